@@ -1,0 +1,72 @@
+// The real Qt views, off screen, over the sample installation.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/program.h"
+#include "setup_session.h"
+
+// Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace {
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "basinsetup_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+class Views : public ::testing::Test {
+protected:
+    Views() { testsupport::ServeSampleInstallation(gateway); }
+    bstest::LoopbackNet net;
+    testsupport::FakeGateway gateway;
+};
+
+TEST_F(Views, MainDialogListsTheSampleAndClosesOnEscape) {
+    Application();
+    int rows = 0;
+    bool startEnabled = false;
+    std::string countdown;
+    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
+                  [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
+                      auto* check = new QTimer(&view);
+                      QObject::connect(check, &QTimer::timeout, [&, check] {
+                          if (dialog.Rows().size() < 2)
+                              return;
+                          check->stop();
+                          dialog.OnTimer();
+                          rows = view.VersionList()->topLevelItemCount();
+                          startEnabled = view.Control(IDC_START_VIEWER)->isEnabled();
+                          countdown = static_cast<QLabel*>(view.Control(IDC_COUNTDOWN))->text().toStdString();
+                          view.grab().save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
+                          view.reject();  // Escape
+                      });
+                      check->start(10);
+                  });
+    EXPECT_EQ(rows, 6);
+    EXPECT_TRUE(startEnabled);
+    EXPECT_EQ(countdown, "Auto-Start 5 min 00 sec");
+}
+
+TEST_F(Views, WizardStepEndsWithBackNextOrFinish) {
+    Application();
+    for (auto [button, expected] : {std::pair{"<< Back", -1}, {"Next >>", 1}, {"Finish", 0}}) {
+        CWizardStepDlg step(nullptr, 3, nullptr, "");
+        EXPECT_EQ(step.windowTitle().toStdString(), "Pumps (Step 4 of 5)");
+        for (QPushButton* candidate : step.findChildren<QPushButton*>())
+            if (candidate->text() == button)
+                QTimer::singleShot(0, candidate, &QPushButton::click);
+        EXPECT_EQ(step.exec(), expected) << button;
+    }
+}
+
+}  // namespace
