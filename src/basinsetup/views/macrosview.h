@@ -1,0 +1,24 @@
+#pragma once
+// The windows of a feature circuit's macro and of the special lights.
+#include <memory>
+
+#include "basinsetup/macrosdlg.h"
+#include "basinsetup/views/dialogwindow.h"
+
+class CMacrosWindow : public CDialogWindow {
+public:
+    CMacrosWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model, CPoolCircuit& macro);
+    CMacrosDlg& Logic() { return logic_; }
+
+private:
+    CMacrosDlg logic_;
+};
+
+class CLightsWindow : public CDialogWindow {
+public:
+    CLightsWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
+    CLightsDlg& Logic() { return logic_; }
+
+private:
+    CLightsDlg logic_;
+};
