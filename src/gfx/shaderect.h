@@ -12,17 +12,17 @@ std::vector<CZVRect> SubtractRects(CZVRect rect, const std::vector<CZVRect>& hol
 class CShadeRect : public CShadeShape {
 public:
     // Inclusive corners: the rectangle is x2 - x1 + 1 wide.
-    CShadeRect(int x1, int y1, int x2, int y2) : CShadeShape(kRect), rect_(x1, y1, x2 - x1 + 1, y2 - y1 + 1) {}
+    CShadeRect(int x1, int y1, int x2, int y2) : CShadeShape(kRect), m_rect(x1, y1, x2 - x1 + 1, y2 - y1 + 1) {}
 
     void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
     void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips, const COLORREF* fillColour) override;
-    void Mirror(bool flipX, bool flipY, int width, int height) override { rect_.Mirror(flipX, flipY, width, height); }
-    void Offset(int dx, int dy) override { rect_.Offset(dx, dy); }
+    void Mirror(bool flipX, bool flipY, int width, int height) override { m_rect.Mirror(flipX, flipY, width, height); }
+    void Offset(int dx, int dy) override { m_rect.Offset(dx, dy); }
 
-    CZVRect GetRect() const { return rect_; }
+    CZVRect GetRect() const { return m_rect; }
 
 private:
-    CZVRect rect_;
-    COLORREF face_ = 0;
-    COLORREF back_ = 0;
+    CZVRect m_rect;
+    COLORREF m_face = 0;
+    COLORREF m_back = 0;
 };
