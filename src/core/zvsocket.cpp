@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "core/messages/setupmessages.h"
 #include "core/zvbytes.h"
 #include "core/zvframe.h"
 #include "core/zvmsg.h"
@@ -37,6 +38,17 @@ constexpr int32_t kKeepAliveType = 3;
 // Datagrams read per call at most, so that a flood cannot hold the poll.
 constexpr int kKeepAliveReadsPerCall = 64;
 
+// The monitor's keep-alive: a ping after this long without data either way...
+constexpr uint32_t kPingQuietReceiveMs = 5000;
+constexpr uint32_t kPingQuietSendMs = 2000;
+// ...and the line counts as dead after this long without data, unless some waits.
+constexpr uint32_t kDeadLineMs = 10000;
+constexpr uint32_t kRemoteDeadLineMs = 20000;
+constexpr uint32_t kDeadLineReadableWaitMs = 25;
+// After the local login the line must take more within this, then gets a short rest.
+constexpr uint32_t kPumpWritableWaitMs = 500;
+constexpr uint32_t kPumpPauseMs = 25;
+
 constexpr uint32_t kSearchLimitMs = 1000;
 constexpr uint32_t kSearchRoundMs = 10;
 constexpr uint32_t kMonitorSearchSocketMs = 5000;
@@ -54,114 +66,106 @@ const char* ZVVersionText(ZVVariant variant) {
     return variant == ZVVariant::Monitor ? "5.2 Build 738.0 Rel" : "4.0 Build 1499.0 Rel";
 }
 
+bool IsReadable(int socket, uint32_t ms) { return platform::WaitForSocket(socket, POLLIN, ms); }
+
+bool IsWritable(int socket, uint32_t ms) { return platform::WaitForSocket(socket, POLLOUT, ms); }
+
+// A poll cannot wait for less than a millisecond; the least wait is none.
+bool IsReadableNow(int socket) { return IsReadable(socket, 0); }
+
+bool IsWritableNow(int socket) { return IsWritable(socket, 0); }
+
 // ---- search ----
 
 CZVSearch::~CZVSearch() { Close(); }
 
 void CZVSearch::Close() {
-    platform::CloseSocket(fd_);
-    fd_ = -1;
-    broadcast_sent_ = false;
+    platform::CloseSocket(m_fd);
+    m_fd = -1;
+    m_broadcastSent = false;
 }
 
 bool CZVSearch::Open(CStatusSink* status) {
-    fd_ = platform::OpenUdpSocket();
-    if (fd_ < 0 || !platform::SetBroadcast(fd_, true)) {
-        if (status)
-            status->OnStatus("Error in setsockopt()");
+    m_fd = platform::OpenUdpSocket();
+    if (m_fd < 0 || !platform::SetBroadcast(m_fd, true)) {
+        if (status) status->OnStatus("Error in setsockopt()");
         Close();
         return false;
     }
-    opened_ = platform::GetTickCount();
+    m_opened = platform::GetTickCount();
     return true;
 }
 
 bool CZVSearch::Broadcast(CStatusSink* status) {
-    if (variant_ == ZVVariant::Monitor && broadcast_sent_ &&
-        platform::TicksSince(last_broadcast_) < kMonitorBroadcastGapMs)
+    if (m_variant == ZVVariant::Monitor && m_broadcastSent &&
+        platform::TicksSince(m_lastBroadcast) < kMonitorBroadcastGapMs)
         return true;
     uint8_t request[8] = {};
     StoreLE<int32_t>(request, 1);
     const ZVNetConfig& config = GetNetConfig();
     sockaddr_in to = platform::MakeAddress(config.broadcastAddress, config.searchPort);
-    if (platform::SendDatagram(fd_, request, sizeof request, to) != static_cast<ssize_t>(sizeof request)) {
-        if (status)
-            status->OnStatus("Error sending ping packet");
+    if (platform::SendDatagram(m_fd, request, sizeof request, to) != static_cast<ssize_t>(sizeof request)) {
+        if (status) status->OnStatus("Error sending ping packet");
         return false;
     }
-    broadcast_sent_ = true;
-    last_broadcast_ = platform::GetTickCount();
+    m_broadcastSent = true;
+    m_lastBroadcast = platform::GetTickCount();
     return true;
 }
 
 bool CZVSearch::Accepts(uint8_t kind, uint8_t sub_kind) const {
-    if (variant_ == ZVVariant::Tablet)
-        return kind == 1 || kind == 2 || kind == 4 || kind == 6 || kind == 7;
+    if (m_variant == ZVVariant::Tablet) return kind == 1 || kind == 2 || kind == 4 || kind == 6 || kind == 7;
     return kind == 1 || kind == 6 || kind == 7 || (kind == 2 && sub_kind == 12);
 }
 
 bool CZVSearch::NameMatches(const std::string& wanted, const char* name) const {
-    if (wanted.empty())
-        return true;
-    if (variant_ == ZVVariant::Monitor)
-        return strncasecmp(wanted.c_str(), name, kGatewayNameChars) == 0;
+    if (wanted.empty()) return true;
+    if (m_variant == ZVVariant::Monitor) return strncasecmp(wanted.c_str(), name, kGatewayNameChars) == 0;
     return std::strncmp(wanted.c_str(), name, kGatewayNameChars) == 0;
 }
 
 bool CZVSearch::Examine(const uint8_t* data, int size, const std::string& wanted, CStatusSink* status,
                         sockaddr_in* address) const {
     for (; size >= kSearchRecordSize; data += kSearchRecordSize, size -= kSearchRecordSize) {
-        if (LoadLE<int32_t>(data) != kSearchAnswerType)
-            continue;
+        if (LoadLE<int32_t>(data) != kSearchAnswerType) continue;
         uint32_t gateway = 0;
         std::memcpy(&gateway, data + 4, 4);
         *address = platform::MakeAddress(gateway, LoadLE<uint16_t>(data + 8));
-        if (!Accepts(data[10], data[11]))
-            continue;
+        if (!Accepts(data[10], data[11])) continue;
         char name[kGatewayNameChars + 1] = {};
         std::memcpy(name, data + 12, kGatewayNameChars);
         std::string dotted = FormatSockAddr(*address);
         if (status)
-            status->OnStatus(variant_ == ZVVariant::Monitor ? "Ping From " + dotted + " " + name
-                                                            : "Ping From " + dotted);
-        if (NameMatches(wanted, name))
-            return true;
-        if (status && variant_ == ZVVariant::Monitor)
-            status->OnStatus("Wrong System, Looking For: " + wanted);
+            status->OnStatus(m_variant == ZVVariant::Monitor ? "Ping From " + dotted + " " + name
+                                                             : "Ping From " + dotted);
+        if (NameMatches(wanted, name)) return true;
+        if (status && m_variant == ZVVariant::Monitor) status->OnStatus("Wrong System, Looking For: " + wanted);
     }
     return false;
 }
 
 int CZVSearch::Run(const std::string& name, CStatusSink* status, sockaddr_in* address) {
-    if (fd_ != -1 && platform::TicksSince(opened_) > kMonitorSearchSocketMs)
-        Close();
-    if (fd_ == -1 && !Open(status))
-        return 0;
+    if (m_fd != -1 && platform::TicksSince(m_opened) > kMonitorSearchSocketMs) Close();
+    if (m_fd == -1 && !Open(status)) return 0;
     if (!Broadcast(status)) {
         Close();
         return 0;
     }
-    if (status)
-        status->OnStatus("Waiting for ping response.");
+    if (status) status->OnStatus("Waiting for ping response.");
     *address = sockaddr_in{};
     bool found = false;
     uint32_t start = platform::GetTickCount();
     while (!found) {
         int waiting = 0;
-        if (!platform::BytesWaiting(fd_, &waiting))
-            break;
+        if (!platform::BytesWaiting(m_fd, &waiting)) break;
         // Every datagram that waits is read, so that a short one cannot block those behind it.
         uint8_t datagram[kSearchDatagramSize];
-        ssize_t got = platform::ReceiveDatagram(fd_, datagram, sizeof datagram, address);
-        if (got > 0)
-            found = Examine(datagram, static_cast<int>(got), name, status, address);
-        if (found || platform::TicksSince(start) > kSearchLimitMs)
-            break;
-        if (got < 0)
-            platform::WaitForSocket(fd_, POLLIN, kSearchRoundMs);
+        ssize_t got = platform::ReceiveDatagram(m_fd, datagram, sizeof datagram, address);
+        if (got > 0) found = Examine(datagram, static_cast<int>(got), name, status, address);
+        if (found || platform::TicksSince(start) > kSearchLimitMs) break;
+        if (got < 0) platform::WaitForSocket(m_fd, POLLIN, kSearchRoundMs);
     }
-    if (variant_ != ZVVariant::Monitor)
-        Close();
+    if (m_variant != ZVVariant::Monitor) Close();
     return found ? 1 : 0;
 }
 
@@ -173,41 +177,36 @@ int Discover(const std::string& name, CStatusSink* status, sockaddr_in* address,
 // ---- socket ----
 
 CZVSocket::CZVSocket(ZVVariant variant, CSocketOwner* owner)
-    : variant_(variant),
-      owner_(owner),
-      last_attempt_(platform::GetTickCount()),
-      last_keep_alive_(last_attempt_),
-      last_receive_(last_attempt_),
-      search_(variant) {}
+    : m_variant(variant),
+      m_owner(owner),
+      m_lastAttempt(platform::GetTickCount()),
+      m_lastKeepAlive(m_lastAttempt),
+      m_lastReceive(m_lastAttempt),
+      m_lastSend(m_lastAttempt),
+      m_search(variant) {}
 
 CZVSocket::~CZVSocket() { Disconnect(); }
 
-int32_t CZVSocket::BufferSize() const {
-    return variant_ == ZVVariant::Tablet ? kTabletBufferSize : kBufferSize;
-}
+int32_t CZVSocket::BufferSize() const { return m_variant == ZVVariant::Tablet ? kTabletBufferSize : kBufferSize; }
 
 void CZVSocket::Report(int line) const {
-    if (variant_ == ZVVariant::Tablet)
-        ReportAssert("zvsocket", line, 1);
+    if (m_variant == ZVVariant::Tablet) ReportAssert("zvsocket", line, 1);
 }
 
 bool CZVSocket::MakeBuffer() {
-    if (!buffer_)
-        buffer_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(BufferSize())]);
-    return buffer_ != nullptr;
+    if (!m_buffer) m_buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(BufferSize())]);
+    return m_buffer != nullptr;
 }
 
 int CZVSocket::Attach(int handle) {
     if (handle == -1) {
-        socket_ = -1;
+        m_socket = -1;
         return 1;
     }
-    if (IsConnected())
-        Disconnect();
-    if (!MakeBuffer())
-        return 0;
-    socket_ = handle;
-    last_receive_ = platform::GetTickCount();
+    if (IsConnected()) Disconnect();
+    if (!MakeBuffer()) return 0;
+    m_socket = handle;
+    m_lastReceive = platform::GetTickCount();
     return 1;
 }
 
@@ -220,14 +219,13 @@ int CZVSocket::Connect(const sockaddr_in& address, int local_login, int existing
     int fd = existing;
     if (fd == -1) {
         // The manager's reconnects are spaced from the end of the last attempt.
-        last_attempt_ = platform::GetTickCount();
+        m_lastAttempt = platform::GetTickCount();
         fd = platform::OpenTcpSocket();
-        if (fd < 0)
-            return 0;
+        if (fd < 0) return 0;
         auto keep_going = [status] { return !status || status->Continue(); };
         if (platform::ConnectWithin(fd, address, kConnectLimitMs, keep_going) != platform::ConnectResult::kConnected) {
             platform::CloseSocket(fd);
-            last_attempt_ = platform::GetTickCount();
+            m_lastAttempt = platform::GetTickCount();
             return 0;
         }
     }
@@ -235,49 +233,41 @@ int CZVSocket::Connect(const sockaddr_in& address, int local_login, int existing
         platform::CloseSocket(fd);
         return 0;
     }
-    socket_ = fd;
-    platform::SetNonBlocking(socket_, true);
-    last_receive_ = platform::GetTickCount();
-    if (!SendRaw(kPreambleSize, kPreamble))
-        return 0;
-    if (!local_login)
-        return 1;
+    m_socket = fd;
+    platform::SetNonBlocking(m_socket, true);
+    m_lastReceive = platform::GetTickCount();
+    if (!SendRaw(kPreambleSize, kPreamble)) return 0;
+    if (!local_login) return 1;
     return SendLocalLogin(client_type);
 }
 
 int CZVSocket::SendLocalLogin(int client_type) {
-    SetNoDelay(no_delay_);
-    if (variant_ != ZVVariant::Monitor)
-        OpenKeepAliveListener();
-    if (client_type == -1)
-        client_type = variant_ == ZVVariant::Tablet && owner_ ? owner_->DefaultClientType() : 0;
-    CZVMSG login(0, ZVM_LOGIN_LOGINQ, 0, 1, variant_);
+    SetNoDelay(m_noDelay);
+    if (m_variant != ZVVariant::Monitor) OpenKeepAliveListener();
+    if (client_type == -1) client_type = m_variant == ZVVariant::Tablet && m_owner ? m_owner->DefaultClientType() : 0;
+    CZVMSG login(0, ZVM_LOGIN_LOGINQ, 0, 1, m_variant);
     const uint8_t no_response[16] = {};
-    login.WriteInt(ZVClientRevision(variant_));
+    login.WriteInt(ZVClientRevision(m_variant));
     login.WriteInt(client_type);
-    login.WriteString(ZVVersionText(variant_));
+    login.WriteString(ZVVersionText(m_variant));
     login.WriteInt(sizeof no_response);
     login.WriteBytes(no_response, sizeof no_response);
     login.WriteInt(2);
-    if (variant_ == ZVVariant::Tablet)
-        login.WriteString(owner_ ? owner_->ClientId() : std::string());
-    if (!SendRaw(login.GetTotalSize(), login.GetBuffer()))
-        return 0;
-    if (owner_)
-        owner_->SetChanged();
+    if (m_variant == ZVVariant::Tablet) login.WriteString(m_owner ? m_owner->ClientId() : std::string());
+    if (!SendRaw(login.GetTotalSize(), login.GetBuffer())) return 0;
+    if (m_variant == ZVVariant::Monitor && !Pump()) return 0;
+    if (m_owner) m_owner->SetChanged();
     return 1;
 }
 
 int CZVSocket::DiscoverAndConnect(const std::string& name, CStatusSink* status) {
-    if (IsConnected())
-        Disconnect();
-    last_attempt_ = platform::GetTickCount();
+    if (IsConnected()) Disconnect();
+    m_lastAttempt = platform::GetTickCount();
     // In remote mode there is no search and so no address to go to.
-    if (owner_ && owner_->IsRemoteMode())
-        return 0;
+    if (m_owner && m_owner->IsRemoteMode()) return 0;
     sockaddr_in address{};
-    if (!search_.Run(name, status, &address)) {
-        last_attempt_ = platform::GetTickCount();
+    if (!m_search.Run(name, status, &address)) {
+        m_lastAttempt = platform::GetTickCount();
         return 0;
     }
     return Connect(address, 1, -1, -1, nullptr);
@@ -285,96 +275,127 @@ int CZVSocket::DiscoverAndConnect(const std::string& name, CStatusSink* status) 
 
 void CZVSocket::Disconnect() {
     if (IsConnected()) {
-        platform::CloseSocket(socket_);
-        socket_ = -1;
-        if (owner_)
-            owner_->SetChanged();
-        last_attempt_ = platform::GetTickCount();
-        ++disconnects_;
+        platform::CloseSocket(m_socket);
+        m_socket = -1;
+        if (m_owner) m_owner->SetChanged();
+        m_lastAttempt = platform::GetTickCount();
+        ++m_disconnects;
     }
     CloseKeepAliveListener();
     // The buffer itself stays: a message being handled may still point into it.
-    read_offset_ = 0;
-    fill_ = 0;
+    m_readOffset = 0;
+    m_fill = 0;
 }
 
 int CZVSocket::SendRaw(int32_t length, const void* bytes) {
-    if (!IsConnected() || length < 0)
-        return 0;
-    if (!platform::SendAll(socket_, bytes, static_cast<size_t>(length), kSendLimitMs)) {
+    if (!IsConnected() || length < 0) return 0;
+    if (!platform::SendAll(m_socket, bytes, static_cast<size_t>(length), kSendLimitMs)) {
         Disconnect();
         return 0;
     }
-    bytes_sent_ += static_cast<uint64_t>(length);
+    m_bytesSent += static_cast<uint64_t>(length);
+    m_lastSend = platform::GetTickCount();
     return 1;
 }
 
+int CZVSocket::KeepAlive() {
+    const uint32_t deadLine = m_owner && m_owner->IsRemoteMode() ? kRemoteDeadLineMs : kDeadLineMs;
+    if (platform::TicksSince(m_lastReceive) > kPingQuietReceiveMs &&
+        platform::TicksSince(m_lastSend) > kPingQuietSendMs) {
+        CZVMSG ping(0, ZVM_SESSION_PINGQ, 0, 1, m_variant);
+        // A failed send has disconnected already.
+        if (!SendRaw(ping.GetTotalSize(), ping.GetBuffer())) return 1;
+    }
+    if (platform::TicksSince(m_lastReceive) > deadLine) {
+        if (!IsReadable(m_socket, kDeadLineReadableWaitMs)) return 1;
+        m_lastReceive = platform::GetTickCount();
+    }
+    return 0;
+}
+
+bool CZVSocket::Pump() {
+    if (IsReadable(m_socket, 0)) {
+        m_lastReceive = platform::GetTickCount();
+        const int32_t room = BufferSize() - m_fill;
+        const ssize_t got =
+            room > 0 ? platform::ReceiveSome(m_socket, m_buffer.get() + m_fill, static_cast<size_t>(room)) : 0;
+        if (got <= 0) {
+            Disconnect();
+            return false;
+        }
+        m_fill += static_cast<int32_t>(got);
+        m_bytesReceived += static_cast<uint64_t>(got);
+    }
+    if (IsWritable(m_socket, kPumpWritableWaitMs)) {
+        platform::Sleep(kPumpPauseMs);
+        m_lastSend = platform::GetTickCount();
+        return true;
+    }
+    Disconnect();
+    return false;
+}
+
 int CZVSocket::Receive(uint32_t wait_ms) {
-    if (fill_ - read_offset_ >= kHeaderSize) {
-        const uint8_t* header = buffer_.get() + read_offset_;
+    if (m_fill - m_readOffset >= kHeaderSize) {
+        const uint8_t* header = m_buffer.get() + m_readOffset;
         int32_t length = LoadLE<int32_t>(header + 4);
-        if (tracker_)
-            tracker_->OnTraffic(LoadLE<uint16_t>(header + 2), LoadLE<uint16_t>(header),
-                                std::min(fill_ - read_offset_ - kHeaderSize, std::max(length, 0)), length);
+        if (m_tracker)
+            m_tracker->OnTraffic(LoadLE<uint16_t>(header + 2), LoadLE<uint16_t>(header),
+                                 std::min(m_fill - m_readOffset - kHeaderSize, std::max(length, 0)), length);
         const ZVFrameCut cut = CutFrame(Pending(), BufferSize() - kHeaderSize - 1);
         if (cut.state == ZVFrameCut::kBad) {
             Report(__LINE__);
             Disconnect();
             return 0;
         }
-        if (cut.state == ZVFrameCut::kWhole)
-            return 3;
-        if (read_offset_ + cut.size > BufferSize()) {
+        if (cut.state == ZVFrameCut::kWhole) return 3;
+        if (m_readOffset + cut.size > BufferSize()) {
             Report(__LINE__);
             Disconnect();
             return 0;
         }
     }
-    if (!IsConnected())
-        return 0;
-    if (variant_ == ZVVariant::Monitor && wait_ms > 0)
-        platform::WaitForSocket(socket_, POLLIN, wait_ms);
+    if (!IsConnected()) return 0;
+    if (m_variant == ZVVariant::Monitor && wait_ms > 0) platform::WaitForSocket(m_socket, POLLIN, wait_ms);
     int waiting = 0;
-    if (!platform::BytesWaiting(socket_, &waiting)) {
+    if (!platform::BytesWaiting(m_socket, &waiting)) {
         Report(__LINE__);
         Disconnect();
         return 0;
     }
     if (waiting == 0) {
         // Nothing to read may also mean that the gateway has closed its side.
-        if (platform::PeerHasClosed(socket_)) {
+        if (platform::PeerHasClosed(m_socket)) {
             Disconnect();
             return 0;
         }
         return 1;
     }
-    int32_t room = BufferSize() - fill_;
-    if (room <= 0)
-        return 1;
-    ssize_t got = platform::ReceiveSome(socket_, buffer_.get() + fill_, static_cast<size_t>(room));
+    int32_t room = BufferSize() - m_fill;
+    if (room <= 0) return 1;
+    ssize_t got = platform::ReceiveSome(m_socket, m_buffer.get() + m_fill, static_cast<size_t>(room));
     if (got <= 0) {
         Disconnect();
         return 0;
     }
-    last_receive_ = platform::GetTickCount();
-    fill_ += static_cast<int32_t>(got);
-    bytes_received_ += static_cast<uint64_t>(got);
+    m_lastReceive = platform::GetTickCount();
+    m_fill += static_cast<int32_t>(got);
+    m_bytesReceived += static_cast<uint64_t>(got);
     return 2;
 }
 
 uint8_t* CZVSocket::NextMessage() {
     const ZVFrameCut cut = CutFrame(Pending(), BufferSize() - kHeaderSize - 1);
-    if (cut.state != ZVFrameCut::kWhole)
-        return nullptr;
-    uint8_t* frame = buffer_.get() + read_offset_;
-    read_offset_ += static_cast<int32_t>(cut.size);
+    if (cut.state != ZVFrameCut::kWhole) return nullptr;
+    uint8_t* frame = m_buffer.get() + m_readOffset;
+    m_readOffset += static_cast<int32_t>(cut.size);
     return frame;
 }
 
 void CZVSocket::Consume(const uint8_t* frame, int32_t frame_size) {
-    uintptr_t base = reinterpret_cast<uintptr_t>(buffer_.get());
+    uintptr_t base = reinterpret_cast<uintptr_t>(m_buffer.get());
     uintptr_t at = reinterpret_cast<uintptr_t>(frame);
-    if (!buffer_ || frame_size < kHeaderSize || at < base || at - base > uintptr_t(BufferSize() - frame_size)) {
+    if (!m_buffer || frame_size < kHeaderSize || at < base || at - base > uintptr_t(BufferSize() - frame_size)) {
         Report(__LINE__);
         Disconnect();
         return;
@@ -383,36 +404,32 @@ void CZVSocket::Consume(const uint8_t* frame, int32_t frame_size) {
     // can be removed. One from before a disconnect is simply gone: the connection may be a
     // new one by now, made while the frame was being handled.
     int32_t start = static_cast<int32_t>(at - base);
-    if (start > read_offset_ - frame_size)
-        return;
-    uint8_t* bytes = buffer_.get();
-    std::memmove(bytes + start, bytes + start + frame_size, static_cast<size_t>(fill_ - start - frame_size));
-    fill_ -= frame_size;
-    read_offset_ -= frame_size;
-    if (read_offset_ == fill_)
-        read_offset_ = fill_ = 0;
+    if (start > m_readOffset - frame_size) return;
+    uint8_t* bytes = m_buffer.get();
+    std::memmove(bytes + start, bytes + start + frame_size, static_cast<size_t>(m_fill - start - frame_size));
+    m_fill -= frame_size;
+    m_readOffset -= frame_size;
+    if (m_readOffset == m_fill) m_readOffset = m_fill = 0;
 }
 
 void CZVSocket::SetNoDelay(int flag) {
-    no_delay_ = flag;
-    platform::SetNoDelay(socket_, flag != 0);
+    m_noDelay = flag;
+    platform::SetNoDelay(m_socket, flag != 0);
 }
 
 void CZVSocket::ResetCounters() {
-    bytes_received_ = 0;
-    bytes_sent_ = 0;
-    disconnects_ = 0;
+    m_bytesReceived = 0;
+    m_bytesSent = 0;
+    m_disconnects = 0;
 }
 
 // ---- keep-alive ----
 
 int CZVSocket::OpenKeepAliveListener() {
-    if (keep_alive_socket_ != -1)
-        Report(__LINE__);
+    if (m_keepAliveSocket != -1) Report(__LINE__);
     CloseKeepAliveListener();
     sockaddr_in local{};
-    if (!GetFirstLocalAddress(&local))
-        return 0;
+    if (!GetFirstLocalAddress(&local)) return 0;
     // Keep-alives may come as broadcasts, which a socket bound to one unicast address never
     // gets on Linux; one bound to any address gets broadcasts and unicasts alike. Every program
     // on the machine that talks to a gateway listens on the same port, so the port is shared.
@@ -424,41 +441,39 @@ int CZVSocket::OpenKeepAliveListener() {
         platform::CloseSocket(fd);
         // Without a listener the connection is never dropped for silence; say so, once until
         // a listener opens again.
-        if (!keep_alive_failure_reported_)
+        if (!m_keepAliveFailureReported)
             ReportTrace("zvsocket: no keep-alive listener on UDP port " + std::to_string(port) + ": " +
                         std::strerror(error));
-        keep_alive_failure_reported_ = true;
+        m_keepAliveFailureReported = true;
         return 0;
     }
-    keep_alive_failure_reported_ = false;
-    keep_alive_socket_ = fd;
-    last_keep_alive_ = platform::GetTickCount();
-    awaiting_first_keep_alive_ = 1;
-    keep_alive_limit_ = kKeepAliveFirstLimitMs;
+    m_keepAliveFailureReported = false;
+    m_keepAliveSocket = fd;
+    m_lastKeepAlive = platform::GetTickCount();
+    m_awaitingFirstKeepAlive = 1;
+    m_keepAliveLimit = kKeepAliveFirstLimitMs;
     return 1;
 }
 
 void CZVSocket::CloseKeepAliveListener() {
-    platform::CloseSocket(keep_alive_socket_);
-    keep_alive_socket_ = -1;
+    platform::CloseSocket(m_keepAliveSocket);
+    m_keepAliveSocket = -1;
 }
 
 void CZVSocket::ReadKeepAlive() {
-    for (int i = 0; i < kKeepAliveReadsPerCall && keep_alive_socket_ != -1; ++i) {
+    for (int i = 0; i < kKeepAliveReadsPerCall && m_keepAliveSocket != -1; ++i) {
         uint8_t datagram[kKeepAliveSize];
-        ssize_t got = platform::ReceiveDatagram(keep_alive_socket_, datagram, sizeof datagram, nullptr);
-        if (got < kKeepAliveSize || LoadLE<int32_t>(datagram) != kKeepAliveType)
-            return;
-        awaiting_first_keep_alive_ = 0;
-        keep_alive_limit_ = kKeepAliveLimitMs;
-        last_keep_alive_ = platform::GetTickCount();
+        ssize_t got = platform::ReceiveDatagram(m_keepAliveSocket, datagram, sizeof datagram, nullptr);
+        if (got < kKeepAliveSize || LoadLE<int32_t>(datagram) != kKeepAliveType) return;
+        m_awaitingFirstKeepAlive = 0;
+        m_keepAliveLimit = kKeepAliveLimitMs;
+        m_lastKeepAlive = platform::GetTickCount();
     }
 }
 
 int CZVSocket::CheckKeepAlive() const {
-    if (keep_alive_socket_ == -1 || awaiting_first_keep_alive_ || (owner_ && owner_->IsRemoteMode()))
-        return 0;
-    return MsSinceKeepAlive() > keep_alive_limit_ ? 1 : 0;
+    if (m_keepAliveSocket == -1 || m_awaitingFirstKeepAlive || (m_owner && m_owner->IsRemoteMode())) return 0;
+    return MsSinceKeepAlive() > m_keepAliveLimit ? 1 : 0;
 }
 
-uint32_t CZVSocket::MsSinceKeepAlive() const { return platform::TicksSince(last_keep_alive_); }
+uint32_t CZVSocket::MsSinceKeepAlive() const { return platform::TicksSince(m_lastKeepAlive); }
