@@ -3,6 +3,10 @@
 // configuration file, and its history file of one record per refresh. The
 // functions read and write a record the caller holds; CSystem guards its
 // own around them.
+#include <sys/types.h>
+
+#include <ctime>
+
 #include <cstdint>
 #include <string>
 
@@ -14,6 +18,9 @@
 inline constexpr int32_t kHistoryRecordVersion = 348;
 // History older than this many whole days is dropped when the file is rewritten.
 inline constexpr int64_t kHistoryDays = 90;
+// Between rewrites a history may keep records up to this many days longer,
+// so that a full history is rewritten about once a day, not at every refresh.
+inline constexpr int64_t kHistoryGraceDays = 1;
 
 // The settings record. The reader takes the fields the file's version holds;
 // both stop at the first failed read or write.
@@ -33,6 +40,22 @@ std::string HistoryFileBase(const std::string& adapterName);
 // The history file in the program folder ("LOG", or "TMP" while it is
 // rewritten); empty when the folder cannot be made.
 std::string HistoryFilePath(const std::string& adapterName, bool temporary);
-// Rewrites the history without records of kHistoryDays or more, then adds
-// `current` stamped now. On failure the history is left as it was.
-int RewriteHistory(const std::string& adapterName, const CSystemRecord& current);
+// What this program's last write left in a history file: the file itself,
+// its size and the time of its last change, and the stamp of its oldest
+// record. Unknown until the program has rewritten the file once.
+struct HistoryFileState {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t size = 0;
+    timespec changed{};
+    CZVTime oldest;
+};
+
+// Adds `current`, stamped now, to the history. While the file is as `state`
+// says the last write left it and no record is kHistoryDays plus the grace
+// days old, the record is appended: the records already there are never
+// touched, so no failure can lose them. Otherwise the history is rewritten
+// without records of kHistoryDays or more and replaces the old file only
+// once it is whole on disk. On failure the history is left as it was.
+int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state);
