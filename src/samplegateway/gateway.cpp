@@ -45,10 +45,10 @@ int ListenOnLoopback(uint16_t* port) {
     return fd;
 }
 
-// Waits a little for the descriptor to become readable; true when it is.
-bool Readable(int fd) {
+// Waits up to `wait_ms` for the descriptor to become readable; true when it is.
+bool Readable(int fd, int wait_ms = kPollMs) {
     pollfd entry{fd, POLLIN, 0};
-    return poll(&entry, 1, kPollMs) > 0;
+    return poll(&entry, 1, wait_ms) > 0;
 }
 
 }  // namespace
@@ -152,7 +152,9 @@ bool Gateway::Connected() const {
 
 bool Gateway::Owes() const {
     std::lock_guard lock(m_owingMutex);
-    if (m_serving == -1 || Paused()) return false;
+    if (Paused()) return false;
+    // A client the kernel has connected already counts: its login may be on its way.
+    if (m_serving == -1) return m_accepting || Readable(m_listener, 0);
     int waiting = 0;
     int unsent = 0;
     return m_answering || (ioctl(m_serving, FIONREAD, &waiting) == 0 && waiting > 0) ||
@@ -170,6 +172,11 @@ bool Gateway::Stopping() const {
     return m_stopping;
 }
 
+void Gateway::SetAccepting(bool accepting) {
+    std::lock_guard lock(m_owingMutex);
+    m_accepting = accepting;
+}
+
 void Gateway::SetAnswering(bool answering) {
     std::lock_guard lock(m_owingMutex);
     m_answering = answering;
@@ -178,8 +185,12 @@ void Gateway::SetAnswering(bool answering) {
 void Gateway::Run() {
     while (!Stopping()) {
         if (!Readable(m_listener)) continue;
+        SetAccepting(true);
         int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            SetAccepting(false);
+            continue;
+        }
         timeval limit{5, 0};  // a client that stops reading cannot hold the gateway forever
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         // Answers leave at once, each in its own segments.
@@ -194,6 +205,7 @@ void Gateway::Run() {
         {
             std::lock_guard lock(m_owingMutex);
             m_serving = fd;
+            m_accepting = false;
         }
         Serve(fd);
         std::lock_guard lock(m_mutex);

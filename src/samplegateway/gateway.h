@@ -109,10 +109,10 @@ public:
     std::vector<std::string> Errors() const;
     int Connections() const;  // connections accepted so far
     bool Connected() const;
-    // True while the client's bytes wait unread, what was read is still being answered, or an
-    // answer written still waits in the kernel to be sent (what was sent is the client's, even
-    // before the client acknowledges it); false without a client or while reading is paused. Safe to ask from any
-    // thread at any time.
+    // True while a connection waits to be accepted, the client's bytes wait unread, what was
+    // read is still being answered, or an answer written still waits in the kernel to be sent
+    // (what was sent is the client's, even before the client acknowledges it); false while
+    // reading is paused. Safe to ask from any thread at any time.
     bool Owes() const;
 
 private:
@@ -124,6 +124,7 @@ private:
     LoginRecord ReadLogin(const Frame& request, bool after_challenge) const;
     bool Paused() const { return m_hooks.paused && m_hooks.paused(); }
     bool Stopping() const;
+    void SetAccepting(bool accepting);
     void SetAnswering(bool answering);
     bool WriteLocked(const Bytes& bytes);
     void WriteAnswer(const Bytes& bytes);
@@ -148,6 +149,7 @@ private:
     // What Owes looks at; never held during a blocking call.
     mutable std::mutex m_owingMutex;
     int m_serving = -1;
+    bool m_accepting = false;  // between the listener's readiness and m_serving
     bool m_answering = false;
 
     std::thread m_thread;
