@@ -254,7 +254,7 @@ private:
         } else if (node == kMusicNode) {
             header.push_back({kMusicNode, "Music"});
             for (const AlbumEntry& each : m_albums) {
-                entries.push_back({each.id, kCanOpen | kPlayable | kCoverRow, each.title + " - " + each.artist});
+                entries.push_back({each.id, kPlayable | kCoverRow, each.title + " - " + each.artist});
                 const std::vector<QueueTrack> tracks = m_library->AlbumTracks(each.id);
                 for (int32_t k = 1; k <= 2; ++k)
                     entries.push_back(

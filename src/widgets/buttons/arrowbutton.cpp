@@ -5,8 +5,8 @@
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
-#include "widgets/style/setserver.h"
 #include "widgets/regions/shadewnd.h"
+#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -96,6 +96,16 @@ void BuildEndShape(CZV3DButton* button, int kind, CShadeWnd* shade) {
         shade->MirrorShapes(kind == 4 || kind == 5, kind == 5 || kind == 6);
         break;
     }
+}
+
+void ShapeAsJoinedPart(CZV3DButton* button, int index, int count, bool horizontal) {
+    if (!button || count < 2) return;
+    if (index == 0)
+        button->SetShapeKind(horizontal ? 2 : 0);
+    else if (index == count - 1)
+        button->SetShapeKind(horizontal ? 3 : 1);
+    else
+        button->SetCornerRadius(0);
 }
 
 CArrowButton::CArrowButton(CZVWindow* parent, CZVRect rect, int direction, int command, int styleClass)

@@ -17,6 +17,12 @@ int EndShapeRadius(int kind, int width, int height, int radius);
 // button's bevel, margin and shade depth. Unknown kinds add nothing.
 void BuildEndShape(CZV3DButton* button, int kind, CShadeWnd* shade);
 
+// Shapes the button as part index of count buttons that join into one bar,
+// side by side (horizontal) or stacked from the top: the first is rounded at
+// its leading end only, the last at its trailing end only, the ones between
+// are square. A lone button keeps its own, fully rounded, shape.
+void ShapeAsJoinedPart(CZV3DButton* button, int index, int count, bool horizontal);
+
 class CArrowButton : public CZV3DButton {
 public:
     // direction: the rounded end at the top (0), bottom (1), left (2) or right (3).

@@ -1,6 +1,7 @@
 #include "widgets/buttons/zvradio.h"
 
 #include "platform/report.h"
+#include "widgets/buttons/arrowbutton.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int 
             continue;
         }
         option->SetMargin(0);
-        if (i == 0)
-            option->SetShapeKind(horizontal ? 2 : 0);
-        else if (i + 1 == m_options.size())
-            option->SetShapeKind(horizontal ? 3 : 1);
-        else
-            option->SetCornerRadius(0);
+        ShapeAsJoinedPart(option, static_cast<int>(i), static_cast<int>(m_options.size()), horizontal != 0);
     }
 }
 

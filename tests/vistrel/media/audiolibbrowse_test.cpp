@@ -1,18 +1,24 @@
 // The browse window of a media server against the sample house: entry flags
 // and their row buttons, wrapped plain rows, one cover request per cover row
-// with the cover's size taken from its own header, the search pop-up, and
-// one level up through the header.
+// with the cover's size taken from its own header, the search pop-up, the
+// header path rounded at its outer ends, and one level up through the header.
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "audio_fixture.h"
 #include "core/messages/shellmessages.h"
+#include "gfx/dibdc.h"
 #include "music_fixture.h"
 #include "samplegateway/musicserver.h"
 #include "samplegateway/slides.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
+#include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
 #include "widgets/window/overlay.h"
 
@@ -35,6 +41,26 @@ protected:
         delete m_browse;
     }
     CCoverArtList* List() const { return m_browse->GetList(); }
+    // A level of count header buttons (nodes 10 up) and the entries {id, flags, text}.
+    static std::unique_ptr<CZVMSG> Level(int count, const std::vector<std::pair<int32_t, int32_t>>& entries = {}) {
+        PayloadWriter out;
+        out.Int(0).Int(count);
+        for (int i = 0; i < count; ++i) out.Int(10 + i).String("Level " + std::to_string(i));
+        out.Int(static_cast<int32_t>(entries.size()));
+        for (const auto& [id, flags] : entries) out.Int(id).Int(flags).String("Entry " + std::to_string(id));
+        return Message(ZVM_MESSAGES_GETNEWCOUNTA, out);
+    }
+    // A touch on the k-th row button from the right of the selected row.
+    void TouchRowButton(CCoverArtList* list, int k) {
+        CZVRect row;
+        list->GetItemRect(&row, list->GetSelected());
+        const int x =
+            list->ToRootX(row.x + row.w - 1 - CCoverArtList::kButtonWidth * k - CCoverArtList::kButtonWidth / 2);
+        const int y = list->ToRootY(row.y + row.h / 2);
+        clock.Advance(1000);
+        list->OnLButtonDown(x, y, 0);
+        list->OnLButtonUp(x, y, 0);
+    }
     // Opens the row by its "Go" and waits for the level.
     void Open(int row, int headers) {
         List()->SelectIndex(row, 0);
@@ -79,11 +105,97 @@ TEST(CoverArtItemFlags, ButtonsFollowTheFlags) {
     for (const auto& c : cases) EXPECT_EQ(CCoverArtItem::RowFlags(c.flags), c.row) << c.flags;
 }
 
+// Records the commands of the row buttons instead of acting on them.
+class CommandRecordingBrowse : public CAudioLibBrowseWnd {
+public:
+    using CAudioLibBrowseWnd::CAudioLibBrowseWnd;
+    int OnCommand(int id) override {
+        if (id >= kGoCommand && id <= kSearchCommand) commands.push_back(id);
+        return 1;
+    }
+    std::vector<int> commands;
+};
+
+TEST_F(Browse, EachRowOffersTheButtonsOfItsFlagsGoRightmost) {
+    using B = CAudioLibBrowseWnd;
+    const struct {
+        int32_t flags;
+        std::vector<int> rightToLeft;
+    } cases[] = {{kEntryCoverRow | kEntryPlayable, {B::kPlayCommand, B::kAddCommand}},
+                 {kEntryPlayable | (1 << 16), {B::kPlayCommand, B::kAddCommand}},
+                 {kEntryCanOpen, {B::kGoCommand}},
+                 {kEntrySearchable | kEntryPlayable, {B::kSearchCommand}},
+                 {kEntryCanOpen | kEntryPlayable, {B::kGoCommand, B::kPlayCommand, B::kAddCommand}}};
+    auto* browse = new CommandRecordingBrowse(window.get(), CZVRect(100, 50, 600, 500), server, 5);
+    window->AddChild(browse);
+    ASSERT_TRUE(Settle());
+    std::vector<std::pair<int32_t, int32_t>> entries;
+    for (const auto& c : cases) entries.emplace_back(static_cast<int32_t>(entries.size()) + 1, c.flags);
+    browse->OnMessage(Level(1, entries).get());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].flags);
+        browse->GetList()->SelectIndex(static_cast<int>(i), 0);
+        browse->commands.clear();
+        // One cell more than there are buttons: it sends nothing.
+        for (size_t k = 0; k <= cases[i].rightToLeft.size(); ++k)
+            TouchRowButton(browse->GetList(), static_cast<int>(k));
+        EXPECT_EQ(browse->commands, cases[i].rightToLeft);
+    }
+    window->RemoveChild(browse);
+    delete browse;
+}
+
 TEST_F(Browse, TheRootLevelAndItsRows) {
     EXPECT_EQ(m_browse->GetHeaderCount(), 1);
     ASSERT_EQ(List()->GetCount(), 3);
     EXPECT_EQ(List()->GetCoverItem(0)->GetFlags(), kEntryCanOpen);
+    EXPECT_EQ(List()->GetCoverItem(1)->GetFlags(), kEntryCanOpen);
     EXPECT_EQ(List()->GetCoverItem(2)->GetFlags(), kEntrySearchable);
+}
+
+TEST_F(Browse, MusicListsTheAlbumsAsCoverRowsWithTwoIndentedTracksEach) {
+    Open(0, 2);
+    ASSERT_EQ(List()->GetCount(), 3 * samplegateway::kMediaServerAlbums);
+    for (int i = 0; i < List()->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CCoverArtItem* row = List()->GetCoverItem(i);
+        const bool album = i % 3 == 0;
+        EXPECT_EQ(row->GetFlags(), kEntryPlayable | kEntryCanAdd | (album ? kEntryCoverRow : 0));
+        EXPECT_EQ(row->GetIndent(), album ? 0 : 1);
+    }
+}
+
+// Whether the face shows the header behind it at (x, y).
+bool ShowsBackground(CZV3DButton* button, int x, int y) {
+    return *button->GetNormalImage()->GetPixelAddress(x, y) == ToRgb565(button->GetBackColor());
+}
+
+TEST_F(Browse, TheHeaderPathIsRoundedOnlyAtItsOuterEnds) {
+    // The rounded ends of the buttons from left to right: 'L' left, 'R' right, 'B' both, '-' none.
+    const struct {
+        int count;
+        const char* ends;
+    } cases[] = {{1, "B"}, {2, "LR"}, {3, "L-R"}, {5, "L---R"}};
+    // 3 pixels in from both sides lies outside the arc of a rounded end (its radius is half the
+    // height) but inside the bevelled corner of a square one.
+    constexpr int kIn = 3;
+    for (const auto& c : cases) {
+        m_browse->OnMessage(Level(c.count).get());
+        ASSERT_EQ(m_browse->GetHeaderCount(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            SCOPED_TRACE(testing::Message() << "button " << i << " of " << c.count);
+            CZV3DButton* button = m_browse->GetHeaderButton(i);
+            const int right = button->GetWidth() - 1 - kIn, bottom = button->GetHeight() - 1 - kIn;
+            const bool roundLeft = c.ends[i] == 'L' || c.ends[i] == 'B';
+            const bool roundRight = c.ends[i] == 'R' || c.ends[i] == 'B';
+            EXPECT_EQ(ShowsBackground(button, kIn, kIn), roundLeft);
+            EXPECT_EQ(ShowsBackground(button, kIn, bottom), roundLeft);
+            EXPECT_EQ(ShowsBackground(button, right, kIn), roundRight);
+            EXPECT_EQ(ShowsBackground(button, right, bottom), roundRight);
+            // The current level, the last, in the highlight colours.
+            EXPECT_EQ(button->GetFaceColor() == CSetServer::Get()->GetSelectionColor(), i == c.count - 1);
+        }
+    }
 }
 
 TEST_F(Browse, APlainRowSpansTheLinesItNeedsAndCannotBeSelected) {
@@ -106,6 +218,21 @@ TEST_F(Browse, CoverRowsAskOnceWhenDrawnAndDecodeAtIdle) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(CoverRequests(), asked);
     EXPECT_EQ(List()->GetReservedWidth(List()->GetCoverItem(0)), CCoverArtList::kCoverRowHeight);
+}
+
+TEST_F(Browse, CoverRowsWithTheirPicturesAndASelectedTrack) {
+    Open(0, 2);
+    List()->SelectIndex(1, 0);
+    PictureOf(m_browse);
+    // The covers in view arrive and are decoded on the idle passes that follow.
+    ASSERT_TRUE(SettleUntil([&] {
+        const int last = std::min(List()->GetLastVisibleItem(), List()->GetCount() - 1);
+        for (int i = List()->GetFirstVisibleItem(); i <= last; ++i)
+            if ((List()->GetCoverItem(i)->GetFlags() & kEntryCoverRow) && !List()->GetCoverItem(i)->GetDecoded())
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(m_browse), "music_cover_browser"));
 }
 
 TEST_F(Browse, ACoverIsRefusedUnlessItsHeaderAndCountAgree) {

@@ -9,6 +9,7 @@
 #include "gfx/dibdc.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
+#include "widgets/buttons/arrowbutton.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int kHeaderBevel = 5;
+// Row buttons: the icon above the caption.
+constexpr int kRowIconLayout = 17;
 constexpr int kLoadingFontSize = 22;
 constexpr COLORREF kLoadingColour = 0x640000;
 constexpr int kScrollBarClass = 13;
@@ -54,12 +57,14 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
     // Go, Play, Add, Search: the order of the entry flags' bits, Go rightmost.
     static const struct {
         const char* icon;
+        const char* caption;
         int command;
-    } kButtons[] = {{"TRANSPORT\\ICON32RIGHT", kGoCommand},
-                    {"TRANSPORT\\ICON32PLAY", kPlayCommand},
-                    {"TRANSPORT\\ICON32_PLUS_GREEN", kAddCommand},
-                    {"TRANSPORT\\MUSIC_SEARCH_32", kSearchCommand}};
-    for (const auto& button : kButtons) m_list->AddRowButton(button.icon, 0, "", button.command, 0, 0, 1);
+    } kButtons[] = {{"TRANSPORT\\ICON32RIGHT", "Go", kGoCommand},
+                    {"TRANSPORT\\ICON32PLAY", "Play", kPlayCommand},
+                    {"TRANSPORT\\ICON32_PLUS_GREEN", "Add", kAddCommand},
+                    {"TRANSPORT\\MUSIC_SEARCH_32", "Search", kSearchCommand}};
+    for (const auto& button : kButtons)
+        m_list->AddRowButton(button.icon, kRowIconLayout, button.caption, button.command, 0, 0, 1);
     SendBrowse(0, 0, kOpenAction, "");
 }
 
@@ -138,6 +143,9 @@ void CAudioLibBrowseWnd::ReadHeader(CZVMSG* message, int count) {
                                                     read[static_cast<size_t>(i)].second.c_str(), nullptr);
         button->SetFontSize(CSetServer::CurrentStyle(kButtonClass, 7));
         button->SetBevelType(kHeaderBevel);
+        // The path reads as one bar: rounded only at its two outer ends.
+        button->SetCornerRadius(button->GetHeight() / 2);
+        ShapeAsJoinedPart(button, i, n, true);
         if (i == n - 1 && style) {
             button->SetFaceColor(style->GetSelectionColor());
             button->SetTextColor(style->GetSelectionTextColor());
