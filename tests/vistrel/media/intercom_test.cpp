@@ -146,6 +146,8 @@ TEST_F(IntercomTest, TheAllRowComesOnlyWithSeveralStations) {
         if (rows > 1) {
             EXPECT_EQ(list->GetRowWindow(0)->GetStation(), CTalkListenWnd::kAllStations);
             EXPECT_EQ(list->GetRowWindow(1)->GetStation(), 5);
+            // The list owns its rows' windows; they are not its children.
+            EXPECT_FALSE(list->GetChildren().Contains(list->GetRowWindow(0)));
         }
         window->RemoveChild(list);
         delete list;
