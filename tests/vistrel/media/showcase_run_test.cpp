@@ -1,15 +1,16 @@
 // The whole tablet against the sample house: the Living Room's Showcase source opens its TV tab
 // (a channel typed and a favourite pressed), its Intercom tab (the Kitchen talked to, and the
 // microphone heard back through the sound system), its Calendar tab (a day's note drawn, stored
-// with "Done" and shown again) and Weather tab, its Titles tab
-// (a thumbnail's Play band touched); an incoming call is answered by an unseen window until it
-// ends.
+// with "Done" and shown again), its Weather tab and its Titles tab (a thumbnail's Play band
+// touched); an incoming call that the sample house rings is answered by an unseen window until
+// it ends.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/messages/mediamessages.h"
 #include "platform/keys.h"
+#include "samplegateway/intercom.h"
 #include "samplegateway/titles.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
@@ -326,12 +327,16 @@ TEST_F(ShowcaseRun, AnIncomingCallMakesAndRemovesTheAnsweringWindow) {
         switch (step) {
         case kWaitForHome:
             if (!window.IsHomePageShown() || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            gateway.Push(ZVM_INTERCOM_INCOMINGCALL, samplegateway::PayloadWriter().Int(5));
+            // The Kitchen calls, as the sample program's "intercom" line asks.
+            EXPECT_TRUE(samplegateway::RingIntercom(gateway.Engine()));
+            RunPacer();
             step = kWaitForCall;
             break;
         case kWaitForCall:
             if (!window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) break;
-            gateway.Push(ZVM_INTERCOM_ENDCALL, samplegateway::PayloadWriter().Int(5));
+            // The call ends by itself ten seconds later.
+            clock.Advance(samplegateway::kCallLengthMs);
+            RunPacer();
             step = kWaitForEnd;
             break;
         case kWaitForEnd:
