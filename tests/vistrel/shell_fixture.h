@@ -207,6 +207,13 @@ protected:
         }
         return nullptr;
     }
+    // The button among the window's children that sends the command `id`, or null.
+    static CZVButton* ButtonWithId(CZVWindow* parent, int id) {
+        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
+            if (auto* button = dynamic_cast<CZVButton*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
+                if (button->GetCommandId() == id) return button;
+        return nullptr;
+    }
     // The main menu's entry whose caption reads `caption`, or null.
     static CZVButton* MenuEntry(CMainWnd& window, const std::string& caption) {
         return TabNamed(window.GetMenu(), caption);

@@ -4,10 +4,10 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/speed.h"
-#include "widgets/lists/listwnd.h"
-#include "widgets/style/setserver.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/lists/listwnd.h"
+#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ private:
 
 }  // namespace
 
-CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int autoRepeat,
-                               const CRowButtonLook& look)
+CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look)
     : m_rect(rect),
       m_faceButton(std::make_unique<CRowFaceButton>(list, rect, commandId)),
       m_autoRepeat(autoRepeat),
@@ -104,6 +103,7 @@ void CListRowButton::Draw(CListWnd* list, CZVDC* dc, CZVRect rect, CDibDC* image
     const int bevel = list->GetBevel();
     dc->PushClipBounds(bevel, std::max(list->GetHeaderHeight(), bevel), list->GetWidth() - bevel,
                        list->GetHeight() - bevel);
-    dc->BitBlt(rect.x, rect.y, image, 0, 0, rect.w, rect.h);
+    // The face's corners outside its bevel are left at the transparent key: the row shows there.
+    dc->TransparentBlt(rect.x, rect.y, image, 0, 0, rect.w, rect.h, 0);
     dc->PopClip();
 }

@@ -14,7 +14,6 @@
 #include "vistrel/media/weather/weathernow.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/buttons/zvbutton.h"
 
 namespace {
 
@@ -41,12 +40,6 @@ protected:
         for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
             if (auto* found = dynamic_cast<T*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
                 return found;
-        return nullptr;
-    }
-    static CZVButton* ButtonWithId(CZVWindow* parent, int id) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* button = dynamic_cast<CZVButton*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                if (button->GetCommandId() == id) return button;
         return nullptr;
     }
 };

@@ -127,8 +127,6 @@ TEST_F(IntercomTest, RecordedSamplesReachTheGatewayAsTheirMuLawCodes) {
 }
 
 TEST_F(IntercomTest, TalkWhileTheDeviceRecordsSendsNothing) {
-    CAStream other;
-    other.GetFormat() = device.GetRecordStream()->GetFormat();
     CTalkListenWnd* first = Control(0);
     CTalkListenWnd* second = Control(0, CZVRect(120, 60, 300, 40));
     ASSERT_TRUE(Settle());
@@ -148,6 +146,8 @@ TEST_F(IntercomTest, TheAllRowComesOnlyWithSeveralStations) {
         if (rows > 1) {
             EXPECT_EQ(list->GetRowWindow(0)->GetStation(), CTalkListenWnd::kAllStations);
             EXPECT_EQ(list->GetRowWindow(1)->GetStation(), 5);
+            // The list owns its rows' windows; they are not its children.
+            EXPECT_FALSE(list->GetChildren().Contains(list->GetRowWindow(0)));
         }
         window->RemoveChild(list);
         delete list;
@@ -179,6 +179,30 @@ TEST_F(IntercomTest, AudioStartEndsTalkOnAllAndItsStationOnly) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(kitchen->GetState(), CTalkListenWnd::kIdle);
     EXPECT_EQ(all->GetState(), CTalkListenWnd::kIdle);
+}
+
+TEST_F(IntercomTest, AudioStartForAStationEndsTalkOnThatStationAndOnAll) {
+    struct Case {
+        int station;
+        bool ends;
+    };
+    for (const Case& c : {Case{CTalkListenWnd::kAllStations, true}, Case{5, true}, Case{6, false}}) {
+        CTalkListenWnd* control = Control(c.station);
+        ASSERT_TRUE(Settle());
+        const size_t stops = Requests(ZVM_INTERCOM_STOPTALK).size();
+        control->OnCommand(CTalkListenWnd::kTalkPressed);
+        ASSERT_EQ(control->GetState(), CTalkListenWnd::kTalking) << c.station;
+        PushAudioStart(5);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(control->GetState(), c.ends ? CTalkListenWnd::kListening : CTalkListenWnd::kTalking) << c.station;
+        EXPECT_EQ(device.IsInputOpen(), !c.ends) << c.station;
+        EXPECT_EQ(Requests(ZVM_INTERCOM_STOPTALK).size(), stops + (c.ends ? 1 : 0)) << c.station;
+        control->OnCommand(CTalkListenWnd::kTalkReleased);
+        Push(ZVM_INTERCOM_AUDIOSTOP, {});
+        ASSERT_TRUE(Settle());
+        window->RemoveChild(control);
+        delete control;
+    }
 }
 
 TEST_F(IntercomTest, TalkStateDisablesTalkOnAStationOnly) {

@@ -1,18 +1,22 @@
 // The whole tablet against the sample house: the Living Room's Showcase source opens its TV tab
 // (a channel typed and a favourite pressed), its Intercom tab (the Kitchen talked to, and the
-// microphone heard back through the sound system), its Calendar and Weather tabs, its Titles tab
-// (a thumbnail's Play band touched); an incoming call is answered by an unseen window until it
-// ends.
+// microphone heard back through the sound system), its Calendar tab (a day's note drawn, stored
+// with "Done" and shown again), its Weather tab and its Titles tab (a thumbnail's Play band
+// touched); an incoming call that the sample house rings is answered by an unseen window until
+// it ends.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/messages/mediamessages.h"
+#include "platform/keys.h"
+#include "samplegateway/intercom.h"
 #include "samplegateway/titles.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
@@ -186,6 +190,47 @@ TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
     EXPECT_TRUE(testsupport::MatchesGolden(weather, "vistrel_showcase_weather"));
 }
 
+TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) {
+    constexpr int kNotedDay = 3;
+    enum Stage { kOpen, kDraw, kReopen, kCount } stage = kOpen;
+    int before = -1, after = -1;
+    ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
+        auto* calendar = Find<CMonthCalendarCtl>(content);
+        auto* view = dynamic_cast<CDayView*>(window.GetOverlayWindow());
+        if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
+        switch (stage) {
+        case kOpen:
+            Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + kNotedDay - 1));
+            stage = kDraw;
+            return false;
+        case kDraw: {
+            if (!view || !view->IsLoaded()) return false;
+            before = view->GetStrokes().GetCount();
+            const CZVRect area = view->GetDrawingArea();
+            const int x = view->ToRootX(area.x + area.w / 4), y = view->ToRootY(area.y + area.h / 2);
+            window.OnLButtonDown(x, y, platform::MK_LBUTTON);
+            window.OnMouseMove(x + 150, y + 60, platform::MK_LBUTTON);
+            window.OnLButtonUp(x + 150, y + 60, 0);
+            Touch(ButtonWithId(view, CDayView::kDone));
+            stage = kReopen;
+            return false;
+        }
+        case kReopen:
+            if (view || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY)) return false;
+            Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + kNotedDay - 1));
+            stage = kCount;
+            return false;
+        case kCount:
+            if (!view || !view->IsLoaded()) return false;
+            after = view->GetStrokes().GetCount();
+            return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(RequestsOf(ZVM_CALENDAR_CLOSEDAY), 1u);
+    EXPECT_EQ(after, before + 1);
+}
+
 TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
     testsupport::Image565 shown;
     int stage = 0;
@@ -282,12 +327,16 @@ TEST_F(ShowcaseRun, AnIncomingCallMakesAndRemovesTheAnsweringWindow) {
         switch (step) {
         case kWaitForHome:
             if (!window.IsHomePageShown() || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            gateway.Push(ZVM_INTERCOM_INCOMINGCALL, samplegateway::PayloadWriter().Int(5));
+            // The Kitchen calls, as the sample program's "intercom" line asks.
+            EXPECT_TRUE(samplegateway::RingIntercom(gateway.Engine()));
+            RunPacer();
             step = kWaitForCall;
             break;
         case kWaitForCall:
             if (!window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) break;
-            gateway.Push(ZVM_INTERCOM_ENDCALL, samplegateway::PayloadWriter().Int(5));
+            // The call ends by itself ten seconds later.
+            clock.Advance(samplegateway::kCallLengthMs);
+            RunPacer();
             step = kWaitForEnd;
             break;
         case kWaitForEnd:

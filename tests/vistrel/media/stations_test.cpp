@@ -155,7 +155,8 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(2, {{8, "Jazz"}, {3, "Rock"}}));
     gateway.Answer(ZVM_TUNER_GETSTATIONSQ, Entries(3, {{301, "One"}, {302, "Two"}, {303, "Three"}}));
     gateway.Answer(ZVM_TUNER_TUNESTATIONQ, {});
-    CTunerGenrePage* genres = Show(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull));
+    CTunerGenrePage* genres =
+        Show(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
     EXPECT_EQ(RowsOf(genres->GetGenreList()), (std::vector<std::string>{"Jazz", "Rock"}));
     EXPECT_EQ(RowsOf(genres->GetStationList()), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETSTATIONSQ).back(), (std::vector<int32_t>{8}));
@@ -172,7 +173,8 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
 TEST_F(TunerTest, NoGenresLeaveBothListsEmpty) {
     ConnectToSampleHouse();
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(0, {}));
-    CTunerGenrePage* genres = Show(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull));
+    CTunerGenrePage* genres =
+        Show(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
     EXPECT_EQ(genres->GetGenreList()->GetCount(), 0);
     EXPECT_EQ(genres->GetStationList()->GetCount(), 0);
     EXPECT_TRUE(Sent(ZVM_TUNER_GETSTATIONSQ).empty());

@@ -104,6 +104,17 @@ TEST_F(TvTest, DigitsAreClampedAndTheShapeNeedsRadiusAndBevel) {
     EXPECT_EQ(both->GetBevel(), 3);
 }
 
+TEST_F(TvTest, TheChannelIsAskedForAtOnceAndOnceFiveSecondsHavePassed) {
+    Channel(3);
+    EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).size(), 1u);
+    // The window timer fires once more than its interval has passed.
+    clock.Advance(CTvChannelCtl::kPollInterval);
+    EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).size(), 1u);
+    clock.Advance(1);
+    EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).size(), 2u);
+    EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).back(), Ints({kTvSource}));
+}
+
 TEST_F(TvTest, AStrayDigitIsDroppedAfterFiveSecondsAndTheChannelShowsAgain) {
     CTvChannelCtl* control = Channel(3);
     ASSERT_TRUE(Settle());

@@ -6,6 +6,7 @@
 #include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/speed.h"
+#include "samplegateway/times.h"
 #include "samplegateway/weather.h"
 #include "support/golden.h"
 #include "vistrel/media/weather/forecastview.h"
@@ -122,6 +123,36 @@ TEST_F(Weather, ThePanelShowsTheConditionsTheTextAndTheForecast) {
     ASSERT_TRUE(SettleUntil([&] { return gateway.Requests().size() > 0; }));
     EXPECT_EQ(Requests(ZVM_WEATHER_GETFORECASTQ).size(), records + 2);
     EXPECT_EQ(Requests(ZVM_WEATHER_GETTEXTQ).size(), texts + 1);
+}
+
+TEST_F(Weather, TheConditionsShowMissingValuesAsDashesAndTheSunTimesOnlyAsAPair) {
+    auto* now = new CWeatherNowWnd(window.get(), CZVRect(0, 0, 400, 200), server, 0);
+    window->AddChild(now);
+    struct Case {
+        int32_t sunrise, sunset;
+        std::string shownRise, shownSet;
+    };
+    for (const Case& c : {Case{0, 1140, "", ""}, Case{360, 0, "", ""},
+                          Case{360, 1140, FormatHourMinute(360), FormatHourMinute(1140)}}) {
+        // A record whose texts are empty and whose values are missing, but the barometer's.
+        samplegateway::PayloadWriter record;
+        record.Int(0).String("");
+        samplegateway::WriteTime(record, CZVTime());
+        samplegateway::WriteTime(record, CZVTime());
+        record.String("").String("").Int(kNoWeatherValue).Int(kNoWeatherValue).String("").Int(2992);
+        record.Int(kNoWeatherValue).Int(kNoWeatherValue).Int(kNoWeatherValue).Int(0);
+        record.Int(c.sunrise).Int(c.sunset);
+        const samplegateway::Bytes payload = record;
+        CZVMSG answer(0, ZVM_WEATHER_GETFORECASTA);
+        FillRecord(answer, payload, payload.size());
+        now->OnMessage(&answer);
+        SCOPED_TRACE(testing::Message() << "sunrise " << c.sunrise << ", sunset " << c.sunset);
+        const std::vector<std::string> shown = {"-",   "-", "-",    "-",         "29.92",
+                                                "- %", "-", "- mi", c.shownRise, c.shownSet};
+        for (int i = 0; i < CWeatherNowWnd::kEntries; ++i)
+            EXPECT_EQ(now->GetValue(i)->GetText().GetAnsi(), shown[static_cast<size_t>(i)])
+                << now->GetCaption(i)->GetText().GetAnsi();
+    }
 }
 
 TEST_F(Weather, ADaysPictureIsTakenOnlyWithinItsCountAndThePictureLimits) {

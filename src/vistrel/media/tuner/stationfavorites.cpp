@@ -36,7 +36,8 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
       CSocketSink(server),
       m_listKind(listKind),
       m_kindWord(kindWord),
-      m_compact((kindWord & kTunerCompactFavorites) != 0) {
+      m_compact((kindWord & kTunerCompactFavorites) != 0),
+      m_tuneIconColour(parent ? parent->GetFaceColor() : GetFaceColor()) {
     CZVRect content;
     GetContentRect(&content);
     int listBottom = content.y + content.h;
@@ -62,7 +63,7 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     const int listTop = content.y + kTitleHeight + kListGap;
     m_list = new CTunerStationList(this, CZVRect(content.x, listTop, content.w, listBottom - kListGap - listTop),
                                    kSelectedId, server, fontSize, rowHeight);
-    m_list->SetTuneButton(kTuneId, rowButtonWidth, GetFaceColor());
+    m_list->SetTuneButton(kTuneId, rowButtonWidth, m_tuneIconColour);
     AddChild(m_list);
     server.RegisterSink(this);
     RequestList();
@@ -125,7 +126,7 @@ void CStationFavoritesPage::GrowRows(int count) {
     m_list->SetFontSize(fontSize);
     m_list->SetRowFontSize(fontSize);
     m_list->SetRowHeights(rowHeight);
-    m_list->SetTuneButton(kTuneId, m_list->GetRowButtonWidth(), GetFaceColor());
+    m_list->SetTuneButton(kTuneId, m_list->GetRowButtonWidth(), m_tuneIconColour);
 }
 
 void CStationFavoritesPage::FitRowFont() {

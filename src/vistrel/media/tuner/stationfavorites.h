@@ -60,6 +60,9 @@ private:
     int m_listKind;
     int m_kindWord;
     int m_compact;
+    // The face of the page the panel lies on: the tune icons stand out in it on the row
+    // buttons, which are as light as the panel's own face.
+    COLORREF m_tuneIconColour;
     // The value of the station last marked, which a rebuilt list marks again.
     int m_marked = -1;
 };

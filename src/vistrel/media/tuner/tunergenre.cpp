@@ -21,7 +21,8 @@ constexpr int kMinEntryBytes = 8;
 
 }  // namespace
 
-CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int kindWord)
+CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int kindWord,
+                                 COLORREF tuneIconColour)
     : CZVWindow(parent, rect, styleClass), m_server(server), m_kindWord(kindWord) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int w = GetWidth();
@@ -33,7 +34,7 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     AddLabel(stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kHeadingFormat);
     m_genres = new CTunerStationList(this, genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);
     m_stations = new CTunerStationList(this, stationColumn, kStationSelectedId, server, kListFont, kRowHeight);
-    m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, GetFaceColor());
+    m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, tuneIconColour);
     AddChild(m_genres);
     AddChild(m_stations);
     LoadGenres();

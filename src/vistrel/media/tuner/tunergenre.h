@@ -13,7 +13,10 @@ class CTunerGenrePage : public CZVWindow {
 public:
     enum : int { kGenreSelectedId = 1000, kStationSelectedId = 1001, kTuneStationId = 1002 };
 
-    CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int kindWord);
+    // The stations' tune icons take the colour given: the face of the source page that shows
+    // the genres, which stands out on the row buttons where the page's own light face does not.
+    CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int kindWord,
+                    COLORREF tuneIconColour);
 
     int OnCommand(int id) override;
 

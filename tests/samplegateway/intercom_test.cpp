@@ -1,0 +1,152 @@
+// The sample house's intercom: its stations and the Garage that cannot talk, what the tablet says
+// played back a second after it stops, the tone heard while listening to a station, and the
+// call from the Kitchen that the "intercom" cue rings for ten seconds.
+#include "samplegateway/intercom.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/messages/mediamessages.h"
+#include "keeping_sink.h"
+#include "samplegateway/cues.h"
+#include "samplegateway/pacer.h"
+#include "support/gateway_session.h"
+
+namespace {
+
+using samplegateway::Bytes;
+using samplegateway::PayloadReader;
+using samplegateway::PayloadWriter;
+
+constexpr int32_t kRowType = 186;
+constexpr uint32_t kStart = 50000;
+
+class SampleIntercom : public testsupport::GatewaySession {
+protected:
+    SampleIntercom() { samplegateway::ServeIntercom(gateway.Engine(), *pacer); }
+    void SetUp() override { Connect(); }
+    void Drain() {
+        ASSERT_TRUE(testsupport::PollAllUntil(server, [this] {
+            return !gateway.Owes() && !testsupport::AnswersWaiting(server) && !testsupport::RequestsOnTheirWay(server);
+        }));
+    }
+    void Send(uint16_t id, const Bytes& payload) {
+        CZVMSG message(sink.GetId(), id);
+        if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
+        ASSERT_TRUE(server.Send(&message));
+        ASSERT_TRUE(gateway.WaitForRequest(id));
+        Drain();
+    }
+    // The pacer's step at that many ms after the start; the messages it pushed are then in.
+    void StepAt(uint32_t ms) {
+        pacer->Run(kStart + ms);
+        Drain();
+    }
+    size_t Count(uint16_t id) const { return sink.Of(id).size(); }
+    static int32_t FirstInt(const samplegatewaytest::Received& received) {
+        PayloadReader in(received.payload);
+        int32_t value = -1;
+        EXPECT_TRUE(in.Int(&value));
+        return value;
+    }
+
+    std::shared_ptr<samplegateway::Pacer> pacer = std::make_shared<samplegateway::Pacer>();
+    samplegatewaytest::KeepingSink sink{server};
+};
+
+TEST_F(SampleIntercom, ThreeStationsOfWhichTheGarageCannotTalk) {
+    Send(ZVM_INTERCOM_GETSTATIONQ, {});
+    const auto answers = sink.Of(ZVM_INTERCOM_GETSTATIONA);
+    ASSERT_EQ(answers.size(), 1u);
+    PayloadReader in(answers[0].payload);
+    int32_t count = 0;
+    ASSERT_TRUE(in.Int(&count));
+    ASSERT_EQ(count, 3);
+    for (auto [id, name] : {std::pair{5, "Kitchen"}, {6, "Garage"}, {7, "Front Door"}}) {
+        int32_t station = 0;
+        std::string text;
+        ASSERT_TRUE(in.Int(&station) && in.String(&text));
+        EXPECT_EQ(station, id);
+        EXPECT_EQ(text, name);
+    }
+    for (auto [station, available] : {std::pair{5, 1}, {samplegateway::kUnavailableStation, 0}, {7, 1}}) {
+        Send(ZVM_INTERCOM_COMMAND, PayloadWriter().Int(station));
+        const auto states = sink.Of(ZVM_INTERCOM_TALKSTATE);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(FirstInt(states.back()), available) << station;
+    }
+}
+
+TEST_F(SampleIntercom, WhatWasSaidIsPlayedBackASecondAfterTheTalkEnds) {
+    const Bytes said = {0x11, 0x22, 0x33, 0x44, 0x55};
+    uint8_t format[20] = {};
+    Send(ZVM_INTERCOM_STARTTALK, PayloadWriter().Raw(format, sizeof format).Int(kRowType).Int(7));
+    Send(ZVM_INTERCOM_AUDIODATA, PayloadWriter().Int(static_cast<int32_t>(said.size())).Raw(said.data(), said.size()));
+    // A count beyond what the message holds adds nothing.
+    Send(ZVM_INTERCOM_AUDIODATA, PayloadWriter().Int(1000).Raw(said.data(), said.size()));
+    Send(ZVM_INTERCOM_STOPTALK, {});
+    StepAt(0);
+    StepAt(samplegateway::kEchoDelayMs - 1);
+    EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTART), 0u);
+    StepAt(samplegateway::kEchoDelayMs);
+    const auto starts = sink.Of(ZVM_INTERCOM_AUDIOSTART);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(FirstInt(starts[0]), 7);
+    const auto chunks = sink.Of(ZVM_AUDIO_STREAMULAW);
+    ASSERT_EQ(chunks.size(), 1u);
+    PayloadReader in(chunks[0].payload);
+    int32_t count = 0;
+    ASSERT_TRUE(in.Int(&count));
+    ASSERT_EQ(count, static_cast<int32_t>(said.size()));
+    Bytes played(said.size());
+    ASSERT_TRUE(in.Raw(played.data(), played.size()));
+    EXPECT_EQ(played, said);
+    EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTOP), 1u);
+    // Played once only.
+    StepAt(3 * samplegateway::kEchoDelayMs);
+    EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTART), 1u);
+}
+
+TEST_F(SampleIntercom, ListeningToAStationPlaysAToneUntilTheTabletLetsGo) {
+    Send(ZVM_INTERCOM_INCOMINGCALL, PayloadWriter().Int(kRowType).Int(7));
+    StepAt(0);
+    const auto starts = sink.Of(ZVM_INTERCOM_AUDIOSTART);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(FirstInt(starts[0]), 7);
+    StepAt(samplegateway::kToneStepMs);
+    StepAt(2 * samplegateway::kToneStepMs);
+    const auto tone = sink.Of(ZVM_AUDIO_STREAMPCM);
+    ASSERT_GE(tone.size(), 2u);
+    PayloadReader in(tone.back().payload);
+    int32_t bytes = 0;
+    ASSERT_TRUE(in.Int(&bytes));
+    EXPECT_GT(bytes, 0);
+    EXPECT_EQ(in.Left(), static_cast<size_t>(bytes));
+    Send(ZVM_INTERCOM_ENDCALL, PayloadWriter().Int(kRowType).Int(7));
+    StepAt(3 * samplegateway::kToneStepMs);
+    EXPECT_EQ(Count(ZVM_INTERCOM_AUDIOSTOP), 1u);
+    const size_t played = Count(ZVM_AUDIO_STREAMPCM);
+    StepAt(10 * samplegateway::kToneStepMs);
+    EXPECT_EQ(Count(ZVM_AUDIO_STREAMPCM), played);
+}
+
+TEST_F(SampleIntercom, TheCueRingsTheKitchenForTenSeconds) {
+    StepAt(0);
+    EXPECT_EQ(Count(ZVM_INTERCOM_INCOMINGCALL), 0u);
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "intercom"));
+    StepAt(1);
+    const auto calls = sink.Of(ZVM_INTERCOM_INCOMINGCALL);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(FirstInt(calls[0]), samplegateway::kIntercomCaller);
+    StepAt(samplegateway::kCallLengthMs);
+    EXPECT_EQ(Count(ZVM_INTERCOM_ENDCALL), 0u);
+    StepAt(1 + samplegateway::kCallLengthMs);
+    const auto ends = sink.Of(ZVM_INTERCOM_ENDCALL);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(FirstInt(ends[0]), samplegateway::kIntercomCaller);
+}
+
+}  // namespace
