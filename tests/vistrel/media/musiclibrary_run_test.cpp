@@ -110,14 +110,15 @@ std::string ChosenText(CAudioLibListBase* list) {
     return row ? row->GetFullText() : std::string();
 }
 
-CZVButton* DoneButton(CZVWindow* popup) {
-    CZVButton* done = nullptr;
-    if (popup)
-        ForEachChild(popup->GetChildren(), [&](CZVWindow* child) {
+// The window's child button that sends the command, or null.
+CZVButton* ButtonOf(CZVWindow* window, int command) {
+    CZVButton* found = nullptr;
+    if (window)
+        ForEachChild(window->GetChildren(), [&](CZVWindow* child) {
             auto* button = dynamic_cast<CZVButton*>(child);
-            if (button && button->GetCommandId() == kCommandPopupDone) done = button;
+            if (button && button->GetCommandId() == command) found = button;
         });
-    return done;
+    return found;
 }
 
 TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
@@ -256,7 +257,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             break;
         case kWaitForAdded:
             if (!answered) break;
-            Touch(DoneButton(window.GetOverlayWindow()));
+            Touch(ButtonOf(window.GetOverlayWindow(), kCommandPopupDone));
             step = kWaitForTracks;
             break;
         case kWaitForTracks:
@@ -299,16 +300,6 @@ std::vector<int> GenreStates(const testsupport::Bytes& payload) {
     std::vector<int> states;
     for (size_t at = 4; at + 4 <= payload.size(); at += 4) states.push_back(payload[at] | payload[at + 1] << 8);
     return states;
-}
-
-CZVButton* SelectGenresButton(CZVWindow* page) {
-    CZVButton* found = nullptr;
-    if (page)
-        ForEachChild(page->GetChildren(), [&](CZVWindow* child) {
-            auto* button = dynamic_cast<CZVButton*>(child);
-            if (button && button->GetCommandId() == kSelectGenresCommand) found = button;
-        });
-    return found;
 }
 
 TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
@@ -365,9 +356,9 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
         case kOpenPopup:
             settledPasses = answered && browse && ListsSettled(browse) ? settledPasses + 1 : 0;
             if (settledPasses < 2) break;
-            if (!browse->IsGenreSelectMode() || !SelectGenresButton(browse)) return true;
+            if (!browse->IsGenreSelectMode() || !ButtonOf(browse, kSelectGenresCommand)) return true;
             browsesBefore = RequestsOf(ZVM_AUDIO_BROWSEQ);
-            Touch(SelectGenresButton(browse));
+            Touch(ButtonOf(browse, kSelectGenresCommand));
             step = kToggleGenre;
             break;
         case kToggleGenre:
@@ -379,7 +370,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
         case kCloseWithDone:
             if (!answered || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre]) break;
             popupPicture = Picture(window, host);
-            Touch(DoneButton(popup));
+            Touch(ButtonOf(popup, kCommandPopupDone));
             settledPasses = 0;
             step = kWaitForReload;
             break;
