@@ -54,7 +54,7 @@ constexpr int kByRowIds = -1;
 
 // What the "Add" and "Play" of a list send: the list kind with two values and
 // the row's position, when every list has the row it needs.
-struct ButtonSpec {
+struct ButtonEntry {
     int list;
     std::array<Need, kMaxLists> needs;
     int kind;
@@ -62,7 +62,7 @@ struct ButtonSpec {
     RowValue b;
 };
 
-struct ListSpec {
+struct ListEntry {
     ListKind kind;
     Area area;
     Band band;
@@ -106,11 +106,11 @@ constexpr KindRow kKinds[] = {
 
 }  // namespace browsetable
 
-struct BrowsePageSpec {
+struct BrowsePageTable {
     // The left column's share of the width, in percent.
     int leftPercent;
-    std::span<const browsetable::ListSpec> lists;
-    std::span<const browsetable::ButtonSpec> buttons;
+    std::span<const browsetable::ListEntry> lists;
+    std::span<const browsetable::ButtonEntry> buttons;
     std::span<const browsetable::ChainStep> chain;
 };
 
@@ -129,11 +129,11 @@ constexpr std::array<int, 2> kTrackColumns = {35, 66};
 constexpr int kAddOnly = 1;
 
 // "Artist"
-constexpr ListSpec kTracksByArtistLists[] = {
+constexpr ListEntry kTracksByArtistLists[] = {
     {kArtists, kLeft, kPageBand, Heading("Artist"), {}, kFirstLoad},
     {kTracks, kRight, kPageBand, Heading("Tracks"), kTrackColumns, kFirstLoad},
 };
-constexpr ButtonSpec kTracksByArtistButtons[] = {
+constexpr ButtonEntry kTracksByArtistButtons[] = {
     {0, {kCurrent}, kBrowseArtists, {0, 0}, kZero},
     {1, {kLoaded, kCurrent}, kBrowseArtistTracks, {1, 0}, kZero},
 };
@@ -142,11 +142,11 @@ constexpr ChainStep kTracksByArtistChain[] = {
 };
 
 // "Album": an album row names the album and its artist, each in its own column.
-constexpr ListSpec kAlbumTracksLists[] = {
+constexpr ListEntry kAlbumTracksLists[] = {
     {kAlbums, kLeft, kPageBand, Heading("Album"), {50}, kFirstLoad},
     {kTracks, kRight, kPageBand, Heading("Tracks"), kTrackColumns, kNever},
 };
-constexpr ButtonSpec kAlbumTracksButtons[] = {
+constexpr ButtonEntry kAlbumTracksButtons[] = {
     {0, {kLoaded}, kBrowseAllAlbums, kZero, kZero},
     {1, {kLoaded, kCurrent}, kBrowseAlbumTracks, {0, 1}, kNoValue},
 };
@@ -157,12 +157,12 @@ constexpr ChainStep kAlbumTracksChain[] = {
 // "Artist / Album": the albums change with each artist, so they select their first row after
 // every load. The tracks take half the width: the artist and album the lists above name take
 // less room than the title.
-constexpr ListSpec kArtistAlbumLists[] = {
+constexpr ListEntry kArtistAlbumLists[] = {
     {kArtists, kLeft, kPageBand, Heading("Artist"), {}, kFirstLoad},
     {kAlbums, kRightUpper, kPageBand, Heading("Album"), {}, kEveryLoad},
     {kTracks, kRightLower, kPlainBand, Heading("Track"), {29, 57}, kFirstLoad},
 };
-constexpr ButtonSpec kArtistAlbumButtons[] = {
+constexpr ButtonEntry kArtistAlbumButtons[] = {
     {0, {kCurrent}, kBrowseArtists, kZero, kZero},
     {1, {kAny, kCurrent}, kBrowseArtistAlbums, {1, 0}, kZero},
     {2, {kCurrent, kCurrent, kCurrent}, kBrowseArtistAlbumTracks, {0, 0}, {1, 1}},
@@ -175,19 +175,19 @@ constexpr ChainStep kArtistAlbumChain[] = {
 };
 
 // "Track": one heading band over the whole page.
-constexpr ListSpec kTrackListLists[] = {
+constexpr ListEntry kTrackListLists[] = {
     {kTracks, kWhole, kPageBand, {{{"Track", 0, 2}, {"Artist", 2, 4, true}, {"Album", 3, 4, true}}}, {50, 75}, kNever},
 };
-constexpr ButtonSpec kTrackListButtons[] = {
+constexpr ButtonEntry kTrackListButtons[] = {
     {0, {kCurrent}, kByRowIds, kZero, kZero},
 };
 
 // "Genre"
-constexpr ListSpec kGenreAlbumsLists[] = {
+constexpr ListEntry kGenreAlbumsLists[] = {
     {kGenres, kLeft, kPageBand, Heading("Genre"), {}, kFirstLoad},
     {kAlbums, kRight, kPageBand, Heading("Albums"), {66}, kFirstLoad},
 };
-constexpr ButtonSpec kGenreAlbumsButtons[] = {
+constexpr ButtonEntry kGenreAlbumsButtons[] = {
     {0, {kCurrent}, kBrowseMusicGenres, {0, 0}, kZero},
     {1, {kAny, kLoaded}, kBrowseGenreAlbums, {1, 0}, kZero},
 };
@@ -195,7 +195,7 @@ constexpr ChainStep kGenreAlbumsChain[] = {
     {0, kNone, 0, kLoaded, 1, kBrowseGenreAlbums, 0, kNone, kNone, "Albums in %s"},
 };
 
-const KindRow& KindOf(const ListSpec& list) { return kKinds[list.kind]; }
+const KindRow& KindOf(const ListEntry& list) { return kKinds[list.kind]; }
 
 CLBAudioItem* RowOf(CAudioLibListBase* list, Need need) { return need == kLoaded ? LoadedRow(list) : CurrentRow(list); }
 
@@ -264,15 +264,15 @@ void Browse(CMusicBrowseList* list, int kind, int a, int b) {
 
 }  // namespace
 
-const BrowsePageSpec kTracksByArtistTable{kLeftColumnPercent, kTracksByArtistLists, kTracksByArtistButtons,
-                                          kTracksByArtistChain};
-const BrowsePageSpec kAlbumTracksTable{kLeftColumnPercent, kAlbumTracksLists, kAlbumTracksButtons, kAlbumTracksChain};
-const BrowsePageSpec kArtistAlbumTable{kHalfPercent, kArtistAlbumLists, kArtistAlbumButtons, kArtistAlbumChain};
-const BrowsePageSpec kTrackListTable{kLeftColumnPercent, kTrackListLists, kTrackListButtons, {}};
-const BrowsePageSpec kGenreAlbumsTable{kLeftColumnPercent, kGenreAlbumsLists, kGenreAlbumsButtons, kGenreAlbumsChain};
+const BrowsePageTable kTracksByArtistTable{kLeftColumnPercent, kTracksByArtistLists, kTracksByArtistButtons,
+                                           kTracksByArtistChain};
+const BrowsePageTable kAlbumTracksTable{kLeftColumnPercent, kAlbumTracksLists, kAlbumTracksButtons, kAlbumTracksChain};
+const BrowsePageTable kArtistAlbumTable{kHalfPercent, kArtistAlbumLists, kArtistAlbumButtons, kArtistAlbumChain};
+const BrowsePageTable kTrackListTable{kLeftColumnPercent, kTrackListLists, kTrackListButtons, {}};
+const BrowsePageTable kGenreAlbumsTable{kLeftColumnPercent, kGenreAlbumsLists, kGenreAlbumsButtons, kGenreAlbumsChain};
 
 CLibraryBrowsePage::CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                                       const BrowsePageSpec& table, CPlaylistPage* playlist)
+                                       const BrowsePageTable& table, CPlaylistPage* playlist)
     : CMusicBrowsePage(parent, owner, rect, server), m_table(table), m_playlist(playlist) {
     CZVRect client;
     GetClientRect(&client);
@@ -283,7 +283,7 @@ CLibraryBrowsePage::CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owne
     }
     const int variant = playlist ? kAddOnly : 0;
     for (int i = 0; i < ListCount(); ++i) {
-        const ListSpec& list = m_table.lists[i];
+        const ListEntry& list = m_table.lists[i];
         const KindRow& kind = KindOf(list);
         m_lists[i] = Place(
             WithColumns(MakeList(list.kind, ListArgs(areas[i], kind.selection, kind.loaded), variant), list.columns));
@@ -319,9 +319,9 @@ CZVLabel* CLibraryBrowsePage::GetAlbumsHeading() const { return HeadingOfKind(kA
 CZVLabel* CLibraryBrowsePage::GetTracksHeading() const { return HeadingOfKind(kTracks); }
 
 void CLibraryBrowsePage::AddHeadings(int list, CZVRect* area) {
-    const ListSpec& spec = m_table.lists[list];
-    const CZVRect band = area->CutTop(spec.band == kPageBand ? GetHeadingHeight() : kHeadingHeight, 0);
-    for (const Caption& caption : spec.captions) {
+    const ListEntry& entry = m_table.lists[list];
+    const CZVRect band = area->CutTop(entry.band == kPageBand ? GetHeadingHeight() : kHeadingHeight, 0);
+    for (const Caption& caption : entry.captions) {
         if (!caption.text || (caption.hiddenInGenreMode && IsGenreSelectMode())) continue;
         CZVRect at = band.Column(caption.column, caption.columns, 0);
         if (BesideGenreButton(at)) at.w -= kGenreButtonWidth + kGenreButtonGap;
@@ -362,7 +362,7 @@ void CLibraryBrowsePage::OnListSelected(int list) {
 }
 
 void CLibraryBrowsePage::OnRowButton(int list, int play) {
-    const auto command = std::ranges::find(m_table.buttons, list, &ButtonSpec::list);
+    const auto command = std::ranges::find(m_table.buttons, list, &ButtonEntry::list);
     if (command == m_table.buttons.end()) return;
     std::array<CLBAudioItem*, kMaxLists> rows{};
     for (int i = 0; i < ListCount(); ++i) {

@@ -12,7 +12,7 @@
 
 class CPlaylistPage;
 // The table of a page (its rows are in the source file).
-struct BrowsePageSpec;
+struct BrowsePageTable;
 
 class CLibraryBrowsePage : public CMusicBrowsePage {
 public:
@@ -22,7 +22,7 @@ public:
     // With a playlist page the page is in add mode: its lists carry only "Add",
     // which adds to that page's playlist.
     CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                       const BrowsePageSpec& table, CPlaylistPage* playlist);
+                       const BrowsePageTable& table, CPlaylistPage* playlist);
 
     int OnCommand(int id) override;
     void Refresh(int redraw) override;
@@ -50,14 +50,14 @@ private:
     void Send(int kind, int a, int b, int position, int play);
     void StartBrowse();
 
-    const BrowsePageSpec& m_table;
+    const BrowsePageTable& m_table;
     CPlaylistPage* m_playlist;
     std::array<CMusicBrowseList*, kMaxLists> m_lists{};
     std::array<CZVLabel*, kMaxLists> m_headings{};
 };
 
 // A page of one table, a type of its own.
-template <const BrowsePageSpec& Table>
+template <const BrowsePageTable& Table>
 class CLibraryTabPage final : public CLibraryBrowsePage {
 public:
     CLibraryTabPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
@@ -65,11 +65,11 @@ public:
         : CLibraryBrowsePage(parent, owner, rect, server, Table, playlist) {}
 };
 
-extern const BrowsePageSpec kTracksByArtistTable;
-extern const BrowsePageSpec kAlbumTracksTable;
-extern const BrowsePageSpec kArtistAlbumTable;
-extern const BrowsePageSpec kTrackListTable;
-extern const BrowsePageSpec kGenreAlbumsTable;
+extern const BrowsePageTable kTracksByArtistTable;
+extern const BrowsePageTable kAlbumTracksTable;
+extern const BrowsePageTable kArtistAlbumTable;
+extern const BrowsePageTable kTrackListTable;
+extern const BrowsePageTable kGenreAlbumsTable;
 
 // "Artist": artists, and the tracks of the selected artist.
 using CTracksByArtistPage = CLibraryTabPage<kTracksByArtistTable>;
