@@ -30,11 +30,11 @@ Bytes State(const ZoneSources& zones, int32_t zone) {
 
 }  // namespace
 
-// What the zones play at start: the Living Room its music server, the Patio its internet radio
-// (with a feature bit the radio pages do not use), the preview entry (zone 0) its music server;
-// the Garage is off.
+// What the zones play at start: the Living Room its music server (with the library's Genre tab),
+// the Patio its internet radio (with a feature bit the radio pages do not use), the preview entry
+// (zone 0) its music server; the Garage is off.
 ZoneSources::ZoneSources()
-    : m_playing{{0, {41, kMusicServerKind}}, {1, {11, kMusicServerKind}}, {2, {22, kRadioKindWord}}} {}
+    : m_playing{{0, {41, kMusicServerKind}}, {1, {11, kLivingMusicServerKind}}, {2, {22, kRadioKindWord}}} {}
 
 ZoneSources::Playing ZoneSources::Of(int32_t zone) const {
     std::lock_guard lock(m_mutex);

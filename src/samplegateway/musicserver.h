@@ -19,8 +19,15 @@ class MusicLibrary;
 class Pacer;
 class ZoneSources;
 
-// The music server's kind word.
+// The music server's kind word, and two feature bits of its library: a "Genre" tab, and
+// "Select Genres..." on the library's pages. The Living Room's music server has the Genre tab; the
+// Garage's (in the house file) has both.
 inline constexpr int32_t kMusicServerKind = 3000;
+inline constexpr int32_t kGenreTabFeature = 0x4000000;
+inline constexpr int32_t kGenreSelectFeature = 0x200000;
+inline constexpr int32_t kLivingMusicServerKind = kMusicServerKind | kGenreTabFeature;
+// The Garage's music server: its kind word is the house file's.
+inline constexpr int32_t kGarageMusicServer = 32;
 
 // The sub-sources of the music server's zone state: {id, name, kind}.
 struct SubSource {

@@ -3,6 +3,7 @@
 // sends, and the genre-select mode with its pop-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "support/golden.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
+#include "widgets/buttons/zvbutton.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -204,6 +206,83 @@ TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Browses(kBrowseArtists), browses + 1);
     Close(page);
+}
+
+// Every page's lists, whatever their kind.
+std::vector<CAudioLibListBase*> ListsOf(CLibraryBrowsePage* page) {
+    std::vector<CAudioLibListBase*> lists;
+    for (CAudioLibListBase* list : std::initializer_list<CAudioLibListBase*>{
+             page->GetArtistList(), page->GetGenreList(), page->GetAlbumList(), page->GetTrackList()})
+        if (list) lists.push_back(list);
+    return lists;
+}
+
+TEST_F(BrowsePages, ARowButtonNeedsTheRowOfEveryListItsCommandNames) {
+    using List = std::function<CAudioLibListBase*(CLibraryBrowsePage*)>;
+    const List artists = [](CLibraryBrowsePage* p) { return p->GetArtistList(); };
+    const List albums = [](CLibraryBrowsePage* p) { return p->GetAlbumList(); };
+    const List tracks = [](CLibraryBrowsePage* p) { return p->GetTrackList(); };
+    const List genres = [](CLibraryBrowsePage* p) { return p->GetGenreList(); };
+    const struct {
+        std::function<CLibraryBrowsePage*()> open;
+        int command;
+        List without;
+    } cases[] = {
+        {[&] { return Open<CTracksByArtistPage>(); }, kTrackPlayCommand, artists},
+        {[&] { return Open<CAlbumTracksPage>(); }, kTrackAddCommand, albums},
+        {[&] { return Open<CAlbumTracksPage>(); }, kAlbumPlayCommand, albums},
+        {[&] { return Open<CArtistAlbumPage>(); }, kTrackPlayCommand, artists},
+        {[&] { return Open<CArtistAlbumPage>(); }, kTrackPlayCommand, albums},
+        {[&] { return Open<CArtistAlbumPage>(); }, kAlbumAddCommand, albums},
+        {[&] { return Open<CTrackListPage>(); }, kTrackPlayCommand, tracks},
+        {[&] { return Open<CGenreAlbumsPage>(); }, kGenrePlayCommand, genres},
+        {[&] { return Open<CGenreAlbumsPage>(); }, kAlbumPlayCommand, albums},
+    };
+    const auto sent = [&] { return CountSent(ZVM_AUDIO_LIBRARYCOMMANDEX) + CountSent(ZVM_AUDIO_LIBRARYCOMMAND); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CLibraryBrowsePage* page = cases[i].open();
+        const std::vector<CAudioLibListBase*> lists = ListsOf(page);
+        ASSERT_TRUE(SettleUntil([&] {
+            return std::ranges::all_of(lists,
+                                       [](CAudioLibListBase* l) { return l->GetCount() > 0 && RowLoaded(l, 0); });
+        })) << i;
+        for (CAudioLibListBase* list : lists)
+            if (!Current(list)) list->SelectIndex(0, 0);
+        // Every row chosen: the command goes out.
+        const size_t before = sent();
+        page->OnCommand(cases[i].command);
+        EXPECT_EQ(sent(), before + 1) << i;
+        // One list without its row: nothing.
+        cases[i].without(page)->Select(nullptr, 0);
+        page->OnCommand(cases[i].command);
+        EXPECT_EQ(sent(), before + 1) << i;
+        Close(page);
+    }
+}
+
+TEST_F(BrowsePages, InGenreSelectModeNoHeadingRunsUnderTheButton) {
+    SetSourceKindWord(kSourceKind | kSourceGenreSelect);
+    const std::function<CLibraryBrowsePage*()> pages[] = {
+        [&] { return Open<CTracksByArtistPage>(); }, [&] { return Open<CAlbumTracksPage>(); },
+        [&] { return Open<CArtistAlbumPage>(); },    [&] { return Open<CTrackListPage>(); },
+        [&] { return Open<CGenreAlbumsPage>(); },
+    };
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        CLibraryBrowsePage* page = pages[i]();
+        CZVWindow* button = nullptr;
+        std::vector<CZVLabel*> headings;
+        ForEachChild(page->GetChildren(), [&](CZVWindow* child) {
+            if (auto* b = dynamic_cast<CZVButton*>(child); b && b->GetCommandId() == kSelectGenresCommand) button = b;
+            if (auto* label = dynamic_cast<CZVLabel*>(child)) headings.push_back(label);
+        });
+        ASSERT_NE(button, nullptr) << i;
+        for (CZVLabel* heading : headings) {
+            const bool besideButton = heading->GetY() <= button->GetBottom() && heading->GetBottom() >= button->GetY();
+            if (besideButton) EXPECT_LT(heading->GetRight(), button->GetX()) << i << " " << Text(heading);
+            if (heading->GetY() == 0) EXPECT_EQ(heading->GetHeight(), CMusicBrowsePage::kGenreModeHeadingHeight) << i;
+        }
+        Close(page);
+    }
 }
 
 TEST_F(BrowsePages, TheArtistAlbumPageLooksRight) {

@@ -26,10 +26,10 @@ constexpr int kSmallButtonClass = 16;
 constexpr int kTabRowClass = 3;
 constexpr int kLibraryBits[] = {1, 2, 4, 8, 16, 32};
 
-// Feature bits of the kind word.
-constexpr int kNoAlbumsTab = 0x800000;
-constexpr int kNoGenresTab = 0x2000000;
-constexpr int kRadioTab = 0x4000000;
+// Feature bits of the kind word that take library tabs away or add one.
+constexpr int kNoArtistTab = 0x800000;
+constexpr int kNoTrackTab = 0x2000000;
+constexpr int kGenreTab = 0x4000000;
 
 CTabContainer* Tabs(CZVWindow* w) { return dynamic_cast<CTabContainer*>(w); }
 
@@ -262,9 +262,9 @@ CZVString CAudioZonesPage::GetSourceName() const { return GetCurrentAudioZoneRec
 
 int CAudioZonesPage::IsLibraryTabEnabled(int bit) const {
     const int features = GetSourceFeatures();
-    if (bit == 1 && (features & kNoAlbumsTab)) return 0;
-    if (bit == 4 && (features & kNoGenresTab)) return 0;
-    if (bit == 32) return (features & kRadioTab) != 0;
+    if (bit == 1 && (features & kNoArtistTab)) return 0;
+    if (bit == 4 && (features & kNoTrackTab)) return 0;
+    if (bit == 32) return (features & kGenreTab) != 0;
     return (m_libraryBits & bit) != 0;
 }
 

@@ -11,8 +11,6 @@ namespace {
 constexpr int kNoticeFormat = 0x12;
 constexpr int kWaitingFontSize = 22;
 constexpr int kZoneOffFontSize = 30;
-constexpr int kFirstMusicType = 3000;
-constexpr int kLastMusicType = 3001;
 
 CAudioSourcePage* MakePlainPage(const CSourcePageArgs& a) {
     return new CAudioSourcePage(a.parent, a.owner, a.rect, a.styleClass);
@@ -69,7 +67,7 @@ bool IsSameSourceType(int a, int b) {
     if (a == b) return true;
     const auto music = [](int word) {
         const int type = SourcePageType(word);
-        return type >= kFirstMusicType && type <= kLastMusicType;
+        return type == kMusicServerType || type == kInternetRadioType;
     };
     return music(a) && music(b) && (a & ~0xFFFF) == (b & ~0xFFFF);
 }

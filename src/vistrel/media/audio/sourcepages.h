@@ -10,6 +10,9 @@
 
 class CAudioZonesPage;
 
+// The page types of the music source page: a music server and an internet radio.
+inline constexpr int kMusicServerType = 3000;
+inline constexpr int kInternetRadioType = 3001;
 // Page types (the kind word's low half) the factory itself knows.
 enum : int {
     kSourceWaiting = 3002,

@@ -1,113 +1,83 @@
 #pragma once
-// The five browse pages of the music library's tabs: tracks by artist,
-// tracks by album, artists with their albums and tracks (also the "Add
-// Music" pop-up of a playlist, where every row button adds to the
-// playlist), all tracks, and albums by genre.
+// The browse pages of the music library's tabs, one page kind made from a
+// table per tab: the page's lists left to right, where each sits and under
+// which heading, what its rows' "Add" and "Play" send, which list a chosen
+// row loads next, and after which loads a list selects its first row. The
+// five tabs: tracks by artist, tracks by album, artists with their albums
+// and tracks (also the "Add Music" pop-up of a playlist, where every row
+// button adds to the playlist), all tracks, and albums by genre.
+#include <array>
+
 #include "vistrel/media/music/musicbrowse.h"
 
 class CPlaylistPage;
+// The table of a page (its rows are in the source file).
+struct BrowsePageTable;
 
-// "Artist": artists, and the tracks of the selected artist.
-class CTracksByArtistPage : public CMusicBrowsePage {
+class CLibraryBrowsePage : public CMusicBrowsePage {
 public:
-    CTracksByArtistPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server);
+    // The most lists a page shows.
+    static constexpr int kMaxLists = 3;
+
+    // With a playlist page the page is in add mode: its lists carry only "Add",
+    // which adds to that page's playlist.
+    CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
+                       const BrowsePageTable& table, CPlaylistPage* playlist);
 
     int OnCommand(int id) override;
     void Refresh(int redraw) override;
 
-    CArtistList* GetArtistList() const { return m_artists; }
-    CTrackList* GetTrackList() const { return m_tracks; }
-    CZVLabel* GetTracksHeading() const { return m_tracksHeading; }
+    // The page's list of the kind, or null.
+    CArtistList* GetArtistList() const;
+    CAlbumList* GetAlbumList() const;
+    CTrackList* GetTrackList() const;
+    CGenreList* GetGenreList() const;
+    // The heading over the page's albums or tracks, or null.
+    CZVLabel* GetAlbumsHeading() const;
+    CZVLabel* GetTracksHeading() const;
 
 private:
-    void OnArtistSelected();
-
-    CArtistList* m_artists;
-    CTrackList* m_tracks;
-    CZVLabel* m_tracksHeading;
-};
-
-// "Album": all albums, and the tracks of the selected album.
-class CAlbumTracksPage : public CMusicBrowsePage {
-public:
-    CAlbumTracksPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server);
-
-    int OnCommand(int id) override;
-    void Refresh(int redraw) override;
-
-    CAlbumList* GetAlbumList() const { return m_albums; }
-    CTrackList* GetTrackList() const { return m_tracks; }
-    CZVLabel* GetTracksHeading() const { return m_tracksHeading; }
-
-private:
-    void OnAlbumSelected();
-
-    CAlbumList* m_albums;
-    CTrackList* m_tracks;
-    CZVLabel* m_tracksHeading;
-};
-
-// "Artist / Album": artists; the selected artist's albums above the tracks of
-// the selected album. With a playlist page it is in add mode: its lists
-// carry only "Add", which adds to that page's playlist.
-class CArtistAlbumPage : public CMusicBrowsePage {
-public:
-    CArtistAlbumPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                     CPlaylistPage* playlist = nullptr);
-
-    int OnCommand(int id) override;
-    void Refresh(int redraw) override;
-
-    CArtistList* GetArtistList() const { return m_artists; }
-    CAlbumList* GetAlbumList() const { return m_albums; }
-    CTrackList* GetTrackList() const { return m_tracks; }
-    CZVLabel* GetAlbumsHeading() const { return m_albumsHeading; }
-    CZVLabel* GetTracksHeading() const { return m_tracksHeading; }
-
-private:
-    void OnArtistSelected();
-    void OnAlbumSelected();
+    int ListCount() const;
+    // The page's list of the kind, or null.
+    CMusicBrowseList* ListOfKind(int kind) const;
+    CZVLabel* HeadingOfKind(int kind) const;
+    void AddHeadings(int list, CZVRect* area);
+    bool BesideGenreButton(CZVRect band);
+    void OnListSelected(int list);
+    void OnRowButton(int list, int play);
+    void OnListLoaded(int list);
     // Adds to the playlist in add mode, else plays or queues.
     void Send(int kind, int a, int b, int position, int play);
+    void StartBrowse();
 
+    const BrowsePageTable& m_table;
     CPlaylistPage* m_playlist;
-    CArtistList* m_artists;
-    CAlbumList* m_albums;
-    CTrackList* m_tracks;
-    CZVLabel* m_albumsHeading;
-    CZVLabel* m_tracksHeading;
+    std::array<CMusicBrowseList*, kMaxLists> m_lists{};
+    std::array<CZVLabel*, kMaxLists> m_headings{};
 };
 
+// A page of one table, a type of its own.
+template <const BrowsePageTable& Table>
+class CLibraryTabPage final : public CLibraryBrowsePage {
+public:
+    CLibraryTabPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
+                    CPlaylistPage* playlist = nullptr)
+        : CLibraryBrowsePage(parent, owner, rect, server, Table, playlist) {}
+};
+
+extern const BrowsePageTable kTracksByArtistTable;
+extern const BrowsePageTable kAlbumTracksTable;
+extern const BrowsePageTable kArtistAlbumTable;
+extern const BrowsePageTable kTrackListTable;
+extern const BrowsePageTable kGenreAlbumsTable;
+
+// "Artist": artists, and the tracks of the selected artist.
+using CTracksByArtistPage = CLibraryTabPage<kTracksByArtistTable>;
+// "Album": all albums, and the tracks of the selected album.
+using CAlbumTracksPage = CLibraryTabPage<kAlbumTracksTable>;
+// "Artist / Album": artists; the selected artist's albums above the tracks of the selected album.
+using CArtistAlbumPage = CLibraryTabPage<kArtistAlbumTable>;
 // "Track": every track of the library, with its artist and album.
-class CTrackListPage : public CMusicBrowsePage {
-public:
-    CTrackListPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server);
-
-    int OnCommand(int id) override;
-    void Refresh(int redraw) override;
-
-    CTrackList* GetTrackList() const { return m_tracks; }
-
-private:
-    CTrackList* m_tracks;
-};
-
+using CTrackListPage = CLibraryTabPage<kTrackListTable>;
 // "Genre": the library's genres, and the albums of the selected genre.
-class CGenreAlbumsPage : public CMusicBrowsePage {
-public:
-    CGenreAlbumsPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server);
-
-    int OnCommand(int id) override;
-    void Refresh(int redraw) override;
-
-    CGenreList* GetGenreList() const { return m_genres; }
-    CAlbumList* GetAlbumList() const { return m_albums; }
-    CZVLabel* GetAlbumsHeading() const { return m_albumsHeading; }
-
-private:
-    void OnGenreSelected();
-
-    CGenreList* m_genres;
-    CAlbumList* m_albums;
-    CZVLabel* m_albumsHeading;
-};
+using CGenreAlbumsPage = CLibraryTabPage<kGenreAlbumsTable>;

@@ -10,6 +10,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
+#include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -328,7 +329,7 @@ void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, int redraw) {
 void CMediaPlayerPage::OnStatus(CZVMSG* message, int redraw) {
     int32_t kind = 0, repeat = 0, random = 0;
     if (!CMsgReader(*message).Int(kind)) return;
-    if ((kind & 0xFFFF) != kMusicServerType) return;
+    if (SourcePageType(kind) != kMusicServerType) return;
     if (!CMsgReader(*message).Int(repeat).Int(random)) return;
     const int fixedOrder = kind & kSourceFixedOrder;
     if (fixedOrder) repeat = random = 0;

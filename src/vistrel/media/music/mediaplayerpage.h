@@ -37,7 +37,6 @@ enum : int {
 
 class CMediaPlayerPage : public CAudioSourcePage, public CPlayQueueOwner {
 public:
-    static constexpr int kMusicServerType = 3000;
     enum : int {
         kRepeatId = 2000,
         kRandomId = 2001,

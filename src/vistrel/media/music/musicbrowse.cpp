@@ -17,8 +17,6 @@ constexpr int kButtonClass = 17;
 constexpr int kButtonFontSize = 18;
 constexpr int kButtonStyleBit = 8;
 constexpr int kSmallScreenHeight = 600;
-// Between a heading and the "Select Genres..." button.
-constexpr int kHeadingGap = 2;
 // Where a track row's album and title start, in percent of the list's width.
 constexpr int kTrackAlbumColumn = 35;
 constexpr int kTrackTitleColumn = 66;
@@ -65,14 +63,6 @@ int CMusicBrowsePage::IsInputBlocked() { return CMainWndBase::InputBlockedFor(th
 
 MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded) {
     return MusicListArgs{this, rect, selection, loaded, m_libraryServer, this};
-}
-
-CZVLabel* CMusicBrowsePage::AddHeading(CZVRect* column, const char* caption, bool topRight) {
-    CZVRect band = column->CutTop(GetHeadingHeight(), 0);
-    if (topRight && IsGenreSelectMode()) band.w -= kGenreButtonWidth + kHeadingGap;
-    CZVLabel* heading = AddLabelClass(band, caption, kHeadingFontSize, m_styleClass);
-    heading->SetSmooth(1);
-    return heading;
 }
 
 void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row) {

@@ -79,9 +79,6 @@ protected:
         AddChild(list);
         return list;
     }
-    // A heading band cut from the top of the column. The heading at the page's
-    // top right leaves room for the "Select Genres..." button in genre-select mode.
-    CZVLabel* AddHeading(CZVRect* column, const char* caption, bool topRight = false);
     // The heading names the row ("Tracks by %s"), unless in genre-select mode.
     void Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row);
     // True the first time the list loaded since the page was built or refreshed.

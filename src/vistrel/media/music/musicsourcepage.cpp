@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kMusicServerType = 3000;
 constexpr int kTallScreen = 599;
 
 CZVWindow* EmptyPanel(CZVWindow* parent, CZVRect area) {
@@ -84,7 +83,7 @@ CZVWindow* CMusicSourcePage::MakeBrowseTree(const CAudDataEntry& entry, CZVRect 
 CZVWindow* CMusicSourcePage::MakeTabPage(int index, CZVRect area) {
     if (index == 0)
         return new CNowPlayingPanel(m_region, m_zones, area, m_region->GetFaceColor(),
-                                    SourcePageType(m_kindWord) == kRadioType);
+                                    SourcePageType(m_kindWord) == kInternetRadioType);
     if (index == 1) return MakeLibraryPage(area);
     const CAudDataEntry* entry = m_subSources.GetAt(index - 2);
     if (!entry) return EmptyPanel(m_region, area);
@@ -138,7 +137,7 @@ void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
         message->ResetPosition();
         int32_t source = 0, kind = 0;
         if (CMsgReader(*message).Int(source).Int(kind))
-            GetNowPlaying()->SetRadioMode(SourcePageType(kind) == kRadioType, CanRepaintNowPlaying());
+            GetNowPlaying()->SetRadioMode(SourcePageType(kind) == kInternetRadioType, CanRepaintNowPlaying());
     }
     GetNowPlaying()->OnSourceMessage(message, redraw);
 }
@@ -153,6 +152,6 @@ CAudioSourcePage* MakeMusicSourcePage(const CSourcePageArgs& a) {
 
 void RegisterMusicSourcePages() {
     static const CSourcePageRow kRows[] = {{kMusicServerType, MakeMusicSourcePage},
-                                           {CMusicSourcePage::kRadioType, MakeMusicSourcePage}};
+                                           {kInternetRadioType, MakeMusicSourcePage}};
     RegisterSourcePages(kRows);
 }

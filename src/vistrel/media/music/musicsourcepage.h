@@ -17,7 +17,6 @@ struct CSourcePageArgs;
 class CMusicSourcePage : public CAudioSourcePage {
 public:
     static constexpr int kStyleClass = 6;
-    static constexpr int kRadioType = 3001;
     enum : int { kNowPlayingTab = 5000, kLibraryTab = 5001, kFirstSubSourceTab = 5002 };
 
     CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZVRect rect, int styleClass, int kindWord,

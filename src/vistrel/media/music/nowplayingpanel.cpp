@@ -14,8 +14,7 @@ CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, 
 
 CAudioSourcePage* CNowPlayingPanel::MakeChild(int radio, CZVRect rect) {
     if (radio) return new CRadioNowPlayingPage(this, GetOwner(), rect, kPageClass);
-    const int features = static_cast<int>(static_cast<uint32_t>(GetSourceKindWord()) & kSourceFeatureMask);
-    return new CMediaPlayerPage(this, GetOwner(), rect, kPageClass, GetFaceColor(), features);
+    return new CMediaPlayerPage(this, GetOwner(), rect, kPageClass, GetFaceColor(), GetSourceFeatures());
 }
 
 void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {

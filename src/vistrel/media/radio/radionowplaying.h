@@ -22,9 +22,6 @@ RadioQuality QualityOfBitRate(int bitRate);
 // The reception meter's lit lamps: incoming bytes against the stream's bits, 0 to 14.
 int ReceptionLamps(int incoming, int streamBitRate);
 
-// The source type whose status the page shows (the kind word's low half).
-inline constexpr int kInternetRadioType = 3001;
-
 class CRadioNowPlayingPage : public CAudioSourcePage {
 public:
     static constexpr int kStop = 3002;
