@@ -41,10 +41,14 @@ const std::vector<IconShape> kPool = {{35, 0, 26, 26, kEllipse, W, 230, 120},
                                       {0, 38, 100, 16, kRect, 150, 210, W},
                                       {0, 62, 100, 16, kRect, 150, 210, W},
                                       {0, 86, 100, 14, kRect, 150, 210, W}};
-const std::vector<IconShape> kLight = {{20, 0, 60, 60, kEllipse, W, 240, 150},
-                                       {36, 60, 28, 16, kRect, W, 240, 150},
-                                       {38, 80, 24, 8, kRect, 210, 210, 210},
-                                       {42, 92, 16, 8, kRect, 210, 210, 210}};
+// A bulb in its glow's colour on its grey base.
+std::vector<IconShape> Bulb(uint8_t r, uint8_t g, uint8_t b) {
+    return {{20, 0, 60, 60, kEllipse, r, g, b},
+            {36, 60, 28, 16, kRect, r, g, b},
+            {38, 80, 24, 8, kRect, 210, 210, 210},
+            {42, 92, 16, 8, kRect, 210, 210, 210}};
+}
+const std::vector<IconShape> kLight = Bulb(W, 240, 150);
 const std::vector<IconShape> kClimate = {
     {40, 0, 20, 70, kRect, W, W, W}, {28, 58, 44, 42, kEllipse, W, 120, 90}, {46, 8, 8, 52, kRect, W, 120, 90}};
 const std::vector<IconShape> kSensors = {{0, 0, 100, 100, kEllipse, W, W, W},
@@ -79,7 +83,11 @@ const std::vector<IconShape> kPlus = {{40, 5, 20, 90, kRect, 60, 200, 60}, {5, 4
 // plus's extent, so both are drawn at one scale.
 const std::vector<IconShape> kMinus = {
     {5, 40, 90, 20, kRect, 60, 200, 60}, {5, 5, 1, 1, kRect, 0, 0, 0}, {94, 94, 1, 1, kRect, 0, 0, 0}};
-const std::vector<IconShape> kPlay = {{0, 0, 100, 100, kEllipse, 60, 190, 60}, {28, 25, 44, 50, kTriangleUp, W, W, W}};
+const std::vector<IconShape> kPlay = {{0, 0, 100, 100, kEllipse, 60, 190, 60},
+                                      {36, 25, 40, 50, kTriangleRight, W, W, W}};
+// Pause: two white bars on the play disc.
+const std::vector<IconShape> kPause = {
+    {0, 0, 100, 100, kEllipse, 60, 190, 60}, {30, 27, 14, 46, kRect, W, W, W}, {56, 27, 14, 46, kRect, W, W, W}};
 
 // ---- The audio, video and recorder pages' icons.
 constexpr uint8_t kGreenR = 60, kGreenG = 200, kGreenB = 60;
@@ -93,11 +101,14 @@ const std::vector<IconShape> kGreenLeft = {{5, 15, 45, 70, kTriangleLeft, kGreen
                                            {50, 35, 45, 30, kRect, kGreenR, kGreenG, kGreenB}};
 const std::vector<IconShape> kGreenRight = {{5, 35, 45, 30, kRect, kGreenR, kGreenG, kGreenB},
                                             {50, 15, 45, 70, kTriangleRight, kGreenR, kGreenG, kGreenB}};
-// Replay: a green ring open at its top right, its head pointing down into the gap.
-const std::vector<IconShape> kReplay = {{5, 10, 80, 80, kEllipse, kGreenR, kGreenG, kGreenB},
-                                        {21, 26, 48, 48, kEllipse, 0, 0, 0},
-                                        {45, 5, 45, 45, kRect, 0, 0, 0},
-                                        {56, 20, 40, 30, kTriangleDown, kGreenR, kGreenG, kGreenB}};
+// Replay and reload: a ring open at its top right, its head pointing down into the gap.
+std::vector<IconShape> OpenRing(uint8_t r, uint8_t g, uint8_t b) {
+    return {{5, 10, 80, 80, kEllipse, r, g, b},
+            {21, 26, 48, 48, kEllipse, 0, 0, 0},
+            {45, 5, 45, 45, kRect, 0, 0, 0},
+            {56, 20, 40, 30, kTriangleDown, r, g, b}};
+}
+const std::vector<IconShape> kReplay = OpenRing(kGreenR, kGreenG, kGreenB);
 // Stop: a white square on a red disc, beside the green play disc.
 const std::vector<IconShape> kStop = {{0, 0, 100, 100, kEllipse, 200, 60, 60}, {30, 30, 40, 40, kRect, W, W, W}};
 // The speed slider's ends: two heads back and two forward.
@@ -144,6 +155,75 @@ const std::vector<IconShape> kSeekUp = {{15, 5, 70, 45, kTriangleUp, kInkR, kInk
 const std::vector<IconShape> kSeekDown = {{15, 5, 70, 45, kTriangleDown, kInkR, kInkG, kInkB},
                                           {15, 50, 70, 45, kTriangleDown, kInkR, kInkG, kInkB}};
 
+// The menu's remaining entries, in the colours of the others.
+// A padlock, its shackle a ring whose lower half the body covers, with its keyhole.
+std::vector<IconShape> Padlock(uint8_t r, uint8_t g, uint8_t b) {
+    return {{22, 0, 56, 60, kEllipse, r, g, b},
+            {34, 12, 32, 36, kEllipse, 0, 0, 0},
+            {10, 40, 80, 60, kRect, r, g, b},
+            {44, 56, 12, 26, kRect, 0, 0, 0}};
+}
+// Security: the padlock in the amber of the other entries' details.
+const std::vector<IconShape> kPadlock = Padlock(W, 200, 90);
+// Audio: a pair of notes on one beam.
+const std::vector<IconShape> kNotes = {{0, 66, 36, 30, kEllipse, 150, 210, W},
+                                       {56, 58, 36, 30, kEllipse, 150, 210, W},
+                                       {26, 10, 10, 72, kRect, 150, 210, W},
+                                       {82, 2, 10, 72, kRect, 150, 210, W},
+                                       {26, 0, 66, 26, kBandUp, 150, 210, W, 16}};
+// Messages: an envelope with its flap.
+const std::vector<IconShape> kEnvelope = {{0, 15, 100, 70, kRect, W, W, W},
+                                          {0, 15, 50, 40, kBandDown, 170, 170, 200, 8},
+                                          {50, 15, 50, 40, kBandUp, 170, 170, 200, 8}};
+// Irrigation: a water drop.
+const std::vector<IconShape> kDrop = {{22, 0, 56, 60, kTriangleUp, 120, 190, W},
+                                      {14, 40, 72, 60, kEllipse, 120, 190, W}};
+// Video: a screen on its stand.
+const std::vector<IconShape> kScreen = {{0, 8, 100, 70, kRect, 210, 210, 210},
+                                        {8, 16, 84, 54, kRect, 90, 150, 220},
+                                        {42, 78, 16, 10, kRect, 210, 210, 210},
+                                        {22, 88, 56, 10, kRect, 210, 210, 210}};
+// Recorder: a box with its red record light.
+const std::vector<IconShape> kRecorder = {
+    {0, 30, 100, 44, kRect, 210, 210, 210}, {8, 38, 56, 10, kRect, 0, 0, 0}, {70, 40, 22, 22, kEllipse, 220, 60, 60}};
+// Lights on: the bulb glowing orange, which stands out on the lit buttons' yellow.
+const std::vector<IconShape> kLightOn = Bulb(W, 150, 30);
+// Exit: an open door and the arrow leaving through it.
+const std::vector<IconShape> kExit = {{0, 0, 56, 100, kRect, 210, 210, 210},
+                                      {8, 8, 40, 92, kRect, 0, 0, 0},
+                                      {40, 40, 36, 20, kRect, 220, 90, 80},
+                                      {70, 24, 30, 52, kTriangleRight, 220, 90, 80}};
+
+// The lists' and statistics' own buttons, dark as the calendar's arrows.
+const std::vector<IconShape> kSkipForward = {{10, 20, 55, 60, kTriangleRight, kInkR, kInkG, kInkB},
+                                             {70, 20, 14, 60, kRect, kInkR, kInkG, kInkB}};
+const std::vector<IconShape> kSkipBack = {{16, 20, 14, 60, kRect, kInkR, kInkG, kInkB},
+                                          {35, 20, 55, 60, kTriangleLeft, kInkR, kInkG, kInkB}};
+// Shuffle: two crossing paths, each ending in a head.
+const std::vector<IconShape> kRandom = {{0, 20, 76, 60, kBandDown, kInkR, kInkG, kInkB, 14},
+                                        {0, 20, 76, 60, kBandUp, kInkR, kInkG, kInkB, 14},
+                                        {72, 4, 28, 34, kTriangleRight, kInkR, kInkG, kInkB},
+                                        {72, 62, 28, 34, kTriangleRight, kInkR, kInkG, kInkB}};
+// Delete: a red cross; delete all: the cross over a line of rows.
+const std::vector<IconShape> kDelete = {{10, 10, 80, 80, kBandDown, 210, 50, 50, 18},
+                                        {10, 10, 80, 80, kBandUp, 210, 50, 50, 18}};
+const std::vector<IconShape> kDeleteAll = {{0, 6, 100, 12, kRect, kInkR, kInkG, kInkB},
+                                           {0, 44, 100, 12, kRect, kInkR, kInkG, kInkB},
+                                           {0, 82, 100, 12, kRect, kInkR, kInkG, kInkB},
+                                           {14, 10, 72, 80, kBandDown, 210, 50, 50, 18},
+                                           {14, 10, 72, 80, kBandUp, 210, 50, 50, 18}};
+// Search: a magnifying glass.
+const std::vector<IconShape> kMagnifier = {{0, 0, 66, 66, kEllipse, kInkR, kInkG, kInkB},
+                                           {12, 12, 42, 42, kEllipse, 0, 0, 0},
+                                           {52, 52, 48, 48, kBandDown, kInkR, kInkG, kInkB, 18}};
+const std::vector<IconShape> kReload = OpenRing(kInkR, kInkG, kInkB);
+// A clock face with its hands at ten past.
+const std::vector<IconShape> kClock = {{0, 0, 100, 100, kEllipse, kInkR, kInkG, kInkB},
+                                       {10, 10, 80, 80, kEllipse, W, W, W},
+                                       {45, 18, 10, 36, kRect, kInkR, kInkG, kInkB},
+                                       {45, 45, 30, 10, kRect, kInkR, kInkG, kInkB}};
+const std::vector<IconShape> kLockDark = Padlock(kInkR, kInkG, kInkB);
+
 // The icon of a name: the menu entries', the music, media and level buttons' and the tuner's steps' names in
 // both looks; null for another name.
 const std::vector<IconShape>* IconNamed(std::string_view name) {
@@ -185,6 +265,30 @@ const std::vector<IconShape>* IconNamed(std::string_view name) {
         {"TRANSPORT\\TUNER_TUNEDOWN", &kTuneDown},
         {"TRANSPORT\\TUNER_SEEKUP", &kSeekUp},
         {"TRANSPORT\\TUNER_SEEKDOWN", &kSeekDown},
+        {"MAIN\\SEC_NOTREADY", &kPadlock},
+        {"MAIN\\AUDIO_OFF", &kNotes},
+        {"MAIN\\MSSG_NO", &kEnvelope},
+        {"MAIN\\IRR_OFF", &kDrop},
+        {"MAIN\\VID_OFF", &kScreen},
+        {"MAIN\\DVR_OFF", &kRecorder},
+        {"MAIN\\LIGHT_ON", &kLightOn},
+        {"MAIN\\EXIT", &kExit},
+        {"I_EXIT", &kExit},
+        {"TRANSPORT\\ICON32PAUSE", &kPause},
+        {"TRANSPORT\\ICON32UP", &kTuneUp},
+        {"TRANSPORT\\ICON32DOWN", &kTuneDown},
+        {"TRANSPORT\\ICON32SKIPF", &kSkipForward},
+        {"TRANSPORT\\ICON32SKIPB", &kSkipBack},
+        {"TRANSPORT\\ICON32RANDOM", &kRandom},
+        {"TRANSPORT\\ICON32DELETE", &kDelete},
+        {"TRANSPORT\\ICON32DELETEALL", &kDeleteAll},
+        {"TRANSPORT\\MUSIC_SEARCH_32", &kMagnifier},
+        {"MAIN\\RELOAD_32", &kReload},
+        {"MAIN\\REFRESH_32", &kReload},
+        {"MAIN\\STATISTICS_RELOAD_32", &kReload},
+        {"MAIN\\STATISTICS_NEXT_32", &kArrowRight},
+        {"MAIN\\STATISTICS_CLOCK_32", &kClock},
+        {"MAIN\\STATISTICS_LOCK_32", &kLockDark},
     };
     for (const auto& icon : kIcons)
         if (icon.name == name) return icon.shapes;
