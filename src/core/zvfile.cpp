@@ -356,7 +356,9 @@ int CZVFile::GetExtensionType() const {
 
 // --- CMemoryFile ---
 
-CMemoryFile::CMemoryFile(ZVVariant variant) : CZVFile(std::string(), variant) {}
+// Writes go straight to the file's own memory: the buffer of a file on disk
+// is not needed.
+CMemoryFile::CMemoryFile(ZVVariant variant) : CZVFile(std::string(), variant, 0) {}
 
 int CMemoryFile::Open(int) { return 1; }
 

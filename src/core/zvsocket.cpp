@@ -357,23 +357,17 @@ int CZVSocket::Receive(uint32_t wait_ms) {
     }
     if (!IsConnected()) return 0;
     if (m_variant == ZVVariant::Monitor && wait_ms > 0) platform::WaitForSocket(m_socket, POLLIN, wait_ms);
-    int waiting = 0;
-    if (!platform::BytesWaiting(m_socket, &waiting)) {
-        Report(__LINE__);
+    const int32_t room = BufferSize() - m_fill;
+    if (room <= 0) {
+        // A full buffer takes nothing; a gateway that closed its side still ends the line.
+        if (!platform::PeerHasClosed(m_socket)) return 1;
         Disconnect();
         return 0;
     }
-    if (waiting == 0) {
-        // Nothing to read may also mean that the gateway has closed its side.
-        if (platform::PeerHasClosed(m_socket)) {
-            Disconnect();
-            return 0;
-        }
-        return 1;
-    }
-    int32_t room = BufferSize() - m_fill;
-    if (room <= 0) return 1;
-    ssize_t got = platform::ReceiveSome(m_socket, m_buffer.get() + m_fill, static_cast<size_t>(room));
+    // One read, without asking first what waits: nothing to read comes back as a read that
+    // would block, a closed side as the end of the stream.
+    const ssize_t got = platform::ReceiveSome(m_socket, m_buffer.get() + m_fill, static_cast<size_t>(room));
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 1;
     if (got <= 0) {
         Disconnect();
         return 0;

@@ -35,6 +35,47 @@ bool WriteFully(int fd, const void* bytes, size_t count) {
     return true;
 }
 
+namespace {
+
+FileStamp StampFrom(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_ctim};
+}
+
+}  // namespace
+
+bool FileStamp::operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return StampFrom(status);
+}
+
+AppendFile::AppendFile(const std::string& path)
+    : m_fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC)) {}
+
+AppendFile::~AppendFile() { Close(); }
+
+std::optional<FileStamp> AppendFile::Stamp() const {
+    struct stat status {};
+    if (!IsOpen() || ::fstat(m_fd, &status) != 0) return std::nullopt;
+    return StampFrom(status);
+}
+
+bool AppendFile::Append(const void* bytes, size_t count) { return IsOpen() && WriteFully(m_fd, bytes, count); }
+
+bool AppendFile::Truncate(int64_t size) { return IsOpen() && ::ftruncate(m_fd, static_cast<off_t>(size)) == 0; }
+
+bool AppendFile::Close() {
+    if (!IsOpen()) return false;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed;
+}
+
 bool ReplaceFile(const std::string& path, const std::string& temporary, std::optional<mode_t> mode,
                  const std::function<bool(int fd)>& write) {
     const int fd =

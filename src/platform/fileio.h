@@ -4,6 +4,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,43 @@ ssize_t ReadFully(int fd, void* out, size_t count);
 
 // All `count` bytes, or false.
 bool WriteFully(int fd, const void* bytes, size_t count);
+
+// What tells one state of a file from another: the file itself, its size and the time of its
+// last change. A file that was replaced, cut or added to since has another stamp.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t size = 0;
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const;
+};
+
+// The stamp of the file at `path` (a link is followed); none when it cannot be read.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// An existing file opened for adding at its end, never through a link; closed when it goes.
+class AppendFile {
+public:
+    explicit AppendFile(const std::string& path);
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // The open file's stamp; none when it is not open or cannot be read.
+    std::optional<FileStamp> Stamp() const;
+    // All `count` bytes at the end of the file, or false.
+    bool Append(const void* bytes, size_t count);
+    // Cuts the file back to `size` bytes.
+    bool Truncate(int64_t size);
+    // False when the file was not open or the system reports that closing it failed (an earlier
+    // write may then be lost).
+    bool Close();
+
+private:
+    int m_fd = -1;
+};
 
 // Replacing a file so that no reader, and no failure half-way, ever finds part of it: the new
 // contents go to a temporary file in the same folder, which is synced to disk and renamed over

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Receive reads at most this many bytes at a time.
+constexpr size_t kReadPiece = 4096;
+
 bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 // One send without waiting: the bytes taken, or -1 with errno.
@@ -141,8 +144,8 @@ int CSocketZV::TakeFrame() {
     return 1;
 }
 
-// Reads the bytes that FIONREAD announced; the rest of a short read must
-// follow within kShortReadMs.
+// Reads the bytes that FIONREAD announced (for ReceiveRaw); the rest of a
+// short read must follow within kShortReadMs.
 int CSocketZV::ReadWaiting(int32_t waiting) {
     const size_t start = m_input.size();
     m_input.resize(start + static_cast<size_t>(waiting));
@@ -172,32 +175,24 @@ int CSocketZV::Receive() {
     if (!FlushOutput()) return 0;
     if (TakeFrame()) return 1;
     if (!m_connected) return 0;
-    int waiting = 0;
-    if (!platform::BytesWaiting(m_handle, &waiting)) {
+    // One read of what waits, without asking first how much: nothing to read
+    // comes back as a read that would block, a closed peer as the end of the
+    // stream. A frame larger than the piece comes over several calls.
+    uint8_t piece[kReadPiece];
+    const ssize_t got = platform::ReceiveSome(m_handle, piece, sizeof piece);
+    const int error = errno;
+    if (got > 0) {
+        m_lastReceiveTick = platform::GetTickCount();
+        m_input.insert(m_input.end(), piece, piece + got);
+        return TakeFrame();
+    }
+    if (m_silenceLimit >= 0 && ElapsedTicks(m_lastReceiveTick) > static_cast<uint32_t>(m_silenceLimit)) {
         Close();
         return 0;
     }
-    if (waiting == 0) {
-        // One byte: tells a closed peer from a quiet one, and feeds the
-        // silence limit.
-        uint8_t byte = 0;
-        const ssize_t got = platform::ReceiveSome(m_handle, &byte, 1);
-        const int error = errno;
-        if (got == 1) {
-            m_lastReceiveTick = platform::GetTickCount();
-            m_input.push_back(byte);
-            return 0;
-        }
-        if (m_silenceLimit >= 0 && ElapsedTicks(m_lastReceiveTick) > static_cast<uint32_t>(m_silenceLimit)) {
-            Close();
-            return 0;
-        }
-        if (got < 0 && WouldBlock(error)) return 0;
-        Close();
-        return 0;
-    }
-    if (!ReadWaiting(waiting)) return 0;
-    return TakeFrame();
+    if (got < 0 && WouldBlock(error)) return 0;
+    Close();
+    return 0;
 }
 
 int CSocketZV::ReceiveRaw(int32_t count) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -24,9 +25,9 @@ unsigned char LowerCp1252(unsigned char c) {
     return c;
 }
 
-// A row's place while sorting: the bytes of its key that follow what every
-// key shares, as one number of the same order (missing bytes count as 0),
-// and the row's number.
+// A row's place while sorting: a number in the row's order (the bytes of
+// its key that follow what every key shares, missing bytes counting as 0; or
+// where its item lies in memory), and the row's number.
 struct SortEntry {
     uint64_t head;
     size_t row;
@@ -53,6 +54,46 @@ uint64_t KeyHead(const std::string& key, size_t from) {
 
 std::string_view KeyFrom(const std::string& key, size_t from) {
     return std::string_view(key).substr(std::min(from, key.size()));
+}
+
+constexpr int kDigitBits = 8;
+constexpr size_t kDigitValues = size_t{1} << kDigitBits;
+
+// One byte of a head, as it orders in the sort direction.
+size_t HeadDigit(uint64_t head, int shift, bool descending) {
+    const size_t digit = static_cast<size_t>(head >> shift) & (kDigitValues - 1);
+    return descending ? kDigitValues - 1 - digit : digit;
+}
+
+// Orders the entries by their heads, entries of equal heads kept in their
+// order: one counting pass per byte of the head, from the lowest, so the
+// work grows with the number of rows alone. A byte that is the same in
+// every head needs no pass.
+void SortByHead(std::vector<SortEntry>& entries, bool descending) {
+    std::vector<SortEntry> sorted(entries.size());
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        size_t starts[kDigitValues] = {};
+        for (const SortEntry& entry : entries) ++starts[HeadDigit(entry.head, shift, descending)];
+        if (std::find(std::begin(starts), std::end(starts), entries.size()) != std::end(starts)) continue;
+        size_t next = 0;
+        for (size_t& start : starts) next += std::exchange(start, next);
+        for (const SortEntry& entry : entries) sorted[starts[HeadDigit(entry.head, shift, descending)]++] = entry;
+        entries.swap(sorted);
+    }
+}
+
+// Orders each run of entries of equal heads by the rest of their keys, from
+// byte `from` on; entries of equal keys keep their order.
+void SortTies(std::vector<SortEntry>& entries, const std::vector<std::string>& keys, size_t from, bool descending) {
+    const auto byRest = [&](const SortEntry& a, const SortEntry& b) {
+        const int order = KeyFrom(keys[a.row], from).compare(KeyFrom(keys[b.row], from));
+        return descending ? order > 0 : order < 0;
+    };
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto end = std::find_if(run, entries.end(), [&](const SortEntry& e) { return e.head != run->head; });
+        if (end - run > 1) std::stable_sort(run, end, byRest);
+        run = end;
+    }
 }
 
 }  // namespace
@@ -131,17 +172,13 @@ void CSortListCtrl::Sort() {
     for (size_t row : RowsInMemoryOrder()) keys[row] = GetSortKey(m_rows[row].item, m_sortColumn);
     // Rows are ordered by the few key bytes after what every key shares, held
     // beside the row's number; only rows whose bytes there tie read the rest
-    // of their keys. Most comparisons so touch no text at all.
+    // of their keys, and only among themselves.
     const size_t shared = SharedPrefixLength(keys);
     std::vector<SortEntry> entries;
     entries.reserve(keys.size());
     for (size_t row = 0; row < keys.size(); ++row) entries.push_back({KeyHead(keys[row], shared), row});
-    const bool descending = m_sortDescending;
-    std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-        if (a.head != b.head) return descending ? a.head > b.head : a.head < b.head;
-        const int order = KeyFrom(keys[a.row], shared).compare(KeyFrom(keys[b.row], shared));
-        return descending ? order > 0 : order < 0;
-    });
+    SortByHead(entries, m_sortDescending);
+    SortTies(entries, keys, shared, m_sortDescending);
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
     for (const SortEntry& entry : entries) sorted.push_back(m_rows[entry.row]);
@@ -155,14 +192,14 @@ void CSortListCtrl::Sort() {
 // order lets the processor fetch them ahead, where the rows' order would
 // jump across the whole list.
 std::vector<size_t> CSortListCtrl::RowsInMemoryOrder() const {
-    std::vector<std::pair<std::uintptr_t, size_t>> places;
+    std::vector<SortEntry> places;
     places.reserve(m_rows.size());
     for (size_t row = 0; row < m_rows.size(); ++row)
-        places.emplace_back(reinterpret_cast<std::uintptr_t>(m_rows[row].item), row);
-    std::sort(places.begin(), places.end());
+        places.push_back({reinterpret_cast<std::uintptr_t>(m_rows[row].item), row});
+    SortByHead(places, false);
     std::vector<size_t> rows;
     rows.reserve(places.size());
-    for (const auto& place : places) rows.push_back(place.second);
+    for (const SortEntry& place : places) rows.push_back(place.row);
     return rows;
 }
 

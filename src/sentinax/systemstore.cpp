@@ -1,9 +1,5 @@
 #include "sentinax/systemstore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <variant>
@@ -242,50 +238,34 @@ std::string HistoryFilePath(const std::string& adapterName, bool temporary) {
 namespace {
 
 // Notes the file as the last write left it.
-void Remember(const struct stat& status, const CZVTime& oldest, HistoryFileState& state) {
+void Remember(const platform::FileStamp& stamp, const CZVTime& oldest, HistoryFileState& state) {
     state.known = true;
-    state.device = status.st_dev;
-    state.inode = status.st_ino;
-    state.size = status.st_size;
-    state.changed = status.st_ctim;
+    state.file = stamp;
     state.oldest = oldest;
-}
-
-// True when the open file is the one the last write left, of the size and
-// last change it left: nobody else has replaced, cut or added to it since.
-bool IsAsLeft(int fd, const HistoryFileState& state) {
-    struct stat status {};
-    return state.known && ::fstat(fd, &status) == 0 && status.st_dev == state.device && status.st_ino == state.inode &&
-           status.st_size == state.size && status.st_ctim.tv_sec == state.changed.tv_sec &&
-           status.st_ctim.tv_nsec == state.changed.tv_nsec;
 }
 
 enum class Appended { kDone, kFailed, kNeedsRewrite };
 
 // Adds the record at the end of the file in one write; a write that fails
-// half-way is cut off again.
+// half-way is cut off again. Only a file as the last write left it, that
+// nobody else has replaced, cut or added to since, is appended to.
 Appended AppendRecord(const std::string& logName, const CSystemRecord& current, const CZVTime& now,
                       HistoryFileState& state) {
     if (!state.known || !IsYoungerThan(state.oldest, now, kHistoryDays + kHistoryGraceDays))
         return Appended::kNeedsRewrite;
-    const int fd = ::open(logName.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return Appended::kNeedsRewrite;
-    if (!IsAsLeft(fd, state)) {
-        ::close(fd);
-        return Appended::kNeedsRewrite;
-    }
+    platform::AppendFile log(logName);
+    if (log.Stamp() != state.file) return Appended::kNeedsRewrite;
     CMemoryFile record(ZVVariant::Monitor);
     bool written = WriteHistoryRecord(record, current, now) &&
-                   platform::WriteFully(fd, record.GetData(), static_cast<size_t>(record.GetDataLength()));
+                   log.Append(record.GetData(), static_cast<size_t>(record.GetDataLength()));
     // A record cut short is taken off again; should even that fail, the
     // rewrite that follows a failure drops it.
-    const bool whole = written || ::ftruncate(fd, state.size) == 0;
-    struct stat status {};
-    const bool noted = whole && ::fstat(fd, &status) == 0;
-    written = ::close(fd) == 0 && written;
+    const bool whole = written || log.Truncate(state.file.size);
+    const std::optional<platform::FileStamp> stamp = whole ? log.Stamp() : std::nullopt;
+    written = log.Close() && written;
     // After a failure the next record rewrites the history.
     state.known = false;
-    if (written && noted) Remember(status, std::min(state.oldest, now), state);
+    if (written && stamp) Remember(*stamp, std::min(state.oldest, now), state);
     return written ? Appended::kDone : Appended::kFailed;
 }
 
@@ -308,9 +288,9 @@ int RewriteHistory(const std::string& logName, const std::string& tmpName, const
         }
         return WriteHistoryRecord(log, current, now) != 0;
     });
-    struct stat status {};
-    if (written && ::stat(logName.c_str(), &status) == 0) Remember(status, oldest, state);
-    return written;
+    if (!written) return 0;
+    if (const std::optional<platform::FileStamp> stamp = platform::StampOf(logName)) Remember(*stamp, oldest, state);
+    return 1;
 }
 
 }  // namespace

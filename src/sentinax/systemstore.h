@@ -3,15 +3,12 @@
 // configuration file, and its history file of one record per refresh. The
 // functions read and write a record the caller holds; CSystem guards its
 // own around them.
-#include <sys/types.h>
-
-#include <ctime>
-
 #include <cstdint>
 #include <string>
 
 #include "core/zvfile.h"
 #include "core/zvtime.h"
+#include "platform/fileio.h"
 #include "sentinax/systemrecord.h"
 
 // The history record the writer produces.
@@ -40,15 +37,12 @@ std::string HistoryFileBase(const std::string& adapterName);
 // The history file in the program folder ("LOG", or "TMP" while it is
 // rewritten); empty when the folder cannot be made.
 std::string HistoryFilePath(const std::string& adapterName, bool temporary);
-// What this program's last write left in a history file: the file itself,
-// its size and the time of its last change, and the stamp of its oldest
-// record. Unknown until the program has rewritten the file once.
+// What this program's last write left in a history file: the file's stamp
+// and the time of its oldest record. Unknown until the program has
+// rewritten the file once.
 struct HistoryFileState {
     bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    int64_t size = 0;
-    timespec changed{};
+    platform::FileStamp file;
     CZVTime oldest;
 };
 

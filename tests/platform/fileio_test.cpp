@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -20,8 +22,7 @@ struct Pipe {
         close(fds[0]);
     }
     void CloseWriter() {
-        if (fds[1] >= 0)
-            close(fds[1]);
+        if (fds[1] >= 0) close(fds[1]);
         fds[1] = -1;
     }
     int fds[2] = {-1, -1};
@@ -29,8 +30,7 @@ struct Pipe {
 
 std::vector<uint8_t> Pattern(size_t size) {
     std::vector<uint8_t> bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
     return bytes;
 }
 
@@ -128,6 +128,64 @@ TEST_F(ReplaceFile, TheModeGivenHoldsExactlyEvenOverATemporaryLeftBehind) {
     EXPECT_TRUE(platform::ReplaceFile(path, temporary, std::nullopt, "plain"));
     EXPECT_EQ(ModeOf(path), 0644u);
     umask(previous);
+}
+
+// An existing file opened for adding at its end.
+class AppendFile : public ::testing::Test {
+protected:
+    AppendFile() { testsupport::WriteFileText(path, "start"); }
+
+    testsupport::TempDir dir;
+    std::string path = dir.File("log.dat");
+};
+
+TEST_F(AppendFile, AddsAtTheEndAndCutsBackToASize) {
+    platform::AppendFile file(path);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_TRUE(file.Append("-more", 5));
+    EXPECT_EQ(testsupport::ReadFileText(path), "start-more");
+    EXPECT_TRUE(file.Truncate(5));
+    EXPECT_TRUE(file.Append("!", 1));
+    EXPECT_EQ(testsupport::ReadFileText(path), "start!");
+    EXPECT_TRUE(file.Close());
+    // A closed file takes nothing more and reports that.
+    EXPECT_FALSE(file.Append("x", 1));
+    EXPECT_FALSE(file.Truncate(0));
+    EXPECT_FALSE(file.Stamp());
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(testsupport::ReadFileText(path), "start!");
+}
+
+TEST_F(AppendFile, NeverCreatesAFileNorWritesThroughALink) {
+    const std::string missing = dir.File("missing.dat");
+    EXPECT_FALSE(platform::AppendFile(missing).IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const std::string link = dir.File("link.dat");
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    platform::AppendFile through(link);
+    EXPECT_FALSE(through.IsOpen());
+    EXPECT_FALSE(through.Append("x", 1));
+    EXPECT_EQ(testsupport::ReadFileText(path), "start");
+}
+
+TEST_F(AppendFile, TheStampTellsEveryChangeOfTheFile) {
+    const std::optional<platform::FileStamp> before = platform::StampOf(path);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->size, 5);
+    platform::AppendFile file(path);
+    EXPECT_EQ(file.Stamp(), before);
+    ASSERT_TRUE(file.Append("+", 1));
+    const std::optional<platform::FileStamp> appended = file.Stamp();
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(appended->size, 6);
+    EXPECT_NE(appended, before);
+    EXPECT_EQ(platform::StampOf(path), appended);
+    // The same contents under a new file are another file.
+    const std::string copy = dir.File("copy.dat");
+    testsupport::WriteFileText(copy, testsupport::ReadFileText(path));
+    ASSERT_EQ(std::rename(copy.c_str(), path.c_str()), 0);
+    EXPECT_NE(platform::StampOf(path), appended);
+    EXPECT_FALSE(platform::StampOf(dir.File("missing.dat")));
 }
 
 }  // namespace

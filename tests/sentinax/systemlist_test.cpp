@@ -2,7 +2,10 @@
 // the column fitting and cell cutting they are drawn with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -348,6 +351,41 @@ TEST(SystemListSortTest, LongSharedBeginnings) {
         std::vector<std::string> order;
         for (int row = 0; row < list.GetRowCount(); ++row) order.push_back(list.GetRowData(row)->name);
         EXPECT_EQ(order, c.order) << c.descending;
+    }
+}
+
+// Many names of every length, with equal names, long equal beginnings, upper
+// and lower case and bytes above 0x7F: the sort gives the order of a plain
+// stable sort by CompareNoCase, either way.
+TEST(SystemListSortTest, ManyRowsFollowTheCaseInsensitiveOrder) {
+    const std::string letters = "aAbBzZ09 \x80\x8A\x9A\xC0\xE0\xFF";
+    // Names of one group share their first dozen letters but for case.
+    const char* const groups[] = {"", "Lakeside Pools ", "LAKESIDE POOLS \xC9", "lakeside pools \xE9"};
+    std::vector<std::unique_ptr<CSystem>> systems;
+    std::vector<CSystem*> rows;
+    uint32_t seed = 7;
+    const auto next = [&seed](size_t limit) { return ((seed = seed * 1103515245u + 12345u) >> 8) % limit; };
+    for (int i = 0; i < 600; ++i) {
+        auto system = std::make_unique<CSystem>();
+        system->name = std::string("Customer ") + groups[next(std::size(groups))];
+        for (size_t length = next(14); length > 0; --length) system->name += letters[next(letters.size())];
+        rows.push_back(system.get());
+        systems.push_back(std::move(system));
+    }
+    CSystemList list(nullptr, false);
+    list.SetSortColumn(kColumnName);
+    for (const bool descending : {false, true}) {
+        std::vector<CSystem*> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [&](const CSystem* a, const CSystem* b) {
+            const int order = CompareNoCase(a->name, b->name);
+            return descending ? order > 0 : order < 0;
+        });
+        list.Fill(rows);
+        list.SetSortDescending(descending);
+        list.Sort();
+        std::vector<CSystem*> sorted;
+        for (int row = 0; row < list.GetRowCount(); ++row) sorted.push_back(list.GetRowData(row));
+        EXPECT_EQ(sorted, expected) << descending;
     }
 }
 
