@@ -40,83 +40,58 @@ protected:
             if (dynamic_cast<CDibWnd*>(static_cast<CZVWindow*>(body->GetChildren().GetNext(pos)))) return true;
         return false;
     }
-    void TouchRow(CMessageList* list, int row) {
-        CZVRect cell;
-        list->GetItemRectAt(&cell, row);
-        clock.Advance(1000);
-        const int x = list->ToRootX(cell.x + cell.w / 2), y = list->ToRootY(cell.y + cell.h / 2);
-        list->OnLButtonDown(x, y, 0);
-        list->OnLButtonUp(x, y, 0);
-    }
 };
 
 TEST_F(MessagingRun, OpensTheMessagesTabsAndAMessageWithItsPicture) {
-    enum Step {
-        kWaitForHome,
-        kWaitForPhone,
-        kPressEmail,
-        kWaitForEmail,
-        kOpenMessage,
-        kWaitForBody,
-        kCheckNow,
-        kWaitForNewMessage,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 phone, email, opened, checked;
     std::string openedSubject, keptSubject;
     CMessagingSummaryPage* page = nullptr;
     CMessageViewerCtl* viewer = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = AnsweredAndStill(window, server, "Messages");
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Messages")) step = kWaitForPhone;
-            break;
-        case kWaitForPhone:
-            page = dynamic_cast<CMessagingSummaryPage*>(window.GetCurrentPage());
-            if (!page || !VoiceMailShown(page) || !answered) break;
-            phone = Picture(window, host);
-            step = kPressEmail;
-            break;
-        case kPressEmail: {
-            CZVButton* tab = TabNamed(dynamic_cast<CTabContainer*>(page->GetTabControl()), "Email");
-            if (!tab) return true;
-            Touch(tab);
-            step = kWaitForEmail;
-            break;
-        }
-        case kWaitForEmail:
-            viewer = dynamic_cast<CMessageViewerCtl*>(page->GetContent());
-            if (!viewer || viewer->GetList()->GetCount() != 8 || !answered) break;
-            email = Picture(window, host);
-            step = kOpenMessage;
-            break;
-        case kOpenMessage:
-            TouchRow(viewer->GetList(), 1);
-            step = kWaitForBody;
-            break;
-        case kWaitForBody:
-            if (!PictureShown(viewer) || !answered) break;
-            opened = Picture(window, host);
-            openedSubject = viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
-            step = kCheckNow;
-            break;
-        case kCheckNow:
-            Touch(viewer->GetCheckNowButton());
-            step = kWaitForNewMessage;
-            break;
-        case kWaitForNewMessage:
-            if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered) break;
-            checked = Picture(window, host);
-            keptSubject = viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 3000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Messages"); };
+    const auto selectedSubject = [&] {
+        return viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 3000,
+                         {TouchEntryStep("Messages"),
+                          [&](const Pass& pass) {
+                              page = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
+                              if (!page || !VoiceMailShown(page) || !answered(pass)) return false;
+                              phone = Picture(pass);
+                              return true;
+                          },
+                          [&](const Pass&) {
+                              CZVButton* tab = TabNamed(dynamic_cast<CTabContainer*>(page->GetTabControl()), "Email");
+                              if (!tab) return false;
+                              Touch(tab);
+                              return true;
+                          },
+                          [&](const Pass& pass) {
+                              viewer = dynamic_cast<CMessageViewerCtl*>(page->GetContent());
+                              if (!viewer || viewer->GetList()->GetCount() != 8 || !answered(pass)) return false;
+                              email = Picture(pass);
+                              return true;
+                          },
+                          [&](const Pass&) {
+                              TouchItem(viewer->GetList(), 1);
+                              return true;
+                          },
+                          [&](const Pass& pass) {
+                              if (!PictureShown(viewer) || !answered(pass)) return false;
+                              opened = Picture(pass);
+                              openedSubject = selectedSubject();
+                              return true;
+                          },
+                          [&](const Pass&) {
+                              Touch(viewer->GetCheckNowButton());
+                              return true;
+                          },
+                          [&](const Pass& pass) {
+                              if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered(pass))
+                                  return false;
+                              checked = Picture(pass);
+                              keptSubject = selectedSubject();
+                              return true;
+                          }}));
     EXPECT_TRUE(GatewaySaw(ZVM_MESSAGES_SUBSCRIBEQ));
     EXPECT_EQ(openedSubject, "Your booking");
     EXPECT_EQ(keptSubject, "Your booking");
