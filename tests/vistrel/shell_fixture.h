@@ -236,6 +236,9 @@ protected:
         return [this, caption](const Pass& pass) { return TouchEntryWhenAnswered(pass.window, pass.server, caption); };
     }
 
+    // Every answer asked for is in and handled: see NothingOnItsWay.
+    bool Quiet(const Pass& pass) { return NothingOnItsWay(gateway, pass.server); }
+
     void Touch(CZVButton* button) { TouchMiddle(clock, button); }
     void TouchAt(CZVWindow* window, int x, int y) { vistreltest::TouchAt(clock, window, x, y); }
     // A touch in the middle of the list's item at `index`.

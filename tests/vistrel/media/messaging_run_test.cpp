@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
@@ -51,47 +52,47 @@ TEST_F(MessagingRun, OpensTheMessagesTabsAndAMessageWithItsPicture) {
     const auto selectedSubject = [&] {
         return viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
     };
-    ASSERT_TRUE(RunSteps(800, 600, 3000,
-                         {TouchEntryStep("Messages"),
-                          [&](const Pass& pass) {
-                              page = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
-                              if (!page || !VoiceMailShown(page) || !answered(pass)) return false;
-                              phone = Picture(pass);
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              CZVButton* tab = TabNamed(dynamic_cast<CTabContainer*>(page->GetTabControl()), "Email");
-                              if (!tab) return false;
-                              Touch(tab);
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              viewer = dynamic_cast<CMessageViewerCtl*>(page->GetContent());
-                              if (!viewer || viewer->GetList()->GetCount() != 8 || !answered(pass)) return false;
-                              email = Picture(pass);
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              TouchItem(viewer->GetList(), 1);
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              if (!PictureShown(viewer) || !answered(pass)) return false;
-                              opened = Picture(pass);
-                              openedSubject = selectedSubject();
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              Touch(viewer->GetCheckNowButton());
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered(pass))
-                                  return false;
-                              checked = Picture(pass);
-                              keptSubject = selectedSubject();
-                              return true;
-                          }}));
+    const std::vector<Step> steps = {
+        TouchEntryStep("Messages"),
+        [&](const Pass& pass) {
+            page = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
+            if (!page || !VoiceMailShown(page) || !answered(pass)) return false;
+            phone = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            CZVButton* tab = TabNamed(dynamic_cast<CTabContainer*>(page->GetTabControl()), "Email");
+            if (!tab) return false;
+            Touch(tab);
+            return true;
+        },
+        [&](const Pass& pass) {
+            viewer = dynamic_cast<CMessageViewerCtl*>(page->GetContent());
+            if (!viewer || viewer->GetList()->GetCount() != 8 || !answered(pass)) return false;
+            email = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            TouchItem(viewer->GetList(), 1);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureShown(viewer) || !answered(pass)) return false;
+            opened = Picture(pass);
+            openedSubject = selectedSubject();
+            return true;
+        },
+        [&](const Pass&) {
+            Touch(viewer->GetCheckNowButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered(pass)) return false;
+            checked = Picture(pass);
+            keptSubject = selectedSubject();
+            return true;
+        }};
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_MESSAGES_SUBSCRIBEQ));
     EXPECT_EQ(openedSubject, "Your booking");
     EXPECT_EQ(keptSubject, "Your booking");

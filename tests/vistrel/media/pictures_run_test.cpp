@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
@@ -38,73 +39,73 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
     CPictureAlbumPanel* panel = nullptr;
     CPictureViewerWnd* viewer = nullptr;
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Pictures"); };
-    ASSERT_TRUE(RunSteps(800, 600, 3000,
-                         {TouchEntryStep("Pictures"),
-                          [&](const Pass& pass) {
-                              page = dynamic_cast<CPicturesSummaryPage*>(pass.window.GetCurrentPage());
-                              panel = page ? dynamic_cast<CPictureAlbumPanel*>(page->GetContent()) : nullptr;
-                              viewer = panel ? dynamic_cast<CPictureViewerWnd*>(panel->GetContent()) : nullptr;
-                              if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
-                              albums = Picture(pass);
-                              summer = page->GetRoot()->GetSubFolder(1)->GetSubFolder(0)->GetName().GetAnsi();
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              CZVButton* tab = TabNamed(panel->GetTabs(), "Garden");
-                              if (!tab) return false;
-                              Touch(tab);
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              viewer = dynamic_cast<CPictureViewerWnd*>(panel->GetContent());
-                              if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
-                              garden = Picture(pass);
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              // The first touch selects the third picture and, the grid opening on every
-                              // release on the selected cell, opens it.
-                              TouchItem(viewer->GetGrid(), 2);
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              if (!PictureIn(viewer) || !answered(pass)) return false;
-                              opened = Picture(pass);
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              Touch(viewer->GetButton(0));
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              if (!PictureIn(viewer) || viewer->GetShownItem()->GetIndex() != 3 || !answered(pass))
-                                  return false;
-                              next = Picture(pass);
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              Touch(viewer->GetButton(1));
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              if (!viewer->IsFullScreen() || !PictureIn(viewer) || !answered(pass)) return false;
-                              fullScreen = Picture(pass);
-                              return true;
-                          },
-                          [&](const Pass&) {
-                              // Outside the buttons a touch on the picture changes nothing (else the run waits here).
-                              TouchAt(viewer, 400, 100);
-                              return viewer->IsFullScreen() && viewer->GetShownItem();
-                          },
-                          [&](const Pass&) {
-                              Touch(viewer->GetButton(2));
-                              return true;
-                          },
-                          [&](const Pass& pass) {
-                              if (viewer->GetShownItem() || viewer->IsFullScreen() || !answered(pass)) return false;
-                              back = Picture(pass);
-                              return true;
-                          }}));
+    const std::vector<Step> steps = {
+        TouchEntryStep("Pictures"),
+        [&](const Pass& pass) {
+            page = dynamic_cast<CPicturesSummaryPage*>(pass.window.GetCurrentPage());
+            panel = page ? dynamic_cast<CPictureAlbumPanel*>(page->GetContent()) : nullptr;
+            viewer = panel ? dynamic_cast<CPictureViewerWnd*>(panel->GetContent()) : nullptr;
+            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
+            albums = Picture(pass);
+            summer = page->GetRoot()->GetSubFolder(1)->GetSubFolder(0)->GetName().GetAnsi();
+            return true;
+        },
+        [&](const Pass&) {
+            CZVButton* tab = TabNamed(panel->GetTabs(), "Garden");
+            if (!tab) return false;
+            Touch(tab);
+            return true;
+        },
+        [&](const Pass& pass) {
+            viewer = dynamic_cast<CPictureViewerWnd*>(panel->GetContent());
+            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
+            garden = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            // The first touch selects the third picture and, the grid opening on every
+            // release on the selected cell, opens it.
+            TouchItem(viewer->GetGrid(), 2);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureIn(viewer) || !answered(pass)) return false;
+            opened = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            Touch(viewer->GetButton(0));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureIn(viewer) || viewer->GetShownItem()->GetIndex() != 3 || !answered(pass)) return false;
+            next = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            Touch(viewer->GetButton(1));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!viewer->IsFullScreen() || !PictureIn(viewer) || !answered(pass)) return false;
+            fullScreen = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            // Outside the buttons a touch on the picture changes nothing (else the run waits here).
+            TouchAt(viewer, 400, 100);
+            return viewer->IsFullScreen() && viewer->GetShownItem();
+        },
+        [&](const Pass&) {
+            Touch(viewer->GetButton(2));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (viewer->GetShownItem() || viewer->IsFullScreen() || !answered(pass)) return false;
+            back = Picture(pass);
+            return true;
+        }};
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_PICTURES_GETSUMMARYQ));
     EXPECT_EQ(summer, "Summer");
     EXPECT_TRUE(testsupport::MatchesGolden(albums, "vistrel_pictures_albums"));
