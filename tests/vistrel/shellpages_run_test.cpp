@@ -12,6 +12,7 @@
 #include "shell_fixture.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/shell/fontpage.h"
 #include "vistrel/shell/homepage.h"
 #include "vistrel/shell/loginpage.h"
@@ -19,11 +20,8 @@
 namespace {
 
 CZVButton* ChildNamed(CZVWindow* parent, const std::string& caption) {
-    for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;) {
-        auto* child = static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos));
-        if (std::string(child->GetText().GetAnsi()) == caption) return dynamic_cast<CZVButton*>(child);
-    }
-    return nullptr;
+    return testsupport::ChildOf<CZVButton>(
+        parent, [&caption](CZVButton* button) { return std::string(button->GetText().GetAnsi()) == caption; });
 }
 
 class LoginRun : public vistreltest::SampleHouseRun {

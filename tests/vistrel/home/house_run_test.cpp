@@ -8,6 +8,7 @@
 #include "core/messages/shellmessages.h"
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/house/housemodecontrols.h"
 #include "vistrel/home/house/remotestatuswnd.h"
 #include "vistrel/shell/homepage.h"
@@ -15,14 +16,6 @@
 namespace {
 
 // The first window of the class in the tree that passes the test, or null.
-template <class W, class Test>
-W* Find(CZVWindow* window, Test test) {
-    if (auto* found = dynamic_cast<W*>(window); found && test(found)) return found;
-    for (ZVPOSITION pos = window->GetChildren().GetHeadPosition(); pos;)
-        if (W* found = Find<W>(static_cast<CZVWindow*>(window->GetChildren().GetNext(pos)), test)) return found;
-    return nullptr;
-}
-
 class HouseRun : public vistreltest::SampleHouseRun {
 protected:
     HouseRun() { RegisterHomePages(); }
@@ -49,7 +42,7 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
     vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
         CZVWindow* page = window.GetCurrentPage();
         auto line = [&](const char* text) {
-            return page && Find<CHouseModeWnd>(
+            return page && testsupport::FindWindow<CHouseModeWnd>(
                                page, [&](CHouseModeWnd* w) { return std::string(w->GetText().GetAnsi()) == text; });
         };
         switch (step) {
@@ -57,8 +50,9 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
             if (!dynamic_cast<CHomePage*>(page) || !line("House is in Home Mode") ||
                 !vistreltest::AnswersIn(gateway, server))
                 break;
-            away = Find<CHouseModeButton>(page, [](CHouseModeButton* b) { return b->GetMode() == 1; });
-            remotes = Find<CRemoteStatusWnd>(page, [](CRemoteStatusWnd*) { return true; });
+            away =
+                testsupport::FindWindow<CHouseModeButton>(page, [](CHouseModeButton* b) { return b->GetMode() == 1; });
+            remotes = testsupport::FindWindow<CRemoteStatusWnd>(page, [](CRemoteStatusWnd*) { return true; });
             if (!away || !remotes) return true;
             Touch(away);
             step = kWaitForAway;

@@ -11,6 +11,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
 #include "vistrel/home/lighting/keypadctl.h"
@@ -31,18 +32,6 @@ protected:
     LightingRun() { RegisterHomePages(); }
     ~LightingRun() override { SetPageVariable(CLightingPage::kTabVariable, 0); }
 
-    // The first window of the class under `root` that passes `wanted`, depth first, or null.
-    template <class Window, class Wanted>
-    static Window* Find(CZVWindow* root, Wanted wanted) {
-        if (!root) return nullptr;
-        Window* found = nullptr;
-        ForEachChild(root->GetChildren(), [&](CZVWindow* child) {
-            if (found) return;
-            auto* window = dynamic_cast<Window*>(child);
-            found = window && wanted(window) ? window : Find<Window>(child, wanted);
-        });
-        return found;
-    }
     // The last {i32, i32} the gateway received as the message, or {-1, -1}.
     std::pair<int32_t, int32_t> LastPair(uint16_t id) const {
         std::pair<int32_t, int32_t> pair{-1, -1};
@@ -112,11 +101,13 @@ TEST_F(LightingRun, TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers
         [&](const Pass& pass) {
             CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
             if (!page || !vistreltest::AnswersIn(gateway, pass.server)) return false;
-            scene =
-                Find<CSceneButton>(page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
-            item = Find<CSceneButton>(page, [](CSceneButton* b) { return b->GetKeypadId() != CSceneButton::kUnbound; });
-            deck = Find<CLightSwitchCtl>(page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
-            gridEntry = Find<CGatewayButton>(page, [](CGatewayButton* b) {
+            scene = testsupport::FindWindow<CSceneButton>(
+                page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
+            item = testsupport::FindWindow<CSceneButton>(
+                page, [](CSceneButton* b) { return b->GetKeypadId() != CSceneButton::kUnbound; });
+            deck = testsupport::FindWindow<CLightSwitchCtl>(
+                page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
+            gridEntry = testsupport::FindWindow<CGatewayButton>(page, [](CGatewayButton* b) {
                 return dynamic_cast<CButtonGridCtl*>(b->GetParent()) &&
                        std::string(b->GetText().GetAnsi()) == "Gate Close";
             });

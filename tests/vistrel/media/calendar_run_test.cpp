@@ -9,6 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/keys.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
 #include "vistrel/media/mediapages.h"
@@ -47,18 +48,9 @@ protected:
             return true;
         };
     }
-    template <class T>
-    static T* ChildOf(CZVWindow* parent) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* found = dynamic_cast<T*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                return found;
-        return nullptr;
-    }
     static CZVButton* ButtonWithId(CZVWindow* parent, int id) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* button = dynamic_cast<CZVButton*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                if (button->GetCommandId() == id) return button;
-        return nullptr;
+        return testsupport::ChildOf<CZVButton>(parent,
+                                               [id](CZVButton* button) { return button->GetCommandId() == id; });
     }
 };
 
@@ -71,7 +63,7 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
     const std::vector<Step> steps = {
         ShowPanelStep(kCalendarPanel, panel),
         [&](const Pass& pass) {
-            calendar = ChildOf<CMonthCalendarCtl>(panel);
+            calendar = testsupport::ChildOf<CMonthCalendarCtl>(panel);
             if (!calendar || !calendar->GetMarkedDays() || !Quiet(pass)) return false;
             month = Picture(pass);
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));
@@ -118,7 +110,7 @@ TEST_F(InfoPanelRun, TheWeatherPanelFillsItsConditionsAndForecast) {
     const std::vector<Step> steps = {
         ShowPanelStep(kWeatherPanel, panel),
         [&](const Pass& pass) {
-            forecast = ChildOf<CForecastView>(panel);
+            forecast = testsupport::ChildOf<CForecastView>(panel);
             if (!forecast) return false;
             bool icons = forecast->GetChildren().GetCount() > 0;
             ForEachChild(forecast->GetChildren(),

@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/messaging/messagingsummary.h"
@@ -35,11 +36,7 @@ protected:
         return mail && mail->GetList()->GetCount() > 0;
     }
     static bool PictureShown(CMessageViewerCtl* viewer) {
-        CScrollPanel* body = viewer ? viewer->GetBody() : nullptr;
-        if (!body) return false;
-        for (ZVPOSITION pos = body->GetChildren().GetHeadPosition(); pos;)
-            if (dynamic_cast<CDibWnd*>(static_cast<CZVWindow*>(body->GetChildren().GetNext(pos)))) return true;
-        return false;
+        return viewer && testsupport::ChildOf<CDibWnd>(viewer->GetBody());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "samplegateway/titles.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/calendar/monthcalendar.h"
@@ -82,16 +83,6 @@ protected:
         return done;
     }
 
-    template <class T>
-    static T* Find(CZVWindow* parent) {
-        if (!parent) return nullptr;
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;) {
-            auto* child = static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos));
-            if (auto* found = dynamic_cast<T*>(child)) return found;
-            if (T* deeper = Find<T>(child)) return deeper;
-        }
-        return nullptr;
-    }
     testsupport::Image565 Shown(CMainWnd& window) { return Picture(window, *m_host); }
 
     testsupport::NullWaveBackend m_backend;
@@ -103,8 +94,8 @@ TEST_F(ShowcaseRun, TheTvTabTunesATypedChannelAndAFavourite) {
     testsupport::Image565 shown;
     int stage = 0;
     ASSERT_TRUE(RunTab("TV", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* channel = Find<CTvChannelCtl>(content);
-        auto* favorites = Find<CTvFavoritesCtl>(content);
+        auto* channel = testsupport::FindWindow<CTvChannelCtl>(content);
+        auto* favorites = testsupport::FindWindow<CTvFavoritesCtl>(content);
         if (!channel || !favorites || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         const std::string display = channel->GetDisplay()->GetText().GetAnsi();
         switch (stage) {
@@ -132,7 +123,7 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
     testsupport::Image565 shown;
     int stage = 0;
     ASSERT_TRUE(RunTab("Intercom", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* list = Find<CIntercomButton>(content);
+        auto* list = testsupport::FindWindow<CIntercomButton>(content);
         if (!list || list->GetRowCount() != 4) return false;
         switch (stage) {
         case 0:
@@ -166,13 +157,13 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
 TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
     testsupport::Image565 month, weather;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* calendar = Find<CMonthCalendarCtl>(content);
+        auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
         if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         month = Shown(window);
         return true;
     }));
     ASSERT_TRUE(RunTab("Weather", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* forecast = Find<CForecastView>(content);
+        auto* forecast = testsupport::FindWindow<CForecastView>(content);
         if (!forecast || forecast->GetChildren().GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server))
             return false;
         bool icons = true;
@@ -191,8 +182,8 @@ TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
     int stage = 0;
     int32_t played = 0;
     ASSERT_TRUE(RunTab("Titles", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* list = Find<CTitlesList>(content);
-        auto* grid = Find<CPicWnd>(content);
+        auto* list = testsupport::FindWindow<CTitlesList>(content);
+        auto* grid = testsupport::FindWindow<CPicWnd>(content);
         CPictureFolder* folder = grid ? grid->GetFolder() : nullptr;
         if (!list || !folder || list->GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         switch (stage) {
@@ -242,7 +233,7 @@ TEST_F(ShowcaseRun, ATitlePlayedFromTheSecondDiscKeepsItsTab) {
     constexpr int32_t kSecondDiscFirstTitle = samplegateway::kFirstTitleId + 8;
     int stage = 0, group = -1, tab = -1;
     EXPECT_TRUE(RunTab("Titles", [&](CMainWnd&, CZVServer& server, CZVWindow* content) {
-        auto* grid = Find<CPicWnd>(content);
+        auto* grid = testsupport::FindWindow<CPicWnd>(content);
         CTitlesWnd* titles = TitlesOf(grid);
         CPictureFolder* folder = grid ? grid->GetFolder() : nullptr;
         if (!folder || !titles || folder->GetPictureCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server))

@@ -7,6 +7,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
@@ -28,14 +29,6 @@ protected:
         CreateVideoRegistries();
     }
     ~VideoRun() override { DestroyVideoRegistries(); }
-
-    static CFullScreenButton* FullScreenButton(CZVWindow* panel) {
-        CFullScreenButton* found = nullptr;
-        ForEachChild(panel->GetChildren(), [&found](CZVWindow* child) {
-            if (!found) found = dynamic_cast<CFullScreenButton*>(child);
-        });
-        return found;
-    }
 };
 
 TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
@@ -88,13 +81,15 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
             if (!answered) break;
             const bool panel = dynamic_cast<CGatewayPanel*>(page->GetPanel()) != nullptr;
             const int source = page->GetVideoWindow() ? page->GetVideoWindow()->GetSource() : -1;
-            if (source != kSources[tab] || (kSources[tab] < 0 && !(panel && FullScreenButton(page->GetPanel())))) break;
+            if (source != kSources[tab] ||
+                (kSources[tab] < 0 && !(panel && testsupport::ChildOf<CFullScreenButton>(page->GetPanel()))))
+                break;
             seen += panel ? "panel " : std::to_string(source) + " ";
             step = ++tab < std::size(kTabs) ? kPressTab : kPressFullScreen;
             break;
         }
         case kPressFullScreen:
-            button = FullScreenButton(page->GetPanel());
+            button = testsupport::ChildOf<CFullScreenButton>(page->GetPanel());
             if (!button) return true;
             Touch(button);
             step = kWaitForFullScreen;
