@@ -11,6 +11,7 @@
 #include "sample_installation.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"
+#include "vistrel/home/pool/poolpage.h"
 #include "vistrel/shell_fixture.h"
 
 namespace pooltest {
@@ -93,5 +94,47 @@ inline bool PoolControlsShowTheSampleStatus(CZVWindow* page) {
     return controls.size() == 2 && std::all_of(controls.begin(), controls.end(),
                                                [](CPoolStatusControl* c) { return c->GetModel().GetAirTemp() == 78; });
 }
+
+// A whole run of the tablet against the sample house that goes from the home page into "Pool & Spa".
+class PoolPageRun : public vistreltest::SampleHouseRun {
+protected:
+    PoolPageRun() { RegisterHomePages(); }
+
+    static CPoolControlPage* PoolPage(const Pass& pass) {
+        return dynamic_cast<CPoolControlPage*>(pass.window.GetCurrentPage());
+    }
+    // The steps into the page: once the home page's pool controls show the sample status and every
+    // answer is in, the menu's entry is touched; done once the page shows the pool's status and the
+    // entry's flash has faded. The home page's and the pool page's pictures go where asked.
+    std::vector<Step> OpenPoolPage(testsupport::Image565* home = nullptr, testsupport::Image565* shown = nullptr) {
+        return {
+            [this, home](const Pass& pass) {
+                if (!PoolControlsShowTheSampleStatus(pass.window.GetCurrentPage()) ||
+                    !vistreltest::AnswersIn(gateway, pass.server))
+                    return false;
+                if (home) *home = Picture(pass);
+                return true;
+            },
+            [this](const Pass& pass) {
+                CZVButton* entry = MenuEntry(pass.window, kEntry);
+                if (!entry) return false;
+                Touch(entry);
+                return true;
+            },
+            [shown](const Pass& pass) {
+                CPoolControlPage* page = PoolPage(pass);
+                const CZVButton* entry = MenuEntry(pass.window, kEntry);
+                if (!page || page->GetModel()->GetBody(0)->temperature != 81 || !entry ||
+                    entry->GetHighlightCountdown() >= 0)
+                    return false;
+                if (shown) *shown = Picture(pass);
+                return true;
+            },
+        };
+    }
+
+private:
+    static constexpr const char* kEntry = "Pool & Spa";
+};
 
 }  // namespace pooltest
