@@ -3,6 +3,7 @@
 // gateway that serves the sample house, and pool models of any
 // configuration over a scripted link.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/shell_fixture.h"
+#include "widgets/tabs/tabbutton.h"
 
 namespace pooltest {
 
@@ -130,6 +132,16 @@ protected:
                 if (shown) *shown = Picture(pass);
                 return true;
             },
+        };
+    }
+
+    // The first step into a tab of the page: the menu's entry, then the tab `caption` once the
+    // page shows with its model `ready`.
+    Step OpenPoolTab(const std::string& caption, std::function<bool(CPoolControlPage* page)> ready) {
+        return [this, caption, ready](const Pass& pass) {
+            CPoolControlPage* page = PoolPage(pass);
+            auto* tabs = page && ready(page) ? static_cast<CTabContainer*>(page->GetTabControl()) : nullptr;
+            return StepToTab(pass.window, kEntry, tabs, caption) == TabStep::kTouched;
         };
     }
 
