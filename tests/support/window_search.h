@@ -1,6 +1,8 @@
 #pragma once
 // Finding a window in a widget tree as a test looks for what a user would touch or see: by its
 // class and, where several are alike, by what sets it apart.
+#include <vector>
+
 #include "widgets/window/zvwindow.h"
 
 namespace testsupport {
@@ -31,6 +33,19 @@ W* FindWindow(CZVWindow* root, Wanted wanted = {}) {
     W* found = nullptr;
     ForEachChild(root->GetChildren(), [&](CZVWindow* child) {
         if (!found) found = FindWindow<W>(child, wanted);
+    });
+    return found;
+}
+
+// Every window of the class W at or below `root` (none for no root), depth first.
+template <class W>
+std::vector<W*> FindWindows(CZVWindow* root) {
+    std::vector<W*> found;
+    if (!root) return found;
+    if (auto* window = dynamic_cast<W*>(root)) found.push_back(window);
+    ForEachChild(root->GetChildren(), [&](CZVWindow* child) {
+        const std::vector<W*> below = FindWindows<W>(child);
+        found.insert(found.end(), below.begin(), below.end());
     });
     return found;
 }

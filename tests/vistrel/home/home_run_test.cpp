@@ -12,6 +12,7 @@
 #include "gfx/zvimage.h"
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/security/securitykeypad.h"
@@ -47,7 +48,6 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
     testsupport::Image565 first, again;
     CZVWindow* home = nullptr;
     size_t controlsAsked = 0;
-    std::vector<CSecurityPage*> keypads;
     std::vector<int> keypadPartitions;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
@@ -57,8 +57,8 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
                 !PicturesArrived() || !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
             first = Picture(pass);
-            pooltest::FindControls(page, &keypads);
-            for (CSecurityPage* keypad : keypads) keypadPartitions.push_back(keypad->GetPartition()->GetPartitionId());
+            for (CSecurityPage* keypad : testsupport::FindWindows<CSecurityPage>(page))
+                keypadPartitions.push_back(keypad->GetPartition()->GetPartitionId());
             home = page;
             controlsAsked = RequestsOf(ZVM_LAYOUT_GETCONTROLSQ);
             Touch(MenuEntry(pass.window, "Pool & Spa"));

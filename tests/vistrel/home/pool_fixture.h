@@ -10,6 +10,7 @@
 
 #include "core/pool_fixtures.h"
 #include "sample_installation.h"
+#include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
@@ -81,18 +82,9 @@ inline CircuitFixture Circuit(int32_t id, const std::string& name, uint8_t funct
     return {id, name, 0, function, group, 0, 0, 0, 0, static_cast<uint8_t>(id % 250), 720};
 }
 
-// The controls of a class on the page, found at any depth.
-template <class Control>
-void FindControls(CZVWindow* window, std::vector<Control*>* found) {
-    if (auto* control = dynamic_cast<Control*>(window)) found->push_back(control);
-    for (ZVPOSITION pos = window->GetChildren().GetHeadPosition(); pos;)
-        FindControls(static_cast<CZVWindow*>(window->GetChildren().GetNext(pos)), found);
-}
-
 // The sample house's home page holds two pool controls; true once both show its status.
 inline bool PoolControlsShowTheSampleStatus(CZVWindow* page) {
-    std::vector<CPoolStatusControl*> controls;
-    if (page) FindControls(page, &controls);
+    const std::vector<CPoolStatusControl*> controls = testsupport::FindWindows<CPoolStatusControl>(page);
     return controls.size() == 2 && std::all_of(controls.begin(), controls.end(),
                                                [](CPoolStatusControl* c) { return c->GetModel().GetAirTemp() == 78; });
 }

@@ -13,6 +13,7 @@
 #include "samplegateway/media.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
@@ -28,11 +29,6 @@ testsupport::SampleInstallation CameraHome() {
     testsupport::SampleInstallation sample;
     sample.cameraHome = true;
     return sample;
-}
-
-void FindVideoWindows(CZVWindow* window, std::vector<CVideoWnd*>* found) {
-    if (auto* video = dynamic_cast<CVideoWnd*>(window)) found->push_back(video);
-    ForEachChild(window->GetChildren(), [found](CZVWindow* child) { FindVideoWindows(child, found); });
 }
 
 // The first samples played are the wanted ones at one volume: each within rounding of the wanted
@@ -65,9 +61,8 @@ TEST_F(CameraRun, TheCamerasHomePageShowsBothCamerasAfterAFewPacerSteps) {
     std::vector<CVideoWnd*> windows;
     vistreltest::SettledRun settled;
     std::vector<Step> steps = {[&](const Pass& pass) {
-        windows.clear();
-        if (pass.window.IsHomePageShown() && pass.window.GetCurrentPage())
-            FindVideoWindows(pass.window.GetCurrentPage(), &windows);
+        windows = pass.window.IsHomePageShown() ? testsupport::FindWindows<CVideoWnd>(pass.window.GetCurrentPage())
+                                                : std::vector<CVideoWnd*>{};
         return windows.size() == 2 && settled.Check(pass.window, gateway, pass.server);
     }};
     // Each pacer step once everything sent before is in and acknowledged.
