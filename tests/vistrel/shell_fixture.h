@@ -220,12 +220,17 @@ protected:
     // pass of its main loop, until the last is done or `passLimit` passes went by: a success once
     // every step was done and the tablet ended well.
     ::testing::AssertionResult RunSteps(int width, int height, int passLimit, const std::vector<Step>& steps) {
+        return RunSteps(Arguments(), width, height, passLimit, steps);
+    }
+    // The same with the tablet's command line `arguments` in place of the gateway's address.
+    ::testing::AssertionResult RunSteps(const std::vector<std::string>& arguments, int width, int height, int passLimit,
+                                        const std::vector<Step>& steps) {
         size_t next = 0;
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
             if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
             return next == steps.size() || passes == passLimit;
         });
-        const int ended = TabletMain(Arguments(), host);
+        const int ended = TabletMain(arguments, host);
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
         if (ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << ended;
