@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/titles.h"
@@ -46,41 +48,33 @@ protected:
     using TabSteps = std::function<bool(CMainWnd& window, CZVServer& server, CZVWindow* content)>;
 
     // Opens the Audio page, chooses the Showcase source and touches its tab, then runs the steps.
-    bool RunTab(const std::string& caption, const TabSteps& steps) {
-        enum Step { kWaitForHome, kWaitForZone, kWaitForShowcase, kOnTab } step = kWaitForHome;
-        bool done = false;
-        vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-            m_host = &host;
-            const bool answered = AnsweredAndStill(window, server, "Audio");
-            auto* page = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
-            switch (step) {
-            case kWaitForHome:
-                if (TouchEntryWhenAnswered(window, server, "Audio")) step = kWaitForZone;
-                break;
-            case kWaitForZone: {
-                auto* selector = page ? dynamic_cast<CSourceRadioWnd*>(page->GetSelector()) : nullptr;
-                if (!selector || !page->GetSourcePage() || !answered) break;
+    ::testing::AssertionResult RunTab(const std::string& caption, const TabSteps& tabSteps) {
+        const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
+        const auto page = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
+        const std::vector<Step> steps = {
+            TouchEntryStep("Audio"),
+            [&](const Pass& pass) {
+                auto* selector = page(pass) ? dynamic_cast<CSourceRadioWnd*>(page(pass)->GetSelector()) : nullptr;
+                if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
                 selector->GetRegion()->SetSelection(kShowcaseOption, 0);
                 selector->OnCommand(CSourceSelWnd::kOptionChosen);
-                step = kWaitForShowcase;
-                break;
-            }
-            case kWaitForShowcase: {
-                auto* showcase = dynamic_cast<CCustomLayoutPage*>(page ? page->GetSourcePage() : nullptr);
-                if (!showcase || window.GetOverlay() || !answered) break;
+                return true;
+            },
+            [&](const Pass& pass) {
+                auto* showcase = dynamic_cast<CCustomLayoutPage*>(page(pass) ? page(pass)->GetSourcePage() : nullptr);
+                if (!showcase || pass.window.GetOverlay() || !answered(pass)) return false;
                 CZVButton* tab = TabNamed(showcase->GetTabRegion()->GetTabs(), caption);
-                if (!tab) return true;
+                if (!tab) return false;
                 Touch(tab);
                 m_showcase = showcase;
-                step = kOnTab;
-                break;
-            }
-            case kOnTab: done = steps(window, server, m_showcase->GetContent()); break;
-            }
-            return done || pass == 800;
-        });
-        EXPECT_EQ(TabletMain(Arguments(), host), 0);
-        return done;
+                return true;
+            },
+            [&](const Pass& pass) {
+                m_host = &pass.host;
+                return tabSteps(pass.window, pass.server, m_showcase->GetContent());
+            },
+        };
+        return RunSteps(1024, 768, 800, steps);
     }
 
     testsupport::Image565 Shown(CMainWnd& window) { return Picture(window, *m_host); }
@@ -268,29 +262,20 @@ TEST_F(ShowcaseRun, ATitlePlayedFromTheSecondDiscKeepsItsTab) {
 }
 
 TEST_F(ShowcaseRun, AnIncomingCallMakesAndRemovesTheAnsweringWindow) {
-    enum Step { kWaitForHome, kWaitForCall, kWaitForEnd, kDone } step = kWaitForHome;
-    vistreltest::TestHost host(environment.Folder(), 800, 480, [&](CMainWnd& window, CZVServer& server, int pass) {
-        switch (step) {
-        case kWaitForHome:
-            if (!window.IsHomePageShown() || !vistreltest::NothingOnItsWay(gateway, server)) break;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!pass.window.IsHomePageShown() || !Quiet(pass)) return false;
             gateway.Push(ZVM_INTERCOM_INCOMINGCALL, samplegateway::PayloadWriter().Int(5));
-            step = kWaitForCall;
-            break;
-        case kWaitForCall:
-            if (!window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!pass.window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) return false;
             gateway.Push(ZVM_INTERCOM_ENDCALL, samplegateway::PayloadWriter().Int(5));
-            step = kWaitForEnd;
-            break;
-        case kWaitForEnd:
-            if (window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STOPTALK)) break;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    EXPECT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) { return !pass.window.GetIntercomCall() && GatewaySaw(ZVM_INTERCOM_STOPTALK); },
+    };
+    EXPECT_TRUE(RunSteps(800, 480, 600, steps));
 }
 
 }  // namespace
