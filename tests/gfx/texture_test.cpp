@@ -18,7 +18,8 @@ using testsupport::Frame;
 using testsupport::PayloadWriter;
 
 // A PNG whose pixels come from colour(x, y) as {r, g, b}.
-template <typename Colour> Bytes Png(int w, int h, Colour colour) {
+template <typename Colour>
+Bytes Png(int w, int h, Colour colour) {
     pictures::PngSpec spec;
     spec.width = w;
     spec.height = h;
@@ -40,54 +41,69 @@ Bytes PlainAnswer(int w, int h, const Bytes& file) {
     return payload;
 }
 
+// The size of a picture, or of the screen a texture is shown on (0 by 0: none given).
+struct Size {
+    int width;
+    int height;
+};
+
 class Textures : public testsupport::GatewaySession {
 protected:
-    // The gateway answers every plain picture request with this file.
-    void Serve(int w, int h, Bytes file) {
-        gateway.On(ZVM_IMAGE_GETPLAINQ, [w, h, file](const Frame& request) {
-            return std::vector<Frame>{{request.sender, ZVM_IMAGE_GETPLAINA, PlainAnswer(w, h, file)}};
+    // Connects to a gateway that answers every plain picture request with a PNG of `picture`'s size
+    // coloured by `colour`, names the picture `name` on `texture` shown on a screen of `screen`'s size
+    // and prepares it: 1 once its map or skin is made.
+    template <typename Colour>
+    int Fetch(CTexture& texture, const char* name, Size picture, Colour colour, Size screen = {0, 0}) {
+        const Bytes answer = PlainAnswer(picture.width, picture.height, Png(picture.width, picture.height, colour));
+        gateway.On(ZVM_IMAGE_GETPLAINQ, [answer](const Frame& request) {
+            return std::vector<Frame>{{request.sender, ZVM_IMAGE_GETPLAINA, answer}};
         });
+        if (!server.IsConnected()) Connect();
+        texture.SetScreenSize(screen.width, screen.height);
+        texture.SetImage(name);
+        return texture.Prepare();
     }
 };
 
 const auto kGrey = [](int, int) { return pictures::Rgb{120, 120, 120}; };
 
-TEST_F(Textures, AUniformPictureGivesANeutralMapStretchedToTheScreen) {
-    Serve(40, 30, Png(40, 30, kGrey));
-    Connect();
-    CTexture texture(server, CTexture::kLuminance);
-    texture.SetScreenSize(80, 60);
-    texture.SetImage("stone.png");
-    Frame request;
-    ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ, &request));
-    EXPECT_EQ(request.payload, Bytes(PayloadWriter().String("stone.png")));
-    ASSERT_EQ(texture.Prepare(), 1);
-    EXPECT_EQ(texture.GetImage(), nullptr);  // the map replaces the picture
-    ASSERT_EQ(texture.GetMapWidth(), 80);
-    ASSERT_EQ(texture.GetMapHeight(), 60);
-    const uint8_t* map = texture.GetMap();
-    EXPECT_TRUE(std::all_of(map, map + 80 * 60, [](uint8_t t) { return t == CTexture::kNeutral; }));
-    EXPECT_EQ(texture.Prepare(), 1);
-}
-
-TEST_F(Textures, APictureLargerThanTheScreenKeepsItsSize) {
-    Serve(48, 40, Png(48, 40, kGrey));
-    Connect();
-    CTexture texture(server, CTexture::kLuminance);
-    texture.SetScreenSize(40, 30);
-    texture.SetImage("big.png");
-    ASSERT_EQ(texture.Prepare(), 1);
-    EXPECT_EQ(texture.GetMapWidth(), 48);
-    EXPECT_EQ(texture.GetMapHeight(), 40);
+// A uniform picture gives a neutral map, stretched to a larger screen; a picture larger than the
+// screen keeps its size.
+TEST_F(Textures, AUniformPictureGivesANeutralMapOfTheScreensOrItsOwnLargerSize) {
+    struct Case {
+        const char* name;
+        Size picture;
+        Size screen;
+        Size map;
+    } cases[] = {
+        {"stone.png", {40, 30}, {80, 60}, {80, 60}},
+        {"big.png", {48, 40}, {40, 30}, {48, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTexture texture(server, CTexture::kLuminance);
+        ASSERT_EQ(Fetch(texture, c.name, c.picture, kGrey, c.screen), 1);
+        const std::vector<Frame> requests = gateway.RequestsOf(ZVM_IMAGE_GETPLAINQ);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().payload, Bytes(PayloadWriter().String(c.name)));
+        EXPECT_EQ(texture.GetImage(), nullptr);  // the map replaces the picture
+        ASSERT_EQ(texture.GetMapWidth(), c.map.width);
+        ASSERT_EQ(texture.GetMapHeight(), c.map.height);
+        const uint8_t* map = texture.GetMap();
+        EXPECT_TRUE(
+            std::all_of(map, map + c.map.width * c.map.height, [](uint8_t t) { return t == CTexture::kNeutral; }));
+        EXPECT_EQ(texture.Prepare(), 1);
+    }
 }
 
 // Black reads as 0x0080 (brightness 5), white as 249; the mean 127 moves to 175.
 TEST_F(Textures, TheMapCentresTheBrightnessOnTheNeutralValue) {
-    Serve(4, 2, Png(4, 2, [](int x, int) { return x < 2 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255}; }));
-    Connect();
     CTexture texture(server, CTexture::kLuminance);
-    texture.SetImage("two.png");
-    ASSERT_EQ(texture.Prepare(), 1);
+    ASSERT_EQ(Fetch(texture, "two.png", {4, 2},
+                    [](int x, int) {
+                        return x < 2 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255};
+                    }),
+              1);
     const uint8_t* map = texture.GetMap();
     EXPECT_EQ(map[0], 53);
     EXPECT_EQ(map[3], 255);
@@ -103,22 +119,21 @@ TEST(TextureModulation, ChannelsMoveByTheMapAndStayWithinTenAndFull) {
         uint8_t t;
         uint16_t expected;
     } cases[] = {
-        {0x8410, 175, 0x8410},  // neutral
-        {0x0000, 175, 0x0841},  // channels below 10 are raised to 10
-        {0xFFFF, 255, 0xFFFF},
-        {0x0000, 0, 0x0841},
-        {0x8410, 207, 0xA514},  // +32 on each channel
+        {0x8410, 175, 0x8410},                                              // neutral
+        {0x0000, 175, 0x0841},                                              // channels below 10 are raised to 10
+        {0xFFFF, 255, 0xFFFF}, {0x0000, 0, 0x0841}, {0x8410, 207, 0xA514},  // +32 on each channel
     };
     for (const Case& c : cases) EXPECT_EQ(texture.Modulate(c.pixel, c.t), c.expected) << c.pixel << " " << int(c.t);
 }
 
 TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     // Left half dark, right half light.
-    Serve(8, 4, Png(8, 4, [](int x, int) { return x < 4 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255}; }));
-    Connect();
     CTexture texture(server, CTexture::kLuminance);
-    texture.SetImage("half.png");
-    ASSERT_EQ(texture.Prepare(), 1);
+    ASSERT_EQ(Fetch(texture, "half.png", {8, 4},
+                    [](int x, int) {
+                        return x < 4 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255};
+                    }),
+              1);
     const uint16_t grey = ToRgb565(MakeColor(128, 128, 128));
     const uint16_t dark = texture.Modulate(grey, 53), light = texture.Modulate(grey, 255);
     ASSERT_NE(dark, light);
@@ -150,8 +165,8 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     CDibDC spans(8, 4, 0, 0, 0);
     spans.FillRect(MakeColor(128, 128, 128), 0, 0, 8, 4, 0);
     CSpanList runs(true);
-    runs.Add(1, 0, 100);   // down column 1, cut to the surface
-    runs.Add(-1, 0, 2);    // outside: skipped
+    runs.Add(1, 0, 100);  // down column 1, cut to the surface
+    runs.Add(-1, 0, 2);   // outside: skipped
     texture.ApplySpans(&spans, 4, 0, &runs);
     EXPECT_EQ(*spans.GetPixelAddress(1, 3), light);
     EXPECT_EQ(*spans.GetPixelAddress(0, 0), grey);
@@ -180,8 +195,9 @@ TEST_F(Textures, APictureThatDoesNotComeBlocksOnceAndArrivesLater) {
 }
 
 TEST_F(Textures, ARefusedOrUnnamedPictureLeavesTheTextureUnusable) {
-    gateway.On(ZVM_IMAGE_GETPLAINQ,
-               [](const Frame& request) { return std::vector<Frame>{{request.sender, ZVM_SESSION_ERROR, {}}}; });
+    gateway.On(ZVM_IMAGE_GETPLAINQ, [](const Frame& request) {
+        return std::vector<Frame>{{request.sender, ZVM_SESSION_ERROR, {}}};
+    });
     Connect();
     CTexture texture(server, CTexture::kSkin);
     texture.SetImage("missing.png");
@@ -196,12 +212,8 @@ TEST_F(Textures, ARefusedOrUnnamedPictureLeavesTheTextureUnusable) {
 }
 
 TEST_F(Textures, TheSkinIsKeptAtScreenSizeWithItsPieces) {
-    Serve(20, 10, Png(20, 10, kGrey));
-    Connect();
     CTexture skin(server, CTexture::kSkin);
-    skin.SetScreenSize(40, 30);
-    skin.SetImage("wood.png");
-    ASSERT_EQ(skin.Prepare(), 1);
+    ASSERT_EQ(Fetch(skin, "wood.png", {20, 10}, kGrey, {40, 30}), 1);
     CDibDC* picture = skin.GetScreenImage();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetRequestedWidth(), 40);

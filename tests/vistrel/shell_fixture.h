@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/zvtime.h"
 #include "fake_gateway.h"
@@ -20,10 +22,12 @@
 #include "support/test_font.h"
 #include "support/virtual_clock.h"
 #include "support/widget_harness.h"
+#include "support/window_search.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/lists/listwnd.h"
 #include "widgets/window/toolkit.h"
 
 namespace vistreltest {
@@ -171,18 +175,33 @@ private:
     CZVServer* m_server = nullptr;
 };
 
-// A touch in the middle of the button, a second after the one before (never a double touch).
-inline void TouchMiddle(testsupport::VirtualClock& clock, CZVButton* button) {
+// A touch on the window at the screen's point (x, y), a second after the one before (never a
+// double touch).
+inline void TouchAt(testsupport::VirtualClock& clock, CZVWindow* window, int x, int y) {
     clock.Advance(1000);
-    const int x = button->ToRootX(button->GetWidth() / 2);
-    const int y = button->ToRootY(button->GetHeight() / 2);
-    button->OnLButtonDown(x, y, 0);
-    button->OnLButtonUp(x, y, 0);
+    window->OnLButtonDown(x, y, 0);
+    window->OnLButtonUp(x, y, 0);
+}
+
+// A touch in the middle of the button.
+inline void TouchMiddle(testsupport::VirtualClock& clock, CZVButton* button) {
+    TouchAt(clock, button, button->ToRootX(button->GetWidth() / 2), button->ToRootY(button->GetHeight() / 2));
 }
 
 // A whole run of the tablet against the sample house on the virtual clock: the gateway, the
 // settings folder, and what the steps of a run use to find and touch what a user would.
 class SampleHouseRun : public ::testing::Test {
+public:
+    // What a step of a run is given on a pass of the tablet's main loop.
+    struct Pass {
+        CMainWnd& window;
+        CZVServer& server;
+        TestHost& host;
+    };
+    // One step of a run: acts once what it waits for holds and answers true; false asks it again on
+    // the next pass.
+    using Step = std::function<bool(const Pass& pass)>;
+
 protected:
     // The installation's values over the house's; as the sample gateway program runs it, with its
     // pool equipment unless they say otherwise.
@@ -197,7 +216,43 @@ protected:
     }
 
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }
+
+    // Runs the whole tablet on a `width` by `height` screen through `steps` in order, one step a
+    // pass of its main loop, until the last is done or `passLimit` passes went by: a success once
+    // every step was done and the tablet ended well.
+    ::testing::AssertionResult RunSteps(int width, int height, int passLimit, const std::vector<Step>& steps) {
+        return RunSteps(Arguments(), width, height, passLimit, steps);
+    }
+    // The same with the tablet's command line `arguments` in place of the gateway's address.
+    ::testing::AssertionResult RunSteps(const std::vector<std::string>& arguments, int width, int height, int passLimit,
+                                        const std::vector<Step>& steps) {
+        size_t next = 0;
+        TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
+            if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
+            return next == steps.size() || passes == passLimit;
+        });
+        const int ended = TabletMain(arguments, host);
+        if (next < steps.size())
+            return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
+        if (ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << ended;
+        return ::testing::AssertionSuccess();
+    }
+    // The first step into a page: touches the main menu's entry `caption` once AnsweredAndStill.
+    Step TouchEntryStep(const std::string& caption) {
+        return [this, caption](const Pass& pass) { return TouchEntryWhenAnswered(pass.window, pass.server, caption); };
+    }
+
+    // Every answer asked for is in and handled: see NothingOnItsWay.
+    bool Quiet(const Pass& pass) { return NothingOnItsWay(gateway, pass.server); }
+
     void Touch(CZVButton* button) { TouchMiddle(clock, button); }
+    void TouchAt(CZVWindow* window, int x, int y) { vistreltest::TouchAt(clock, window, x, y); }
+    // A touch in the middle of the list's item at `index`.
+    void TouchItem(CListWnd* list, int index) {
+        CZVRect cell;
+        list->GetItemRectAt(&cell, index);
+        TouchAt(list, list->ToRootX(cell.x + cell.w / 2), list->ToRootY(cell.y + cell.h / 2));
+    }
     // The tab of a tab row or column whose caption reads `caption`, or null.
     template <class Tabs>
     static CZVButton* TabNamed(Tabs* tabs, const std::string& caption) {
@@ -209,10 +264,8 @@ protected:
     }
     // The button among the window's children that sends the command `id`, or null.
     static CZVButton* ButtonWithId(CZVWindow* parent, int id) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* button = dynamic_cast<CZVButton*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                if (button->GetCommandId() == id) return button;
-        return nullptr;
+        return testsupport::ChildOf<CZVButton>(parent,
+                                               [id](CZVButton* button) { return button->GetCommandId() == id; });
     }
     // The main menu's entry whose caption reads `caption`, or null.
     static CZVButton* MenuEntry(CMainWnd& window, const std::string& caption) {
@@ -263,6 +316,7 @@ protected:
         window.PaintAll();
         return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
     }
+    static testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
     static void EndFades(CZVWindow& window) {
         window.StopHighlight();

@@ -6,12 +6,16 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/messages/shellmessages.h"
 #include "core/zvsock.h"
 #include "gfx/fontserver.h"
 #include "shell_fixture.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/shell/fontpage.h"
 #include "vistrel/shell/homepage.h"
 #include "vistrel/shell/loginpage.h"
@@ -19,11 +23,8 @@
 namespace {
 
 CZVButton* ChildNamed(CZVWindow* parent, const std::string& caption) {
-    for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;) {
-        auto* child = static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos));
-        if (std::string(child->GetText().GetAnsi()) == caption) return dynamic_cast<CZVButton*>(child);
-    }
-    return nullptr;
+    return testsupport::ChildOf<CZVButton>(
+        parent, [&caption](CZVButton* button) { return std::string(button->GetText().GetAnsi()) == caption; });
 }
 
 class LoginRun : public vistreltest::SampleHouseRun {
@@ -53,34 +54,25 @@ private:
 
 TEST_F(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
     ASSERT_TRUE((CLoginFile{"POOL1", "", CLoginFile::kSaveUserName}.Write(CLoginFile::GetPath())));
-    enum Step { kWaitForLogin, kConnect, kWaitForHome, kDone } step = kWaitForLogin;
     testsupport::Image565 login;
-    int shownAt = 0;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CLoginPage*>(window.GetCurrentPage());
-        switch (step) {
-        case kWaitForLogin:
-            if (!page) break;
-            if (!shownAt) shownAt = pass;
-            if (pass < shownAt + 2) break;  // painted once, nothing owed
-            login = Picture(window, host);
-            step = kConnect;
-            break;
-        case kConnect:
-            Touch(page->GetConnectButton());
-            step = kWaitForHome;
-            break;
-        case kWaitForHome:
+    const auto page = [](const Pass& pass) { return dynamic_cast<CLoginPage*>(pass.window.GetCurrentPage()); };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) { return page(pass) != nullptr; },
+        [](const Pass&) { return true; },  // painted once, nothing owed
+        [&](const Pass& pass) {
+            login = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            Touch(page(pass)->GetConnectButton());
+            return true;
+        },
+        [&](const Pass& pass) {
             clock.Advance(100);
-            if (!server.IsConnected() || !window.IsHomePageShown()) break;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 1000;
-    });
-    EXPECT_EQ(TabletMain({"/R"}, host), 0);
-    ASSERT_EQ(step, kDone);
+            return pass.server.IsConnected() && pass.window.IsHomePageShown();
+        },
+    };
+    ASSERT_TRUE(RunSteps({"/R"}, 800, 600, 1000, steps));
     EXPECT_TRUE(testsupport::MatchesGolden(login, "vistrel_run_login"));
     // The choice kept the name and nothing of the password.
     const CLoginFile kept = CLoginFile::Read(CLoginFile::GetPath());
@@ -91,22 +83,20 @@ TEST_F(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
 using FontPageRun = vistreltest::SampleHouseRun;
 
 TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
-    enum Step { kWaitForHome, kWaitForFontPage, kWaitForHomeAgain, kDone } step = kWaitForHome;
     vistreltest::SettledRun settled;
     testsupport::Image565 shown;
     std::string first;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        switch (step) {
-        case kWaitForHome:
-            if (!settled.Check(window, gateway, server)) break;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!settled.Check(pass.window, gateway, pass.server)) return false;
             gateway.PushFrames({{CZVServer::kEverySink, ZVM_TABLET_SHOWFONTPAGE, {}}});
-            step = kWaitForFontPage;
-            break;
-        case kWaitForFontPage: {
-            auto* page = dynamic_cast<CFontPage*>(window.GetCurrentPage());
-            if (!page) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            auto* page = dynamic_cast<CFontPage*>(pass.window.GetCurrentPage());
+            if (!page) return false;
             // The rows name the machine's own fonts: the picture keeps the title band and the button.
-            const testsupport::Image565 frame = Picture(window, host);
+            const testsupport::Image565 frame = Picture(pass);
             shown = {page->GetWidth(), 60, {}};
             for (int band : {0, page->GetHeight() - 30})
                 for (int y = band; y < band + 30; ++y)
@@ -115,20 +105,15 @@ TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
                             frame.pixels[static_cast<size_t>(page->ToRootY(y) * frame.width + page->ToRootX(x))]);
             first = CZVString(CFontServer::Get()->GetFamilies().front().name).GetAnsi();
             Touch(ChildNamed(page, "Done"));
-            step = kWaitForHomeAgain;
-            break;
-        }
-        case kWaitForHomeAgain:
-            if (!dynamic_cast<CHomePage*>(window.GetCurrentPage())) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!dynamic_cast<CHomePage*>(pass.window.GetCurrentPage())) return false;
             EXPECT_EQ(std::string(CFontServer::Get()->GetFaceName().GetAnsi()), first);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 1000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 1000, steps));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_run_font_page"));
 }
 

@@ -3,11 +3,13 @@
 // the graph over the page's width.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "climate_fixture.h"
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/hvachistory.h"
 
 namespace {
@@ -16,11 +18,6 @@ testsupport::SampleInstallation ClimateHome() {
     testsupport::SampleInstallation sample;
     sample.climateHome = true;
     return sample;
-}
-
-void FindHostedViews(CZVWindow* window, std::vector<CHostedViewWnd*>* found) {
-    if (auto* hosted = dynamic_cast<CHostedViewWnd*>(window)) found->push_back(hosted);
-    ForEachChild(window->GetChildren(), [found](CZVWindow* child) { FindHostedViews(child, found); });
 }
 
 class ClimateHomeRun : public climatetest::ClimateRun {
@@ -32,22 +29,18 @@ protected:
 };
 
 TEST_F(ClimateHomeRun, TheHomePageShowsTheGuestSuitesHistory) {
-    bool done = false;
     testsupport::Image565 shown;
-    std::vector<CHostedViewWnd*> hosted;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        hosted.clear();
-        if (window.GetCurrentPage()) FindHostedViews(window.GetCurrentPage(), &hosted);
-        if (hosted.size() == 1 && !hosted[0]->GetGraph()->IsLoading() &&
-            vistreltest::NothingOnItsWay(gateway, server)) {
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            const std::vector<CHostedViewWnd*> hosted =
+                testsupport::FindWindows<CHostedViewWnd>(pass.window.GetCurrentPage());
+            if (hosted.size() != 1 || hosted[0]->GetGraph()->IsLoading() || !Quiet(pass)) return false;
             EXPECT_EQ(std::string(hosted[0]->GetZone().GetName().GetAnsi()), "Guest Suite");
-            shown = Picture(window, host);
-            done = true;
-        }
-        return done || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_TRUE(done);
+            shown = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_HVAC_GETHISTORYEXTQ));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_climate_home"));
 }

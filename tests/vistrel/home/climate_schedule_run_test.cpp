@@ -3,6 +3,9 @@
 // write the program back, and the gateway keeps it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "climate_fixture.h"
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
@@ -15,50 +18,46 @@ namespace {
 using ClimateScheduleRun = climatetest::ClimateRun;
 
 TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
-    enum Step { kWaitForMenu, kWaitForZone, kWaitForEditor, kWaitForSave, kDone } step = kWaitForMenu;
     testsupport::Image565 shown;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        CHvacZonePage* zonePage = ShownZonePage(window);
-        auto* editor = zonePage ? dynamic_cast<CHvacSchedulePage*>(zonePage->GetContent()) : nullptr;
-        switch (step) {
-        case kWaitForMenu:
-            if (CZVButton* entry = MenuEntry(window, "Climate")) {
-                Touch(entry);
-                step = kWaitForZone;
-            }
-            break;
-        case kWaitForZone: {
+    const auto editor = [](const Pass& pass) {
+        CHvacZonePage* zonePage = ShownZonePage(pass.window);
+        return zonePage ? dynamic_cast<CHvacSchedulePage*>(zonePage->GetContent()) : nullptr;
+    };
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CZVButton* entry = MenuEntry(pass.window, "Climate");
+            if (entry) Touch(entry);
+            return entry != nullptr;
+        },
+        [&](const Pass& pass) {
+            CHvacZonePage* zonePage = ShownZonePage(pass.window);
             auto* main = zonePage ? dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent()) : nullptr;
-            if (!main || !main->HasStatus() || !vistreltest::AnswersIn(gateway, server)) break;
+            if (!main || !main->HasStatus() || !answered(pass)) return false;
             // Temperature, History, then the program's schedule, named by its house modes.
             auto* tab = zonePage->GetTabs()->GetTabCount() > 2 ? static_cast<CZVButton*>(zonePage->GetTabs()->GetTab(2))
                                                                : nullptr;
-            if (!tab || std::string(tab->GetText().GetAnsi()).rfind("Schedule\n", 0) != 0) return true;
+            if (!tab) return false;
+            EXPECT_EQ(std::string(tab->GetText().GetAnsi()).rfind("Schedule\n", 0), 0u);
             Touch(tab);
-            step = kWaitForEditor;
-            break;
-        }
-        case kWaitForEditor: {
-            if (!editor || !editor->GetEditor() || !editor->GetChooser() || !vistreltest::AnswersIn(gateway, server))
-                break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            CHvacSchedulePage* schedule = editor(pass);
+            if (!schedule || !schedule->GetEditor() || !schedule->GetChooser() || !answered(pass)) return false;
             clock.Advance(1000);  // the tab's flash has faded
-            shown = Picture(window, host);
+            shown = Picture(pass);
             // The morning's cooling up a degree, then Saturday: the program goes back.
-            CRockerSwitch* cool = editor->GetEditor()->GetPanels()[0]->GetRockers()[1];
+            CRockerSwitch* cool = schedule->GetEditor()->GetPanels()[0]->GetRockers()[1];
             Touch(cool->GetSegment(1));
-            Touch(editor->GetDayButton(5));
-            step = kWaitForSave;
-            break;
-        }
-        case kWaitForSave:
-            if (RequestsOf(ZVM_HVAC_SETSCHEDULEQ) == 1 && editor && editor->GetDayButton(5)->GetCheck()) step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 2000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            Touch(schedule->GetDayButton(5));
+            return true;
+        },
+        [&](const Pass& pass) {
+            return RequestsOf(ZVM_HVAC_SETSCHEDULEQ) == 1 && editor(pass) && editor(pass)->GetDayButton(5)->GetCheck();
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 2000, steps));
     // {zone, programs, house modes, P, D, mask, time}, then the morning's cooling set point.
     constexpr size_t kFirstCool = 7 * 4;
     for (const testsupport::Bytes& payload : gateway.PayloadsOf(ZVM_HVAC_SETSCHEDULEQ)) {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/security/securitykeypad.h"
@@ -43,49 +45,40 @@ protected:
 
 TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
     const Screen screen = GetParam();
-    enum Step { kWaitForHome, kWaitForPool, kWaitForReturn, kDone } step = kWaitForHome;
     testsupport::Image565 first, again;
     CZVWindow* home = nullptr;
     size_t controlsAsked = 0;
-    std::vector<CSecurityPage*> keypads;
     std::vector<int> keypadPartitions;
-    vistreltest::TestHost host(
-        environment.Folder(), screen.width, screen.height, [&](CMainWnd& window, CZVServer& server, int pass) {
-            CZVWindow* page = window.GetCurrentPage();
-            switch (step) {
-            case kWaitForHome:
-                // Once every answer is in, the clock's among them.
-                if (!dynamic_cast<CHomePage*>(page) || !pooltest::PoolControlsShowTheSampleStatus(page) ||
-                    !PicturesArrived() || !vistreltest::AnswersIn(gateway, server))
-                    break;
-                first = Picture(window, host);
-                pooltest::FindControls(page, &keypads);
-                for (CSecurityPage* keypad : keypads)
-                    keypadPartitions.push_back(keypad->GetPartition()->GetPartitionId());
-                home = page;
-                controlsAsked = RequestsOf(ZVM_LAYOUT_GETCONTROLSQ);
-                Touch(MenuEntry(window, "Pool & Spa"));
-                step = kWaitForPool;
-                break;
-            case kWaitForPool:
-                if (!dynamic_cast<CPoolControlPage*>(page)) break;
-                Touch(MenuEntry(window, "Home"));
-                step = kWaitForReturn;
-                break;
-            case kWaitForReturn:
-                // Once the entries' flashes have faded.
-                if (page != home || MenuEntry(window, "Home")->GetHighlightCountdown() >= 0 ||
-                    MenuEntry(window, "Pool & Spa")->GetHighlightCountdown() >= 0)
-                    break;
-                again = Picture(window, host);
-                step = kDone;
-                break;
-            case kDone: break;
-            }
-            return step == kDone || pass == 400;
-        });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            // Once every answer is in, the clock's among them.
+            CZVWindow* page = pass.window.GetCurrentPage();
+            if (!dynamic_cast<CHomePage*>(page) || !pooltest::PoolControlsShowTheSampleStatus(page) ||
+                !PicturesArrived() || !vistreltest::AnswersIn(gateway, pass.server))
+                return false;
+            first = Picture(pass);
+            for (CSecurityPage* keypad : testsupport::FindWindows<CSecurityPage>(page))
+                keypadPartitions.push_back(keypad->GetPartition()->GetPartitionId());
+            home = page;
+            controlsAsked = RequestsOf(ZVM_LAYOUT_GETCONTROLSQ);
+            Touch(MenuEntry(pass.window, "Pool & Spa"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!dynamic_cast<CPoolControlPage*>(pass.window.GetCurrentPage())) return false;
+            Touch(MenuEntry(pass.window, "Home"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            // Once the entries' flashes have faded.
+            if (pass.window.GetCurrentPage() != home || MenuEntry(pass.window, "Home")->GetHighlightCountdown() >= 0 ||
+                MenuEntry(pass.window, "Pool & Spa")->GetHighlightCountdown() >= 0)
+                return false;
+            again = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(screen.width, screen.height, 400, steps));
     EXPECT_TRUE(testsupport::MatchesGolden(first, screen.golden));
     // The garage's alarm keypad, a control of the gateway's home page.
     EXPECT_EQ(keypadPartitions, std::vector<int>{2});

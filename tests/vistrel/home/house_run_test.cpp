@@ -4,24 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/house/housemodecontrols.h"
 #include "vistrel/home/house/remotestatuswnd.h"
 #include "vistrel/shell/homepage.h"
 
 namespace {
-
-// The first window of the class in the tree that passes the test, or null.
-template <class W, class Test>
-W* Find(CZVWindow* window, Test test) {
-    if (auto* found = dynamic_cast<W*>(window); found && test(found)) return found;
-    for (ZVPOSITION pos = window->GetChildren().GetHeadPosition(); pos;)
-        if (W* found = Find<W>(static_cast<CZVWindow*>(window->GetChildren().GetNext(pos)), test)) return found;
-    return nullptr;
-}
 
 class HouseRun : public vistreltest::SampleHouseRun {
 protected:
@@ -42,46 +35,43 @@ protected:
 };
 
 TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
-    enum Step { kWaitForHome, kWaitForAway, kWaitForRemote, kDone } step = kWaitForHome;
     testsupport::Image565 shown;
     CHouseModeButton* away = nullptr;
     CRemoteStatusWnd* remotes = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        CZVWindow* page = window.GetCurrentPage();
-        auto line = [&](const char* text) {
-            return page && Find<CHouseModeWnd>(
-                               page, [&](CHouseModeWnd* w) { return std::string(w->GetText().GetAnsi()) == text; });
-        };
-        switch (step) {
-        case kWaitForHome:
-            if (!dynamic_cast<CHomePage*>(page) || !line("House is in Home Mode") ||
-                !vistreltest::AnswersIn(gateway, server))
-                break;
-            away = Find<CHouseModeButton>(page, [](CHouseModeButton* b) { return b->GetMode() == 1; });
-            remotes = Find<CRemoteStatusWnd>(page, [](CRemoteStatusWnd*) { return true; });
-            if (!away || !remotes) return true;
+    const auto line = [](const Pass& pass, const char* text) {
+        return testsupport::FindWindow<CHouseModeWnd>(pass.window.GetCurrentPage(), [&](CHouseModeWnd* w) {
+            return std::string(w->GetText().GetAnsi()) == text;
+        });
+    };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CZVWindow* page = pass.window.GetCurrentPage();
+            if (!dynamic_cast<CHomePage*>(page) || !line(pass, "House is in Home Mode") ||
+                !vistreltest::AnswersIn(gateway, pass.server))
+                return false;
+            away =
+                testsupport::FindWindow<CHouseModeButton>(page, [](CHouseModeButton* b) { return b->GetMode() == 1; });
+            remotes = testsupport::FindWindow<CRemoteStatusWnd>(page);
+            if (!away || !remotes) return false;
             Touch(away);
-            step = kWaitForAway;
-            break;
-        case kWaitForAway:
+            return true;
+        },
+        [&](const Pass& pass) {
             // The gateway's notice has come back, and the button's flash has faded.
-            if (!line("House is in Away Mode") || away->GetCheck() != 1 || away->GetHighlightCountdown() >= 0) break;
-            window.PaintAll();
-            step = kWaitForRemote;
-            break;
-        case kWaitForRemote:
+            if (!line(pass, "House is in Away Mode") || away->GetCheck() != 1 || away->GetHighlightCountdown() >= 0)
+                return false;
+            pass.window.PaintAll();
+            return true;
+        },
+        [&](const Pass& pass) {
             // The first remote's line has slid in over the repainted page.
-            if (remotes->IsScrolling() || remotes->GetShownText() != "Remote 1/2: Spa Side") break;
-            window.Present();
-            shown = Region(Frame(host), kShownArea);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 1000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            if (remotes->IsScrolling() || remotes->GetShownText() != "Remote 1/2: Spa Side") return false;
+            pass.window.Present();
+            shown = Region(Frame(pass.host), kShownArea);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 1000, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_HOUSE_SETMODE));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_house_mode"));
 }

@@ -4,6 +4,8 @@
 // controller's modes and the zones' watering.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/messages/irrigationmessages.h"
 #include "support/golden.h"
 #include "vistrel/home/homepages.h"
@@ -31,42 +33,39 @@ protected:
 };
 
 TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASecondLater) {
-    enum Step { kWaitForHome, kWaitForZones, kMoreTime, kWaitForWrite, kDone } step = kWaitForHome;
     testsupport::Image565 shown;
     uint32_t pressedAt = 0, writtenAfter = 0;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CIrrigationSummaryPage*>(window.GetCurrentPage());
-        auto* group = page ? dynamic_cast<CIrGroupWnd*>(page->GetContent()) : nullptr;
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Irrigation")) step = kWaitForZones;
-            break;
-        case kWaitForZones:
-            if (!group || group->GetZones().size() != 3 || !group->GetCurrentPage() ||
-                page->GetStatusLabel()->GetText().GetLength() == 0 || !AnsweredAndStill(window, server, "Irrigation"))
-                break;
-            shown = Picture(window, host);
-            step = kMoreTime;
-            break;
-        case kMoreTime: {
-            CZoneRunTimesPage* times = group->GetCurrentPage();
+    const auto page = [](const Pass& pass) {
+        return dynamic_cast<CIrrigationSummaryPage*>(pass.window.GetCurrentPage());
+    };
+    const auto group = [&](const Pass& pass) {
+        return page(pass) ? dynamic_cast<CIrGroupWnd*>(page(pass)->GetContent()) : nullptr;
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Irrigation"),
+        [&](const Pass& pass) {
+            CIrGroupWnd* zones = group(pass);
+            if (!zones || zones->GetZones().size() != 3 || !zones->GetCurrentPage() ||
+                page(pass)->GetStatusLabel()->GetText().GetLength() == 0 ||
+                !AnsweredAndStill(pass.window, pass.server, "Irrigation"))
+                return false;
+            shown = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CZoneRunTimesPage* times = group(pass)->GetCurrentPage();
             times->GetList()->SelectIndex(0, 1);
             times->OnCommand(CZoneRunTimesPage::kMoreId);
             pressedAt = clock.TickCount();
-            step = kWaitForWrite;
-            break;
-        }
-        case kWaitForWrite:
-            if (!GatewaySaw(ZVM_IRRIGATION_SETGROUPZONESQ)) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!GatewaySaw(ZVM_IRRIGATION_SETGROUPZONESQ)) return false;
             writtenAfter = clock.TickCount() - pressedAt;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     EXPECT_GE(writtenAfter, 1000u);
     EXPECT_LT(writtenAfter, 3000u);
     EXPECT_EQ(RequestsOf(ZVM_IRRIGATION_SETGROUPZONESQ), 1u);
@@ -74,37 +73,33 @@ TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASe
 }
 
 TEST_F(IrrigationRun, SystemThenHistoryShowsTheControllersModesAndTheZonesWatering) {
-    enum Step { kToSystem, kToHistory, kWaitForHistory, kDone } step = kToSystem;
     testsupport::Image565 shown;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CIrrigationSummaryPage*>(window.GetCurrentPage());
-        auto* system = page ? dynamic_cast<CIrrigationPage*>(page->GetContent()) : nullptr;
-        auto* history = system ? dynamic_cast<CIrrigationHistoryPage*>(system->GetContent()) : nullptr;
-        const bool ready = vistreltest::NothingOnItsWay(gateway, server);
-        switch (step) {
-        case kToSystem: {
-            auto* side = page && ready ? dynamic_cast<CTabContainer*>(page->GetSideList()) : nullptr;
-            const TabStep touched = StepToTab(window, "Irrigation", side, "System");
-            if (touched == TabStep::kNoTab) return true;
-            if (touched == TabStep::kTouched) step = kToHistory;
-            break;
-        }
-        case kToHistory:
-            if (!system || !ready) break;
-            Touch(TabNamed(system->GetTabs(), "History"));
-            step = kWaitForHistory;
-            break;
-        case kWaitForHistory:
-            if (!history || history->IsLoading() || history->IsZoomBarAnimating() || !ready) break;
-            shown = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+    const auto summary = [](const Pass& pass) {
+        return dynamic_cast<CIrrigationSummaryPage*>(pass.window.GetCurrentPage());
+    };
+    const auto system = [&](const Pass& pass) {
+        CIrrigationSummaryPage* page = summary(pass);
+        return page ? dynamic_cast<CIrrigationPage*>(page->GetContent()) : nullptr;
+    };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CIrrigationSummaryPage* page = summary(pass);
+            auto* side = page && Quiet(pass) ? dynamic_cast<CTabContainer*>(page->GetSideList()) : nullptr;
+            return StepToTab(pass.window, "Irrigation", side, "System") == TabStep::kTouched;
+        },
+        [&](const Pass& pass) {
+            if (!system(pass) || !Quiet(pass)) return false;
+            Touch(TabNamed(system(pass)->GetTabs(), "History"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            auto* history = system(pass) ? dynamic_cast<CIrrigationHistoryPage*>(system(pass)->GetContent()) : nullptr;
+            if (!history || history->IsLoading() || history->IsZoomBarAnimating() || !Quiet(pass)) return false;
+            shown = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     EXPECT_EQ(RequestsOf(ZVM_IRRIGATION_GETHISTORYQ), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_irrigation_history"));
 }

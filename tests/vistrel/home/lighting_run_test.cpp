@@ -7,9 +7,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
 #include "vistrel/home/lighting/keypadctl.h"
@@ -30,18 +32,6 @@ protected:
     LightingRun() { RegisterHomePages(); }
     ~LightingRun() override { SetPageVariable(CLightingPage::kTabVariable, 0); }
 
-    // The first window of the class under `root` that passes `wanted`, depth first, or null.
-    template <class Window, class Wanted>
-    static Window* Find(CZVWindow* root, Wanted wanted) {
-        if (!root) return nullptr;
-        Window* found = nullptr;
-        ForEachChild(root->GetChildren(), [&](CZVWindow* child) {
-            if (found) return;
-            auto* window = dynamic_cast<Window*>(child);
-            found = window && wanted(window) ? window : Find<Window>(child, wanted);
-        });
-        return found;
-    }
     // The last {i32, i32} the gateway received as the message, or {-1, -1}.
     std::pair<int32_t, int32_t> LastPair(uint16_t id) const {
         std::pair<int32_t, int32_t> pair{-1, -1};
@@ -63,47 +53,38 @@ protected:
 };
 
 TEST_F(LightingRun, LightingShowsTheKeypadPressesAScenesAndShowsTheSchedules) {
-    enum Step { kWaitForHome, kWaitForKeypad, kPressScene, kWaitForLed, kWaitForSchedules, kDone };
-    Step step = kWaitForHome;
     testsupport::Image565 keypadShown, schedulesShown;
     CZV3DButton* entertain = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CLightingPage*>(window.GetCurrentPage());
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Lighting")) step = kWaitForKeypad;
-            break;
-        case kWaitForKeypad: {
-            auto* keypad = page ? dynamic_cast<CKeypadCtl*>(page->GetContent()) : nullptr;
-            if (!keypad || keypad->GetButtonCount() != 6 || !AnsweredAndStill(window, server, "Lighting")) break;
-            keypadShown = Picture(window, host);
+    const auto page = [](const Pass& pass) { return dynamic_cast<CLightingPage*>(pass.window.GetCurrentPage()); };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Lighting"),
+        [&](const Pass& pass) {
+            auto* keypad = page(pass) ? dynamic_cast<CKeypadCtl*>(page(pass)->GetContent()) : nullptr;
+            if (!keypad || keypad->GetButtonCount() != 6 || !AnsweredAndStill(pass.window, pass.server, "Lighting"))
+                return false;
+            keypadShown = Picture(pass);
             entertain = keypad->GetButton(1);
-            step = kPressScene;
-            break;
-        }
-        case kPressScene:
+            return true;
+        },
+        [&](const Pass&) {
             Touch(entertain);
-            step = kWaitForLed;
-            break;
-        case kWaitForLed: {
+            return true;
+        },
+        [&](const Pass& pass) {
             // Only the gateway's push lights the scene.
-            if (!entertain->AsCheckButton()->GetCheck() || !GatewaySaw(ZVM_LIGHTS_KEYPADPRESS)) break;
-            Touch(TabNamed(dynamic_cast<CTabContainer*>(page->GetSideList()), "Schedules"));
-            step = kWaitForSchedules;
-            break;
-        }
-        case kWaitForSchedules:
-            if (!dynamic_cast<CScheduleCommandsView*>(page->GetContent()) || !vistreltest::AnswersIn(gateway, server))
-                break;
-            schedulesShown = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            if (!entertain->AsCheckButton()->GetCheck() || !GatewaySaw(ZVM_LIGHTS_KEYPADPRESS)) return false;
+            Touch(TabNamed(dynamic_cast<CTabContainer*>(page(pass)->GetSideList()), "Schedules"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!dynamic_cast<CScheduleCommandsView*>(page(pass)->GetContent()) ||
+                !vistreltest::AnswersIn(gateway, pass.server))
+                return false;
+            schedulesShown = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     const int press = FirstRequest(ZVM_LIGHTS_KEYPADPRESS);
     ASSERT_GE(press, 0);
     EXPECT_EQ(gateway.Requests()[static_cast<size_t>(press) + 1].id, ZVM_LIGHTS_GETKEYPADLEDSQ);
@@ -112,62 +93,53 @@ TEST_F(LightingRun, LightingShowsTheKeypadPressesAScenesAndShowsTheSchedules) {
 }
 
 TEST_F(LightingRun, TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers) {
-    enum Step { kWaitForHome, kPressScene, kWaitForScene, kWaitForSwitch, kWaitForGrid, kWaitForItem, kDone };
-    Step step = kWaitForHome;
     CSceneButton* scene = nullptr;
     CSceneButton* item = nullptr;
     CLightSwitchCtl* deck = nullptr;
     CGatewayButton* gridEntry = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        CZVWindow* page = dynamic_cast<CHomePage*>(window.GetCurrentPage());
-        switch (step) {
-        case kWaitForHome: {
-            if (!page || !vistreltest::AnswersIn(gateway, server)) break;
-            scene =
-                Find<CSceneButton>(page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
-            item = Find<CSceneButton>(page, [](CSceneButton* b) { return b->GetKeypadId() != CSceneButton::kUnbound; });
-            deck = Find<CLightSwitchCtl>(page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
-            gridEntry = Find<CGatewayButton>(page, [](CGatewayButton* b) {
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
+            if (!page || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+            scene = testsupport::FindWindow<CSceneButton>(
+                page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
+            item = testsupport::FindWindow<CSceneButton>(
+                page, [](CSceneButton* b) { return b->GetKeypadId() != CSceneButton::kUnbound; });
+            deck = testsupport::FindWindow<CLightSwitchCtl>(
+                page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
+            gridEntry = testsupport::FindWindow<CGatewayButton>(page, [](CGatewayButton* b) {
                 return dynamic_cast<CButtonGridCtl*>(b->GetParent()) &&
                        std::string(b->GetText().GetAnsi()) == "Gate Close";
             });
-            if (!scene || !item || !deck || !gridEntry) break;
+            if (!scene || !item || !deck || !gridEntry) return false;
             // The sample's values: the scene is off and the deck's preset is "B".
             EXPECT_FALSE(scene->GetCheck());
             EXPECT_EQ(deck->GetValue(), kSwitchFirstPreset + 1);
-            step = kPressScene;
-            break;
-        }
-        case kPressScene:
+            return true;
+        },
+        [&](const Pass&) {
             Touch(scene);
-            step = kWaitForScene;
-            break;
-        case kWaitForScene:
+            return true;
+        },
+        [&](const Pass&) {
             // Only the gateway's push lights the scene.
-            if (!scene->GetCheck() || !GatewaySaw(ZVM_SCENES_ACTIVATE)) break;
+            if (!scene->GetCheck() || !GatewaySaw(ZVM_SCENES_ACTIVATE)) return false;
             Touch(deck->GetSegment(1));  // preset "A"
-            step = kWaitForSwitch;
-            break;
-        case kWaitForSwitch:
-            if (deck->GetValue() != kSwitchFirstPreset || !GatewaySaw(ZVM_LIGHTS_SETSWITCH)) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (deck->GetValue() != kSwitchFirstPreset || !GatewaySaw(ZVM_LIGHTS_SETSWITCH)) return false;
             Touch(gridEntry);
-            step = kWaitForGrid;
-            break;
-        case kWaitForGrid:
-            if (!GatewaySaw(ZVM_UI_BUTTONPRESS)) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!GatewaySaw(ZVM_UI_BUTTONPRESS)) return false;
             Touch(item);
-            step = kWaitForItem;
-            break;
-        case kWaitForItem:
-            if (!GatewaySaw(ZVM_LIGHTS_KEYPADPRESS)) break;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass&) { return GatewaySaw(ZVM_LIGHTS_KEYPADPRESS); },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 600, steps));
     EXPECT_EQ(LastPair(ZVM_LIGHTS_SETSWITCH), std::make_pair(21, int{kSwitchFirstPreset}));
     EXPECT_EQ(LastPair(ZVM_UI_BUTTONPRESS), std::make_pair(0, 62));
     // The keypad item stands for the living room's "Entertain".

@@ -4,6 +4,9 @@
 // gateway.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pool_fixture.h"
 #include "samplegateway/wire.h"
 #include "support/golden.h"
@@ -17,10 +20,18 @@
 
 namespace {
 
-class PoolEquipmentRun : public vistreltest::SampleHouseRun {
+class PoolEquipmentRun : public pooltest::PoolPageRun {
 protected:
-    PoolEquipmentRun() { RegisterHomePages(); }
-
+    static CSystemStatusPage* Equipment(const Pass& pass) {
+        CPoolControlPage* page = PoolPage(pass);
+        return page ? dynamic_cast<CSystemStatusPage*>(page->GetTabWindow()) : nullptr;
+    }
+    // The equipment tab's page shown, as the class, or null.
+    template <class Page>
+    static Page* Shown(const Pass& pass) {
+        CSystemStatusPage* equipment = Equipment(pass);
+        return equipment ? dynamic_cast<Page*>(equipment->GetContent()) : nullptr;
+    }
     // The ints of every request of that id the gateway received.
     std::vector<std::vector<int32_t>> RequestInts(uint16_t id) const {
         std::vector<std::vector<int32_t>> found;
@@ -30,78 +41,54 @@ protected:
 };
 
 TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
-    enum Step {
-        kOpenEquipment,
-        kWaitForStatus,
-        kWaitForChlorinator,
-        kWaitForStart,
-        kWaitForFlowPump,
-        kWaitForSpeedPump,
-        kDone
-    } step = kOpenEquipment;
     testsupport::Image565 status, chlorinator;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CPoolControlPage*>(window.GetCurrentPage());
-        auto* equipment = page ? dynamic_cast<CSystemStatusPage*>(page->GetTabWindow()) : nullptr;
-        CTabContainer* tabs = equipment ? equipment->GetTabColumn()->GetTabs() : nullptr;
-        auto touchTab = [&](const char* caption, Step next) {
-            CZVButton* tab = TabNamed(tabs, caption);
-            if (!tab) return false;
-            Touch(tab);
-            step = next;
-            return true;
-        };
-        switch (step) {
-        case kOpenEquipment: {
-            auto* pageTabs = page && page->GetModel()->IsReady() ? page->GetTabControl() : nullptr;
-            const TabStep opened = StepToTab(window, "Pool & Spa", static_cast<CTabContainer*>(pageTabs), "Equipment");
-            if (opened == TabStep::kNoTab) return true;
-            if (opened == TabStep::kTouched) step = kWaitForStatus;
-            break;
-        }
-        case kWaitForStatus: {
-            auto* delays = equipment ? dynamic_cast<CSystemDelaysPage*>(equipment->GetContent()) : nullptr;
-            if (!delays || delays->GetErrorCount() != 2 || !vistreltest::AnswersIn(gateway, server)) break;
+    const auto touchTab = [&](const Pass& pass, const char* caption) {
+        CSystemStatusPage* equipment = Equipment(pass);
+        CZVButton* tab = equipment ? TabNamed(equipment->GetTabColumn()->GetTabs(), caption) : nullptr;
+        if (tab) Touch(tab);
+        return tab != nullptr;
+    };
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    const std::vector<Step> steps = {
+        OpenPoolTab("Equipment", [](CPoolControlPage* page) { return page->GetModel()->IsReady(); }),
+        [&](const Pass& pass) {
+            auto* delays = Shown<CSystemDelaysPage>(pass);
+            if (!delays || delays->GetErrorCount() != 2 || !answered(pass)) return false;
             clock.Advance(1000);  // the tab's flash fades
-            status = Picture(window, host);
-            if (!touchTab("Chlorinator", kWaitForChlorinator)) return true;
-            break;
-        }
-        case kWaitForChlorinator: {
-            auto* shown = equipment ? dynamic_cast<CChlorinatorPage*>(equipment->GetContent()) : nullptr;
+            status = Picture(pass);
+            return touchTab(pass, "Chlorinator");
+        },
+        [&](const Pass& pass) {
+            auto* shown = Shown<CChlorinatorPage>(pass);
             if (!shown || shown->GetStatusText()->GetText().GetAnsi() != std::string("Communications OK") ||
-                !vistreltest::AnswersIn(gateway, server))
-                break;
+                !answered(pass))
+                return false;
             clock.Advance(1000);
-            chlorinator = Picture(window, host);
+            chlorinator = Picture(pass);
             shown->OnChildCommand(CChlorinatorPage::kHoursUpId, 24);  // a held arrow's repeats
             Touch(shown->GetStartButton());
-            step = kWaitForStart;
-            break;
-        }
-        case kWaitForStart:
-            if (!GatewaySaw(ZVM_POOL_SETCHLORINATOR) || !vistreltest::AnswersIn(gateway, server)) break;
-            if (!touchTab("Vortana #1\nPool", kWaitForFlowPump)) return true;
-            break;
-        case kWaitForFlowPump: {
-            auto* pump = equipment ? dynamic_cast<CPumpPage*>(equipment->GetContent()) : nullptr;
-            if (!pump || pump->GetRowCount() == 0) break;
-            if (pump->IsRpmMode() || pump->GetPresetValue(1) != 55) return true;
-            if (!touchTab("Vortana #2\nSpa", kWaitForSpeedPump)) return true;
-            break;
-        }
-        case kWaitForSpeedPump: {
-            auto* pump = equipment ? dynamic_cast<CPumpPage*>(equipment->GetContent()) : nullptr;
-            if (!pump || pump->GetPump() != 1 || pump->GetRowCount() == 0) break;
-            step = pump->IsRpmMode() && pump->GetPresetValue(0) == 2000 ? kDone : step;
             return true;
-        }
-        case kDone: break;
-        }
-        return step == kDone || pass == 800;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+        },
+        [&](const Pass& pass) {
+            return GatewaySaw(ZVM_POOL_SETCHLORINATOR) && answered(pass) && touchTab(pass, "Vortana #1\nPool");
+        },
+        [&](const Pass& pass) {
+            auto* pump = Shown<CPumpPage>(pass);
+            if (!pump || pump->GetRowCount() == 0) return false;
+            // The flow pump's presets are in percent.
+            EXPECT_FALSE(pump->IsRpmMode());
+            EXPECT_EQ(pump->GetPresetValue(1), 55);
+            return touchTab(pass, "Vortana #2\nSpa");
+        },
+        [&](const Pass& pass) {
+            auto* pump = Shown<CPumpPage>(pass);
+            if (!pump || pump->GetPump() != 1 || pump->GetRowCount() == 0) return false;
+            EXPECT_TRUE(pump->IsRpmMode());
+            EXPECT_EQ(pump->GetPresetValue(0), 2000);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 800, steps));
     const auto starts = RequestInts(ZVM_POOL_SETCHLORINATOR);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], (std::vector<int32_t>{0, 50, 20, 1, 24}));

@@ -3,15 +3,19 @@
 // gateway that serves the sample house, and pool models of any
 // configuration over a scripted link.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/pool_fixtures.h"
 #include "sample_installation.h"
+#include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"
+#include "vistrel/home/pool/poolpage.h"
 #include "vistrel/shell_fixture.h"
+#include "widgets/tabs/tabbutton.h"
 
 namespace pooltest {
 
@@ -78,20 +82,63 @@ inline CircuitFixture Circuit(int32_t id, const std::string& name, uint8_t funct
     return {id, name, 0, function, group, 0, 0, 0, 0, static_cast<uint8_t>(id % 250), 720};
 }
 
-// The controls of a class on the page, found at any depth.
-template <class Control>
-void FindControls(CZVWindow* window, std::vector<Control*>* found) {
-    if (auto* control = dynamic_cast<Control*>(window)) found->push_back(control);
-    for (ZVPOSITION pos = window->GetChildren().GetHeadPosition(); pos;)
-        FindControls(static_cast<CZVWindow*>(window->GetChildren().GetNext(pos)), found);
-}
-
 // The sample house's home page holds two pool controls; true once both show its status.
 inline bool PoolControlsShowTheSampleStatus(CZVWindow* page) {
-    std::vector<CPoolStatusControl*> controls;
-    if (page) FindControls(page, &controls);
+    const std::vector<CPoolStatusControl*> controls = testsupport::FindWindows<CPoolStatusControl>(page);
     return controls.size() == 2 && std::all_of(controls.begin(), controls.end(),
                                                [](CPoolStatusControl* c) { return c->GetModel().GetAirTemp() == 78; });
 }
+
+// A whole run of the tablet against the sample house that goes from the home page into "Pool & Spa".
+class PoolPageRun : public vistreltest::SampleHouseRun {
+protected:
+    PoolPageRun() { RegisterHomePages(); }
+
+    static CPoolControlPage* PoolPage(const Pass& pass) {
+        return dynamic_cast<CPoolControlPage*>(pass.window.GetCurrentPage());
+    }
+    // The steps into the page: once the home page's pool controls show the sample status and every
+    // answer is in, the menu's entry is touched; done once the page shows the pool's status and the
+    // entry's flash has faded. The home page's and the pool page's pictures go where asked.
+    std::vector<Step> OpenPoolPage(testsupport::Image565* home = nullptr, testsupport::Image565* shown = nullptr) {
+        return {
+            [this, home](const Pass& pass) {
+                if (!PoolControlsShowTheSampleStatus(pass.window.GetCurrentPage()) ||
+                    !vistreltest::AnswersIn(gateway, pass.server))
+                    return false;
+                if (home) *home = Picture(pass);
+                return true;
+            },
+            [this](const Pass& pass) {
+                CZVButton* entry = MenuEntry(pass.window, kEntry);
+                if (!entry) return false;
+                Touch(entry);
+                return true;
+            },
+            [shown](const Pass& pass) {
+                CPoolControlPage* page = PoolPage(pass);
+                const CZVButton* entry = MenuEntry(pass.window, kEntry);
+                if (!page || page->GetModel()->GetBody(0)->temperature != 81 || !entry ||
+                    entry->GetHighlightCountdown() >= 0)
+                    return false;
+                if (shown) *shown = Picture(pass);
+                return true;
+            },
+        };
+    }
+
+    // The first step into a tab of the page: the menu's entry, then the tab `caption` once the
+    // page shows with its model `ready`.
+    Step OpenPoolTab(const std::string& caption, std::function<bool(CPoolControlPage* page)> ready) {
+        return [this, caption, ready](const Pass& pass) {
+            CPoolControlPage* page = PoolPage(pass);
+            auto* tabs = page && ready(page) ? static_cast<CTabContainer*>(page->GetTabControl()) : nullptr;
+            return StepToTab(pass.window, kEntry, tabs, caption) == TabStep::kTouched;
+        };
+    }
+
+private:
+    static constexpr const char* kEntry = "Pool & Spa";
+};
 
 }  // namespace pooltest

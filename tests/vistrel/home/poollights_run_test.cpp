@@ -3,6 +3,8 @@
 // pressed there goes to the gateway, whose pushed status marks it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pool_fixture.h"
 #include "support/golden.h"
 #include "vistrel/home/pool/poollights.h"
@@ -17,10 +19,9 @@ constexpr int kPoolDimmer = 511;
 constexpr int kThirtyPercent = 7;  // the dimmer row's "30%"
 constexpr int kSixtyPercent = 4;
 
-class PoolLightsRun : public vistreltest::SampleHouseRun {
+class PoolLightsRun : public pooltest::PoolPageRun {
 protected:
     PoolLightsRun() {
-        RegisterHomePages();
         testsupport::SampleInstallation sample;
         sample.poolLights = true;
         testsupport::ServeSampleInstallation(gateway, sample);
@@ -43,89 +44,58 @@ protected:
     }
     // A touch on the sub-item of the row, through the list.
     void TouchSubItem(CTextList* list, CAdvLBItem* row, int index, int subItem) {
-        clock.Advance(1000);
         CZVRect r;
         list->GetItemRectAt(&r, index);
         int left = 0, right = 0;
         row->GetSubItemSpan(r, subItem, &left, &right);
-        const int x = list->ToRootX((left + right) / 2);
-        const int y = list->ToRootY(r.y + r.h / 2);
-        list->OnLButtonDown(x, y, 0);
-        list->OnLButtonUp(x, y, 0);
+        TouchAt(list, list->ToRootX((left + right) / 2), list->ToRootY(r.y + r.h / 2));
     }
 };
 
 TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
-    enum Step {
-        kWaitForHome,
-        kPressMenu,
-        kWaitForStatus,
-        kPressLights,
-        kWaitForLights,
-        kPressLevel,
-        kWaitForPush,
-        kDone
-    };
-    Step step = kWaitForHome;
     testsupport::Image565 shown;
     CPoolCircuit* dimmer = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CPoolControlPage*>(window.GetCurrentPage());
-        auto* lights = page ? dynamic_cast<CColorLightsPage*>(page->GetTabWindow()) : nullptr;
-        auto* popup = lights ? dynamic_cast<CPoolDimmerPopup*>(lights->GetPanel()) : nullptr;
-        CZVButton* entry = MenuEntry(window, "Pool & Spa");
-        int index = -1;
-        CAdvLBItem* row = RowOf(popup, kPoolDimmer, &index);
-        switch (step) {
-        case kWaitForHome:
-            if (!pooltest::PoolControlsShowTheSampleStatus(window.GetCurrentPage()) ||
-                !vistreltest::AnswersIn(gateway, server))
-                break;
-            step = kPressMenu;
-            break;
-        case kPressMenu:
-            if (!entry) return true;
-            Touch(entry);
-            step = kWaitForStatus;
-            break;
-        case kWaitForStatus:
-            if (!page || page->GetModel()->GetBody(0)->temperature != 81 || entry->GetHighlightCountdown() >= 0) break;
-            step = kPressLights;
-            break;
-        case kPressLights: {
-            CZVButton* tab = TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Lights");
-            if (!tab) return true;
+    const auto lightsTab = [](CPoolControlPage* page) {
+        return static_cast<CTabButton*>(TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Lights"));
+    };
+    const auto popup = [](const Pass& pass) {
+        auto* lights = PoolPage(pass) ? dynamic_cast<CColorLightsPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
+        return lights ? dynamic_cast<CPoolDimmerPopup*>(lights->GetPanel()) : nullptr;
+    };
+    int index = -1;
+    const auto dimmerRow = [&](const Pass& pass) { return RowOf(popup(pass), kPoolDimmer, &index); };
+    const std::vector<Step> setDimmer = {
+        [&](const Pass& pass) {
+            CTabButton* tab = lightsTab(PoolPage(pass));
+            if (!tab) return false;
             Touch(tab);
-            step = kWaitForLights;
-            break;
-        }
-        case kWaitForLights:
+            return true;
+        },
+        [&](const Pass& pass) {
             // The status marks the dimmer's 60% once it is in, and the tab's flash has faded.
-            if (!row || Marked(*row) != kSixtyPercent || !vistreltest::AnswersIn(gateway, server)) break;
-            if (auto* tab =
-                    static_cast<CTabButton*>(TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Lights"));
-                tab && tab->GetHighlightCountdown() >= 0)
-                break;
-            shown = Picture(window, host);
-            step = kPressLevel;
-            break;
-        case kPressLevel:
-            TouchSubItem(popup->GetList(), row, index, kThirtyPercent);
+            CAdvLBItem* row = dimmerRow(pass);
+            if (!row || Marked(*row) != kSixtyPercent || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+            if (CTabButton* tab = lightsTab(PoolPage(pass)); tab && tab->GetHighlightCountdown() >= 0) return false;
+            shown = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CAdvLBItem* row = dimmerRow(pass);
+            TouchSubItem(popup(pass)->GetList(), row, index, kThirtyPercent);
             // Only the gateway's status can mark it again.
             dimmer = static_cast<CPoolCircuit*>(row->m_data);
             dimmer->state = 0;
             row->SelectSubItem(-1);
-            step = kWaitForPush;
-            break;
-        case kWaitForPush:
-            if (dimmer->state == 30 && row && Marked(*row) == kThirtyPercent) step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CAdvLBItem* row = dimmerRow(pass);
+            return dimmer->state == 30 && row && Marked(*row) == kThirtyPercent;
+        },
+    };
+    std::vector<Step> steps = OpenPoolPage();
+    steps.insert(steps.end(), setDimmer.begin(), setDimmer.end());
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_POOL_SETCIRCUIT));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_pool_lights"));
 }

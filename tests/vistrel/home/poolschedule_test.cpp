@@ -3,6 +3,7 @@
 // limit, run-time pushes), the program editor, the egg timers, and how the
 // tab looks over the sample house.
 #include "vistrel/home/pool/poolschedule.h"
+#include "support/window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +115,7 @@ protected:
     }
     void Touch(CZVButton* button) { vistreltest::TouchMiddle(clock, button); }
     CZVButton* ButtonById(CZVWindow* parent, int id) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* b = dynamic_cast<CZVButton*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                if (b->GetCommandId() == id) return b;
-        return nullptr;
+        return testsupport::ChildOf<CZVButton>(parent, [id](CZVButton* b) { return b->GetCommandId() == id; });
     }
 };
 

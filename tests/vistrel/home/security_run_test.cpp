@@ -2,6 +2,9 @@
 // the House partition's status, and "Away" with the code 1234 arms it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/messages/securitymessages.h"
 #include "gfx/icon.h"
 #include "support/golden.h"
@@ -28,42 +31,35 @@ protected:
 };
 
 TEST_F(SecurityRun, SecurityShowsTheHouseAndAwayWithTheCodeArmsIt) {
-    enum Step { kWaitForHome, kWaitForStatus, kPressAway, kWaitForArmed, kDone } step = kWaitForHome;
     testsupport::Image565 shown;
     std::string armedText;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* page = dynamic_cast<CSecuritySummaryPage*>(window.GetCurrentPage());
-        auto* zones = page ? dynamic_cast<CSecurityZonesPage*>(page->GetContent()) : nullptr;
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Security")) step = kWaitForStatus;
-            break;
-        case kWaitForStatus:
+    const auto zones = [](const Pass& pass) {
+        auto* page = dynamic_cast<CSecuritySummaryPage*>(pass.window.GetCurrentPage());
+        return page ? dynamic_cast<CSecurityZonesPage*>(page->GetContent()) : nullptr;
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Security"),
+        [&](const Pass& pass) {
             // The picture once the status is in and the entry's flash has faded.
-            if (!zones || zones->GetZoneFaults()->GetCount() != 1 || !AnsweredAndStill(window, server, "Security"))
-                break;
-            shown = Picture(window, host);
-            step = kPressAway;
-            break;
-        case kPressAway: {
-            CSecurityKeypadWnd* keypad = zones->GetKeypad();
+            if (!zones(pass) || zones(pass)->GetZoneFaults()->GetCount() != 1 ||
+                !AnsweredAndStill(pass.window, pass.server, "Security"))
+                return false;
+            shown = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CSecurityKeypadWnd* keypad = zones(pass)->GetKeypad();
             Touch(keypad->GetModeButton(2));
             for (int digit : {1, 2, 3, 4}) Touch(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit + digit));
-            step = kWaitForArmed;
-            break;
-        }
-        case kWaitForArmed:
-            if (zones && Shown(zones) == "Armed in Away Mode") {
-                armedText = Shown(zones);
-                step = kDone;
-            }
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 400;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!zones(pass) || Shown(zones(pass)) != "Armed in Away Mode") return false;
+            armedText = Shown(zones(pass));
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 400, steps));
     EXPECT_EQ(armedText, "Armed in Away Mode");
     const std::vector<testsupport::Bytes> arms = gateway.PayloadsOf(ZVM_SECURITY_ARMQ);
     ASSERT_FALSE(arms.empty());

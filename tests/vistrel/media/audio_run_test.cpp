@@ -5,6 +5,8 @@
 // "Pictures" tab shows every picture control with its picture.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/messages/mediamessages.h"
 #include "samplegateway/volumes.h"
 #include "support/golden.h"
@@ -44,82 +46,64 @@ protected:
 };
 
 TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
-    enum Step {
-        kWaitForHome,
-        kWaitForZone,
-        kPressSettings,
-        kWaitForSettings,
-        kChooseShowcase,
-        kWaitForShowcase,
-        kChoosePictures,
-        kWaitForPictures,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 zone, settings, showcase, pictures;
     CAudioZonesPage* page = nullptr;
     CAudioSettingsWnd* column = nullptr;
     bool popupClosed = false;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = AnsweredAndStill(window, server, "Audio");
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Audio")) step = kWaitForZone;
-            break;
-        case kWaitForZone:
-            page = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
+    const auto layout = [&] { return dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage()); };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             column = page ? page->GetSettingsColumn() : nullptr;
-            if (!column || !column->GetVolume() || !page->GetSourcePage() || !answered ||
+            if (!column || !column->GetVolume() || !page->GetSourcePage() || !answered(pass) ||
                 column->GetVolume()->GetValue() != samplegateway::kStartZoneLevel)
-                break;
-            zone = Picture(window, host);
-            step = kPressSettings;
-            break;
-        case kPressSettings:
-            if (!column->GetSettingsButton()) return true;
+                return false;
+            zone = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            if (!column->GetSettingsButton()) return false;
             Touch(column->GetSettingsButton());
-            step = kWaitForSettings;
-            break;
-        case kWaitForSettings:
+            return true;
+        },
+        [&](const Pass& pass) {
             // The overlay darkens the page in steps as time passes.
             clock.Advance(50);
-            if (!window.GetOverlay() || window.GetOverlay()->GetFrame() < COverlay::kDimFrames - 1 || !answered) break;
-            settings = Picture(window, host);
-            step = kChooseShowcase;
-            break;
-        case kChooseShowcase: {
+            COverlay* overlay = pass.window.GetOverlay();
+            if (!overlay || overlay->GetFrame() < COverlay::kDimFrames - 1 || !answered(pass)) return false;
+            settings = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
             auto* selector = dynamic_cast<CSourceRadioWnd*>(page->GetSelector());
-            if (!selector) return true;
+            if (!selector) return false;
             selector->GetRegion()->SetSelection(kShowcaseOption, 0);
             selector->OnCommand(CSourceSelWnd::kOptionChosen);
-            step = kWaitForShowcase;
-            break;
-        }
-        case kWaitForShowcase:
-            if (!dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage()) || window.GetOverlay() || !answered) break;
-            showcase = Picture(window, host);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!layout() || pass.window.GetOverlay() || !answered(pass)) return false;
+            showcase = Picture(pass);
             popupClosed = !column->IsPopupShown();
-            step = kChoosePictures;
-            break;
-        case kChoosePictures: {
-            auto* layout = dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage());
-            CZVButton* tab =
-                layout && layout->GetTabRegion() ? TabNamed(layout->GetTabRegion()->GetTabs(), "Pictures") : nullptr;
-            if (!tab) return true;
+            return true;
+        },
+        [&](const Pass&) {
+            CZVButton* tab = layout() && layout()->GetTabRegion()
+                                 ? TabNamed(layout()->GetTabRegion()->GetTabs(), "Pictures")
+                                 : nullptr;
+            if (!tab) return false;
             Touch(tab);
-            step = kWaitForPictures;
-            break;
-        }
-        case kWaitForPictures:
-            if (!PicturesIn(dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage())) || !answered) break;
-            pictures = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PicturesIn(layout()) || !answered(pass)) return false;
+            pictures = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     EXPECT_TRUE(popupClosed);
     EXPECT_TRUE(GatewaySaw(ZVM_AUDIO_GETSETTINGSQ));
     EXPECT_TRUE(testsupport::MatchesGolden(zone, "vistrel_audio_living_room"));

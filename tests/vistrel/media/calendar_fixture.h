@@ -7,6 +7,7 @@
 #include "samplegateway/times.h"
 #include "samplegateway/wire.h"
 #include "support/sample_installation.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
@@ -38,14 +39,6 @@ protected:
         auto* panel = new CGatewayPanel(window.get(), rect, kPageClass, id, 0);
         window->AddChild(panel);
         return panel;
-    }
-    // The first child of the panel of that class.
-    template <class T>
-    static T* ChildOf(CZVWindow* parent) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* found = dynamic_cast<T*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                return found;
-        return nullptr;
     }
     // The payloads of the requests of that id the gateway received, once every request is in.
     std::vector<samplegateway::Bytes> Requests(uint16_t id) {

@@ -4,9 +4,12 @@
 // conditions, text and forecast tiles.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/messages/mediamessages.h"
 #include "platform/keys.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
 #include "vistrel/media/mediapages.h"
@@ -35,108 +38,84 @@ protected:
         window.PaintAll();
         return panel;
     }
-    template <class T>
-    static T* ChildOf(CZVWindow* parent) {
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;)
-            if (auto* found = dynamic_cast<T*>(static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos))))
-                return found;
-        return nullptr;
+    // The first step: once the home page shows and nothing is on its way, the house's panel `id`
+    // in its place, kept in `panel`.
+    Step ShowPanelStep(int id, CZVWindow*& panel) {
+        return [this, id, &panel](const Pass& pass) {
+            if (!pass.window.IsHomePageShown() || !Quiet(pass)) return false;
+            panel = ShowPanel(pass.window, id);
+            return true;
+        };
     }
 };
 
 TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
-    enum Step {
-        kWaitForHome,
-        kWaitForMonth,
-        kWaitForNote,
-        kDraw,
-        kWaitForStore,
-        kWaitForNoteAgain,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 month, note;
+    CZVWindow* panel = nullptr;
     CMonthCalendarCtl* calendar = nullptr;
     int strokesBefore = 0;
-    vistreltest::TestHost host(environment.Folder(), 800, 480, [&](CMainWnd& window, CZVServer& server, int pass) {
-        auto* view = dynamic_cast<CDayView*>(window.GetOverlayWindow());
-        switch (step) {
-        case kWaitForHome:
-            if (!window.IsHomePageShown() || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            calendar = ChildOf<CMonthCalendarCtl>(ShowPanel(window, kCalendarPanel));
-            if (!calendar) return true;
-            step = kWaitForMonth;
-            break;
-        case kWaitForMonth:
-            if (!calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            month = Picture(window, host);
+    const auto view = [](const Pass& pass) { return dynamic_cast<CDayView*>(pass.window.GetOverlayWindow()); };
+    const std::vector<Step> steps = {
+        ShowPanelStep(kCalendarPanel, panel),
+        [&](const Pass& pass) {
+            calendar = testsupport::ChildOf<CMonthCalendarCtl>(panel);
+            if (!calendar || !calendar->GetMarkedDays() || !Quiet(pass)) return false;
+            month = Picture(pass);
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));
-            step = kWaitForNote;
-            break;
-        case kWaitForNote:
-            if (!view || !view->IsLoaded()) break;
-            strokesBefore = view->GetStrokes().GetCount();
-            step = kDraw;
-            break;
-        case kDraw: {
-            const CZVRect area = view->GetDrawingArea();
-            const int x = view->ToRootX(area.x + area.w / 4), y = view->ToRootY(area.y + area.h * 3 / 4);
-            window.OnLButtonDown(x, y, platform::MK_LBUTTON);
-            window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
-            window.OnMouseMove(x + 200, y, platform::MK_LBUTTON);
-            window.OnLButtonUp(x + 200, y, 0);
-            Touch(ButtonWithId(view, CDayView::kDone));
-            step = kWaitForStore;
-            break;
-        }
-        case kWaitForStore:
-            if (view || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY) || !vistreltest::NothingOnItsWay(gateway, server)) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!view(pass) || !view(pass)->IsLoaded()) return false;
+            strokesBefore = view(pass)->GetStrokes().GetCount();
+            return true;
+        },
+        [&](const Pass& pass) {
+            CDayView* day = view(pass);
+            const CZVRect area = day->GetDrawingArea();
+            const int x = day->ToRootX(area.x + area.w / 4), y = day->ToRootY(area.y + area.h * 3 / 4);
+            pass.window.OnLButtonDown(x, y, platform::MK_LBUTTON);
+            pass.window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
+            pass.window.OnMouseMove(x + 200, y, platform::MK_LBUTTON);
+            pass.window.OnLButtonUp(x + 200, y, 0);
+            Touch(ButtonWithId(day, CDayView::kDone));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (view(pass) || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY) || !Quiet(pass)) return false;
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));
-            step = kWaitForNoteAgain;
-            break;
-        case kWaitForNoteAgain:
-            if (!view || !view->IsLoaded() || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            EXPECT_EQ(view->GetStrokes().GetCount(), strokesBefore + 1);
-            note = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!view(pass) || !view(pass)->IsLoaded() || !Quiet(pass)) return false;
+            EXPECT_EQ(view(pass)->GetStrokes().GetCount(), strokesBefore + 1);
+            note = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 480, 600, steps));
     EXPECT_EQ(RequestsOf(ZVM_CALENDAR_CLOSEDAY), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(month, "vistrel_calendar_run"));
     EXPECT_TRUE(testsupport::MatchesGolden(note, "vistrel_calendar_run_note"));
 }
 
 TEST_F(InfoPanelRun, TheWeatherPanelFillsItsConditionsAndForecast) {
-    enum Step { kWaitForHome, kWaitForWeather, kDone } step = kWaitForHome;
     testsupport::Image565 shown;
+    CZVWindow* panel = nullptr;
     CForecastView* forecast = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 480, [&](CMainWnd& window, CZVServer& server, int pass) {
-        switch (step) {
-        case kWaitForHome:
-            if (!window.IsHomePageShown() || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            forecast = ChildOf<CForecastView>(ShowPanel(window, kWeatherPanel));
-            if (!forecast) return true;
-            step = kWaitForWeather;
-            break;
-        case kWaitForWeather: {
+    const std::vector<Step> steps = {
+        ShowPanelStep(kWeatherPanel, panel),
+        [&](const Pass& pass) {
+            forecast = testsupport::ChildOf<CForecastView>(panel);
+            if (!forecast) return false;
             bool icons = forecast->GetChildren().GetCount() > 0;
             ForEachChild(forecast->GetChildren(),
                          [&](CZVWindow* tile) { icons = icons && static_cast<CForecastDayView*>(tile)->GetIcon(); });
-            if (!icons || !vistreltest::NothingOnItsWay(gateway, server)) break;
-            shown = Picture(window, host);
-            step = kDone;
-            break;
-        }
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            if (!icons || !Quiet(pass)) return false;
+            shown = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 480, 600, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_WEATHER_GETTEXTQ));
     EXPECT_EQ(RequestsOf(ZVM_WEATHER_GETICONQ), 5u);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_weather_run"));

@@ -50,7 +50,7 @@ class Calendar : public InfoPanelTest {
 protected:
     CMonthCalendarCtl* MakeCalendar() {
         CZVWindow* panel = Panel(kCalendarPanel);
-        auto* calendar = ChildOf<CMonthCalendarCtl>(panel);
+        auto* calendar = testsupport::ChildOf<CMonthCalendarCtl>(panel);
         EXPECT_NE(calendar, nullptr);
         return calendar;
     }

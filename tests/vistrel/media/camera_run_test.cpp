@@ -13,6 +13,7 @@
 #include "samplegateway/media.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
@@ -28,11 +29,6 @@ testsupport::SampleInstallation CameraHome() {
     testsupport::SampleInstallation sample;
     sample.cameraHome = true;
     return sample;
-}
-
-void FindVideoWindows(CZVWindow* window, std::vector<CVideoWnd*>* found) {
-    if (auto* video = dynamic_cast<CVideoWnd*>(window)) found->push_back(video);
-    ForEachChild(window->GetChildren(), [found](CZVWindow* child) { FindVideoWindows(child, found); });
 }
 
 // The first samples played are the wanted ones at one volume: each within rounding of the wanted
@@ -61,45 +57,32 @@ protected:
 };
 
 TEST_F(CameraRun, TheCamerasHomePageShowsBothCamerasAfterAFewPacerSteps) {
-    enum Step { kWaitForHome, kPace, kWaitForPictures, kDone } step = kWaitForHome;
-    int paced = 0;
     testsupport::Image565 cameras;
     std::vector<CVideoWnd*> windows;
     vistreltest::SettledRun settled;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = vistreltest::AnswersIn(gateway, server);
-        switch (step) {
-        case kWaitForHome:
-            windows.clear();
-            if (window.IsHomePageShown() && window.GetCurrentPage())
-                FindVideoWindows(window.GetCurrentPage(), &windows);
-            if (windows.size() != 2 || !settled.Check(window, gateway, server)) break;
-            step = kPace;
-            break;
-        case kPace:
-            // Each step once everything sent before is in and acknowledged.
-            if (!answered) break;
-            clock.Advance(kPacerStepMs);
-            RunPacer();
-            if (++paced == kPacerSteps) step = kWaitForPictures;
-            break;
-        case kWaitForPictures: {
-            const bool drained = std::all_of(windows.begin(), windows.end(), [](CVideoWnd* video) {
-                return video->GetStreamBuffer().GetFill() < CMpegDecoder::kFeedSize;
-            });
-            // The decoder takes a picture a tick of the screen, as the clock moves.
-            if (!drained) clock.Advance(kScreenTickMs);
-            if (!drained || !settled.Check(window, gateway, server)) break;
-            cameras = Picture(window, host);
-            step = kDone;
-            break;
-        }
-        case kDone: break;
-        }
-        return step == kDone || pass == 5000;
+    std::vector<Step> steps = {[&](const Pass& pass) {
+        windows = pass.window.IsHomePageShown() ? testsupport::FindWindows<CVideoWnd>(pass.window.GetCurrentPage())
+                                                : std::vector<CVideoWnd*>{};
+        return windows.size() == 2 && settled.Check(pass.window, gateway, pass.server);
+    }};
+    // Each pacer step once everything sent before is in and acknowledged.
+    steps.insert(steps.end(), kPacerSteps, [&](const Pass& pass) {
+        if (!vistreltest::AnswersIn(gateway, pass.server)) return false;
+        clock.Advance(kPacerStepMs);
+        RunPacer();
+        return true;
     });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+    steps.push_back([&](const Pass& pass) {
+        const bool drained = std::all_of(windows.begin(), windows.end(), [](CVideoWnd* video) {
+            return video->GetStreamBuffer().GetFill() < CMpegDecoder::kFeedSize;
+        });
+        // The decoder takes a picture a tick of the screen, as the clock moves.
+        if (!drained) clock.Advance(kScreenTickMs);
+        if (!drained || !settled.Check(pass.window, gateway, pass.server)) return false;
+        cameras = Picture(pass);
+        return true;
+    });
+    ASSERT_TRUE(RunSteps(800, 600, 5000, steps));
     EXPECT_GE(RequestsOf(ZVM_VIDEO_FRAMEACK), 8u);   // camera 1's tiles came and were taken
     EXPECT_TRUE(GatewaySaw(ZVM_VIDEO_BUFFERLEVEL));  // camera 3's pictures were decoded
     EXPECT_TRUE(testsupport::MatchesGolden(cameras, "vistrel_camera_home"));
@@ -107,25 +90,25 @@ TEST_F(CameraRun, TheCamerasHomePageShowsBothCamerasAfterAFewPacerSteps) {
 
 TEST_F(CameraRun, TheSourceAnnouncedAfterTheLoginPlaysItsChime) {
     const std::vector<int16_t> chime = samplegateway::ChimeSamples();
-    bool paced = false;
     vistreltest::SettledRun settled;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        if (!paced) {
-            if (!settled.Check(window, gateway, server)) return pass == 5000;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!settled.Check(pass.window, gateway, pass.server)) return false;
             // The login is seen, then the announcement comes five seconds later.
             RunPacer();
             clock.Advance(samplegateway::kAnnouncementDelayMs);
             RunPacer();
-            paced = true;
-            return false;
-        }
-        if (vistreltest::AnswersIn(gateway, server) && GatewaySaw(ZVM_AUDIO_OPENSTREAMQ)) {
-            clock.Advance(samplegateway::kChunkMs);
-            RunPacer();
-        }
-        return backend.PlayedSamples().size() >= chime.size() || pass == 5000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (vistreltest::AnswersIn(gateway, pass.server) && GatewaySaw(ZVM_AUDIO_OPENSTREAMQ)) {
+                clock.Advance(samplegateway::kChunkMs);
+                RunPacer();
+            }
+            return backend.PlayedSamples().size() >= chime.size();
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 5000, steps));
     ExpectPlayedAtAVolume(backend.PlayedSamples(), chime);
 }
 
@@ -133,21 +116,21 @@ TEST_F(CameraRun, AButtonTouchedPlaysItsClick) {
     const samplegateway::Bytes file = samplegateway::ClipFile("click1.wav");
     std::vector<int16_t> click;
     for (size_t i = 44; i + 1 < file.size(); i += 2) click.push_back(static_cast<int16_t>(file[i] | file[i + 1] << 8));
-    bool touched = false;
     vistreltest::SettledRun settled;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        if (!touched) {
-            if (!settled.Check(window, gateway, server)) return pass == 5000;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!settled.Check(pass.window, gateway, pass.server)) return false;
             backend.ClearPlayed();
-            Touch(MenuEntry(window, "Home"));
-            touched = true;
-            return false;
-        }
-        // The sound system plays as the clock moves.
-        if (vistreltest::AnswersIn(gateway, server)) clock.Advance(10);
-        return backend.PlayedSamples().size() >= click.size() || pass == 5000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
+            Touch(MenuEntry(pass.window, "Home"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            // The sound system plays as the clock moves.
+            if (vistreltest::AnswersIn(gateway, pass.server)) clock.Advance(10);
+            return backend.PlayedSamples().size() >= click.size();
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 5000, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_SOUND_GETCLIPQ));
     ExpectPlayedAtAVolume(backend.PlayedSamples(), click);
 }

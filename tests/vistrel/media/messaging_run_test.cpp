@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/messaging/messagingsummary.h"
@@ -34,89 +36,60 @@ protected:
         return mail && mail->GetList()->GetCount() > 0;
     }
     static bool PictureShown(CMessageViewerCtl* viewer) {
-        CScrollPanel* body = viewer ? viewer->GetBody() : nullptr;
-        if (!body) return false;
-        for (ZVPOSITION pos = body->GetChildren().GetHeadPosition(); pos;)
-            if (dynamic_cast<CDibWnd*>(static_cast<CZVWindow*>(body->GetChildren().GetNext(pos)))) return true;
-        return false;
-    }
-    void TouchRow(CMessageList* list, int row) {
-        CZVRect cell;
-        list->GetItemRectAt(&cell, row);
-        clock.Advance(1000);
-        const int x = list->ToRootX(cell.x + cell.w / 2), y = list->ToRootY(cell.y + cell.h / 2);
-        list->OnLButtonDown(x, y, 0);
-        list->OnLButtonUp(x, y, 0);
+        return viewer && testsupport::ChildOf<CDibWnd>(viewer->GetBody());
     }
 };
 
 TEST_F(MessagingRun, OpensTheMessagesTabsAndAMessageWithItsPicture) {
-    enum Step {
-        kWaitForHome,
-        kWaitForPhone,
-        kPressEmail,
-        kWaitForEmail,
-        kOpenMessage,
-        kWaitForBody,
-        kCheckNow,
-        kWaitForNewMessage,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 phone, email, opened, checked;
     std::string openedSubject, keptSubject;
     CMessagingSummaryPage* page = nullptr;
     CMessageViewerCtl* viewer = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = AnsweredAndStill(window, server, "Messages");
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Messages")) step = kWaitForPhone;
-            break;
-        case kWaitForPhone:
-            page = dynamic_cast<CMessagingSummaryPage*>(window.GetCurrentPage());
-            if (!page || !VoiceMailShown(page) || !answered) break;
-            phone = Picture(window, host);
-            step = kPressEmail;
-            break;
-        case kPressEmail: {
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Messages"); };
+    const auto selectedSubject = [&] {
+        return viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Messages"),
+        [&](const Pass& pass) {
+            page = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
+            if (!page || !VoiceMailShown(page) || !answered(pass)) return false;
+            phone = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
             CZVButton* tab = TabNamed(dynamic_cast<CTabContainer*>(page->GetTabControl()), "Email");
-            if (!tab) return true;
+            if (!tab) return false;
             Touch(tab);
-            step = kWaitForEmail;
-            break;
-        }
-        case kWaitForEmail:
+            return true;
+        },
+        [&](const Pass& pass) {
             viewer = dynamic_cast<CMessageViewerCtl*>(page->GetContent());
-            if (!viewer || viewer->GetList()->GetCount() != 8 || !answered) break;
-            email = Picture(window, host);
-            step = kOpenMessage;
-            break;
-        case kOpenMessage:
-            TouchRow(viewer->GetList(), 1);
-            step = kWaitForBody;
-            break;
-        case kWaitForBody:
-            if (!PictureShown(viewer) || !answered) break;
-            opened = Picture(window, host);
-            openedSubject = viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
-            step = kCheckNow;
-            break;
-        case kCheckNow:
+            if (!viewer || viewer->GetList()->GetCount() != 8 || !answered(pass)) return false;
+            email = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            TouchItem(viewer->GetList(), 1);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureShown(viewer) || !answered(pass)) return false;
+            opened = Picture(pass);
+            openedSubject = selectedSubject();
+            return true;
+        },
+        [&](const Pass&) {
             Touch(viewer->GetCheckNowButton());
-            step = kWaitForNewMessage;
-            break;
-        case kWaitForNewMessage:
-            if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered) break;
-            checked = Picture(window, host);
-            keptSubject = viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 3000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered(pass)) return false;
+            checked = Picture(pass);
+            keptSubject = selectedSubject();
+            return true;
+        }};
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_MESSAGES_SUBSCRIBEQ));
     EXPECT_EQ(openedSubject, "Your booking");
     EXPECT_EQ(keptSubject, "Your booking");

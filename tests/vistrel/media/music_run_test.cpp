@@ -4,6 +4,8 @@
 // into Music and plays an album.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/audiozonespage.h"
@@ -24,93 +26,71 @@ protected:
 };
 
 TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
-    enum Step {
-        kWaitForHome,
-        kWaitForPage,
-        kPause,
-        kPlay,
-        kSkip,
-        kPauseAgain,
-        kOpenServer,
-        kOpenMusic,
-        kPlayAlbum,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 nowPlaying, browser;
     CMusicSourcePage* music = nullptr;
     CMediaPlayerPage* player = nullptr;
     CAudioLibBrowseWnd* server = nullptr;
     int expectedCurrent = 0;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& link, int pass) {
-        const bool answered = AnsweredAndStill(window, link, "Audio");
-        const auto press = [&](int id) { Touch(player->GetButton(id)); };
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, link, "Audio")) step = kWaitForPage;
-            break;
-        case kWaitForPage: {
-            auto* page = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
+    // Presses the player's button once the queue is in the state and every answer is in.
+    const auto pressWhen = [&](int state, int id) {
+        return [&, state, id](const Pass& pass) {
+            if (!answered(pass) || player->GetQueue()->GetState() != state) return false;
+            Touch(player->GetButton(id));
+            return true;
+        };
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
-            if (!player || !answered || player->GetQueue()->GetCount() == 0 ||
+            if (!player || !answered(pass) || player->GetQueue()->GetCount() == 0 ||
                 player->GetPlayState() != kPlayStatePlaying)
-                break;
+                return false;
             expectedCurrent = player->GetQueue()->GetCurrentIndex() + 1;
-            step = kPause;
-            break;
-        }
-        case kPause:
-            press(CMediaPlayerPage::kPauseId);
-            step = kPlay;
-            break;
-        case kPlay:
-            if (!answered || player->GetQueue()->GetState() != kPlayStatePaused) break;
-            press(CMediaPlayerPage::kPlayId);
-            step = kSkip;
-            break;
-        case kSkip:
-            if (!answered || player->GetQueue()->GetState() != kPlayStatePlaying) break;
-            press(CMediaPlayerPage::kDownId);
-            step = kPauseAgain;
-            break;
-        case kPauseAgain:
-            if (!answered || player->GetQueue()->GetState() != kPlayStatePlaying ||
-                player->GetQueue()->GetCurrentIndex() != expectedCurrent)
-                break;
-            press(CMediaPlayerPage::kPauseId);
-            step = kOpenServer;
-            break;
-        case kOpenServer:
-            if (!answered || player->GetQueue()->GetState() != kPlayStatePaused) break;
-            nowPlaying = Picture(window, host);
+            return true;
+        },
+        [&](const Pass&) {
+            Touch(player->GetButton(CMediaPlayerPage::kPauseId));
+            return true;
+        },
+        pressWhen(kPlayStatePaused, CMediaPlayerPage::kPlayId),
+        pressWhen(kPlayStatePlaying, CMediaPlayerPage::kDownId),
+        [&](const Pass& pass) {
+            if (player->GetQueue()->GetCurrentIndex() != expectedCurrent) return false;
+            return pressWhen(kPlayStatePlaying, CMediaPlayerPage::kPauseId)(pass);
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass) || player->GetQueue()->GetState() != kPlayStatePaused) return false;
+            nowPlaying = Picture(pass);
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Media Server"));
-            step = kOpenMusic;
-            break;
-        case kOpenMusic:
+            return true;
+        },
+        [&](const Pass& pass) {
             server = dynamic_cast<CAudioLibBrowseWnd*>(music->GetCurrentPage());
-            if (!server || !answered || server->GetList()->GetCount() != 3) break;
+            if (!server || !answered(pass) || server->GetList()->GetCount() != 3) return false;
             server->GetList()->SelectIndex(0, 0);
             server->OnCommand(CAudioLibBrowseWnd::kGoCommand);
-            step = kPlayAlbum;
-            break;
-        case kPlayAlbum:
-            if (!answered || server->GetHeaderCount() != 2 || server->GetList()->GetCount() == 0) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass) || server->GetHeaderCount() != 2 || server->GetList()->GetCount() == 0) return false;
             server->GetList()->SelectIndex(0, 1);
             server->OnCommand(CAudioLibBrowseWnd::kPlayCommand);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        if (step == kDone && answered && browser.pixels.empty()) {
+            return true;
+        },
+        [&](const Pass& pass) {
             // The covers in view arrive and are decoded on the idle passes that follow.
-            bool covers = true;
-            for (int i = 0; i < 3; ++i) covers = covers && server->GetList()->GetCoverItem(i * 3)->GetDecoded();
-            if (covers) browser = Picture(window, host);
-        }
-        return !browser.pixels.empty() || pass == 900;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            if (!answered(pass)) return false;
+            for (int i = 0; i < 3; ++i)
+                if (!server->GetList()->GetCoverItem(i * 3)->GetDecoded()) return false;
+            browser = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 900, steps));
     ASSERT_FALSE(browser.pixels.empty());
     EXPECT_TRUE(GatewaySaw(ZVM_AUDIO_GETALBUMARTQ));
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_SOURCECOMMAND), 4u);

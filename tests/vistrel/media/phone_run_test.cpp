@@ -5,6 +5,8 @@
 // the house puts through.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/messages/mediamessages.h"
 #include "samplegateway/phone.h"
 #include "support/golden.h"
@@ -29,15 +31,14 @@ protected:
     PhoneRun() { RegisterMediaPages(); }
     ~PhoneRun() override { SetPageVariable(CMessagingSummaryPage::kTabVariable, 0); }
 
-    template <class Page>
-    static Page* Shown(CMainWnd& window) {
-        auto* summary = dynamic_cast<CMessagingSummaryPage*>(window.GetCurrentPage());
-        auto* phone = summary ? dynamic_cast<CPhonePage*>(summary->GetContent()) : nullptr;
-        return phone ? dynamic_cast<Page*>(phone->GetContent()) : nullptr;
-    }
-    static CPhonePage* Phone(CMainWnd& window) {
-        auto* summary = dynamic_cast<CMessagingSummaryPage*>(window.GetCurrentPage());
+    static CPhonePage* Phone(const Pass& pass) {
+        auto* summary = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
         return summary ? dynamic_cast<CPhonePage*>(summary->GetContent()) : nullptr;
+    }
+    template <class Page>
+    static Page* Shown(const Pass& pass) {
+        CPhonePage* phone = Phone(pass);
+        return phone ? dynamic_cast<Page*>(phone->GetContent()) : nullptr;
     }
     // The clock moves a step and the house sends what is due by then.
     void Pace() {
@@ -49,116 +50,92 @@ protected:
 };
 
 TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
-    enum Step {
-        kWaitForHome,
-        kWaitForVoiceMail,
-        kPlayAll,
-        kWaitForPlayAll,
-        kPressGreeting,
-        kWaitForGreeting,
-        kRecord,
-        kWaitForRecording,
-        kWaitForUpload,
-        kPlayBack,
-        kWaitForPlayBack,
-        kPressCalls,
-        kWaitForCalls,
-        kWaitForCaller,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 voiceMail, greeting, caller;
     size_t playedByVoiceMail = 0;
     bool rang = false;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = vistreltest::AnswersIn(gateway, server);
-        auto* mail = Shown<CVoiceMailPage>(window);
-        auto* settings = Shown<CAnswerSettingsPage>(window);
-        auto* calls = Shown<CCallLogPage>(window);
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Messages")) step = kWaitForVoiceMail;
-            break;
-        case kWaitForVoiceMail:
-            if (!mail || mail->GetList()->GetCount() != 5 || !answered) break;
-            voiceMail = Picture(window, host);
-            step = kPlayAll;
-            break;
-        case kPlayAll:
-            Touch(mail->GetButton(CVoiceMailPage::kPlayAll));
-            step = kWaitForPlayAll;
-            break;
-        case kWaitForPlayAll:
-            if (!answered) break;
-            if (mail->GetState() != 0) {
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    const auto mail = [](const Pass& pass) { return Shown<CVoiceMailPage>(pass); };
+    const auto settings = [](const Pass& pass) { return Shown<CAnswerSettingsPage>(pass); };
+    const auto calls = [](const Pass& pass) { return Shown<CCallLogPage>(pass); };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Messages"),
+        [&](const Pass& pass) {
+            if (!mail(pass) || mail(pass)->GetList()->GetCount() != 5 || !answered(pass)) return false;
+            voiceMail = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            Touch(mail(pass)->GetButton(CVoiceMailPage::kPlayAll));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass)) return false;
+            if (mail(pass)->GetState() != 0) {
                 Pace();
-                break;
+                return false;
             }
             playedByVoiceMail = backend.Played().size();
-            step = kPressGreeting;
-            break;
-        case kPressGreeting:
-            Touch(TabNamed(Phone(window)->GetTabs(), "Greeting"));
-            step = kWaitForGreeting;
-            break;
-        case kWaitForGreeting:
-            if (settings && answered && settings->GetPlayButton()->IsEnabled()) step = kRecord;
-            break;
-        case kRecord:
-            Touch(settings->GetRecordButton());
-            step = kWaitForRecording;
-            break;
-        case kWaitForRecording:
-            if (!answered) break;
-            if (settings->GetRecording()->GetTotalSeconds() < 2.0) {
+            return true;
+        },
+        [&](const Pass& pass) {
+            Touch(TabNamed(Phone(pass)->GetTabs(), "Greeting"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            return settings(pass) && answered(pass) && settings(pass)->GetPlayButton()->IsEnabled();
+        },
+        [&](const Pass& pass) {
+            Touch(settings(pass)->GetRecordButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass)) return false;
+            if (settings(pass)->GetRecording()->GetTotalSeconds() < 2.0) {
                 clock.Advance(kStepMs);
-                break;
+                return false;
             }
-            Touch(settings->GetStopButton());
-            step = kWaitForUpload;
-            break;
-        case kWaitForUpload:
+            Touch(settings(pass)->GetStopButton());
+            return true;
+        },
+        [&](const Pass& pass) {
             // The house tells of the new greeting; the next tick shows it.
-            if (!answered || settings->GetUseDefaultButton()->IsEnabled() == 0) {
+            if (!answered(pass) || settings(pass)->GetUseDefaultButton()->IsEnabled() == 0) {
                 clock.Advance(kStepMs);
-                break;
+                return false;
             }
-            greeting = Picture(window, host);
-            step = kPlayBack;
-            break;
-        case kPlayBack:
+            greeting = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
             backend.ClearPlayed();
-            Touch(settings->GetPlayButton());
-            step = kWaitForPlayBack;
-            break;
-        case kWaitForPlayBack:
-            if (!answered) break;
-            if (settings->GetState() != 0) {
+            Touch(settings(pass)->GetPlayButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass)) return false;
+            if (settings(pass)->GetState() != 0) {
                 Pace();
-                break;
+                return false;
             }
-            step = kPressCalls;
-            break;
-        case kPressCalls:
-            Touch(TabNamed(Phone(window)->GetTabs(), "Incoming Calls"));
-            step = kWaitForCalls;
-            break;
-        case kWaitForCalls:
-            if (!calls || calls->GetList()->GetCount() != 6 || !answered) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            Touch(TabNamed(Phone(pass)->GetTabs(), "Incoming Calls"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!calls(pass) || calls(pass)->GetList()->GetCount() != 6 || !answered(pass)) return false;
             rang = samplegateway::RingPhone(gateway.Engine());
-            step = kWaitForCaller;
-            break;
-        case kWaitForCaller:
-            if (!calls) return true;
-            if (!(calls->GetState() & CCallLogPage::kCallerShown) || !answered) break;
-            caller = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 20000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!calls(pass) || !(calls(pass)->GetState() & CCallLogPage::kCallerShown) || !answered(pass))
+                return false;
+            caller = Picture(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 20000, steps));
     EXPECT_TRUE(rang);
     EXPECT_EQ(RequestsOf(ZVM_PHONE_PLAYVOICEMAILQ), 3u);
     EXPECT_EQ(RequestsOf(ZVM_PHONE_PLAYQ), 2u);

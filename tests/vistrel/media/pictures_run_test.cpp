@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
@@ -29,117 +30,82 @@ protected:
     static bool PictureIn(CPictureViewerWnd* viewer) {
         return viewer && viewer->GetShownItem() && viewer->GetShownItem()->GetPicture() && viewer->GetButton(0);
     }
-    void TouchAt(CZVWindow* window, int x, int y) {
-        clock.Advance(1000);
-        window->OnLButtonDown(x, y, 0);
-        window->OnLButtonUp(x, y, 0);
-    }
 };
 
 TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
-    enum Step {
-        kWaitForHome,
-        kWaitForAlbums,
-        kPressGarden,
-        kWaitForGarden,
-        kOpenPicture,
-        kWaitForPicture,
-        kPressNext,
-        kWaitForNext,
-        kPressFullScreen,
-        kWaitForFullScreen,
-        kTouchPicture,
-        kPressBack,
-        kWaitForGrid,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 albums, garden, opened, next, fullScreen, back;
     std::string summer;
     CPicturesSummaryPage* page = nullptr;
     CPictureAlbumPanel* panel = nullptr;
     CPictureViewerWnd* viewer = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = AnsweredAndStill(window, server, "Pictures");
-        switch (step) {
-        case kWaitForHome:
-            if (TouchEntryWhenAnswered(window, server, "Pictures")) step = kWaitForAlbums;
-            break;
-        case kWaitForAlbums:
-            page = dynamic_cast<CPicturesSummaryPage*>(window.GetCurrentPage());
+    const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Pictures"); };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Pictures"),
+        [&](const Pass& pass) {
+            page = dynamic_cast<CPicturesSummaryPage*>(pass.window.GetCurrentPage());
             panel = page ? dynamic_cast<CPictureAlbumPanel*>(page->GetContent()) : nullptr;
             viewer = panel ? dynamic_cast<CPictureViewerWnd*>(panel->GetContent()) : nullptr;
-            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered) break;
-            albums = Picture(window, host);
+            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
+            albums = Picture(pass);
             summer = page->GetRoot()->GetSubFolder(1)->GetSubFolder(0)->GetName().GetAnsi();
-            step = kPressGarden;
-            break;
-        case kPressGarden: {
+            return true;
+        },
+        [&](const Pass&) {
             CZVButton* tab = TabNamed(panel->GetTabs(), "Garden");
-            if (!tab) return true;
+            if (!tab) return false;
             Touch(tab);
-            step = kWaitForGarden;
-            break;
-        }
-        case kWaitForGarden:
+            return true;
+        },
+        [&](const Pass& pass) {
             viewer = dynamic_cast<CPictureViewerWnd*>(panel->GetContent());
-            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered) break;
-            garden = Picture(window, host);
-            step = kOpenPicture;
-            break;
-        case kOpenPicture: {
+            if (!viewer || !ThumbnailsIn(viewer->GetFolder()) || !answered(pass)) return false;
+            garden = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
             // The first touch selects the third picture and, the grid opening on every
             // release on the selected cell, opens it.
-            CPicWnd* grid = viewer->GetGrid();
-            CZVRect cell;
-            grid->GetItemRectAt(&cell, 2);
-            TouchAt(grid, grid->ToRootX(cell.x + cell.w / 2), grid->ToRootY(cell.y + cell.h / 2));
-            step = kWaitForPicture;
-            break;
-        }
-        case kWaitForPicture:
-            if (!PictureIn(viewer) || !answered) break;
-            opened = Picture(window, host);
-            step = kPressNext;
-            break;
-        case kPressNext:
+            TouchItem(viewer->GetGrid(), 2);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureIn(viewer) || !answered(pass)) return false;
+            opened = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
             Touch(viewer->GetButton(0));
-            step = kWaitForNext;
-            break;
-        case kWaitForNext:
-            if (!PictureIn(viewer) || viewer->GetShownItem()->GetIndex() != 3 || !answered) break;
-            next = Picture(window, host);
-            step = kPressFullScreen;
-            break;
-        case kPressFullScreen:
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!PictureIn(viewer) || viewer->GetShownItem()->GetIndex() != 3 || !answered(pass)) return false;
+            next = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
             Touch(viewer->GetButton(1));
-            step = kWaitForFullScreen;
-            break;
-        case kWaitForFullScreen:
-            if (!viewer->IsFullScreen() || !PictureIn(viewer) || !answered) break;
-            fullScreen = Picture(window, host);
-            step = kTouchPicture;
-            break;
-        case kTouchPicture:
-            // Outside the buttons a touch on the picture changes nothing.
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!viewer->IsFullScreen() || !PictureIn(viewer) || !answered(pass)) return false;
+            fullScreen = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
+            // Outside the buttons a touch on the picture changes nothing (else the run waits here).
             TouchAt(viewer, 400, 100);
-            if (!viewer->IsFullScreen() || !viewer->GetShownItem()) return true;
-            step = kPressBack;
-            break;
-        case kPressBack:
+            return viewer->IsFullScreen() && viewer->GetShownItem();
+        },
+        [&](const Pass&) {
             Touch(viewer->GetButton(2));
-            step = kWaitForGrid;
-            break;
-        case kWaitForGrid:
-            if (viewer->GetShownItem() || viewer->IsFullScreen() || !answered) break;
-            back = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 3000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (viewer->GetShownItem() || viewer->IsFullScreen() || !answered(pass)) return false;
+            back = Picture(pass);
+            return true;
+        }};
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
     EXPECT_TRUE(GatewaySaw(ZVM_PICTURES_GETSUMMARYQ));
     EXPECT_EQ(summer, "Summer");
     EXPECT_TRUE(testsupport::MatchesGolden(albums, "vistrel_pictures_albums"));

@@ -3,6 +3,9 @@
 // which Now Playing shows that station.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/messages/mediamessages.h"
 #include "samplegateway/radio.h"
 #include "support/golden.h"
@@ -37,92 +40,87 @@ protected:
 std::string Text(CZVWindow* w) { return w->GetText().GetAnsi(); }
 
 TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
-    enum Step {
-        kWaitForHome,
-        kOpenPatio,
-        kPatioPlaying,
-        kOpenLivingRoom,
-        kOpenDirectory,
-        kChooseGenre,
-        kChooseStation,
-        kListen,
-        kOpenNowPlaying,
-        kListening,
-        kDone
-    } step = kWaitForHome;
     testsupport::Image565 patio, directory, listening;
+    CZVButton* entry = nullptr;
+    bool answered = false;
     CAudioZonesPage* zones = nullptr;
     CMusicSourcePage* music = nullptr;
+    CRadioNowPlayingPage* radio = nullptr;
     Page* stations = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& link, int pass) {
-        CZVButton* entry = MenuEntry(window, "Audio");
-        const bool answered = vistreltest::AnswersIn(gateway, link) && entry && entry->GetHighlightCountdown() < 0;
-        zones = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
+    // What the steps look at, as each pass finds it: every answer in and the entry's flash faded.
+    const auto look = [&](const Pass& pass) {
+        entry = MenuEntry(pass.window, "Audio");
+        answered = vistreltest::AnswersIn(gateway, pass.server) && entry && entry->GetHighlightCountdown() < 0;
+        zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
-        auto* radio = music ? dynamic_cast<CRadioNowPlayingPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
+        radio = music ? dynamic_cast<CRadioNowPlayingPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
         auto* browser = music ? dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage()) : nullptr;
         stations = browser ? browser->GetStationPage() : nullptr;
-        const auto zoneTab = [&](const char* name) { return TabNamed(zones->GetZoneTabs(), name); };
-        switch (step) {
-        case kWaitForHome:
-            if (!answered) break;
+    };
+    const auto zoneTab = [&](const char* name) { return TabNamed(zones->GetZoneTabs(), name); };
+    const auto playing = [&](const std::string& station) {
+        return answered && radio && radio->IsShown() && Text(radio->GetStation()) == station;
+    };
+    std::vector<Step> steps = {
+        [&](const Pass&) {
+            if (!answered) return false;
             Touch(entry);
-            step = kOpenPatio;
-            break;
-        case kOpenPatio:
-            if (!answered || !zones || !zones->GetZoneTabs() || !zoneTab("Patio")) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !zones || !zones->GetZoneTabs() || !zoneTab("Patio")) return false;
             Touch(zoneTab("Patio"));
-            step = kPatioPlaying;
-            break;
-        case kPatioPlaying:
-            if (!answered || !radio || !radio->IsShown() || Text(radio->GetStation()) != samplegateway::kRadioStation)
-                break;
-            patio = Picture(window, host);
-            step = kOpenLivingRoom;
-            break;
-        case kOpenLivingRoom:
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!playing(samplegateway::kRadioStation)) return false;
+            patio = Picture(pass);
+            return true;
+        },
+        [&](const Pass&) {
             Touch(zoneTab("Living Room"));
-            step = kOpenDirectory;
-            break;
-        case kOpenDirectory:
-            if (!answered || !music || radio) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !music || radio) return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Internet Radio"));
-            step = kChooseGenre;
-            break;
-        case kChooseGenre:
-            if (!answered || !stations || stations->GetStationList()->GetSelectedIndex() != 0) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !stations || stations->GetStationList()->GetSelectedIndex() != 0) return false;
             stations->GetGenreList()->SelectIndex(2, 1);
             stations->OnCommand(Page::kGenreSelected);
-            step = kChooseStation;
-            break;
-        case kChooseStation:
-            if (!answered || stations->GetStationList()->GetCount() == 0) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || stations->GetStationList()->GetCount() == 0) return false;
             stations->GetStationList()->SelectIndex(1, 1);
             stations->OnCommand(Page::kStationSelected);
-            step = kListen;
-            break;
-        case kListen:
-            if (!answered) break;
-            directory = Picture(window, host);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered) return false;
+            directory = Picture(pass);
             stations->OnCommand(Page::kListen);
-            step = kOpenNowPlaying;
-            break;
-        case kOpenNowPlaying:
-            if (!answered || !music->GetNowPlaying()->IsRadioMode()) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !music->GetNowPlaying()->IsRadioMode()) return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Now Playing"));
-            step = kListening;
-            break;
-        case kListening:
-            if (!answered || !radio || !radio->IsShown() || Text(radio->GetStation()) != "Sunset Jazz FM") break;
-            listening = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 900;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!playing("Sunset Jazz FM")) return false;
+            listening = Picture(pass);
+            return true;
+        },
+    };
+    for (Step& step : steps)
+        step = [&look, step](const Pass& pass) {
+            look(pass);
+            return step(pass);
+        };
+    ASSERT_TRUE(RunSteps(800, 600, 900, steps));
     EXPECT_EQ(RequestsOf(ZVM_RADIO_GETFAVORITEQ), 2u);
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_LIBRARYCOMMANDEX), 1u);
     EXPECT_TRUE(testsupport::MatchesGolden(patio, "vistrel_radio_patio"));

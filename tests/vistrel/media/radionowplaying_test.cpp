@@ -6,6 +6,7 @@
 #include "audio_fixture.h"
 #include "samplegateway/radio.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/musiclists.h"
 #include "vistrel/media/radio/radionowplaying.h"
@@ -146,17 +147,6 @@ TEST_F(RadioTest, PauseAndStopGoToTheGateway) {
     EXPECT_EQ(sent[1], Bytes(PayloadWriter().Int(-1).Int(5007).Int(0).Int(0)));
 }
 
-// The radio page within the window's subtree, or null.
-CRadioNowPlayingPage* RadioPageIn(CZVWindow* window) {
-    if (auto* radio = dynamic_cast<CRadioNowPlayingPage*>(window)) return radio;
-    CRadioNowPlayingPage* found = nullptr;
-    if (window)
-        ForEachChild(window->GetChildren(), [&found](CZVWindow* child) {
-            if (!found) found = RadioPageIn(child);
-        });
-    return found;
-}
-
 TEST_F(RadioTest, ThePatioPlaysItsInternetRadio) {
     ConnectToSampleHouse();
     CAudioZonesPage* zones = OpenPage();
@@ -164,7 +154,7 @@ TEST_F(RadioTest, ThePatioPlaysItsInternetRadio) {
     CRadioNowPlayingPage* radio = nullptr;
     ASSERT_TRUE(SettleUntil([&] {
         // Internet radio's Now Playing tab of the music source page.
-        radio = RadioPageIn(zones->GetSourcePage());
+        radio = testsupport::FindWindow<CRadioNowPlayingPage>(zones->GetSourcePage());
         return radio && Text(radio->GetStation()) == samplegateway::kRadioStation;
     }));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(radio), "radio_now_playing"));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "platform/keys.h"
@@ -14,6 +16,7 @@
 #include "samplegateway/titles.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/calendar/dayview.h"
@@ -49,53 +52,35 @@ protected:
     using TabSteps = std::function<bool(CMainWnd& window, CZVServer& server, CZVWindow* content)>;
 
     // Opens the Audio page, chooses the Showcase source and touches its tab, then runs the steps.
-    bool RunTab(const std::string& caption, const TabSteps& steps) {
-        enum Step { kWaitForHome, kWaitForZone, kWaitForShowcase, kOnTab } step = kWaitForHome;
-        bool done = false;
-        vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-            m_host = &host;
-            const bool answered = AnsweredAndStill(window, server, "Audio");
-            auto* page = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
-            switch (step) {
-            case kWaitForHome:
-                if (TouchEntryWhenAnswered(window, server, "Audio")) step = kWaitForZone;
-                break;
-            case kWaitForZone: {
-                auto* selector = page ? dynamic_cast<CSourceRadioWnd*>(page->GetSelector()) : nullptr;
-                if (!selector || !page->GetSourcePage() || !answered) break;
+    ::testing::AssertionResult RunTab(const std::string& caption, const TabSteps& tabSteps) {
+        const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
+        const auto page = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
+        const std::vector<Step> steps = {
+            TouchEntryStep("Audio"),
+            [&](const Pass& pass) {
+                auto* selector = page(pass) ? dynamic_cast<CSourceRadioWnd*>(page(pass)->GetSelector()) : nullptr;
+                if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
                 selector->GetRegion()->SetSelection(kShowcaseOption, 0);
                 selector->OnCommand(CSourceSelWnd::kOptionChosen);
-                step = kWaitForShowcase;
-                break;
-            }
-            case kWaitForShowcase: {
-                auto* showcase = dynamic_cast<CCustomLayoutPage*>(page ? page->GetSourcePage() : nullptr);
-                if (!showcase || window.GetOverlay() || !answered) break;
+                return true;
+            },
+            [&](const Pass& pass) {
+                auto* showcase = dynamic_cast<CCustomLayoutPage*>(page(pass) ? page(pass)->GetSourcePage() : nullptr);
+                if (!showcase || pass.window.GetOverlay() || !answered(pass)) return false;
                 CZVButton* tab = TabNamed(showcase->GetTabRegion()->GetTabs(), caption);
-                if (!tab) return true;
+                if (!tab) return false;
                 Touch(tab);
                 m_showcase = showcase;
-                step = kOnTab;
-                break;
-            }
-            case kOnTab: done = steps(window, server, m_showcase->GetContent()); break;
-            }
-            return done || pass == 800;
-        });
-        EXPECT_EQ(TabletMain(Arguments(), host), 0);
-        return done;
+                return true;
+            },
+            [&](const Pass& pass) {
+                m_host = &pass.host;
+                return tabSteps(pass.window, pass.server, m_showcase->GetContent());
+            },
+        };
+        return RunSteps(1024, 768, 800, steps);
     }
 
-    template <class T>
-    static T* Find(CZVWindow* parent) {
-        if (!parent) return nullptr;
-        for (ZVPOSITION pos = parent->GetChildren().GetHeadPosition(); pos;) {
-            auto* child = static_cast<CZVWindow*>(parent->GetChildren().GetNext(pos));
-            if (auto* found = dynamic_cast<T*>(child)) return found;
-            if (T* deeper = Find<T>(child)) return deeper;
-        }
-        return nullptr;
-    }
     testsupport::Image565 Shown(CMainWnd& window) { return Picture(window, *m_host); }
 
     testsupport::NullWaveBackend m_backend;
@@ -107,8 +92,8 @@ TEST_F(ShowcaseRun, TheTvTabTunesATypedChannelAndAFavourite) {
     testsupport::Image565 shown;
     int stage = 0;
     ASSERT_TRUE(RunTab("TV", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* channel = Find<CTvChannelCtl>(content);
-        auto* favorites = Find<CTvFavoritesCtl>(content);
+        auto* channel = testsupport::FindWindow<CTvChannelCtl>(content);
+        auto* favorites = testsupport::FindWindow<CTvFavoritesCtl>(content);
         if (!channel || !favorites || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         const std::string display = channel->GetDisplay()->GetText().GetAnsi();
         switch (stage) {
@@ -136,7 +121,7 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
     testsupport::Image565 shown;
     int stage = 0;
     ASSERT_TRUE(RunTab("Intercom", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* list = Find<CIntercomButton>(content);
+        auto* list = testsupport::FindWindow<CIntercomButton>(content);
         if (!list || list->GetRowCount() != 4) return false;
         switch (stage) {
         case 0:
@@ -170,13 +155,13 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
 TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
     testsupport::Image565 month, weather;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* calendar = Find<CMonthCalendarCtl>(content);
+        auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
         if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         month = Shown(window);
         return true;
     }));
     ASSERT_TRUE(RunTab("Weather", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* forecast = Find<CForecastView>(content);
+        auto* forecast = testsupport::FindWindow<CForecastView>(content);
         if (!forecast || forecast->GetChildren().GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server))
             return false;
         bool icons = true;
@@ -195,7 +180,7 @@ TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) 
     enum Stage { kOpen, kDraw, kReopen, kCount } stage = kOpen;
     int before = -1, after = -1;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* calendar = Find<CMonthCalendarCtl>(content);
+        auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
         auto* view = dynamic_cast<CDayView*>(window.GetOverlayWindow());
         if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         switch (stage) {
@@ -236,8 +221,8 @@ TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
     int stage = 0;
     int32_t played = 0;
     ASSERT_TRUE(RunTab("Titles", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
-        auto* list = Find<CTitlesList>(content);
-        auto* grid = Find<CPicWnd>(content);
+        auto* list = testsupport::FindWindow<CTitlesList>(content);
+        auto* grid = testsupport::FindWindow<CPicWnd>(content);
         CPictureFolder* folder = grid ? grid->GetFolder() : nullptr;
         if (!list || !folder || list->GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         switch (stage) {
@@ -287,7 +272,7 @@ TEST_F(ShowcaseRun, ATitlePlayedFromTheSecondDiscKeepsItsTab) {
     constexpr int32_t kSecondDiscFirstTitle = samplegateway::kFirstTitleId + 8;
     int stage = 0, group = -1, tab = -1;
     EXPECT_TRUE(RunTab("Titles", [&](CMainWnd&, CZVServer& server, CZVWindow* content) {
-        auto* grid = Find<CPicWnd>(content);
+        auto* grid = testsupport::FindWindow<CPicWnd>(content);
         CTitlesWnd* titles = TitlesOf(grid);
         CPictureFolder* folder = grid ? grid->GetFolder() : nullptr;
         if (!folder || !titles || folder->GetPictureCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server))
@@ -322,33 +307,24 @@ TEST_F(ShowcaseRun, ATitlePlayedFromTheSecondDiscKeepsItsTab) {
 }
 
 TEST_F(ShowcaseRun, AnIncomingCallMakesAndRemovesTheAnsweringWindow) {
-    enum Step { kWaitForHome, kWaitForCall, kWaitForEnd, kDone } step = kWaitForHome;
-    vistreltest::TestHost host(environment.Folder(), 800, 480, [&](CMainWnd& window, CZVServer& server, int pass) {
-        switch (step) {
-        case kWaitForHome:
-            if (!window.IsHomePageShown() || !vistreltest::NothingOnItsWay(gateway, server)) break;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!pass.window.IsHomePageShown() || !Quiet(pass)) return false;
             // The Kitchen calls, as the sample program's "intercom" line asks.
             EXPECT_TRUE(samplegateway::RingIntercom(gateway.Engine()));
             RunPacer();
-            step = kWaitForCall;
-            break;
-        case kWaitForCall:
-            if (!window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) break;
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!pass.window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) return false;
             // The call ends by itself ten seconds later.
             clock.Advance(samplegateway::kCallLengthMs);
             RunPacer();
-            step = kWaitForEnd;
-            break;
-        case kWaitForEnd:
-            if (window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STOPTALK)) break;
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 600;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    EXPECT_EQ(step, kDone);
+            return true;
+        },
+        [&](const Pass& pass) { return !pass.window.GetIntercomCall() && GatewaySaw(ZVM_INTERCOM_STOPTALK); },
+    };
+    EXPECT_TRUE(RunSteps(800, 480, 600, steps));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // the next touch brings the page back. "DVR" then shows the recorder with its clips.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
@@ -28,117 +31,87 @@ protected:
         CreateVideoRegistries();
     }
     ~VideoRun() override { DestroyVideoRegistries(); }
-
-    static CFullScreenButton* FullScreenButton(CZVWindow* panel) {
-        CFullScreenButton* found = nullptr;
-        ForEachChild(panel->GetChildren(), [&found](CZVWindow* child) {
-            if (!found) found = dynamic_cast<CFullScreenButton*>(child);
-        });
-        return found;
-    }
 };
 
 TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
     const char* const kTabs[] = {"Driveway", "Back Yard", "Media Room", "Front Door"};
     const int kSources[] = {2, 3, -1, 1};
-    enum Step {
-        kWaitForHome,
-        kPressVideo,
-        kWaitForVideo,
-        kPressTab,
-        kWaitForTab,
-        kPressFullScreen,
-        kWaitForFullScreen,
-        kTouchScreen,
-        kWaitForPage,
-        kPressDvr,
-        kWaitForDvr,
-        kDone
-    } step = kWaitForHome;
-    size_t tab = 0;
     std::string seen;
     testsupport::Image565 video, dvr;
     CVideoSourcesPage* page = nullptr;
     CFullScreenButton* button = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& server, int pass) {
-        const bool answered = vistreltest::AnswersIn(gateway, server);
-        switch (step) {
-        case kWaitForHome:
-            if (!answered || !MenuEntry(window, "Video")) break;
-            step = kPressVideo;
-            break;
-        case kPressVideo:
-            Touch(MenuEntry(window, "Video"));
-            step = kWaitForVideo;
-            break;
-        case kWaitForVideo:
-            page = dynamic_cast<CVideoSourcesPage*>(window.GetCurrentPage());
-            if (!page || !page->GetVideoWindow() || !answered) break;
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    std::vector<Step> steps = {
+        [&](const Pass& pass) { return answered(pass) && MenuEntry(pass.window, "Video"); },
+        [&](const Pass& pass) {
+            Touch(MenuEntry(pass.window, "Video"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            page = dynamic_cast<CVideoSourcesPage*>(pass.window.GetCurrentPage());
+            if (!page || !page->GetVideoWindow() || !answered(pass)) return false;
             seen += std::to_string(page->GetVideoWindow()->GetSource()) + " ";
-            step = kPressTab;
-            break;
-        case kPressTab: {
+            return true;
+        },
+    };
+    for (size_t tab = 0; tab < std::size(kTabs); ++tab) {
+        steps.push_back([&, tab](const Pass&) {
             CZVButton* tabButton = TabNamed(dynamic_cast<CTabContainer*>(page->GetTabControl()), kTabs[tab]);
-            if (!tabButton) return true;
+            if (!tabButton) return false;
             Touch(tabButton);
-            step = kWaitForTab;
-            break;
-        }
-        case kWaitForTab: {
-            if (!answered) break;
+            return true;
+        });
+        steps.push_back([&, tab](const Pass& pass) {
+            if (!answered(pass)) return false;
             const bool panel = dynamic_cast<CGatewayPanel*>(page->GetPanel()) != nullptr;
             const int source = page->GetVideoWindow() ? page->GetVideoWindow()->GetSource() : -1;
-            if (source != kSources[tab] || (kSources[tab] < 0 && !(panel && FullScreenButton(page->GetPanel())))) break;
+            if (source != kSources[tab] ||
+                (kSources[tab] < 0 && !(panel && testsupport::ChildOf<CFullScreenButton>(page->GetPanel()))))
+                return false;
             seen += panel ? "panel " : std::to_string(source) + " ";
-            step = ++tab < std::size(kTabs) ? kPressTab : kPressFullScreen;
-            break;
-        }
-        case kPressFullScreen:
-            button = FullScreenButton(page->GetPanel());
-            if (!button) return true;
+            return true;
+        });
+    }
+    const std::vector<Step> fullScreenAndDvr = {
+        [&](const Pass&) {
+            button = testsupport::ChildOf<CFullScreenButton>(page->GetPanel());
+            if (!button) return false;
             Touch(button);
-            step = kWaitForFullScreen;
-            break;
-        case kWaitForFullScreen:
-            if (!button->GetFullScreenWindow() || !window.GetModal() || !answered) break;
-            step = kTouchScreen;
-            break;
-        case kTouchScreen:
+            return true;
+        },
+        [&](const Pass& pass) { return button->GetFullScreenWindow() && pass.window.GetModal() && answered(pass); },
+        [&](const Pass& pass) {
             clock.Advance(1000);
-            window.OnLButtonDown(400, 300, 1);
-            window.OnLButtonUp(400, 300, 0);
-            step = kWaitForPage;
-            break;
-        case kWaitForPage:
-            if (button->GetFullScreenWindow() || window.GetModal() || !answered) break;
-            video = Picture(window, host);
-            step = kPressDvr;
-            break;
-        case kPressDvr:
-            if (!MenuEntry(window, "DVR")) return true;
-            Touch(MenuEntry(window, "DVR"));
-            step = kWaitForDvr;
-            break;
-        case kWaitForDvr: {
-            auto* sources = dynamic_cast<CDvrSourcesPage*>(window.GetCurrentPage());
+            pass.window.OnLButtonDown(400, 300, 1);
+            pass.window.OnLButtonUp(400, 300, 0);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (button->GetFullScreenWindow() || pass.window.GetModal() || !answered(pass)) return false;
+            video = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!MenuEntry(pass.window, "DVR")) return false;
+            Touch(MenuEntry(pass.window, "DVR"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            auto* sources = dynamic_cast<CDvrSourcesPage*>(pass.window.GetCurrentPage());
             CDvrPage* recorder = sources ? sources->GetDvrPage() : nullptr;
-            if (!recorder || recorder->GetTimeline()->GetClipMap().GetCellCount() == 0 || !answered) break;
+            if (!recorder || recorder->GetTimeline()->GetClipMap().GetCellCount() == 0 || !answered(pass)) return false;
             seen += "stream " + std::to_string(recorder->GetStream());
             CZVTime played;
             played.SetSecond(0);
             played.SetMilliseconds(0);
             played.AddMinutes(-30);
             recorder->OnPlaybackEvent({.kind = 2, .time = played, .text = "Driveway camera"});
-            dvr = Picture(window, host);
-            step = kDone;
-            break;
-        }
-        case kDone: break;
-        }
-        return step == kDone || pass == 5000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            dvr = Picture(pass);
+            return true;
+        },
+    };
+    steps.insert(steps.end(), fullScreenAndDvr.begin(), fullScreenAndDvr.end());
+    ASSERT_TRUE(RunSteps(800, 600, 5000, steps));
     EXPECT_EQ(seen, "1 2 3 panel 1 stream 300");
     EXPECT_TRUE(GatewaySaw(ZVM_VIDEO_GETSOURCESQ));
     EXPECT_TRUE(GatewaySaw(ZVM_DVR_GETCLIPSQ));

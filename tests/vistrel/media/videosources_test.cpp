@@ -3,6 +3,7 @@
 // tabs, the remembered source, the arrow pad that lights while a move is owed, full screen,
 // and what the page leaves behind when it goes.
 #include "vistrel/media/video/videosources.h"
+#include "support/window_search.h"
 
 #include <gtest/gtest.h>
 
@@ -151,14 +152,6 @@ protected:
         Tabs(page)->Select(index, 0);
         page->OnCommand(CVideoSourcesPage::kFirstTab + index);
     }
-    template <class W>
-    static W* Find(CZVWindow* panel) {
-        W* found = nullptr;
-        ForEachChild(panel->GetChildren(), [&found](CZVWindow* child) {
-            if (!found) found = dynamic_cast<W*>(child);
-        });
-        return found;
-    }
 };
 
 TEST_F(VideoPage, ShowsOneTabPerSourceAndTheControlsTheSourceAsksFor) {
@@ -168,21 +161,21 @@ TEST_F(VideoPage, ShowsOneTabPerSourceAndTheControlsTheSourceAsksFor) {
     ASSERT_TRUE(page->GetVideoWindow());
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 1);
     EXPECT_EQ(page->GetVideoWindow()->GetCapabilities(), 0x50A);
-    EXPECT_TRUE(Find<CArrowPad>(page->GetPanel()));
-    EXPECT_TRUE(Find<CFullScreenButton>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::ChildOf<CArrowPad>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::ChildOf<CFullScreenButton>(page->GetPanel()));
 
     Choose(page, 2);
     EXPECT_EQ(GetPageVariable(CVideoSourcesPage::kSourceVariable), 2);
     ASSERT_TRUE(page->GetVideoWindow());
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 3);
-    EXPECT_FALSE(Find<CArrowPad>(page->GetPanel()));
+    EXPECT_FALSE(testsupport::ChildOf<CArrowPad>(page->GetPanel()));
 
     // The Media Room is the gateway's panel 8 for source 4, without a video window.
     Choose(page, 3);
     EXPECT_FALSE(page->GetVideoWindow());
     EXPECT_TRUE(dynamic_cast<CGatewayPanel*>(page->GetPanel()));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(Find<CFullScreenButton>(page->GetPanel()));
+    EXPECT_TRUE(testsupport::ChildOf<CFullScreenButton>(page->GetPanel()));
 }
 
 TEST_F(VideoPage, ARememberedSourceBeyondTheTabsShowsTheLastOne) {
@@ -196,7 +189,7 @@ TEST_F(VideoPage, ARememberedSourceBeyondTheTabsShowsTheLastOne) {
 TEST_F(VideoPage, TheArrowPadLightsWhileAMoveIsOwed) {
     CVideoSourcesPage* page = Open();
     ASSERT_TRUE(Settle());
-    CArrowPad* pad = Find<CArrowPad>(page->GetPanel());
+    CArrowPad* pad = testsupport::ChildOf<CArrowPad>(page->GetPanel());
     ASSERT_TRUE(pad);
     const COLORREF before = pad->GetButton(1)->GetFaceColor();
     pad->OnCommand(CArrowPad::kRightId);
@@ -209,7 +202,7 @@ TEST_F(VideoPage, TheArrowPadLightsWhileAMoveIsOwed) {
 TEST_F(VideoPage, FullScreenCoversTheWindowUntilTheNextTouch) {
     CVideoSourcesPage* page = Open();
     ASSERT_TRUE(Settle());
-    CFullScreenButton* button = Find<CFullScreenButton>(page->GetPanel());
+    CFullScreenButton* button = testsupport::ChildOf<CFullScreenButton>(page->GetPanel());
     ASSERT_TRUE(button);
     button->OnCommand(CFullScreenButton::kCommand);
     CVideoWnd* full = button->GetFullScreenWindow();

@@ -99,9 +99,9 @@ class Weather : public InfoPanelTest {};
 
 TEST_F(Weather, ThePanelShowsTheConditionsTheTextAndTheForecast) {
     CZVWindow* panel = Panel(kWeatherPanel);
-    auto* now = ChildOf<CWeatherNowWnd>(panel);
-    auto* label = ChildOf<CWeatherLabel>(panel);
-    auto* forecast = ChildOf<CForecastView>(panel);
+    auto* now = testsupport::ChildOf<CWeatherNowWnd>(panel);
+    auto* label = testsupport::ChildOf<CWeatherLabel>(panel);
+    auto* forecast = testsupport::ChildOf<CForecastView>(panel);
     ASSERT_TRUE(now && label && forecast);
     ASSERT_TRUE(SettleUntil([&] {
         if (forecast->GetChildren().GetCount() == 0) return false;
