@@ -41,17 +41,10 @@ protected:
         samplegateway::ServeWeather(gateway.Engine(), *pacer);
     }
     void SetUp() override { Connect(); }
-    void Drain() {
-        ASSERT_TRUE(testsupport::PollAllUntil(server, [this] {
-            return !gateway.Owes() && !testsupport::AnswersWaiting(server) && !testsupport::RequestsOnTheirWay(server);
-        }));
-    }
     void Send(uint16_t id, const Bytes& payload) {
         CZVMSG message(sink.GetId(), id);
         if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
-        ASSERT_TRUE(server.Send(&message));
-        ASSERT_TRUE(gateway.WaitForRequest(id));
-        Drain();
+        SendAndDrain(message);
     }
     uint32_t MonthMask(int month) {
         Send(ZVM_CALENDAR_GETMONTHQ, TimePayload(Day(month, 1)));

@@ -28,17 +28,10 @@ class SampleIntercom : public testsupport::GatewaySession {
 protected:
     SampleIntercom() { samplegateway::ServeIntercom(gateway.Engine(), *pacer); }
     void SetUp() override { Connect(); }
-    void Drain() {
-        ASSERT_TRUE(testsupport::PollAllUntil(server, [this] {
-            return !gateway.Owes() && !testsupport::AnswersWaiting(server) && !testsupport::RequestsOnTheirWay(server);
-        }));
-    }
     void Send(uint16_t id, const Bytes& payload) {
         CZVMSG message(sink.GetId(), id);
         if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
-        ASSERT_TRUE(server.Send(&message));
-        ASSERT_TRUE(gateway.WaitForRequest(id));
-        Drain();
+        SendAndDrain(message);
     }
     // The pacer's step at that many ms after the start; the messages it pushed are then in.
     void StepAt(uint32_t ms) {

@@ -43,17 +43,10 @@ protected:
         if (house) samplegateway::ServeMediaDevices(gateway.Engine(), *house, *pacer);
     }
     void SetUp() override { Connect(); }
-    void Drain() {
-        ASSERT_TRUE(testsupport::PollAllUntil(server, [this] {
-            return !gateway.Owes() && !testsupport::AnswersWaiting(server) && !testsupport::RequestsOnTheirWay(server);
-        }));
-    }
     void Send(uint16_t id, std::vector<int32_t> values) {
         CZVMSG message(sink.GetId(), id);
         for (int32_t value : values) message.WriteInt(value);
-        ASSERT_TRUE(server.Send(&message));
-        ASSERT_TRUE(gateway.WaitForRequest(id));
-        Drain();
+        SendAndDrain(message);
     }
     void RunAt(uint32_t ms) {
         pacer->Run(start + ms);

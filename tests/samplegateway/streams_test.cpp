@@ -45,17 +45,10 @@ protected:
         Drain();
     }
     // Takes in everything the gateway has sent or answered so far.
-    void Drain() {
-        ASSERT_TRUE(testsupport::PollAllUntil(server, [this] {
-            return !gateway.Owes() && !testsupport::AnswersWaiting(server) && !testsupport::RequestsOnTheirWay(server);
-        }));
-    }
     void Send(uint16_t id, std::vector<int32_t> values, uint16_t sender) {
         CZVMSG message(sender, id);
         for (int32_t value : values) message.WriteInt(value);
-        ASSERT_TRUE(server.Send(&message));
-        ASSERT_TRUE(gateway.WaitForRequest(id));
-        Drain();
+        SendAndDrain(message);
     }
 
     std::shared_ptr<samplegateway::Pacer> pacer = std::make_shared<samplegateway::Pacer>();

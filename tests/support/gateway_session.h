@@ -91,6 +91,17 @@ protected:
     ~GatewaySession() override { clock.HoldWhile({}); }
 
     void Connect() { ASSERT_TRUE(ConnectToGateway(server, gateway, clock)); }
+    // Polls until the gateway owes nothing and every answer it sent has been handed out.
+    void Drain() {
+        ASSERT_TRUE(PollAllUntil(
+            server, [this] { return !gateway.Owes() && !AnswersWaiting(server) && !RequestsOnTheirWay(server); }));
+    }
+    // Sends the message, waits until the gateway has it, then drains its answers.
+    void SendAndDrain(CZVMSG& message) {
+        ASSERT_TRUE(server.Send(&message));
+        ASSERT_TRUE(gateway.WaitForRequest(message.GetId()));
+        Drain();
+    }
 
     VirtualClock clock;
     FakeGateway gateway;
