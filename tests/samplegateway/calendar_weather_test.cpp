@@ -41,11 +41,7 @@ protected:
         samplegateway::ServeWeather(gateway.Engine(), *pacer);
     }
     void SetUp() override { Connect(); }
-    void Send(uint16_t id, const Bytes& payload) {
-        CZVMSG message(sink.GetId(), id);
-        if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
-        SendAndDrain(message);
-    }
+    void Send(uint16_t id, const Bytes& payload) { SendAndDrain(sink.GetId(), id, payload); }
     uint32_t MonthMask(int month) {
         Send(ZVM_CALENDAR_GETMONTHQ, TimePayload(Day(month, 1)));
         const auto answers = sink.Of(ZVM_CALENDAR_GETMONTHA);

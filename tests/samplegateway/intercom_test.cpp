@@ -28,11 +28,7 @@ class SampleIntercom : public testsupport::GatewaySession {
 protected:
     SampleIntercom() { samplegateway::ServeIntercom(gateway.Engine(), *pacer); }
     void SetUp() override { Connect(); }
-    void Send(uint16_t id, const Bytes& payload) {
-        CZVMSG message(sink.GetId(), id);
-        if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
-        SendAndDrain(message);
-    }
+    void Send(uint16_t id, const Bytes& payload) { SendAndDrain(sink.GetId(), id, payload); }
     // The pacer's step at that many ms after the start; the messages it pushed are then in.
     void StepAt(uint32_t ms) {
         pacer->Run(kStart + ms);

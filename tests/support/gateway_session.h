@@ -102,6 +102,12 @@ protected:
         ASSERT_TRUE(gateway.WaitForRequest(message.GetId()));
         Drain();
     }
+    // The same for a message of `id` from `sender` that carries the payload's bytes.
+    void SendAndDrain(uint16_t sender, uint16_t id, const std::vector<uint8_t>& payload) {
+        CZVMSG message(sender, id);
+        if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
+        SendAndDrain(message);
+    }
 
     VirtualClock clock;
     FakeGateway gateway;
