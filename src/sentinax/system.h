@@ -11,7 +11,6 @@
 // only under Lock(); a reader on another thread takes a Snapshot() (or a
 // Copy function) to see them whole. The member functions take the lock
 // themselves, so a caller never holds it around them.
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -20,6 +19,7 @@
 #include "core/statussink.h"
 #include "core/zvfile.h"
 #include "core/zvtime.h"
+#include "platform/stopflag.h"
 #include "sentinax/lookupresult.h"
 #include "sentinax/systemerror.h"
 #include "sentinax/systemrecord.h"
@@ -38,19 +38,19 @@ struct CRefreshContext {
     // Where alarm mails go; none are sent without both.
     CMailQueue* mailQueue = nullptr;
     const CSystemColumns* columns = nullptr;
-    // Set when the program asks its poll threads to end: the refresh gives
-    // up at its next wait.
-    const std::atomic<bool>* stop = nullptr;
+    // Raised when the program asks its poll threads to end: the refresh gives
+    // up at its next wait, and a wait for the gates ends at once.
+    const platform::StopFlag* stop = nullptr;
 };
 
 // Shows no progress; a set stop flag cancels the waits.
 class CStopStatus : public CStatusSink {
 public:
-    explicit CStopStatus(const std::atomic<bool>* stop) : m_stop(stop) {}
-    int Continue() override { return m_stop && m_stop->load() ? 0 : 1; }
+    explicit CStopStatus(const platform::StopFlag* stop) : m_stop(stop) {}
+    int Continue() override { return m_stop && m_stop->IsRaised() ? 0 : 1; }
 
 private:
-    const std::atomic<bool>* m_stop;
+    const platform::StopFlag* m_stop;
 };
 
 // The show-with values of the circuits the tablet's two lights pages show

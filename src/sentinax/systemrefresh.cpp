@@ -20,17 +20,14 @@
 #include "sentinax/connectgates.h"
 #include "sentinax/discoveryclient.h"
 #include "sentinax/gatewayconnection.h"
-#include "sentinax/pollthread.h"
 #include "sentinax/statuscode.h"
 #include "sentinax/system.h"
 
 namespace {
 
-// A refresh whose gate said no tries again after this at the least, or when
-// the pacing lets the next start through, but never waits longer than the
-// poll thread's own pause at a time: a stop is seen as soon as there.
+// A refresh whose gate said no tries again when the pacing lets the next
+// start through, and after this at the least. A stop ends the wait at once.
 constexpr uint32_t kRetryPauseMs = 100;
-constexpr uint32_t kLongestRetryPauseMs = CPollThread::kPollPauseMs;
 // After a "Discovery System Mismatch" the system is due again this soon...
 constexpr uint32_t kMismatchRetryMs = 5000;
 // ...for this many failures in a row.
@@ -50,7 +47,12 @@ constexpr int32_t kAlarmHighSalt = 10;
 // An error list entry takes four bytes at least (a flag, or an empty text).
 constexpr int32_t kMinEntryBytes = 4;
 
-bool StopRequested(const CRefreshContext& context) { return context.stop && context.stop->load(); }
+// Sleeps for the given time; true when the program stops meanwhile.
+bool SleepUnlessStopped(const CRefreshContext& context, uint32_t milliseconds) {
+    if (context.stop) return context.stop->SleepUnlessRaised(milliseconds);
+    platform::Sleep(milliseconds);
+    return false;
+}
 
 std::unique_ptr<CZVMSG> Ask(CGatewayLink& link, uint16_t id, std::initializer_list<int32_t> values) {
     CZVMSG request(0, id, 0, 1, ZVVariant::Monitor);
@@ -182,11 +184,10 @@ void CSystem::Update(const CRefreshContext& context) {
     CZVServer server(ZVVariant::Monitor);
     int result = Refresh(server, context, progress);
     while (result == kStatusRetry) {
-        if (StopRequested(context)) {
+        if (SleepUnlessStopped(context, std::max(context.gates->TimeToNextConnectStart(), kRetryPauseMs))) {
             result = kStatusNotConnected;
             break;
         }
-        platform::Sleep(std::clamp(context.gates->TimeToNextConnectStart(), kRetryPauseMs, kLongestRetryPauseMs));
         result = Refresh(server, context, progress);
     }
     bool mail = false;

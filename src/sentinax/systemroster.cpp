@@ -85,7 +85,7 @@ void CSystemRoster::RunScheduledWork() {
 }
 
 void CSystemRoster::AddPollThread() {
-    if (m_stopping.load()) return;
+    if (m_stopping.IsRaised()) return;
     ++m_pollThreadCount;
     if (m_threadMode == RosterThreads::kRun) m_threads.push_back(std::make_unique<CPollThread>(*this));
 }
@@ -98,7 +98,7 @@ void CSystemRoster::StopPollThreads() {
     {
         CGuardLock guard(m_lock);
         m_dueQueue.clear();
-        m_stopping.store(true);
+        m_stopping.Raise();
         for (const auto& thread : m_threads) thread->AskToStop();
     }
     // Without the lock: a thread may be waiting for it in TakeNextSystem.
@@ -151,21 +151,21 @@ void CSystemRoster::RefreshAll() {
 }
 
 void CSystemRoster::StartBatchLookup() {
-    if (m_threadMode == RosterThreads::kNone || m_stopping.load() || m_batchRunning.load()) return;
+    if (m_threadMode == RosterThreads::kNone || m_stopping.IsRaised() || m_batchRunning.load()) return;
     // A finished lookup's thread is joined before the next one starts.
     if (m_batchThread.joinable()) m_batchThread.join();
     m_batchRunning.store(true);
     m_batchThread = std::thread([this] {
         RunBatchLookup();
-        if (!m_batchStop.load()) QueueDueSystems();
+        if (!m_batchStop.IsRaised()) QueueDueSystems();
         m_batchRunning.store(false);
     });
 }
 
 void CSystemRoster::StopBatchLookup() {
-    m_batchStop.store(true);
+    m_batchStop.Raise();
     if (m_batchThread.joinable()) m_batchThread.join();
-    m_batchStop.store(false);
+    m_batchStop.Clear();
 }
 
 void CSystemRoster::RunBatchLookup() {

@@ -125,7 +125,7 @@ private:
     CRefreshContext m_context;
     RefreshFunction m_refresh;
     const RosterThreads m_threadMode;
-    std::atomic<bool> m_stopping{false};
+    platform::StopFlag m_stopping;
 
     mutable CGuardMutex m_lock;
     std::vector<SystemPtr> m_systems ZV_GUARDED_BY(m_lock);
@@ -141,6 +141,6 @@ private:
 
     // Only the main thread starts and joins the batch lookup's thread.
     std::atomic<bool> m_batchRunning{false};
-    std::atomic<bool> m_batchStop{false};
+    platform::StopFlag m_batchStop;
     std::thread m_batchThread;
 };

@@ -472,6 +472,21 @@ TEST_F(RefreshTest, GatesThatSayNoAreWaitedFor) {
     EXPECT_GE(clock.TickCount() - start, CConnectGates::kLaterPauseMs);
 }
 
+TEST_F(RefreshTest, AStopEndsTheWaitForTheGatesAtOnce) {
+    gates.SetSystemCount(0);
+    ASSERT_TRUE(gates.PaceConnect());
+    system.cachedAddress = "127.0.0.1";
+    system.cachedPort = gateway.Port();
+    platform::StopFlag stop;
+    stop.Raise();
+    context.stop = &stop;
+    const uint32_t start = clock.TickCount();
+    system.Update(context);
+    EXPECT_EQ(system.status, kStatusNotConnected);
+    EXPECT_EQ(clock.TickCount(), start);
+    EXPECT_TRUE(gateway.Requests().empty());
+}
+
 TEST_F(RefreshTest, AWrongSystemIsLookedUpAgainTwiceSoon) {
     gateway.Answer(0x1F7A, PayloadWriter().Int(1).Int(0).String("Someone Else"));
     for (int round = 1; round <= 3; ++round) {

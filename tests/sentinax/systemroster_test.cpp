@@ -159,7 +159,7 @@ TEST_F(RosterTest, StoppingEndsALongRefreshAtItsNextWait) {
     std::atomic<int> running{0};
     CSystemRoster roster(CRefreshContext{.gates = &gates}, [&](CSystem&, const CRefreshContext& context) {
         ++running;
-        while (!context.stop->load())
+        while (!context.stop->IsRaised())
             platform::Sleep(100);
     });
     for (int i = 0; i < 3; ++i)
