@@ -18,7 +18,8 @@ constexpr uint32_t kLongSleepMs = 60000;
 TEST(StopFlag, ARaiseEndsASleepOnTheSystemClock) {
     platform::StopFlag flag;
     const auto start = steady_clock::now();
-    std::future<bool> sleeper = std::async(std::launch::async, [&flag] { return flag.SleepUnlessRaised(kLongSleepMs); });
+    std::future<bool> sleeper =
+        std::async(std::launch::async, [&flag] { return flag.SleepUnlessRaised(kLongSleepMs); });
     flag.Raise();
     EXPECT_TRUE(sleeper.get());
     EXPECT_LT(steady_clock::now() - start, std::chrono::milliseconds(kLongSleepMs / 2));

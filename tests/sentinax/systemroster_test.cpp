@@ -48,10 +48,9 @@ protected:
 TEST(PollThreadTarget, FollowsTheNumberOfSystemsInSteps) {
     const struct {
         int systems, threads;
-    } cases[] = {{0, 2},   {1, 2},    {50, 12},  {51, 9},   {100, 18}, {101, 15},
+    } cases[] = {{0, 2},    {1, 2},    {50, 12},  {51, 9},   {100, 18},  {101, 15},
                  {150, 22}, {151, 19}, {200, 26}, {201, 25}, {5000, 25}, {-3, 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CSystemRoster::PollThreadTarget(c.systems), c.threads) << c.systems;
+    for (const auto& c : cases) EXPECT_EQ(CSystemRoster::PollThreadTarget(c.systems), c.threads) << c.systems;
 }
 
 TEST(RefreshInterval, EightSecondsPerSystemAndAtLeastFiveMinutes) {
@@ -59,8 +58,7 @@ TEST(RefreshInterval, EightSecondsPerSystemAndAtLeastFiveMinutes) {
         int systems;
         uint32_t ms;
     } cases[] = {{0, 300000}, {10, 300000}, {37, 300000}, {38, 304000}, {100, 800000}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CSystemRoster::RefreshIntervalFor(c.systems), c.ms) << c.systems;
+    for (const auto& c : cases) EXPECT_EQ(CSystemRoster::RefreshIntervalFor(c.systems), c.ms) << c.systems;
 }
 
 // A roster whose threads are stopped: the test alone takes from its queue.
@@ -77,8 +75,7 @@ protected:
 
     std::vector<const CSystem*> Queue() const {
         std::vector<const CSystem*> queue;
-        for (const SystemPtr& system : roster.GetDueQueue())
-            queue.push_back(system.get());
+        for (const SystemPtr& system : roster.GetDueQueue()) queue.push_back(system.get());
         return queue;
     }
 
@@ -138,8 +135,7 @@ TEST_F(RosterTest, ThreadsScaleWithTheSystemsAndRefreshEachDueSystemOnce) {
     });
     EXPECT_EQ(roster.GetPollThreadCount(), 1);
     std::vector<SystemPtr> systems;
-    for (int i = 0; i < 60; ++i)
-        systems.push_back(MakeSystem("S" + std::to_string(i)));
+    for (int i = 0; i < 60; ++i) systems.push_back(MakeSystem("S" + std::to_string(i)));
     roster.ReplaceSystems(systems);
     const uint32_t interval = GetRefreshInterval();
     roster.Begin();
@@ -159,11 +155,9 @@ TEST_F(RosterTest, StoppingEndsALongRefreshAtItsNextWait) {
     std::atomic<int> running{0};
     CSystemRoster roster(CRefreshContext{.gates = &gates}, [&](CSystem&, const CRefreshContext& context) {
         ++running;
-        while (!context.stop->IsRaised())
-            platform::Sleep(100);
+        while (!context.stop->IsRaised()) platform::Sleep(100);
     });
-    for (int i = 0; i < 3; ++i)
-        roster.AddSystem(MakeSystem("S" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) roster.AddSystem(MakeSystem("S" + std::to_string(i)));
     roster.Begin();
     ASSERT_TRUE(testsupport::WaitUntil([&] { return running.load() == 2; }));
     const auto start = std::chrono::steady_clock::now();
