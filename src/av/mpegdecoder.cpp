@@ -24,6 +24,7 @@ CMpegDecoder::~CMpegDecoder() {
 void CMpegDecoder::Reset() {
     if (m_decoder) mpeg2_reset(m_decoder, 1);
     m_discard = kDiscardAfterReset;
+    m_decodedInSequence = false;
 }
 
 int CMpegDecoder::Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, CMpegPicture* picture) {
@@ -41,7 +42,9 @@ int CMpegDecoder::Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, C
         case STATE_SEQUENCE:
             mpeg2_convert(m_decoder, mpeg2convert_rgb16, nullptr);
             mpeg2_skip(m_decoder, 1);
+            m_decodedInSequence = false;
             break;
+        case STATE_SEQUENCE_MODIFIED: m_decodedInSequence = false; break;
         case STATE_PICTURE: {
             const mpeg2_info_t* info = mpeg2_info(m_decoder);
             const bool isB = info->current_picture && (info->current_picture->flags & kCodingTypeMask) == kBPicture;
@@ -49,10 +52,13 @@ int CMpegDecoder::Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, C
             break;
         }
         case STATE_SLICE:
+            m_decodedInSequence = true;
+            if (TakePicture(picture)) return 1;
+            break;
         // The end of a sequence hands over the last picture, still held as a reference.
         // An invalid end has already released the sequence's buffers: nothing to show.
         case STATE_END:
-            if (TakePicture(picture)) return 1;
+            if (m_decodedInSequence && TakePicture(picture)) return 1;
             break;
         default: break;
         }

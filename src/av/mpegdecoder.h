@@ -43,4 +43,9 @@ private:
 
     mpeg2dec_s* m_decoder;
     int m_discard = 0;
+    // Whether a picture was decoded since the stream's last sequence header
+    // (or reset). Only then does the end of a sequence hand one over: a new
+    // header may release the buffers the end still points at, or give them
+    // a size they were not made for.
+    bool m_decodedInSequence = false;
 };

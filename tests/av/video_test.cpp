@@ -281,4 +281,24 @@ TEST(MpegDecoder, TheCameraFilesShowEveryPictureButTheTwoAfterTheResetInTrueColo
     }
 }
 
+// A small sequence, then a larger one that ends before its first picture: the end hands over no
+// picture, as the last one it holds was decoded at the small size. Shown whole, it would be read
+// at the large one.
+TEST(MpegDecoder, AnEndBeforeTheFirstPictureOfALargerSequenceShowsNothing) {
+    const std::span<const uint8_t> small = samplegateway::CameraVideo176x144();
+    const std::span<const uint8_t> large = samplegateway::CameraVideo352x240();
+    const uint8_t kGroupStart[] = {0, 0, 1, 0xB8};
+    const uint8_t kSequenceEnd[] = {0, 0, 1, 0xB7};
+    constexpr ptrdiff_t kGroupHeaderBytes = 8;
+    std::vector<uint8_t> stream(small.begin(), small.end());
+    const auto group = std::search(large.begin(), large.end(), std::begin(kGroupStart), std::end(kGroupStart));
+    ASSERT_LT(kGroupHeaderBytes, large.end() - group);
+    stream.insert(stream.end(), large.begin(), group + kGroupHeaderBytes);
+    stream.insert(stream.end(), std::begin(kSequenceEnd), std::end(kSequenceEnd));
+    const Decoded decoded = DecodeAll(stream);
+    EXPECT_EQ(decoded.width, 176);
+    EXPECT_EQ(decoded.height, 144);
+    EXPECT_EQ(decoded.pictures.size(), 60u - CMpegDecoder::kDiscardAfterReset);
+}
+
 }  // namespace
