@@ -35,8 +35,7 @@ class LoginPageTest : public vistreltest::ShellTest {
 protected:
     // The page is laid out for a tablet's screen.
     LoginPageTest() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &m_screen);
+        ReplaceWithLargerWindow(800, 600);
         AllowLoginAutoConnect();
         server.SetRemoteMode(1);
     }
@@ -73,7 +72,6 @@ protected:
     std::unique_ptr<testsupport::FakeAddressServer> m_addresses;
 
 private:
-    platform::HeadlessWindow m_screen{800, 600};
     const ZVNetConfig m_savedNet = GetNetConfig();
 };
 

@@ -124,6 +124,13 @@ protected:
     bool Settle() {
         return SettleUntil([] { return true; });
     }
+    // Replaces the 320 x 240 main window with one filling a headless screen of width x height.
+    // The old window goes first: the new one takes over the toolkit services.
+    void ReplaceWithLargerWindow(int width, int height) {
+        window.reset();
+        largerScreen = std::make_unique<platform::HeadlessWindow>(width, height);
+        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, width, height), 0, largerScreen.get());
+    }
 
     ShellEnvironment environment;
     testsupport::VirtualClock clock;
@@ -131,6 +138,9 @@ protected:
     CZVServer server{ZVVariant::Tablet};
     CToolkit toolkit{server};
     platform::HeadlessWindow native{320, 240};
+    // The screen of ReplaceWithLargerWindow's window, declared before the window so that it
+    // outlives it whichever destructor resets the window.
+    std::unique_ptr<platform::HeadlessWindow> largerScreen;
     std::unique_ptr<CMainWnd> window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 320, 240), 0, &native);
 };
 

@@ -50,12 +50,12 @@ testsupport::Image565 Screen(CMainWnd& window) {
 class ClimateScreenTest : public ClimateTest {
 protected:
     ClimateScreenTest() {
-        window.reset();  // one main window at a time
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 640, 480), 0, &large);
+        ReplaceWithLargerWindow(640, 480);
         page = new CPageBase(window.get(), window->GetPageArea());
         window->AddChild(page);
         page->Show(1, 0);
     }
+    // The zone page goes before the zone it shows.
     ~ClimateScreenTest() override { window.reset(); }
     CZVRect Area() { return CZVRect(0, 0, page->GetWidth(), page->GetHeight()); }
 
@@ -87,7 +87,6 @@ protected:
         return in ? graph : nullptr;
     }
 
-    platform::HeadlessWindow large{640, 480};
     CPageBase* page = nullptr;
     CThermostatZone zone{&server, 1, "Living Room", 0, 0};
 };

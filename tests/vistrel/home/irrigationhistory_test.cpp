@@ -69,13 +69,11 @@ protected:
     };
 
     IrrigationHistoryTest() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &large);
+        ReplaceWithLargerWindow(800, 600);
         area = new CPageBase(window.get(), window->GetPageArea());
         window->AddChild(area);
         area->Show(1, 0);
     }
-    ~IrrigationHistoryTest() override { window.reset(); }
 
     // A page whose graph holds `rows` rows of the label font.
     void Open(int rows) {
@@ -119,7 +117,6 @@ protected:
     }
     int Requests() { return static_cast<int>(Sent(ZVM_IRRIGATION_GETHISTORYQ).size()); }
 
-    platform::HeadlessWindow large{800, 600};
     CPageBase* area = nullptr;
     CIrrigationHistoryPage* history = nullptr;
 };

@@ -65,10 +65,8 @@ protected:
     IrrigationPageTest() {
         SetPageVariable(kIrrigationTabVariable, 0);
         SetLastIrrigationProgram(0);
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &large);
+        ReplaceWithLargerWindow(800, 600);
     }
-    ~IrrigationPageTest() override { window.reset(); }
     CIrrigationSummaryPage* Open() {
         page = new CIrrigationSummaryPage(window.get(), window->GetPageArea(), server);
         window->AddChild(page);
@@ -87,7 +85,6 @@ protected:
     }
     CIrGroupWnd* Group() { return dynamic_cast<CIrGroupWnd*>(page->GetContent()); }
 
-    platform::HeadlessWindow large{800, 600};
     CIrrigationSummaryPage* page = nullptr;
 };
 

@@ -22,8 +22,7 @@ namespace pooltest {
 class PoolTest : public vistreltest::ShellTest {
 protected:
     PoolTest() {
-        window.reset();  // first: the new window takes over the toolkit services
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
+        ReplaceWithLargerWindow(800, 600);
         RegisterHomePages();
     }
     ~PoolTest() override {
@@ -70,7 +69,6 @@ protected:
         return w;
     }
 
-    platform::HeadlessWindow screen{800, 600};
     FakeLink link;
 
 private:

@@ -44,13 +44,11 @@ protected:
     SecurityPageTest() {
         gateway.Engine().On(ZVM_IMAGE_GETICONQ,
                             [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 640, 480), 0, &large);
+        ReplaceWithLargerWindow(640, 480);
         page = new CPageBase(window.get(), window->GetPageArea());
         window->AddChild(page);
         page->Show(1, 0);
     }
-    ~SecurityPageTest() override { window.reset(); }
     CZVRect Area() { return CZVRect(0, 0, page->GetWidth(), page->GetHeight()); }
     testsupport::Image565 Screen() {
         window->PaintAll();
@@ -69,7 +67,6 @@ protected:
         return sent;
     }
 
-    platform::HeadlessWindow large{640, 480};
     CPageBase* page = nullptr;
 };
 

@@ -44,8 +44,7 @@ protected:
         ResetAudioValues();
         // Music sources show their own page whichever test ran first.
         RegisterMusicSourcePages();
-        window.reset();  // first: the new window takes over the toolkit services
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
+        ReplaceWithLargerWindow(800, 600);
     }
     ~AudioTest() override {
         page.reset();
@@ -68,7 +67,6 @@ protected:
         page->OnMessage(ZoneState(source, kind, subId, path).get());
     }
 
-    platform::HeadlessWindow screen{800, 600};
     std::unique_ptr<CAudioZonesPage, void (*)(CAudioZonesPage*)> page{nullptr, [](CAudioZonesPage* p) {
                                                                           if (CZVWindow* parent = p->GetParent())
                                                                               parent->RemoveChild(p);

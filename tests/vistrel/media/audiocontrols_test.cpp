@@ -34,8 +34,7 @@ constexpr int32_t kObject = 77;  // Living Room's audio object in the sample hou
 class AudioControls : public vistreltest::ShellTest {
 protected:
     AudioControls() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
+        ReplaceWithLargerWindow(800, 600);
         CreateVideoRegistries();
         RegisterAudioControls();
     }
@@ -83,8 +82,6 @@ protected:
         message.ResetPosition();
         sink->OnMessage(&message);
     }
-
-    platform::HeadlessWindow screen{800, 600};
 
 private:
     std::vector<CZVWindow*> m_made;

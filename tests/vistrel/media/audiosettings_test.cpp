@@ -59,8 +59,7 @@ testsupport::Bytes SettingsLayout() {
 class AudioSettings : public vistreltest::ShellTest {
 protected:
     AudioSettings() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
+        ReplaceWithLargerWindow(800, 600);
         RegisterAudioControls();
     }
     ~AudioSettings() override {
@@ -89,7 +88,6 @@ protected:
         ASSERT_TRUE(query.QueryAnswer1(&answer, ZVM_AUDIO_GETCONTROLQ, 0));
     }
 
-    platform::HeadlessWindow screen{800, 600};
     CAudioZone livingRoom{1, "Living Room", 1, 40, 1};
     CAudioSettingsWnd* column = nullptr;
 };

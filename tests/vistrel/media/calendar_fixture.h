@@ -25,10 +25,8 @@ protected:
         RegisterMediaPages();
         testsupport::ServeSampleInstallation(gateway);
         clock.SetLocalTime({.year = 2011, .month = 6, .day = 15, .hour = 14, .minute = 35, .second = 20});
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 480), 0, &m_native);
+        ReplaceWithLargerWindow(800, 480);
     }
-    ~InfoPanelTest() override { window.reset(); }
     void SetUp() override {
         Connect();
         ASSERT_TRUE(Settle());
@@ -45,8 +43,6 @@ protected:
         EXPECT_TRUE(Settle());
         return gateway.PayloadsOf(id);
     }
-
-    platform::HeadlessWindow m_native{800, 480};
 };
 
 }  // namespace mediatest

@@ -22,10 +22,7 @@ using testsupport::PayloadWriter;
 
 class CallLog : public vistreltest::ShellTest {
 protected:
-    CallLog() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
-    }
+    CallLog() { ReplaceWithLargerWindow(800, 600); }
     ~CallLog() override {
         Close();
         window.reset();
@@ -59,7 +56,6 @@ protected:
         ASSERT_TRUE(PollUntil(condition));
     }
 
-    platform::HeadlessWindow screen{800, 600};
     CCallLogPage* page = nullptr;
 };
 

@@ -16,8 +16,7 @@ namespace mediatest {
 class MediaPageTest : public vistreltest::ShellTest {
 protected:
     MediaPageTest() {
-        window.reset();  // first: the new window takes over the toolkit services
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
+        ReplaceWithLargerWindow(800, 600);
         CreateVideoRegistries();
         RegisterMediaPages();
     }
@@ -48,7 +47,6 @@ protected:
     }
     size_t CountOf(uint16_t id) { return gateway.RequestsOf(id).size(); }
 
-    platform::HeadlessWindow screen{800, 600};
     std::shared_ptr<samplegateway::Pacer> pacer;
 
 private:

@@ -202,13 +202,7 @@ TEST_F(MediaPlayer, AlbumArtIsSizedFromItsHeaderWithinTheLimits) {
 // The page over a whole screen of each height, with the queue playing its third track.
 class NowPlayingPicture : public MediaPlayer, public testing::WithParamInterface<int> {
 protected:
-    NowPlayingPicture() {
-        window.reset();  // first: the new window takes over the toolkit services
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, GetParam()), 0, &m_screen);
-    }
-
-private:
-    platform::HeadlessWindow m_screen{800, GetParam()};
+    NowPlayingPicture() { ReplaceWithLargerWindow(800, GetParam()); }
 };
 
 TEST_P(NowPlayingPicture, TheQueueWithItsPlayingRowAndTheBar) {

@@ -54,10 +54,7 @@ std::vector<CZVWindow*> ChildrenOf(CZVWindow* w) {
 
 class MessageViewer : public vistreltest::ShellTest {
 protected:
-    MessageViewer() {
-        window.reset();  // first: the new window takes over the toolkit services
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
-    }
+    MessageViewer() { ReplaceWithLargerWindow(800, 600); }
     ~MessageViewer() override {
         if (viewer) window->RemoveChild(viewer);
         delete viewer;
@@ -110,7 +107,6 @@ protected:
     }
     using Sent = std::vector<std::pair<int, int>>;
 
-    platform::HeadlessWindow screen{800, 600};
     CMessageViewerCtl* viewer = nullptr;
 };
 

@@ -34,10 +34,7 @@ Bytes Summary(const std::vector<Source>& sources) {
 
 class MessagingPage : public vistreltest::ShellTest {
 protected:
-    MessagingPage() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
-    }
+    MessagingPage() { ReplaceWithLargerWindow(800, 600); }
     ~MessagingPage() override {
         Close();
         SetPageVariable(CMessagingSummaryPage::kTabVariable, 0);
@@ -87,7 +84,6 @@ protected:
         return ids;
     }
 
-    platform::HeadlessWindow screen{800, 600};
     CMessagingSummaryPage* page = nullptr;
 };
 

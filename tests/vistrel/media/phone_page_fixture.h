@@ -16,8 +16,7 @@ namespace phonetest {
 class PhonePageTest : public vistreltest::ShellTest {
 protected:
     PhonePageTest() {
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 600), 0, &screen);
+        ReplaceWithLargerWindow(800, 600);
         backend.SetInstant(true);
     }
     ~PhonePageTest() override {
@@ -88,7 +87,6 @@ protected:
 
     static constexpr uint32_t kRecordStep = 40;  // ms, one input buffer
 
-    platform::HeadlessWindow screen{800, 600};
     testsupport::NullWaveBackend backend;
     CGatewayAudioPlayer player{server};
     std::shared_ptr<samplegateway::Pacer> pacer;

@@ -275,10 +275,8 @@ protected:
     PicViewPanel() {
         RegisterMediaPages();
         testsupport::ServeSampleInstallation(gateway);
-        window.reset();
-        window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 800, 480), 0, &m_native);
+        ReplaceWithLargerWindow(800, 480);
     }
-    ~PicViewPanel() override { window.reset(); }
     void SetUp() override { Connect(); }
 
     std::vector<CPicView*> Views(CZVWindow* panel) {
@@ -288,8 +286,6 @@ protected:
                 views.push_back(view);
         return views;
     }
-
-    platform::HeadlessWindow m_native{800, 480};
 };
 
 TEST_F(PicViewPanel, EveryKindShowsWhatTheSampleHouseServes) {
