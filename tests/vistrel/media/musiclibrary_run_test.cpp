@@ -11,6 +11,7 @@
 
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -64,6 +65,18 @@ constexpr int kChosenAlbumRow = 1;
 class MusicLibraryRun : public vistreltest::SampleHouseRun {
 protected:
     MusicLibraryRun() { RegisterMediaPages(); }
+
+    // A step that waits until `holds` was true on two passes in a row, the second having drawn
+    // what the first found, then acts: `act` answers as a step does, and while it answers false
+    // the passes go on counting.
+    static Step WhenHeldTwice(Step holds, Step act) {
+        return [holds = std::move(holds), act = std::move(act), passes = 0](const Pass& pass) mutable {
+            passes = holds(pass) ? passes + 1 : 0;
+            return passes >= 2 && act(pass);
+        };
+    }
+    // Every answer is in and the Audio entry shows still.
+    bool Answered(const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); }
 };
 
 std::vector<CAudioLibListBase*> ListsOf(CZVWindow* page) {
@@ -122,27 +135,6 @@ CZVButton* ButtonOf(CZVWindow* window, int command) {
 }
 
 TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
-    enum Step {
-        kWaitForHome,
-        kWaitForSource,
-        kOpenTab,
-        kWaitForTab,
-        kWaitForQueue,
-        kCreate,
-        kWaitForCreated,
-        kWaitForRenamed,
-        kWaitForEmptyPlaylist,
-        kWaitForPopup,
-        kWaitForAlbum,
-        kWaitForAdded,
-        kWaitForTracks,
-        kWaitForNowPlaying,
-        kDone
-    } step = kWaitForHome;
-    int tab = 0;
-    // Passes in a row that the page looked settled: the one after the first has drawn it.
-    int settledPasses = 0;
-    Step counting = kDone;
     testsupport::Image565 tabPictures[kTabCount], playlistPicture, popupPicture, nowPlayingPicture;
     int albumTracks = 0;
     std::string chosenAlbum;
@@ -152,134 +144,135 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
     // The playlist page before the library's notice of a change built it anew.
     CPlaylistPage* beforeChange = nullptr;
     CArtistAlbumPage* addMusic = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& link, int pass) {
-        CZVButton* entry = MenuEntry(window, "Audio");
-        const bool answered = vistreltest::AnswersIn(gateway, link) && entry && entry->GetHighlightCountdown() < 0;
-        CMusicBrowsePage* browse = library ? library->GetBrowsePage() : nullptr;
-        auto* playlist = dynamic_cast<CPlaylistPage*>(browse);
-        if (counting != step) settledPasses = 0;
-        counting = step;
-        const auto settledTwice = [&](CZVWindow* page) {
-            settledPasses = answered && page && ListsSettled(page) ? settledPasses + 1 : 0;
-            return settledPasses >= 2;
-        };
-        switch (step) {
-        case kWaitForHome:
-            if (!answered) break;
-            Touch(entry);
-            step = kWaitForSource;
-            break;
-        case kWaitForSource: {
-            auto* zones = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
+    const auto browse = [&] { return library ? library->GetBrowsePage() : nullptr; };
+    const auto playlist = [&] { return dynamic_cast<CPlaylistPage*>(browse()); };
+    // Every answer is in and the page's lists are settled.
+    const auto settled = [this](const Pass& pass, CZVWindow* page) {
+        return Answered(pass) && page && ListsSettled(page);
+    };
+    const auto browseSettled = [&](const Pass& pass) { return settled(pass, browse()); };
+    // The library's notice built the playlist page anew, and its lists are settled.
+    const auto rebuiltAndSettled = [&](const Pass& pass) {
+        CPlaylistPage* page = playlist();
+        return page && page != beforeChange && settled(pass, page);
+    };
+    std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
             player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
-            if (!player || !answered || player->GetQueue()->GetCount() == 0) break;
+            if (!player || !Answered(pass) || player->GetQueue()->GetCount() == 0) return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
             library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
-            if (!library) return true;
-            step = kOpenTab;
-            break;
-        }
-        case kOpenTab: {
-            CZVButton* button = TabNamed(library->GetTabs(), kTabs[tab].caption);
-            if (!button) return true;
+            return true;
+        },
+    };
+    for (int i = 0; i < kTabCount; ++i) {
+        const LibraryTab& tab = kTabs[i];
+        steps.push_back([&library, this, caption = tab.caption](const Pass&) {
+            CZVButton* button = library ? TabNamed(library->GetTabs(), caption) : nullptr;
+            if (!button) return false;
             Touch(button);
-            step = kWaitForTab;
-            break;
-        }
-        case kWaitForTab: {
-            if (!settledTwice(browse)) break;
-            CAudioLibListBase* first = ListsOf(browse).front();
-            if (kTabs[tab].chosenRow > 0 && first->GetSelectedIndex() != kTabs[tab].chosenRow) {
-                first->SelectIndex(kTabs[tab].chosenRow, 1);
-                browse->OnCommand(first->GetCommandId());
-                settledPasses = 0;
-                break;
-            }
-            tabPictures[tab] = Picture(window, host);
-            browse->OnCommand(kTabs[tab].play);
-            step = kWaitForQueue;
-            break;
-        }
-        case kWaitForQueue:
-            if (!answered || player->GetQueue()->GetCount() != kTabs[tab].queueLength) break;
-            step = ++tab < kTabCount ? kOpenTab : kCreate;
-            break;
-        case kCreate:
-            if (!playlist) return true;
-            beforeChange = playlist;
-            Touch(playlist->GetCreateButton());
-            step = kWaitForCreated;
-            break;
-        case kWaitForCreated:
-            // The library's notice builds the page anew, with the new playlist chosen among the others.
-            if (playlist == beforeChange || playlist->GetPlaylistsList()->GetCount() != kPlaylistsAfterCreate ||
-                !settledTwice(playlist))
-                break;
-            if (playlist->GetPlaylistsList()->GetSelectedIndex() != kNewPlaylistRow ||
-                ChosenText(playlist->GetPlaylistsList()) != "New Playlist 1")
+            return true;
+        });
+        if (tab.chosenRow > 0)
+            steps.push_back(WhenHeldTwice(browseSettled, [&browse, row = tab.chosenRow](const Pass&) {
+                CAudioLibListBase* first = ListsOf(browse()).front();
+                first->SelectIndex(row, 1);
+                browse()->OnCommand(first->GetCommandId());
                 return true;
-            beforeChange = playlist;
-            Touch(playlist->GetRenameButton());
-            if (CZVEdit* box = playlist->GetPlaylistsList()->GetEditBox()) {
-                box->SetText("Pool Party", nullptr, 0);
-                playlist->GetPlaylistsList()->EndEdit();
-            }
-            step = kWaitForRenamed;
-            break;
-        case kWaitForRenamed:
-            if (playlist == beforeChange || !settledTwice(playlist)) break;
-            if (RowReading(playlist->GetPlaylistsList(), "Pool Party") != kNewPlaylistRow ||
-                ChosenText(playlist->GetPlaylistsList()) != "Pool Party")
+            }));
+        steps.push_back(WhenHeldTwice(browseSettled, [&, i](const Pass& pass) {
+            tabPictures[i] = Picture(pass);
+            browse()->OnCommand(kTabs[i].play);
+            return true;
+        }));
+        steps.push_back([&, i](const Pass& pass) {
+            return Answered(pass) && player->GetQueue()->GetCount() == kTabs[i].queueLength;
+        });
+    }
+    const std::vector<Step> playlistSteps = {
+        [&](const Pass&) {
+            beforeChange = playlist();
+            if (!beforeChange) return false;
+            Touch(beforeChange->GetCreateButton());
+            return true;
+        },
+        // The new playlist is chosen among the others.
+        WhenHeldTwice(
+            [&](const Pass& pass) {
+                return rebuiltAndSettled(pass) && playlist()->GetPlaylistsList()->GetCount() == kPlaylistsAfterCreate;
+            },
+            [&](const Pass&) {
+                CPlaylistPage* page = playlist();
+                EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), kNewPlaylistRow);
+                EXPECT_EQ(ChosenText(page->GetPlaylistsList()), "New Playlist 1");
+                beforeChange = page;
+                Touch(page->GetRenameButton());
+                if (CZVEdit* box = page->GetPlaylistsList()->GetEditBox()) {
+                    box->SetText("Pool Party", nullptr, 0);
+                    page->GetPlaylistsList()->EndEdit();
+                }
                 return true;
-            step = kWaitForEmptyPlaylist;
-            break;
-        case kWaitForEmptyPlaylist:
-            if (!settledTwice(playlist) || playlist->GetTrackList()->GetCount() != 0) break;
-            playlist->OnCommand(kSelectGenresCommand);
-            step = kWaitForPopup;
-            break;
-        case kWaitForPopup:
-            addMusic = AddMusicPage(window);
-            if (!settledTwice(addMusic)) break;
-            if (addMusic->GetAlbumList()->GetCount() <= kChosenAlbumRow) return true;
-            addMusic->GetAlbumList()->SelectIndex(kChosenAlbumRow, 1);
-            addMusic->OnCommand(kAlbumSelected);
-            chosenAlbum = ChosenText(addMusic->GetAlbumList());
-            step = kWaitForAlbum;
-            break;
-        case kWaitForAlbum:
-            if (!settledTwice(addMusic) || addMusic->GetTrackList()->GetCount() == 0) break;
-            popupPicture = Picture(window, host);
-            albumTracks = addMusic->GetTrackList()->GetCount();
-            addMusic->OnCommand(kAlbumAddCommand);
-            step = kWaitForAdded;
-            break;
-        case kWaitForAdded:
-            if (!answered) break;
-            Touch(ButtonOf(window.GetOverlayWindow(), kCommandPopupDone));
-            step = kWaitForTracks;
-            break;
-        case kWaitForTracks:
-            if (window.GetOverlayWindow() || playlist->GetTrackList()->GetCount() != albumTracks ||
-                !settledTwice(playlist))
-                break;
-            playlistPicture = Picture(window, host);
-            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Now Playing"));
-            step = kWaitForNowPlaying;
-            break;
-        case kWaitForNowPlaying:
-            settledPasses = answered && music->GetCurrentPage() == music->GetNowPlaying() ? settledPasses + 1 : 0;
-            if (settledPasses < 2) break;
-            nowPlayingPicture = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 6000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone) << "tab " << tab;
+            }),
+        WhenHeldTwice(rebuiltAndSettled,
+                      [&](const Pass&) {
+                          EXPECT_EQ(RowReading(playlist()->GetPlaylistsList(), "Pool Party"), kNewPlaylistRow);
+                          EXPECT_EQ(ChosenText(playlist()->GetPlaylistsList()), "Pool Party");
+                          return true;
+                      }),
+        WhenHeldTwice([&](const Pass& pass) { return settled(pass, playlist()); },
+                      [&](const Pass&) {
+                          if (playlist()->GetTrackList()->GetCount() != 0) return false;
+                          playlist()->OnCommand(kSelectGenresCommand);
+                          return true;
+                      }),
+        WhenHeldTwice(
+            [&](const Pass& pass) {
+                addMusic = AddMusicPage(pass.window);
+                return settled(pass, addMusic);
+            },
+            [&](const Pass&) {
+                if (addMusic->GetAlbumList()->GetCount() <= kChosenAlbumRow) return false;
+                addMusic->GetAlbumList()->SelectIndex(kChosenAlbumRow, 1);
+                addMusic->OnCommand(kAlbumSelected);
+                chosenAlbum = ChosenText(addMusic->GetAlbumList());
+                return true;
+            }),
+        WhenHeldTwice([&](const Pass& pass) { return settled(pass, addMusic); },
+                      [&](const Pass& pass) {
+                          if (addMusic->GetTrackList()->GetCount() == 0) return false;
+                          popupPicture = Picture(pass);
+                          albumTracks = addMusic->GetTrackList()->GetCount();
+                          addMusic->OnCommand(kAlbumAddCommand);
+                          return true;
+                      }),
+        [&](const Pass& pass) {
+            CZVButton* done = ButtonOf(pass.window.GetOverlayWindow(), kCommandPopupDone);
+            if (!Answered(pass) || !done) return false;
+            Touch(done);
+            return true;
+        },
+        WhenHeldTwice(
+            [&](const Pass& pass) {
+                return !pass.window.GetOverlayWindow() && playlist() &&
+                       playlist()->GetTrackList()->GetCount() == albumTracks && settled(pass, playlist());
+            },
+            [&](const Pass& pass) {
+                playlistPicture = Picture(pass);
+                Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Now Playing"));
+                return true;
+            }),
+        WhenHeldTwice(
+            [&](const Pass& pass) { return Answered(pass) && music->GetCurrentPage() == music->GetNowPlaying(); },
+            [&](const Pass& pass) {
+                nowPlayingPicture = Picture(pass);
+                return true;
+            }),
+    };
+    steps.insert(steps.end(), playlistSteps.begin(), playlistSteps.end());
+    ASSERT_TRUE(RunSteps(800, 600, 6000, steps));
     // A track plays by its ids, the rest by their rows.
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_LIBRARYCOMMANDEX) + RequestsOf(ZVM_AUDIO_LIBRARYCOMMAND),
               static_cast<size_t>(kTabCount));
@@ -303,89 +296,81 @@ std::vector<int> GenreStates(const testsupport::Bytes& payload) {
 }
 
 TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
-    enum Step {
-        kWaitForHome,
-        kOpenGarage,
-        kChooseMusic,
-        kOpenLibrary,
-        kOpenPopup,
-        kToggleGenre,
-        kCloseWithDone,
-        kWaitForReload,
-        kDone
-    } step = kWaitForHome;
     constexpr int kToggledGenre = 2;
     constexpr int kGenres = 12;
-    int settledPasses = 0;
     std::vector<int> statesShown;
     size_t browsesBefore = 0;
     testsupport::Image565 popupPicture, pagePicture;
     CMusicLibraryPage* library = nullptr;
-    vistreltest::TestHost host(environment.Folder(), 800, 600, [&](CMainWnd& window, CZVServer& link, int pass) {
-        CZVButton* entry = MenuEntry(window, "Audio");
-        const bool answered = vistreltest::AnswersIn(gateway, link) && entry && entry->GetHighlightCountdown() < 0;
-        auto* zones = dynamic_cast<CAudioZonesPage*>(window.GetCurrentPage());
-        auto* music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
-        CMusicBrowsePage* browse = library ? library->GetBrowsePage() : nullptr;
-        auto* popup = dynamic_cast<CGenreSelectWnd*>(window.GetOverlayWindow());
-        CZVButton* garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
-        switch (step) {
-        case kWaitForHome:
-            if (!answered) break;
-            Touch(entry);
-            step = kOpenGarage;
-            break;
-        case kOpenGarage:
-            if (!answered || !garage) break;
+    bool answered = false;
+    CAudioZonesPage* zones = nullptr;
+    CMusicSourcePage* music = nullptr;
+    CMusicBrowsePage* browse = nullptr;
+    CGenreSelectWnd* popup = nullptr;
+    CZVButton* garage = nullptr;
+    // What the steps look at, as each pass finds it.
+    const auto look = [&](const Pass& pass) {
+        answered = Answered(pass);
+        zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+        music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
+        browse = library ? library->GetBrowsePage() : nullptr;
+        popup = dynamic_cast<CGenreSelectWnd*>(pass.window.GetOverlayWindow());
+        garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
+    };
+    std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass&) {
+            if (!answered || !garage) return false;
             Touch(garage);
-            step = kChooseMusic;
-            break;
-        case kChooseMusic:
-            if (!answered || !zones->GetSelector() || zones->GetZoneTabs()->GetSelectedTab() != garage) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !garage || !zones->GetSelector() || zones->GetZoneTabs()->GetSelectedTab() != garage)
+                return false;
             zones->GetSelector()->SetSelection(samplegateway::kGarageMusicServer, 0, 0);
             zones->GetSelector()->OnCommand(CSourceSelWnd::kOptionChosen);
-            step = kOpenLibrary;
-            break;
-        case kOpenLibrary:
-            if (!answered || !music) break;
+            return true;
+        },
+        [&](const Pass&) {
+            if (!answered || !music) return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
             library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
-            if (!library) return true;
-            step = kOpenPopup;
-            break;
-        case kOpenPopup:
-            settledPasses = answered && browse && ListsSettled(browse) ? settledPasses + 1 : 0;
-            if (settledPasses < 2) break;
-            if (!browse->IsGenreSelectMode() || !ButtonOf(browse, kSelectGenresCommand)) return true;
-            browsesBefore = RequestsOf(ZVM_AUDIO_BROWSEQ);
-            Touch(ButtonOf(browse, kSelectGenresCommand));
-            step = kToggleGenre;
-            break;
-        case kToggleGenre:
-            if (!answered || !popup || popup->GetGenreCount() != kGenres) break;
+            return true;
+        },
+        WhenHeldTwice([&](const Pass&) { return answered && browse && ListsSettled(browse); },
+                      [&](const Pass&) {
+                          EXPECT_TRUE(browse->IsGenreSelectMode());
+                          CZVButton* selectGenres = ButtonOf(browse, kSelectGenresCommand);
+                          if (!selectGenres) return false;
+                          browsesBefore = RequestsOf(ZVM_AUDIO_BROWSEQ);
+                          Touch(selectGenres);
+                          return true;
+                      }),
+        [&](const Pass&) {
+            if (!answered || !popup || popup->GetGenreCount() != kGenres) return false;
             for (int i = 0; i < kGenres; ++i) statesShown.push_back(popup->GetGenreButton(i)->GetCheck());
             Touch(popup->GetGenreButton(kToggledGenre));
-            step = kCloseWithDone;
-            break;
-        case kCloseWithDone:
-            if (!answered || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre]) break;
-            popupPicture = Picture(window, host);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered || !popup || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre])
+                return false;
+            popupPicture = Picture(pass);
             Touch(ButtonOf(popup, kCommandPopupDone));
-            settledPasses = 0;
-            step = kWaitForReload;
-            break;
-        case kWaitForReload:
-            settledPasses = answered && !popup && ListsSettled(browse) ? settledPasses + 1 : 0;
-            if (settledPasses < 2) break;
-            pagePicture = Picture(window, host);
-            step = kDone;
-            break;
-        case kDone: break;
-        }
-        return step == kDone || pass == 3000;
-    });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
-    ASSERT_EQ(step, kDone);
+            return true;
+        },
+        WhenHeldTwice([&](const Pass&) { return answered && !popup && browse && ListsSettled(browse); },
+                      [&](const Pass& pass) {
+                          pagePicture = Picture(pass);
+                          return true;
+                      }),
+    };
+    for (Step& step : steps)
+        step = [&look, step](const Pass& pass) {
+            look(pass);
+            return step(pass);
+        };
+    ASSERT_TRUE(RunSteps(800, 600, 3000, steps));
     // The selection went out once, with the toggled genre changed and the others as they were.
     const std::vector<testsupport::Bytes> selections = gateway.PayloadsOf(ZVM_AUDIO_SETGENRE);
     ASSERT_EQ(selections.size(), 1u);
