@@ -11,6 +11,12 @@ constexpr const char* kSource = "ZVQuery";
 // nothing; data that arrives ends the wait at once.
 uint32_t PollWait(ZVVariant variant) { return variant == ZVVariant::Monitor ? 50 : 25; }
 
+// Past its time-out a wait still reads what has already come, without waiting, in at most
+// this many polls (a poll reads what waits or hands out one frame): an answer that arrived
+// while the thread was held up is taken, and a peer that keeps talking cannot keep the
+// wait going.
+constexpr int kPollsAfterTimeout = 8;
+
 int Append(CZVMSG& message, int32_t value) { return message.WriteInt(value); }
 int Append(CZVMSG& message, std::string_view text) { return message.WriteString(text); }
 
@@ -24,10 +30,8 @@ CQACache::CQACache(std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMSG> answ
 
 const CQACache* CQACacheList::Lookup(const CZVMSG& request) {
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (!(*it)->GetRequest().IsEqual(request))
-            continue;
-        if (platform::TicksSince((*it)->GetStamp()) <= kLifetime)
-            return it->get();
+        if (!(*it)->GetRequest().IsEqual(request)) continue;
+        if (platform::TicksSince((*it)->GetStamp()) <= kLifetime) return it->get();
         m_entries.erase(it);
         return nullptr;
     }
@@ -35,10 +39,8 @@ const CQACache* CQACacheList::Lookup(const CZVMSG& request) {
 }
 
 void CQACacheList::Insert(std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMSG> answer) {
-    if (!request || !answer)
-        return;
-    while (GetCount() > kTrimTo)
-        m_entries.pop_front();
+    if (!request || !answer) return;
+    while (GetCount() > kTrimTo) m_entries.pop_front();
     m_entries.push_back(std::make_unique<CQACache>(std::move(request), std::move(answer)));
 }
 
@@ -52,8 +54,7 @@ int QACacheInit(CZVServer& server) {
 }
 
 void QACacheClear(CZVServer& server) {
-    if (CQACacheList* cache = server.GetAnswerCache())
-        cache->Clear();
+    if (CQACacheList* cache = server.GetAnswerCache()) cache->Clear();
 }
 
 void QACacheShutdown(CZVServer& server) { server.SetAnswerCache(nullptr); }
@@ -64,8 +65,7 @@ const CQACache* QACacheLookup(CZVServer& server, const CZVMSG& request) {
 }
 
 void QACacheInsert(CZVServer& server, std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMSG> answer) {
-    if (CQACacheList* cache = server.GetAnswerCache())
-        cache->Insert(std::move(request), std::move(answer));
+    if (CQACacheList* cache = server.GetAnswerCache()) cache->Insert(std::move(request), std::move(answer));
 }
 
 CZVQuery::CZVQuery(CZVServer& server, int useCache)
@@ -78,8 +78,7 @@ int CZVQuery::Send(CZVMSG* request) {
     m_requestCopy.reset();
     m_sent = 0;
     CZVServer* server = GetServer();
-    if (!server || !request || !server->IsConnected())
-        return 0;
+    if (!server || !request || !server->IsConnected()) return 0;
     m_expectedId = static_cast<uint16_t>(request->GetId() + 1);
     if (m_useCache) {
         // The cache keeps its own answer: the query works on a copy of it.
@@ -90,8 +89,7 @@ int CZVQuery::Send(CZVMSG* request) {
         }
         m_requestCopy = request->Clone();
     }
-    if (!server->IsRegistered(this))
-        server->RegisterSink(this);
+    if (!server->IsRegistered(this)) server->RegisterSink(this);
     m_waiting = 1;
     if (!request->SetSenderId(GetId()) || !server->Send(request)) {
         StopWaiting();
@@ -102,16 +100,21 @@ int CZVQuery::Send(CZVMSG* request) {
 }
 
 int CZVQuery::Wait(CZVMSG** answer, CStatusSink* status) {
-    if (!m_sent)
-        return 0;
+    if (!m_sent) return 0;
     CZVServer* server = GetServer();
     if (!m_answer && server) {
         const uint32_t start = platform::GetTickCount();
         const uint32_t pollWait = PollWait(server->GetVariant());
         m_waiting = 1;
+        int latePollsLeft = kPollsAfterTimeout;
         while (m_waiting) {
-            if (platform::TicksSince(start) > m_timeout || (status && !status->Continue()) ||
-                server->Poll(nullptr, GetId(), pollWait) == CZVServer::kPollDown) {
+            const bool late = platform::TicksSince(start) > m_timeout;
+            if ((late && latePollsLeft-- == 0) || (status && !status->Continue())) {
+                StopWaiting();
+                return 0;
+            }
+            const int polled = server->Poll(nullptr, GetId(), late ? 0 : pollWait);
+            if (polled == CZVServer::kPollDown || (late && polled == CZVServer::kPollIdle && m_waiting)) {
                 StopWaiting();
                 return 0;
             }
@@ -124,49 +127,42 @@ int CZVQuery::Finish(CZVMSG** answer) {
     std::unique_ptr<CZVMSG> requestCopy = std::move(m_requestCopy);
     StopWaiting();
     // Any other message for this sink id is a refusal.
-    if (!m_answer || m_answer->GetId() != m_expectedId)
-        return 0;
+    if (!m_answer || m_answer->GetId() != m_expectedId) return 0;
     m_answer->ResetPosition();
-    if (requestCopy && GetServer())
-        QACacheInsert(*GetServer(), std::move(requestCopy), m_answer->Clone());
-    if (answer)
-        *answer = m_answer.get();
+    if (requestCopy && GetServer()) QACacheInsert(*GetServer(), std::move(requestCopy), m_answer->Clone());
+    if (answer) *answer = m_answer.get();
     return 1;
 }
 
 void CZVQuery::StopWaiting() {
     m_waiting = 0;
     m_requestCopy.reset();
-    if (CZVServer* server = GetServer())
-        server->UnregisterSink(this);
+    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
 int CZVQuery::Query(CZVMSG** answer, CZVMSG* request) { return Send(request) && Wait(answer, nullptr); }
 
 void CZVQuery::OnMessage(CZVMSG* message) {
-    if (!message || message->GetSenderId() == CZVServer::kEverySink)
-        return;
+    if (!message || message->GetSenderId() == CZVServer::kEverySink) return;
     m_answer = message->Clone();
     m_waiting = 0;
-    if (CZVServer* server = GetServer())
-        server->UnregisterSink(this);
+    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-template <typename... Values> int CZVQuery::Ask(CZVMSG** answer, uint16_t id, const Values&... values) {
+template <typename... Values>
+int CZVQuery::Ask(CZVMSG** answer, uint16_t id, const Values&... values) {
     CZVServer* server = GetServer();
-    if (!server)
-        return 0;
+    if (!server) return 0;
     CZVMSG request(0, id, 0, 1, server->GetVariant());
-    if (!(Append(request, values) && ...))
-        return 0;
+    if (!(Append(request, values) && ...)) return 0;
     return Query(answer, &request);
 }
 
-template <typename Out, typename... Values> int CZVQuery::AskFirst(Out& out, uint16_t id, const Values&... values) {
+template <typename Out, typename... Values>
+int CZVQuery::AskFirst(Out& out, uint16_t id, const Values&... values) {
     CZVMSG* answer = nullptr;
     Out value{};
-    if (!Ask(&answer, id, values...) || !ReadFirst(*answer, value))
-        return 0;
+    if (!Ask(&answer, id, values...) || !ReadFirst(*answer, value)) return 0;
     out = std::move(value);
     return 1;
 }

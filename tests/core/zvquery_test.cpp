@@ -6,14 +6,15 @@
 #include <functional>
 #include <thread>
 
+#include "core/zvsocket.h"
 #include "support/gateway_session.h"
 
 namespace {
 
 using testsupport::Bytes;
 using testsupport::Frame;
-using testsupport::PayloadWriter;
 using testsupport::GatewaySession;
+using testsupport::PayloadWriter;
 using testsupport::PollAllUntil;
 using testsupport::RecordingSink;
 
@@ -138,6 +139,55 @@ TEST_F(Queries, TimesOutOnTheClock) {
     EXPECT_TRUE(server.IsConnected());
 }
 
+// What a busy machine does to a waiting thread: the frames come during one of the wait's idle
+// pauses, and the thread runs again only after the time-out. Answers whether the wait took
+// its answer.
+class HeldUpQueries : public Queries {
+protected:
+    bool WaitHeldUpWhile(const std::vector<Frame>& arriving) {
+        gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+        CZVQuery query(server);
+        CZVMSG request(0, kRequest);
+        if (!query.Send(&request) || !gateway.WaitForRequest(kRequest)) return false;
+        const uint64_t before = server.GetSocket()->GetBytesReceived();
+        bool heldUp = false;
+        clock.HoldWhile([&] {
+            if (heldUp) return false;
+            heldUp = true;
+            std::vector<Frame> frames = arriving;
+            for (Frame& frame : frames)
+                if (frame.sender == kQuerySink) frame.sender = query.GetId();
+            EXPECT_TRUE(gateway.PushFrames(frames));
+            // On the real clock: the virtual one is in the middle of a pause.
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!IsReadableNow(server.GetSocket()->GetHandle()) && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            clock.Advance(CZVQuery::kDefaultTimeout + 1000);
+            return false;
+        });
+        CZVMSG* answer = nullptr;
+        const bool answered = query.Wait(&answer, nullptr);
+        EXPECT_TRUE(heldUp);
+        EXPECT_GT(server.GetSocket()->GetBytesReceived(), before);
+        int32_t value = 0;
+        return answered && answer->ReadInt(value) && value == 5;
+    }
+    // Stands for the waiting query's own sink id.
+    static constexpr uint16_t kQuerySink = 0xFFFE;
+};
+
+// The time-out is judged after a look at what has come, so the answer is taken.
+TEST_F(HeldUpQueries, AnAnswerThatCameMeanwhileIsTaken) {
+    EXPECT_TRUE(WaitHeldUpWhile({{kQuerySink, kRequest + 1, PayloadWriter().Int(5)}}));
+}
+
+// The look is short: behind a stream of other messages, the late answer is not waited for.
+TEST_F(HeldUpQueries, ALateLookEndsBehindAStreamOfOtherMessages) {
+    std::vector<Frame> frames(40, Frame{CZVServer::kEverySink, 0x2001, PayloadWriter().Int(1)});
+    frames.push_back({kQuerySink, kRequest + 1, PayloadWriter().Int(5)});
+    EXPECT_FALSE(WaitHeldUpWhile(frames));
+}
+
 TEST_F(Queries, AnyOtherAnswerForItsSinkFailsAtOnce) {
     for (uint16_t id : {uint16_t(0x000D), uint16_t(kRequest + 2)}) {
         AnswerWith(id, {});
@@ -209,10 +259,8 @@ protected:
         CZVMSG request(0, kRequest);
         request.WriteInt(argument);
         CZVMSG* answer = nullptr;
-        if (!q.Query(&answer, &request))
-            return -1;
-        if (kept)
-            *kept = answer;
+        if (!q.Query(&answer, &request)) return -1;
+        if (kept) *kept = answer;
         int32_t value = -1;
         answer->ReadInt(value);
         answer->ResetPosition();
@@ -275,8 +323,7 @@ TEST(CacheList, HoldsAtMost101EntriesAndDropsTheOldest) {
         m->WriteInt(value);
         return m;
     };
-    for (int i = 0; i < 101; ++i)
-        cache.Insert(message(i), message(i));
+    for (int i = 0; i < 101; ++i) cache.Insert(message(i), message(i));
     EXPECT_EQ(cache.GetCount(), 101);
     cache.Insert(message(101), message(101));
     EXPECT_EQ(cache.GetCount(), 101);
