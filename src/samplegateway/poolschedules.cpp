@@ -17,7 +17,6 @@ namespace samplegateway {
 
 namespace {
 
-constexpr uint16_t kEverySink = 0x7FFF;
 constexpr const char* kCircuits = "tablet_circuits";
 constexpr size_t kRunTimeColumn = 10;
 constexpr int kTypes = 2;
