@@ -19,6 +19,11 @@
 
 namespace {
 
+// How long a stop may take in the tests on the system clock: long enough for a thread at the
+// lowest priority on a loaded machine, and half the silence limit that would end a silent
+// lookup by itself.
+constexpr auto kStopLimit = std::chrono::milliseconds(CDiscoveryClient::kSilenceLimit / 2);
+
 SystemPtr MakeSystem(const std::string& adapter) {
     auto system = std::make_shared<CSystem>();
     system->adapterName = adapter;
@@ -162,7 +167,7 @@ TEST_F(RosterTest, StoppingEndsALongRefreshAtItsNextWait) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return running.load() == 2; }));
     const auto start = std::chrono::steady_clock::now();
     roster.StopPollThreads();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kStopLimit);
     EXPECT_TRUE(roster.GetDueQueue().empty());
 }
 
@@ -245,7 +250,7 @@ TEST_F(RosterFolder, StoppingEndsASilentBatchLookup) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return asked.load(); }));
     const auto start = std::chrono::steady_clock::now();
     roster.StopPollThreads();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kStopLimit);
     EXPECT_FALSE(roster.IsBatchLookupRunning());
     EXPECT_TRUE(roster.GetDueQueue().empty());
 }
