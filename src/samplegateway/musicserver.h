@@ -19,12 +19,11 @@ class MusicLibrary;
 class Pacer;
 class ZoneSources;
 
-// The music server's kind word, and two feature bits of its library: a "Genre" tab, and
-// "Select Genres..." on the library's pages. The Living Room's music server has the Genre tab; the
-// Garage's (in the house file) has both.
+// The music server's kind word, and the feature bit of its library's "Genre" tab. The Living
+// Room's music server has the Genre tab; the Garage's (in the house file) also has "Select
+// Genres..." on the library's pages (0x200000).
 inline constexpr int32_t kMusicServerKind = 3000;
 inline constexpr int32_t kGenreTabFeature = 0x4000000;
-inline constexpr int32_t kGenreSelectFeature = 0x200000;
 inline constexpr int32_t kLivingMusicServerKind = kMusicServerKind | kGenreTabFeature;
 // The Garage's music server: its kind word is the house file's.
 inline constexpr int32_t kGarageMusicServer = 32;
