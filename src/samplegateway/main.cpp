@@ -8,7 +8,8 @@
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one by
 // default, the themed one, or the compact one with its skin picture. --update offers the file
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
-// one. Typed on standard input: "update" asks the tablet to update
+// one. Beside the gateway it runs the discovery service, which tells the remote monitor where
+// the house's adapter is; both ports are printed. Typed on standard input: "update" asks the tablet to update
 // itself, "web <url>" opens its web page on the address.
 #include <pthread.h>
 #include <unistd.h>
@@ -23,9 +24,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 
 #include "platform/process.h"
 #include "samplegateway/cues.h"
+#include "samplegateway/discovery.h"
 #include "samplegateway/gateway.h"
 #include "samplegateway/house.h"
 #include "samplegateway/pacer.h"
@@ -114,6 +117,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "samplegateway: no loopback port to listen on\n");
         return 1;
     }
+    // The discovery service beside it, through which the remote monitor finds the house's
+    // adapter: on this gateway, its public port open.
+    samplegateway::Gateway::Options lookups;
+    lookups.expect_preamble = false;
+    samplegateway::Gateway discovery(lookups);
+    const std::optional<samplegateway::Value> adapter = house->Get("adapter_name");
+    if (!discovery.Listening() || !adapter || !std::holds_alternative<std::string>(*adapter)) {
+        std::fprintf(stderr, "samplegateway: no discovery service for %s\n", path.c_str());
+        return 1;
+    }
+    samplegateway::ServeDiscovery(discovery, {{std::get<std::string>(*adapter), "127.0.0.1", gateway.Port()}});
     const std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway, *house);
     samplegateway::ServeSkinPicture(gateway);
     if (!update.empty() && !samplegateway::OfferProgramUpdate(gateway, update)) {
@@ -136,6 +150,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "samplegateway: no cue \"%s\"\n", line.c_str());
     }).detach();
     std::printf("Sample gateway on 127.0.0.1 port %u\n", static_cast<unsigned>(gateway.Port()));
+    std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),
+                std::get<std::string>(*adapter).c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);
