@@ -65,7 +65,7 @@ void CHistoryDlg::LoadHistory() {
     m_list.Fill(rows);
 }
 
-void CHistoryDlg::OnItemChanged() { m_view.EnableDeleteEntries(true); }
+void CHistoryDlg::OnItemChanged() { m_view.EnableDeleteEntries(!m_list.GetSelectedRows().empty()); }
 
 int CHistoryDlg::OnDeleteEntries() {
     const std::string logName = m_system.GetHistoryFileName(0);
