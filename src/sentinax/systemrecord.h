@@ -63,7 +63,7 @@ struct CSystemRecord {
     uint32_t freezeStartTick = 0;
     int32_t airTemperature = kNotRead;
     // The controller shows degrees Celsius (its configuration says so). Not
-    // stored: history records show degrees Fahrenheit unless told otherwise.
+    // stored: the history window gives its records the system's unit.
     int32_t celsius = 0;
     std::vector<CSystemError> alarms;
     std::vector<CSystemError> warnings;

@@ -481,6 +481,14 @@ TEST_F(HistoryDialogTest, ShowsTheLastRecordFirst) {
     EXPECT_EQ(ShownAirs(), (std::vector<int>{63, 62, 61}));
 }
 
+// The records show temperatures in the unit of the system's controller.
+TEST_F(HistoryDialogTest, RecordsShowTheSystemsUnit) {
+    WriteRecords({21});
+    system.celsius = 1;
+    dialog.LoadHistory();
+    EXPECT_EQ(dialog.List().GetCellText(dialog.List().GetRowData(0), 2), "21 C");
+}
+
 TEST_F(HistoryDialogTest, DeletingNothingKeepsTheFileOrder) {
     WriteRecords({61, 62, 63});
     dialog.LoadHistory();

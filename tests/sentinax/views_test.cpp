@@ -594,7 +594,7 @@ TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     CSystem system;
     system.name = "Hollis Residence";
     system.adapterName = "Brenvik: 00-11-22";
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 1; i <= 5; ++i) {
         ShowRefreshed(system, i);
         ASSERT_TRUE(system.AppendHistory());
         clock.Advance(3600000);
