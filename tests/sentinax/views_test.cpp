@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -501,20 +502,26 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         CSystem* system = window.Logic().List().GetRowData(0);
         system->phone = "555-0100";
 
+        // The test mail is sent in one turn of the dialog's event loop; the
+        // next turn finds the dialog still open, or gone.
+        QPointer<CSystemDlgWindow> dialog;
         bool openAfterTest = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = dynamic_cast<CSystemDlgWindow*>(QApplication::activeModalWidget());
+            dialog = dynamic_cast<CSystemDlgWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             static_cast<QLineEdit*>(dialog->Control(1013))->setText("555-9999");
             static_cast<QPushButton*>(dialog->Control(1012))->click();
-            QApplication::processEvents();
-            openAfterTest = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
-            if (ok)
-                dialog->accept();
-            else
-                dialog->reject();
+            QTimer::singleShot(0, [&] {
+                openAfterTest = dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+                if (!dialog) return;
+                if (ok)
+                    dialog->accept();
+                else
+                    dialog->reject();
+            });
         });
         window.Logic().OnCommand(ID_CUSTOMERS_EDIT);
+        QApplication::processEvents();
         EXPECT_TRUE(openAfterTest);
         ASSERT_NE(window.EmailLogWindow(), nullptr);
         EXPECT_TRUE(window.EmailLogWindow()->isVisible());
