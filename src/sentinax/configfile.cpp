@@ -56,8 +56,10 @@ std::string KeepDamagedCopy(const std::string& path) {
     for (int n = 1; n <= kMaxCopies; ++n) {
         const std::string copy = path + kDamagedConfigSuffix + (n == 1 ? std::string() : std::to_string(n));
         std::error_code error;
-        if (std::filesystem::exists(copy, error) || error) continue;
-        if (std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, error)) return copy;
+        if (std::filesystem::exists(copy, error)) continue;
+        // Never over an earlier copy, even one that appeared meanwhile.
+        return std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, error) ? copy
+                                                                                                  : std::string();
     }
     return std::string();
 }
@@ -90,12 +92,11 @@ bool LoadConfig(const std::string& path, CMonitorConfig& config, CEmailServer& e
 }
 
 std::string DamagedConfigText(const CMonitorConfig& config) {
-    const std::string count = std::to_string(config.systems.size());
-    const std::string kept = config.damagedCopy.empty()
-                                 ? "The damaged file could not be copied aside."
-                                 : "The damaged file has been kept as " + config.damagedCopy + ".";
-    return std::string(kConfigFileName) + " is damaged. Customer systems read from it: " + count + ". " + kept +
-           " Only the systems read will be saved.";
+    const std::string head = std::string(kConfigFileName) +
+                             " is damaged. Customer systems read from it: " + std::to_string(config.systems.size()) +
+                             ". ";
+    if (config.damagedCopy.empty()) return head + "It could not be copied aside, so nothing will be saved over it.";
+    return head + "The damaged file has been kept as " + config.damagedCopy + ". Only the systems read will be saved.";
 }
 
 bool SaveConfig(const std::string& path, const CMonitorConfig& config, const CEmailServer& email) {

@@ -57,7 +57,8 @@ std::string GetConfigPath();
 // name no earlier copy has (kDamagedConfigSuffix), and `config` says so.
 bool LoadConfig(const std::string& path, CMonitorConfig& config, CEmailServer& email);
 // What the user is told of a damaged file: how many systems were read, where
-// the damaged file was kept, and that only those systems will be saved.
+// the damaged file was kept, and that only those systems will be saved (or,
+// when it could not be kept, that nothing will be saved over it).
 std::string DamagedConfigText(const CMonitorConfig& config);
 // Writes version 348. False, with the old file untouched, on any failure.
 bool SaveConfig(const std::string& path, const CMonitorConfig& config, const CEmailServer& email);

@@ -248,6 +248,9 @@ bool CSentinaxDlg::LoadConfig() {
     CMonitorConfig config;
     const bool whole = ::LoadConfig(GetConfigPath(), config, m_email);
     if (config.damaged) m_view.ShowMessage(DamagedConfigText(config));
+    // A damaged file that could not be kept elsewhere is the only copy of
+    // what it holds: nothing is written over it.
+    m_saveRefused = config.damaged && config.damagedCopy.empty();
     m_roster.ReplaceSystems(config.systems);
     m_backupReminder = config.backupReminder;
     const bool widthsFit = static_cast<int>(config.columnWidths.size()) == m_list.CSortListCtrl::GetColumnCount();
@@ -266,6 +269,7 @@ bool CSentinaxDlg::LoadConfig() {
 }
 
 bool CSentinaxDlg::SaveConfig() {
+    if (m_saveRefused) return false;
     CMonitorConfig config;
     config.placementRead = true;
     m_view.GetWindowPlace(config.left, config.top, config.width, config.height);

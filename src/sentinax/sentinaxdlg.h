@@ -143,6 +143,8 @@ private:
     CProgramLauncher m_launcher;
     CEmailLogDlg* m_emailLog = nullptr;
     int m_backupReminder = 1;
+    // CONFIG.DAT was damaged and could not be copied aside: it is not saved over.
+    bool m_saveRefused = false;
     // The configuration held no widths to use: the defaults are taken.
     bool m_defaultWidths = true;
     // The last window placement a screen showed (left, top, width, height).

@@ -311,6 +311,24 @@ TEST_F(MainDialogTest, ADamagedConfigurationIsToldOfAtStart) {
     EXPECT_EQ(testsupport::ReadFileText(GetConfigPath() + ".BAD"), whole.substr(0, whole.size() - 30));
 }
 
+// When the damaged file cannot be copied aside (here a dangling link holds
+// the copy's name), nothing is saved over it.
+TEST_F(MainDialogTest, ADamagedConfigurationThatCannotBeKeptIsNotSavedOver) {
+    Add("Hollis");
+    dialog.OnDestroy();
+    const std::string damaged = testsupport::ReadFileText(GetConfigPath()).substr(0, 30);
+    testsupport::WriteFileText(GetConfigPath(), damaged);
+    ASSERT_EQ(symlink(dir.File("nowhere/copy").c_str(), (GetConfigPath() + ".BAD").c_str()), 0);
+    CEmailServer email2;
+    FakeMainView view2{email2};
+    CSentinaxDlg second{email2, gates, view2, [](CSystem&, const CRefreshContext&) {}, RosterThreads::kNone};
+    second.OnInitDialog();
+    EXPECT_EQ(view2.messages, std::vector<std::string>{"CONFIG.DAT is damaged. Customer systems read from it: 0. It "
+                                                       "could not be copied aside, so nothing will be saved over it."});
+    second.OnDestroy();
+    EXPECT_EQ(testsupport::ReadFileText(GetConfigPath()), damaged);
+}
+
 TEST_F(MainDialogTest, AFailedRestoreSaysSo) {
     view.archive = dir.File("missing.BAK");
     view.yes = true;
