@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "support/virtual_clock.h"
+#include "support/wait.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
@@ -76,24 +78,36 @@ testsupport::Image565 Picture(QWidget& widget) {
     return picture;
 }
 
-// A window that opens a modal dialog would wait for a person: past the
-// deadline the watchdog fails the test and closes the modal dialogs, so a
-// regression ends the test at once instead of hanging the test program.
+// A window that opens a modal dialog would wait for a person: a modal dialog
+// still open past the deadline fails the test and is closed, so a regression
+// ends the test instead of hanging the test program. A test that is merely
+// slow (a loaded machine, a sanitizer) is no failure.
 class ModalWatchdog {
 public:
-    static constexpr int kDeadlineMs = 10000;
+    static constexpr int kDeadlineMs = static_cast<int>(testsupport::kWaitLimitMs);
+    static constexpr int kCheckMs = 500;
 
     ModalWatchdog() {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            ADD_FAILURE() << "A modal dialog was still open after " << kDeadlineMs << " ms";
-            while (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
-        });
-        m_timer.start(kDeadlineMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Check(); });
+        m_timer.start(kCheckMs);
     }
 
 private:
+    void Check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_modal) {
+            m_modal = modal;
+            m_since.start();
+            return;
+        }
+        if (!modal || m_since.elapsed() < kDeadlineMs) return;
+        ADD_FAILURE() << "A modal dialog was still open after " << kDeadlineMs << " ms";
+        while (QWidget* open = QApplication::activeModalWidget()) open->hide();
+    }
+
     QTimer m_timer;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_since;
 };
 
 class Views : public ::testing::Test {
