@@ -118,16 +118,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The discovery service beside it, through which the remote monitor finds the house's
-    // adapter: on this gateway, its public port open.
+    // adapter: on this gateway, its public port open. A house without an adapter name has none.
     samplegateway::Gateway::Options lookups;
     lookups.expect_preamble = false;
     samplegateway::Gateway discovery(lookups);
     const std::optional<samplegateway::Value> adapter = house->Get("adapter_name");
-    if (!discovery.Listening() || !adapter || !std::holds_alternative<std::string>(*adapter)) {
-        std::fprintf(stderr, "samplegateway: no discovery service for %s\n", path.c_str());
+    const std::string* adapterName = adapter ? std::get_if<std::string>(&*adapter) : nullptr;
+    if (adapterName && !discovery.Listening()) {
+        std::fprintf(stderr, "samplegateway: no loopback port for the discovery service\n");
         return 1;
     }
-    samplegateway::ServeDiscovery(discovery, {{std::get<std::string>(*adapter), "127.0.0.1", gateway.Port()}});
+    if (adapterName) samplegateway::ServeDiscovery(discovery, {{*adapterName, "127.0.0.1", gateway.Port()}});
     const std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway, *house);
     samplegateway::ServeSkinPicture(gateway);
     if (!update.empty() && !samplegateway::OfferProgramUpdate(gateway, update)) {
@@ -150,8 +151,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "samplegateway: no cue \"%s\"\n", line.c_str());
     }).detach();
     std::printf("Sample gateway on 127.0.0.1 port %u\n", static_cast<unsigned>(gateway.Port()));
-    std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),
-                std::get<std::string>(*adapter).c_str());
+    if (adapterName)
+        std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),
+                    adapterName->c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);
