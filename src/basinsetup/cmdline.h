@@ -24,11 +24,15 @@ bool ExtractSwitchValue(const std::vector<std::string>& arguments, const std::st
 struct CCommandLine {
     std::string userName;
     std::string password;
-    bool remote = false;         // "/USER:" and "/PASS:" together
-    long socketHandle = -1;      // "/SOCKET:"
-    std::string socketFile;      // "/SOCKFILE:", only without "/SOCKET:"
-    uint32_t address = 0;        // "/IP:", network order; 0 when absent
-    uint16_t basePort = 80;      // "/PORT:" when it is 1 to 65535
+    bool remote = false;     // "/USER:" and "/PASS:" (or "/PASSFD:") together
+    long socketHandle = -1;  // "/SOCKET:"
+    std::string socketFile;  // "/SOCKFILE:", only without "/SOCKET:"
+    uint32_t address = 0;    // "/IP:", network order; 0 when absent
+    uint16_t basePort = 80;  // "/PORT:" when it is 1 to 65535
 };
 
+// "/PASSFD:n" hands the password on descriptor n instead of "/PASS:", where
+// every local user could read it: the descriptor is read to its end (a
+// credential's length at most) and closed, and its text counts as "/PASS:"'s
+// value would.
 CCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -311,6 +311,7 @@ int CBasinSetup::ReadStatus(CZVMSG& message) {
     in.Int(m_airTemp).Int(count);
     if (!in) return 0;
     if (count > 2 && m_variant == ZVVariant::Tablet) ReportAssert("basinsetup", 570, 1);
+    m_bodyRead = {};
     // Records beyond the second body are read past, never taken as circuits.
     if (!ReadRecords(message, count, kBodyBytes, [&](int index) { return ReadBody(message, index < 2); })) return 0;
     if (!message.ReadInt(count) ||
@@ -342,6 +343,7 @@ int CBasinSetup::ReadBody(CZVMSG& message, int store) {
     body.setPoint = read.setPoint;
     body.extra = read.extra;
     body.heatMode = read.heatMode;
+    m_bodyRead[static_cast<size_t>(number)] = true;
     return 1;
 }
 
@@ -367,6 +369,10 @@ int CBasinSetup::GetFreezeFlag() const {
 
 const CPoolBody* CBasinSetup::GetBody(int body) const {
     return body == 0 || body == 1 ? &m_bodies[static_cast<size_t>(body)] : nullptr;
+}
+
+bool CBasinSetup::HasBodyStatus(int body) const {
+    return (body == 0 || body == 1) && m_bodyRead[static_cast<size_t>(body)];
 }
 
 uint8_t CBasinSetup::GetPumpCircuit(int pump) const {

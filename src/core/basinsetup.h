@@ -112,6 +112,8 @@ public:
     int32_t GetAirTemp() const { return m_airTemp; }
     // Body 0 (pool) or 1 (spa); null outside.
     const CPoolBody* GetBody(int body) const;
+    // True when the last status read carried the body (0 pool, 1 spa).
+    bool HasBodyStatus(int body) const;
     uint8_t GetFreezeMode() const { return m_freezeMode; }
     uint8_t GetRemotesEnabled() const { return m_remotesEnabled; }
     uint8_t GetDelayFlag(int i) const { return i >= 0 && i < 3 ? m_delayFlags[i] : 0; }
@@ -242,6 +244,7 @@ private:
     uint8_t m_linkState = 0;
     int32_t m_airTemp = 0;
     std::array<CPoolBody, 2> m_bodies{};
+    std::array<bool, 2> m_bodyRead{};
     std::array<uint8_t, kPoolPumpCount> m_pumpCircuits{};
     std::array<int32_t, kPoolChemistryCount> m_chemistry{0, 0, 255, 0, 0, 0, 0, 0};
     // The announced size of the built-in list: the boundary between built-in

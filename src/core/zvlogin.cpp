@@ -12,6 +12,7 @@
 #include "core/zvserver.h"
 #include "core/zvsock.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/socket.h"
 
 namespace {
@@ -60,12 +61,10 @@ bool MakeLocation(const ZVSystemLocation& location, sockaddr_in* address) {
     for (long& part : parts) {
         std::string field;
         SplitField(field, '.', text);
-        if (!ReadBounded(field, 255, &part))
-            return false;
+        if (!ReadBounded(field, 255, &part)) return false;
     }
     long port = 0;
-    if (text.find('.') != std::string::npos || !ReadBounded(location.port, 0xFFFF, &port) || port == 0)
-        return false;
+    if (text.find('.') != std::string::npos || !ReadBounded(location.port, 0xFFFF, &port) || port == 0) return false;
     MakeSockAddr(address, static_cast<int>(parts[0]), static_cast<int>(parts[1]), static_cast<int>(parts[2]),
                  static_cast<int>(parts[3]), static_cast<int>(port));
     return true;
@@ -81,20 +80,14 @@ bool ReadAddressAnswer(int socket, std::string* answer, CStatusSink* status) {
         [status] { return ZVContinue(status); });
     switch (result) {
     case platform::ReplyResult::kComplete:
-    case platform::ReplyResult::kPeerClosed:
-        return true;
+    case platform::ReplyResult::kPeerClosed: return true;
     case platform::ReplyResult::kTimedOut:
         ZVStatus(status, Format("TimeOut Got %d Bytes", static_cast<int>(answer->size())));
         return true;
-    case platform::ReplyResult::kOverflow:
-        ZVStatus(status, "Error: Overflow");
-        return false;
-    case platform::ReplyResult::kFailed:
-        ZVStatus(status, "Error: while recv()");
-        return false;
+    case platform::ReplyResult::kOverflow: ZVStatus(status, "Error: Overflow"); return false;
+    case platform::ReplyResult::kFailed: ZVStatus(status, "Error: while recv()"); return false;
     case platform::ReplyResult::kRejected:
-    case platform::ReplyResult::kCancelled:
-        break;
+    case platform::ReplyResult::kCancelled: break;
     }
     return false;
 }
@@ -105,17 +98,14 @@ bool ReadRelayAnswer(int socket, std::string* challenge, CStatusSink* status) {
     while (platform::TicksSince(start) < kRelayMs) {
         const bool goOn = ZVContinue(status);
         int waiting = 0;
-        if (!BytesAvailable(socket, &waiting))
-            return false;
+        if (!BytesAvailable(socket, &waiting)) return false;
         if (waiting < static_cast<int>(kRelayAnswerSize)) {
-            if (!goOn || platform::PeerHasClosed(socket))
-                return false;
+            if (!goOn || platform::PeerHasClosed(socket)) return false;
             platform::Sleep(kRelayPollMs);
             continue;
         }
         char answer[kRelayAnswerSize];
-        if (platform::ReceiveSome(socket, answer, sizeof answer) != static_cast<ssize_t>(sizeof answer))
-            return false;
+        if (platform::ReceiveSome(socket, answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) return false;
         answer[kRelayAnswerSize - 1] = 0;
         *challenge = answer;
         return true;
@@ -124,8 +114,7 @@ bool ReadRelayAnswer(int socket, std::string* challenge, CStatusSink* status) {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
+    if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
@@ -137,20 +126,16 @@ bool ContentLength(std::string_view head, size_t* length) {
     constexpr std::string_view kName = "Content-Length:";
     for (size_t start = 0; start < head.size();) {
         size_t end = head.find(kLineEnd, start);
-        if (end == std::string_view::npos)
-            end = head.size();
+        if (end == std::string_view::npos) end = head.size();
         std::string_view line = head.substr(start, end - start);
         if (StartsWithNoCase(line, kName)) {
             std::string value(line.substr(kName.size()));
             const char* digits = value.c_str();
-            while (*digits == ' ' || *digits == '\t')
-                ++digits;
-            if (!std::isdigit(static_cast<unsigned char>(*digits)))
-                return false;
+            while (*digits == ' ' || *digits == '\t') ++digits;
+            if (!std::isdigit(static_cast<unsigned char>(*digits))) return false;
             errno = 0;
             unsigned long long number = std::strtoull(digits, nullptr, 10);
-            if (errno == ERANGE)
-                return false;
+            if (errno == ERANGE) return false;
             *length = static_cast<size_t>(number);
             return true;
         }
@@ -162,12 +147,10 @@ bool ContentLength(std::string_view head, size_t* length) {
 // The body as the head delimits it: after the empty line, no longer than Content-Length.
 bool FindBody(std::string_view answer, std::string_view* body) {
     size_t headEnd = answer.find(kEndOfHead);
-    if (headEnd == std::string_view::npos)
-        return false;
+    if (headEnd == std::string_view::npos) return false;
     std::string_view rest = answer.substr(headEnd + kEndOfHead.size());
     size_t length = 0;
-    if (ContentLength(answer.substr(0, headEnd), &length) && length < rest.size())
-        rest = rest.substr(0, length);
+    if (ContentLength(answer.substr(0, headEnd), &length) && length < rest.size()) rest = rest.substr(0, length);
     *body = rest;
     return true;
 }
@@ -175,18 +158,15 @@ bool FindBody(std::string_view answer, std::string_view* body) {
 // The first line of the body, without line feeds at either end.
 std::string BodyLine(std::string_view body) {
     body = body.substr(0, body.find(kLineEnd));
-    while (!body.empty() && body.front() == '\n')
-        body.remove_prefix(1);
-    while (!body.empty() && body.back() == '\n')
-        body.remove_suffix(1);
+    while (!body.empty() && body.front() == '\n') body.remove_prefix(1);
+    while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
     return std::string(body);
 }
 
 }  // namespace
 
 void ZVStatus(CStatusSink* status, const std::string& text) {
-    if (status)
-        status->OnStatus(text);
+    if (status) status->OnStatus(text);
 }
 
 bool ZVContinue(CStatusSink* status) { return !status || status->Continue(); }
@@ -205,31 +185,20 @@ int SplitField(std::string& field, char separator, std::string& text) {
 const char* ZVClientName(ZVVariant variant, int clientType) {
     switch (clientType) {
     case -1:
-    case 0:
-        return "Remote Vistrel 800x600";
-    case 1:
-        return "Remote Vistrel 240x320";
-    case 3:
-        return "Configurator";
-    case 6:
-        return "Remote Vistrel 800x480";
-    case 8:
-        return "Remote Vistrel 240x240";
-    default:
-        break;
+    case 0: return "Remote Vistrel 800x600";
+    case 1: return "Remote Vistrel 240x320";
+    case 3: return "Configurator";
+    case 6: return "Remote Vistrel 800x480";
+    case 8: return "Remote Vistrel 240x240";
+    default: break;
     }
     if (variant == ZVVariant::Monitor) {
         switch (clientType) {
-        case 11:
-            return "iPhone";
-        case 12:
-            return "iPhone 3G";
-        case 15:
-            return "iPad";
-        case 16:
-            return "iPad 3G";
-        default:
-            break;
+        case 11: return "iPhone";
+        case 12: return "iPhone 3G";
+        case 15: return "iPad";
+        case 16: return "iPad 3G";
+        default: break;
         }
     }
     return "Service";
@@ -237,6 +206,10 @@ const char* ZVClientName(ZVVariant variant, int clientType) {
 
 std::vector<std::string> RemoteLoginArguments(const std::string& user, const std::string& password) {
     return {"/R", "/USER:" + user, "/PASS:" + password, kTitleArgument};
+}
+
+std::vector<std::string> HandedPasswordLoginArguments(const std::string& user) {
+    return {"/R", "/USER:" + user, "/PASSFD:" + std::to_string(platform::kChildInputDescriptor), kTitleArgument};
 }
 
 std::string AddressServerHeader(const std::string& host, size_t bodyLength) {
@@ -254,8 +227,7 @@ std::string AddressServerBody(const std::string& systemName) { return "USERNAME=
 bool AddressAnswerComplete(std::string_view answer) {
     size_t headEnd = answer.find(kEndOfHead);
     size_t length = 0;
-    if (headEnd == std::string_view::npos || !ContentLength(answer.substr(0, headEnd), &length))
-        return false;
+    if (headEnd == std::string_view::npos || !ContentLength(answer.substr(0, headEnd), &length)) return false;
     return answer.size() - headEnd - kEndOfHead.size() >= length;
 }
 
@@ -269,15 +241,13 @@ int ParseAddressAnswer(std::string_view answer, const std::string& systemName, i
     }
     std::string_view body;
     std::string text;
-    if (FindBody(answer, &body))
-        text = BodyLine(body);
+    if (FindBody(answer, &body)) text = BodyLine(body);
     if (text.empty()) {
         ZVStatus(status, "Error: Cant find data");
         return 0;
     }
     std::string fields[8];
-    for (std::string& field : fields)
-        SplitField(field, '|', text);
+    for (std::string& field : fields) SplitField(field, '|', text);
     if (fields[1] != systemName) {
         ZVStatus(status, "Public Port Closed");
         return 0;
@@ -295,16 +265,14 @@ int CZVServer::ConnectLocal(uint32_t address, uint16_t port, int clientType) {
     m_throughRelay = 0;
     m_socket->Disconnect();
     m_gatewayAddress = platform::MakeAddress(address, port);
-    if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, nullptr))
-        return 0;
+    if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, nullptr)) return 0;
     CZVQuery query(*this);
     std::string challenge;
     if (!query.QueryString(challenge, ZVM_LOGIN_GETCHALLENGEQ)) {
         m_socket->Disconnect();
         return 0;
     }
-    if (!Login(challenge, m_localPassword, clientType, kLocalClientName))
-        return 0;
+    if (!Login(challenge, m_localPassword, clientType, kLocalClientName)) return 0;
     SetChanged();
     return 1;
 }
@@ -321,21 +289,17 @@ int CZVServer::ConnectRemote(const std::string& name, const std::string& passwor
     std::string challenge;
     int relay = platform::kNoSocket;
     if (!FindSystem(status, name, 0, &m_gatewayAddress, &challenge)) {
-        if (!ZVContinue(status))
-            return 0;
+        if (!ZVContinue(status)) return 0;
         relay = ConnectRelay(status, name, &challenge);
         if (relay == platform::kNoSocket) {
             m_relayFailed = 1;
             return 0;
         }
     }
-    if (clientType == -1)
-        clientType = 0;
+    if (clientType == -1) clientType = 0;
     const std::string clientName = ZVClientName(m_variant, clientType);
-    if (ConnectAndLogin(challenge, password, clientType, clientName, status, relay))
-        return 1;
-    if (relay != platform::kNoSocket || !ZVContinue(status))
-        return 0;
+    if (ConnectAndLogin(challenge, password, clientType, clientName, status, relay)) return 1;
+    if (relay != platform::kNoSocket || !ZVContinue(status)) return 0;
     // The direct way failed: once more through the relay.
     relay = ConnectRelay(status, name, &challenge);
     if (relay == platform::kNoSocket) {
@@ -361,7 +325,8 @@ int CZVServer::FindSystem(CStatusSink* status, const std::string& name, int alte
         CloseSocket(socket);
         return 0;
     }
-    ZVStatus(status, "Found system at: " + location.address + ":" + location.port + " Challenge: " + location.challenge);
+    ZVStatus(status,
+             "Found system at: " + location.address + ":" + location.port + " Challenge: " + location.challenge);
     *address = found;
     *challenge = location.challenge;
     CloseSocket(socket);
@@ -376,8 +341,7 @@ int CZVServer::QueryAddressServer(int socket, const std::string& name, int alter
         return 0;
     ZVStatus(status, "Waiting from response from Address Server...");
     std::string answer;
-    if (!ReadAddressAnswer(socket, &answer, status))
-        return 0;
+    if (!ReadAddressAnswer(socket, &answer, status)) return 0;
     return ParseAddressAnswer(answer, name, alternative, location, status);
 }
 
@@ -399,8 +363,7 @@ int CZVServer::ConnectRelay(CStatusSink* status, const std::string& name, std::s
         return platform::kNoSocket;
     }
     ZVStatus(status, "Waiting for response from relay server...");
-    if (ReadRelayAnswer(socket, challenge, status))
-        return socket;
+    if (ReadRelayAnswer(socket, challenge, status)) return socket;
     ZVStatus(status, "ERROR: Could not connect to system via Relay Server");
     CloseSocket(socket);
     return platform::kNoSocket;
@@ -416,7 +379,8 @@ int CZVServer::ConnectAndLogin(const std::string& challenge, const std::string& 
         SplitSockAddr(m_gatewayAddress, &a, &b, &c, &d, &port);
         ZVStatus(status, Format("Connecting to System at (%d.%d.%d.%d:%d)", a, b, c, d, port));
         if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, status)) {
-            ZVStatus(status, Format("ERROR: Cannot connect to system at public address (%ld)", static_cast<long>(errno)));
+            ZVStatus(status,
+                     Format("ERROR: Cannot connect to system at public address (%ld)", static_cast<long>(errno)));
             return 0;
         }
     } else if (!m_socket->Connect(m_gatewayAddress, 0, relaySocket, clientType, status)) {
@@ -450,12 +414,10 @@ int CZVServer::Login(const std::string& challenge, const std::string& password, 
     bool built = request.WriteInt(ZVClientRevision(m_variant)) && request.WriteInt(clientType) &&
                  request.WriteString(clientName) && request.WriteInt(kResponseSize) &&
                  request.WriteBytes(response.data(), kResponseSize) && request.WriteInt(kLoginTrailer);
-    if (built && m_variant == ZVVariant::Tablet)
-        built = request.WriteString(m_clientId);
+    if (built && m_variant == ZVVariant::Tablet) built = request.WriteString(m_clientId);
     CZVQuery query(*this);
     query.SetTimeout(kRemoteLoginMs);
-    if (built && query.Query(nullptr, &request))
-        return 1;
+    if (built && query.Query(nullptr, &request)) return 1;
     // A connection that is not logged in is of no use and must not count as up.
     m_loginRefused = 1;
     m_socket->Disconnect();
@@ -475,8 +437,7 @@ int CZVServer::Relogin() {
 int CZVServer::ReconnectThroughRelay(CStatusSink* status) {
     std::string challenge;
     const int relay = ConnectRelay(status, m_name, &challenge);
-    if (relay == platform::kNoSocket)
-        return 0;
+    if (relay == platform::kNoSocket) return 0;
     // Keep what ConnectAndLogin stores, which are these same credentials.
     const std::string password = m_password;
     const std::string clientName = m_clientName;

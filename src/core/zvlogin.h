@@ -28,6 +28,10 @@ inline constexpr char kTitleArgument[] = "/TITLE:Marquel";
 // The arguments that start a program signed in remotely: "/R", the user and the password,
 // each whole in one argument, and the title.
 std::vector<std::string> RemoteLoginArguments(const std::string& user, const std::string& password);
+// The same for a program of the suite that reads the password from the descriptor
+// it was handed (platform::StartProgram's input): "/PASSFD:3" in place of "/PASS:",
+// so that no other local user can read the password off the command line.
+std::vector<std::string> HandedPasswordLoginArguments(const std::string& user);
 
 // The address server's HTTP/1.0 request, sent as two texts.
 std::string AddressServerHeader(const std::string& host, size_t bodyLength);

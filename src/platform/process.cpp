@@ -161,6 +161,23 @@ pid_t StartProgram(const std::string& name, const std::vector<std::string>& argu
     return pid;
 }
 
+std::string ReadHandedInput(long descriptor, size_t limit) {
+    if (descriptor < 0 || descriptor > INT_MAX) return std::string();
+    const int fd = static_cast<int>(descriptor);
+    std::string input(limit, '\0');
+    size_t held = 0;
+    for (;;) {
+        if (held == input.size()) break;
+        const ssize_t got = read(fd, input.data() + held, input.size() - held);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        held += static_cast<size_t>(got);
+    }
+    close(fd);
+    input.resize(held);
+    return input;
+}
+
 bool ChildProcess::Start(const std::string& name, const std::vector<std::string>& arguments) {
     End(kEndLimitMs);
     m_pid = StartProgram(name, arguments);

@@ -30,6 +30,10 @@ inline constexpr int kChildInputDescriptor = 3;
 // a secret that its command line, which every local user can read, must
 // not carry.
 pid_t StartProgram(const std::string& name, const std::vector<std::string>& arguments, const std::string& input);
+// What a parent handed this program on `descriptor` (as StartProgram's input),
+// read to its end but at most `limit` bytes; the descriptor is closed. Empty
+// when the descriptor is negative or cannot be read.
+std::string ReadHandedInput(long descriptor, size_t limit);
 
 // A program this one started and answers for: it is ended and reaped, never
 // left behind as a zombie. Only the thread that started it uses it.

@@ -101,6 +101,19 @@ bool House::Set(const std::string& name, const Value& value) {
     return true;
 }
 
+std::optional<Value> House::Get(const std::string& name) const {
+    auto find = [&](const auto& answers) -> const Field* {
+        for (const auto& [id, answer] : answers)
+            for (const Item& item : answer.items)
+                if (!item.is_list && item.field.name == name) return &item.field;
+        return nullptr;
+    };
+    const Field* field = find(m_answers);
+    if (!field) field = find(m_keyed);
+    if (!field) return std::nullopt;
+    return field->value;
+}
+
 bool House::SetSwitch(const std::string& name, bool on) {
     auto entry = m_switches.find(name);
     if (entry == m_switches.end()) return false;

@@ -100,6 +100,8 @@ public:
     // does not fit one of them.
     bool Set(const std::string& name, const Value& value);
     bool SetSwitch(const std::string& name, bool on);
+    // The value of the first named value of that name; nothing when there is none.
+    std::optional<Value> Get(const std::string& name) const;
     // Whether the switch is on; false for a switch the file does not have.
     bool IsOn(const std::string& name) const;
     // Puts these records in place of the list's; false when the list is unknown or a record

@@ -8,7 +8,8 @@
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one by
 // default, the themed one, or the compact one with its skin picture. --update offers the file
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
-// one. Typed on standard input: "update" asks the tablet to update
+// one. Beside the gateway it runs the discovery service, which tells the remote monitor where
+// the house's adapter is; both ports are printed. Typed on standard input: "update" asks the tablet to update
 // itself, "web <url>" opens its web page on the address.
 #include <pthread.h>
 #include <unistd.h>
@@ -23,9 +24,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 
 #include "platform/process.h"
 #include "samplegateway/cues.h"
+#include "samplegateway/discovery.h"
 #include "samplegateway/gateway.h"
 #include "samplegateway/house.h"
 #include "samplegateway/pacer.h"
@@ -114,6 +117,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "samplegateway: no loopback port to listen on\n");
         return 1;
     }
+    // The discovery service beside it, through which the remote monitor finds the house's
+    // adapter: on this gateway, its public port open. A house without an adapter name has none.
+    samplegateway::Gateway::Options lookups;
+    lookups.expect_preamble = false;
+    samplegateway::Gateway discovery(lookups);
+    const std::optional<samplegateway::Value> adapter = house->Get("adapter_name");
+    const std::string* adapterName = adapter ? std::get_if<std::string>(&*adapter) : nullptr;
+    if (adapterName && !discovery.Listening()) {
+        std::fprintf(stderr, "samplegateway: no loopback port for the discovery service\n");
+        return 1;
+    }
+    if (adapterName) samplegateway::ServeDiscovery(discovery, {{*adapterName, "127.0.0.1", gateway.Port()}});
     const std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway, *house);
     samplegateway::ServeSkinPicture(gateway);
     if (!update.empty() && !samplegateway::OfferProgramUpdate(gateway, update)) {
@@ -136,6 +151,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "samplegateway: no cue \"%s\"\n", line.c_str());
     }).detach();
     std::printf("Sample gateway on 127.0.0.1 port %u\n", static_cast<unsigned>(gateway.Port()));
+    if (adapterName)
+        std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),
+                    adapterName->c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);

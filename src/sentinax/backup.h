@@ -13,6 +13,7 @@ inline constexpr char kBackupSuccessText[] = "System Backup Successful";
 inline constexpr char kRestoreSuccessText[] = "System Restore Successful";
 // Shown for a failed backup and a failed restore alike.
 inline constexpr char kBackupErrorText[] = "ERROR: An error occurred during the backup";
+inline constexpr char kRestoreErrorText[] = "ERROR: An error occurred during the restore";
 inline constexpr char kRestoreWarningText[] =
     "WARNING: This operation will overwrite all existing settings and history\nContinue?";
 

@@ -14,9 +14,14 @@ class CEmailServer;
 inline constexpr char kConfigFileName[] = "CONFIG.DAT";
 // The version this program writes.
 inline constexpr int32_t kConfigVersion = 348;
-// A file that could not be read whole is copied here before the program
-// writes its configuration again, so that what it held is not lost.
+// A file that could not be read whole is copied to its name with this
+// suffix (then ".BAD2", ".BAD3", ... beside earlier copies) before the
+// program writes its configuration again, so that what it held is not lost.
 inline constexpr char kDamagedConfigSuffix[] = ".BAD";
+
+// A window placement some screen shows: not the far-off place of a
+// minimised window, nor an empty or damaged one.
+bool IsPlacementShown(int32_t left, int32_t top, int32_t width, int32_t height);
 
 struct CMonitorConfig {
     // Read from the file (version 130 on) or set by the dialog before saving.
@@ -31,6 +36,10 @@ struct CMonitorConfig {
     std::vector<SystemPtr> systems;
     // 1: remind the user before a backup.
     int32_t backupReminder = 1;
+    // The file could not be read whole; where its bytes were kept, empty when
+    // no copy could be made.
+    bool damaged = false;
+    std::string damagedCopy;
 
     // The window opens maximised: no placement in the file, or one no screen
     // shows (minimised when it was saved, or damaged).
@@ -43,8 +52,13 @@ std::string GetConfigPath();
 
 // Reads the file into `config` (its systems replaced; the systems read
 // before a damaged record stay) and the mail account into `email`. False
-// when the file is missing or could not be read whole; a file that broke
-// off is then also copied aside (kDamagedConfigSuffix).
+// when the file is missing or could not be read whole (it broke off, or
+// bytes follow its end); a damaged file is then also copied aside under a
+// name no earlier copy has (kDamagedConfigSuffix), and `config` says so.
 bool LoadConfig(const std::string& path, CMonitorConfig& config, CEmailServer& email);
+// What the user is told of a damaged file: how many systems were read, where
+// the damaged file was kept, and that only those systems will be saved (or,
+// when it could not be kept, that nothing will be saved over it).
+std::string DamagedConfigText(const CMonitorConfig& config);
 // Writes version 348. False, with the old file untouched, on any failure.
 bool SaveConfig(const std::string& path, const CMonitorConfig& config, const CEmailServer& email);

@@ -217,6 +217,11 @@ bool CEmailServer::SendEmail() {
     }
     const std::string& recipient = mail.message->GetRecipient();
     if (!IsMailAddress(recipient)) return false;
+    // Without a server there is nothing to look up or to try again later.
+    if (account.server.empty()) {
+        AddLogLine("ERROR: No SMTP Server is set; Mail to " + recipient + " not sent");
+        return false;
+    }
     AddLogLine("Sending Mail to " + recipient + "...");
     if (Deliver(*mail.message, account)) return true;
     Requeue(std::move(mail));

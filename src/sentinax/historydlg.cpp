@@ -49,6 +49,12 @@ std::string CHistoryDlg::GetTitle() const {
 void CHistoryDlg::LoadHistory() {
     m_list.DeleteAllRows();
     FreeRecords();
+    // The records do not keep the controller's unit: they show the system's.
+    int32_t celsius = 0;
+    {
+        auto lock = m_system.Lock();
+        celsius = m_system.celsius;
+    }
     {
         auto historyLock = m_system.LockHistory();
         CZVFile file(m_system.GetHistoryFileName(0), ZVVariant::Monitor);
@@ -56,6 +62,7 @@ void CHistoryDlg::LoadHistory() {
             for (;;) {
                 auto record = std::make_unique<CSystem>();
                 if (!record->LoadHistoryRecord(file)) break;
+                record->celsius = celsius;
                 m_records.insert(m_records.begin(), std::move(record));
             }
         }
@@ -65,7 +72,7 @@ void CHistoryDlg::LoadHistory() {
     m_list.Fill(rows);
 }
 
-void CHistoryDlg::OnItemChanged() { m_view.EnableDeleteEntries(true); }
+void CHistoryDlg::OnItemChanged() { m_view.EnableDeleteEntries(!m_list.GetSelectedRows().empty()); }
 
 int CHistoryDlg::OnDeleteEntries() {
     const std::string logName = m_system.GetHistoryFileName(0);

@@ -62,7 +62,10 @@ bool CProgramLauncher::StartBasinSetup(const CSystem& system) {
         auto lock = system.Lock();
         password = system.password;
     }
-    const pid_t pid = platform::StartProgram(m_basinSetup, RemoteLoginArguments(system.GetAdapterName(), password));
+    // The password goes through a pipe only the child reads: on the command
+    // line every local user could read it.
+    const pid_t pid =
+        platform::StartProgram(m_basinSetup, HandedPasswordLoginArguments(system.GetAdapterName()), password);
     if (pid < 0) return false;
     m_children.push_back(pid);
     return true;
@@ -76,6 +79,8 @@ int CProgramLauncher::StartRemoteAccess(const CSystem& system) {
         password = system.password;
     }
     EndEarlierRemoteAccess();
+    // The remote-access program takes the password on its command line: that
+    // is how it is started.
     const pid_t pid =
         platform::StartProgram(m_remoteAccessPath, RemoteLoginArguments(system.GetAdapterSerial(), password));
     if (pid < 0) return 3;

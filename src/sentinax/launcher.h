@@ -1,10 +1,11 @@
 #pragma once
 // "Connect to System Now": opens a live connection to one customer system in
 // another program. Systems before gateway version 5 go to BasinSetup, which
-// signs in remotely with the system's adapter name and password; newer ones
+// signs in remotely with the system's adapter name and the password handed
+// on descriptor 3; newer ones
 // go to the vendor's remote-access program, whose path is the setting
 // "RemoteAccess"/"Program" (a bare name is looked up beside this program,
-// then on PATH). The monitor ends the remote-access program it started
+// then on PATH) and gets the password on its command line. The monitor ends the remote-access program it started
 // before it starts the next one; BasinSetup instances are left alone.
 #include <sys/types.h>
 

@@ -1,6 +1,8 @@
 #include "sentinax/sentinaxdlg.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "platform/program.h"
 #include "sentinax/backup.h"
@@ -45,6 +47,7 @@ CSentinaxDlg::~CSentinaxDlg() {
 void CSentinaxDlg::OnInitDialog() {
     if (!LoadConfig()) m_view.Maximise();
     FillList();
+    ShowColumns();
     m_roster.Begin();
     m_list.SetSortColumn(0);
     m_list.SetSortDescending(false);
@@ -77,6 +80,7 @@ bool CSentinaxDlg::OnCommand(int id) {
 void CSentinaxDlg::OnIdlePump() {
     m_email.StartSender();
     if (m_emailLog) m_emailLog->Refresh();
+    bool widened = false;
     for (int row = 0; row < m_list.GetRowCount(); ++row) {
         CSystem* system = m_list.GetRowData(row);
         bool changed = false;
@@ -85,8 +89,13 @@ void CSentinaxDlg::OnIdlePump() {
             changed = system->statusChanged != 0;
             system->statusChanged = 0;
         }
-        if (changed) m_view.RedrawRow(row);
+        if (changed) {
+            widened = m_list.MeasureRow(row) || widened;
+            m_view.RedrawRow(row);
+        }
     }
+    // A longer text (a new status) widens its column where the window has room.
+    if (widened) m_view.ApplyColumnWidths();
     m_roster.RunScheduledWork();
 }
 
@@ -215,8 +224,11 @@ void CSentinaxDlg::OnRestore() {
     {
         // A poll thread's history write waits until the restored files are in
         // place, so that none rewrites a file from its old contents meanwhile.
+        // Systems that share a file share its lock, which is taken once.
+        std::set<std::string> files;
+        for (const SystemPtr& system : m_roster.GetSystems()) files.insert(system->GetHistoryFileName(0));
         std::vector<std::unique_lock<std::mutex>> held;
-        for (const SystemPtr& system : m_roster.GetSystems()) held.push_back(system->LockHistory());
+        for (const std::string& file : files) held.emplace_back(HistoryFileLock(file));
         restored = RestoreBackup(*archive, platform::GetProgramFolder());
     }
     if (restored) {
@@ -225,8 +237,9 @@ void CSentinaxDlg::OnRestore() {
     }
     const bool loaded = restored && LoadConfig();
     FillList();
+    ShowColumns();
     Resort();
-    m_view.ShowMessage(loaded ? kRestoreSuccessText : kBackupErrorText);
+    m_view.ShowMessage(loaded ? kRestoreSuccessText : kRestoreErrorText);
 }
 
 void CSentinaxDlg::ShowContextMenu(int x, int y) { m_view.ShowContextMenu(x, y); }
@@ -234,26 +247,38 @@ void CSentinaxDlg::ShowContextMenu(int x, int y) { m_view.ShowContextMenu(x, y);
 bool CSentinaxDlg::LoadConfig() {
     CMonitorConfig config;
     const bool whole = ::LoadConfig(GetConfigPath(), config, m_email);
+    if (config.damaged) m_view.ShowMessage(DamagedConfigText(config));
+    // A damaged file that could not be kept elsewhere is the only copy of
+    // what it holds: nothing is written over it.
+    m_saveRefused = config.damaged && config.damagedCopy.empty();
     m_roster.ReplaceSystems(config.systems);
     m_backupReminder = config.backupReminder;
+    const bool widthsFit = static_cast<int>(config.columnWidths.size()) == m_list.CSortListCtrl::GetColumnCount();
+    m_defaultWidths = config.OpenMaximised() || !widthsFit;
     if (config.OpenMaximised()) {
-        if (config.placementRead) m_list.SetDefaultWidths();
         m_view.Maximise();
     } else {
         m_view.PlaceWindow(config.left, config.top, config.width, config.height);
-        if (static_cast<int>(config.columnWidths.size()) == m_list.CSortListCtrl::GetColumnCount()) {
+        m_shownPlace = {config.left, config.top, config.width, config.height};
+        if (widthsFit) {
             for (size_t i = 0; i < config.columnWidths.size(); ++i)
                 m_list.SetColumnWidth(static_cast<int>(i), config.columnWidths[i]);
         }
-        m_view.ApplyColumnWidths();
     }
     return whole;
 }
 
 bool CSentinaxDlg::SaveConfig() {
+    if (m_saveRefused) return false;
     CMonitorConfig config;
     config.placementRead = true;
     m_view.GetWindowPlace(config.left, config.top, config.width, config.height);
+    // A minimised window reports a place no screen shows: the place it is
+    // restored to is stored instead.
+    if (IsPlacementShown(config.left, config.top, config.width, config.height))
+        m_shownPlace = {config.left, config.top, config.width, config.height};
+    else if (m_shownPlace)
+        std::tie(config.left, config.top, config.width, config.height) = *m_shownPlace;
     config.columnWidths.assign(m_list.GetColumnWidths().begin(), m_list.GetColumnWidths().end());
     config.systems = m_roster.GetSystems();
     config.backupReminder = m_backupReminder;
@@ -265,6 +290,13 @@ void CSentinaxDlg::FillList() {
     std::vector<CSystem*> rows;
     for (const SystemPtr& system : m_shown) rows.push_back(system.get());
     m_list.Fill(rows);
+}
+
+// Widths are measured once the rows are in: the defaults show the rows'
+// texts whole, and stored widths are fitted knowing what the rows need.
+void CSentinaxDlg::ShowColumns() {
+    if (m_defaultWidths) m_list.SetDefaultWidths();
+    m_view.ApplyColumnWidths();
 }
 
 void CSentinaxDlg::Resort() {

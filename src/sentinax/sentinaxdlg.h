@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "sentinax/launcher.h"
@@ -68,7 +69,7 @@ public:
     // The window's place on the screen: left, top, width, height.
     virtual void PlaceWindow(int left, int top, int width, int height) = 0;
     virtual void GetWindowPlace(int& left, int& top, int& width, int& height) = 0;
-    // The header takes the list's column widths and fits them.
+    // The header shows the list's column widths fitted to the window.
     virtual void ApplyColumnWidths() = 0;
     // Asks for one turn of idle work soon; callable from any thread.
     virtual void PostIdlePump() = 0;
@@ -120,6 +121,9 @@ public:
 
 private:
     void FillList();
+    // After a load and fill: default widths unless stored ones were read,
+    // handed to the header.
+    void ShowColumns();
     void Resort();
     // True when another system's history file has the name this one's would
     // have: the two would mix their histories.
@@ -139,4 +143,10 @@ private:
     CProgramLauncher m_launcher;
     CEmailLogDlg* m_emailLog = nullptr;
     int m_backupReminder = 1;
+    // CONFIG.DAT was damaged and could not be copied aside: it is not saved over.
+    bool m_saveRefused = false;
+    // The configuration held no widths to use: the defaults are taken.
+    bool m_defaultWidths = true;
+    // The last window placement a screen showed (left, top, width, height).
+    std::optional<std::tuple<int32_t, int32_t, int32_t, int32_t>> m_shownPlace;
 };

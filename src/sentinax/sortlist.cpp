@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,45 @@ void SortTies(std::vector<SortEntry>& entries, const std::vector<std::string>& k
     }
 }
 
+// Takes up to `wanted` pixels from a width, not below `floor`; how many.
+int GiveBack(int& width, int floor, int wanted) {
+    const int taken = std::max(0, std::min(width - floor, wanted));
+    width -= taken;
+    return taken;
+}
+
+// Cuts the items before the last to one cap, the widest first, until
+// `excess` pixels are freed or every one is down to the least width; the
+// excess left.
+int CutWidest(std::vector<int>& widths, int excess) {
+    const auto cut = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() - 1);
+    const auto sumUnder = [&](int cap) {
+        int sum = 0;
+        for (auto it = widths.begin(); it != cut; ++it) sum += std::min(*it, cap);
+        return sum;
+    };
+    const int total = sumUnder(std::numeric_limits<int>::max());
+    const int target = total - excess;
+    int low = kMinColumnWidth;
+    if (sumUnder(low) >= target) {
+        for (auto it = widths.begin(); it != cut; ++it) *it = std::min(*it, low);
+        return excess - (total - sumUnder(low));
+    }
+    // The largest cap that frees enough: sumUnder(low) < target <= sumUnder(high).
+    int high = *std::max_element(widths.begin(), cut);
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (sumUnder(middle) <= target ? low : high) = middle;
+    }
+    int spare = target - sumUnder(low);
+    for (auto it = widths.begin(); it != cut; ++it) {
+        if (*it <= low) continue;
+        *it = low + (spare > 0 ? 1 : 0);
+        if (spare > 0) --spare;
+    }
+    return 0;
+}
+
 }  // namespace
 
 ColorRef SelectedBackColor(ColorRef color) {
@@ -115,21 +155,19 @@ std::string FitCellText(const std::string& text, int cellWidth, const std::funct
 bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors) {
     const int room = headerWidth - kHeaderMargin;
     if (room <= kMinFitWidth || widths.empty()) return false;
+    const std::vector<int> before = widths;
+    // The last item shows its texts whole before anything else is weighed.
+    if (widths.size() <= floors.size()) widths.back() = std::max(widths.back(), floors[widths.size() - 1]);
     int excess = std::accumulate(widths.begin(), widths.end(), 0) - room;
-    if (excess == 0) return false;
-    if (excess < 0) {
-        widths.back() -= excess;
-        return true;
-    }
-    bool changed = false;
-    for (size_t n = widths.size() - 1; n >= 1 && excess > 0; --n) {
+    if (excess < 0) widths.back() -= excess;
+    // What texts do not need, from the right.
+    for (size_t n = widths.size(); n-- > 0 && excess > 0;) {
         const int floor = n < floors.size() ? std::max(kMinColumnWidth, floors[n]) : kMinColumnWidth;
-        const int shrink = std::max(0, std::min(widths[n] - floor, excess));
-        widths[n] -= shrink;
-        excess -= shrink;
-        changed = changed || shrink > 0;
+        excess -= GiveBack(widths[n], floor, excess);
     }
-    return changed;
+    if (excess > 0) excess = CutWidest(widths, excess);
+    if (excess > 0) GiveBack(widths.back(), kMinColumnWidth, excess);
+    return widths != before;
 }
 
 std::string FoldCase(std::string text) {

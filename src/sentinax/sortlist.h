@@ -29,11 +29,14 @@ ColorRef SelectedBackColor(ColorRef color);
 // the cell's width less 4 pixels; a single character is never cut further.
 std::string FitCellText(const std::string& text, int cellWidth, const std::function<int(const std::string&)>& measure);
 
-// Keeps the header's items filling its width (less 4 pixels): the last item
-// takes up room to spare; missing room comes from the rightmost items first,
-// none below 12 pixels nor below its floor (when floors are given), and never
-// from the first. What still does not fit is scrolled to. A header of 104
-// pixels or less is left alone. True when a width changed.
+// Keeps the header's items filling its width (less 4 pixels). The last item
+// (the list's Status) is at least as wide as its floor and takes up room to
+// spare. Missing room comes first from
+// items wider than their floor (the width their texts need, 12 pixels where
+// no floor is given), from the rightmost on; then the widest of the items
+// before the last are cut, level with each other, none below 12 pixels; the
+// last item is cut only when nothing else can give. A header of 104 pixels
+// or less is left alone. True when a width changed.
 bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors = {});
 
 // Case-insensitive order of two texts of the system's 8-bit character set.

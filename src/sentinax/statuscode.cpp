@@ -8,6 +8,7 @@ struct StatusRow {
 };
 
 constexpr StatusRow kStatusTexts[] = {
+    {kStatusNotRefreshed, "Not Yet Refreshed"},
     {kStatusNotConnected, "Not Currently Connected"},
     {kStatusConnected, "Connected OK"},
     {kStatusSynchronizing, "Connected OK (Synchronizing)"},
@@ -24,14 +25,15 @@ constexpr StatusRow kStatusTexts[] = {
     {kStatusNoWarnings, "Error getting System Warnings"},
 };
 
+constexpr char kOtherCodeText[] = "Working";
+
 }  // namespace
 
 std::string GetStatusText(int code) {
     for (const StatusRow& row : kStatusTexts) {
-        if (row.code == code)
-            return row.text;
+        if (row.code == code) return row.text;
     }
-    return "Working";
+    return kOtherCodeText;
 }
 
 bool IsConnectedStatus(int code) {

@@ -4,6 +4,8 @@
 #include <string>
 
 enum StatusCode {
+    // No refresh has ended since the system was loaded or added.
+    kStatusNotRefreshed = 0,
     kStatusNotConnected = 1,
     kStatusConnected = 2,
     kStatusSynchronizing = 3,
@@ -24,7 +26,7 @@ enum StatusCode {
     kStatusNoWarnings = 19,
 };
 
-// "Working" for any code without a text of its own.
+// "Working" for any other code without a text of its own.
 std::string GetStatusText(int code);
 
 // Codes 2, 3 and 4: the refresh reached the gateway and read it.

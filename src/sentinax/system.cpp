@@ -174,7 +174,18 @@ std::string CSystem::GetHistoryFileName(int temporary) const {
     return HistoryFilePath(GetAdapterName(), temporary != 0);
 }
 
+std::unique_lock<std::mutex> CSystem::LockHistory() const {
+    return std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)));
+}
+
+bool CSystem::IsHistoryHeld() const {
+    return !std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)), std::try_to_lock).owns_lock();
+}
+
 int CSystem::AppendHistory() {
-    auto historyLock = LockHistory();
-    return AddHistoryRecord(GetAdapterName(), Snapshot(), m_historyFile);
+    // The name is taken once: the lock and the file written are the same
+    // file's even when the user renames the adapter meanwhile.
+    const std::string adapterName = GetAdapterName();
+    std::lock_guard<std::mutex> historyLock(HistoryFileLock(HistoryFilePath(adapterName, false)));
+    return AddHistoryRecord(adapterName, Snapshot(), m_historyFile);
 }

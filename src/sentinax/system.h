@@ -83,11 +83,13 @@ public:
 
     std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_lock); }
     // Held while the history file is read or rewritten: the poll thread's
-    // append and the history window's rewrite never overlap.
-    std::unique_lock<std::mutex> LockHistory() const { return std::unique_lock<std::mutex>(m_historyLock); }
+    // append and the history window's rewrite never overlap. It is the
+    // file's lock (HistoryFileLock), shared by systems whose names give the
+    // same file.
+    std::unique_lock<std::mutex> LockHistory() const;
     // True while someone holds the history (a write, the history window, a
     // restore): the caller's history work would wait now.
-    bool IsHistoryHeld() const { return !std::unique_lock<std::mutex>(m_historyLock, std::try_to_lock).owns_lock(); }
+    bool IsHistoryHeld() const;
 
     // The record as it stands, taken whole under the lock: what the window
     // shows reads a snapshot, never the live fields.
@@ -164,7 +166,7 @@ private:
     const int32_t* NotifyFlag(int32_t type) const;
 
     mutable std::mutex m_lock;
-    mutable std::mutex m_historyLock;
-    // Guarded by m_historyLock.
+    // Guarded by the history file's lock; only this system's appends, one at
+    // a time, use it.
     HistoryFileState m_historyFile;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "sentinax/sentinaxdlg.h"
 #include "sentinax/statuscode.h"
@@ -82,9 +83,19 @@ std::string TankText(int level) {
     return level >= 1 && level <= kTopTankLevel ? PercentText((100 * level - 100) / 6) : "-";
 }
 
+// The alarms cell's count as digits of one width, "None" as 0, so that 2
+// comes before 10; a system not connected yet ("-") before every count.
+std::string AlarmCountKey(const std::string& text) {
+    if (text == "-") return std::string();
+    return Format("%010d", text == "None" ? 0 : std::atoi(text.c_str()));
+}
+
 }  // namespace
 
-std::string GetTemperatureText(int value) { return value == 0 || value == kNotRead ? "-" : Format("%d F", value); }
+std::string GetTemperatureText(int value, bool celsius) {
+    if (value == kNotRead) return "-";
+    return Format(celsius ? "%d C" : "%d F", value);
+}
 
 std::string GetOnOffText(int value) {
     if (value == kNotRead) return "-";
@@ -117,6 +128,7 @@ void CSystemList::Fill(const std::vector<CSystem*>& systems) {
     ApplyColumns();
     DeleteAllRows();
     for (CSystem* system : systems) InsertRow(system, -1);
+    MeasureReadableWidths();
     NotifyChanged();
 }
 
@@ -139,25 +151,48 @@ bool CSystemList::IsSortableColumn(int column) const {
     return (kind >= kColumnName && kind <= kColumnFirmware) || kind == kColumnAlarms || kind == kColumnStatus;
 }
 
+void CSystemList::MeasureReadableWidths() {
+    m_readableWidths.clear();
+    if (!m_measure.cellText || !m_measure.titleLine) return;
+    for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
+        int width = MeasureTitleWidth(column);
+        for (int row = 0; row < GetRowCount(); ++row)
+            width = std::max(width, MeasureCellWidth(GetRowData(row), column));
+        m_readableWidths.push_back(width);
+    }
+}
+
+bool CSystemList::MeasureRow(int row) {
+    const CSystem* system = GetRowData(row);
+    if (!system || m_readableWidths.size() != static_cast<size_t>(CSortListCtrl::GetColumnCount())) return false;
+    bool grew = false;
+    for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
+        int& width = m_readableWidths[static_cast<size_t>(column)];
+        const int needed = MeasureCellWidth(system, column);
+        grew = grew || needed > width;
+        width = std::max(width, needed);
+    }
+    return grew;
+}
+
 void CSystemList::SetDefaultWidths() {
     const bool narrow = m_windowWidth > 0 && m_windowWidth <= kNarrowWindow;
-    m_readableWidths.clear();
+    MeasureReadableWidths();
     for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
         const KindRow& kind = kKinds[GetKindOfColumn(column)];
         int width = narrow ? kind.narrowWidth : kind.wideWidth;
-        if (m_measure.cellText && m_measure.titleLine) {
-            m_readableWidths.push_back(MeasureReadableWidth(column));
-            width = std::max(width, m_readableWidths.back());
-        }
+        if (static_cast<size_t>(column) < m_readableWidths.size())
+            width = std::max(width, m_readableWidths[static_cast<size_t>(column)]);
         SetColumnWidth(column, width);
     }
 }
 
 // A title runs across (its widest line) or, for a reading, downwards (its
-// lines side by side); a value is cut when it does not fit the cell less its
-// margin, so it needs a pixel beyond that.
-int CSystemList::MeasureReadableWidth(int column) const {
-    const std::string title = kKinds[GetKindOfColumn(column)].title;
+// lines side by side), between its margins; the column's usual value is
+// measured as a cell's.
+int CSystemList::MeasureTitleWidth(int column) const {
+    const KindRow& kind = kKinds[GetKindOfColumn(column)];
+    const std::string title = kind.title;
     int width = 0;
     int lines = 0;
     for (size_t start = 0; start <= title.size(); ++lines) {
@@ -166,11 +201,18 @@ int CSystemList::MeasureReadableWidth(int column) const {
         start = end + 1;
     }
     if (IsVerticalColumn(column)) width = lines * m_measure.titleLineHeight;
-    width += 2 * kTitleMargin;
-    const auto needs = [&](const std::string& text) { return m_measure.cellText(text) + kCellMargin + 1; };
-    width = std::max(width, needs(kKinds[GetKindOfColumn(column)].usualValue));
-    for (int row = 0; row < GetRowCount(); ++row) width = std::max(width, needs(GetCellText(GetRowData(row), column)));
-    return std::min(width, kMaxReadableWidth);
+    return std::max(width + 2 * kTitleMargin, CellWidthFor(column, kind.usualValue));
+}
+
+int CSystemList::MeasureCellWidth(const CSystem* system, int column) const {
+    return CellWidthFor(column, GetCellText(system, column));
+}
+
+// A value is cut when it does not fit the cell less its margin, so it needs
+// a pixel beyond that. Only Status is kept whole whatever its length.
+int CSystemList::CellWidthFor(int column, const std::string& text) const {
+    const int width = m_measure.cellText(text) + kCellMargin + 1;
+    return GetKindOfColumn(column) == kColumnStatus ? width : std::min(width, kMaxReadableWidth);
 }
 
 std::string CSystemList::GetColumnName(int kind) {
@@ -180,10 +222,13 @@ std::string CSystemList::GetColumnName(int kind) {
 void CSystemList::ApplyColumns() { CSortListCtrl::ApplyColumns(); }
 
 // Rows compare by the text they show, ignoring case: the folded texts'
-// bytes order them so. A column that does not sort gives every row the same
-// key.
+// bytes order them so; the alarms column by its count. A column that does
+// not sort gives every row the same key.
 std::string CSystemList::GetSortKey(const CSystem* system, int column) const {
-    return IsSortableColumn(column) ? FoldCase(GetCellText(system, column)) : std::string();
+    if (!IsSortableColumn(column)) return std::string();
+    const std::string text = GetCellText(system, column);
+    if (GetRuleIndex(column) == kColumnAlarms) return AlarmCountKey(text);
+    return FoldCase(text);
 }
 
 void CSystemList::OnRightClick(int row, int column, int x, int y) {
@@ -220,11 +265,11 @@ std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
     case kColumnAdapterVersion: return s.adapterVersion;
     case kColumnModel: return s.chlorinatorModel.empty() ? s.modelName : s.modelName + " / " + s.chlorinatorModel;
     case kColumnFirmware: return s.firmwareVersion;
-    case kColumnAirTemp: return GetTemperatureText(s.airTemperature);
-    case kColumnPoolSetPoint: return GetTemperatureText(s.poolSetPoint);
-    case kColumnPoolTemp: return GetTemperatureText(s.poolTemperature);
-    case kColumnSpaSetPoint: return GetTemperatureText(s.spaSetPoint);
-    case kColumnSpaTemp: return GetTemperatureText(s.spaTemperature);
+    case kColumnAirTemp: return GetTemperatureText(s.airTemperature, s.celsius != 0);
+    case kColumnPoolSetPoint: return GetTemperatureText(s.poolSetPoint, s.celsius != 0);
+    case kColumnPoolTemp: return GetTemperatureText(s.poolTemperature, s.celsius != 0);
+    case kColumnSpaSetPoint: return GetTemperatureText(s.spaSetPoint, s.celsius != 0);
+    case kColumnSpaTemp: return GetTemperatureText(s.spaTemperature, s.celsius != 0);
     case kColumnPoolPump: return GetOnOffText(s.poolPump);
     case kColumnSpaPump: return GetOnOffText(s.spaPump);
     case kColumnPoolHeatMode: return s.poolHeatModeText;

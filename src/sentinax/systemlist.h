@@ -47,8 +47,9 @@ enum ColumnKind {
     kColumnTime = 28,
 };
 
-// A reading of a temperature: 0 and 255 were not read.
-std::string GetTemperatureText(int value);
+// A reading of a temperature in the controller's unit ("72 F", "22 C"); 255
+// was not read.
+std::string GetTemperatureText(int value, bool celsius);
 std::string GetOnOffText(int value);
 ColorRef GetHeatStatusColor(int heatStatus);
 
@@ -72,7 +73,8 @@ public:
     CSystemList(CSentinaxDlg* mainDialog, bool history);
 
     bool IsHistory() const { return m_history; }
-    // The rows, one per system, in the order given; the owner sorts after.
+    // The rows, one per system, in the order given, and their widths
+    // measured; the owner sorts after.
     void Fill(const std::vector<CSystem*>& systems);
 
     int GetKindOfColumn(int column) const;
@@ -85,11 +87,17 @@ public:
     // From now on the default widths show every title and value whole.
     void SetFontMeasure(CListFontMeasure measure) { m_measure = std::move(measure); }
     // Each column at least as wide as its title and values need (measured
-    // when a font measure is set, at most kMaxReadableWidth), and never
-    // narrower than the window's default for it.
+    // when a font measure is set, at most kMaxReadableWidth but Status
+    // whole), and never narrower than the window's default.
     void SetDefaultWidths();
-    // The widths SetDefaultWidths found readable; the header keeps columns
-    // from shrinking below them. Empty while no font measure is set.
+    // Measures what each column's title and the rows' values need (Fill and
+    // SetDefaultWidths do so), without changing the widths.
+    void MeasureReadableWidths();
+    // Widens the measures to what the row's values need now (after a
+    // refresh); true when one grew.
+    bool MeasureRow(int row);
+    // The widths last measured; the header cuts columns below them only when
+    // the window is too narrow. Empty while no font measure is set.
     const std::vector<int>& GetReadableWidths() const { return m_readableWidths; }
     static std::string GetColumnName(int kind);
 
@@ -109,7 +117,9 @@ public:
 private:
     std::string RuleText(const CSystemRecord& system, int rule) const;
     ColorRef StatusColor(const CSystemRecord& system) const;
-    int MeasureReadableWidth(int column) const;
+    int MeasureTitleWidth(int column) const;
+    int MeasureCellWidth(const CSystem* system, int column) const;
+    int CellWidthFor(int column, const std::string& text) const;
 
     CSentinaxDlg* m_mainDialog;
     bool m_history;

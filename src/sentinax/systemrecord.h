@@ -62,6 +62,9 @@ struct CSystemRecord {
     int32_t freezeActive = 0;
     uint32_t freezeStartTick = 0;
     int32_t airTemperature = kNotRead;
+    // The controller shows degrees Celsius (its configuration says so). Not
+    // stored: the history window gives its records the system's unit.
+    int32_t celsius = 0;
     std::vector<CSystemError> alarms;
     std::vector<CSystemError> warnings;
     uint32_t equipmentFlags = 0;
@@ -86,12 +89,12 @@ struct CSystemRecord {
     int32_t chlorinatorPresent = 0;
     int32_t chlorinatorStatus = 0;  // bit 0: communicating
     int32_t chlorinatorErrors = 0;
-    int32_t saltLevel = 0;          // units of 50 ppm
+    int32_t saltLevel = 0;  // units of 50 ppm
     int32_t lightsTotal = 0;
     int32_t lightsOn = 0;
-    int32_t phValue = 0;            // pH x 100
+    int32_t phValue = 0;  // pH x 100
     int32_t orpValue = 0;
-    int32_t saturationIndex = 0;    // x 100
+    int32_t saturationIndex = 0;  // x 100
     int32_t chemistryValue4 = 0;
     int32_t acidTankLevel = 0;
     int32_t chlorineTankLevel = 0;

@@ -441,9 +441,17 @@ void CSystemReading::TakeStatus(const CBasinSetup& model) {
         {&r.poolSetPoint, &r.poolTemperature, &r.poolHeatMode, &r.poolHeatStatus, &r.poolHeatModeText},
         {&r.spaSetPoint, &r.spaTemperature, &r.spaHeatMode, &r.spaHeatStatus, &r.spaHeatModeText},
     };
+    m_system.celsius = model.IsCelsius() ? 1 : 0;
     for (int i = 0; i < 2; ++i) {
         const CPoolBody* body = model.GetBody(i);
         const BodyFields& fields = bodies[i];
+        if (!model.HasBodyStatus(i)) {
+            // A body the answer left out has no readings.
+            *fields.setPoint = *fields.temperature = *fields.heatMode = kNotRead;
+            *fields.heatStatus = 0;
+            *fields.heatModeText = "-";
+            continue;
+        }
         *fields.setPoint = body->setPoint & 0xFF;
         *fields.temperature = body->temperature & 0xFF;
         *fields.heatMode = body->heatMode & 0xFF;

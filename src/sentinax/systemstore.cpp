@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <memory>
 #include <variant>
 
 #include "platform/fileio.h"
@@ -230,6 +232,17 @@ std::string HistoryFilePathIn(const std::string& folder, const std::string& adap
 }
 
 }  // namespace
+
+std::mutex& HistoryFileLock(const std::string& path) {
+    static std::mutex registryLock;
+    // Never removed: a lock stays valid for whoever holds it, and there are
+    // only as many as history files were ever named.
+    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard<std::mutex> guard(registryLock);
+    std::unique_ptr<std::mutex>& lock = locks[path];
+    if (!lock) lock = std::make_unique<std::mutex>();
+    return *lock;
+}
 
 std::string HistoryFilePath(const std::string& adapterName, bool temporary) {
     return HistoryFilePathIn(platform::GetProgramFolder(), adapterName, temporary);

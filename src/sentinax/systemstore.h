@@ -4,6 +4,7 @@
 // functions read and write a record the caller holds; CSystem guards its
 // own around them.
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "core/zvfile.h"
@@ -37,6 +38,10 @@ std::string HistoryFileBase(const std::string& adapterName);
 // The history file in the program folder ("LOG", or "TMP" while it is
 // rewritten); empty when the folder cannot be made.
 std::string HistoryFilePath(const std::string& adapterName, bool temporary);
+// The one lock of a history file (by its path), shared by every system
+// whose adapter name gives that file: their appends, the history window's
+// rewrite and a restore never overlap on it.
+std::mutex& HistoryFileLock(const std::string& path);
 // What this program's last write left in a history file: the file's stamp
 // and the time of its oldest record. Unknown until the program has
 // rewritten the file once.

@@ -1,6 +1,10 @@
 #include "basinsetup/cmdline.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "basinsetup/bitutils.h"
 
@@ -48,10 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Remote", {"/USER:pool", "/PASS:secret"}, true, "pool", "secret", -1, "", 0, 80},
         LineCase{"UserWithoutPassword", {"/USER:pool"}, false, "", "", -1, "", 0, 80},
         LineCase{"PasswordWithoutUser", {"/PASS:secret"}, false, "", "", -1, "", 0, 80},
-        LineCase{"OuterBlanksGoInnerStays", {"/USER:  my pool ", "/PASS:  a b  "}, true, "my pool", "a b", -1, "", 0, 80},
+        LineCase{
+            "OuterBlanksGoInnerStays", {"/USER:  my pool ", "/PASS:  a b  "}, true, "my pool", "a b", -1, "", 0, 80},
         LineCase{"PasswordMayHoldSlash", {"/USER:x", "/PASS:a/b:c"}, true, "x", "a/b:c", -1, "", 0, 80},
         LineCase{"TooLongPasswordIsRefused", {"/USER:x", "/PASS:" + kLong128}, false, "", "", -1, "", 0, 80},
-        LineCase{"LongestPasswordIsKept", {"/USER:x", "/PASS:" + kLong128.substr(1)}, true, "x", kLong128.substr(1), -1, "", 0, 80},
+        LineCase{"LongestPasswordIsKept",
+                 {"/USER:x", "/PASS:" + kLong128.substr(1)},
+                 true,
+                 "x",
+                 kLong128.substr(1),
+                 -1,
+                 "",
+                 0,
+                 80},
         LineCase{"SwitchNamesAreCaseSensitive", {"/user:x", "/pass:y", "/ip:1.2.3.4"}, false, "", "", -1, "", 0, 80},
         LineCase{"Address", {"/IP:10.0.0.7"}, false, "", "", -1, "", Quad(10, 0, 0, 7), 80},
         LineCase{"ShortAddress", {"/IP:10.0.7"}, false, "", "", -1, "", Quad(10, 0, 7, 0), 80},
@@ -66,6 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SocketBeatsSocketFile", {"/SOCKFILE:/tmp/s", "/SOCKET:5"}, false, "", "", 5, "", 0, 80},
         LineCase{"OverlongFileIsNone", {"/SOCKFILE:/" + std::string(300, 'f')}, false, "", "", -1, "", 0, 80}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A password handed on a descriptor (as the monitor starts the program) counts
+// as "/PASS:" would; the descriptor is read to its end and closed.
+TEST(HandedPassword, IsReadFromTheDescriptorAndTakesPlaceOfPass) {
+    struct Case {
+        const char* handed;
+        bool remote;
+        const char* password;
+    } cases[] = {{"  pass word \n", true, "pass word"}, {"", false, ""}, {kLong128.c_str(), false, ""}};
+    for (const Case& c : cases) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], c.handed, strlen(c.handed)), static_cast<ssize_t>(strlen(c.handed)));
+        close(ends[1]);
+        const CCommandLine line =
+            ParseCommandLine({"/R", "/USER:pool", "/PASS:ignored", "/PASSFD:" + std::to_string(ends[0])});
+        EXPECT_EQ(line.remote, c.remote) << c.handed;
+        EXPECT_EQ(line.password, c.password) << c.handed;
+        EXPECT_EQ(fcntl(ends[0], F_GETFD), -1) << "the descriptor is closed";
+    }
+    EXPECT_FALSE(ParseCommandLine({"/USER:pool", "/PASSFD:x"}).remote);
+}
 
 TEST(SwitchValue, StopsAtLineBreakAndDropsTrailingBlanks) {
     std::string value = "untouched";
@@ -113,10 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, HostPortTable,
                          ::testing::Values(HostCase{"10.1.2.3:2525", 1, Quad(10, 1, 2, 3), 2525},
                                            HostCase{"10.1.2.3", 1, Quad(10, 1, 2, 3), 80},
                                            HostCase{"10.1.2.3:25x", 1, Quad(10, 1, 2, 3), 25},
-                                           HostCase{"0.0.0.0:80", 0, 0, 0},
-                                           HostCase{"mail.example.com", 0, 0, 0},
-                                           HostCase{"10.1.2.3:70000", 0, 0, 0},
-                                           HostCase{"10.1.2.3:", 0, 0, 0},
+                                           HostCase{"0.0.0.0:80", 0, 0, 0}, HostCase{"mail.example.com", 0, 0, 0},
+                                           HostCase{"10.1.2.3:70000", 0, 0, 0}, HostCase{"10.1.2.3:", 0, 0, 0},
                                            HostCase{"1.2.3.4.5", 1, Quad(1, 2, 3, 4), 80},
                                            HostCase{"-1.2.3.4", 0, 0, 0}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });

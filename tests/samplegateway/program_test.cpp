@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include "core/zvserver.h"
 #include "core/zvsock.h"
 #include "gateway_session.h"
+#include "gateway_wire.h"
+#include "samplegateway/discovery.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 
@@ -55,12 +58,24 @@ public:
         close(m_err);
     }
 
-    // The first line of standard output, waited for.
-    std::string OutputLine() { return ReadUntil(m_out, true); }
+    // The next line of standard output, waited for.
+    std::string OutputLine() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
+        while (m_output.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline &&
+               ReadSome(m_out, m_output)) {
+        }
+        const size_t end = m_output.find('\n');
+        const std::string line = m_output.substr(0, end);
+        m_output.erase(0, end == std::string::npos ? end : end + 1);
+        return line;
+    }
     // Everything written to standard error until the program ends, and its exit code (-1 when
     // it does not end in time).
     int Finish(std::string* error) {
-        *error = ReadUntil(m_err, false);
+        error->clear();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
+        while (std::chrono::steady_clock::now() < until && ReadSome(m_err, *error)) {
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
         int status = 0;
         while (waitpid(m_pid, &status, WNOHANG) == 0) {
@@ -78,24 +93,22 @@ public:
     }
 
 private:
-    static std::string ReadUntil(int fd, bool line) {
-        std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
-        while (std::chrono::steady_clock::now() < deadline && !(line && text.find('\n') != std::string::npos)) {
-            pollfd entry{fd, POLLIN, 0};
-            if (poll(&entry, 1, 10) <= 0) continue;
-            char buffer[256];
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got <= 0) break;
-            text.append(buffer, static_cast<size_t>(got));
-        }
-        return line ? text.substr(0, text.find('\n')) : text;
+    // Appends what the pipe holds within a moment; false once it has ended.
+    static bool ReadSome(int fd, std::string& text) {
+        pollfd entry{fd, POLLIN, 0};
+        if (poll(&entry, 1, 10) <= 0) return true;
+        char buffer[256];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        text.append(buffer, static_cast<size_t>(got));
+        return true;
     }
 
     pid_t m_pid = -1;
     bool m_exited = false;
     int m_out = -1;
     int m_err = -1;
+    std::string m_output;  // read, not yet taken as lines
 };
 
 // The port of the banner "Sample gateway on 127.0.0.1 port <port>"; 0 without one.
@@ -103,6 +116,31 @@ uint16_t PortOf(const std::string& banner) {
     std::smatch match;
     if (!std::regex_match(banner, match, std::regex("Sample gateway on 127\\.0\\.0\\.1 port ([0-9]+)"))) return 0;
     return static_cast<uint16_t>(std::stoi(match[1]));
+}
+
+// One request on a connection of its own, in gateway framing without the opening text; the
+// answer, or an empty frame when none comes in time.
+testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request) {
+    testsupport::Frame answer;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    MakeSockAddr(&address, 127, 0, 0, 1, port);
+    const testsupport::Bytes bytes = testsupport::EncodeFrame(request);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
+        testsupport::FrameDecoder decoder;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
+        while (std::chrono::steady_clock::now() < deadline && !decoder.Next(&answer)) {
+            pollfd entry{fd, POLLIN, 0};
+            if (poll(&entry, 1, 10) <= 0) continue;
+            uint8_t buffer[4096];
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) break;
+            decoder.Feed(buffer, static_cast<size_t>(got));
+        }
+    }
+    close(fd);
+    return answer;
 }
 
 TEST(SampleGatewayProgram, ServesTheSampleHouseBesideIt) {
@@ -132,6 +170,19 @@ TEST(SampleGatewayProgram, ServesTheSampleHouseBesideIt) {
     EXPECT_TRUE(query.QueryString(version, kVersionRequest));
     EXPECT_EQ(version, "4.1 Build 612.0 Rel");
     clock.HoldWhile({});
+
+    // Beside it, the discovery service tells where the house's adapter is: on the gateway.
+    std::smatch match;
+    const std::string banner = program.OutputLine();
+    ASSERT_TRUE(std::regex_match(banner, match,
+                                 std::regex("Discovery service on 127\\.0\\.0\\.1 port ([0-9]+) for Backyard Adapter")))
+        << banner;
+    const testsupport::Frame answer =
+        Ask(static_cast<uint16_t>(std::stoi(match[1])),
+            {0, samplegateway::kDiscoveryLookup, samplegateway::PayloadWriter().String("Backyard Adapter")});
+    EXPECT_EQ(answer.id, samplegateway::kDiscoveryLookupAnswer);
+    const samplegateway::DiscoveryRecord record{"Backyard Adapter", "127.0.0.1", port};
+    EXPECT_EQ(answer.payload, samplegateway::DiscoveryLookupPayload(&record));
 
     EXPECT_EQ(program.Interrupt(), 0);
 }

@@ -1,6 +1,7 @@
 // Stands in for a program the monitor starts: appends its arguments, joined
-// by tabs, as one line to the file named by ZV_ARGV_STUB_LOG, then ends, or,
-// with ZV_ARGV_STUB_WAIT set, waits until it is ended.
+// by tabs, as one line to the file named by ZV_ARGV_STUB_LOG (followed by a
+// tab, "fd3:" and what descriptor 3 held when the program was handed one),
+// then ends, or, with ZV_ARGV_STUB_WAIT set, waits until it is ended.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,8 +10,13 @@
 
 int main(int argc, char** argv) {
     std::string line;
-    for (int i = 1; i < argc; ++i)
-        line += std::string(i > 1 ? "\t" : "") + argv[i];
+    for (int i = 1; i < argc; ++i) line += std::string(i > 1 ? "\t" : "") + argv[i];
+    if (fcntl(3, F_GETFD) != -1) {
+        line += "\tfd3:";
+        char buffer[256];
+        ssize_t got;
+        while ((got = read(3, buffer, sizeof buffer)) > 0) line.append(buffer, static_cast<size_t>(got));
+    }
     line += "\n";
     if (const char* log = std::getenv("ZV_ARGV_STUB_LOG")) {
         const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -20,7 +26,6 @@ int main(int argc, char** argv) {
         }
     }
     if (std::getenv("ZV_ARGV_STUB_WAIT"))
-        for (;;)
-            pause();
+        for (;;) pause();
     return 0;
 }

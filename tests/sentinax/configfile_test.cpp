@@ -173,30 +173,66 @@ TEST_F(ConfigFileTest, PlacementNoScreenShowsOpensMaximisedWithDefaultWidths) {
     }
 }
 
-TEST_F(ConfigFileTest, DamagedFileKeepsTheSystemsReadAndIsCopiedAside) {
+// Every damaged file is reported with the systems read before the damage,
+// and its bytes are kept under a name of their own.
+TEST_F(ConfigFileTest, DamagedFilesAreReportedAndKeptByteForByte) {
     ASSERT_TRUE(SaveConfig(path, config, email));
     const std::string whole = testsupport::ReadFileText(path);
     const std::string record = SystemRecord(*config.systems[0]);
-    // Cut inside the second system's record.
-    const size_t cut = 4 + 4 * 4 + 4 + 3 * 4 + 4 + record.size() + 10;
-    testsupport::WriteFileText(path, whole.substr(0, cut));
-    CMonitorConfig loaded;
-    EXPECT_FALSE(LoadConfig(path, loaded, email));
-    EXPECT_EQ(loaded.systems.size(), 1u);
-    EXPECT_EQ(testsupport::ReadFileText(path + ".BAD"), whole.substr(0, cut));
-
-    for (size_t length : {size_t{0}, size_t{3}, size_t{4 + 4 * 4 + 2}}) {
-        testsupport::WriteFileText(path, whole.substr(0, length));
-        EXPECT_FALSE(LoadConfig(path, loaded, email)) << length;
+    const size_t head = 4 + 4 * 4 + 4 + 3 * 4;  // version, placement, three widths
+    std::string random(300, '\0');
+    for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t systemsRead;
+    } cases[] = {
+        {"cut inside the second record", whole.substr(0, head + 4 + record.size() + 10), 1},
+        {"cut inside the first record", whole.substr(0, head + 4 + 10), 0},
+        {"empty", "", 0},
+        {"cut inside the version", whole.substr(0, 3), 0},
+        {"cut inside the placement", whole.substr(0, 4 + 4 * 4 + 2), 0},
+        {"count beyond the records", whole.substr(0, head) + Image().Int(3).str() + whole.substr(head + 4), 2},
+        {"count short of the records", whole.substr(0, head) + Image().Int(1).str() + whole.substr(head + 4), 1},
+        {"negative count", whole.substr(0, head) + Image().Int(-1).str() + whole.substr(head + 4), 2},
+        {"column count beyond the file", Image().Int(348).Int(0).Int(0).Int(1).Int(1).Int(0x7FFFFFFF).Int(5).str(), 0},
+        {"version whose records hold nothing", Image().Int(-5).Int(0x60000000).str(), 0},
+        {"random bytes", random, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path + ".BAD");
+        testsupport::WriteFileText(path, c.bytes);
+        CMonitorConfig loaded;
+        EXPECT_FALSE(LoadConfig(path, loaded, email));
+        EXPECT_TRUE(loaded.damaged);
+        EXPECT_EQ(loaded.systems.size(), c.systemsRead);
+        EXPECT_EQ(loaded.damagedCopy, path + ".BAD");
+        EXPECT_EQ(testsupport::ReadFileText(path + ".BAD"), c.bytes);
+        const std::string count = std::to_string(c.systemsRead);
+        EXPECT_EQ(DamagedConfigText(loaded), "CONFIG.DAT is damaged. Customer systems read from it: " + count +
+                                                 ". The damaged file has been kept as " + path +
+                                                 ".BAD. Only the systems read will be saved.");
     }
-    // A column count far beyond the file ends at the file's end.
-    testsupport::WriteFileText(path, Image().Int(348).Int(0).Int(0).Int(1).Int(1).Int(0x7FFFFFFF).Int(5).str());
-    EXPECT_FALSE(LoadConfig(path, loaded, email));
-    // A version whose records hold no fields cannot make systems out of nothing.
-    testsupport::WriteFileText(path, Image().Int(-5).Int(0x60000000).str());
-    EXPECT_FALSE(LoadConfig(path, loaded, email));
-    EXPECT_TRUE(loaded.systems.empty());
+    CMonitorConfig loaded;
     EXPECT_FALSE(LoadConfig(dir.File("missing"), loaded, email));
+    EXPECT_FALSE(loaded.damaged) << "a missing file is a first start, not damage";
+}
+
+// A second damaged start keeps the first damaged original as well.
+TEST_F(ConfigFileTest, EachDamagedOriginalKeepsANameOfItsOwn) {
+    ASSERT_TRUE(SaveConfig(path, config, email));
+    const std::string whole = testsupport::ReadFileText(path);
+    const std::vector<std::string> originals = {whole.substr(0, 40), whole.substr(0, 60), whole.substr(0, 50)};
+    std::vector<std::string> copies;
+    for (const std::string& original : originals) {
+        testsupport::WriteFileText(path, original);
+        CMonitorConfig loaded;
+        EXPECT_FALSE(LoadConfig(path, loaded, email));
+        copies.push_back(loaded.damagedCopy);
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{path + ".BAD", path + ".BAD2", path + ".BAD3"}));
+    for (size_t i = 0; i < originals.size(); ++i) EXPECT_EQ(testsupport::ReadFileText(copies[i]), originals[i]);
 }
 
 TEST_F(ConfigFileTest, FailedSaveLeavesTheLastGoodFile) {

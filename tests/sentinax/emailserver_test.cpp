@@ -165,6 +165,36 @@ TEST(EmailQueue, RecipientWithoutAtSignIsDroppedSilently) {
     EXPECT_TRUE(server.CopyLog().empty());
 }
 
+// Counts the MX queries asked of it; answers none.
+class CountingResolver final : public CMxResolver {
+public:
+    explicit CountingResolver(int& queries) : m_queries(queries) {}
+    bool QueryMx(const std::string&, std::vector<std::string>&, int& error) override {
+        ++m_queries;
+        error = 1;
+        return false;
+    }
+
+private:
+    int& m_queries;
+};
+
+// With no SMTP server set, a mail is neither looked up nor tried again: one
+// line says why it was not sent.
+TEST(EmailQueue, WithoutAServerAMailIsDroppedWithOneLine) {
+    testsupport::VirtualClock clock;
+    int queries = 0;
+    CEmailServer server(std::make_unique<CountingResolver>(queries));
+    ASSERT_EQ(server.GetSmtpServer(), "");
+    server.Queue(Message("to@example.com"));
+    EXPECT_FALSE(server.SendEmail());
+    EXPECT_EQ(server.GetQueueLength(), 0u) << "nothing waits to be tried again";
+    clock.Advance(CEmailServer::kRetryDelaysMs[0]);
+    EXPECT_FALSE(server.SendEmail());
+    EXPECT_EQ(queries, 0);
+    EXPECT_EQ(LogText(server), "ERROR: No SMTP Server is set; Mail to to@example.com not sent\n");
+}
+
 // A mail server that answers each command with the reply the test gives for
 // its first word, on the system clock.
 class ScriptedSmtp : public testsupport::LoopbackServer {

@@ -59,6 +59,27 @@ TEST_F(HistoryFileTest, NamedAfterTheAdapterInTheProgramFolder) {
     EXPECT_EQ(system.GetHistoryFileName(0), folder + "/a_____b.LOG");
 }
 
+// Two systems whose adapter names give one file (as an older CONFIG.DAT may
+// hold them) write it under one lock: the other's history work waits, and
+// both records arrive.
+TEST_F(HistoryFileTest, SystemsSharingAFileShareItsLock) {
+    CSystem twin;
+    twin.adapterName = "Brenvik: 01_23_45";
+    twin.airTemperature = 70;
+    ASSERT_EQ(twin.GetHistoryFileName(0), system.GetHistoryFileName(0));
+    CSystem other;
+    other.adapterName = "Brenvik: 99-99-99";
+    {
+        auto held = system.LockHistory();
+        EXPECT_TRUE(twin.IsHistoryHeld());
+        EXPECT_FALSE(other.IsHistoryHeld());
+    }
+    EXPECT_FALSE(twin.IsHistoryHeld());
+    ASSERT_TRUE(system.AppendHistory());
+    ASSERT_TRUE(twin.AppendHistory());
+    EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70}));
+}
+
 TEST_F(HistoryFileTest, FirstAppendCreatesTheFile) {
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), std::vector<int32_t>{64});

@@ -38,12 +38,14 @@ protected:
     CSystem system;
 };
 
-TEST_F(LauncherTest, OlderGatewaysGoToBasinSetupWithTheFullAdapterName) {
+// The password never stands on BasinSetup's command line, which every local
+// user can read: it arrives on descriptor 3.
+TEST_F(LauncherTest, OlderGatewaysGoToBasinSetupWithTheFullAdapterNameAndTheHandedPassword) {
     CProgramLauncher launcher(ZV_ARGV_STUB, dir.File("absent"));
     system.majorVersion = 4;
     EXPECT_EQ(launcher.ConnectToSystem(system), "");
     EXPECT_EQ(StubLines(log, 1),
-              std::vector<std::string>{"/R\t/USER:Brenvik: 01-23-45\t/PASS:pass word\t/TITLE:Marquel"});
+              std::vector<std::string>{"/R\t/USER:Brenvik: 01-23-45\t/PASSFD:3\t/TITLE:Marquel\tfd3:pass word"});
     EXPECT_EQ(launcher.GetRemoteAccessProcess(), -1) << "BasinSetup is never ended later";
 }
 
@@ -59,8 +61,7 @@ TEST_F(LauncherTest, NewerGatewaysGoToRemoteAccessWhichEndsItsEarlierInstance) {
     const pid_t second = launcher.GetRemoteAccessProcess();
     EXPECT_NE(second, first);
     EXPECT_NE(kill(first, 0), 0) << "the first instance has ended and been collected";
-    EXPECT_EQ(StubLines(log, 2),
-              std::vector<std::string>(2, "/R\t/USER:01-23-45\t/PASS:pass word\t/TITLE:Marquel"));
+    EXPECT_EQ(StubLines(log, 2), std::vector<std::string>(2, "/R\t/USER:01-23-45\t/PASS:pass word\t/TITLE:Marquel"));
     kill(second, SIGKILL);
     waitpid(second, nullptr, 0);
 }

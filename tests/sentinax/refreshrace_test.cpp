@@ -44,7 +44,6 @@ std::unique_ptr<FakeGateway> GatewayOf(int index) {
     testsupport::SampleInstallation sample;
     sample.adapterName = AdapterName(index);
     sample.adapterVersion = "5.2 Build 738.0 Rel";
-    sample.monitorLayout = true;
     sample.layout4 = true;
     testsupport::ServeSampleInstallation(*gateway, sample);
     gateway->Answer(0x311C, PayloadWriter().Int(1).Int(1).Int(50).Int(20).Int(50 + 7 * index).Int(0));

@@ -71,10 +71,10 @@ public:
     void Maximise() override { maximised = true; }
     void PlaceWindow(int, int, int, int) override {}
     void GetWindowPlace(int& left, int& top, int& width, int& height) override {
-        left = 10;
-        top = 20;
-        width = 800;
-        height = 500;
+        left = place[0];
+        top = place[1];
+        width = place[2];
+        height = place[3];
     }
     void ApplyColumnWidths() override {}
     void PostIdlePump() override {}
@@ -96,6 +96,7 @@ public:
     bool maximised = false;
     std::optional<std::string> archive;
     bool yes = false;
+    int place[4] = {10, 20, 800, 500};
 
 private:
     CEmailServer& m_email;
@@ -273,6 +274,68 @@ TEST_F(MainDialogTest, ClosingSavesAndTheSystemsComeBack) {
     EXPECT_EQ(second.List().GetRowData(0)->name, "Hollis");
 }
 
+// Closed while minimised, the window reports a far-off place: the place it
+// was last shown at is stored, so the next start does not open maximised.
+TEST_F(MainDialogTest, AMinimisedWindowStoresItsShownPlace) {
+    ASSERT_TRUE(dialog.SaveConfig());
+    view.place[0] = view.place[1] = -32000;
+    view.place[2] = 160;
+    view.place[3] = 28;
+    ASSERT_TRUE(dialog.SaveConfig());
+    CMonitorConfig stored;
+    CEmailServer email2;
+    ASSERT_TRUE(LoadConfig(GetConfigPath(), stored, email2));
+    EXPECT_EQ(std::vector<int32_t>({stored.left, stored.top, stored.width, stored.height}),
+              std::vector<int32_t>({10, 20, 800, 500}));
+    EXPECT_FALSE(stored.OpenMaximised());
+}
+
+// A damaged CONFIG.DAT is told of at start: how many systems were read, where
+// the damaged file was kept, and that only those will be saved.
+TEST_F(MainDialogTest, ADamagedConfigurationIsToldOfAtStart) {
+    Add("Hollis");
+    Add("Orchard");
+    dialog.OnDestroy();
+    const std::string whole = testsupport::ReadFileText(GetConfigPath());
+    testsupport::WriteFileText(GetConfigPath(), whole.substr(0, whole.size() - 30));
+    CEmailServer email2;
+    FakeMainView view2{email2};
+    CSentinaxDlg second{email2, gates, view2, [](CSystem&, const CRefreshContext&) {}, RosterThreads::kNone};
+    second.OnInitDialog();
+    ASSERT_EQ(second.List().GetRowCount(), 1);
+    ASSERT_EQ(view2.messages.size(), 1u);
+    EXPECT_EQ(view2.messages[0],
+              "CONFIG.DAT is damaged. Customer systems read from it: 1. The damaged file has been "
+              "kept as " +
+                  GetConfigPath() + ".BAD. Only the systems read will be saved.");
+    EXPECT_EQ(testsupport::ReadFileText(GetConfigPath() + ".BAD"), whole.substr(0, whole.size() - 30));
+}
+
+// When the damaged file cannot be copied aside (here a dangling link holds
+// the copy's name), nothing is saved over it.
+TEST_F(MainDialogTest, ADamagedConfigurationThatCannotBeKeptIsNotSavedOver) {
+    Add("Hollis");
+    dialog.OnDestroy();
+    const std::string damaged = testsupport::ReadFileText(GetConfigPath()).substr(0, 30);
+    testsupport::WriteFileText(GetConfigPath(), damaged);
+    ASSERT_EQ(symlink(dir.File("nowhere/copy").c_str(), (GetConfigPath() + ".BAD").c_str()), 0);
+    CEmailServer email2;
+    FakeMainView view2{email2};
+    CSentinaxDlg second{email2, gates, view2, [](CSystem&, const CRefreshContext&) {}, RosterThreads::kNone};
+    second.OnInitDialog();
+    EXPECT_EQ(view2.messages, std::vector<std::string>{"CONFIG.DAT is damaged. Customer systems read from it: 0. It "
+                                                       "could not be copied aside, so nothing will be saved over it."});
+    second.OnDestroy();
+    EXPECT_EQ(testsupport::ReadFileText(GetConfigPath()), damaged);
+}
+
+TEST_F(MainDialogTest, AFailedRestoreSaysSo) {
+    view.archive = dir.File("missing.BAK");
+    view.yes = true;
+    dialog.OnRestore();
+    EXPECT_EQ(view.messages, std::vector<std::string>{"ERROR: An error occurred during the restore"});
+}
+
 // A restore holds every system's history writes while it runs: a record a
 // poll thread wrote meanwhile would be lost under the archive's copy of the
 // file. The archive is a pipe, so the test knows when the restore is in it.
@@ -436,11 +499,24 @@ TEST_F(HistoryDialogTest, ShowsTheLastRecordFirst) {
     EXPECT_EQ(ShownAirs(), (std::vector<int>{63, 62, 61}));
 }
 
+// The records show temperatures in the unit of the system's controller.
+TEST_F(HistoryDialogTest, RecordsShowTheSystemsUnit) {
+    WriteRecords({21});
+    system.celsius = 1;
+    dialog.LoadHistory();
+    EXPECT_EQ(dialog.List().GetCellText(dialog.List().GetRowData(0), 2), "21 C");
+}
+
 TEST_F(HistoryDialogTest, DeletingNothingKeepsTheFileOrder) {
     WriteRecords({61, 62, 63});
     dialog.LoadHistory();
+    // "Delete Entries" stays grey while no row is selected.
+    dialog.OnItemChanged();
+    EXPECT_FALSE(view.deleteEnabled);
+    dialog.List().SetSelected(0, true);
     dialog.OnItemChanged();
     EXPECT_TRUE(view.deleteEnabled);
+    dialog.List().SetSelected(0, false);
     EXPECT_EQ(dialog.OnDeleteEntries(), 1);
     EXPECT_EQ(FileAirs(), (std::vector<int>{61, 62, 63}));
 }

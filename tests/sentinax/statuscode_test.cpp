@@ -27,18 +27,18 @@ TEST(StatusCode, EveryCodeShowsItsText) {
         {18, "Error getting Chlorinator Status"},
         {19, "Error getting System Warnings"},
     };
-    for (const StatusCase& c : cases)
-        EXPECT_EQ(GetStatusText(c.code), c.text) << c.code;
+    for (const StatusCase& c : cases) EXPECT_EQ(GetStatusText(c.code), c.text) << c.code;
 }
 
+// A system not refreshed yet is not mistaken for one whose refresh runs.
+TEST(StatusCode, CodeZeroSaysNotYetRefreshed) { EXPECT_EQ(GetStatusText(0), "Not Yet Refreshed"); }
+
 TEST(StatusCode, CodesWithoutTextShowWorking) {
-    for (int code : {0, 6, 7, 9, 20, -1, 255})
-        EXPECT_EQ(GetStatusText(code), "Working") << code;
+    for (int code : {6, 7, 9, 20, -1, 255}) EXPECT_EQ(GetStatusText(code), "Working") << code;
 }
 
 TEST(StatusCode, OnlyTheThreeConnectedCodesCountAsReached) {
-    for (int code = -1; code < 25; ++code)
-        EXPECT_EQ(IsConnectedStatus(code), code >= 2 && code <= 4) << code;
+    for (int code = -1; code < 25; ++code) EXPECT_EQ(IsConnectedStatus(code), code >= 2 && code <= 4) << code;
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // its test mail.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
-#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "sentinax/system.h"
 #include "sentinax/systemdlg.h"
 #include "sentinax/systemlist.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -39,8 +44,7 @@ class FakeSystemView : public CSystemDlgView {
 public:
     void PutFields(const CSystemFields& fields) override { shown = fields; }
     bool GetFields(CSystemFields& fields) override {
-        if (!accept)
-            return false;
+        if (!accept) return false;
         fields = typed;
         return true;
     }
@@ -79,7 +83,8 @@ protected:
         system.emailList = {"zed@example.com", "Amy@example.com", "bob@example.com"};
         system.notifyChemistry = 1;
         system.includeDefaultEmail = 1;
-        dialog.emplace(system, mail, columns, [this] { ++logShown; }, view);
+        dialog.emplace(
+            system, mail, columns, [this] { ++logShown; }, view);
     }
     CSystem system;
     CSystemList columns{nullptr, false};
@@ -130,8 +135,7 @@ TEST_F(SystemDlgTest, OkStoresEveryFieldAndTheSortedList) {
     EXPECT_EQ(system.notifyFreeze, 0);
     EXPECT_EQ(system.notifyHeatPump, 1);
     EXPECT_EQ(system.includeDefaultEmail, 0);
-    EXPECT_EQ(system.emailList,
-              (std::vector<std::string>{"Amy@example.com", "bob@example.com", "carl@example.com"}));
+    EXPECT_EQ(system.emailList, (std::vector<std::string>{"Amy@example.com", "bob@example.com", "carl@example.com"}));
 }
 
 TEST_F(SystemDlgTest, RefusedFieldsKeepTheDialogOpenAndTheSystemAsItWas) {
@@ -144,8 +148,8 @@ TEST_F(SystemDlgTest, RefusedFieldsKeepTheDialogOpenAndTheSystemAsItWas) {
 // Addresses are checked on entry, where the user can mend them; a bad one
 // would only fail, unseen, when an alarm is mailed.
 TEST_F(SystemDlgTest, RecipientsAreCheckedOnEntry) {
-    for (const char* refused : {"", "bob", "@example.com", "bob@", "a@b@c", "bob smith@example.com",
-                                "bob@example.com>", "bob@.example.com", "bob@example.com."}) {
+    for (const char* refused : {"", "bob", "@example.com", "bob@", "a@b@c", "bob smith@example.com", "bob@example.com>",
+                                "bob@.example.com", "bob@example.com."}) {
         view.newEmail = refused;
         dialog->OnAddEmail();
     }
@@ -153,8 +157,8 @@ TEST_F(SystemDlgTest, RecipientsAreCheckedOnEntry) {
     EXPECT_EQ(view.refusals.front(), kBadRecipientText);
     view.newEmail = "bob@example.com";
     dialog->OnAddEmail();
-    EXPECT_EQ(dialog->Emails(), (std::vector<std::string>{"Amy@example.com", "bob@example.com", "bob@example.com",
-                                                         "zed@example.com"}));
+    EXPECT_EQ(dialog->Emails(),
+              (std::vector<std::string>{"Amy@example.com", "bob@example.com", "bob@example.com", "zed@example.com"}));
     view.newEmail.reset();  // cancelled
     dialog->OnAddEmail();
     view.selected = -1;
@@ -169,7 +173,8 @@ TEST_F(SystemDlgTest, RecipientsAreCheckedOnEntry) {
 // keeps it unless the user changed it, and never stores an empty one.
 TEST_F(SystemDlgTest, TheAdapterNameChangesOnlyWhenEditedAndNeverToNothing) {
     system.adapterName = "Brenvik: 0A-00-11-22";
-    dialog.emplace(system, mail, columns, [] {}, view);
+    dialog.emplace(
+        system, mail, columns, [] {}, view);
     dialog->OnInitDialog();
     EXPECT_EQ(view.shown.adapterAddress, "0A-00-11-22");
     view.typed = view.shown;
@@ -191,7 +196,8 @@ TEST_F(SystemDlgTest, TheAdapterNameChangesOnlyWhenEditedAndNeverToNothing) {
 
     // A new system must be given one.
     CSystem added;
-    dialog.emplace(added, mail, columns, [] {}, view);
+    dialog.emplace(
+        added, mail, columns, [] {}, view);
     view.typed = CSystemFields();
     dialog->OnOK();
     EXPECT_EQ(view.refusals.size(), 4u);
@@ -229,16 +235,28 @@ TEST_F(SystemDlgTest, TestMailReportsTheStoredSystem) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Customer Name:          \tHollis"), lines.end());
 }
 
+// True once the thread sleeps in the kernel: the OK thread does nothing
+// else that sleeps, so it waits on the system's lock.
+bool IsThreadAsleep(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');  // the state follows the name in brackets
+    return end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'S';
+}
+
 TEST_F(SystemDlgTest, OkWaitsForAReaderOfTheSystem) {
     view.typed = dialog->Fields();
     view.typed.name = "Changed";
     std::atomic<bool> done{false};
+    std::atomic<pid_t> okThread{0};
     auto held = system.Lock();
     std::thread ok([&] {
+        okThread = gettid();
         dialog->OnOK();
         done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Either OK waits on the lock, or it went ahead and wrote: the test sees which.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return done || (okThread != 0 && IsThreadAsleep(okThread)); }));
     EXPECT_FALSE(done.load()) << "the system changed while a poll thread held it";
     EXPECT_EQ(system.name, "Hollis");
     held.unlock();

@@ -46,7 +46,13 @@ const TextCase kTextCases[] = {
      },
      "Corvanta 8 / Salix 40", nullptr},
     {"temperature", kColumnAirTemp, [](CSystem& s) { s.airTemperature = 71; }, "71 F", nullptr},
-    {"temperature 0 not read", kColumnPoolTemp, [](CSystem& s) { s.poolTemperature = 0; }, "-", nullptr},
+    {"temperature 0 is a reading", kColumnPoolTemp, [](CSystem& s) { s.poolTemperature = 0; }, "0 F", nullptr},
+    {"temperature in Celsius", kColumnSpaTemp,
+     [](CSystem& s) {
+         s.celsius = 1;
+         s.spaTemperature = 22;
+     },
+     "22 C", nullptr},
     {"temperature 255 not read", kColumnSpaSetPoint, [](CSystem& s) { s.spaSetPoint = 255; }, "-", nullptr},
     {"pump on", kColumnPoolPump, [](CSystem& s) { s.poolPump = 3; }, "On", nullptr},
     {"pump off", kColumnSpaPump, [](CSystem& s) { s.spaPump = 0; }, "Off", nullptr},
@@ -161,6 +167,7 @@ const TextCase kTextCases[] = {
      "-", nullptr},
     {"status", kColumnStatus, [](CSystem& s) { s.status = kStatusLoginRefused; }, "Login Refused", nullptr},
     {"status working", kColumnStatus, [](CSystem& s) { s.status = kStatusWorking; }, "Working", nullptr},
+    {"status not yet refreshed", kColumnStatus, [](CSystem& s) { s.status = 0; }, "Not Yet Refreshed", nullptr},
 };
 
 TEST(SystemListTest, CellTextsOfBothLists) {
@@ -310,7 +317,16 @@ TEST_F(SortTest, ByTextIgnoringCaseEitherWay) {
         {kColumnStatus, false, {"Alpha", "beta", "alpha", "gamma"}},
         // A column that cannot be sorted leaves the rows as they are.
         {kColumnAirTemp, false, {"beta", "Alpha", "gamma", "alpha"}},
+        // Alarm counts by value ("None" is 0, "-" before it): 2 before 10.
+        {kColumnAlarms, false, {"alpha", "gamma", "Alpha", "beta"}},
+        {kColumnAlarms, true, {"beta", "Alpha", "gamma", "alpha"}},
     };
+    // beta 10 alarms, Alpha 2, gamma none, alpha never connected.
+    const size_t alarmCounts[] = {10, 2, 0};
+    for (int i = 0; i < 3; ++i) {
+        systems[i].neverConnected = 0;
+        systems[i].alarms.assign(alarmCounts[i], CSystemError(kAlarmSystem, 1));
+    }
     for (const auto& c : cases) {
         list.Fill({&systems[0], &systems[1], &systems[2], &systems[3]});
         list.SetSortColumn(c.column);
@@ -488,13 +504,15 @@ TEST(SortListTest, FittingColumnsToTheHeader) {
     } cases[] = {
         {"room to spare goes to the last", {50, 50, 50}, 204, {50, 50, 100}, true},
         {"exact fit", {50, 50, 100}, 204, {50, 50, 100}, false},
-        {"rightmost shrink first", {60, 50, 50}, 154, {60, 50, 40}, true},
-        {"none below 12, the first never", {90, 30, 30}, 110, {90, 12, 12}, true},
+        {"without floors the rightmost give first", {60, 50, 50}, 154, {60, 50, 40}, true},
         {"header of 104 is not fitted", {200, 200}, 104, {200, 200}, false},
         {"header of 105 is", {50, 20}, 105, {50, 51}, true},
-        {"none below its floor", {60, 50, 50}, 124, {60, 30, 30}, true, {0, 30, 30}},
-        {"what floors keep is scrolled to", {90, 40, 40}, 124, {90, 35, 35}, true, {0, 35, 35}},
-        {"a floor below 12 still keeps 12", {90, 30, 30}, 110, {90, 12, 12}, true, {0, 5, 5}},
+        {"wider than their texts give back first, from the right", {60, 50, 50}, 154, {60, 45, 45}, true, {60, 30, 45}},
+        {"then the widest before the last are cut level", {90, 40, 40}, 124, {40, 40, 40}, true, {90, 40, 40}},
+        {"cut level to the pixel", {91, 60, 20, 40}, 154, {46, 45, 20, 39}, true, {91, 60, 20, 39}},
+        {"none below 12", {30, 30, 100}, 110, {12, 12, 82}, true, {30, 30, 100}},
+        {"the last grows to its floor first", {60, 60, 20}, 204, {60, 60, 80}, true, {60, 60, 50}},
+        {"the last keeps its floor while others are cut", {100, 100, 20}, 204, {75, 75, 50}, true, {100, 100, 50}},
         {"room to spare still goes to the last", {50, 50, 50}, 204, {50, 50, 100}, true, {50, 50, 50}},
     };
     for (auto& c : cases) {

@@ -17,6 +17,9 @@
 #include "platform/clock.h"
 #include "platform/program.h"
 #include "sample_installation.h"
+#include "samplegateway/discovery.h"
+#include "samplegateway/gateway.h"
+#include "samplegateway/poolequipment.h"
 #include "sentinax/alarmmail.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/discoveryclient.h"
@@ -53,7 +56,6 @@ testsupport::SampleInstallation Sample(const std::string& version) {
     testsupport::SampleInstallation sample;
     sample.adapterName = kAdapter;
     sample.adapterVersion = version;
-    sample.monitorLayout = true;
     sample.layout4 = version.rfind("3.", 0) != 0;
     return sample;
 }
@@ -764,6 +766,65 @@ TEST(SetModelName, ByTypeAndExpansion) {
         system.SetModelName(c.type, c.expansion);
         EXPECT_EQ(system.modelName, c.name) << c.type << "/" << c.expansion;
     }
+}
+
+// A body the status answer leaves out has no readings: its cells show "-",
+// not the 0 of a body never read.
+TEST_F(RefreshTest, ABodyMissingFromTheStatusHasNoReadings) {
+    const testsupport::Bytes status = testsupport::SampleStatus(1);
+    // Link state, eight flag bytes and the air temperature; then the count of
+    // bodies and the pool's five values, the spa's five left out.
+    constexpr size_t kBodiesAt = 16;
+    constexpr size_t kBodySize = 20;
+    testsupport::Bytes poolOnly(status.begin(), status.begin() + kBodiesAt);
+    const testsupport::Bytes one = PayloadWriter().Int(1);
+    poolOnly.insert(poolOnly.end(), one.begin(), one.end());
+    poolOnly.insert(poolOnly.end(), status.begin() + kBodiesAt + 4, status.begin() + kBodiesAt + 4 + kBodySize);
+    poolOnly.insert(poolOnly.end(), status.begin() + kBodiesAt + 4 + 2 * kBodySize, status.end());
+    gateway.Answer(0x30EE, poolOnly);
+    ASSERT_EQ(RefreshOnce(), kStatusConnected);
+    EXPECT_EQ(system.poolTemperature, 81);
+    EXPECT_EQ(system.poolSetPoint, 82);
+    EXPECT_EQ(system.spaTemperature, kNotRead);
+    EXPECT_EQ(system.spaSetPoint, kNotRead);
+    EXPECT_EQ(system.spaHeatModeText, "-");
+}
+
+// As shipped, the sample gateway serves the monitor: its discovery service
+// names the house's adapter on the gateway, and a refresh of that adapter
+// ends connected.
+TEST(SampleGatewayTest, TheStockHouseRefreshesConnected) {
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv data{"ZAVORO_DATA_DIR", dir.Path().c_str()};
+    testsupport::VirtualClock clock{100000};
+    testsupport::RefusingPort refusing;
+    FakeGateway gateway;  // the house asks for no password
+    testsupport::SampleInstallation stock;
+    stock.equipment = samplegateway::kSampleEquipment;
+    testsupport::ServeSampleInstallation(gateway, stock);
+    samplegateway::Gateway::Options lookups;
+    lookups.expect_preamble = false;
+    samplegateway::Gateway discovery(lookups);
+    samplegateway::ServeDiscovery(discovery, {{kAdapter, "127.0.0.1", gateway.Port()}});
+    clock.HoldWhile([&] { return gateway.Owes() || discovery.Owes(); });
+    testsupport::WriteFileText(platform::GetProgramFilePath(kOverrideFileName),
+                               "127.0.0.1:" + std::to_string(discovery.Port()));
+    ZVNetConfig net;
+    net.serviceHost = "127.0.0.1";
+    net.addressServerPort = testsupport::PortOf(refusing.Address());
+    net.relayPort = testsupport::PortOf(refusing.Address());
+    SetNetConfig(net);
+    CConnectGates gates;
+    gates.SetSystemCount(1);
+    CSystem system;
+    system.adapterName = kAdapter;
+    system.lookupRequested = 1;
+    CRefreshContext context;
+    context.gates = &gates;
+    CStatusSink status;
+    EXPECT_EQ(system.Refresh(context, status), kStatusConnected);
+    clock.HoldWhile({});
+    SetNetConfig({});
 }
 
 }  // namespace

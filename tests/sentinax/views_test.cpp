@@ -1,17 +1,26 @@
 // The real Qt windows, off screen.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/settings.h"
+#include "qttext/qttext.h"
 #include "sentinax/configfile.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/discoveryclient.h"
@@ -22,39 +31,83 @@
 #include "sentinax/views/program.h"
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistview.h"
+#include "support/golden.h"
 #include "support/temp_dir.h"
+#include "support/test_font.h"
+#include "support/virtual_clock.h"
+#include "support/wait.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace {
 
+// The windows are drawn alike on every machine: the test font at a fixed
+// size, the Fusion style with its own palette, one pixel per point.
+void UseTestLook() {
+    QApplication::setStyle("Fusion");
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    const int id = QFontDatabase::addApplicationFont(testsupport::kTestFontFile);
+    QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
 QApplication& Application() {
     static int argc = 1;
     static char name[] = "sentinax_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = [] {
+        auto* created = new QApplication(argc, argv);
+        UseTestLook();
+        return created;
+    }();
     return *application;
 }
 
-// A window that opens a modal dialog would wait for a person: past the
-// deadline the watchdog fails the test and closes the modal dialogs, so a
-// regression ends the test at once instead of hanging the test program.
+// A window's picture as the golden pictures hold them.
+testsupport::Image565 Picture(QWidget& widget) {
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB16);
+    testsupport::Image565 picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint16_t*>(image.constScanLine(y));
+        picture.pixels.insert(picture.pixels.end(), line, line + image.width());
+    }
+    return picture;
+}
+
+// A window that opens a modal dialog would wait for a person: a modal dialog
+// still open past the deadline fails the test and is closed, so a regression
+// ends the test instead of hanging the test program. A test that is merely
+// slow (a loaded machine, a sanitizer) is no failure.
 class ModalWatchdog {
 public:
-    static constexpr int kDeadlineMs = 10000;
+    static constexpr int kDeadlineMs = static_cast<int>(testsupport::kWaitLimitMs);
+    static constexpr int kCheckMs = 500;
 
     ModalWatchdog() {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            ADD_FAILURE() << "A modal dialog was still open after " << kDeadlineMs << " ms";
-            while (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
-        });
-        m_timer.start(kDeadlineMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Check(); });
+        m_timer.start(kCheckMs);
     }
 
 private:
+    void Check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_modal) {
+            m_modal = modal;
+            m_since.start();
+            return;
+        }
+        if (!modal || m_since.elapsed() < kDeadlineMs) return;
+        ADD_FAILURE() << "A modal dialog was still open after " << kDeadlineMs << " ms";
+        while (QWidget* open = QApplication::activeModalWidget()) open->hide();
+    }
+
     QTimer m_timer;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_since;
 };
 
 class Views : public ::testing::Test {
@@ -108,7 +161,7 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
     }
 }
 
-TEST_F(Views, MainWindowShowsTheSystemsAndIsGrabbed) {
+TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
     AddSampleSystems(window.Logic());
@@ -138,53 +191,234 @@ TEST_F(Views, MainWindowShowsTheSystemsAndIsGrabbed) {
     // The program's own icon, drawn at the size asked for.
     ASSERT_FALSE(window.windowIcon().isNull());
     EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
-    // The header keeps the columns filling its width, or more where they need more.
+    // The header keeps the columns filling its width.
     int total = 0;
     for (int i = 0; i < list->Header()->count(); ++i) total += list->Header()->sectionSize(i);
-    EXPECT_GE(total, list->Header()->width() - 4);
-
-    const QString path = QString(ZV_TEST_OUTPUT_DIR) + "/sentinax_main.png";
-    ASSERT_TRUE(window.grab().save(path));
+    EXPECT_EQ(total, list->Header()->width() - 4);
     window.close();
 }
 
-// At the platform's default font in an 800-pixel window, every title and value
-// shows whole; the columns that do not fit are scrolled to.
-TEST_F(Views, EveryTitleAndValueIsReadableInANarrowWindow) {
-    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
-    window.Start();
-    AddSampleSystems(window.Logic());
-    window.setWindowState(Qt::WindowNoState);
-    window.resize(800, 420);
-    window.show();
-    QApplication::processEvents();
-    std::vector<CSystem*> rows;
-    for (const SystemPtr& system : window.Logic().Roster().GetSystems()) rows.push_back(system.get());
-    window.Logic().List().Fill(rows);
-    window.Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
-    QApplication::processEvents();
+// --- A few hundred systems in a 1400 x 900 window ---
 
-    CSortListWidget* list = window.ListWidget();
-    CSystemList& logic = window.Logic().List();
-    const QFontMetrics cells(list->font());
-    const auto measure = [&](const std::string& text) { return cells.horizontalAdvance(QString::fromStdString(text)); };
-    for (int column = 0; column < list->Header()->count(); ++column) {
-        const int width = list->Header()->sectionSize(column);
-        for (CSystem* system : rows) {
-            const std::string text = logic.GetCellText(system, column);
-            EXPECT_EQ(FitCellText(text, width, measure), text) << "column " << column;
-        }
-        EXPECT_GE(width, logic.GetReadableWidths()[static_cast<size_t>(column)]) << "column " << column;
+constexpr int kManySystems = 300;
+
+// The systems as CONFIG.DAT keeps them: names of many lengths.
+std::vector<SystemPtr> ManySystems() {
+    static const char* const kPlaces[] = {
+        "Aspen Apartments",         "Birch Lane Pool", "Cedar Court",         "Dogwood Spa", "Elm Street Residence",
+        "Fairway Villas Clubhouse", "Glenview",        "Harbor Point Condos", "Ivy Hall",    "Juniper Ridge HOA"};
+    std::vector<SystemPtr> systems;
+    for (int i = 0; i < kManySystems; ++i) {
+        auto system = std::make_shared<CSystem>();
+        system->name = std::string(kPlaces[i % 10]) + " " + std::to_string(i / 10 + 1);
+        char adapter[32];
+        std::snprintf(adapter, sizeof adapter, "Brenvik: 10-%02d-%02d", i / 100, i % 100);
+        system->adapterName = adapter;
+        systems.push_back(system);
     }
-    EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
-    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+    return systems;
+}
 
-    const QString path = QString(ZV_TEST_OUTPUT_DIR) + "/sentinax_main_800.png";
-    ASSERT_TRUE(window.grab().save(path));
-    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+// What a refresh of the i-th system leaves: every status, readings in both
+// units, alarm counts from none to eleven.
+void ShowRefreshed(CSystem& s, int i) {
+    static const int kStatuses[] = {
+        kStatusConnected,     kStatusConnected,    kStatusCannotConnect, kStatusConnected,  kStatusNoConfiguration,
+        kStatusSynchronizing, kStatusLoginRefused, kStatusConnected,     kStatusNotPosting, kStatusSystemMismatch};
+    auto lock = s.Lock();
+    s.status = kStatuses[i % 10];
+    s.statusChanged = 1;
+    s.failureCount = i % 4;
+    s.neverConnected = 0;
+    s.adapterVersion = i % 3 ? "5.2 Build 738" : "4.1 Build 612";
+    s.modelName = i % 4 ? "Corvanta 8" : "Corvanta m9+3";
+    s.chlorinatorPresent = i % 5 == 0;
+    s.chlorinatorModel = i % 5 == 0 ? "Salix 40" : "";
+    s.saltLevel = 60 + i % 20;
+    s.poolChlorineOutput = 50;
+    s.spaChlorineOutput = 20;
+    s.firmwareVersion = i % 2 ? "2.140" : "2.170";
+    s.celsius = i % 7 == 0;
+    s.airTemperature = i % 7 == 0 ? i % 30 : 60 + i % 30;
+    s.poolPump = i % 3 == 0;
+    s.poolSetPoint = 82;
+    s.poolTemperature = 70 + i % 15;
+    s.poolHeatModeText = i % 2 ? "Heater" : "Off";
+    s.poolHeatStatus = i % 4;
+    s.spaPump = i % 4 == 0;
+    s.spaSetPoint = 102;
+    s.spaTemperature = 90 + i % 12;
+    s.spaHeatModeText = "Heater";
+    s.spaHeatStatus = (i + 1) % 4;
+    s.spaSideRemote = i % 2;
+    s.lightsTotal = 4;
+    s.lightsOn = i % 5;
+    s.equipmentFlags = (i % 6 == 0 ? 0x8000u : 0u) | (i % 2 ? 0x10u : 0u);
+    s.phValue = 740 + i % 20;
+    s.orpValue = 650 + i % 50;
+    s.acidTankLevel = 1 + i % 7;
+    s.chlorineTankLevel = 1 + (i + 3) % 7;
+    s.saturationIndex = -20 + i % 40;
+    s.alarms.assign(static_cast<size_t>(i % 12), CSystemError(kAlarmSystem, 1));
+}
+
+class ManyViews : public Views {
+protected:
+    ManyViews() { SaveSystems({}); }
+
+    // CONFIG.DAT with the systems at 1400 x 900 and these widths (none: the
+    // defaults).
+    void SaveSystems(const std::vector<int32_t>& widths) {
+        CMonitorConfig config;
+        config.placementRead = true;
+        config.width = 1400;
+        config.height = 900;
+        config.columnWidths = widths;
+        config.systems = ManySystems();
+        config.backupReminder = 0;
+        ASSERT_TRUE(SaveConfig(GetConfigPath(), config, email));
+    }
+
+    // The main window as a start shows it.
+    std::unique_ptr<CSentinaxDlgWindow> Start() {
+        auto window = std::make_unique<CSentinaxDlgWindow>(email, gates, [](CSystem&, const CRefreshContext&) {});
+        window->Start();
+        window->resize(1400, 900);
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+
+    // Every row as a refresh left it, shown by the idle work.
+    static void RefreshAll(CSentinaxDlgWindow& window) {
+        for (int row = 0; row < window.Logic().List().GetRowCount(); ++row)
+            ShowRefreshed(*window.Logic().List().GetRowData(row), row);
+        window.Logic().OnIdlePump();
+        QApplication::processEvents();
+    }
+};
+
+// The list's cells that would be cut, as "column/row"; and the first.
+struct CutCells {
+    int count = 0;
+    std::string first;
+};
+
+CutCells CellsCut(CSortListWidget& list, int firstColumn, int lastColumn) {
+    CSystemList& logic = list.List();
+    const QFontMetrics cells(list.font());
+    const auto measure = [&](const std::string& text) { return cells.horizontalAdvance(qttext::FromCp1252(text)); };
+    CutCells cut;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        const int width = list.Header()->sectionSize(column);
+        for (int row = 0; row < logic.GetRowCount(); ++row) {
+            const std::string text = logic.GetCellText(logic.GetRowData(row), column);
+            if (FitCellText(text, width, measure) == text) continue;
+            if (cut.count++ == 0) cut.first = std::to_string(column) + "/" + std::to_string(row) + " \"" + text + "\"";
+        }
+    }
+    return cut;
+}
+
+// Every cell and title shows whole, and there is nothing to scroll to.
+void ExpectNothingCut(CSortListWidget& list) {
+    const int columns = list.Header()->count();
+    const std::vector<int>& readable = list.List().GetReadableWidths();
+    ASSERT_EQ(static_cast<int>(readable.size()), columns);
+    for (int column = 0; column < columns; ++column)
+        EXPECT_GE(list.Header()->sectionSize(column), readable[static_cast<size_t>(column)])
+            << "the title or a value of column " << column << " is cut";
+    const CutCells cut = CellsCut(list, 0, columns - 1);
+    EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+}
+
+// Status, the last column, lies inside the list and shows every row whole.
+void ExpectStatusWhole(CSortListWidget& list) {
+    const int status = list.Header()->count() - 1;
+    const int left = list.Header()->sectionViewportPosition(status);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + list.Header()->sectionSize(status), list.viewport()->width());
+    const CutCells cut = CellsCut(list, status, status);
+    EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
+}
+
+TEST_F(ManyViews, AtStartEveryCellAndTitleShowsWhole) {
+    auto window = Start();
+    CSortListWidget* list = window->ListWidget();
+    ASSERT_EQ(list->model()->rowCount(), kManySystems);
+    {
+        SCOPED_TRACE("no widths stored");
+        ExpectNothingCut(*list);
+    }
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_start"));
+    // The default widths, stored at closing, are what the next start shows.
+    window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
     QApplication::processEvents();
-    ASSERT_TRUE(window.grab().save(QString(ZV_TEST_OUTPUT_DIR) + "/sentinax_main_800_scrolled.png"));
-    window.close();
+    ExpectNothingCut(*list);
+    window->close();
+    window.reset();
+    CMonitorConfig stored;
+    CEmailServer other;
+    ASSERT_TRUE(LoadConfig(GetConfigPath(), stored, other));
+    ASSERT_EQ(stored.columnWidths.size(), 27u);
+    window = Start();
+    SCOPED_TRACE("the default widths stored");
+    ExpectNothingCut(*window->ListWidget());
+}
+
+// However long a refresh leaves a status, and however narrow the window, the
+// Status column is in view and whole: the other columns are cut first.
+TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
+    auto window = Start();
+    RefreshAll(*window);
+    {
+        SCOPED_TRACE("1400 pixels");
+        ExpectStatusWhole(*window->ListWidget());
+    }
+    window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("default widths");
+        ExpectStatusWhole(*window->ListWidget());
+    }
+    window->resize(800, 600);
+    QApplication::processEvents();
+    SCOPED_TRACE("800 pixels");
+    ExpectStatusWhole(*window->ListWidget());
+    EXPECT_FALSE(window->ListWidget()->horizontalScrollBar()->isVisible());
+}
+
+// A sort keeps the view where it was unless a selected row must be shown:
+// Qt's focus mark on a row nobody selected moves nothing.
+TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
+    auto window = Start();
+    RefreshAll(*window);
+    CSortListWidget* list = window->ListWidget();
+    CSystemList& logic = window->Logic().List();
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(logic.IsFocused(0));
+    ASSERT_TRUE(logic.GetSelectedRows().empty());
+    for (int column = 0; column < logic.CSortListCtrl::GetColumnCount(); ++column) {
+        if (!logic.IsSortableColumn(column)) continue;
+        list->scrollToTop();
+        list->Header()->RunCommand(CZVHeaderView::ID_SORT_ASCENDING, column);
+        QApplication::processEvents();
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "column " << column;
+        EXPECT_TRUE(logic.GetSelectedRows().empty());
+        EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_sorted_" + std::to_string(column)));
+    }
+    // A row selected far down is brought into view by the sort.
+    list->SelectRows({250});
+    list->scrollToTop();
+    QApplication::processEvents();
+    list->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
+    QApplication::processEvents();
+    const std::vector<int> selected = logic.GetSelectedRows();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(selected[0], 0))));
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_selected"));
 }
 
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {
@@ -259,6 +493,152 @@ TEST_F(Views, CustomerInformationRoundTrip) {
     EXPECT_EQ(system.name, "Caf\xE9 Pool");
     EXPECT_EQ(system.adapterName, "Brenvik: 44-55-66");
     EXPECT_EQ(system.emailList, (std::vector<std::string>{"a@example.com", "b@example.com"}));
+}
+
+// "Send Test Email" keeps the dialog open in front of the log with what was
+// typed: OK stores it, Cancel changes nothing, and the main window takes a
+// click at once afterwards.
+TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+        window.Start();
+        AddSampleSystems(window.Logic());
+        std::vector<CSystem*> rows;
+        for (const SystemPtr& system : window.Logic().Roster().GetSystems()) rows.push_back(system.get());
+        window.Logic().List().Fill(rows);
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(1000, 400);
+        window.show();
+        QApplication::processEvents();
+        CSortListWidget* list = window.ListWidget();
+        list->SelectRows({0});
+        CSystem* system = window.Logic().List().GetRowData(0);
+        system->phone = "555-0100";
+
+        // The test mail is sent in one turn of the dialog's event loop; the
+        // next turn finds the dialog still open, or gone.
+        QPointer<CSystemDlgWindow> dialog;
+        bool openAfterTest = false;
+        QTimer::singleShot(0, [&] {
+            dialog = dynamic_cast<CSystemDlgWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            static_cast<QLineEdit*>(dialog->Control(1013))->setText("555-9999");
+            static_cast<QPushButton*>(dialog->Control(1012))->click();
+            QTimer::singleShot(0, [&] {
+                openAfterTest = dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+                if (!dialog) return;
+                if (ok)
+                    dialog->accept();
+                else
+                    dialog->reject();
+            });
+        });
+        window.Logic().OnCommand(ID_CUSTOMERS_EDIT);
+        QApplication::processEvents();
+        EXPECT_TRUE(openAfterTest);
+        ASSERT_NE(window.EmailLogWindow(), nullptr);
+        EXPECT_TRUE(window.EmailLogWindow()->isVisible());
+        EXPECT_EQ(system->phone, ok ? "555-9999" : "555-0100");
+
+        QApplication::processEvents();
+        const int row = 2;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
+        EXPECT_EQ(window.Logic().List().GetSelectedRows(), std::vector<int>{row});
+        window.close();
+    }
+}
+
+// Every edit opens at the start of its text, where a long name begins.
+TEST_F(Views, CustomerInformationEditsOpenAtTheirStart) {
+    CSystem system;
+    system.name = "Backyard Demo (sample gateway)";
+    system.adapterName = "Brenvik: 00-11-22";
+    system.address = "1200 Long Meadow Parkway, Building C";
+    CSystemList columns(nullptr, false);
+    CSystemDlgWindow dialog(nullptr, system, email, columns, [] {});
+    dialog.show();
+    QApplication::processEvents();
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(dialog), "sentinax_customer"));
+}
+
+// The default recipient's edit lines up with the account's three.
+TEST_F(Views, SmtpSettingsShareOneLabelColumn) {
+    email.SetSmtpServer("mail.example.com");
+    email.SetSenderAddress("monitor@example.com");
+    email.SetDefaultRecipient("service@example.com");
+    CEmailSetDlgWindow dialog(nullptr, email);
+    dialog.show();
+    QApplication::processEvents();
+    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 4);
+    for (QLineEdit* edit : edits)
+        EXPECT_EQ(edit->mapTo(&dialog, QPoint(0, 0)).x(), edits[0]->mapTo(&dialog, QPoint(0, 0)).x());
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(dialog), "sentinax_smtp"));
+}
+
+TEST_F(Views, SmallDialogsAsDrawn) {
+    CAboutDlgWindow about(nullptr);
+    about.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(about), "sentinax_about"));
+
+    CSystem system;
+    system.name = "Hollis Residence";
+    system.alarms = {CSystemError(kAlarmSystem, 1)};
+    system.warnings = {CSystemError(kAlarmFreeze, 0)};
+    CErrorsDlgWindow errors(nullptr, system);
+    errors.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(errors), "sentinax_errors"));
+}
+
+TEST_F(Views, EmailLogAsDrawn) {
+    testsupport::VirtualClock clock;
+    email.AddLogLine("Sending Mail to service@example.com...");
+    email.AddLogLine("ERROR: No SMTP Server is set; Mail to office@example.com not sent");
+    CEmailLogDlgWindow log(nullptr, email, [] {});
+    log.Logic().Refresh();
+    log.show();
+    QApplication::processEvents();
+    ASSERT_EQ(log.Lines()->count(), 2);
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(log), "sentinax_email_log"));
+}
+
+// The history window measures its columns once the records are in, and
+// "Delete Entries" stays grey until a row is selected.
+TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
+    testsupport::VirtualClock clock;
+    CSystem system;
+    system.name = "Hollis Residence";
+    system.adapterName = "Brenvik: 00-11-22";
+    for (int i = 1; i <= 5; ++i) {
+        ShowRefreshed(system, i);
+        ASSERT_TRUE(system.AppendHistory());
+        clock.Advance(3600000);
+    }
+    CHistoryDlgWindow history(system);
+    history.setWindowState(Qt::WindowNoState);
+    history.resize(1100, 440);
+    history.show();
+    history.ListWidget()->setFocus();
+    QApplication::processEvents();
+    // Qt's focus mark on the first row selects nothing.
+    history.ListWidget()->selectionModel()->setCurrentIndex(history.ListWidget()->model()->index(0, 0),
+                                                            QItemSelectionModel::NoUpdate);
+    QAction* remove = nullptr;
+    for (QAction* action : history.findChildren<QAction*>())
+        if (action->text() == "Delete Entries") remove = action;
+    ASSERT_NE(remove, nullptr);
+    EXPECT_FALSE(remove->isEnabled());
+    ASSERT_EQ(history.ListWidget()->model()->rowCount(), 5);
+    ExpectNothingCut(*history.ListWidget());
+    EXPECT_TRUE(testsupport::MatchesGolden(Picture(history), "sentinax_history"));
+    history.ListWidget()->SelectRows({1});
+    EXPECT_TRUE(remove->isEnabled());
 }
 
 }  // namespace

@@ -14,31 +14,18 @@
 
 #include "gateway_wire.h"
 #include "loopback_server.h"
+#include "samplegateway/discovery.h"
 
 namespace testsupport {
 
-constexpr uint16_t kDiscoveryError = 0x4650;
-constexpr uint16_t kDiscoveryLookup = 0x4653;
-constexpr uint16_t kDiscoveryLookupAnswer = 0x4654;
-constexpr uint16_t kDiscoveryLookupMany = 0x466F;
-constexpr uint16_t kDiscoveryLookupManyAnswer = 0x4670;
-
-// What the service knows of one gateway.
-struct DiscoveryRecord {
-    std::string name;
-    std::string address;
-    uint16_t port = 0;
-    bool portOpen = true;
-    bool relayMode = false;
-    bool posting = true;
-    uint16_t year = 2010;
-    uint8_t month = 1, day = 2, hour = 3, minute = 4, second = 5;
-};
-
-// The payloads of the service's answers. A lookup answer of the older form ends after the
-// relay-mode byte; `record` null gives the not-found answer.
-Bytes DiscoveryLookupPayload(const DiscoveryRecord* record, bool stamped = true);
-Bytes DiscoveryBatchPayload(const std::vector<DiscoveryRecord>& records);
+using samplegateway::DiscoveryBatchPayload;
+using samplegateway::DiscoveryLookupPayload;
+using samplegateway::DiscoveryRecord;
+using samplegateway::kDiscoveryError;
+using samplegateway::kDiscoveryLookup;
+using samplegateway::kDiscoveryLookupAnswer;
+using samplegateway::kDiscoveryLookupMany;
+using samplegateway::kDiscoveryLookupManyAnswer;
 
 class FakeDiscovery : public LoopbackServer {
 public:

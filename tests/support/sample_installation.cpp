@@ -75,7 +75,6 @@ samplegateway::House SampleHouse(const SampleInstallation& sample) {
     Put(sample.homePage, "home_page", number("home_page"));
     Put(sample.homePages, "home_pages", list("home_pages"));
     Put(sample.menu, "menu", list("menu"));
-    Put(sample.monitorLayout, "monitor_layout", flag("monitor_layout"));
     // A home page in place of the full one.
     auto home = [&house](const char* name) {
         return [&house, name](bool on) { return house.SetSwitch(name, on) && house.SetSwitch("full_home", !on); };

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "qttext/qttext.h"
 #include "sentinax/system.h"
@@ -36,6 +37,28 @@ QString NotesToEdit(const std::string& notes) { return qttext::FromCp1252(notes)
 std::string NotesFromEdit(const QString& text) {
     QString stored = text;
     return qttext::ToCp1252(stored.replace("\n", "\r\n"));
+}
+
+// An edit opens at the start of its text, where a long text begins.
+void PutText(QLineEdit* edit, const std::string& text) {
+    edit->setText(qttext::FromCp1252(text));
+    edit->setCursorPosition(0);
+}
+
+// Forms stacked in one dialog line their edits up: every label is as wide as
+// the widest of them all.
+void ShareLabelColumn(std::initializer_list<QFormLayout*> forms) {
+    int widest = 0;
+    std::vector<QWidget*> labels;
+    for (QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                labels.push_back(item->widget());
+                widest = std::max(widest, item->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* label : labels) label->setMinimumWidth(widest);
 }
 
 }  // namespace
@@ -138,16 +161,16 @@ QWidget* CSystemDlgWindow::Control(int id) const {
 }
 
 void CSystemDlgWindow::PutFields(const CSystemFields& fields) {
-    m_name->setText(qttext::FromCp1252(fields.name));
-    m_adapter->setText(qttext::FromCp1252(fields.adapterAddress));
-    m_password->setText(qttext::FromCp1252(fields.password));
+    PutText(m_name, fields.name);
+    PutText(m_adapter, fields.adapterAddress);
+    PutText(m_password, fields.password);
     m_includeDefault->setChecked(fields.includeDefault != 0);
     for (int i = 0; i < CSystemFields::kNotifyCount; ++i) m_notify[i]->setChecked(fields.notify[i] != 0);
     m_notes->setPlainText(NotesToEdit(fields.notes));
-    m_address->setText(qttext::FromCp1252(fields.address));
-    m_city->setText(qttext::FromCp1252(fields.city));
-    m_zip->setText(qttext::FromCp1252(fields.zip));
-    m_phone->setText(qttext::FromCp1252(fields.phone));
+    PutText(m_address, fields.address);
+    PutText(m_city, fields.city);
+    PutText(m_zip, fields.zip);
+    PutText(m_phone, fields.phone);
 }
 
 bool CSystemDlgWindow::GetFields(CSystemFields& fields) {
@@ -180,9 +203,12 @@ std::optional<std::string> CSystemDlgWindow::AskNewEmail() {
     return dialog.GetAddress();
 }
 
+// The flag goes to the shown window itself: changing the widget's flags
+// would hide it, and hiding ends the dialog as cancelled with what was typed.
 void CSystemDlgWindow::StayOnTop() {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    show();  // changing the flags hides the window
+    if (QWindow* shown = windowHandle()) shown->setFlag(Qt::WindowStaysOnTopHint, true);
+    raise();
+    activateWindow();
 }
 
 void CSystemDlgWindow::ShowRefusal(const std::string& text) {
@@ -212,6 +238,7 @@ CEmailSetDlgWindow::CEmailSetDlgWindow(QWidget* parent, CEmailServer& server)
     auto* fallback = new QGroupBox("Default Email Recipient for All Alarms");
     auto* fallbackForm = new QFormLayout(fallback);
     fallbackForm->addRow("Email Address", m_recipient);
+    ShareLabelColumn({accountForm, fallbackForm});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(account);
     layout->addWidget(fallback);
@@ -221,10 +248,10 @@ CEmailSetDlgWindow::CEmailSetDlgWindow(QWidget* parent, CEmailServer& server)
 }
 
 void CEmailSetDlgWindow::PutAccount(const CEmailAccount& account) {
-    m_server->setText(qttext::FromCp1252(account.smtpServer));
-    m_sender->setText(qttext::FromCp1252(account.sender));
-    m_password->setText(qttext::FromCp1252(account.password));
-    m_recipient->setText(qttext::FromCp1252(account.defaultRecipient));
+    PutText(m_server, account.smtpServer);
+    PutText(m_sender, account.sender);
+    PutText(m_password, account.password);
+    PutText(m_recipient, account.defaultRecipient);
 }
 
 bool CEmailSetDlgWindow::GetAccount(CEmailAccount& account) {
@@ -356,6 +383,9 @@ CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
     m_list->SetErrorsHandler([this](CSystem& record) { CErrorsDlgWindow(this, record).exec(); });
     setWindowTitle(qttext::FromCp1252(m_logic->GetTitle()));
     m_logic->LoadHistory();
+    // Measured once the records are in.
+    m_logic->List().SetDefaultWidths();
+    m_list->Header()->FitColumns();
     resize(870, 440);
     setWindowState(Qt::WindowMaximized);
 }

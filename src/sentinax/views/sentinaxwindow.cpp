@@ -165,7 +165,8 @@ void CSentinaxDlgWindow::PlaceWindow(int left, int top, int width, int height) {
 }
 
 void CSentinaxDlgWindow::GetWindowPlace(int& left, int& top, int& width, int& height) {
-    const QRect place = geometry();
+    // A minimised window's place is the one it is restored to.
+    const QRect place = isMinimized() ? normalGeometry() : geometry();
     left = place.left();
     top = place.top();
     width = place.width();
@@ -174,7 +175,7 @@ void CSentinaxDlgWindow::GetWindowPlace(int& left, int& top, int& width, int& he
 
 void CSentinaxDlgWindow::Maximise() { setWindowState(windowState() | Qt::WindowMaximized); }
 
-void CSentinaxDlgWindow::ApplyColumnWidths() { m_list->Header()->ApplyListWidths(); }
+void CSentinaxDlgWindow::ApplyColumnWidths() { m_list->Header()->FitColumns(); }
 
 void CSentinaxDlgWindow::PostIdlePump() {
     if (m_pumpPosted.exchange(true)) return;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 
 #include "qttext/qttext.h"
@@ -98,35 +99,32 @@ CZVHeaderView::CZVHeaderView(CSystemList& list) : QHeaderView(Qt::Horizontal), m
     setStretchLastSection(false);
     setMinimumSectionSize(0);
     setFixedHeight(kHeight);
-    connect(this, &QHeaderView::sectionResized, this, [this] { FitColumns(); });
+    // A divider the user drags sets that column's width; the others are
+    // fitted around it.
+    connect(this, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (m_fitting) return;
+        m_list.SetColumnWidth(section, size);
+        FitColumns();
+    });
 }
 
+// The list keeps the widths wanted (defaults, stored or dragged); the header
+// shows them fitted to its width, so that a narrow moment never squeezes
+// what a wider window shows again.
 void CZVHeaderView::FitColumns() {
+    if (m_fitting || count() != m_list.CSortListCtrl::GetColumnCount()) return;
+    m_fitting = true;
+    std::vector<int> widths = m_list.GetColumnWidths();
     // Until it shows, the header's width is no measure of the window's.
-    if (m_fitting || !isVisible() || count() != m_list.CSortListCtrl::GetColumnCount()) return;
-    m_fitting = true;
-    std::vector<int> widths;
-    for (int i = 0; i < count(); ++i) widths.push_back(sectionSize(i));
-    if (FitColumnWidths(widths, width(), m_list.GetReadableWidths())) {
-        for (int i = 0; i < count(); ++i) resizeSection(i, widths[static_cast<size_t>(i)]);
-    }
-    for (int i = 0; i < count(); ++i) m_list.SetColumnWidth(i, widths[static_cast<size_t>(i)]);
+    if (isVisible()) FitColumnWidths(widths, width(), m_list.GetReadableWidths());
+    for (int i = 0; i < count(); ++i) resizeSection(i, widths[static_cast<size_t>(i)]);
     m_fitting = false;
-}
-
-void CZVHeaderView::ApplyListWidths() {
-    m_fitting = true;
-    const std::vector<int>& widths = m_list.GetColumnWidths();
-    for (int i = 0; i < count() && i < static_cast<int>(widths.size()); ++i)
-        resizeSection(i, widths[static_cast<size_t>(i)]);
-    m_fitting = false;
-    FitColumns();
 }
 
 void CZVHeaderView::RunCommand(int command, int section) {
     if (command == ID_DEFAULT_WIDTHS) {
         m_list.SetDefaultWidths();
-        ApplyListWidths();
+        FitColumns();
     } else if ((command == ID_SORT_ASCENDING || command == ID_SORT_DESCENDING) && section >= 0) {
         m_list.SetSortColumn(section);
         m_list.SetSortDescending(command == ID_SORT_DESCENDING);
@@ -228,13 +226,19 @@ void CSortListWidget::SelectRows(const std::vector<int>& rows) {
     if (!rows.empty()) selectionModel()->setCurrentIndex(m_model.index(rows.front(), 0), QItemSelectionModel::NoUpdate);
 }
 
+// The view stays where it was: only the list's own scrolling (a sort's
+// selected row) moves it.
 void CSortListWidget::OnListChanged() {
     m_syncing = true;
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
     m_header->Hold(true);
     m_model.Reset();
     m_header->Hold(false);
-    m_header->ApplyListWidths();
+    m_header->FitColumns();
     ShowSelection();
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
     m_syncing = false;
 }
 
@@ -257,10 +261,14 @@ void CSortListWidget::ShowSelection() {
     for (int row : m_list.GetSelectedRows())
         selection.select(m_model.index(row, 0), m_model.index(row, m_model.columnCount() - 1));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // The focus mark comes back without scrolling to it.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     for (int row = 0; row < m_list.GetRowCount(); ++row) {
         if (m_list.IsFocused(row))
             selectionModel()->setCurrentIndex(m_model.index(row, 0), QItemSelectionModel::NoUpdate);
     }
+    setAutoScroll(scrolls);
 }
 
 void CSortListWidget::mousePressEvent(QMouseEvent* event) {

@@ -43,10 +43,9 @@ public:
     static constexpr int kHeight = 150;
 
     explicit CZVHeaderView(CSystemList& list);
-    // Fits the columns to the header's width and stores them in the list.
+    // Shows the list's widths fitted to the header's width (FitColumnWidths);
+    // the list keeps the widths it has.
     void FitColumns();
-    // Widths from the list, then fitted.
-    void ApplyListWidths();
     // The context menu's choice at a header position.
     void RunCommand(int command, int section);
     // While held, sections that change (the model is reset) are not fitted

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <fstream>
 
@@ -89,15 +88,8 @@ bool AdoptSocket(CZVServer& server, int handle) {
 // A password handed over on a descriptor (a self-update's restart) is read
 // to its end, at most a switch value's length, and the descriptor closed.
 void ReadHandedPassword(CTabletOptions& options) {
-    if (options.passwordDescriptor < 0 || options.passwordDescriptor > INT_MAX) return;
-    const int fd = static_cast<int>(options.passwordDescriptor);
-    char text[kSwitchValueLimit];
-    size_t held = 0;
-    ssize_t got;
-    while (held < sizeof text && (got = read(fd, text + held, sizeof text - held)) > 0)
-        held += static_cast<size_t>(got);
-    close(fd);
-    options.password.assign(text, held);
+    if (options.passwordDescriptor >= 0)
+        options.password = platform::ReadHandedInput(options.passwordDescriptor, kSwitchValueLimit);
 }
 
 // Returns whether a connection handed over by a parent is in use. A direct
