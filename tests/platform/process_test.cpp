@@ -264,7 +264,7 @@ TEST_F(Child, OneThatEndsOnItsOwnIsReapedWhenAsked) {
     EXPECT_TRUE(IsReaped(pid));
 }
 
-TEST_F(Child, AFailureIsTheOwnEndsAndNotARequestedEnd) {
+TEST_F(Child, AFailureIsAnEndByItselfNeverARequestedOne) {
     struct Case {
         const char* program;
         std::vector<std::string> arguments;
