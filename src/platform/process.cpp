@@ -180,6 +180,7 @@ std::string ReadHandedInput(long descriptor, size_t limit) {
 
 bool ChildProcess::Start(const std::string& name, const std::vector<std::string>& arguments) {
     End(kEndLimitMs);
+    m_failed = false;
     m_pid = StartProgram(name, arguments);
     return m_pid > 0;
 }
@@ -192,7 +193,8 @@ bool ChildProcess::Reaped(int options) {
         result = waitpid(m_pid, &status, options);
     } while (result < 0 && errno == EINTR);
     if (result == 0) return false;  // still running
-    m_pid = -1;                     // reaped, or not ours to wait for any more
+    m_failed = result > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    m_pid = -1;  // reaped, or not ours to wait for any more
     return true;
 }
 
@@ -205,10 +207,11 @@ void ChildProcess::End(uint32_t limitMs) {
         if (waited >= limitMs) {
             kill(m_pid, SIGKILL);
             Reaped(0);
-            return;
+            break;
         }
         Sleep(100);
     }
+    m_failed = false;  // ended on request
 }
 
 int AdoptInheritedSocket(long descriptor) {

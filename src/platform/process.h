@@ -55,11 +55,15 @@ public:
     void End(uint32_t limitMs);
     // The running child's process id; -1 when none.
     pid_t Id() const { return m_pid; }
+    // The last child ended by itself with a failure: a non-zero exit status
+    // or a signal this object did not send.
+    bool EndedWithFailure() const { return m_failed; }
 
 private:
     bool Reaped(int options);
 
     pid_t m_pid = -1;
+    bool m_failed = false;
 };
 
 // A descriptor inherited from the parent when it refers to an open socket,

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "core/messages/climatemessages.h"
@@ -37,15 +38,73 @@ struct ZoneStatus {
 constexpr std::optional<DailyCurve> kZoneCurves[] = {DailyCurve{72, 2, 16}, DailyCurve{75, 10, 15},
                                                      DailyCurve{68, 2, 18}, DailyCurve{77, 1, 14}};
 constexpr DailyRun kZoneRuns[] = {{6 * 60, 22 * 60}, {6 * 60, 7 * 60 + 30}, {13 * 60, 16 * 60 + 5}};
+// A themed zone's own curves and bands, taken in turn for as many as its information announces.
+constexpr std::optional<DailyCurve> kExtraCurves[] = {DailyCurve{45, 8, 15}, DailyCurve{60, 5, 9}};
+constexpr DailyRun kExtraRuns[] = {{18 * 60, 20 * 60 + 30}, {2 * 60, 4 * 60}};
 
-// {zone, start, end, sink}: the history of the range, to the sink.
-std::vector<Frame> History(const Frame& request) {
+// The extra series and bands a zone's information announces to a themed client.
+struct ExtraCounts {
+    int32_t series = 0;
+    int32_t bands = 0;
+};
+// Per zone, for a themed client; none for a plain one.
+using ZoneExtras = std::optional<std::map<int32_t, ExtraCounts>>;
+
+// A list of the information's entries (a spare value, a name, a colour of three values): its count.
+std::optional<int32_t> EntryCount(PayloadReader& in) {
+    int32_t count = 0;
+    if (!in.Int(&count) || count < 0) return std::nullopt;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t value = 0;
+        std::string name;
+        if (!in.Int(&value) || !in.String(&name) || !in.Int(&value) || !in.Int(&value) || !in.Int(&value))
+            return std::nullopt;
+    }
+    return count;
+}
+
+// The counts that each zone's information of request `id` announces after its leading values
+// and texts.
+ZoneExtras AnnouncedExtras(const House& house, uint16_t id, int values, int texts) {
+    if (!house.IsOn("style_themed")) return std::nullopt;
+    std::map<int32_t, ExtraCounts> extras;
+    for (int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
+        const auto answers = house.Respond({0, id, PayloadWriter().Int(zone)});
+        if (answers.empty()) continue;
+        PayloadReader in(answers.front().payload);
+        int32_t value = 0;
+        std::string text;
+        bool read = true;
+        for (int i = 0; i < values; ++i) read = read && in.Int(&value);
+        for (int i = 0; i < texts; ++i) read = read && in.String(&text);
+        const std::optional<int32_t> series = read ? EntryCount(in) : std::nullopt;
+        const std::optional<int32_t> bands = series ? EntryCount(in) : std::nullopt;
+        if (bands) extras[zone] = {*series, *bands};
+    }
+    return extras;
+}
+
+// {zone, start, end, sink}: the history of the range, to the sink; for a themed client the
+// zone's extra curves and bands follow, as many as its information announces.
+std::vector<Frame> History(const Frame& request, const ZoneExtras& extras) {
     PayloadReader in(request.payload);
     int32_t zone = 0, sink = 0;
     if (!in.Int(&zone)) return {};
     const std::optional<CZVTime> start = ReadTime(in), end = ReadTime(in);
     if (!start || !end || !in.Int(&sink)) return {};
-    return {{static_cast<uint16_t>(sink), ZVM_HVAC_HISTORYDATA, DailyHistory(*start, *end, kZoneCurves, kZoneRuns)}};
+    Bytes history = DailyHistory(*start, *end, kZoneCurves, kZoneRuns);
+    if (extras) {
+        const auto found = extras->find(zone);
+        const ExtraCounts counts = found != extras->end() ? found->second : ExtraCounts{};
+        auto append = [&](const Bytes& bytes) { history.insert(history.end(), bytes.begin(), bytes.end()); };
+        append(PayloadWriter().Int(counts.series));
+        for (int32_t i = 0; i < counts.series; ++i)
+            append(DailyHistory(*start, *end, std::span(kExtraCurves).subspan(i % std::size(kExtraCurves), 1), {}));
+        append(PayloadWriter().Int(counts.bands));
+        for (int32_t i = 0; i < counts.bands; ++i)
+            append(DailyHistory(*start, *end, {}, std::span(kExtraRuns).subspan(i % std::size(kExtraRuns), 1)));
+    }
+    return {{static_cast<uint16_t>(sink), ZVM_HVAC_HISTORYDATA, std::move(history)}};
 }
 
 // {zone, start, end, sink}: the summary of the window, to the sink.
@@ -164,8 +223,11 @@ void ServeClimate(Gateway& gateway, const House& house) {
     gateway.On(ZVM_HVAC_SETMODE, [state](const Frame& request) { return state->SetMode(request); });
     gateway.On(ZVM_HVAC_SETHOLD, [state](const Frame& request) { return state->SetHold(request); });
     gateway.On(ZVM_HVAC_SETTIMEDHOLD, [state](const Frame& request) { return state->SetTimedHold(request); });
-    gateway.On(ZVM_HVAC_GETHISTORYQ, History);
-    gateway.On(ZVM_HVAC_GETHISTORYEXTQ, History);
+    // A zone's information: 13 values and 2 texts; an extended zone's: a value and its name.
+    gateway.On(ZVM_HVAC_GETHISTORYQ, [extras = AnnouncedExtras(house, ZVM_HVAC_GETZONESTATUSQ, 13, 2)](
+                                         const Frame& request) { return History(request, extras); });
+    gateway.On(ZVM_HVAC_GETHISTORYEXTQ, [extras = AnnouncedExtras(house, ZVM_HVAC_GETZONEEXTQ, 1, 1)](
+                                            const Frame& request) { return History(request, extras); });
     gateway.On(ZVM_HVAC_GETGRAPHQ, Summary);
 }
 

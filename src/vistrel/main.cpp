@@ -46,6 +46,7 @@ public:
     }
     std::string GetLockDirectory() override { return NamedLockDirectory(); }
     bool ShouldStop() override { return g_stop != 0; }
+    bool IsStopAsked() override { return g_stop != 0; }
 
 private:
     // Without a display the window opens at the tablet's own size.

@@ -264,6 +264,24 @@ TEST_F(Child, OneThatEndsOnItsOwnIsReapedWhenAsked) {
     EXPECT_TRUE(IsReaped(pid));
 }
 
+TEST_F(Child, AFailureIsAnEndByItselfNeverARequestedOne) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> arguments;
+        bool failed;
+    } cases[] = {{"true", {}, false}, {"false", {}, true}, {"sh", {"-c", "kill -KILL $$"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        ASSERT_TRUE(child.Start(c.program, c.arguments));
+        EXPECT_FALSE(child.EndedWithFailure());
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !child.IsRunning(); }));
+        EXPECT_EQ(child.EndedWithFailure(), c.failed);
+    }
+    ASSERT_TRUE(child.Start("sleep", {"60"}));
+    child.End(platform::ChildProcess::kEndLimitMs);
+    EXPECT_FALSE(child.EndedWithFailure());
+}
+
 TEST_F(Child, StartingAgainEndsTheFirstAndAMissingProgramFails) {
     ASSERT_TRUE(child.Start("sleep", {"60"}));
     const pid_t first = child.Id();

@@ -62,8 +62,16 @@ TEST(TabletSettings, ReadsTheNineValuesAndTheVolumesFromTheFlags) {
     EXPECT_EQ(settings.HasSlideTransition(), 1);
     EXPECT_EQ(settings.HasSlideButtons(), 1);
     EXPECT_EQ(settings.GetSlideInterval(), 8000u);
-    // A battery time-out under the 30 s warning never starts the idle screen.
-    EXPECT_GT(settings.GetSaverStart(false), 0x80000000u);
+    // The battery countdown lasts 30 s, or half a shorter time-out.
+    struct Start {
+        int32_t timeout;
+        uint32_t start;
+    } starts[] = {{60000, 30000}, {40000, 20000}, {20000, 10000}, {1, 1}};
+    for (const Start& c : starts) {
+        values.saverBattery = c.timeout;
+        ASSERT_EQ(settings.Read(SettingsMessage(values).get()), 1);
+        EXPECT_EQ(settings.GetSaverStart(false), c.start) << c.timeout;
+    }
 
     CZVMSG shortAnswer(0, ZVM_TABLET_GETPOWERSETTINGSA);
     shortAnswer.WriteInt(1);
@@ -118,6 +126,7 @@ TEST_F(IdleScreen, StatesOverTimeOnMainsAndBattery) {
     struct Step {
         uint32_t after;  // ms from the last touch
         int state;
+        int suspends = 0;
     };
     struct Case {
         const char* name;
@@ -137,11 +146,23 @@ TEST_F(IdleScreen, StatesOverTimeOnMainsAndBattery) {
          {60000, 60000, 0, 0},
          false,
          {{29000, kIdleActive}, {31000, kIdleScreen}}},
-        {"battery under 30 s: never", {60000, 20000, 0, 0}, false, {{120000, kIdleActive}}},
+        {"battery 40 s: the countdown starts 20 s early",
+         {60000, 40000, 0, 0},
+         false,
+         {{19000, kIdleActive}, {21000, kIdleScreen}, {39000, kIdleScreen}}},
+        {"battery under 60 s: the countdown takes the second half",
+         {60000, 20000, 0, 0},
+         false,
+         {{9000, kIdleActive}, {11000, kIdleScreen}, {19000, kIdleScreen}, {21000, kIdleActive, 1}}},
+        {"battery 1 ms: idle screen, then the suspend",
+         {60000, 1, 0, 0},
+         false,
+         {{1000, kIdleScreen}, {2000, kIdleActive, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         power.onAc = c.onAc;
+        power.suspends = 0;
         Settings(c.settings);
         clock.Advance(3000);  // the mains reading is fresh
         Idle().Exit();
@@ -150,6 +171,7 @@ TEST_F(IdleScreen, StatesOverTimeOnMainsAndBattery) {
             RunFor(step.after - elapsed);
             elapsed = step.after;
             EXPECT_EQ(window->GetIdleState(), step.state) << step.after;
+            EXPECT_EQ(power.suspends, step.suspends) << step.after;
         }
     }
 }
@@ -178,6 +200,22 @@ TEST_F(IdleScreen, BatteryBarGrowsThenTheMachineSuspendsOnce) {
     RunFor(2000);
     EXPECT_EQ(power.suspends, 1);
     EXPECT_EQ(window->GetIdleState(), kIdleActive);  // back after the resume
+}
+
+TEST_F(IdleScreen, AnIdleScreenOnMainsLeavesNoTraceForTheNextOnBattery) {
+    Settings({60000, 60000, 0, 0});
+    clock.Advance(3000);
+    Idle().Exit();
+    RunFor(62000);
+    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    Idle().Exit();  // a touch, then the tablet is unplugged
+    power.onAc = false;
+    RunFor(31000);
+    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    RunFor(20000);
+    EXPECT_EQ(window->GetIdleState(), kIdleScreen);
+    RunFor(10000);
+    EXPECT_EQ(power.suspends, 1);
 }
 
 TEST_F(IdleScreen, MainsToBatteryWhileIdleEndsIt) {

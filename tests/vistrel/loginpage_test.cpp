@@ -84,10 +84,10 @@ TEST_F(LoginPageTest, FieldsComeFromTheLoginFileWithItsSaveChoice) {
         int choice;
     };
     const Case cases[] = {
-        {"no file", false, {}, "", "", CLoginFile::kSaveBoth},
+        {"no file", false, {}, "", "", CLoginFile::kSaveUserName},
         {"user name only", true, {"POOL1", "", CLoginFile::kSaveUserName}, "POOL1", "", CLoginFile::kSaveUserName},
         {"both", true, {"POOL1", "secret", CLoginFile::kSaveBoth}, "POOL1", "secret", CLoginFile::kSaveBoth},
-        {"choice out of range", true, {"POOL1", "secret", 7}, "", "", CLoginFile::kSaveBoth},
+        {"choice out of range", true, {"POOL1", "secret", 7}, "", "", CLoginFile::kSaveUserName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

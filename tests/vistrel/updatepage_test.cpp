@@ -14,13 +14,16 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/messages/shellmessages.h"
+#include "platform/clock.h"
 #include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/wait.h"
+#include "widgets/gauges/levelbar.h"
 
 namespace {
 
@@ -92,6 +95,37 @@ std::vector<Frame> ServeProgram(const Frame& request, const std::string& bytes) 
     return frames;
 }
 
+// A headless window that tells of every frame presented, and a stop that a test may ask.
+class RecordingWindow : public platform::HeadlessWindow {
+public:
+    RecordingWindow(int width, int height, std::function<void()> onPresent)
+        : HeadlessWindow(width, height), m_onPresent(std::move(onPresent)) {}
+    void Present(const uint16_t* pixels, int width, int height, int stride) override {
+        HeadlessWindow::Present(pixels, width, height, stride);
+        if (m_onPresent) m_onPresent();
+    }
+
+private:
+    std::function<void()> m_onPresent;
+};
+
+class UpdateHost : public vistreltest::TestHost {
+public:
+    UpdateHost(const std::string& folder, Step step, std::function<void()> onPresent, std::atomic<bool>& stopAsked)
+        : TestHost(folder, 1024, 768, std::move(step)), m_onPresent(std::move(onPresent)), m_stopAsked(stopAsked) {}
+    std::unique_ptr<platform::TabletWindow> OpenWindow(const platform::WindowOptions& options) override {
+        openedWith = options;
+        auto window = std::make_unique<RecordingWindow>(options.width, options.height, m_onPresent);
+        native = window.get();
+        return window;
+    }
+    bool IsStopAsked() override { return m_stopAsked; }
+
+private:
+    std::function<void()> m_onPresent;
+    std::atomic<bool>& m_stopAsked;
+};
+
 class SelfUpdateRun : public ::testing::Test {
 protected:
     SelfUpdateRun() {
@@ -134,25 +168,40 @@ protected:
     int Run() {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         const std::vector<std::string> arguments = {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())};
-        vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
-            if (pass == 1) {
-                socket = server.GetSocket()->GetHandle();
-                awaitingPage = true;
-                EXPECT_TRUE(gateway.Push(ZVM_SYSCONFIG_PREPAREUPDATE, {}));
-            }
-            auto* page = dynamic_cast<CUpdatePage*>(window.GetCurrentPage());
-            if (!page) return std::chrono::steady_clock::now() > limit;
-            awaitingPage = false;
-            if (!page->HasRun()) return false;
-            // After a success the tablet ends at its next pass, before this one comes.
-            if (ranAt == 0) ranAt = pass;
-            if (pass < ranAt + 2) return false;
-            window.PaintAll();
-            lastFrame = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
-            failed = true;
-            return true;
-        });
+        UpdateHost host(
+            environment.Folder(),
+            [&](CMainWnd& window, CZVServer& server, int pass) {
+                if (pass == 1) {
+                    socket = server.GetSocket()->GetHandle();
+                    awaitingPage = true;
+                    EXPECT_TRUE(gateway.Push(ZVM_SYSCONFIG_PREPAREUPDATE, {}));
+                }
+                auto* page = dynamic_cast<CUpdatePage*>(window.GetCurrentPage());
+                if (!page) return std::chrono::steady_clock::now() > limit;
+                awaitingPage = false;
+                if (!page->HasRun()) return false;
+                // After a success the tablet ends at its next pass, before this one comes.
+                if (ranAt == 0) ranAt = pass;
+                if (pass < ranAt + 2) return false;
+                window.PaintAll();
+                lastFrame = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
+                failed = true;
+                return true;
+            },
+            onPresent, stopAsked);
         return TabletMain(arguments, host);
+    }
+    // The update page's last line and progress text, while the program file is not yet replaced.
+    struct Shown {
+        std::string line, progress;
+    };
+    void RecordWhatIsShown() {
+        onPresent = [this] {
+            CMainWnd* main = GetTabletMainWnd();
+            auto* page = main ? dynamic_cast<CUpdatePage*>(main->GetCurrentPage()) : nullptr;
+            if (!page || Exists(Program() + ".new") || Exists(Program() + ".old")) return;
+            shown.push_back({page->GetLastLogLine(), page->GetProgressBar()->GetText().GetAnsi()});
+        };
     }
 
     static constexpr char kOldProgram[] = "#!/bin/sh\n# the program before the update\n";
@@ -162,6 +211,9 @@ protected:
     testsupport::VirtualClock clock;
     testsupport::FakeGateway gateway;
     testsupport::Image565 lastFrame;
+    std::function<void()> onPresent;
+    std::vector<Shown> shown;
+    std::atomic<bool> stopAsked{false};
     bool failed = false;  // the run ended with the page still there
     int ranAt = 0;        // the pass at which the update had run
     std::atomic<bool> awaitingPage{false};
@@ -182,6 +234,37 @@ TEST_F(SelfUpdateRun, TheNewProgramReplacesTheFileStartsWithTheConnectionAndOnly
     const std::vector<std::string> lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "/IP:127.0.0.1 /PORT:" + std::to_string(gateway.Port()));
+}
+
+TEST_F(SelfUpdateRun, TheLinesAndTheProgressAreShownWhileTheFileComes) {
+    // A file of many chunks.
+    const std::string fresh = ReadFile(ZV_FAKE_TABLET) + std::string(8 * 65536, 'x');
+    gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [&](const Frame& request) { return ServeProgram(request, fresh); });
+    RecordWhatIsShown();
+    Run();
+    bool downloading = false, received = false;
+    for (const Shown& s : shown) {
+        downloading |= s.line == "Downloading New Version..." && s.progress.empty();
+        received |= s.line == "Downloading New Version..." && s.progress.rfind("Received ", 0) == 0;
+    }
+    EXPECT_TRUE(downloading);
+    EXPECT_TRUE(received);
+}
+
+TEST_F(SelfUpdateRun, AStopAskedDuringTheDownloadEndsItAtOnce) {
+    std::atomic<uint32_t> askedAt{0};
+    gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [&](const Frame&) {
+        askedAt = platform::GetTickCount();
+        stopAsked = true;
+        return std::vector<Frame>{};
+    });
+    RecordWhatIsShown();
+    EXPECT_EQ(Run(), 0);
+    ASSERT_NE(askedAt.load(), 0u);
+    // Neither the gateway's silence limit nor the error's pause was waited out.
+    EXPECT_LT(platform::TicksSince(askedAt), CFileDownloader::kSilenceLimit);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().line, "ERROR: Unable to Update Tablet");
 }
 
 // Each failure leaves the old program in place, nothing half-written beside

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "platform/program.h"
 #include "platform/settings.h"
@@ -19,6 +20,7 @@
 #include "support/wait.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/text/zvlabel.h"
 
 namespace {
 
@@ -190,6 +192,40 @@ TEST_F(WebPageTest, WithoutAStartPageOrACommandNothingStarts) {
     EXPECT_FALSE(IsWebViewerRunning());
 }
 
+TEST_F(WebPageTest, AViewerThatIsMissingOrFailsAtOnceIsNamedInTheWhiteArea) {
+    gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
+    auto notice = [&] { return std::string(page->GetNotice()->GetText().GetAnsi()); };
+    struct Case {
+        const char* what;
+        std::string command;
+        std::string shown;
+    } cases[] = {
+        {"no such program", environment.Folder() + "/missing",
+         "Web viewer not available: " + environment.Folder() + "/missing"},
+        {"a blank setting", " ", "Web viewer not available"},
+        {"a viewer that fails at once", "false", "Web viewer not available: false"},
+        {"one that ends well at once", "true", ""},
+    };
+    OpenPage(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseWebViewer();
+        ASSERT_TRUE(platform::WriteSettingString("WebViewer", "Command", c.command));
+        page->OpenWebViewer("http://pool.example/", 0);
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            page->OnIdle(0);
+            return !IsWebViewerRunning();
+        }));
+        page->OnIdle(0);
+        EXPECT_EQ(notice(), c.shown);
+    }
+    // A viewer that starts clears the line.
+    InstallRecordingViewer();
+    page->OpenWebViewer("http://pool.example/", 0);
+    EXPECT_TRUE(IsWebViewerRunning());
+    EXPECT_EQ(notice(), "");
+}
+
 TEST_F(WebPageTest, MainGoesBackFromTheNextIdlePassAndLeavesTheViewerRunning) {
     InstallRecordingViewer();
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
@@ -258,6 +294,49 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     EXPECT_EQ(ReadFile(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
     EXPECT_TRUE(Exists(GetFavoritesFolder() + "/ICONS/home.png"));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_web"));
+}
+
+TEST(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
+    vistreltest::ShellEnvironment environment;
+    testsupport::VirtualClock clock;
+    testsupport::FakeGateway gateway;
+    clock.HoldWhile([&] { return gateway.Owes(); });
+    testsupport::SampleInstallation sample;
+    sample.menu = testsupport::MenuEntries{{0, "Home"}, {10, "Pool & Spa"}, {12, "Web"}};
+    testsupport::ServeSampleInstallation(gateway, sample);
+    InstallRecordingViewer(environment.Folder());
+    std::vector<uint16_t> presented, repainted;
+    CZVRect menuRect;
+    int width = 0;
+    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer&, int pass) {
+        if (pass == 1) window.OnCommand(kCommandWeb);
+        if (pass == 2) {
+            CZVMSG choose(0, ZVM_UI_SETPAGEVARIABLE);
+            choose.WriteInt(10);
+            choose.WriteInt(0);
+            window.OnMessage(&choose);
+        }
+        if (pass < 4) return false;
+        CZVWindow* menu = window.GetMainMenu();
+        if (!menu || window.IsMenuHidden() || window.GetCurrentCommand() != kCommandPoolControl) return pass > 50;
+        menuRect = CZVRect(menu->ToRootX(0), menu->ToRootY(0), menu->GetWidth(), menu->GetHeight());
+        width = host.native->GetWidth();
+        presented = host.native->GetFrame();
+        window.PaintAll();
+        repainted = host.native->GetFrame();
+        return true;
+    });
+    EXPECT_EQ(TabletMain({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host), 0);
+    clock.HoldWhile({});
+    ASSERT_GT(menuRect.w, 0);
+    ASSERT_EQ(presented.size(), repainted.size());
+    int differing = 0;
+    for (int y = menuRect.y; y < menuRect.y + menuRect.h; ++y)
+        for (int x = menuRect.x; x < menuRect.x + menuRect.w; ++x) {
+            const size_t at = static_cast<size_t>(y * width + x);
+            differing += presented[at] != repainted[at];
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -243,6 +243,7 @@ void CIdleScreen::Exit() {
         SetDisplayPower(true);
     }
     m_leaveRequested = false;
+    m_wasOnAc = false;  // the next idle screen on battery is not one that began on mains
     m_batteryBar.reset();
     m_suspended = false;
     m_state = kIdleActive;

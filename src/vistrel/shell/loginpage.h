@@ -21,11 +21,11 @@ struct CLoginFile {
 
     std::string userName;
     std::string password;
-    int32_t choice = kSaveBoth;
+    int32_t choice = kSaveUserName;
 
     // vistrel.dat in the program folder.
     static std::string GetPath();
-    // A missing or cut-short file leaves empty fields and choice 2.
+    // A missing or cut-short file leaves empty fields and choice 1.
     static CLoginFile Read(const std::string& path);
     // What the choice keeps of the two, written with mode 0600; false when
     // the file could not be written.

@@ -326,8 +326,11 @@ void CMainWnd::DoCommand(int id, int quiet) {
     }
     CZVServer* server = GetServer();
     if (m_menuHidden && id != kCommandWeb) {
+        // The menu comes back where the web page was: it is drawn again, unless nothing is.
         m_menuHidden = 0;
         ShowMenu(1);
+        CZVWindow* menu = GetMainMenu();
+        if (menu && !quiet) menu->Redraw(1);
     }
     const CZVRect area = GetPageArea();
     CZVWindow* page = nullptr;

@@ -211,7 +211,7 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     CTabletOptions options = ParseTabletOptions(BuildCommandText(arguments, host.GetCommandFilePath()),
                                                 ReadDefaultPort(), screenWidth, screenHeight);
     ReadHandedPassword(options);
-    const CUpdateContext update{programFile, &instance, ReadDefaultPort()};
+    const CUpdateContext update{programFile, &instance, ReadDefaultPort(), &host};
     SetUpdateContext(&update);
     server.SetName(options.name);
     SetTitle(options.title);

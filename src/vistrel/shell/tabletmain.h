@@ -57,6 +57,9 @@ public:
     // Asked every pass of the main loop: true ends the program as the
     // window's close does (a signal arrived, a test is done).
     virtual bool ShouldStop() { return false; }
+    // A stop asked from outside (a signal) only, with no other effect: long
+    // work inside a pass, such as the self-update's download, asks it too.
+    virtual bool IsStopAsked() { return false; }
 };
 
 // The main loop over the main window until it is destroyed: each pass

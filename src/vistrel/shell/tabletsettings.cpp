@@ -1,5 +1,7 @@
 #include "vistrel/shell/tabletsettings.h"
 
+#include <algorithm>
+
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 
@@ -41,7 +43,10 @@ int CTabletSettings::Read(CZVMSG* message) {
     return 1;
 }
 
-uint32_t CTabletSettings::GetSaverStart(bool onAc) const { return onAc ? m_saverAc : m_saverBattery - kBatteryWarning; }
+uint32_t CTabletSettings::GetSaverStart(bool onAc) const {
+    if (onAc) return m_saverAc;
+    return m_saverBattery - std::min(kBatteryWarning, m_saverBattery / 2);
+}
 
 int CTabletSettings::GetClickVolume() const { return VolumeOf(m_flags, 0x800); }
 

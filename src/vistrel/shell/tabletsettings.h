@@ -29,7 +29,8 @@ public:
     int IsLoaded() const { return m_loaded; }
     uint32_t GetSaverTimeout(bool onAc) const { return onAc ? m_saverAc : m_saverBattery; }
     // When the idle screen starts: on battery kBatteryWarning before the
-    // suspend; a battery time-out shorter than that never starts it.
+    // suspend, or halfway to it when the time-out is shorter than twice that
+    // (a start at 0 would bring the idle screen back after every touch).
     uint32_t GetSaverStart(bool onAc) const;
     uint32_t GetDisplayOffTimeout(bool onAc) const { return onAc ? m_displayOffAc : m_displayOffBattery; }
     int HasSlideTransition() const { return m_slideTransition != 0; }

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/singleinstance.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -84,7 +85,8 @@ void CUpdatePage::Finish(int updated) {
         return;
     }
     Log("ERROR: Unable to Update Tablet");
-    platform::Sleep(kFailurePause);
+    // The error stays a while, unless the program is to end.
+    if (!IsCancelled()) platform::Sleep(kFailurePause);
     Redraw(1);
     // Only the connection drops: the main window reconnects as after any loss.
     if (CZVServer* server = GetGatewayServer()) server->GetSocket()->Disconnect();
@@ -95,6 +97,8 @@ void CUpdatePage::Log(const std::string& text) {
         AddLabelFormatted(CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont, -1, kTextLeft, -1, -1);
     line->Redraw(1);
     m_logY += 20;
+    m_lastLine = text;
+    PresentNow();
 }
 
 void CUpdatePage::OnProgress(int32_t received, int32_t total) {
@@ -103,6 +107,17 @@ void CUpdatePage::OnProgress(int32_t received, int32_t total) {
     // In 64 bits: a file above 21 MB would overflow, and an empty one divide by 0.
     const int level = total > 0 ? static_cast<int>(int64_t{received} * 100 / total) : 0;
     m_progress->SetLevel(level, 1);
+    if (m_progressShown && platform::TicksSince(m_progressShownAt) < kProgressInterval) return;
+    m_progressShown = 1;
+    m_progressShownAt = platform::GetTickCount();
+    PresentNow();
+}
+
+int CUpdatePage::IsCancelled() { return g_context && g_context->host && g_context->host->IsStopAsked() ? 1 : 0; }
+
+// The update runs inside one pass of the main loop: what it draws is shown here, not at the pass's end.
+void CUpdatePage::PresentNow() {
+    if (auto* main = dynamic_cast<CMainWnd*>(GetParent())) main->Present();
 }
 
 int CUpdatePage::SelfUpdate() {

@@ -12,6 +12,7 @@
 #include "vistrel/shell/pbase.h"
 
 class CSingleInstance;
+class CTabletHost;
 class CZVLevelBar;
 
 // The files of an update, named by extension beside the program file.
@@ -34,7 +35,8 @@ bool IsProgramOfThisMachine(const std::string& candidate, const std::string& run
 struct CUpdateContext {
     std::string programFile;
     CSingleInstance* instance = nullptr;
-    uint16_t defaultPort = 80;  // the port a restart need not name
+    uint16_t defaultPort = 80;    // the port a restart need not name
+    CTabletHost* host = nullptr;  // asked whether a stop came during the download
 };
 void SetUpdateContext(const CUpdateContext* context);
 
@@ -45,17 +47,24 @@ public:
     static constexpr int kTitleFont = 30;
     static constexpr int kLogFont = 18;
     static constexpr int kFirstLogLine = 52;
+    static constexpr uint32_t kProgressInterval = 100;  // ms between two shown progress steps
 
     CUpdatePage(CZVWindow* parent, CZVRect rect);
 
     // The update runs once, from the first idle pass after the page was shown.
     int OnIdle(int work) override;
+    // Adds the line below the last and shows it at once.
     void Log(const std::string& text);
+    // Shown at once the first time and then at most every kProgressInterval.
     void OnProgress(int32_t received, int32_t total) override;
+    // A stop asked of the program ends the download.
+    int IsCancelled() override;
     // 1 when the new program runs.
     int SelfUpdate();
     // The update ran (and failed, when the program still runs).
     int HasRun() const { return !m_updatePending; }
+    const std::string& GetLastLogLine() const { return m_lastLine; }
+    CZVLevelBar* GetProgressBar() const { return m_progress; }
 
 private:
     int Download(const CProgramPaths& paths);
@@ -63,8 +72,12 @@ private:
     std::vector<std::string> RestartArguments(std::string* password) const;
     int StartNewCopy(const CProgramPaths& paths);
     void Finish(int updated);
+    void PresentNow();
 
     int m_logY = kFirstLogLine;
+    std::string m_lastLine;
     CZVLevelBar* m_progress = nullptr;
+    int m_progressShown = 0;
+    uint32_t m_progressShownAt = 0;
     int m_updatePending = 1;
 };

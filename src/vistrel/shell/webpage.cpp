@@ -9,6 +9,7 @@
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/tabs/captionfitter.h"
+#include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
 namespace {
@@ -24,6 +25,10 @@ constexpr int kIconLayoutAbove = 3;
 constexpr int kCaptionFormat = 0x12;
 constexpr int kLogoInset = 4;
 constexpr int kRingPasses = 3;
+constexpr int kNoticeInset = 10;
+constexpr int kNoticeHeight = 30;
+constexpr int kNoticeFontSize = 18;
+constexpr COLORREF kNoticeColour = 0x000000;
 
 }  // namespace
 
@@ -141,6 +146,12 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
         fitter.AddWindow(edit);
         fitter.Apply(refresh->GetFontSize());
     }
+    m_notice = new CZVLabel(
+        this, CZVRect(kNoticeInset, kBarHeight + kNoticeInset, width - 2 * kNoticeInset, kNoticeHeight), "", 0);
+    m_notice->SetFaceColor(kAreaColour);
+    m_notice->SetTextColor(kNoticeColour);
+    m_notice->SetFontSize(kNoticeFontSize);
+    AddChild(m_notice);
     SendPageShown();
 }
 
@@ -182,6 +193,10 @@ int CWebPage::OnCommand(int id) {
 
 int CWebPage::OnIdle(int work) {
     work = CPageBase::OnIdle(work);
+    if (m_watchingViewer && !IsWebViewerRunning()) {
+        m_watchingViewer = 0;
+        if (HasWebViewerFailed()) ShowViewerNotice(true);
+    }
     if (m_shownBusy) m_logo->AnimateStep();
     const int busy = IsWebViewerBusy() ? 1 : 0;
     if (busy != m_shownBusy) {
@@ -197,13 +212,25 @@ int CWebPage::OnIdle(int work) {
 
 void CWebPage::OnResume() {
     CPageBase::OnResume();
-    if (!IsWebViewerRunning() && EnsureWebViewerFile()) StartViewer({});
+    if (!IsWebViewerRunning()) StartViewer({});
 }
 
 void CWebPage::StartViewer(const std::string& url) {
     SetWebViewerBusy(false);
     const std::string target = url.empty() ? GetFavoritesStartPage(GetParent()->GetHeight()) : url;
-    if (!target.empty() && EnsureWebViewerFile()) StartWebViewer(target);
+    if (target.empty()) return;
+    const bool started = EnsureWebViewerFile() && StartWebViewer(target);
+    m_watchingViewer = started;
+    ShowViewerNotice(!started);
+}
+
+void CWebPage::ShowViewerNotice(bool failed) {
+    std::string text;
+    if (failed) {
+        const std::vector<std::string> command = GetWebViewerCommand();
+        text = command.empty() ? "Web viewer not available" : "Web viewer not available: " + command.front();
+    }
+    m_notice->SetText(text.c_str(), nullptr, IsShown());
 }
 
 void CWebPage::OpenWebViewer(const std::string& url, int noNavigation) {

@@ -11,6 +11,7 @@
 
 class CZV3DButton;
 class CZVIcon;
+class CZVLabel;
 
 // The logo at the bar's right end: the gateway's "I_LOGO" on a raised box,
 // with a ring of coloured marks that runs round it while the viewer is busy.
@@ -73,13 +74,18 @@ public:
     void OpenWebViewer(const std::string& url, int noNavigation);
 
     CWebLogoWnd* GetLogo() const { return m_logo; }
+    CZVLabel* GetNotice() const { return m_notice; }
 
 private:
     void AddMainButton(CZVRect rect);
     CZV3DButton* AddWebButton(CZVRect rect, CZVString caption, CZVString iconName, int id);
     void StartViewer(const std::string& url);
+    // The line in the white area: why no viewer shows, or nothing.
+    void ShowViewerNotice(bool failed);
 
     int m_shownBusy = 0;
+    int m_watchingViewer = 0;  // a viewer this page started may still fail
     CZV3DButton* m_main = nullptr;
     CWebLogoWnd* m_logo = nullptr;
+    CZVLabel* m_notice = nullptr;
 };

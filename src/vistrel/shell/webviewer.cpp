@@ -81,6 +81,8 @@ bool StartWebViewer(const std::string& url) {
 
 bool IsWebViewerRunning() { return State().process.IsRunning(); }
 
+bool HasWebViewerFailed() { return State().process.EndedWithFailure(); }
+
 void CloseWebViewer() {
     ViewerState& state = State();
     if (!state.process.IsRunning()) return;

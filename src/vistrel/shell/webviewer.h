@@ -20,6 +20,8 @@ bool EnsureWebViewerFile();
 // is ended first. False when the command is missing or cannot be started.
 bool StartWebViewer(const std::string& url);
 bool IsWebViewerRunning();
+// The last viewer ended by itself with a failure status.
+bool HasWebViewerFailed();
 // Ends the viewer (a request to end, then killed after 5000 ms) and reaps it;
 // a viewer that had to be killed no longer counts as busy.
 void CloseWebViewer();

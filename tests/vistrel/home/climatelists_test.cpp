@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "climate_fixture.h"
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
@@ -77,6 +79,37 @@ TEST_F(ClimateListTest, ThermostatRowsShowTheSampleHouseAndItsScheduleNames) {
     EXPECT_EQ(Text(list, 1, 4), "Heat Active");
     EXPECT_EQ(Text(list, 1, 6), "Timed Hold");
     EXPECT_EQ(Text(list, 1, 7), "Vacation Saver");
+}
+
+TEST_F(ClimateListTest, EachListLoadsItsRowsAndTheUnitBeforeItsFirstStatusRequest) {
+    struct Case {
+        const char* what;
+        uint16_t status;
+        std::function<CClimateStatusList*()> make;
+    } cases[] = {
+        {"thermostats", ZVM_HVAC_GETTHERMOSTATSQ,
+         [this] { return Make<CThermostatList>(CThermostatList::kTypeWithSchedule, 16); }},
+        {"humidistats", ZVM_HVAC_GETHUMIDISTATSQ, [this] { return Make<CHumidistatList>(16); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTemperatureUnit();
+        const size_t before = gateway.Requests().size();
+        CClimateStatusList* list = c.make();
+        // The rows are there when the request goes out.
+        EXPECT_GT(list->GetList()->GetCount(), 0);
+        ASSERT_TRUE(gateway.WaitForRequest(c.status));
+        std::vector<uint16_t> order;
+        const std::vector<testsupport::Frame> requests = gateway.Requests();
+        for (size_t i = before; i < requests.size(); ++i) {
+            const uint16_t id = requests[i].id;
+            if (id == ZVM_HVAC_GETDEVICESQ || id == ZVM_HVAC_GETOPTIONQ || id == c.status) order.push_back(id);
+        }
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[0], ZVM_HVAC_GETDEVICESQ);
+        EXPECT_EQ(order[1], ZVM_HVAC_GETOPTIONQ);
+        EXPECT_EQ(order[2], c.status);
+    }
 }
 
 TEST_F(ClimateListTest, ThePollPausesWhileAModalViewIsOpen) {

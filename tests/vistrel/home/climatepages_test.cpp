@@ -6,6 +6,7 @@
 
 #include "climate_fixture.h"
 #include "core/messages/climatemessages.h"
+#include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "widgets/buttons/zvbutton.h"
@@ -111,6 +112,28 @@ TEST_F(ClimatePageTest, APanelZoneShowsTheClimatePanelAndANormalZoneAfterItAFres
     EXPECT_EQ(page->GetContent(), zonePage);
     EXPECT_EQ(zonePage->GetZone()->GetZoneId(), 1);
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 0);
+}
+
+TEST_F(ClimatePageTest, TheHistoryRangeStaysAcrossTabsAndZones) {
+    CClimatePage* page = Open<CClimatePage>();
+    auto* zonePage = dynamic_cast<CHvacZonePage*>(page->GetContent());
+    ASSERT_NE(zonePage, nullptr);
+    auto graph = [&] { return dynamic_cast<CHvacHistoryGraph*>(zonePage->GetContent()); };
+    zonePage->OnCommand(CHvacZonePage::kTabHistory);
+    ASSERT_NE(graph(), nullptr);
+    EXPECT_EQ(graph()->GetTimeWindow()->GetKind(), CTimeWindow::kDay);
+    const CZVTime end = graph()->GetTimeWindow()->GetEnd();
+    graph()->GetTimeWindow()->Set(CTimeWindow::kWeek, end, 0);
+    // Temperature and back, then another zone: still the week.
+    zonePage->OnCommand(CHvacZonePage::kTabMain);
+    zonePage->OnCommand(CHvacZonePage::kTabHistory);
+    ASSERT_NE(graph(), nullptr);
+    EXPECT_EQ(graph()->GetTimeWindow()->GetKind(), CTimeWindow::kWeek);
+    page->OnCommand(CClimatePage::kFirstTab + 1);
+    ASSERT_EQ(page->GetContent(), zonePage);
+    ASSERT_NE(graph(), nullptr);
+    EXPECT_EQ(graph()->GetTimeWindow()->GetKind(), CTimeWindow::kWeek);
+    EXPECT_EQ(graph()->GetTimeWindow()->GetEnd(), end);
 }
 
 TEST_F(ClimatePageTest, IconPushesMarkTheTabsOfZonePagesOnly) {

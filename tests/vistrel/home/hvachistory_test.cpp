@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "climate_fixture.h"
 #include "core/messages/climatemessages.h"
 #include "widgets/text/zvlabel.h"
@@ -150,6 +153,53 @@ TEST_F(HvacHistoryTest, TheSelectionShowsEachCurvesValueInABoxBesideItsPointWith
         EXPECT_TRUE(a.x + a.w <= b.x || b.x + b.w <= a.x) << "the second box moved past the first";
         for (const CZVRect& box : boxes)
             EXPECT_TRUE(rightEdgeMoved ? box.x >= px + 10 : box.x + box.w <= px - 10) << rightEdgeMoved;
+    }
+}
+
+// Keeps the climate history answers that reach its sink id.
+class HistorySink : public CSocketSink {
+public:
+    explicit HistorySink(CZVServer& server) : CSocketSink(server) { server.RegisterSink(this); }
+    ~HistorySink() override { GetServer()->UnregisterSink(this); }
+    void OnMessage(CZVMSG* message) override {
+        if (message->GetId() != ZVM_HVAC_HISTORYDATA) return;
+        answers.push_back(std::make_unique<CZVMSG>(0, message->GetId()));
+        answers.back()->WriteBytes(message->GetData(), message->GetLength());
+        answers.back()->ResetPosition();
+    }
+    std::vector<std::unique_ptr<CZVMSG>> answers;
+};
+
+TEST_F(HvacHistoryTest, TheThemedSampleServesTheSeriesAndBandsItsZoneInformationAnnounces) {
+    testsupport::SampleInstallation sample;
+    sample.style = samplegateway::Style::kThemed;
+    testsupport::ServeSampleInstallation(gateway, sample);
+    HistorySink sink(server);
+    struct Case {
+        int32_t zone;
+        size_t series, bands;
+    } cases[] = {{1, 1, 1}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        CZVTime end;
+        end.Set(2011, 6, 0, 15, 12, 0, 0, 0);
+        CZVMSG request(sink.GetId(), ZVM_HVAC_GETHISTORYQ);
+        request.WriteInt(c.zone);
+        request.WriteTime(PlusMinutes(end, -1440));
+        request.WriteTime(end);
+        request.WriteInt(sink.GetId());
+        sink.answers.clear();
+        ASSERT_TRUE(server.Send(&request));
+        ASSERT_TRUE(PollUntil([&] { return !sink.answers.empty(); }));
+        CClimateHistory history;
+        // The whole answer is read, and nothing is left over.
+        EXPECT_EQ(ReadClimateHistory(*sink.answers.front(), 1, &history), 1);
+        EXPECT_EQ(sink.answers.front()->GetRemaining(), 0);
+        EXPECT_FALSE(history.room.empty());
+        ASSERT_EQ(history.extraSeries.size(), c.series);
+        ASSERT_EQ(history.extraBands.size(), c.bands);
+        for (const CValuePoints& points : history.extraSeries) EXPECT_FALSE(points.empty());
+        for (const CTimeRanges& ranges : history.extraBands) EXPECT_FALSE(ranges.empty());
     }
 }
 

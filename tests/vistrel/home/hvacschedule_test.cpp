@@ -43,7 +43,8 @@ TEST(PeriodTexts, TimesFanModesAndNames) {
     struct Time {
         int minutes;
         const char* text;
-    } times[] = {{750, "12:30  PM"}, {0, "12:00  AM"}, {59, "12:59  AM"}, {780, "1:00  PM"}, {1425, "11:45  PM"}};
+    } times[] = {{750, "12:30  PM"}, {0, "12:00  AM"},    {59, "12:59  AM"},
+                 {780, "1:00  PM"},  {1425, "11:45  PM"}, {1440, "12:00  AM"}};
     for (const Time& t : times) EXPECT_EQ(Ansi(FormatPeriodTime(t.minutes)), t.text) << t.minutes;
     struct Fan {
         int mode, capabilities;
@@ -59,21 +60,48 @@ TEST(PeriodTexts, TimesFanModesAndNames) {
 
 TEST(PgmGraphRange, SpansTheSetPointsWithRoomForLabelsAndNeverDividesByZero) {
     const CMaskRecord day = Day({{0, 85, 50, 0}, {720, 104, 60, 0}});
+    const CPeriodOptions both;
     int low = 0, high = 0;
     // 50..104, widened by 15 x 54 / (100 - 28 - 1) = 11 on each side.
-    CHvacPgmGraph::ValueRange(day, 2, 0, 100, 14, &low, &high);
+    CHvacPgmGraph::ValueRange(day, 2, both, 0, 100, 14, &low, &high);
     EXPECT_EQ(low, 39);
     EXPECT_EQ(high, 115);
     // Without periods: 72 held to 55..100; in Celsius the top is at least 35.
-    CHvacPgmGraph::ValueRange(day, 0, 0, 100, 14, &low, &high);
+    CHvacPgmGraph::ValueRange(day, 0, both, 0, 100, 14, &low, &high);
     EXPECT_EQ(high - low, 45 + 2 * (15 * 45 / 71));
-    CHvacPgmGraph::ValueRange(Day({{0, 24, 20, 0}}), 1, 1, 100, 14, &low, &high);
+    CHvacPgmGraph::ValueRange(Day({{0, 24, 20, 0}}), 1, both, 1, 100, 14, &low, &high);
     EXPECT_EQ(high, 35 + 15 * (35 - 20) / 71);
     // A plot no higher than two labels is not widened (it divided by zero or less).
     for (int height : {29, 28, 10, 0}) {
-        CHvacPgmGraph::ValueRange(day, 2, 0, height, 14, &low, &high);
+        CHvacPgmGraph::ValueRange(day, 2, both, 0, height, 14, &low, &high);
         EXPECT_EQ(low, 50) << height;
         EXPECT_EQ(high, 104) << height;
+    }
+}
+
+TEST(PgmGraphRange, OnlyTheRowsTheZoneHasCount) {
+    // Heat 68 and 69 with cool bytes of 0, and the other way round.
+    const CMaskRecord heatOnly = Day({{0, 0, 68, 0}, {720, 0, 69, 0}});
+    const CMaskRecord coolOnly = Day({{0, 78, 0, 0}, {720, 104, 0, 0}});
+    struct Case {
+        const char* what;
+        const CMaskRecord& day;
+        int hasHeat, hasCool;
+        int low, high;  // on a plot too short to widen
+    } cases[] = {
+        {"heat only", heatOnly, 1, 0, 55, 100},
+        {"both rows count the cool bytes", heatOnly, 1, 1, 0, 100},
+        {"cool only", coolOnly, 0, 1, 55, 104},
+        {"no rows: the least range", coolOnly, 0, 0, 55, 100},
+    };
+    for (const Case& c : cases) {
+        CPeriodOptions rows;
+        rows.hasHeat = c.hasHeat;
+        rows.hasCool = c.hasCool;
+        int low = 0, high = 0;
+        CHvacPgmGraph::ValueRange(c.day, 2, rows, 0, 20, 14, &low, &high);
+        EXPECT_EQ(low, c.low) << c.what;
+        EXPECT_EQ(high, c.high) << c.what;
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "core/gatewaylink.h"
 #include "core/messages/irrigationmessages.h"
 #include "irrigation_fixture.h"
+#include "platform/clock.h"
 #include "support/golden.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
@@ -127,7 +129,7 @@ TEST_F(IrrigationPageTest, ModesSelectAndEnableTheRadioAndManualIsARunOfNoZone) 
     EXPECT_EQ(Sent(ZVM_IRRIGATION_MANUALRUN), (Sends{{0, 0}}));
 }
 
-TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAFailedWriteAgain) {
+TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAnUnansweredWriteWaitsAMinute) {
     Open();
     ASSERT_TRUE(Settle());
     CZoneRunTimesPage* times = Group()->GetCurrentPage();
@@ -142,16 +144,45 @@ TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAFailedWr
     EXPECT_TRUE(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).empty());
     EXPECT_EQ(std::string(list->GetRow(0)->GetText(1).GetAnsi()), "18 Minutes");
     clock.Advance(1000);
+    const uint32_t writtenAt = platform::GetTickCount();
     times->OnTimer();
-    // Unanswered: the zone stays dirty and goes out again on the next tick.
+    const uint32_t unansweredAt = platform::GetTickCount();
+    // Unanswered after one query's wait: the zone stays dirty.
+    EXPECT_LE(unansweredAt - writtenAt, kDefaultQueryTimeout + 1000);
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).size(), 1u);
     EXPECT_EQ(Group()->GetZones()[0].dirty, 1);
+    // The gateway answers again, but no write goes out within a minute of the unanswered one.
     testsupport::ServeSampleInstallation(gateway);
+    while (platform::TicksSince(unansweredAt) + 1000 < CIrrigationWriter::kSilentWait) {
+        clock.Advance(1000);
+        const uint32_t tick = platform::GetTickCount();
+        times->OnTimer();
+        EXPECT_EQ(platform::TicksSince(tick), 0u);  // nothing blocks
+    }
+    EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).size(), 1u);
+    clock.Advance(1000);
     times->OnTimer();
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).back(), (std::vector<int32_t>{11, 2, 1, 1080, 2, 600}));
     EXPECT_EQ(Group()->GetZones()[0].dirty, 0);
     times->OnTimer();
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).size(), 2u);
+}
+
+TEST_F(IrrigationPageTest, ASilentGatewayBlocksLeavingOnceAndTheRestGoOutWithoutWaiting) {
+    Open();
+    ASSERT_TRUE(Settle());
+    CIrGroupWnd* group = Group();
+    for (CIrrigationZone& zone : group->GetZones()) zone.dirty = 1;
+    for (int g = 0; g < page->GetGroupCount(); ++g) page->GetGroup(g)->dirty = 1;
+    Silence(ZVM_IRRIGATION_SETGROUPZONESQ);
+    Silence(ZVM_IRRIGATION_SETWATERDAYSQ);
+    const uint32_t leftAt = platform::GetTickCount();
+    Close();
+    EXPECT_LE(platform::TicksSince(leftAt), kDefaultQueryTimeout + 1000);
+    ASSERT_TRUE(Settle());
+    // Every zone and every rule still goes out.
+    EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).size(), 3u);
+    EXPECT_EQ(Sent(ZVM_IRRIGATION_SETWATERDAYSQ).size(), 3u);
 }
 
 TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) {
@@ -178,7 +209,8 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
     for (const Case& c : {Case{9, CWateringDaysPage::kSkipDays, CWateringDaysPage::kMonthDays, 2},
                           Case{3, CWateringDaysPage::kMonthDays, CWateringDaysPage::kSkipDays, 4}}) {
         CPlantGroup group{7, "Test", c.rule, 0};
-        auto* shown = new CWateringDaysPage(page, CZVRect(0, 0, 600, 120), 8, &group, &server);
+        CIrrigationWriter writer(&server);
+        auto* shown = new CWateringDaysPage(page, CZVRect(0, 0, 600, 120), 8, &group, &writer);
         page->AddChild(shown);
         EXPECT_EQ(shown->GetKindRadio()->GetSelection(), c.kind) << c.rule;
         EXPECT_EQ(group.rule, c.rule);

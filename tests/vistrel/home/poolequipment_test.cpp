@@ -345,8 +345,11 @@ TEST_F(ChlorinatorTest, WhatTheAnswerSaysIsShown) {
     EXPECT_TRUE(Highlighted(page->GetAlarm(0)));
     EXPECT_FALSE(Highlighted(page->GetAlarm(1)));
     EXPECT_TRUE(Highlighted(page->GetAlarm(5)));
-    page->ShowStatus({1, 0, 30, 10, 60, 0, 5}, 0);
+    // Without communications the alarms are unknown, whatever the answer holds: none stays lit.
+    page->ShowStatus({1, 0, 30, 10, 60, 0x21, 5}, 0);
     EXPECT_EQ(Text(page->GetStatusText()), "Communications Error");
+    EXPECT_FALSE(Highlighted(page->GetAlarm(0)));
+    EXPECT_FALSE(Highlighted(page->GetAlarm(5)));
     EXPECT_EQ(Text(page->GetPoolOutput()), "0 %");
     EXPECT_EQ(Text(page->GetSaltBar()), "Salt Level: 0 ppm");
     EXPECT_EQ(Text(page->GetHoursText()), "Off");

@@ -144,9 +144,9 @@ TEST(DimmerRowsTest, LevelsAndMarksFollowTheFunction) {
     struct Mark {
         int function, state, index;
     };
-    for (const Mark& m :
-         {Mark{8, 60, 4}, Mark{8, 100, 0}, Mark{8, 0, 8}, Mark{8, 30, 7}, Mark{8, 10, 9}, Mark{8, 101, -1},
-          Mark{18, 75, 1}, Mark{18, 40, 4}, Mark{18, 0, 4}, Mark{7, 1, 0}, Mark{7, 0, 1}})
+    for (const Mark& m : {Mark{8, 60, 4}, Mark{8, 100, 0}, Mark{8, 0, 8}, Mark{8, -5, 8}, Mark{8, 1, 7}, Mark{8, 10, 7},
+                          Mark{8, 30, 7}, Mark{8, 31, 6}, Mark{8, 101, 0}, Mark{8, 255, 0}, Mark{18, 75, 1},
+                          Mark{18, 40, 4}, Mark{18, 0, 4}, Mark{7, 1, 0}, Mark{7, 0, 1}})
         EXPECT_EQ(CPoolDimmerPopup::MarkedIndex(m.function, m.state), m.index) << m.function << " " << m.state;
 }
 

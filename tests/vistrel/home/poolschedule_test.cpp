@@ -41,6 +41,17 @@ TEST(PoolScheduleSteps, MinutesWrapAroundMidnight) {
     for (const Case& c : cases) EXPECT_EQ(StepMinute(c.minute, c.up, c.step), c.expected) << c.minute;
 }
 
+TEST(PoolScheduleSteps, ARunTimeSetsTheStopOnlyWhenItIsALength) {
+    struct Case {
+        int runTime, stop;  // the program runs from 1380 and stops at 600 before
+    } cases[] = {{719, 659}, {720, 600}, {1425, 1365}, {1440, 600}, {1620, 600}, {-1, 600}, {0, 1380}};
+    for (const Case& c : cases) {
+        CPoolProgram program{1, 501, 1380, 600};
+        SetStopFromRunTime(&program, c.runTime);
+        EXPECT_EQ(program.stop, c.stop) << c.runTime;
+    }
+}
+
 TEST(PoolScheduleSteps, RunTimesStepAndRead) {
     struct Case {
         int minutes, more, expected;

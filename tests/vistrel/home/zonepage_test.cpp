@@ -6,6 +6,7 @@
 
 #include "climate_fixture.h"
 #include "core/messages/climatemessages.h"
+#include "core/messages/shellmessages.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
@@ -98,6 +99,29 @@ TEST_F(ZonePageTest, AHumidistatShowsHumidityAndNoScheduleTabs) {
     CHvacZonePage* zonePage = MakeZonePage(0);
     zonePage->SetZoneModel(&zone, 0);
     EXPECT_EQ(TabTexts(zonePage), (std::vector<std::string>{"Humidity"}));
+}
+
+TEST_F(ZonePageTest, TheTabletSettingsFlagFourHidesTheScheduleTabs) {
+    struct Case {
+        int32_t flags;
+        std::vector<std::string> tabs;
+    } cases[] = {
+        {0, {"Temperature", "History", "Schedule\nAll"}},
+        {kTabletNoClimateScheduleTabs, {"Temperature", "History"}},
+        {kTabletNoLightingSchedules, {"Temperature", "History", "Schedule\nAll"}},
+        {kTabletNoClimateScheduleTabs | kTabletNoLightingSchedules | 0x1, {"Temperature", "History"}},
+    };
+    CThermostatZone zone(nullptr, 1, "Living Room", 0, 0);
+    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, Programs(1)).get());
+    CHvacZonePage* zonePage = MakeZonePage(1);
+    for (const Case& c : cases) {
+        CZVMSG settings(0, ZVM_TABLET_GETPOWERSETTINGSA);
+        for (int32_t value : {60000, 300000, 180000, 300000, 0, 0, 1, 8000, c.flags}) settings.WriteInt(value);
+        window->OnMessage(&settings);
+        ASSERT_EQ(window->GetTabletSettings().GetFlags(), c.flags);
+        zonePage->SetZoneModel(&zone, 0);
+        EXPECT_EQ(TabTexts(zonePage), c.tabs) << c.flags;
+    }
 }
 
 TEST_F(ZonePageTest, TheKindFourStyleNamesScheduleTabsPlainly) {

@@ -79,8 +79,14 @@ CClimateStatusList::CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServe
     }
     m_list->LayoutColumns();
     server.RegisterSink(this);
+}
+
+void CClimateStatusList::StartPolling() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    IsCelsius(server);
     CZVMSG ask(GetId(), m_poll);
-    server.Send(&ask);
+    server->Send(&ask);
     SetTimer(kPollInterval);
 }
 
@@ -135,7 +141,7 @@ CThermostatList::CThermostatList(CZVWindow* parent, CZVRect rect, CZVServer& ser
                                                                                         : kThermostatColumnsPlain),
                          fontSize, ZVM_HVAC_GETTHERMOSTATSQ) {
     LoadDeviceRows(kDevicesThermostats);
-    IsCelsius(&server);
+    StartPolling();
     if (controlType != kTypeWithSchedule) return;
     m_schedules = std::make_unique<CHvacZoneList>(server);
     // The names follow the gateway's schedules without waiting for the next poll.
@@ -195,7 +201,7 @@ int CThermostatList::OnCommand(int id) {
 CHumidistatList::CHumidistatList(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize)
     : CClimateStatusList(parent, rect, server, kHumidistatColumns, fontSize, ZVM_HVAC_GETHUMIDISTATSQ) {
     LoadDeviceRows(kDevicesHumidistats);
-    IsCelsius(&server);
+    StartPolling();
 }
 
 void CHumidistatList::OnMessage(CZVMSG* message) {
@@ -228,7 +234,7 @@ int CHumidistatList::OnCommand(int id) {
 
 CSensorList::CSensorList(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize)
     : CClimateStatusList(parent, rect, server, kSensorColumns, fontSize, ZVM_HVAC_GETSENSORSQ) {
-    IsCelsius(&server);
+    StartPolling();
 }
 
 void CSensorList::OnMessage(CZVMSG* message) {

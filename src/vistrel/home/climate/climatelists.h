@@ -33,7 +33,8 @@ public:
         COLORREF colour;  // 0: the list's text colour
     };
 
-    // A negative font size keeps the list's own.
+    // A negative font size keeps the list's own. The derived list calls
+    // StartPolling once it has loaded its rows.
     CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServer& server, std::span<const Column> columns,
                        int fontSize, uint16_t poll);
     ~CClimateStatusList() override;
@@ -53,6 +54,9 @@ protected:
     // The rows of the thermostats or humidistats, each with a fresh zone; 0
     // without an answer (no rows then).
     int LoadDeviceRows(int deviceKind);
+    // Learns the temperature unit, then sends the first status request and
+    // polls every kPollInterval from then on.
+    void StartPolling();
 
 private:
     CStatusList* m_list;

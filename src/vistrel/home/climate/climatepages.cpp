@@ -134,8 +134,8 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
             RemoveContent();
             CZVServer* server = GetServer();
             if (!server) return;
-            m_zonePage =
-                new CHvacZonePage(this, rect, kZonePageClass, *server, m_faceColor, m_schedules.get(), m_history);
+            m_zonePage = new CHvacZonePage(this, rect, kZonePageClass, *server, m_faceColor, m_schedules.get(),
+                                           m_history, &m_historyWindow);
             m_content = m_zonePage;
             AddChild(m_zonePage);
         }

@@ -10,6 +10,7 @@
 #include "core/zvserver.h"
 #include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/shell/pbase.h"
+#include "widgets/timeline/timezoom.h"
 
 class CHvacZonePage;
 class CRRegion;
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<CHvacZoneList> m_schedules;
     std::vector<std::unique_ptr<CThermostatZone>> m_zones;
     int m_history = 0;
+    // The history tabs' range, kept across tabs and zones: a day ending now at first.
+    CTimeWindow m_historyWindow;
     CZVWindow* m_content = nullptr;
     CHvacZonePage* m_zonePage = nullptr;  // the content when it is a reusable zone page
     int m_contentState = kContentNone;

@@ -1,6 +1,7 @@
 #include "vistrel/home/climate/dayparts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/speed.h"
 #include "platform/report.h"
@@ -67,6 +68,7 @@ int MinutesAfter(int from, int to) {
 }  // namespace
 
 CZVString FormatPeriodTime(int minutes) {
+    minutes %= kMinutesPerDay;  // 1440, the end of the day, is midnight
     int hours = minutes / 60;
     const char* suffix = hours > 11 ? " PM" : " AM";
     if (hours == 0) hours = 12;
@@ -244,14 +246,18 @@ CHvacPgmGraph::CHvacPgmGraph(CZVWindow* parent, CZVRect rect, CZVServer* server,
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
 }
 
-void CHvacPgmGraph::ValueRange(const CMaskRecord& day, int periods, int celsius, int plotHeight, int textHeight,
-                               int* low, int* high) {
+void CHvacPgmGraph::ValueRange(const CMaskRecord& day, int periods, const CPeriodOptions& rows, int celsius,
+                               int plotHeight, int textHeight, int* low, int* high) {
     int lowest = kNoPeriodValue, highest = kNoPeriodValue;
+    bool found = false;
     for (int p = 0; p < periods; ++p)
-        for (DayField field : {DayField::kCool, DayField::kHeat}) {
+        for (const auto& [shown, field] :
+             {std::pair{rows.hasCool, DayField::kCool}, std::pair{rows.hasHeat, DayField::kHeat}}) {
+            if (!shown) continue;
             const int value = GetPeriod(day, field, p);
-            lowest = p == 0 && field == DayField::kCool ? value : std::min(lowest, value);
-            highest = p == 0 && field == DayField::kCool ? value : std::max(highest, value);
+            lowest = found ? std::min(lowest, value) : value;
+            highest = found ? std::max(highest, value) : value;
+            found = true;
         }
     lowest = std::min(lowest, kLowestShown);
     highest = std::max(highest, celsius ? kHighestShownCelsius : kHighestShown);
@@ -280,10 +286,11 @@ void CHvacPgmGraph::OnPaint(CZVDC* dc) {
     dc->FillRect(back, 0, 0, m_width, m_height, 0);
     dc->SetFont(kFontSize, 0, 0);
     const int text = dc->GetTextSize(kTimeTemplate).cy;
-    const int bottom = m_height - 2 * text - kBottomSpace - kTickHeight;
+    // Below the plot: two lines of times and kBottomSpace, which holds the ticks.
+    const int bottom = m_height - 2 * text - kBottomSpace;
     if (bottom <= 0 || m_periods == 0) return;
     int low = 0, high = 0;
-    ValueRange(m_day, m_periods, IsCelsius(m_server), bottom, text, &low, &high);
+    ValueRange(m_day, m_periods, m_options, IsCelsius(m_server), bottom, text, &low, &high);
     auto y = [&](int value) { return high == low ? bottom / 2 : bottom - bottom * (value - low) / (high - low); };
     const int first = GetPeriod(m_day, DayField::kTime, 0);
     auto x = [&](int minutes) { return m_width * minutes / kMinutesPerDay; };

@@ -23,7 +23,7 @@ struct CPeriodOptions {
     int capabilities = 0;
 };
 
-// "%d:%02d %s" with " AM" or " PM": 750 reads "12:30  PM".
+// "%d:%02d %s" with " AM" or " PM": 750 reads "12:30  PM", 0 and 1440 "12:00  AM".
 CZVString FormatPeriodTime(int minutes);
 // "AUTO", "MED" (with the fan speeds) or "ON", "HIGH", "LOW", else "--".
 CZVString FormatFanMode(int mode, int capabilities);
@@ -106,11 +106,12 @@ public:
 
     void OnPaint(CZVDC* dc) override;
 
-    // The values the plot spans: the set points of every period, at least
-    // 55..100 (55..35 in Celsius), widened so that a label fits at each end.
-    // A plot too short for two labels is not widened.
-    static void ValueRange(const CMaskRecord& day, int periods, int celsius, int plotHeight, int textHeight, int* low,
-                           int* high);
+    // The values the plot spans: the set points of every period in the rows
+    // the zone has (heat, cool), at least 55..100 (55..35 in Celsius),
+    // widened so that a label fits at each end. A plot too short for two
+    // labels is not widened.
+    static void ValueRange(const CMaskRecord& day, int periods, const CPeriodOptions& rows, int celsius, int plotHeight,
+                           int textHeight, int* low, int* high);
     // The colour of period i; white, reported, beyond the fourth.
     COLORREF PeriodColour(int index) const;
 

@@ -17,10 +17,6 @@ constexpr int kInset = 4;
 constexpr int kGap = 2;
 constexpr int kCaptionFormat = 17;
 constexpr const char* kConnectingText = "Connecting to Thermostat...";
-// The tablet settings flag that hides the schedule tabs; the settings are
-// not kept by this program, so the flag reads as clear.
-constexpr int kHideSchedulesFlag = 0x4;
-constexpr int kTabletSettingsFlags = 0;
 
 // Without the main window there are no house modes: every program reads "All".
 class CNoHouseModes : public IHouseModeNames {
@@ -32,6 +28,12 @@ public:
 CPageBase* EnclosingPage(CZVWindow* window) { return dynamic_cast<CPageBase*>(window->GetPage()); }
 
 bool Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window); }
+
+// The tablet settings' choice; without them the schedule tabs are offered.
+bool ScheduleTabsHidden() {
+    CMainWnd* main = GetTabletMainWnd();
+    return main && (main->GetTabletSettings().GetFlags() & kTabletNoClimateScheduleTabs);
+}
 
 }  // namespace
 
@@ -198,11 +200,12 @@ void CHvacZoneMainPage::ShowConnecting(int redraw) {
 // ---- the zone page
 
 CHvacZonePage::CHvacZonePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, COLORREF faceColour,
-                             CHvacZoneList* schedules, int history)
+                             CHvacZoneList* schedules, int history, CTimeWindow* historyWindow)
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, faceColour),
       m_server(server),
       m_schedules(schedules),
-      m_history(history) {
+      m_history(history),
+      m_historyWindow(historyWindow) {
     if (!m_schedules) {
         m_ownSchedules = std::make_unique<CHvacZoneList>(server);
         m_schedules = m_ownSchedules.get();
@@ -239,7 +242,7 @@ int CHvacZonePage::BuildZoneTabs(int keepId) {
     };
     add(m_zone->IsHumidistat() ? "Humidity" : "Temperature", kTabMain);
     if (m_history) add("History", kTabHistory);
-    if (!m_zone->IsHumidistat() && !(kTabletSettingsFlags & kHideSchedulesFlag))
+    if (!m_zone->IsHumidistat() && !ScheduleTabsHidden())
         for (int i = 0; i < m_zone->GetProgramCount() && kTabFirstSchedule + i <= kTabLastSchedule; ++i)
             add(ScheduleTabText(*m_zone->GetProgram(i)), kTabFirstSchedule + i);
     const int count = static_cast<int>(m_tabIds.size());
@@ -286,7 +289,7 @@ void CHvacZonePage::ShowTab(int id, int repaint) {
     if (id == kTabMain) {
         m_content = new CHvacZoneMainPage(this, rect, m_server, *m_zone);
     } else if (id == kTabHistory) {
-        m_content = new CHvacHistoryGraph(this, rect, m_server, *m_zone, nullptr);
+        m_content = new CHvacHistoryGraph(this, rect, m_server, *m_zone, m_historyWindow);
     } else {
         m_content = new CHvacSchedulePage(this, rect, m_server, m_zone, nullptr, id - kTabFirstSchedule, *m_schedules);
     }

@@ -12,6 +12,8 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/trregion.h"
 
+class CTimeWindow;
+
 // A check button used as an indicator lamp, lit in its lamp colour.
 class CThermostatModeButton : public CZVCheckButton {
 public:
@@ -83,9 +85,11 @@ public:
     // Tab ids.
     enum : int { kTabMain = 3000, kTabHistory = 3001, kTabFirstSchedule = 3002, kTabLastSchedule = 3099 };
 
-    // Without a list the page makes and owns its own.
+    // Without a list the page makes and owns its own. The history tab shows
+    // the time window given, kept by the caller across tabs and zones;
+    // without one each history tab starts on a day ending now.
     CHvacZonePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, COLORREF faceColour,
-                  CHvacZoneList* schedules, int history);
+                  CHvacZoneList* schedules, int history, CTimeWindow* historyWindow = nullptr);
     ~CHvacZonePage() override;
 
     // The zone (not owned): tabs anew, then the current tab.
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<CHvacZoneList> m_ownSchedules;
     CHvacZoneList* m_schedules;
     int m_history;
+    CTimeWindow* m_historyWindow;
     int m_currentTab = kTabMain;
     CZVWindow* m_content = nullptr;
     std::vector<int> m_tabIds;

@@ -39,6 +39,13 @@ constexpr int kColumnWeights[] = {2, 2, 5};
 
 int g_lastProgram = 0;
 
+std::vector<CIrrigationWrite> DirtyZoneWrites(CIrrigationZones& zones) {
+    std::vector<CIrrigationWrite> writes;
+    for (CIrrigationZone& zone : zones)
+        if (zone.dirty) writes.push_back(ZoneWrite(zone));
+    return writes;
+}
+
 }  // namespace
 
 int GetLastIrrigationProgram() { return g_lastProgram; }
@@ -58,27 +65,15 @@ std::string ApplicationTimeText(int32_t seconds, int percent) {
     return FormatDuration(static_cast<int>(static_cast<int64_t>(percent) * seconds / 100));
 }
 
-int WriteZoneTimes(CZVServer& server, const CIrrigationZone& zone) {
-    CZVQuery query(server, 0);
-    CZVMSG request(0, ZVM_IRRIGATION_SETGROUPZONESQ);
-    request.WriteInt(zone.id);
-    request.WriteInt(static_cast<int32_t>(zone.runTimes.size()));
-    for (const CZoneTimePair& pair : zone.runTimes) {
-        request.WriteInt(pair.programId);
-        request.WriteInt(pair.seconds);
-    }
-    CZVMSG* answer = nullptr;
-    return query.Query(&answer, &request) ? 1 : 0;
-}
-
 // ---- the zones' run times for one program
 
 CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigationProgram* program,
-                                     CIrrigationZones* zones, CSeasonalAdjust* seasonal)
+                                     CIrrigationZones* zones, CSeasonalAdjust* seasonal, CIrrigationWriter* writer)
     : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
       m_program(program),
       m_zones(zones),
       m_seasonal(seasonal),
+      m_writer(writer),
       m_lastChange(platform::GetTickCount()) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
@@ -140,22 +135,17 @@ void CZoneRunTimesPage::OnTimer() {
     if (platform::TicksSince(m_lastChange) >= kWriteDelay) WriteDirtyZones();
 }
 
-void CZoneRunTimesPage::WriteDirtyZones() {
-    CZVServer* server = m_seasonal->GetServer();
-    if (!server) return;
-    // Only a write the gateway answered clears the zone: a failed one is tried again on the next tick.
-    for (CIrrigationZone& zone : *m_zones)
-        if (zone.dirty && WriteZoneTimes(*server, zone)) zone.dirty = 0;
-}
+void CZoneRunTimesPage::WriteDirtyZones() { m_writer->Write(DirtyZoneWrites(*m_zones), 0); }
 
 // ---- the plant group
 
 CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, const CIrrigationPrograms& programs,
-                         CSeasonalAdjust* seasonal)
+                         CSeasonalAdjust* seasonal, CIrrigationWriter* writer)
     : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
       m_group(group),
       m_programs(programs),
-      m_seasonal(seasonal) {
+      m_seasonal(seasonal),
+      m_writer(writer) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     int margin = 0;
     if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kDaysClass, 6);
@@ -175,8 +165,8 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     }
     m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, &descriptors);
     LoadZones();
-    m_days = new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kDaysClass, m_group,
-                                   m_seasonal->GetServer());
+    m_days =
+        new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kDaysClass, m_group, m_writer);
     AddChild(m_days);
     const int last = static_cast<int>(m_programs.size()) - 1;
     const int index = std::max(std::min(GetLastIrrigationProgram(), last), 0);
@@ -185,11 +175,7 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     OpenProgram(index, 0);
 }
 
-CIrGroupWnd::~CIrGroupWnd() {
-    CZVServer* server = m_seasonal->GetServer();
-    for (const CIrrigationZone& zone : m_zones)
-        if (zone.dirty && server) WriteZoneTimes(*server, zone);
-}
+CIrGroupWnd::~CIrGroupWnd() { m_writer->Write(DirtyZoneWrites(m_zones), 1); }
 
 void CIrGroupWnd::LoadZones() {
     CZVServer* server = m_seasonal->GetServer();
@@ -222,7 +208,8 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
         m_region->RemoveChild(m_page);
         delete m_page;
     }
-    m_page = new CZoneRunTimesPage(m_region, rect, m_programs[static_cast<size_t>(index)].get(), &m_zones, m_seasonal);
+    m_page = new CZoneRunTimesPage(m_region, rect, m_programs[static_cast<size_t>(index)].get(), &m_zones, m_seasonal,
+                                   m_writer);
     m_region->AddChild(m_page);
     if (redraw) m_page->Redraw(1);
 }

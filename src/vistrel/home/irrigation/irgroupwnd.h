@@ -30,9 +30,6 @@ std::string BaseTimeText(int32_t seconds);
 // The base time scaled by the month's percentage, as a duration.
 std::string ApplicationTimeText(int32_t seconds, int percent);
 
-// Writes the zone's pairs with ZVM_IRRIGATION_SETGROUPZONESQ; 1 when the gateway answered.
-int WriteZoneTimes(CZVServer& server, const CIrrigationZone& zone);
-
 class CZoneRunTimesPage : public CZVWindow {
 public:
     static constexpr int kMoreId = 11031;
@@ -41,7 +38,7 @@ public:
     static constexpr uint32_t kWriteDelay = 1000;
 
     CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigationProgram* program, CIrrigationZones* zones,
-                      CSeasonalAdjust* seasonal);
+                      CSeasonalAdjust* seasonal, CIrrigationWriter* writer);
 
     int OnCommand(int id) override;
     void OnTimer() override;
@@ -57,6 +54,7 @@ private:
     CIrrigationProgram* m_program;
     CIrrigationZones* m_zones;
     CSeasonalAdjust* m_seasonal;
+    CIrrigationWriter* m_writer;
     CColumnListWnd* m_list = nullptr;
     CScheduleEventWnd* m_eventWnd = nullptr;
     uint32_t m_lastChange;
@@ -70,7 +68,7 @@ public:
     static constexpr int kNoPeriodsId = -1;
 
     CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, const CIrrigationPrograms& programs,
-                CSeasonalAdjust* seasonal);
+                CSeasonalAdjust* seasonal, CIrrigationWriter* writer);
     ~CIrGroupWnd() override;
 
     int OnCommand(int id) override;
@@ -88,6 +86,7 @@ private:
     CPlantGroup* m_group;
     const CIrrigationPrograms& m_programs;
     CSeasonalAdjust* m_seasonal;
+    CIrrigationWriter* m_writer;
     CTRRegion* m_region = nullptr;
     CZoneRunTimesPage* m_page = nullptr;
     CWateringDaysPage* m_days = nullptr;

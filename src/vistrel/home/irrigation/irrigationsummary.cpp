@@ -51,7 +51,7 @@ int IrrigationModeOption(int32_t mode) {
 }
 
 CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), CSocketSink(server), m_seasonal(server) {
+    : CPageBase(parent, rect), CSocketSink(server), m_seasonal(server), m_writer(&server) {
     SetPageId(kPageId);
     SetHasSideList(1);
     const int loaded = LoadGroups(server);
@@ -72,10 +72,11 @@ CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, 
 
 CIrrigationSummaryPage::~CIrrigationSummaryPage() {
     RemoveContent();
-    CZVServer* server = GetServer();
+    std::vector<CIrrigationWrite> writes;
     for (const auto& group : m_groups)
-        if (server && group->dirty) IrrigationQuery(*server, ZVM_IRRIGATION_SETWATERDAYSQ, {group->id, group->rule});
-    if (server) server->UnregisterSink(this);
+        if (group->dirty) writes.push_back(RuleWrite(*group));
+    m_writer.Write(std::move(writes), 1);
+    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
 int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
@@ -166,7 +167,7 @@ void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
     CPlantGroup* group = GetGroup(index);
     if (!group) return;
     if (CTabContainer* tabs = Tabs(GetTabControl())) tabs->Select(index, 0);
-    SetContent(new CIrGroupWnd(this, m_contentRect, group, m_programs, &m_seasonal), redraw);
+    SetContent(new CIrGroupWnd(this, m_contentRect, group, m_programs, &m_seasonal, &m_writer), redraw);
     SendPageShown();
 }
 

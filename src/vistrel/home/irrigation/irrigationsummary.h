@@ -67,6 +67,7 @@ private:
     std::vector<std::unique_ptr<CPlantGroup>> m_groups;  // one per group tab
     std::vector<std::unique_ptr<CIrrigationProgram>> m_programs;
     CSeasonalAdjust m_seasonal;
+    CIrrigationWriter m_writer;
     CZVWindow* m_content = nullptr;
     CZVRadio* m_modeRadio = nullptr;
     CZVLabel* m_statusLabel = nullptr;

@@ -29,8 +29,8 @@ int32_t DayBit(int day) { return 1 << (CPlantGroup::kFirstDayBit + day); }
 }  // namespace
 
 CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleClass, CPlantGroup* group,
-                                     CZVServer* server)
-    : CRRegion(parent, rect, styleClass), m_group(group), m_server(server), m_created(platform::GetTickCount()) {
+                                     CIrrigationWriter* writer)
+    : CRRegion(parent, rect, styleClass), m_group(group), m_writer(writer), m_created(platform::GetTickCount()) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetContentRectWide(&area);
@@ -154,10 +154,9 @@ int CWateringDaysPage::OnCommand(int id) {
 }
 
 void CWateringDaysPage::OnTimer() {
-    CZVServer* server = m_server;
-    if (!m_group->dirty || !server || platform::TicksSince(m_created) < kWriteDelay) return;
-    // A failed write keeps the rule dirty: the next tick tries again.
-    if (!IrrigationQuery(*server, ZVM_IRRIGATION_SETWATERDAYSQ, {m_group->id, m_group->rule})) return;
-    QACacheClear(*server);
-    m_group->dirty = 0;
+    if (!m_group->dirty || platform::TicksSince(m_created) < kWriteDelay) return;
+    std::vector<CIrrigationWrite> writes;
+    writes.push_back(RuleWrite(*m_group));
+    // An unanswered write keeps the rule dirty for a later tick.
+    if (m_writer->Write(std::move(writes), 0)) QACacheClear(*m_writer->GetServer());
 }

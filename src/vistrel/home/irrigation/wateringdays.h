@@ -9,8 +9,8 @@
 #include "vistrel/home/irrigation/irrigationreaders.h"
 #include "widgets/regions/rregion.h"
 
+class CIrrigationWriter;
 class CZVCheckButton;
-class CZVServer;
 class CZVRadio;
 
 class CWateringDaysPage : public CRRegion {
@@ -23,7 +23,7 @@ public:
     enum : int { kMonthDays = 0, kWeekDays = 1, kEveryDay = 2, kSkipDays = 3 };
     static constexpr uint32_t kWriteDelay = 1000;
 
-    CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleClass, CPlantGroup* group, CZVServer* server);
+    CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleClass, CPlantGroup* group, CIrrigationWriter* writer);
 
     int OnCommand(int id) override;
     void OnTimer() override;
@@ -40,7 +40,7 @@ private:
     void CheckOnly(CZVCheckButton* const* buttons, int count, int index);
 
     CPlantGroup* m_group;
-    CZVServer* m_server;
+    CIrrigationWriter* m_writer;
     uint32_t m_created;
     CZVRadio* m_kind = nullptr;
     std::array<CZVCheckButton*, 4> m_skip{};

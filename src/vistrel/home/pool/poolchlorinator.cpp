@@ -239,10 +239,12 @@ void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) 
     }
     if (!m_outputPanel->IsEnabled()) m_outputPanel->Enable(1, redraw);
     int salt = 0, pool = 0, spa = 0, hours = 0;
+    // Without communications no alarm is known: none stays lit.
+    const int32_t alarms = status.communicationsOk ? status.alarms : 0;
+    for (int i = 0; i < kAlarms; ++i)
+        SetButtonHighlight(m_alarms[static_cast<size_t>(i)], (alarms >> i & 1) != 0, redraw);
     if (status.communicationsOk) {
         m_statusText->SetText("Communications OK", nullptr, redraw);
-        for (int i = 0; i < kAlarms; ++i)
-            SetButtonHighlight(m_alarms[static_cast<size_t>(i)], (status.alarms >> i & 1) != 0, redraw);
         salt = static_cast<int>(std::clamp<int64_t>(int64_t{status.saltLevel} * kSaltUnit, 0, INT_MAX));
         pool = status.poolOutput;
         spa = status.spaOutput;

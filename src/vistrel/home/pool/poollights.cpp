@@ -155,8 +155,9 @@ int CPoolDimmerPopup::LevelOf(int id) {
 
 int CPoolDimmerPopup::MarkedIndex(int function, int state) {
     if (function == kDimmerFunction) {
-        const int index = state == 0 ? 8 : (100 - state) / 10;
-        return state <= 100 ? index : -1;
+        // Rows 100 % down to 30 % in tens, then Off; a level past either end marks the nearest row.
+        if (state <= 0) return 8;
+        return (100 - std::clamp(state, 30, 100)) / 10;
     }
     if (function == kQuarterDimmerFunction) {
         switch (state) {

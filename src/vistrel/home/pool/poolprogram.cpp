@@ -68,6 +68,11 @@ int StepMinute(int minute, int up, int step) {
     return ((moved % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
 }
 
+void SetStopFromRunTime(CPoolProgram* program, int runTime) {
+    if (runTime < 0 || runTime >= kMinutesPerDay || runTime == kPoolNoRunTime) return;
+    program->stop = StepMinute(program->start, 1, runTime);
+}
+
 std::string DaysText(int32_t mask) {
     if ((mask & CPoolProgram::kEveryDay) == 0) return "None";
     if ((mask & CPoolProgram::kEveryDay) == CPoolProgram::kEveryDay) return "Every Day";

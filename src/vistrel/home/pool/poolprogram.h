@@ -38,6 +38,10 @@ std::vector<CPoolProgram> OrderPoolPrograms(const CBasinSetup& model, const std:
 
 // (minute +/- step) wrapped into the day.
 int StepMinute(int minute, int up, int step);
+// A run-once program's stop: its start plus the circuit's run time, wrapped
+// into the day. A run time that is no length (kPoolNoRunTime, "Don't Stop"
+// from a day on, or below 0) leaves the stop as it is.
+void SetStopFromRunTime(CPoolProgram* program, int runTime);
 // "None", "Every Day", or the short names of the days from Monday on.
 std::string DaysText(int32_t mask);
 // The heat column: empty unless the circuit is the pool or the spa; the heat

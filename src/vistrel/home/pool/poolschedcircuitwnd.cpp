@@ -23,7 +23,6 @@ constexpr int kArrowBevel = 2;
 constexpr int kLeftArrowIcon = 5;
 constexpr int kRightArrowIcon = 4;
 constexpr int kDayGap = 5;
-constexpr int kMinutesPerDay = 1440;
 constexpr int kHeatCommands = 5;  // 0..3 heat modes, 4 leave it
 constexpr uint32_t kSolarOrHeatPump = 0x03;
 constexpr int kSpaFunction = 1;
@@ -156,7 +155,7 @@ void CPoolSchedCircuitWnd::Notify() {
 void CPoolSchedCircuitWnd::SetStopFromRunTime() {
     const CPoolCircuit* circuit = Circuit();
     if (!circuit) return;
-    m_program->stop = (m_program->start + circuit->runTime) % kMinutesPerDay;
+    ::SetStopFromRunTime(m_program, circuit->runTime);
 }
 
 int CPoolSchedCircuitWnd::OnChildCommand(int id, int count) {

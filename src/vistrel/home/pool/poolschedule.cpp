@@ -17,7 +17,6 @@ constexpr int kButtonClass = 17;
 constexpr int kRegionClass = 6;
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
-constexpr int kMinutesPerDay = 1440;
 constexpr int32_t kNoProgram = -1;
 
 struct Column {
@@ -229,7 +228,7 @@ void CPoolAdvSchedWnd::OnRunTimeChanged(CZVMSG& message) {
         CPoolProgram& program = *m_programs[static_cast<size_t>(i)];
         if (program.circuitId != notice.circuitId) continue;
         CloseEditor();
-        program.stop = ((program.start + notice.minutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+        SetStopFromRunTime(&program, notice.minutes);
         FillRow(i);
         m_list->Redraw(1);
     }
