@@ -32,6 +32,8 @@ inline constexpr int kWizardSteps = 5;
 inline constexpr uint32_t kAutoStartSeconds = 300;
 inline constexpr char kConfiguratorVersion[] = "4.0 Build 1499.0 Rel";
 inline constexpr char kLookingRow[] = "Looking For Controller...";
+// Told when the wizard cannot go on to its next step because the link is gone.
+inline constexpr char kWizardLinkLost[] = "The connection to the controller was lost. The configuration has ended.";
 
 class CBasinSetupView {
 public:
@@ -107,8 +109,11 @@ public:
     void OnConnectionChanged(int connected);
     void OnTimer();
     void OnConfigure();
-    // The Start button, Enter and the end of the countdown.
+    // The Start button and the end of the countdown.
     void StartViewer();
+    // Enter: starts the viewer only when "Start Marquel Now" is enabled, or
+    // would be where a handed connection hides it.
+    void OnEnter();
     void OnSyncHouseAddress();
     // Escape and the close box: the program ends.
     void OnCancel() { m_closing = true; }
@@ -120,6 +125,7 @@ public:
     std::shared_ptr<CBasinSetup> Model() const { return m_model; }
     const std::string& AdapterName() const { return m_adapterName; }
     bool IsSearchPending() const { return m_searchPending; }
+    bool IsViewerAllowed() const { return m_viewerAllowed; }
 
 private:
     class Sink : public CSocketSink {
@@ -155,5 +161,6 @@ private:
     uint32_t m_countdownStart;
     bool m_searchPending;
     bool m_versionsShown = false;
+    bool m_viewerAllowed = false;  // what "Start Marquel Now" shows: a loaded model of version 4 or more
     std::string m_adapterName;
 };

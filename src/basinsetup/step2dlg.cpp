@@ -9,7 +9,6 @@ namespace {
 constexpr uint8_t kNoName = 255;
 constexpr uint8_t kNoFunction = 255;
 constexpr uint8_t kDontShow = 5;
-constexpr int kFirstFeatureDevice = 40;
 constexpr int kSpaPosition = 0;
 constexpr int kPoolPosition = 5;
 
@@ -269,6 +268,9 @@ void CStep2Dlg::OnCustomNames() {
     FillLists();
     UpdateFeatureButton();
     FillPositionList();
+    // No row is selected now: the boxes show no circuit's settings.
+    m_controls.Select(IDC_SHOW_WITH, -1);
+    m_controls.SetChecked(IDC_ON_WITH_FREEZE, false);
     for (int id : {IDC_CIRCUIT_FUNCTION, IDC_SHOW_WITH, IDC_ON_WITH_FREEZE}) m_controls.Enable(id, false);
 }
 

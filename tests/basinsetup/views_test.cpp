@@ -60,17 +60,6 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     EXPECT_EQ(countdown, "Auto-Start 5 min 00 sec");
 }
 
-TEST_F(SetupViews, WizardStepEndsWithBackNextOrFinish) {
-    Application();
-    for (auto [button, expected] : {std::pair{"<< Back", -1}, {"Next >>", 1}, {"Finish", 0}}) {
-        CWizardStepDlg step(nullptr, 3, nullptr, "");
-        EXPECT_EQ(step.windowTitle().toStdString(), "Pumps (Step 4 of 5)");
-        for (QPushButton* candidate : step.findChildren<QPushButton*>())
-            if (candidate->text() == button) QTimer::singleShot(0, candidate, &QPushButton::click);
-        EXPECT_EQ(step.exec(), expected) << button;
-    }
-}
-
 // A dialog that nobody closes fails its test at the deadline instead of
 // hanging the test program.
 TEST(LoopDeadline, EndsAnUnclosedDialogWithAFailure) {

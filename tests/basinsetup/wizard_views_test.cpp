@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,47 @@ TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
     frame.Attach(nullptr);
     EXPECT_EQ(gateway.RequestsOf(ZVM_SYSCONFIG_SETSYSTEMINFOQ).size(), 1u);
     EXPECT_EQ(gateway.RequestsOf(ZVM_LAYOUT_SETHOMEPAGEQ).size(), 1u);
+}
+
+// How a step is ended: by a button's text, else by a key.
+struct StepEnding {
+    const char* button;
+    Qt::Key key;
+    int result;
+};
+
+// Each of the five steps ends with its own buttons and keys, as the wizard
+// frame reads them: "<< Back", "Next >>", "Finish" and Escape; the last step
+// has no "Next >>" button, and Enter is its "Next".
+TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
+    Application();
+    ASSERT_TRUE(Connect());
+    CBasinSetupDlgView frame;
+    frame.Attach(dialog.get());
+    const StepEnding endings[] = {{"<< Back", Qt::Key_unknown, kStepBack},
+                                  {"Next >>", Qt::Key_unknown, kStepNext},
+                                  {"Finish", Qt::Key_unknown, kStepCancel},
+                                  {nullptr, Qt::Key_Escape, kStepCancel}};
+    for (int index = 0; index < kWizardSteps; ++index) {
+        std::vector<StepEnding> cases(std::begin(endings), std::end(endings));
+        if (index == kWizardSteps - 1) cases[1] = {nullptr, Qt::Key_Return, kStepNext};
+        for (const StepEnding& ending : cases) {
+            QTimer::singleShot(0, [&ending] {
+                QWidget* step = QApplication::activeModalWidget();
+                ASSERT_NE(step, nullptr);
+                if (!ending.button) {
+                    QKeyEvent press(QEvent::KeyPress, ending.key, Qt::NoModifier);
+                    QApplication::sendEvent(step, &press);
+                    return;
+                }
+                for (QPushButton* button : step->findChildren<QPushButton*>())
+                    if (button->text() == ending.button) button->click();
+            });
+            EXPECT_EQ(frame.RunWizardStepDialog(index, model, "Backyard Adapter"), ending.result)
+                << "step " << index + 1 << ", " << (ending.button ? ending.button : "key");
+        }
+    }
+    frame.Attach(nullptr);
 }
 
 TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {

@@ -111,7 +111,7 @@ int CBasinSetupDlgView::RunWizardStepDialog(int index, std::shared_ptr<CBasinSet
     case 2: step = std::make_unique<CStep3Window>(this, std::move(model)); break;
     case 3: step = std::make_unique<CStep4Window>(this, std::move(model)); break;
     case 4: step = std::make_unique<CStep5Window>(this, std::move(model)); break;
-    default: step = std::make_unique<CWizardStepDlg>(this, index, std::move(model), adapterName); break;
+    default: return kStepCancel;  // no such step
     }
     switch (step->exec()) {
     case QDialog::Accepted: return kStepNext;
@@ -127,7 +127,7 @@ std::unique_ptr<CSearchProgress> CBasinSetupDlgView::OpenSearchProgress() {
 }
 
 void CBasinSetupDlgView::accept() {
-    if (m_logic) m_logic->StartViewer();
+    if (m_logic) m_logic->OnEnter();
 }
 
 void CBasinSetupDlgView::reject() {

@@ -102,33 +102,3 @@ void CSetPassDlgView::accept() {
     case CSetPassDlg::kStayOpen: break;
     }
 }
-
-QString CWizardStepDlg::Title(int index) {
-    static const char* const titles[] = {"General Settings", "Circuits", "Other Equipment", "Pumps",
-                                         "Spa-Side Remotes"};
-    const int shown = index >= 0 && index < 5 ? index : 0;
-    return QString("%1 (Step %2 of 5)").arg(titles[shown]).arg(shown + 1);
-}
-
-CWizardStepDlg::CWizardStepDlg(QWidget* parent, int index, std::shared_ptr<CBasinSetup> model,
-                               const std::string& adapterName)
-    : QDialog(parent), m_model(std::move(model)) {
-    (void)adapterName;
-    setWindowTitle(Title(index));
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    auto* row = new QHBoxLayout;
-    auto* back = new QPushButton("<< Back");
-    auto* next = new QPushButton("Next >>");
-    auto* finish = new QPushButton("Finish");
-    next->setDefault(true);
-    row->addStretch();
-    row->addWidget(back);
-    row->addWidget(next);
-    row->addWidget(finish);
-    layout->addLayout(row);
-    QObject::connect(back, &QPushButton::clicked, this, [this] { done(-1); });
-    QObject::connect(next, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(finish, &QPushButton::clicked, this, &QDialog::reject);
-    resize(480, 320);
-}
