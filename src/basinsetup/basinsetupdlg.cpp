@@ -63,6 +63,11 @@ void ParseVersionText(const std::string& text, uint16_t& major, uint16_t& minor)
     minor = numbers[2];
 }
 
+void DeleteLeftoverCopy(const std::string& directory) {
+    // A file that cannot go stays; nothing depends on it.
+    std::remove((directory + "/" + kLeftoverCopy).c_str());
+}
+
 std::string FormatCountdown(int remainingSeconds) {
     return Format("Auto-Start %0d min %02d sec", remainingSeconds / 60, remainingSeconds % 60);
 }
@@ -124,6 +129,7 @@ CBasinSetupDlg::~CBasinSetupDlg() {
 
 void CBasinSetupDlg::OnInitDialog() {
     m_initialised = true;
+    DeleteLeftoverCopy(platform::GetExecutableDirectory());
     SetRows({kLookingRow});
     m_view.EnableControl(IDC_START_HINT, false);
     if (!m_options.noInheritedSocket) {

@@ -75,6 +75,12 @@ public:
 // "4.0 Build 1499.0 Rel" gives 4 and 1499: the first and third numbers once
 // every run of other characters has become one dot; missing numbers are 0.
 void ParseVersionText(const std::string& text, uint16_t& major, uint16_t& minor);
+// The name a running copy of the program is renamed to while a new one
+// replaces it; the copy left beside the program is deleted at the next start.
+inline constexpr char kLeftoverCopy[] = "_basinsetup";
+// Deletes the leftover copy in the directory, when there is one.
+void DeleteLeftoverCopy(const std::string& directory);
+
 // "Auto-Start 4 min 05 sec".
 std::string FormatCountdown(int remainingSeconds);
 // The rows of the version list for a loaded model.

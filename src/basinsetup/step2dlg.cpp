@@ -69,6 +69,9 @@ void CStep2Dlg::OnInitDialog() {
                    IDC_FEATURE_CONFIG})
         m_controls.Enable(id, false);
     FillLists();
+    // The boxes hold their longest lists once, so that their widths fit whatever a row shows.
+    FillNameList(true);
+    FillShowWithList(true);
     const int type = m_model->GetControllerType();
     if (type == 10 || type == 13 || type == 14) {
         m_controls.Enable(IDC_FEATURE_CONFIG, false);

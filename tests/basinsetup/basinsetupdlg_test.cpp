@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "core/messages/setupmessages.h"
 #include "platform/settings.h"
 #include "setup_session.h"
 #include "support/net_config_sandbox.h"
 #include "support/search_responder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, VersionText,
                                            VersionCase{"4.0 build 70000", 4, 70000 % 65536},
                                            VersionCase{"1.2.3.4.5.6", 1, 3}),
                          [](const auto& info) { return "Text" + std::to_string(info.index); });
+
+// The copy left by an update goes at once, without a wait; nothing else goes.
+TEST(LeftoverCopy, IsDeletedWithoutWaiting) {
+    testsupport::VirtualClock clock;
+    testsupport::TempDir dir;
+    testsupport::WriteFileText(dir.File(kLeftoverCopy), "old program");
+    testsupport::WriteFileText(dir.File("basinsetup"), "program");
+    DeleteLeftoverCopy(dir.Path());
+    EXPECT_NE(access(dir.File(kLeftoverCopy).c_str(), F_OK), 0);
+    EXPECT_EQ(access(dir.File("basinsetup").c_str(), F_OK), 0);
+    DeleteLeftoverCopy(dir.Path());  // none there: nothing happens
+    EXPECT_EQ(clock.TotalSlept(), 0u);
+}
 
 TEST(Countdown, MinutesAndPaddedSeconds) {
     EXPECT_EQ(FormatCountdown(300), "Auto-Start 5 min 00 sec");

@@ -236,6 +236,36 @@ TEST_F(Step2, SideDialogsOpenOnTheirCircuitAndCustomNamesRebuildTheList) {
     }
 }
 
+// Device 40 is the third expansion unit's last circuit, with no macro
+// record: only device ids from 41 are features, with "None" among their names
+// and "Feature Circuit Configuration...".
+TEST_F(Step2, FeaturesStartAtDevice41) {
+    CPoolCircuit* lastOfThirdUnit = model->FindCircuitByDevice(40);
+    ASSERT_NE(lastOfThirdUnit, nullptr);
+    lastOfThirdUnit->nameIndex = 3;  // named, shown and with a function
+    lastOfThirdUnit->function = 0;
+    lastOfThirdUnit->interface = 2;
+    Open();
+    SelectPosition(39);
+    EXPECT_EQ(NoneRow(), -1);
+    EXPECT_FALSE(Controls().IsEnabled(IDC_FEATURE_CONFIG));
+    SelectPosition(40);
+    EXPECT_GE(NoneRow(), 0);
+    EXPECT_TRUE(Controls().IsEnabled(IDC_FEATURE_CONFIG));
+}
+
+// Custom names leave no row selected: the boxes show no circuit's settings.
+TEST_F(Step2, CustomNamesLeaveTheBoxesEmpty) {
+    Open();
+    SelectPosition(4);  // the waterfall: a page of its own, on with freeze
+    ASSERT_GE(Controls().Selection(IDC_SHOW_WITH), 0);
+    ASSERT_TRUE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
+    step->Click(IDC_SET_CUSTOM_NAMES);
+    EXPECT_EQ(Controls().Selection(IDC_CIRCUIT_LIST), -1);
+    EXPECT_EQ(Controls().Selection(IDC_SHOW_WITH), -1);
+    EXPECT_FALSE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
+}
+
 class CompactStep2 : public Step2 {
 protected:
     CompactStep2() : Step2(bstest::SampleWithType(13)) {}

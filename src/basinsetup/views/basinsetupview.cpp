@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -16,10 +17,19 @@
 #include "basinsetup/views/step5view.h"
 #include "qttext/qttext.h"
 
-namespace {}  // namespace
+namespace {
+
+constexpr char kIconPath[] = ":/basinsetup/basinsetup.png";
+
+}  // namespace
+
+// The resources live in a static library: nothing would pull them in unasked.
+static void LoadIconResource() { Q_INIT_RESOURCE(basinsetup); }
 
 CBasinSetupDlgView::CBasinSetupDlgView() : m_list(new QTreeWidget), m_countdown(new QLabel("Auto Start --:--")) {
+    LoadIconResource();
     setWindowTitle("Marquel");
+    setWindowIcon(QIcon(kIconPath));
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({"Item", "Model"});
     m_list->setRootIsDecorated(false);
