@@ -20,6 +20,8 @@
 namespace {
 
 constexpr char kIconPath[] = ":/basinsetup/basinsetup.png";
+// Between the longest item and the model column.
+constexpr int kColumnGap = 16;
 
 }  // namespace
 
@@ -34,7 +36,7 @@ CBasinSetupDlgView::CBasinSetupDlgView() : m_list(new QTreeWidget), m_countdown(
     m_list->setHeaderLabels({"Item", "Model"});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
     m_list->setEnabled(false);
 
     auto* group = new QGroupBox("Version Information");
@@ -90,6 +92,8 @@ void CBasinSetupDlgView::ShowRows(const std::vector<std::string>& rows) {
         if (tab != std::string::npos) columns << qttext::FromCp1252(row.substr(tab + 1));
         m_list->addTopLevelItem(new QTreeWidgetItem(columns));
     }
+    m_list->resizeColumnToContents(0);
+    m_list->setColumnWidth(0, m_list->columnWidth(0) + kColumnGap);
 }
 
 void CBasinSetupDlgView::EnableControl(int id, bool on) {

@@ -20,8 +20,15 @@ QLabel* WrappedLabel(const QString& text) {
 }
 
 // Texts over a row of buttons; the first button is the default.
+// Room around the texts, and a width that keeps their lines readable.
+constexpr int kTextMargin = 16;
+constexpr int kTextDialogWidth = 440;
+
 void LayOut(QDialog* dialog, const QStringList& texts, const QString& ok, const QString& cancel) {
     auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
+    layout->setSpacing(kTextMargin / 2);
+    dialog->setMinimumWidth(kTextDialogWidth);
     for (const QString& text : texts) layout->addWidget(WrappedLabel(text));
     auto* buttons = new QDialogButtonBox;
     QPushButton* accept = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
