@@ -163,4 +163,42 @@ TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
     clock.HoldWhile({});
 }
 
+// The password is masked until "Show" is ticked, a blank recipient is a row
+// that can be chosen and removed, and "New Email Recipient" takes only an
+// address. Nothing is read: the dialog's first tick never comes.
+TEST(EmailViews, MaskedPasswordBlankRowsAndAddressesOnly) {
+    Application();
+    CEmailDlgView email("Backyard Adapter", 0);
+    QLineEdit* password = email.findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    for (QCheckBox* box : email.findChildren<QCheckBox*>()) {
+        if (box->text() != "Show") continue;
+        EXPECT_FALSE(box->isEnabled());  // nothing read yet
+        box->setChecked(true);
+    }
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    for (QPushButton* button : email.findChildren<QPushButton*>())
+        if (button->text() == "Done") EXPECT_FALSE(button->isEnabled());
+
+    email.SetRecipients({"", "owner@example.com"});
+    auto* recipients = email.findChild<QListWidget*>();
+    ASSERT_EQ(recipients->count(), 2);
+    EXPECT_FALSE(recipients->item(0)->text().isEmpty());
+    recipients->setCurrentRow(0);
+    EXPECT_EQ(email.SelectedRecipient(), 0);
+
+    CNewEmailDlg add;
+    auto* typed = add.findChild<QLineEdit*>();
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : add.findChildren<QPushButton*>())
+        if (button->text() == "OK" || button->text() == "&OK") ok = button;
+    ASSERT_NE(ok, nullptr);
+    for (const auto& [text, takes] : {std::pair{"", false}, {"   ", false}, {"pool@", false}, {" a@b ", true}}) {
+        typed->setText(text);
+        EXPECT_EQ(ok->isEnabled(), takes) << '"' << text << '"';
+    }
+    EXPECT_EQ(add.GetAddress(), " a@b ");  // trimmed where it is taken
+}
+
 }  // namespace
