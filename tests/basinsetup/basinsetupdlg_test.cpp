@@ -415,6 +415,8 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     }
     const int connections = gateway.Connections();
     dialog->OnTimer();
+    // The responder's thread counts a probe when it has read it.
+    if (c.probes > 0) EXPECT_TRUE(responder.WaitForRequests(c.probes));
     EXPECT_EQ(responder.Requests(), c.probes);
     EXPECT_FALSE(dialog->IsSearchPending());
     if (c.start == SearchStart::kFound) {
