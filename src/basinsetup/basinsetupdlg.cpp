@@ -63,6 +63,11 @@ void ParseVersionText(const std::string& text, uint16_t& major, uint16_t& minor)
     minor = numbers[2];
 }
 
+void DeleteLeftoverCopy(const std::string& directory) {
+    // A file that cannot go stays; nothing depends on it.
+    std::remove((directory + "/" + kLeftoverCopy).c_str());
+}
+
 std::string FormatCountdown(int remainingSeconds) {
     return Format("Auto-Start %0d min %02d sec", remainingSeconds / 60, remainingSeconds % 60);
 }
@@ -114,7 +119,7 @@ CBasinSetupDlg::CBasinSetupDlg(CZVServer& server, CGatewayLink& link, CBasinSetu
       m_options(std::move(options)),
       m_sink(server, *this),
       m_countdownStart(platform::GetTickCount()),
-      m_searchPending(!m_options.remote && !server.IsConnected()) {
+      m_searchPending(!m_options.remote && m_options.noInheritedSocket && !server.IsConnected()) {
     m_server.RegisterSink(&m_sink);
 }
 
@@ -124,12 +129,17 @@ CBasinSetupDlg::~CBasinSetupDlg() {
 
 void CBasinSetupDlg::OnInitDialog() {
     m_initialised = true;
+    DeleteLeftoverCopy(platform::GetExecutableDirectory());
     SetRows({kLookingRow});
+    m_view.EnableControl(IDC_START_HINT, false);
     if (!m_options.noInheritedSocket) {
         m_view.ShowControl(IDC_START_VIEWER, false);
         m_view.ShowControl(IDC_START_HINT, false);
         m_view.ShowControl(IDC_COUNTDOWN, false);
     }
+    // The search waits a second, so that the window shows first and a
+    // connection made meanwhile by the server's own search makes it needless.
+    if (m_searchPending) m_view.StartTimer(kTimerInterval);
 }
 
 void CBasinSetupDlg::SetRows(std::vector<std::string> rows) {
@@ -142,6 +152,8 @@ void CBasinSetupDlg::OnConnectionChanged(int connected) {
     if (!m_initialised || connected == m_reported) return;
     m_reported = connected;
     if (connected) {
+        m_searchPending = false;  // the search is only for a program that has no gateway
+        if (!m_autoStartArmed || !m_options.noInheritedSocket) m_view.ShowControl(IDC_COUNTDOWN, false);
         if (CheckAdapterVersion()) {
             ShowVersions();
             EnableActions(true);
@@ -151,7 +163,8 @@ void CBasinSetupDlg::OnConnectionChanged(int connected) {
     }
     m_view.StopTimer();
     m_view.SetCountdownText("Disconnected");
-    m_model.reset();  // a wizard step that runs keeps its own reference
+    m_view.ShowControl(IDC_COUNTDOWN, true);  // hidden by "Configure" or a handed connection, yet the loss shows
+    m_model.reset();                          // a wizard step that runs keeps its own reference
     EnableActions(false);
     SetRows({kLookingRow});
     m_view.EnableControl(IDC_VERSION_LIST, false);
@@ -206,12 +219,24 @@ void CBasinSetupDlg::ShowVersions() {
 }
 
 void CBasinSetupDlg::EnableActions(bool on) {
-    m_view.EnableControl(IDC_CONFIGURE, on);
-    m_view.EnableControl(IDC_START_VIEWER, on && m_model && m_model->IsVersionAtLeast(4, 0));
+    const bool loaded = on && m_model && m_model->IsLoaded();
+    m_viewerAllowed = loaded && m_model->IsVersionAtLeast(4, 0);
+    m_view.EnableControl(IDC_CONFIGURE, loaded);
+    m_view.EnableControl(IDC_START_VIEWER, m_viewerAllowed);
+    m_view.EnableControl(IDC_START_HINT, m_viewerAllowed);
+}
+
+void CBasinSetupDlg::OnEnter() {
+    if (m_viewerAllowed) StartViewer();
 }
 
 void CBasinSetupDlg::OnTimer() {
     if (m_searchPending) SearchForGateway();
+    if (!m_server.IsConnected()) {
+        // Nothing to ask; a connection starts the timer again with the versions.
+        m_view.StopTimer();
+        return;
+    }
     if (m_model && !m_model->IsLoaded())
         m_server.GetSocket()->Disconnect();  // the manager connects again and the model is rebuilt
     CZVQuery query(m_server);
@@ -275,7 +300,7 @@ void CBasinSetupDlg::SearchForGateway() {
         std::unique_ptr<CSearchProgress> progress = m_view.OpenSearchProgress();
         found = FindLocalGateways(progress.get());
     }
-    if (found) m_server.ConnectLocal(found, m_options.gatewayPort, -1);
+    if (found && !m_server.IsConnected()) m_server.ConnectLocal(found, m_options.gatewayPort, -1);
 }
 
 void CBasinSetupDlg::OnConfigure() {
@@ -290,7 +315,11 @@ int CBasinSetupDlg::RunWizardStep(int index) {
     // The step works on the model of the moment and keeps it alive, even when
     // a lost connection drops the dialog's own reference meanwhile.
     std::shared_ptr<CBasinSetup> model = m_model;
-    if (index < 0 || index >= kWizardSteps || !model || !model->IsLoaded()) return -1;
+    if (index < 0 || index >= kWizardSteps) return -1;
+    if (!model || !model->IsLoaded()) {
+        m_view.ShowMessage(kWizardLinkLost);
+        return -1;
+    }
     const int result = m_view.RunWizardStepDialog(index, model, m_adapterName);
     return NextWizardStep(index, result, !model->IsVersionAtLeast(4, 0));
 }

@@ -32,6 +32,8 @@ inline constexpr int kWizardSteps = 5;
 inline constexpr uint32_t kAutoStartSeconds = 300;
 inline constexpr char kConfiguratorVersion[] = "4.0 Build 1499.0 Rel";
 inline constexpr char kLookingRow[] = "Looking For Controller...";
+// Told when the wizard cannot go on to its next step because the link is gone.
+inline constexpr char kWizardLinkLost[] = "The connection to the controller was lost. The configuration has ended.";
 
 class CBasinSetupView {
 public:
@@ -73,6 +75,12 @@ public:
 // "4.0 Build 1499.0 Rel" gives 4 and 1499: the first and third numbers once
 // every run of other characters has become one dot; missing numbers are 0.
 void ParseVersionText(const std::string& text, uint16_t& major, uint16_t& minor);
+// The name a running copy of the program is renamed to while a new one
+// replaces it; the copy left beside the program is deleted at the next start.
+inline constexpr char kLeftoverCopy[] = "_basinsetup";
+// Deletes the leftover copy in the directory, when there is one.
+void DeleteLeftoverCopy(const std::string& directory);
+
 // "Auto-Start 4 min 05 sec".
 std::string FormatCountdown(int remainingSeconds);
 // The rows of the version list for a loaded model.
@@ -107,8 +115,11 @@ public:
     void OnConnectionChanged(int connected);
     void OnTimer();
     void OnConfigure();
-    // The Start button, Enter and the end of the countdown.
+    // The Start button and the end of the countdown.
     void StartViewer();
+    // Enter: starts the viewer only when "Start Marquel Now" is enabled, or
+    // would be where a handed connection hides it.
+    void OnEnter();
     void OnSyncHouseAddress();
     // Escape and the close box: the program ends.
     void OnCancel() { m_closing = true; }
@@ -120,6 +131,7 @@ public:
     std::shared_ptr<CBasinSetup> Model() const { return m_model; }
     const std::string& AdapterName() const { return m_adapterName; }
     bool IsSearchPending() const { return m_searchPending; }
+    bool IsViewerAllowed() const { return m_viewerAllowed; }
 
 private:
     class Sink : public CSocketSink {
@@ -155,5 +167,6 @@ private:
     uint32_t m_countdownStart;
     bool m_searchPending;
     bool m_versionsShown = false;
+    bool m_viewerAllowed = false;  // what "Start Marquel Now" shows: a loaded model of version 4 or more
     std::string m_adapterName;
 };

@@ -107,7 +107,21 @@ CEmailDlg::CEmailDlg(CEmailView& view, std::string adapterName, uint16_t locator
 
 CEmailDlg::~CEmailDlg() { platform::CloseSocket(m_settingsSocket); }
 
-void CEmailDlg::OnInitDialog() { m_view.SetStatus("Please Wait..."); }
+std::optional<std::string> RecipientAddress(const std::string& typed) {
+    constexpr char kBlanks[] = " \t\r\n";
+    const size_t first = typed.find_first_not_of(kBlanks);
+    if (first == std::string::npos) return std::nullopt;
+    const std::string address = typed.substr(first, typed.find_last_not_of(kBlanks) - first + 1);
+    const size_t at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == address.size()) return std::nullopt;
+    return address;
+}
+
+void CEmailDlg::OnInitDialog() {
+    m_view.SetStatus("Please Wait...");
+    m_view.EnableSettings(false);
+    m_view.EnableAlertControls(false);
+}
 
 void CEmailDlg::OnTimer() {
     if (!m_firstTick) return;
@@ -150,6 +164,8 @@ bool CEmailDlg::ReadSettings() {
     std::unique_ptr<CZVMSG> answer = ExchangeOnSocket(m_settingsSocket, request);
     if (!answer || answer->GetId() != ZVM_EMAIL_GETALERTSA || !ReadAlertSettings(*answer, m_settings)) return false;
     m_view.PutSettings(m_settings);
+    m_view.EnableSettings(true);
+    m_read = true;
     EnableAlertControls();
     m_view.SetStatus("Ready");
     return true;
@@ -167,11 +183,13 @@ std::unique_ptr<CZVMSG> CEmailDlg::ExchangeOnSocket(int socket, CZVMSG& message)
 }
 
 void CEmailDlg::EnableAlertControls() {
-    if (m_view.GetSettings(m_settings)) m_view.EnableAlertControls(m_settings.enabled != 0);
+    if (m_read && m_view.GetSettings(m_settings)) m_view.EnableAlertControls(m_settings.enabled != 0);
 }
 
 void CEmailDlg::OnAddRecipient() {
-    if (std::optional<std::string> address = m_view.AskNewRecipient()) {
+    const std::optional<std::string> typed = m_view.AskNewRecipient();
+    if (!typed) return;
+    if (std::optional<std::string> address = RecipientAddress(*typed)) {
         m_settings.recipients.push_back(*address);
         m_view.SetRecipients(m_settings.recipients);
     }
@@ -185,7 +203,7 @@ void CEmailDlg::OnRemoveRecipient() {
 }
 
 void CEmailDlg::OnOK() {
-    if (!m_view.GetSettings(m_settings)) return;
+    if (!m_read || !m_view.GetSettings(m_settings)) return;
     m_view.SetBusy(true);
     CZVMSG request(0, ZVM_EMAIL_SETALERTSQ, 0, 1, ZVVariant::Config);
     request.WriteString(m_adapterName);

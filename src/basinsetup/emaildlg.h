@@ -33,6 +33,10 @@ struct CEmailSettings {
 int ReadAlertSettings(CZVMSG& answer, CEmailSettings& settings);
 void WriteAlertSettings(CZVMSG& request, const CEmailSettings& settings);
 
+// A typed recipient without its leading and trailing blanks, when it has an
+// "@" with something before and after it; nothing otherwise.
+std::optional<std::string> RecipientAddress(const std::string& typed);
+
 // The locator's request for the host it is sent to.
 std::string BuildLocatorRequest(const std::string& host);
 // 1 when the reply holds its header's end, and after it "address:port" and
@@ -52,6 +56,9 @@ public:
     // The status line, painted at once.
     virtual void SetStatus(const std::string& text) = 0;
     virtual void SetBusy(bool busy) = 0;
+    // Enables the alerts' switch and "Done"; until the settings are read
+    // only Escape and the close box act.
+    virtual void EnableSettings(bool on) = 0;
     virtual void StopTimer() = 0;
     // Puts the settings into the controls (recipients as the list's rows).
     virtual void PutSettings(const CEmailSettings& settings) = 0;
@@ -65,7 +72,8 @@ public:
     // travel only with alerts on: password, address, city and ZIP code.
     virtual void EnableAlertControls(bool on) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
-    // "New Email Recipient": the address, or nothing when cancelled.
+    // "New Email Recipient": the address, or nothing when cancelled; its OK
+    // takes only what RecipientAddress accepts.
     virtual std::optional<std::string> AskNewRecipient() = 0;
     virtual void EndDialog(bool ok) = 0;
 };
@@ -108,5 +116,6 @@ private:
     const uint16_t m_locatorPort;
     CEmailSettings m_settings;
     bool m_firstTick = true;
+    bool m_read = false;  // the settings came: the controls hold them
     int m_settingsSocket = -1;
 };

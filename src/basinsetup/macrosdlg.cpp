@@ -75,7 +75,9 @@ void CMacrosDlg::FillList() {
     std::vector<CListItem> rows;
     for (int i = 0; i < m_model->GetCircuitCount(); ++i) {
         const CPoolCircuit& circuit = *m_model->GetCircuit(i);
-        if (&circuit != &m_macro && circuit.function != kHiddenFunction) rows.push_back({RowText(circuit), i});
+        // Only device ids with a place in the record can be set.
+        if (&circuit != &m_macro && IsOfferedCircuit(circuit) && circuit.deviceId <= kLastMacroDevice)
+            rows.push_back({RowText(circuit), i});
     }
     m_controls.SetItems(IDC_MACRO_LIST, std::move(rows));
     EnableActions(false);

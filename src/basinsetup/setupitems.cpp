@@ -39,7 +39,7 @@ void CTableChange::Set(int table, const TableBytes& bytes) {
     for (const auto& [index, value] : bytes) Set(table, index, value);
 }
 
-int CTableChange::Write(CDialogView& view) {
+int CTableChange::Write() {
     if (m_before.empty()) return 0;
     if (m_model.WriteConfigurationTables()) {
         m_before.clear();
@@ -48,8 +48,19 @@ int CTableChange::Write(CDialogView& view) {
     for (auto old = m_before.rbegin(); old != m_before.rend(); ++old)
         StoreByte(m_model, old->table, old->index, old->value);
     m_before.clear();
+    return 0;
+}
+
+int CTableChange::Write(CDialogView& view) {
+    if (m_before.empty()) return 0;
+    if (Write()) return 1;
     view.ShowMessage(kChangeRefused);
     return 0;
+}
+
+bool IsOfferedCircuit(const CPoolCircuit& circuit) {
+    constexpr uint8_t kUnusedName = 0, kNoName = 255;
+    return circuit.function != kHiddenFunction && circuit.nameIndex != kUnusedName && circuit.nameIndex != kNoName;
 }
 
 bool IsCompactController(const CBasinSetup& model) {

@@ -35,8 +35,12 @@ public:
     int Set(int table, int index, uint8_t value);
     void Set(int table, const TableBytes& bytes);
     // Sends every table once when any byte was stored; 1 when the gateway
-    // took them, 0 when it did not or nothing was stored.
+    // took them, 0 when it did not or nothing was stored. A refusal is told
+    // through the view.
     int Write(CDialogView& view);
+    // The same, telling nobody.
+    int Write();
+    bool IsEmpty() const { return m_before.empty(); }
 
 private:
     struct Before {
@@ -50,6 +54,15 @@ private:
 
 // Function code of circuits that no list of the steps offers.
 inline constexpr uint8_t kHiddenFunction = 17;
+
+// Device ids from here on are feature circuits, each with a macro record of
+// its own (the first record is device 41's); device 40 is the third
+// expansion unit's last circuit.
+inline constexpr int kFirstFeatureDevice = 41;
+
+// A circuit that the lists of steps 3 to 5 and the macros offer: one with a
+// name (name index 0 and 255 mark a slot not in use) and not hidden.
+bool IsOfferedCircuit(const CPoolCircuit& circuit);
 
 // The controllers that offer only part of the equipment.
 bool IsCompactController(const CBasinSetup& model);

@@ -8,6 +8,7 @@
 
 #include "basinsetup/basinsetupdlg.h"
 #include "basinsetup/bitutils.h"
+#include "basinsetup/setupitems.h"
 #include "basinsetup/ziplookup.h"
 #include "core/messages/setupmessages.h"
 #include "platform/clock.h"
@@ -225,6 +226,7 @@ void CStep1Dlg::ShowSensorRows() {
 }
 
 void CStep1Dlg::OnTimer() {
+    if (!m_server.IsConnected() && m_statusRead) ShowLinkLost();
     if (platform::TicksSince(m_statusTick) > kStatusInterval) {
         CZVMSG request(m_sink.GetId(), ZVM_POOL_GETSTATUSQ, 0, 1, m_model->GetVariant());
         request.WriteInt(0);
@@ -273,6 +275,15 @@ void CStep1Dlg::WaitForCalibration() {
     }
 }
 
+// Readings of a link that is gone are no readings: the sensors' values and
+// buttons stay disabled until a status comes again.
+void CStep1Dlg::ShowLinkLost() {
+    m_statusRead = false;
+    for (int label : {IDC_STEP1_AIR_VALUE, IDC_STEP1_POOL_VALUE, IDC_STEP1_SPA_VALUE})
+        m_view.EnableControl(label, false);
+    EnableCalibration();
+}
+
 // A sensor is calibrated from a reading the gateway sent: before the first
 // status, or with a sensor not read, the wanted value would be made up.
 void CStep1Dlg::EnableCalibration() {
@@ -291,21 +302,29 @@ void CStep1Dlg::OnCalibrate(Sensor sensor, int step) {
 
 uint8_t CStep1Dlg::ScaleByte() const { return TableByte(*m_model, kScaleTable, kScaleEntry); }
 
-void CStep1Dlg::WriteScale() {
+// The scale, and with it the manual priority, as one table write. A refused
+// write leaves the model and the scale's buttons as the gateway has them.
+bool CStep1Dlg::WriteTables(bool withPriority) {
+    CTableChange change(*m_model);
     uint8_t scale = ScaleByte();
     SetBit(scale, 0, m_values.celsius);
-    // A table too short for the scale still carries the other changes.
-    if (!m_model->SetTableByte4(kScaleEntry, scale, 1) && m_model->GetTableCount(kScaleTable + 1) <= kScaleEntry)
-        m_model->WriteConfigurationTables();
+    change.Set(kScaleTable, kScaleEntry, scale);
+    if (withPriority) change.Set(kPriorityTable, kPriorityEntry, static_cast<uint8_t>(m_values.manualPriority));
+    if (change.IsEmpty() || change.Write()) return true;
+    m_values.celsius = GetBit(ScaleByte(), 0);
+    m_values.manualPriority = TableByte(*m_model, kPriorityTable, kPriorityEntry);
+    m_view.ShowScale(m_values.celsius);
+    return false;
 }
 
 void CStep1Dlg::OnScaleChanged() {
-    if (!m_view.GetValues(m_values)) return;
-    WriteScale();
+    m_view.GetValues(m_values);
+    if (!WriteTables(false)) m_view.ShowMessage(kChangeRefused);
 }
 
 void CStep1Dlg::OnZipChanged() {
-    if (!m_view.GetValues(m_values) || m_values.zip.size() != kZipDigits) return;
+    m_view.GetValues(m_values);
+    if (m_values.zip.size() != kZipDigits) return;
     int zone = 0;
     if (!LookupZip(std::atoi(m_values.zip.c_str()), m_values.latitude, m_values.longitude, zone)) return;
     m_values.timeZone = TimeZoneEntry(zone);
@@ -323,21 +342,38 @@ void CStep1Dlg::OnEmailSettings() {
 }
 
 void CStep1Dlg::OnNext() {
-    Save();
-    m_view.EndDialog(kStepNext);
+    if (Save()) m_view.EndDialog(kStepNext);
 }
 
 void CStep1Dlg::OnFinish() {
-    Save();
-    m_view.EndDialog(kStepCancel);
+    if (Save()) m_view.EndDialog(kStepCancel);
 }
 
-void CStep1Dlg::Save() {
-    if (!m_opened || !m_view.GetValues(m_values)) return;
+// Inside its range, NaN excluded.
+bool CStep1Dlg::LocationInRange() {
+    if (!(std::fabs(m_values.latitude) <= kLatitudeLimit)) {
+        m_view.ShowMessage(kLatitudeOutOfRange);
+        return false;
+    }
+    if (!(std::fabs(m_values.longitude) <= kLongitudeLimit)) {
+        m_view.ShowMessage(kLongitudeOutOfRange);
+        return false;
+    }
+    return true;
+}
+
+bool CStep1Dlg::Refused() {
+    m_view.ShowMessage(kChangeRefused);
+    return false;
+}
+
+bool CStep1Dlg::Save() {
+    if (!m_opened) return true;  // the step ended as it opened: nothing of it is written
+    m_view.GetValues(m_values);
+    if (!LocationInRange()) return false;
     if (m_values.year != m_openYear || m_values.month != m_openMonth || m_values.day != m_openDay ||
         m_values.daylightSaving != m_openDaylightSaving)
         m_clockChanged = true;
-    m_model->SetTableByte7(kPriorityEntry, static_cast<uint8_t>(m_values.manualPriority), 0);
     CGatewayLink& link = m_model->Link();
     const ZVVariant variant = m_model->GetVariant();
     if (m_clockChanged) {
@@ -348,7 +384,12 @@ void CStep1Dlg::Save() {
         CZVMSG request(0, ZVM_SYSCONFIG_SETCLOCKQ, 0, 1, variant);
         request.WriteTime(time);
         request.WriteInt(m_values.daylightSaving);
-        link.Ask(request, kDefaultQueryTimeout);
+        if (!link.Ask(request, kDefaultQueryTimeout)) return Refused();
+        m_clockChanged = false;
+        m_openYear = m_values.year;
+        m_openMonth = m_values.month;
+        m_openDay = m_values.day;
+        m_openDaylightSaving = m_values.daylightSaving;
     }
     CSystemInfo info = m_info;
     info.zip = m_values.zip;
@@ -358,12 +399,13 @@ void CStep1Dlg::Save() {
     if (m_values.timeZone >= 0) info.gmtOffset = m_values.timeZone + kFirstGmtOffset;
     CZVMSG systemInfo(0, ZVM_SYSCONFIG_SETSYSTEMINFOQ, 0, 1, variant);
     WriteSystemInfo(systemInfo, info);
-    link.Ask(systemInfo, kDefaultQueryTimeout);
+    if (!link.Ask(systemInfo, kDefaultQueryTimeout)) return Refused();
+    m_info = info;
     // Without a chosen page the gateway keeps the one it has.
     if (m_values.homePage >= 0 && static_cast<size_t>(m_values.homePage) < m_homePages.size()) {
         CZVMSG homePage(0, ZVM_LAYOUT_SETHOMEPAGEQ, 0, 1, variant);
         homePage.WriteInt(m_homePages[static_cast<size_t>(m_values.homePage)].id);
-        link.Ask(homePage, kDefaultQueryTimeout);
+        if (!link.Ask(homePage, kDefaultQueryTimeout)) return Refused();
     }
-    WriteScale();
+    return WriteTables(true) || Refused();
 }

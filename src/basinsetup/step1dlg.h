@@ -87,6 +87,13 @@ struct CSystemInfo {
     std::string g;
 };
 
+// The ranges Next and Finish take, in degrees, and what is told of a value
+// outside them (or no number at all).
+inline constexpr double kLatitudeLimit = 90;
+inline constexpr double kLongitudeLimit = 180;
+inline constexpr char kLatitudeOutOfRange[] = "Latitude (North) must be a number from -90 to 90.";
+inline constexpr char kLongitudeOutOfRange[] = "Longitude (West) must be a number from -180 to 180.";
+
 // Latitude and longitude travel as degrees x 10000.
 double LocationFromWire(int32_t tenThousandths);
 int32_t LocationToWire(double degrees);
@@ -113,9 +120,12 @@ public:
     virtual void SetHomePages(const std::vector<CHomePage>& pages) = 0;
     // Puts the values into the controls.
     virtual void PutValues(const CStep1Values& values) = 0;
-    // Reads the controls over the values; false when a control holds what
-    // its value cannot take.
-    virtual bool GetValues(CStep1Values& values) = 0;
+    // Reads the controls over the values; a latitude or longitude that is
+    // no number reads as NaN.
+    virtual void GetValues(CStep1Values& values) = 0;
+    // Sets the scale's radio buttons alone.
+    virtual void ShowScale(int celsius) = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
     // The step's one timer, calling CStep1Dlg::OnTimer.
     virtual void StartTimer(uint32_t intervalMs) = 0;
     virtual void StopTimer() = 0;
@@ -154,8 +164,10 @@ public:
     void OnNext();
     void OnFinish();
     // Writes what the step shows: clock (when changed), system information,
-    // home page and the configuration tables.
-    void Save();
+    // home page and the configuration tables. Stops at a location out of
+    // range or the first write the gateway does not answer, tells the user
+    // and returns false; the step then stays open.
+    bool Save();
 
     int LookupZip(int zip, double& latitude, double& longitude, int& zone) const;
 
@@ -186,7 +198,10 @@ private:
     bool CanCalibrate(Sensor sensor) const;
     int Reading(Sensor sensor) const;
     uint8_t ScaleByte() const;
-    void WriteScale();
+    bool LocationInRange();
+    bool WriteTables(bool withPriority);
+    bool Refused();
+    void ShowLinkLost();
 
     CZVServer& m_server;
     CStep1View& m_view;

@@ -9,7 +9,6 @@ namespace {
 constexpr uint8_t kNoName = 255;
 constexpr uint8_t kNoFunction = 255;
 constexpr uint8_t kDontShow = 5;
-constexpr int kFirstFeatureDevice = 40;
 constexpr int kSpaPosition = 0;
 constexpr int kPoolPosition = 5;
 
@@ -70,6 +69,9 @@ void CStep2Dlg::OnInitDialog() {
                    IDC_FEATURE_CONFIG})
         m_controls.Enable(id, false);
     FillLists();
+    // The boxes hold their longest lists once, so that their widths fit whatever a row shows.
+    FillNameList(true);
+    FillShowWithList(true);
     const int type = m_model->GetControllerType();
     if (type == 10 || type == 13 || type == 14) {
         m_controls.Enable(IDC_FEATURE_CONFIG, false);
@@ -269,6 +271,9 @@ void CStep2Dlg::OnCustomNames() {
     FillLists();
     UpdateFeatureButton();
     FillPositionList();
+    // No row is selected now: the boxes show no circuit's settings.
+    m_controls.Select(IDC_SHOW_WITH, -1);
+    m_controls.SetChecked(IDC_ON_WITH_FREEZE, false);
     for (int id : {IDC_CIRCUIT_FUNCTION, IDC_SHOW_WITH, IDC_ON_WITH_FREEZE}) m_controls.Enable(id, false);
 }
 

@@ -110,11 +110,10 @@ void CStep3Dlg::FillValveList() {
 
 void CStep3Dlg::FillValveCircuits() {
     FillValveList();
-    std::vector<CListItem> items =
-        CircuitItems(*m_model, true, [](const CPoolCircuit& c) { return c.function != kHiddenFunction; });
-    items.push_back({"[UNUSED]", 0});
-    for (const CListItem& item : TriggerItems(*m_model, {0x80, 0x81, 0x82, 0x83})) items.push_back(item);
-    m_controls.SetItems(IDC_VALVE_CIRCUIT, std::move(items));
+    m_valveCircuits = CircuitItems(*m_model, true, IsOfferedCircuit);
+    m_valveCircuits.push_back({"[UNUSED]", 0});
+    for (const CListItem& item : TriggerItems(*m_model, {0x80, 0x81, 0x82, 0x83})) m_valveCircuits.push_back(item);
+    m_controls.SetItems(IDC_VALVE_CIRCUIT, m_valveCircuits);
 }
 
 void CStep3Dlg::FillHighSpeedList() {
@@ -179,7 +178,7 @@ void CStep3Dlg::OnSelchangeValve() {
         return;
     }
     m_controls.Enable(IDC_VALVE_CIRCUIT, true);
-    m_controls.SelectData(IDC_VALVE_CIRCUIT, code & 0xFF);  // none when the box does not offer the code
+    ShowStoredCode(m_controls, IDC_VALVE_CIRCUIT, m_valveCircuits, static_cast<uint8_t>(code & 0xFF));
 }
 
 void CStep3Dlg::OnSelchangeValveCircuit() {
@@ -259,9 +258,7 @@ CSelectCircuitDlg::CSelectCircuitDlg(CDialogView& view, std::shared_ptr<CBasinSe
 void CSelectCircuitDlg::OnInitDialog() {
     m_controls.SetText(kTitleId, "Select a Circuit that Requires High-Speed");
     std::vector<CListItem> items = TriggerItems(*m_model, {0x80, 0x81, 0x82, 0x83, 0x84, 0});
-    for (const CListItem& item :
-         CircuitItems(*m_model, true, [](const CPoolCircuit& c) { return c.function != kHiddenFunction; }))
-        items.push_back(item);
+    for (const CListItem& item : CircuitItems(*m_model, true, IsOfferedCircuit)) items.push_back(item);
     m_controls.SetItems(IDC_SELECT_LIST, std::move(items), true);
     m_controls.Enable(IDC_OK, false);
 }

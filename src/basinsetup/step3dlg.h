@@ -7,6 +7,7 @@
 // every change.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "basinsetup/dialogcontrols.h"
 #include "core/basinsetup.h"
@@ -66,6 +67,7 @@ private:
     CStep3Sides& m_sides;
     std::shared_ptr<CBasinSetup> m_model;
     bool m_twoBodies = false;
+    std::vector<CListItem> m_valveCircuits;  // what the valve's circuit box offers
 };
 
 // "Select a Circuit that Requires High-Speed".

@@ -73,6 +73,10 @@ CStep4Dlg::CStep4Dlg(CDialogView& view, CStep4Sides& sides, std::shared_ptr<CBas
 
 uint8_t CStep4Dlg::Byte(int index) const { return ConfigByte(*m_model, 9, index); }
 
+// A row's flow (or speed) box shows for any circuit or heating code, on a
+// pump with a type: at opening and after a change alike.
+bool CStep4Dlg::FlowShown(int type, int code) { return code != 0 && type != kPumpNone; }
+
 int CStep4Dlg::Pump() const { return std::max(0, m_controls.Selection(IDC_PUMP_TABS)); }
 
 int CStep4Dlg::UsedRows() const { return IsCompactController(*m_model) ? kCompactRows : kPumpRows; }
@@ -80,7 +84,7 @@ int CStep4Dlg::UsedRows() const { return IsCompactController(*m_model) ? kCompac
 bool CStep4Dlg::IsPumpCircuit(int deviceId) const {
     for (int i = 0; i < m_model->GetCircuitCount(); ++i) {
         const CPoolCircuit* circuit = m_model->GetCircuit(i);
-        if (circuit->deviceId == deviceId && m_model->IsCircuitAllowed(circuit) && circuit->function != kHiddenFunction)
+        if (circuit->deviceId == deviceId && m_model->IsCircuitAllowed(circuit) && IsOfferedCircuit(*circuit))
             return true;
     }
     return false;
@@ -106,14 +110,14 @@ void CStep4Dlg::OnInitDialog() {
     m_controls.SetItems(IDC_PUMP_TYPE, std::move(types));
 
     const auto pumpCircuit = [this](const CPoolCircuit& c) {
-        return m_model->IsCircuitAllowed(&c) && c.function != kHiddenFunction;
+        return m_model->IsCircuitAllowed(&c) && IsOfferedCircuit(c);
     };
     const std::vector<CListItem> circuits = CircuitItems(*m_model, false, pumpCircuit);
-    std::vector<CListItem> rowItems = TriggerItems(*m_model, {0});
-    rowItems.insert(rowItems.end(), circuits.begin(), circuits.end());
-    for (const CListItem& item : TriggerItems(*m_model, {0x9B, 0x9C, 0x9D, 0x9E, 0x9F})) rowItems.push_back(item);
+    m_rowCircuits = TriggerItems(*m_model, {0});
+    m_rowCircuits.insert(m_rowCircuits.end(), circuits.begin(), circuits.end());
+    for (const CListItem& item : TriggerItems(*m_model, {0x9B, 0x9C, 0x9D, 0x9E, 0x9F})) m_rowCircuits.push_back(item);
     m_controls.SetItems(IDC_BACKGROUND, circuits);
-    for (int id : kPumpCircuitIds) m_controls.SetItems(id, rowItems);
+    for (int id : kPumpCircuitIds) m_controls.SetItems(id, m_rowCircuits);
     LoadPump();
 }
 
@@ -126,8 +130,8 @@ void CStep4Dlg::LoadPump() {
     for (int row = 0; row < kPumpRows; ++row) {
         if (type == kPumpNone)
             m_controls.Select(kPumpCircuitIds[row], -1);
-        else if (!m_controls.SelectDataIfAny(kPumpCircuitIds[row], Byte(base + 4 + 2 * row)))
-            m_controls.Select(kPumpCircuitIds[row], 0);
+        else
+            ShowStoredCode(m_controls, kPumpCircuitIds[row], m_rowCircuits, Byte(base + 4 + 2 * row));
     }
     RefreshPump(false);
 }
@@ -160,7 +164,7 @@ void CStep4Dlg::RefreshPump(bool typeChanged) {
             m_controls.Show(kPumpFlowIds[row], false);
             continue;
         }
-        m_controls.Reveal(kPumpFlowIds[row], type != kPumpNone && IsPumpCircuit(Byte(base + 4 + 2 * row)));
+        m_controls.Reveal(kPumpFlowIds[row], FlowShown(type, Byte(base + 4 + 2 * row)));
         m_controls.Enable(kPumpCircuitIds[row], type != kPumpNone);
         FillFlowList(row, type);
     }
@@ -255,7 +259,7 @@ void CStep4Dlg::OnSelchangeRow() {
             background = kNoCircuit;
         }
         bytes.emplace_back(circuitEntry, static_cast<uint8_t>(circuit));
-        if (row < UsedRows()) m_controls.Reveal(kPumpFlowIds[row], circuit != 0 && type != kPumpNone);
+        if (row < UsedRows()) m_controls.Reveal(kPumpFlowIds[row], FlowShown(type, circuit));
         const int flow = m_controls.Selection(kPumpFlowIds[row]);
         if (flow < 0) continue;
         if (speed) {

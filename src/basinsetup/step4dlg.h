@@ -6,6 +6,7 @@
 // flow-controlled pump's filtering, vacuum, priming and backwash settings.
 // Adapters before 4.0 have no table 9 and no pump step.
 #include <memory>
+#include <vector>
 
 #include "basinsetup/dialogcontrols.h"
 #include "core/basinsetup.h"
@@ -37,6 +38,7 @@ public:
 
     // A circuit that a pump may serve: allowed in the lists, not hidden.
     bool IsPumpCircuit(int deviceId) const;
+    static bool FlowShown(int type, int code);
     // The type that pump p's record holds.
     int StoredType(int pump) const;
 
@@ -58,6 +60,7 @@ private:
 
     CStep4Sides& m_sides;
     std::shared_ptr<CBasinSetup> m_model;
+    std::vector<CListItem> m_rowCircuits;  // what each pump row's box offers
 };
 
 // "Pump %d Filtering": the twelve settings of a flow-controlled pump.

@@ -51,9 +51,7 @@ std::vector<CListItem> CStep5Dlg::OfferedItems(bool heatEntries) const {
         items.push_back({"Heat Boost", 0x85});
         items.push_back({"Heat Enable", 0x86});
     }
-    for (const CListItem& item :
-         CircuitItems(*m_model, false, [](const CPoolCircuit& c) { return c.function != kHiddenFunction; }))
-        items.push_back(item);
+    for (const CListItem& item : CircuitItems(*m_model, false, IsOfferedCircuit)) items.push_back(item);
     return items;
 }
 

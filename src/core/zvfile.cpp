@@ -380,3 +380,21 @@ int CMemoryFile::Write(const void* bytes, int32_t count) {
     m_length += count;
     return 1;
 }
+
+namespace {
+
+template <size_t N>
+bool AtLeast(const std::array<uint16_t, N>& version, const std::array<uint16_t, N>& wanted) {
+    // Lexicographic: equal versions count as at least.
+    return !std::lexicographical_compare(version.begin(), version.end(), wanted.begin(), wanted.end());
+}
+
+}  // namespace
+
+bool IsVersionAtLeast(const std::array<uint16_t, 5>& record, const std::array<uint16_t, 5>& wanted) {
+    return AtLeast(record, wanted);
+}
+
+bool IsVersionAtLeast(const std::array<uint16_t, 3>& triple, const std::array<uint16_t, 3>& wanted) {
+    return AtLeast(triple, wanted);
+}

@@ -3,6 +3,7 @@
 // buffer and typed little-endian values: bytes, shorts, ints, counted
 // strings, times and spans. Values carry no names; a reader takes them in
 // the order they were written. CMemoryFile collects the bytes in memory.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -124,6 +125,12 @@ private:
     int32_t m_readPos = 0;
     std::optional<Information> m_information;
 };
+
+// Version numbers compared field by field in order, the first differing
+// field deciding: true when the record's five fields are at least the five
+// given numbers, and when the triple is at least the other.
+bool IsVersionAtLeast(const std::array<uint16_t, 5>& record, const std::array<uint16_t, 5>& wanted);
+bool IsVersionAtLeast(const std::array<uint16_t, 3>& triple, const std::array<uint16_t, 3>& wanted);
 
 class CMemoryFile final : public CZVFile {
 public:

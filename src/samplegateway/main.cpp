@@ -9,7 +9,9 @@
 // default, the themed one, or the compact one with its skin picture. --update offers the file
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
 // one. Beside the gateway it runs the discovery service, which tells the remote monitor where
-// the house's adapter is; both ports are printed. Typed on standard input: "update" asks the tablet to update
+// the house's adapter is; both ports are printed. When the configuration program's settings name
+// a search port ("Network", "SearchPort"), its subnet search is answered there, on 127.0.0.1.
+// Typed on standard input: "update" asks the tablet to update
 // itself, "web <url>" opens its web page on the address.
 #include <pthread.h>
 #include <unistd.h>
@@ -27,12 +29,15 @@
 #include <variant>
 
 #include "platform/process.h"
+#include "platform/program.h"
+#include "platform/settings.h"
 #include "samplegateway/cues.h"
 #include "samplegateway/discovery.h"
 #include "samplegateway/gateway.h"
 #include "samplegateway/house.h"
 #include "samplegateway/pacer.h"
 #include "samplegateway/poolequipment.h"
+#include "samplegateway/searchanswer.h"
 #include "samplegateway/style.h"
 
 namespace {
@@ -45,9 +50,21 @@ std::string FindHouseFile() {
     return access(beside.c_str(), R_OK) == 0 ? beside : std::string(ZV_SHARE_DIR) + "/" + kHouseFile;
 }
 
+// The search port in the configuration program's settings ("Network", "SearchPort"), read
+// under its name before any thread starts; 0 when it names none.
+uint16_t ConfiguratorSearchPort() {
+    const std::string own = platform::GetProgramName();
+    platform::SetProgramName("basinsetup");
+    int32_t port = 0;
+    const bool named = platform::ReadSettingInt("Network", "SearchPort", port) && port > 0 && port <= 0xFFFF;
+    platform::SetProgramName(own);
+    return named ? static_cast<uint16_t>(port) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const uint16_t searchPort = ConfiguratorSearchPort();
     std::string path;
     std::string update;
     std::optional<samplegateway::Style> style;
@@ -150,6 +167,16 @@ int main(int argc, char** argv) {
             if (!samplegateway::RunCue(gateway, line))
                 std::fprintf(stderr, "samplegateway: no cue \"%s\"\n", line.c_str());
     }).detach();
+    // The configuration program started without "/IP:" finds the gateway by its subnet search.
+    std::unique_ptr<samplegateway::SearchAnswer> search;
+    if (searchPort != 0) {
+        search = std::make_unique<samplegateway::SearchAnswer>(searchPort, gateway.Port());
+        if (search->Listening())
+            std::printf("Search answered on 127.0.0.1 port %u\n", static_cast<unsigned>(searchPort));
+        else
+            std::fprintf(stderr, "samplegateway: cannot answer the search on port %u\n",
+                         static_cast<unsigned>(searchPort));
+    }
     std::printf("Sample gateway on 127.0.0.1 port %u\n", static_cast<unsigned>(gateway.Port()));
     if (adapterName)
         std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),

@@ -126,6 +126,20 @@ void ServePool(Gateway& gateway, const House& house) {
         }
         return frames;
     });
+    gateway.On(ZVM_POOL_ADJUSTSENSORQ, [state](const Frame& request) {
+        // {controller, air, pool, spa}: the sensors are calibrated to read what was asked,
+        // answered, and the status follows.
+        std::vector<Frame> frames = {{request.sender, ZVM_POOL_ADJUSTSENSORQ + 1, {}}};
+        if (const auto values = LeadingInts<4>(request)) {
+            for (Frame& push : state->Change([&](House& h) {
+                     return h.Set("air_temperature", int64_t{(*values)[1]}) &&
+                            h.Set("pool_temperature", int64_t{(*values)[2]}) &&
+                            h.Set("spa_temperature", int64_t{(*values)[3]});
+                 }))
+                frames.push_back(std::move(push));
+        }
+        return frames;
+    });
     gateway.On(ZVM_POOL_CANCELDELAYSQ, [state](const Frame& request) {
         std::vector<Frame> frames = {{request.sender, ZVM_POOL_CANCELDELAYSQ + 1, {}}};
         for (Frame& push : state->Change([](House& h) {

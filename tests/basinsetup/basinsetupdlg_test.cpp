@@ -2,9 +2,15 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "core/messages/setupmessages.h"
+#include "platform/settings.h"
 #include "setup_session.h"
+#include "support/net_config_sandbox.h"
+#include "support/search_responder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -39,13 +45,24 @@ TEST_P(VersionText, GivesMajorAndBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, VersionText,
                          ::testing::Values(VersionCase{"4.0 Build 1499.0 Rel", 4, 1499},
-                                           VersionCase{"3.1 Build 200", 3, 200},
-                                           VersionCase{"Error", 0, 0},
-                                           VersionCase{"", 0, 0},
-                                           VersionCase{"Rel 5.2 Build 738.0", 5, 738},
+                                           VersionCase{"3.1 Build 200", 3, 200}, VersionCase{"Error", 0, 0},
+                                           VersionCase{"", 0, 0}, VersionCase{"Rel 5.2 Build 738.0", 5, 738},
                                            VersionCase{"4.0 build 70000", 4, 70000 % 65536},
                                            VersionCase{"1.2.3.4.5.6", 1, 3}),
                          [](const auto& info) { return "Text" + std::to_string(info.index); });
+
+// The copy left by an update goes at once, without a wait; nothing else goes.
+TEST(LeftoverCopy, IsDeletedWithoutWaiting) {
+    testsupport::VirtualClock clock;
+    testsupport::TempDir dir;
+    testsupport::WriteFileText(dir.File(kLeftoverCopy), "old program");
+    testsupport::WriteFileText(dir.File("basinsetup"), "program");
+    DeleteLeftoverCopy(dir.Path());
+    EXPECT_NE(access(dir.File(kLeftoverCopy).c_str(), F_OK), 0);
+    EXPECT_EQ(access(dir.File("basinsetup").c_str(), F_OK), 0);
+    DeleteLeftoverCopy(dir.Path());  // none there: nothing happens
+    EXPECT_EQ(clock.TotalSlept(), 0u);
+}
 
 TEST(Countdown, MinutesAndPaddedSeconds) {
     EXPECT_EQ(FormatCountdown(300), "Auto-Start 5 min 00 sec");
@@ -69,19 +86,20 @@ TEST_P(WizardTable, GivesTheNextStep) {
     EXPECT_EQ(NextWizardStep(c.index, c.result, c.before4), c.next);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, WizardTable,
-    ::testing::Values(StepCase{false, 0, kStepNext, 1}, StepCase{false, 2, kStepNext, 3},
-                      StepCase{false, 3, kStepNext, 4}, StepCase{false, 4, kStepNext, 5},
-                      StepCase{false, 4, kStepBack, 3}, StepCase{false, 0, kStepBack, -1},
-                      StepCase{false, 2, kStepCancel, -1}, StepCase{true, 2, kStepNext, 4},
-                      StepCase{true, 4, kStepBack, 2}, StepCase{true, 4, kStepNext, 5},
-                      StepCase{true, 0, kStepBack, -1}, StepCase{true, 1, kStepCancel, -1}),
-    [](const auto& info) {
-        const StepCase& c = info.param;
-        return std::string(c.before4 ? "V3" : "V4") + "Step" + std::to_string(c.index) +
-               (c.result == kStepNext ? "Next" : c.result == kStepBack ? "Back" : "Cancel");
-    });
+INSTANTIATE_TEST_SUITE_P(Versions, WizardTable,
+                         ::testing::Values(StepCase{false, 0, kStepNext, 1}, StepCase{false, 2, kStepNext, 3},
+                                           StepCase{false, 3, kStepNext, 4}, StepCase{false, 4, kStepNext, 5},
+                                           StepCase{false, 4, kStepBack, 3}, StepCase{false, 0, kStepBack, -1},
+                                           StepCase{false, 2, kStepCancel, -1}, StepCase{true, 2, kStepNext, 4},
+                                           StepCase{true, 4, kStepBack, 2}, StepCase{true, 4, kStepNext, 5},
+                                           StepCase{true, 0, kStepBack, -1}, StepCase{true, 1, kStepCancel, -1}),
+                         [](const auto& info) {
+                             const StepCase& c = info.param;
+                             return std::string(c.before4 ? "V3" : "V4") + "Step" + std::to_string(c.index) +
+                                    (c.result == kStepNext   ? "Next"
+                                     : c.result == kStepBack ? "Back"
+                                                             : "Cancel");
+                         });
 
 TEST(ViewerArguments, RemoteAndDirectForms) {
     sockaddr_in gateway{};
@@ -115,8 +133,7 @@ TEST_F(SetupSession, ShowsTheVersionsOnceConnected) {
 TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
     Start(DirectArguments());
     ASSERT_TRUE(Connected());
-    for (int pass = 0; pass < 50; ++pass)
-        app->RunPass();
+    for (int pass = 0; pass < 50; ++pass) app->RunPass();
     // Both the loop and the manager report the connection; one reaction runs.
     EXPECT_EQ(RequestsWithId(ZVM_SYSCONFIG_GETVERSIONQ), 2);  // the check and the rows
     EXPECT_EQ(RequestsWithId(ZVM_POOL_GETCONFIGQ), 1);
@@ -134,8 +151,7 @@ TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
 
     // The manager connects again and the rows come back, once.
     ASSERT_TRUE(Connected());
-    for (int pass = 0; pass < 50; ++pass)
-        app->RunPass();
+    for (int pass = 0; pass < 50; ++pass) app->RunPass();
     EXPECT_EQ(RequestsWithId(ZVM_POOL_GETCONFIGQ), 2);
     EXPECT_EQ(view.rows, kSampleRows);
 }
@@ -167,8 +183,8 @@ TEST_F(SetupSession, CountdownRunsAndStartsOverWhileSynchronizing) {
     clock.Advance(300000);
     dialog->OnTimer();
     ASSERT_EQ(viewer.started.size(), 1u);
-    EXPECT_EQ(viewer.started[0], (std::vector<std::string>{"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port()),
-                                                           "/TITLE:Marquel"}));
+    EXPECT_EQ(viewer.started[0],
+              (std::vector<std::string>{"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port()), "/TITLE:Marquel"}));
     EXPECT_TRUE(dialog->IsClosing());
     EXPECT_FALSE(view.timerRunning);
 }
@@ -276,6 +292,173 @@ TEST_F(RemoteStart, FailedRemoteConnectionEndsTheProgram) {
     app = std::make_unique<CBasinSetupApp>([this](const std::string& text) { appMessages.push_back(text); });
     EXPECT_FALSE(app->InitInstance({"/USER:nobody", "/PASS:secret"}));
     EXPECT_EQ(appMessages, std::vector<std::string>{"ERROR: Could not connect to protocol adapter"});
+}
+
+}  // namespace
+
+namespace {
+
+// How the program reaches the gateway at its start.
+enum class Reach { kNone, kDirect, kInherited };
+
+// The gateway's connection as a parent program hands it over: open, its
+// preamble sent; the program takes it by number.
+std::vector<std::string> HandedArguments(testsupport::FakeGateway& gateway) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = gateway.Address();
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(send(fd, testsupport::kPreamble, sizeof testsupport::kPreamble - 1, MSG_NOSIGNAL),
+              static_cast<ssize_t>(sizeof testsupport::kPreamble - 1));
+    EXPECT_TRUE(gateway.WaitForClient());
+    return {"/SOCKET:" + std::to_string(fd)};
+}
+
+struct EnterCase {
+    const char* name;
+    Reach reach;
+    const char* adapterVersion;
+    bool configAnswered;
+    bool starts;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
+class EnterKey : public SetupSession, public ::testing::WithParamInterface<EnterCase> {
+protected:
+    EnterKey() : SetupSession(Sample()) {}
+    static SampleInstallation Sample() {
+        SampleInstallation sample;
+        sample.adapterVersion = GetParam().adapterVersion;
+        sample.layout4 = GetParam().adapterVersion[0] >= '4';
+        return sample;
+    }
+};
+
+// Enter acts exactly when "Start Marquel Now" is enabled, or would be where a
+// handed connection hides it; else it does nothing and the program stays.
+TEST_P(EnterKey, StartsTheViewerOnlyWhenStartMay) {
+    const EnterCase& c = GetParam();
+    if (!c.configAnswered)
+        gateway.On(ZVM_POOL_GETCONFIGQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    switch (c.reach) {
+    case Reach::kNone: Start({}); break;
+    case Reach::kDirect: Start(DirectArguments()); break;
+    case Reach::kInherited: Start(HandedArguments(gateway)); break;
+    }
+    if (c.reach != Reach::kNone) ASSERT_TRUE(RunUntil([this] { return dialog->Model() != nullptr; }));
+    EXPECT_EQ(view.enabled[IDC_START_VIEWER], c.starts);
+    EXPECT_EQ(view.enabled[IDC_START_HINT], view.enabled[IDC_START_VIEWER]);  // the hint greys with Start
+    dialog->OnEnter();
+    EXPECT_EQ(viewer.started.size(), c.starts ? 1u : 0u);
+    EXPECT_EQ(dialog->IsClosing(), c.starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EnterKey,
+                         ::testing::Values(EnterCase{"Disconnected", Reach::kNone, "4.1 Build 612.0 Rel", true, false},
+                                           EnterCase{"Version3", Reach::kDirect, "3.1 Build 200", true, false},
+                                           EnterCase{"NotLoaded", Reach::kDirect, "4.1 Build 612.0 Rel", false, false},
+                                           EnterCase{"Direct4", Reach::kDirect, "4.1 Build 612.0 Rel", true, true},
+                                           EnterCase{"Inherited4", Reach::kInherited, "4.1 Build 612.0 Rel", true,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class SearchStart { kFound, kConnectedFirst, kRemote, kInherited, kNoAnswer };
+
+struct SearchCase {
+    const char* name;
+    SearchStart start;
+    bool pending;  // the search waits for the first tick
+    int probes;    // probes that reach the responder
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
+// The subnet search aimed by the settings at a few loopback addresses, where
+// the responder answers for the gateway; the server's own broadcast goes to
+// an address nobody answers on.
+class StartSearch : public SetupSession, public ::testing::WithParamInterface<SearchCase> {
+protected:
+    StartSearch() {
+        ZVNetConfig config = GetNetConfig();
+        config.searchPort = responder.Port();
+        config.broadcastAddress = inet_addr("127.0.0.2");
+        SetNetConfig(config);
+        EXPECT_TRUE(platform::WriteSettingString("GatewaySearch", "Subnet", "127.0.0.0/30"));
+    }
+
+    testsupport::NetConfigSandbox sandbox{"basinsetup"};
+    testsupport::SearchResponder responder;
+};
+
+// Unconnected, not remote and on no handed connection, the program searches
+// once, a second after its window shows, and connects to what it finds; a
+// connection that comes first makes the search needless, and it never
+// replaces a link. A tick without a connection asks no status.
+TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
+    const SearchCase& c = GetParam();
+    if (c.start != SearchStart::kNoAnswer) {
+        testsupport::GatewayRecord record;
+        record.kind = 2;
+        record.sub_kind = 12;
+        responder.AddReply({record});
+    }
+    CBasinSetupDlg::Options options;
+    options.gatewayPort = gateway.Port();
+    options.remote = c.start == SearchStart::kRemote;
+    Start(c.start == SearchStart::kInherited ? HandedArguments(gateway) : std::vector<std::string>{}, options);
+    EXPECT_EQ(dialog->IsSearchPending(), c.pending);
+    EXPECT_EQ(view.timerRunning, c.pending);  // the tick that searches
+    if (c.start == SearchStart::kConnectedFirst) {
+        app->Server().ConnectLocal(htonl(INADDR_LOOPBACK), gateway.Port(), -1);
+        ASSERT_TRUE(Connected());
+        EXPECT_FALSE(dialog->IsSearchPending());
+    }
+    const int connections = gateway.Connections();
+    dialog->OnTimer();
+    // The responder's thread counts a probe when it has read it.
+    if (c.probes > 0) EXPECT_TRUE(responder.WaitForRequests(c.probes));
+    EXPECT_EQ(responder.Requests(), c.probes);
+    EXPECT_FALSE(dialog->IsSearchPending());
+    if (c.start == SearchStart::kFound) {
+        ASSERT_TRUE(Connected());
+        EXPECT_EQ(view.rows, kSampleRows);
+    } else if (c.start == SearchStart::kConnectedFirst || c.start == SearchStart::kInherited) {
+        EXPECT_EQ(gateway.Connections(), connections);  // the link stays
+    } else {
+        EXPECT_EQ(view.rows, std::vector<std::string>{kLookingRow});
+        EXPECT_FALSE(view.timerRunning);
+        EXPECT_EQ(RequestsWithId(ZVM_POOL_GETSTATUSQ), 0);
+    }
+    dialog->OnTimer();
+    EXPECT_EQ(responder.Requests(), c.probes);  // once only
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartSearch,
+                         ::testing::Values(SearchCase{"Found", SearchStart::kFound, true, 1},
+                                           SearchCase{"ConnectedFirst", SearchStart::kConnectedFirst, true, 0},
+                                           SearchCase{"Remote", SearchStart::kRemote, false, 0},
+                                           SearchCase{"Inherited", SearchStart::kInherited, false, 0},
+                                           SearchCase{"NoAnswer", SearchStart::kNoAnswer, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A lost link shows, even once "Configure" has hidden the countdown, and a
+// wizard it ends says so.
+TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
+    Start(DirectArguments());
+    ASSERT_TRUE(Connected());
+    view.duringStep = [&](CBasinSetup&) {
+        gateway.Drop();
+        RunUntil([this] { return dialog->Model() == nullptr; });
+    };
+    view.stepResults = {kStepNext};
+    dialog->OnConfigure();
+    EXPECT_EQ(view.steps, std::vector<int>{0});
+    EXPECT_EQ(view.messages, std::vector<std::string>{kWizardLinkLost});
+    EXPECT_TRUE(view.visible[IDC_COUNTDOWN]);
+    EXPECT_EQ(view.countdown, "Disconnected");
+    EXPECT_FALSE(view.enabled[IDC_START_HINT]);
+    ASSERT_TRUE(Connected());
+    EXPECT_FALSE(view.visible[IDC_COUNTDOWN]);  // no countdown runs after "Configure"
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class RecordingEmailView : public CEmailView {
 public:
     void SetStatus(const std::string& text) override { statuses.push_back(text); }
     void SetBusy(bool on) override { busy = on; }
+    void EnableSettings(bool on) override { settingsEnabled = on; }
     void StopTimer() override { timerStopped = true; }
     void PutSettings(const CEmailSettings& settings) override { shown = settings; }
     bool GetSettings(CEmailSettings& settings) override {
@@ -39,6 +40,7 @@ public:
 
     std::vector<std::string> statuses;
     bool busy = false;
+    std::optional<bool> settingsEnabled;
     bool timerStopped = false;
     CEmailSettings shown;
     int selected = -1;
@@ -50,9 +52,18 @@ public:
 
 Bytes SomeAlerts() {
     return PayloadWriter()
-        .Int(1).String("remote pw").Int(1).Int(0).Int(1).Int(0)
-        .Int(2).String("owner@example.com").String("service@example.com")
-        .String("12 Palm Row").String("Springfield").String("30301");
+        .Int(1)
+        .String("remote pw")
+        .Int(1)
+        .Int(0)
+        .Int(1)
+        .Int(0)
+        .Int(2)
+        .String("owner@example.com")
+        .String("service@example.com")
+        .String("12 Palm Row")
+        .String("Springfield")
+        .String("30301");
 }
 
 // The e-mail services on loopback, the test clock held while one of them
@@ -87,9 +98,9 @@ protected:
 TEST_F(EmailSettings, ReadsTheAdaptersSettingsFromTheServerTheLocatorNames) {
     settings.SetAlerts(kAdapter, SomeAlerts());
     auto dialog = Open(locator.Port());
-    EXPECT_EQ(view.statuses, (std::vector<std::string>{"Please Wait...", "Locating Email Server...",
-                                                       "Getting Email Server Address", "Connecting to Email Server",
-                                                       "Getting Email Configuration...", "Ready"}));
+    EXPECT_EQ(view.statuses,
+              (std::vector<std::string>{"Please Wait...", "Locating Email Server...", "Getting Email Server Address",
+                                        "Connecting to Email Server", "Getting Email Configuration...", "Ready"}));
     EXPECT_TRUE(view.ended.empty());
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.timerStopped);
@@ -103,8 +114,7 @@ TEST_F(EmailSettings, ReadsTheAdaptersSettingsFromTheServerTheLocatorNames) {
     EXPECT_EQ(view.shown.zip, "30301");
 
     ASSERT_EQ(locator.Requests().size(), 1u);
-    EXPECT_EQ(locator.Requests()[0],
-              "GET /cgi-bin/getms.pl HTTP/1.0\r\nUser-Agent: Zavoro\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(locator.Requests()[0], "GET /cgi-bin/getms.pl HTTP/1.0\r\nUser-Agent: Zavoro\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_EQ(locator.Trailer(), "\r\n");
     const auto requests = settings.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -140,9 +150,18 @@ TEST_F(EmailSettings, AlertsSwitchedOnTravelWholeAndReadBack) {
     EXPECT_EQ(view.ended, std::vector<bool>{true});
     EXPECT_TRUE(view.messages.empty());
     const Bytes fields = PayloadWriter()
-                             .Int(1).String("secret").Int(0).Int(0).Int(0).Int(1)
-                             .Int(2).String("a@example.com").String("c@example.com")
-                             .String("").String("Lakeside").String("");
+                             .Int(1)
+                             .String("secret")
+                             .Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Int(1)
+                             .Int(2)
+                             .String("a@example.com")
+                             .String("c@example.com")
+                             .String("")
+                             .String("Lakeside")
+                             .String("");
     ASSERT_EQ(settings.Requests().size(), 2u);
     EXPECT_EQ(settings.Requests()[1].id, ZVM_EMAIL_SETALERTSQ);
     Bytes expected = PayloadWriter().String(kAdapter);
@@ -156,6 +175,36 @@ TEST_F(EmailSettings, AlertsSwitchedOnTravelWholeAndReadBack) {
     EXPECT_EQ(again.shown.recipients, (std::vector<std::string>{"a@example.com", "c@example.com"}));
     EXPECT_EQ(again.shown.password, "secret");
     EXPECT_EQ(again.shown.city, "Lakeside");
+}
+
+// A recipient is an address with something on both sides of an "@", kept
+// without the blanks around it; OK takes nothing else.
+TEST(Recipients, NeedAnAtBetweenTwoParts) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> address;
+    } cases[] = {{"", std::nullopt},       {"   ", std::nullopt},
+                 {"owner", std::nullopt},  {"@example.com", std::nullopt},
+                 {"owner@", std::nullopt}, {" @ ", std::nullopt},
+                 {"a@b", "a@b"},           {"  owner@example.com\t", "owner@example.com"}};
+    for (const auto& c : cases) EXPECT_EQ(RecipientAddress(c.typed), c.address) << '"' << c.typed << '"';
+}
+
+TEST_F(EmailSettings, OnlyAddressesAreAddedAndOnlyReadSettingsWritten) {
+    auto dialog = std::make_unique<CEmailDlg>(view, kAdapter, locator.Port());
+    dialog->OnInitDialog();
+    EXPECT_EQ(view.settingsEnabled, false);
+    EXPECT_EQ(view.alertsEnabled, false);
+    dialog->OnOK();  // "Please Wait...": nothing to write yet
+    EXPECT_TRUE(view.ended.empty());
+    dialog->OnTimer();
+    EXPECT_EQ(view.settingsEnabled, true);
+    for (const char* typed : {"", "  ", "nobody", "  pool@example.com "}) {
+        view.newRecipient = typed;
+        dialog->OnAddRecipient();
+    }
+    EXPECT_EQ(view.shown.recipients, std::vector<std::string>{"pool@example.com"});
+    EXPECT_EQ(settings.Requests().size(), 1u);  // the read alone
 }
 
 TEST_F(EmailSettings, AlertsOffSendOnlyTheName) {
@@ -221,15 +270,14 @@ TEST_P(MalformedLocator, IsAnErrorAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, MalformedLocator,
-    ::testing::Values(LocatorReply{"Nothing", ""},
-                      LocatorReply{"NoBody", "HTTP/1.0 200 OK\r\n\r\n"},
+    ::testing::Values(LocatorReply{"Nothing", ""}, LocatorReply{"NoBody", "HTTP/1.0 200 OK\r\n\r\n"},
                       LocatorReply{"NoPort", "HTTP/1.0 200 OK\r\n\r\n127.0.0.1\r\n\r\n"},
                       LocatorReply{"NoEmptyLineAfterThePort", "HTTP/1.0 200 OK\r\n\r\n127.0.0.1:80\r\n"},
                       LocatorReply{"AddressOutOfRange", "HTTP/1.0 200 OK\r\n\r\n127.0.0.300:80\r\n\r\n"},
                       LocatorReply{"PortZero", "HTTP/1.0 200 OK\r\n\r\n127.0.0.1:0\r\n\r\n"},
                       LocatorReply{"PortTooLarge", "HTTP/1.0 200 OK\r\n\r\n127.0.0.1:70000\r\n\r\n"},
-                      LocatorReply{"Overlong", "HTTP/1.0 200 OK\r\nX: " + std::string(2000, 'x') +
-                                                   "\r\n\r\n127.0.0.1:80\r\n\r\n"}),
+                      LocatorReply{"Overlong",
+                                   "HTTP/1.0 200 OK\r\nX: " + std::string(2000, 'x') + "\r\n\r\n127.0.0.1:80\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocatorReplies, CompleteOnlyWithAddressPortAndEmptyLine) {
@@ -288,9 +336,11 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsAnswer{"RecipientsMissing",
                        Frame(ZVM_EMAIL_GETALERTSA,
                              PayloadWriter().Int(1).String("pw").Int(1).Int(1).Int(1).Int(1).Int(3).String("a@b"))},
-        SettingsAnswer{"RecipientCountNegative",
-                       Frame(ZVM_EMAIL_GETALERTSA, PayloadWriter().Int(1).String("pw").Int(1).Int(1).Int(1).Int(1)
-                                                       .Int(-1).String("").String("").String(""))},
+        SettingsAnswer{
+            "RecipientCountNegative",
+            Frame(ZVM_EMAIL_GETALERTSA,
+                  PayloadWriter().Int(1).String("pw").Int(1).Int(1).Int(1).Int(1).Int(-1).String("").String("").String(
+                      ""))},
         SettingsAnswer{"Empty", Frame(ZVM_EMAIL_GETALERTSA, {})},
         // Only the answer's id carries the settings; another frame's payload is no settings.
         SettingsAnswer{"AnotherId", Frame(ZVM_EMAIL_SETALERTSA, PayloadWriter().Int(0))},
@@ -301,8 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Framing alone: the dialog judges the id of the whole frame.
 TEST(SettingsAnswers, AFrameIsWholeWhateverItsId) {
     std::string bytes;
-    for (uint8_t b : Frame(0x1234, PayloadWriter().Int(0)))
-        bytes.push_back(static_cast<char>(b));
+    for (uint8_t b : Frame(0x1234, PayloadWriter().Int(0))) bytes.push_back(static_cast<char>(b));
     EXPECT_EQ(IsSettingsFrameComplete(bytes.substr(0, 7)), 0);
     EXPECT_EQ(IsSettingsFrameComplete(bytes.substr(0, 11)), 0);
     EXPECT_EQ(IsSettingsFrameComplete(bytes), 1);

@@ -1,10 +1,16 @@
 #pragma once
-// The one QApplication of the test program, made on first use, and the
-// deadline of each test's event loops.
+// The one QApplication of the test program, made on first use, with its look
+// pinned, and the deadline of each test's event loops.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
+
+#include "support/test_font.h"
 
 namespace bstest {
 
@@ -61,11 +67,32 @@ inline LoopWatchdog& Watchdog() {
     return *watchdog;
 }
 
+// The pixel size of the pinned font.
+inline constexpr int kTestFontPixels = 12;
+
+// Every window looks the same on every machine: Fusion style and palette, the
+// test font file at one pixel size, one device pixel per pixel.
+inline void PinLook() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    const int id = QFontDatabase::addApplicationFont(testsupport::kTestFontFile);
+    QFont font(id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0));
+    font.setPixelSize(kTestFontPixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(font);
+}
+
 inline QApplication& TestApplication(int deadlineMs = kLoopDeadlineMs) {
     static int argc = 1;
     static char name[] = "basinsetup_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = [] {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_SCALE_FACTOR", "1");
+        auto* made = new QApplication(argc, argv);
+        PinLook();
+        return made;
+    }();
     Watchdog().Arm(deadlineMs);
     return *application;
 }

@@ -5,6 +5,7 @@
 
 #include "core/zvsock.h"
 #include "platform/settings.h"
+#include "samplegateway/searchanswer.h"
 #include "support/net_config_sandbox.h"
 #include "support/search_responder.h"
 #include "support/temp_dir.h"
@@ -73,6 +74,17 @@ TEST_F(SubnetSearch, ARecordSplitOverTwoDatagramsIsNotJoined) {
     }
 
     responder.AddReply({Record(2, 12)});
+    EXPECT_EQ(FindLocalGateways(&progress), htonl(INADDR_LOOPBACK));
+}
+
+// The sample gateway answers the search on loopback, so that the program
+// started without "/IP:" finds it.
+TEST_F(SubnetSearch, FindsTheSampleGateway) {
+    samplegateway::SearchAnswer answer(0, 4321);
+    ASSERT_TRUE(answer.Listening());
+    ZVNetConfig config = GetNetConfig();
+    config.searchPort = answer.Port();
+    SetNetConfig(config);
     EXPECT_EQ(FindLocalGateways(&progress), htonl(INADDR_LOOPBACK));
 }
 

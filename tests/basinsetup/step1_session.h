@@ -24,10 +24,9 @@ public:
     void SetControlText(int id, const std::string& text) override { texts[id] = text; }
     void SetHomePages(const std::vector<CHomePage>& pages) override { homePages = pages; }
     void PutValues(const CStep1Values& values) override { shown = values; }
-    bool GetValues(CStep1Values& values) override {
-        if (readable) values = shown;
-        return readable;
-    }
+    void GetValues(CStep1Values& values) override { values = shown; }
+    void ShowScale(int celsius) override { shown.celsius = celsius; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void StartTimer(uint32_t intervalMs) override { timer = intervalMs; }
     void StopTimer() override { timer = 0; }
     void EndDialog(int result) override { ended.push_back(result); }
@@ -42,7 +41,7 @@ public:
     std::map<int, std::string> texts;
     std::vector<CHomePage> homePages;
     CStep1Values shown;  // what the controls hold; a test edits it as a user would
-    bool readable = true;
+    std::vector<std::string> messages;
     uint32_t timer = 0;
     std::vector<int> ended;
     std::vector<std::string> emailOpened;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "basinsetup/basinsetupdlg.h"
+#include "basinsetup/setupitems.h"
 #include "core/messages/setupmessages.h"
 #include "step1_session.h"
 
@@ -66,8 +68,8 @@ TEST(Step1Location, TypedDegreesGoToTheNearestStep) {
     const struct {
         double degrees;
         int32_t written;
-    } cases[] = {{33.749, 337490}, {-84.388, -843880}, {0.00004, 0}, {0.00005, 1},
-                 {-0.00005, -1},   {12.34567, 123457}, {1e300, 0},   {-1e300, 0}};
+    } cases[] = {{33.749, 337490}, {-84.388, -843880}, {0.00004, 0},   {0.00005, 1},
+                 {-0.00005, -1},   {12.34567, 123457}, {-90, -900000}, {180, 1800000}};
     for (const auto& c : cases) EXPECT_EQ(LocationToWire(c.degrees), c.written) << c.degrees;
 }
 
@@ -183,18 +185,121 @@ TEST_F(GeneralSettings, AChangedHourAloneSetsTheClock) {
     EXPECT_EQ(gateway.RequestsOf(ZVM_SYSCONFIG_SETCLOCKQ).size(), 1u);
 }
 
-TEST_F(GeneralSettings, BackEscapeAndUnreadableControlsWriteNothing) {
+TEST_F(GeneralSettings, BackWritesNothing) {
     ASSERT_TRUE(Connect());
     RecordingStep1View shown;
     auto step = Open(shown);
     step->OnBack();
     EXPECT_EQ(shown.ended, std::vector<int>{kStepBack});
-    shown.readable = false;  // a latitude that is no number
-    step->OnNext();
-    step->OnScaleChanged();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_SYSCONFIG_SETSYSTEMINFOQ).empty());
     EXPECT_TRUE(gateway.RequestsOf(ZVM_LAYOUT_SETHOMEPAGEQ).empty());
     EXPECT_TRUE(gateway.RequestsOf(ZVM_POOL_SETEXTCONFIGQ).empty());
+}
+
+struct LocationCase {
+    const char* name;
+    double latitude, longitude;
+    const char* message;  // null: taken
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
+
+class Step1Range : public Step1Session, public ::testing::WithParamInterface<LocationCase> {};
+
+// Next and Finish take a place on earth only; anything else is named with its
+// range and the step stays open, writing nothing, while the scale buttons
+// still write at once.
+TEST_P(Step1Range, NextAndFinishTakeOnlyAPlaceOnEarth) {
+    const LocationCase& c = GetParam();
+    ASSERT_TRUE(Connect());
+    RecordingStep1View shown;
+    auto step = Open(shown);
+    shown.shown.latitude = c.latitude;
+    shown.shown.longitude = c.longitude;
+    shown.shown.celsius = 1;
+    step->OnScaleChanged();
+    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_SETEXTCONFIGQ).size(), 1u);
+    EXPECT_TRUE(model->IsCelsius());
+    step->OnNext();
+    step->OnFinish();
+    if (!c.message) {
+        EXPECT_TRUE(shown.messages.empty());
+        EXPECT_EQ(shown.ended, (std::vector<int>{kStepNext, kStepCancel}));
+        EXPECT_EQ(gateway.RequestsOf(ZVM_SYSCONFIG_SETSYSTEMINFOQ).size(), 2u);
+        return;
+    }
+    EXPECT_EQ(shown.messages, (std::vector<std::string>{c.message, c.message}));
+    EXPECT_TRUE(shown.ended.empty());
+    EXPECT_TRUE(gateway.RequestsOf(ZVM_SYSCONFIG_SETSYSTEMINFOQ).empty());
+    EXPECT_TRUE(gateway.RequestsOf(ZVM_LAYOUT_SETHOMEPAGEQ).empty());
+    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_SETEXTCONFIGQ).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Step1Range,
+    ::testing::Values(LocationCase{"Edges", -90, 180, nullptr}, LocationCase{"OtherEdges", 90, -180, nullptr},
+                      LocationCase{"LatitudeTooFar", 500, 84.388, kLatitudeOutOfRange},
+                      LocationCase{"LatitudeJustOver", -90.0001, 0, kLatitudeOutOfRange},
+                      LocationCase{"LatitudeNoNumber", std::nan(""), 84.388, kLatitudeOutOfRange},
+                      LocationCase{"LongitudeHuge", 33.749, 1e12, kLongitudeOutOfRange},
+                      LocationCase{"LongitudeNoNumber", 33.749, std::nan(""), kLongitudeOutOfRange}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    uint16_t refused;
+    std::vector<uint16_t> notSent;  // the writes after the refused one
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class Step1Refusal : public Step1Session, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A write the gateway does not answer stops Next: the user is told once, the
+// writes after it are not sent and the step stays open; refused table bytes
+// go back to what the gateway holds.
+TEST_P(Step1Refusal, StopsNextAndTellsOnce) {
+    const RefusalCase& c = GetParam();
+    gateway.On(c.refused, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    ASSERT_TRUE(Connect());
+    RecordingStep1View shown;
+    auto step = Open(shown);
+    shown.shown.hour = 3;
+    step->OnClockChanged();
+    shown.shown.manualPriority = 0;
+    step->OnNext();
+    EXPECT_EQ(shown.messages, std::vector<std::string>{kChangeRefused});
+    EXPECT_TRUE(shown.ended.empty());
+    EXPECT_EQ(gateway.RequestsOf(c.refused).size(), 1u);
+    for (uint16_t id : c.notSent) EXPECT_TRUE(gateway.RequestsOf(id).empty()) << id;
+    EXPECT_EQ(ConfigByte(*model, 7, 5), 1);  // the priority the gateway holds
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, Step1Refusal,
+                         ::testing::Values(RefusalCase{"Clock",
+                                                       ZVM_SYSCONFIG_SETCLOCKQ,
+                                                       {ZVM_SYSCONFIG_SETSYSTEMINFOQ, ZVM_LAYOUT_SETHOMEPAGEQ,
+                                                        ZVM_POOL_SETEXTCONFIGQ}},
+                                           RefusalCase{"SystemInformation",
+                                                       ZVM_SYSCONFIG_SETSYSTEMINFOQ,
+                                                       {ZVM_LAYOUT_SETHOMEPAGEQ, ZVM_POOL_SETEXTCONFIGQ}},
+                                           RefusalCase{"HomePage", ZVM_LAYOUT_SETHOMEPAGEQ, {ZVM_POOL_SETEXTCONFIGQ}},
+                                           RefusalCase{"Tables", ZVM_POOL_SETEXTCONFIGQ, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A refused scale goes back on the buttons and in the model, so that later
+// table writes carry the scale the gateway holds.
+TEST_F(GeneralSettings, RefusedScaleClickGoesBack) {
+    gateway.On(ZVM_POOL_SETEXTCONFIGQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    ASSERT_TRUE(Connect());
+    RecordingStep1View shown;
+    auto step = Open(shown);
+    shown.shown.celsius = 1;
+    step->OnScaleChanged();
+    EXPECT_EQ(shown.messages, std::vector<std::string>{kChangeRefused});
+    EXPECT_EQ(shown.shown.celsius, 0);
+    EXPECT_FALSE(model->IsCelsius());
+    EXPECT_EQ(ConfigByte(*model, 4, 2), 0x40);
 }
 
 TEST_F(GeneralSettings, ScaleIsWrittenAtOnce) {
@@ -226,6 +331,10 @@ TEST_F(GeneralSettings, ZipNeedsFiveCharactersAndAKnownCode) {
 }
 
 TEST_F(GeneralSettings, CalibrationWaitsForTheGatewayToShowTheTarget) {
+    // A gateway that acknowledges the calibration before its sensor follows.
+    gateway.On(ZVM_POOL_ADJUSTSENSORQ, [](const testsupport::Frame& request) {
+        return std::vector<testsupport::Frame>{{request.sender, ZVM_POOL_ADJUSTSENSORQ + 1, {}}};
+    });
     ASSERT_TRUE(Connect());
     RecordingStep1View shown;
     auto step = Open(shown);
@@ -255,6 +364,34 @@ TEST_F(GeneralSettings, CalibrationWaitsForTheGatewayToShowTheTarget) {
     EXPECT_EQ(step->Target(CStep1Dlg::kPool), CStep1Dlg::kNoTarget);
     EXPECT_TRUE(shown.enabled[IDC_STEP1_POOL_UP]);
     EXPECT_TRUE(shown.enabled[IDC_STEP1_SPA_DOWN]);
+}
+
+// The sample gateway's sensors read what the calibration asks: the wait ends.
+TEST_F(GeneralSettings, CalibrationCompletesWithTheSampleGateway) {
+    ASSERT_TRUE(Connect());
+    RecordingStep1View shown;
+    auto step = Open(shown);
+    ASSERT_TRUE(TickUntil(*step, [&] { return shown.enabled[IDC_STEP1_AIR_UP]; }));
+    step->OnCalibrate(CStep1Dlg::kAir, +1);
+    EXPECT_EQ(shown.texts[IDC_STEP1_AIR_VALUE], "Wait...");
+    ASSERT_TRUE(TickUntil(*step, [&] { return shown.texts[IDC_STEP1_AIR_VALUE] == "79 F"; }));
+    EXPECT_EQ(shown.texts[IDC_STEP1_POOL_VALUE], "81 F");
+    EXPECT_TRUE(shown.enabled[IDC_STEP1_AIR_UP]);
+}
+
+// Readings of a lost link are not shown as live: values and buttons stay
+// disabled until the gateway sends a status again.
+TEST_F(GeneralSettings, LostLinkDisablesTheReadingsUntilAStatusComes) {
+    ASSERT_TRUE(Connect());
+    RecordingStep1View shown;
+    auto step = Open(shown);
+    ASSERT_TRUE(TickUntil(*step, [&] { return shown.enabled[IDC_STEP1_AIR_UP]; }));
+    EXPECT_TRUE(shown.enabled[IDC_STEP1_AIR_VALUE]);
+    gateway.Drop();
+    ASSERT_TRUE(TickUntil(*step, [&] { return !shown.enabled[IDC_STEP1_AIR_VALUE]; }));
+    for (int id : {IDC_STEP1_POOL_VALUE, IDC_STEP1_AIR_UP, IDC_STEP1_POOL_DOWN}) EXPECT_FALSE(shown.enabled[id]) << id;
+    step->OnCalibrate(CStep1Dlg::kAir, +1);
+    EXPECT_TRUE(gateway.RequestsOf(ZVM_POOL_ADJUSTSENSORQ).empty());
 }
 
 // The wanted value of a calibration is the reading plus the step: the

@@ -50,8 +50,7 @@ protected:
     int NoneRow() const {
         const auto& names = Controls().Items(IDC_CIRCUIT_NAME);
         for (size_t row = 0; row < names.size(); ++row)
-            if (names[row].data == 255)
-                return static_cast<int>(row);
+            if (names[row].data == 255) return static_cast<int>(row);
         return -1;
     }
 
@@ -68,9 +67,9 @@ struct LabelCase {
 
 TEST(CircuitLabels, LoadCenterAndCircuit) {
     const LabelCase cases[] = {
-        {0, 2, "Main", "Spa"},      {0, 3, "Main", "High"},      {5, 2, "Main", "Pool"},
-        {5, 4, "Main", "Low"},      {3, 2, "Main", "Aux 3"},     {6, 2, "Main", "Aux 5"},
-        {9, 2, "Main", "Aux 8"},    {10, 2, "2", "Aux 9"},       {39, 2, "4", "Aux 38"},
+        {0, 2, "Main", "Spa"},        {0, 3, "Main", "High"},        {5, 2, "Main", "Pool"},
+        {5, 4, "Main", "Low"},        {3, 2, "Main", "Aux 3"},       {6, 2, "Main", "Aux 5"},
+        {9, 2, "Main", "Aux 8"},      {10, 2, "2", "Aux 9"},         {39, 2, "4", "Aux 38"},
         {40, 2, "Main", "Feature 1"}, {49, 2, "Main", "Feature 10"}, {50, 2, "6", "Feature 11"},
     };
     for (const LabelCase& c : cases) {
@@ -132,7 +131,7 @@ TEST_F(Step2, SelectingARowLoadsEveryControlFromItsCircuit) {
     EXPECT_TRUE(Controls().IsEnabled(IDC_SHOW_WITH));
     EXPECT_TRUE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
 
-    SelectPosition(40);  // a named feature circuit with a function
+    SelectPosition(40);                                                // a named feature circuit with a function
     EXPECT_EQ(Controls().Texts(IDC_CIRCUIT_NAME)[NoneRow()], "None");  // sorted in
     EXPECT_TRUE(Controls().IsEnabled(IDC_FEATURE_CONFIG));
     EXPECT_TRUE(Sent(ZVM_POOL_SETCIRCUITCONFIGQ).empty());
@@ -143,8 +142,8 @@ TEST_F(Step2, NoneForAFeatureCircuitClearsFunctionPageAndNameInThreeWrites) {
     SelectPosition(40);
     step->Pick(IDC_CIRCUIT_NAME, NoneRow());
     EXPECT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ),
-              (std::vector<std::vector<int32_t>>{{7, 540, 8, 255, 2, 0, 0}, {7, 540, 8, 255, 5, 0, 0},
-                                                 {7, 540, 255, 255, 5, 0, 0}}));
+              (std::vector<std::vector<int32_t>>{
+                  {7, 540, 8, 255, 2, 0, 0}, {7, 540, 8, 255, 5, 0, 0}, {7, 540, 255, 255, 5, 0, 0}}));
     EXPECT_EQ(Controls().Texts(IDC_CIRCUIT_LIST)[15], "Main\tFeature 1\tNone\t\tNo");
     EXPECT_FALSE(Controls().IsEnabled(IDC_FEATURE_CONFIG));
 }
@@ -161,10 +160,8 @@ TEST_F(Step2, FunctionPageFreezeAndPositionAreWrittenAtOnce) {
     EXPECT_TRUE(Controls().IsEnabled(IDC_SHOW_WITH));
     PickText(IDC_SHOW_WITH, "Don't Show");
     EXPECT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ),
-              (std::vector<std::vector<int32_t>>{{7, 501, 3, 7, 4, 2, 0},
-                                                 {7, 501, 3, 7, 4, 3, 0},
-                                                 {7, 501, 3, 0, 2, 3, 0},
-                                                 {7, 501, 3, 0, 5, 3, 0}}));
+              (std::vector<std::vector<int32_t>>{
+                  {7, 501, 3, 7, 4, 2, 0}, {7, 501, 3, 7, 4, 3, 0}, {7, 501, 3, 0, 2, 3, 0}, {7, 501, 3, 0, 5, 3, 0}}));
     SelectPosition(3);
     step->Pick(IDC_LIGHT_POSITION, 0);
     EXPECT_EQ(SentInts(ZVM_POOL_SETLIGHTCOLOR), (std::vector<std::vector<int32_t>>{{0, 503, 3, 0, 0}}));
@@ -239,6 +236,36 @@ TEST_F(Step2, SideDialogsOpenOnTheirCircuitAndCustomNamesRebuildTheList) {
     }
 }
 
+// Device 40 is the third expansion unit's last circuit, with no macro
+// record: only device ids from 41 are features, with "None" among their names
+// and "Feature Circuit Configuration...".
+TEST_F(Step2, FeaturesStartAtDevice41) {
+    CPoolCircuit* lastOfThirdUnit = model->FindCircuitByDevice(40);
+    ASSERT_NE(lastOfThirdUnit, nullptr);
+    lastOfThirdUnit->nameIndex = 3;  // named, shown and with a function
+    lastOfThirdUnit->function = 0;
+    lastOfThirdUnit->interface = 2;
+    Open();
+    SelectPosition(39);
+    EXPECT_EQ(NoneRow(), -1);
+    EXPECT_FALSE(Controls().IsEnabled(IDC_FEATURE_CONFIG));
+    SelectPosition(40);
+    EXPECT_GE(NoneRow(), 0);
+    EXPECT_TRUE(Controls().IsEnabled(IDC_FEATURE_CONFIG));
+}
+
+// Custom names leave no row selected: the boxes show no circuit's settings.
+TEST_F(Step2, CustomNamesLeaveTheBoxesEmpty) {
+    Open();
+    SelectPosition(4);  // the waterfall: a page of its own, on with freeze
+    ASSERT_GE(Controls().Selection(IDC_SHOW_WITH), 0);
+    ASSERT_TRUE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
+    step->Click(IDC_SET_CUSTOM_NAMES);
+    EXPECT_EQ(Controls().Selection(IDC_CIRCUIT_LIST), -1);
+    EXPECT_EQ(Controls().Selection(IDC_SHOW_WITH), -1);
+    EXPECT_FALSE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
+}
+
 class CompactStep2 : public Step2 {
 protected:
     CompactStep2() : Step2(bstest::SampleWithType(13)) {}
@@ -270,8 +297,7 @@ protected:
             reader.Int(&zero) && reader.Int(&start) && reader.Int(&wanted);
             testsupport::PayloadWriter names;
             names.Int(wanted);
-            for (int i = start; i < start + wanted; ++i)
-                names.String("Name " + std::to_string(i));
+            for (int i = start; i < start + wanted; ++i) names.String("Name " + std::to_string(i));
             return std::vector<testsupport::Frame>{{request.sender, 0x3112, names}};
         });
     }
@@ -284,8 +310,7 @@ TEST_F(ManyNames, OnlyNamesBelowTheNoneIndexAreOffered) {
     ASSERT_EQ(names.size(), 1u + 254u + 1u);  // "None", the built-in names, the first custom name
     int highest = 0;
     for (const CListItem& name : names)
-        if (name.data != 255)
-            highest = std::max(highest, name.data);
+        if (name.data != 255) highest = std::max(highest, name.data);
     EXPECT_EQ(highest, 254);
     EXPECT_GE(Row(Controls(), IDC_CIRCUIT_NAME, "Pool Light"), 0);
     EXPECT_EQ(Row(Controls(), IDC_CIRCUIT_NAME, "Waterfall"), -1);
@@ -348,8 +373,7 @@ protected:
     }
     std::string RowOf(const std::string& name) const {
         for (const std::string& row : macros->Controls().Texts(IDC_MACRO_LIST))
-            if (row.rfind(name + "\t", 0) == 0)
-                return row;
+            if (row.rfind(name + "\t", 0) == 0) return row;
         return "";
     }
     std::unique_ptr<CMacrosDlg> macros;
@@ -359,7 +383,7 @@ TEST_F(Macros, ListsEveryOtherCircuitWithItsAction) {
     Open(41);
     const CDialogControls& controls = macros->Controls();
     EXPECT_EQ(controls.Text(kTitleId), "Configure: Jets");
-    EXPECT_EQ(controls.Items(IDC_MACRO_LIST).size(), 48u);  // not Jets itself nor the spillway
+    EXPECT_EQ(controls.Items(IDC_MACRO_LIST).size(), 7u);  // the named circuits but Jets itself and the spillway
     EXPECT_EQ(RowOf("Spa"), "Spa\tOn");
     EXPECT_EQ(RowOf("Pool"), "Pool\tOff");
     EXPECT_EQ(RowOf("Aux 1"), "Aux 1\tOff");  // in both masks
@@ -376,8 +400,7 @@ TEST_F(Macros, OneActionForSeveralRowsIsOneWrite) {
     macros->PickRows(IDC_MACRO_LIST, {0, 4});  // Spa, Waterfall
     const CDialogControls& controls = macros->Controls();
     EXPECT_EQ(macros->Action(), -1);
-    for (int id : {IDC_ACTION_ON, IDC_ACTION_OFF, IDC_ACTION_IGNORE})
-        EXPECT_FALSE(controls.IsChecked(id));
+    for (int id : {IDC_ACTION_ON, IDC_ACTION_OFF, IDC_ACTION_IGNORE}) EXPECT_FALSE(controls.IsChecked(id));
     macros->Check(IDC_ACTION_OFF, true);
     const auto tables = OneTableWrite();
     ASSERT_EQ(tables[6].size(), 140u);

@@ -1,6 +1,11 @@
 // Wizard steps 3, 4 and 5 on the sample installation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "basinsetup/macrosdlg.h"
 #include "basinsetup/setupitems.h"
 #include "basinsetup/step3dlg.h"
 #include "basinsetup/step4dlg.h"
@@ -21,6 +26,12 @@ public:
     }
     uint8_t code = 0;
     int runs = 0;
+};
+
+class NoFlows : public CStep4Sides {
+public:
+    void RunFlows(std::shared_ptr<CBasinSetup>, int pump) override { pumps.push_back(pump); }
+    std::vector<int> pumps;
 };
 
 class Step3 : public StepSession {
@@ -46,16 +57,19 @@ TEST_F(Step3, LoadsOptionsValvesAndHighSpeedCircuits) {
     EXPECT_FALSE(Controls().IsChecked(IDC_PUMP_OFF_VALVE));
     EXPECT_TRUE(Controls().IsChecked(IDC_SPA_MANUAL_HEAT));
     EXPECT_TRUE(Controls().IsChecked(IDC_CHLORINATOR));
-    EXPECT_EQ(Controls().Texts(IDC_VALVE_LIST),
-              (std::vector<std::string>{"Load Center 1     Valve A:\tUSED BY SOLAR",
-                                        "Load Center 1     Valve B:\tAux 1",
-                                        "Load Center 1     Valve C:\tPool Heater Active",
-                                        "Load Center 2     Valve A:\t[UNUSED]", "Load Center 2     Valve B:\tAux 2"}));
+    EXPECT_EQ(
+        Controls().Texts(IDC_VALVE_LIST),
+        (std::vector<std::string>{"Load Center 1     Valve A:\tUSED BY SOLAR", "Load Center 1     Valve B:\tAux 1",
+                                  "Load Center 1     Valve C:\tPool Heater Active",
+                                  "Load Center 2     Valve A:\t[UNUSED]", "Load Center 2     Valve B:\tAux 2"}));
     EXPECT_EQ(Controls().Items(IDC_VALVE_LIST)[2].data, (6 << 16) | 0x82);
     EXPECT_FALSE(Controls().IsEnabled(IDC_VALVE_CIRCUIT));
     const auto circuits = Controls().Texts(IDC_VALVE_CIRCUIT);
-    ASSERT_EQ(circuits.size(), 49u + 5u);  // all but the spillway, "[UNUSED]" and four heating codes
-    EXPECT_EQ(circuits[49], "[UNUSED]");
+    // The eight named circuits but the spillway, "[UNUSED]" and four heating codes: slots
+    // without a name are no circuits to choose.
+    ASSERT_EQ(circuits.size(), 8u + 5u);
+    EXPECT_EQ(circuits[8], "[UNUSED]");
+    EXPECT_EQ(std::count(circuits.begin(), circuits.end(), "None"), 0);
     EXPECT_EQ(circuits.back(), "Spa Heater Active");
     EXPECT_EQ(Controls().Texts(IDC_HIGH_SPEED_LIST), (std::vector<std::string>{"Spa", "Pool or Spa Heater Active"}));
     EXPECT_TRUE(Controls().IsEnabled(IDC_ADD_CIRCUIT));
@@ -128,15 +142,93 @@ TEST_F(Step3, ARefusedChlorinatorChangeIsToldAndUndone) {
 
 // A valve whose stored code the box does not offer (the spillway, function
 // 17) shows no circuit rather than the previous valve's.
-TEST_F(Step3, AValveWithACodeTheBoxLacksSelectsNothing) {
+// A valve whose stored code the box does not offer (a hidden circuit, an
+// unused slot) shows the code as unknown and keeps it.
+TEST_F(Step3, AValveWithACodeTheBoxLacksShowsItAsUnknown) {
     model->SetTableByte2(10, 42, 0);  // load centre 2, valve B: the spillway's device
+    model->SetTableByte2(9, 7, 0);    // load centre 2, valve A: an unused slot's device
     Open();
     step->Pick(IDC_VALVE_LIST, 1);
-    ASSERT_GE(Controls().Selection(IDC_VALVE_CIRCUIT), 0);
+    EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Aux 1");
     step->Pick(IDC_VALVE_LIST, 4);
     EXPECT_TRUE(Controls().IsEnabled(IDC_VALVE_CIRCUIT));
-    EXPECT_EQ(Controls().Selection(IDC_VALVE_CIRCUIT), -1);
+    EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Unknown (42)");
+    step->Pick(IDC_VALVE_LIST, 3);
+    EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Unknown (7)");
+    EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
 }
+
+// The lists of circuits to choose from, with whether an item's data is a
+// device id (else the model's circuit index).
+struct CircuitListCase {
+    const char* name;
+    std::function<std::vector<CListItem>(CDialogView&, std::shared_ptr<CBasinSetup>)> open;
+    bool byDevice;
+};
+
+void PrintTo(const CircuitListCase& c, std::ostream* os) { *os << c.name; }
+
+template <typename Dialog>
+std::vector<CListItem> Opened(Dialog& dialog, int id) {
+    dialog.OnInitDialog();
+    return dialog.Controls().Items(id);
+}
+
+class CircuitLists : public StepSession, public ::testing::WithParamInterface<CircuitListCase> {};
+
+// Slots without a name (name index 0 or 255) are no circuits to choose, and
+// "None" is code 0 alone.
+TEST_P(CircuitLists, OfferOnlyNamedCircuits) {
+    std::set<int> unnamed;
+    for (int i = 0; i < model->GetCircuitCount(); ++i) {
+        const CPoolCircuit& circuit = *model->GetCircuit(i);
+        if (circuit.nameIndex == 0 || circuit.nameIndex == 255)
+            unnamed.insert(GetParam().byDevice ? circuit.deviceId : i);
+    }
+    ASSERT_FALSE(unnamed.empty());
+    const std::vector<CListItem> items = GetParam().open(view, model);
+    ASSERT_FALSE(items.empty());
+    for (const CListItem& item : items) {
+        EXPECT_EQ(unnamed.count(item.data), 0u) << item.text;
+        if (item.text == "None") EXPECT_EQ(item.data, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CircuitLists,
+                         ::testing::Values(CircuitListCase{"ValveCircuit",
+                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
+                                                               ChosenCircuit sides;
+                                                               CStep3Dlg step(view, sides, std::move(model));
+                                                               return Opened(step, IDC_VALVE_CIRCUIT);
+                                                           },
+                                                           true},
+                                           CircuitListCase{"HighSpeedCircuit",
+                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
+                                                               CSelectCircuitDlg select(view, std::move(model));
+                                                               return Opened(select, IDC_SELECT_LIST);
+                                                           },
+                                                           true},
+                                           CircuitListCase{"PumpRow",
+                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
+                                                               NoFlows sides;
+                                                               CStep4Dlg step(view, sides, std::move(model));
+                                                               return Opened(step, kPumpCircuitIds[0]);
+                                                           },
+                                                           true},
+                                           CircuitListCase{"RemoteButton",
+                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
+                                                               CStep5Dlg step(view, std::move(model));
+                                                               return Opened(step, kRemoteButtonIds[0]);
+                                                           },
+                                                           true},
+                                           CircuitListCase{"MacroList",
+                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
+                                                               CMacrosDlg macros(view, model,
+                                                                                 *model->FindCircuitByDevice(41));
+                                                               return Opened(macros, IDC_MACRO_LIST);
+                                                           },
+                                                           false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class TwoBodies : public Step3 {
 protected:
@@ -167,7 +259,7 @@ TEST_F(StepSession, SelectCircuitOffersHeatingCodesAndCircuitsSorted) {
     CSelectCircuitDlg select(view, model);
     select.OnInitDialog();
     const CDialogControls& controls = select.Controls();
-    EXPECT_EQ(controls.Items(IDC_SELECT_LIST).size(), 6u + 49u);
+    EXPECT_EQ(controls.Items(IDC_SELECT_LIST).size(), 6u + 8u);  // the codes and the named circuits
     EXPECT_EQ(controls.Texts(IDC_SELECT_LIST).front(), "Aux 1");
     EXPECT_FALSE(controls.IsEnabled(IDC_OK));
     select.Click(IDC_OK);
@@ -177,12 +269,6 @@ TEST_F(StepSession, SelectCircuitOffersHeatingCodesAndCircuitsSorted) {
     EXPECT_EQ(select.Chosen(), 0x84);
     EXPECT_EQ(view.ended, std::vector<int>{kDialogOk});
 }
-
-class NoFlows : public CStep4Sides {
-public:
-    void RunFlows(std::shared_ptr<CBasinSetup>, int pump) override { pumps.push_back(pump); }
-    std::vector<int> pumps;
-};
 
 class Step4 : public StepSession {
 protected:
@@ -213,7 +299,7 @@ TEST_F(Step4, ShowsTheStoredPumps) {
     EXPECT_EQ(SelectedText(Controls(), kPumpFlowIds[0]), "40 GPM");
     EXPECT_TRUE(Controls().IsShown(kPumpFlowIds[0]));
     EXPECT_EQ(SelectedText(Controls(), kPumpCircuitIds[1]), "Pool Heater");
-    EXPECT_FALSE(Controls().IsShown(kPumpFlowIds[1]));  // a heating code is no pump circuit
+    EXPECT_TRUE(Controls().IsShown(kPumpFlowIds[1]));  // any code but "None": as after a change
     EXPECT_EQ(SelectedText(Controls(), kPumpCircuitIds[2]), "None");
     EXPECT_EQ(Controls().Items(kPumpFlowIds[2]).size(), 116u);
     EXPECT_TRUE(Controls().IsEnabled(IDC_BACKGROUND_FILTERING));
@@ -238,9 +324,8 @@ TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
     step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
     auto writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);  // the defaults, then the rows
-    EXPECT_EQ(Pump(writes[1].tables, 2),
-              (Bytes{0x80, 15, 2, 0, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 30, 232, 232, 232, 232, 232, 232,
-                     232, 232, 10}));
+    EXPECT_EQ(Pump(writes[1].tables, 2), (Bytes{0x80, 15, 2, 0, 0, 3,  0,   3,   0,   3,   0,   3,   0,   3,   0,
+                                                3,    0,  3, 0, 3, 30, 232, 232, 232, 232, 232, 232, 232, 232, 10}));
     EXPECT_EQ(SelectedText(Controls(), kPumpFlowIds[0]), "1000 RPM");
 
     Mark();
@@ -248,9 +333,8 @@ TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
     step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana"));
     writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(Pump(writes[1].tables, 3),
-              (Bytes{6, 15, 2, 0, 0, 30, 0, 30, 0, 30, 0, 30, 0, 30, 0, 30, 0, 30, 0, 30, 30, 55, 5, 10, 60, 5, 1, 50,
-                     0, 10}));
+    EXPECT_EQ(Pump(writes[1].tables, 3), (Bytes{6,  15, 2,  0, 0,  30, 0,  30, 0,  30, 0, 30, 0,  30, 0,
+                                                30, 0,  30, 0, 30, 30, 55, 5,  10, 60, 5, 1,  50, 0,  10}));
     EXPECT_EQ(SelectedText(Controls(), IDC_BACKGROUND), "Pool");
 
     Mark();
@@ -262,8 +346,7 @@ TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
 }
 
 TEST_F(Step4, OnlyFourSpeedControlledPumps) {
-    for (int pump : {2, 3, 4})
-        StoreWithoutWrite(30 * pump, 0x80);
+    for (int pump : {2, 3, 4}) StoreWithoutWrite(30 * pump, 0x80);
     Open();
     step->Pick(IDC_PUMP_TABS, 1);  // choosing the type a pump has keeps its settings
     step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
@@ -306,8 +389,8 @@ TEST_F(StepSession, FilteringShowsAndStoresTheTwelveSettings) {
         EXPECT_EQ(SelectedText(controls, kFlowListIds[i]), shown[i]) << kFlowListIds[i];
     EXPECT_EQ(controls.Items(1114).size(), 244u);
     EXPECT_EQ(controls.Texts(1115).front(), "Once per Day");
-    flows.Pick(1118, 299);   // 300 minutes of vacuum
-    flows.Pick(1121, 5);     // system maximum 5 minutes
+    flows.Pick(1118, 299);  // 300 minutes of vacuum
+    flows.Pick(1121, 5);    // system maximum 5 minutes
     const auto writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);
     const Bytes& pump = writes[1].tables[9];
@@ -328,8 +411,7 @@ TEST_F(CompactStep4, OnePumpFourRowsNoFlowType) {
     EXPECT_EQ(Controls().Texts(IDC_PUMP_TABS), std::vector<std::string>{"Pump 1"});
     EXPECT_EQ(Controls().Texts(IDC_PUMP_TYPE), (std::vector<std::string>{"None", "Vortana VX900"}));
     EXPECT_EQ(Controls().Selection(IDC_PUMP_TYPE), -1);  // a flow-controlled pump has no entry here
-    for (int row = 4; row < kPumpRows; ++row)
-        EXPECT_FALSE(Controls().IsShown(kPumpCircuitIds[row]));
+    for (int row = 4; row < kPumpRows; ++row) EXPECT_FALSE(Controls().IsShown(kPumpCircuitIds[row]));
     EXPECT_TRUE(Controls().IsShown(kPumpCircuitIds[3]));
 }
 
@@ -343,8 +425,7 @@ protected:
     const CDialogControls& Controls() const { return step->Controls(); }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
-        for (int id : kRemoteButtonIds)
-            texts.push_back(Controls().IsShown(id) ? SelectedText(Controls(), id) : "-");
+        for (int id : kRemoteButtonIds) texts.push_back(Controls().IsShown(id) ? SelectedText(Controls(), id) : "-");
         return texts;
     }
 
@@ -360,7 +441,7 @@ TEST_F(Step5, EachRemoteShowsItsButtons) {
                                                  "None", "None"}));
     EXPECT_EQ(Controls().Text(IDC_TOP_CAPTION), "Top Row");
     EXPECT_FALSE(Controls().IsShown(IDC_SHARE_NOTE));
-    EXPECT_EQ(Controls().Texts(kRemoteButtonIds[0]).size(), 3u + 49u);
+    EXPECT_EQ(Controls().Texts(kRemoteButtonIds[0]).size(), 3u + 8u);  // "None" is code 0 alone
 
     step->Pick(IDC_REMOTE_TABS, 4);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Aux 1", "None", "None", "None", "-", "Waterfall", "None", "None",

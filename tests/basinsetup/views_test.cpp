@@ -40,6 +40,7 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     int rows = 0;
     bool startEnabled = false;
     std::string countdown;
+    bool hasIcon = false;
     RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
                   [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
                       auto* check = new QTimer(&view);
@@ -50,6 +51,8 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
                           rows = view.VersionList()->topLevelItemCount();
                           startEnabled = view.Control(IDC_START_VIEWER)->isEnabled();
                           countdown = static_cast<QLabel*>(view.Control(IDC_COUNTDOWN))->text().toStdString();
+                          // The program's own icon, drawn at the size asked for.
+                          hasIcon = !view.windowIcon().isNull() && !view.windowIcon().pixmap(32, 32).isNull();
                           view.grab().save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
                           view.reject();  // Escape
                       });
@@ -58,17 +61,7 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     EXPECT_EQ(rows, 6);
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(countdown, "Auto-Start 5 min 00 sec");
-}
-
-TEST_F(SetupViews, WizardStepEndsWithBackNextOrFinish) {
-    Application();
-    for (auto [button, expected] : {std::pair{"<< Back", -1}, {"Next >>", 1}, {"Finish", 0}}) {
-        CWizardStepDlg step(nullptr, 3, nullptr, "");
-        EXPECT_EQ(step.windowTitle().toStdString(), "Pumps (Step 4 of 5)");
-        for (QPushButton* candidate : step.findChildren<QPushButton*>())
-            if (candidate->text() == button) QTimer::singleShot(0, candidate, &QPushButton::click);
-        EXPECT_EQ(step.exec(), expected) << button;
-    }
+    EXPECT_TRUE(hasIcon);
 }
 
 // A dialog that nobody closes fails its test at the deadline instead of

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,47 @@ TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
     EXPECT_EQ(gateway.RequestsOf(ZVM_LAYOUT_SETHOMEPAGEQ).size(), 1u);
 }
 
+// How a step is ended: by a button's text, else by a key.
+struct StepEnding {
+    const char* button;
+    Qt::Key key;
+    int result;
+};
+
+// Each of the five steps ends with its own buttons and keys, as the wizard
+// frame reads them: "<< Back", "Next >>", "Finish" and Escape; the last step
+// has no "Next >>" button, and Enter is its "Next".
+TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
+    Application();
+    ASSERT_TRUE(Connect());
+    CBasinSetupDlgView frame;
+    frame.Attach(dialog.get());
+    const StepEnding endings[] = {{"<< Back", Qt::Key_unknown, kStepBack},
+                                  {"Next >>", Qt::Key_unknown, kStepNext},
+                                  {"Finish", Qt::Key_unknown, kStepCancel},
+                                  {nullptr, Qt::Key_Escape, kStepCancel}};
+    for (int index = 0; index < kWizardSteps; ++index) {
+        std::vector<StepEnding> cases(std::begin(endings), std::end(endings));
+        if (index == kWizardSteps - 1) cases[1] = {nullptr, Qt::Key_Return, kStepNext};
+        for (const StepEnding& ending : cases) {
+            QTimer::singleShot(0, [&ending] {
+                QWidget* step = QApplication::activeModalWidget();
+                ASSERT_NE(step, nullptr);
+                if (!ending.button) {
+                    QKeyEvent press(QEvent::KeyPress, ending.key, Qt::NoModifier);
+                    QApplication::sendEvent(step, &press);
+                    return;
+                }
+                for (QPushButton* button : step->findChildren<QPushButton*>())
+                    if (button->text() == ending.button) button->click();
+            });
+            EXPECT_EQ(frame.RunWizardStepDialog(index, model, "Backyard Adapter"), ending.result)
+                << "step " << index + 1 << ", " << (ending.button ? ending.button : "key");
+        }
+    }
+    frame.Attach(nullptr);
+}
+
 TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
     Application();
     bstest::LoopbackNet net;
@@ -119,6 +161,44 @@ TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
         EXPECT_FALSE(recipients->isEnabled());
     }
     clock.HoldWhile({});
+}
+
+// The password is masked until "Show" is ticked, a blank recipient is a row
+// that can be chosen and removed, and "New Email Recipient" takes only an
+// address. Nothing is read: the dialog's first tick never comes.
+TEST(EmailViews, MaskedPasswordBlankRowsAndAddressesOnly) {
+    Application();
+    CEmailDlgView email("Backyard Adapter", 0);
+    QLineEdit* password = email.findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    for (QCheckBox* box : email.findChildren<QCheckBox*>()) {
+        if (box->text() != "Show") continue;
+        EXPECT_FALSE(box->isEnabled());  // nothing read yet
+        box->setChecked(true);
+    }
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    for (QPushButton* button : email.findChildren<QPushButton*>())
+        if (button->text() == "Done") EXPECT_FALSE(button->isEnabled());
+
+    email.SetRecipients({"", "owner@example.com"});
+    auto* recipients = email.findChild<QListWidget*>();
+    ASSERT_EQ(recipients->count(), 2);
+    EXPECT_FALSE(recipients->item(0)->text().isEmpty());
+    recipients->setCurrentRow(0);
+    EXPECT_EQ(email.SelectedRecipient(), 0);
+
+    CNewEmailDlg add;
+    auto* typed = add.findChild<QLineEdit*>();
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : add.findChildren<QPushButton*>())
+        if (button->text() == "OK" || button->text() == "&OK") ok = button;
+    ASSERT_NE(ok, nullptr);
+    for (const auto& [text, takes] : {std::pair{"", false}, {"   ", false}, {"pool@", false}, {" a@b ", true}}) {
+        typed->setText(text);
+        EXPECT_EQ(ok->isEnabled(), takes) << '"' << text << '"';
+    }
+    EXPECT_EQ(add.GetAddress(), " a@b ");  // trimmed where it is taken
 }
 
 }  // namespace

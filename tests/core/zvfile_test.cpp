@@ -485,4 +485,27 @@ TEST(CMemoryFile, CollectsEveryWriteInOrder) {
     EXPECT_EQ(file.GetLength(), static_cast<int64_t>(expected.size()));
 }
 
+// The first differing field decides; equal versions are at least each other.
+TEST(VersionComparisons, FieldByFieldInOrder) {
+    using Five = std::array<uint16_t, 5>;
+    using Three = std::array<uint16_t, 3>;
+    const struct {
+        Five record, wanted;
+        bool atLeast;
+    } fives[] = {
+        {{4, 0, 1499, 0, 0}, {4, 0, 1499, 0, 0}, true},  {{4, 1, 0, 0, 0}, {4, 0, 1499, 9, 9}, true},
+        {{4, 0, 1498, 9, 9}, {4, 0, 1499, 0, 0}, false}, {{5, 0, 0, 0, 0}, {4, 65535, 65535, 65535, 65535}, true},
+        {{4, 0, 1499, 0, 1}, {4, 0, 1499, 0, 2}, false}, {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, true}};
+    for (const auto& c : fives) EXPECT_EQ(IsVersionAtLeast(c.record, c.wanted), c.atLeast) << c.record[2];
+    const struct {
+        Three triple, wanted;
+        bool atLeast;
+    } threes[] = {{{2, 170, 0}, {2, 170, 0}, true},
+                  {{2, 171, 0}, {2, 170, 65535}, true},
+                  {{2, 169, 65535}, {2, 170, 0}, false},
+                  {{1, 65535, 65535}, {2, 0, 0}, false},
+                  {{65535, 0, 0}, {65534, 65535, 65535}, true}};
+    for (const auto& c : threes) EXPECT_EQ(IsVersionAtLeast(c.triple, c.wanted), c.atLeast) << c.triple[0];
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -16,15 +17,26 @@
 #include "basinsetup/views/step5view.h"
 #include "qttext/qttext.h"
 
-namespace {}  // namespace
+namespace {
+
+constexpr char kIconPath[] = ":/basinsetup/basinsetup.png";
+// Between the longest item and the model column.
+constexpr int kColumnGap = 16;
+
+}  // namespace
+
+// The resources live in a static library: nothing would pull them in unasked.
+static void LoadIconResource() { Q_INIT_RESOURCE(basinsetup); }
 
 CBasinSetupDlgView::CBasinSetupDlgView() : m_list(new QTreeWidget), m_countdown(new QLabel("Auto Start --:--")) {
+    LoadIconResource();
     setWindowTitle("Marquel");
+    setWindowIcon(QIcon(kIconPath));
     m_list->setColumnCount(2);
     m_list->setHeaderLabels({"Item", "Model"});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
     m_list->setEnabled(false);
 
     auto* group = new QGroupBox("Version Information");
@@ -80,6 +92,8 @@ void CBasinSetupDlgView::ShowRows(const std::vector<std::string>& rows) {
         if (tab != std::string::npos) columns << qttext::FromCp1252(row.substr(tab + 1));
         m_list->addTopLevelItem(new QTreeWidgetItem(columns));
     }
+    m_list->resizeColumnToContents(0);
+    m_list->setColumnWidth(0, m_list->columnWidth(0) + kColumnGap);
 }
 
 void CBasinSetupDlgView::EnableControl(int id, bool on) {
@@ -111,7 +125,7 @@ int CBasinSetupDlgView::RunWizardStepDialog(int index, std::shared_ptr<CBasinSet
     case 2: step = std::make_unique<CStep3Window>(this, std::move(model)); break;
     case 3: step = std::make_unique<CStep4Window>(this, std::move(model)); break;
     case 4: step = std::make_unique<CStep5Window>(this, std::move(model)); break;
-    default: step = std::make_unique<CWizardStepDlg>(this, index, std::move(model), adapterName); break;
+    default: return kStepCancel;  // no such step
     }
     switch (step->exec()) {
     case QDialog::Accepted: return kStepNext;
@@ -127,7 +141,7 @@ std::unique_ptr<CSearchProgress> CBasinSetupDlgView::OpenSearchProgress() {
 }
 
 void CBasinSetupDlgView::accept() {
-    if (m_logic) m_logic->StartViewer();
+    if (m_logic) m_logic->OnEnter();
 }
 
 void CBasinSetupDlgView::reject() {

@@ -28,7 +28,7 @@ public:
     int RunWizardStepDialog(int index, std::shared_ptr<CBasinSetup> model, const std::string& adapterName) override;
     std::unique_ptr<CSearchProgress> OpenSearchProgress() override;
 
-    // Enter starts the viewer; Escape and the close box end the program.
+    // Enter starts the viewer when it may; Escape and the close box end the program.
     void accept() override;
     void reject() override;
 

@@ -20,8 +20,15 @@ QLabel* WrappedLabel(const QString& text) {
 }
 
 // Texts over a row of buttons; the first button is the default.
+// Room around the texts, and a width that keeps their lines readable.
+constexpr int kTextMargin = 16;
+constexpr int kTextDialogWidth = 440;
+
 void LayOut(QDialog* dialog, const QStringList& texts, const QString& ok, const QString& cancel) {
     auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(kTextMargin, kTextMargin, kTextMargin, kTextMargin);
+    layout->setSpacing(kTextMargin / 2);
+    dialog->setMinimumWidth(kTextDialogWidth);
     for (const QString& text : texts) layout->addWidget(WrappedLabel(text));
     auto* buttons = new QDialogButtonBox;
     QPushButton* accept = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
@@ -101,34 +108,4 @@ void CSetPassDlgView::accept() {
     case CSetPassDlg::kClosedCancel: reject(); break;
     case CSetPassDlg::kStayOpen: break;
     }
-}
-
-QString CWizardStepDlg::Title(int index) {
-    static const char* const titles[] = {"General Settings", "Circuits", "Other Equipment", "Pumps",
-                                         "Spa-Side Remotes"};
-    const int shown = index >= 0 && index < 5 ? index : 0;
-    return QString("%1 (Step %2 of 5)").arg(titles[shown]).arg(shown + 1);
-}
-
-CWizardStepDlg::CWizardStepDlg(QWidget* parent, int index, std::shared_ptr<CBasinSetup> model,
-                               const std::string& adapterName)
-    : QDialog(parent), m_model(std::move(model)) {
-    (void)adapterName;
-    setWindowTitle(Title(index));
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    auto* row = new QHBoxLayout;
-    auto* back = new QPushButton("<< Back");
-    auto* next = new QPushButton("Next >>");
-    auto* finish = new QPushButton("Finish");
-    next->setDefault(true);
-    row->addStretch();
-    row->addWidget(back);
-    row->addWidget(next);
-    row->addWidget(finish);
-    layout->addLayout(row);
-    QObject::connect(back, &QPushButton::clicked, this, [this] { done(-1); });
-    QObject::connect(next, &QPushButton::clicked, this, &QDialog::accept);
-    QObject::connect(finish, &QPushButton::clicked, this, &QDialog::reject);
-    resize(480, 320);
 }

@@ -47,15 +47,3 @@ private:
     QLineEdit* m_password;
     QLineEdit* m_confirmation;
 };
-
-// One step of the set-up wizard: "<< Back" ends it with -1, "Next >>" with
-// 1, "Finish" (and Escape or the close box) with 0. The step holds the model
-// it was given for as long as it lives.
-class CWizardStepDlg : public QDialog {
-public:
-    CWizardStepDlg(QWidget* parent, int index, std::shared_ptr<CBasinSetup> model, const std::string& adapterName);
-    static QString Title(int index);
-
-private:
-    std::shared_ptr<CBasinSetup> m_model;
-};

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -39,7 +41,8 @@ QWidget* CDialogWindow::Control(int id) const {
 
 QComboBox* CDialogWindow::Combo(int id) {
     auto* combo = Register(id, new QComboBox);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Sized by FitComboWidth, never by what it holds at the moment.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(combo, &QComboBox::activated, this, [this, id](int row) {
         if (m_logic) m_logic->Pick(id, row);
     });
@@ -119,6 +122,7 @@ void CDialogWindow::ShowItems(int id, const std::vector<CListItem>& items) {
         combo->clear();
         for (const CListItem& item : items) combo->addItem(qttext::FromCp1252(item.text), item.data);
         combo->setCurrentIndex(-1);
+        FitComboWidth(*combo);
     } else if (auto* list = qobject_cast<QTreeWidget*>(control)) {
         list->clear();
         for (const CListItem& item : items) list->addTopLevelItem(new QTreeWidgetItem(Columns(item.text)));
@@ -128,6 +132,19 @@ void CDialogWindow::ShowItems(int id, const std::vector<CListItem>& items) {
         for (const CListItem& item : items) tabs->addTab(qttext::FromCp1252(item.text));
         tabs->setCurrentIndex(-1);
     }
+}
+
+// One width per box, wide enough for the longest text it has held: the box,
+// and the layout around it, keep their places as its items change.
+void CDialogWindow::FitComboWidth(QComboBox& combo) {
+    int text = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        text = std::max(text, combo.fontMetrics().horizontalAdvance(combo.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const QSize content(text, combo.fontMetrics().height());
+    const int width = combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, &combo).width();
+    if (width > combo.minimumWidth()) combo.setMinimumWidth(width);
 }
 
 void CDialogWindow::ShowItemText(int id, int row, const std::string& text) {

@@ -63,6 +63,7 @@ protected:
 private:
     template <class W>
     W* Register(int id, W* widget);
+    static void FitComboWidth(QComboBox& combo);
 
     CDialogLogic* m_logic = nullptr;
     std::map<int, QWidget*> m_controls;

@@ -15,7 +15,11 @@
 #include "basinsetup/views/dialogs.h"
 #include "qttext/qttext.h"
 
-namespace {}  // namespace
+namespace {
+
+constexpr char kBlankRecipient[] = "(blank)";
+
+}  // namespace
 
 CNewEmailDlg::CNewEmailDlg() : m_address(new QLineEdit) {
     setWindowTitle("New Email Recipient");
@@ -24,18 +28,28 @@ CNewEmailDlg::CNewEmailDlg() : m_address(new QLineEdit) {
     form->addRow("Email Address", m_address);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_address, &QLineEdit::textChanged, this,
+            [this] { m_ok->setEnabled(RecipientAddress(GetAddress()).has_value()); });
     layout->addWidget(buttons);
     resize(340, 90);
 }
 
 std::string CNewEmailDlg::GetAddress() const { return qttext::ToCp1252(m_address->text()); }
 
+// Enter acts as OK: only on an address OK takes.
+void CNewEmailDlg::accept() {
+    if (m_ok->isEnabled()) QDialog::accept();
+}
+
 CEmailDlgView::CEmailDlgView(const std::string& adapterName, uint16_t locatorPort)
     : m_logic(*this, adapterName, locatorPort),
       m_enabled(new QCheckBox("Enable Email for the following error types")),
       m_password(new QLineEdit),
+      m_showPassword(new QCheckBox("Show")),
       m_alerts{new QCheckBox("Marquel"), new QCheckBox("Vortana"), new QCheckBox("Chlorinator"),
                new QCheckBox("Freeze")},
       m_recipients(new QListWidget),
@@ -44,7 +58,8 @@ CEmailDlgView::CEmailDlgView(const std::string& adapterName, uint16_t locatorPor
       m_address(new QLineEdit),
       m_city(new QLineEdit),
       m_zip(new QLineEdit),
-      m_status(new QLabel) {
+      m_status(new QLabel),
+      m_done(new QPushButton("Done")) {
     setWindowTitle("Email Settings");
     auto* alerts = new QGroupBox;
     auto* alertLayout = new QVBoxLayout(alerts);
@@ -62,17 +77,21 @@ CEmailDlgView::CEmailDlgView(const std::string& adapterName, uint16_t locatorPor
     listButtons->addStretch();
     recipientLayout->addLayout(listButtons);
 
+    // Masked, as there is no second field to confirm it with; "Show" shows it.
+    m_password->setEchoMode(QLineEdit::Password);
+    auto* password = new QHBoxLayout;
+    password->addWidget(m_password, 1);
+    password->addWidget(m_showPassword);
     auto* form = new QFormLayout;
-    form->addRow("Remote Access Password", m_password);
+    form->addRow("Remote Access Password", password);
     form->addRow("Address ", m_address);
     form->addRow("City", m_city);
     form->addRow("ZIP", m_zip);
 
-    auto* done = new QPushButton("Done");
-    done->setDefault(true);
+    m_done->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
-    bottom->addWidget(done);
+    bottom->addWidget(m_done);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(alerts);
@@ -85,7 +104,9 @@ CEmailDlgView::CEmailDlgView(const std::string& adapterName, uint16_t locatorPor
     connect(m_enabled, &QCheckBox::clicked, this, [this] { m_logic.EnableAlertControls(); });
     connect(m_add, &QPushButton::clicked, this, [this] { m_logic.OnAddRecipient(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { m_logic.OnRemoveRecipient(); });
-    connect(done, &QPushButton::clicked, this, &CEmailDlgView::accept);
+    connect(m_showPassword, &QCheckBox::toggled, this,
+            [this](bool shown) { m_password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(m_done, &QPushButton::clicked, this, &CEmailDlgView::accept);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_logic.OnTimer(); });
     m_logic.OnInitDialog();
     m_timer.start(static_cast<int>(CEmailDlg::kFirstTickMs));
@@ -101,6 +122,11 @@ void CEmailDlgView::SetBusy(bool busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void CEmailDlgView::EnableSettings(bool on) {
+    m_enabled->setEnabled(on);
+    m_done->setEnabled(on);
 }
 
 void CEmailDlgView::StopTimer() { m_timer.stop(); }
@@ -127,7 +153,9 @@ bool CEmailDlgView::GetSettings(CEmailSettings& settings) {
 
 void CEmailDlgView::SetRecipients(const std::vector<std::string>& recipients) {
     m_recipients->clear();
-    for (const std::string& recipient : recipients) m_recipients->addItem(qttext::FromCp1252(recipient));
+    // A blank recipient from the server still shows, so that it can be removed.
+    for (const std::string& recipient : recipients)
+        m_recipients->addItem(recipient.empty() ? QString(kBlankRecipient) : qttext::FromCp1252(recipient));
 }
 
 int CEmailDlgView::SelectedRecipient() { return m_recipients->currentItem() ? m_recipients->currentRow() : -1; }
@@ -135,7 +163,7 @@ int CEmailDlgView::SelectedRecipient() { return m_recipients->currentItem() ? m_
 void CEmailDlgView::EnableAlertControls(bool on) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_alerts[0], m_alerts[1], m_alerts[2], m_alerts[3], m_add, m_remove,
-                                         m_recipients, m_password, m_address, m_city, m_zip})
+                                         m_recipients, m_password, m_showPassword, m_address, m_city, m_zip})
         control->setEnabled(on);
 }
 

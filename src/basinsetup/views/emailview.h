@@ -16,9 +16,11 @@ class CNewEmailDlg : public QDialog {
 public:
     CNewEmailDlg();
     std::string GetAddress() const;
+    void accept() override;
 
 private:
     QLineEdit* m_address;
+    QPushButton* m_ok;
 };
 
 class CEmailDlgView : public QDialog, public CEmailView {
@@ -29,6 +31,7 @@ public:
 
     void SetStatus(const std::string& text) override;
     void SetBusy(bool busy) override;
+    void EnableSettings(bool on) override;
     void StopTimer() override;
     void PutSettings(const CEmailSettings& settings) override;
     bool GetSettings(CEmailSettings& settings) override;
@@ -46,6 +49,7 @@ private:
     CEmailDlg m_logic;
     QCheckBox* m_enabled;
     QLineEdit* m_password;
+    QCheckBox* m_showPassword;
     QCheckBox* m_alerts[4];
     QListWidget* m_recipients;
     QPushButton* m_add;
@@ -54,5 +58,6 @@ private:
     QLineEdit* m_city;
     QLineEdit* m_zip;
     QLabel* m_status;
+    QPushButton* m_done;
     QTimer m_timer;
 };

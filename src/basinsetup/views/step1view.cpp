@@ -1,5 +1,7 @@
 #include "basinsetup/views/step1view.h"
 
+#include <limits>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,11 +243,14 @@ void CStep1DlgView::PutValues(const CStep1Values& values) {
     m_putting = false;
 }
 
-bool CStep1DlgView::GetValues(CStep1Values& values) {
-    bool latitudeRead = false, longitudeRead = false;
-    const double latitude = m_latitude->text().trimmed().toDouble(&latitudeRead);
-    const double longitude = m_longitude->text().trimmed().toDouble(&longitudeRead);
-    if (!latitudeRead || !longitudeRead) return false;
+// A text that is no number reads as NaN, which no range takes.
+double CStep1DlgView::ReadDegrees(const QLineEdit& edit) {
+    bool read = false;
+    const double degrees = edit.text().trimmed().toDouble(&read);
+    return read ? degrees : std::numeric_limits<double>::quiet_NaN();
+}
+
+void CStep1DlgView::GetValues(CStep1Values& values) {
     const QDate date = m_date->date();
     values.year = date.year();
     values.month = date.month();
@@ -257,11 +262,18 @@ bool CStep1DlgView::GetValues(CStep1Values& values) {
     values.manualPriority = m_priority->isChecked() ? 1 : 0;
     values.homePage = m_homePage->currentIndex();
     values.zip = qttext::ToCp1252(m_zip->text());
-    values.latitude = latitude;
-    values.longitude = longitude;
+    values.latitude = ReadDegrees(*m_latitude);
+    values.longitude = ReadDegrees(*m_longitude);
     values.timeZone = m_timeZone->currentIndex();
-    return true;
 }
+
+void CStep1DlgView::ShowScale(int celsius) {
+    m_putting = true;
+    (celsius ? m_celsius : m_fahrenheit)->setChecked(true);
+    m_putting = false;
+}
+
+void CStep1DlgView::ShowMessage(const std::string& text) { ShowTopmostMessage(this, text); }
 
 void CStep1DlgView::StartTimer(uint32_t intervalMs) { m_timer.start(static_cast<int>(intervalMs)); }
 

@@ -33,7 +33,9 @@ public:
     void SetControlText(int id, const std::string& text) override;
     void SetHomePages(const std::vector<CHomePage>& pages) override;
     void PutValues(const CStep1Values& values) override;
-    bool GetValues(CStep1Values& values) override;
+    void GetValues(CStep1Values& values) override;
+    void ShowScale(int celsius) override;
+    void ShowMessage(const std::string& text) override;
     void StartTimer(uint32_t intervalMs) override;
     void StopTimer() override;
     void EndDialog(int result) override;
@@ -45,6 +47,7 @@ public:
 
 private:
     void Build();
+    static double ReadDegrees(const QLineEdit& edit);
     QWidget* SensorRow(const char* name, int labelId, int valueId, int upId, int downId, CStep1Dlg::Sensor sensor);
 
     std::shared_ptr<CBasinSetup> m_model;

@@ -23,7 +23,10 @@ CStep4Window::CStep4Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
         rows->addWidget(Combo(kPumpFlowIds[row]), row + 1, 1);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Tabs(IDC_PUMP_TABS));
+    // Every pump's tab whole, never behind scroll arrows: the window is as wide as they need.
+    QTabBar* tabs = Tabs(IDC_PUMP_TABS);
+    tabs->setUsesScrollButtons(false);
+    layout->addWidget(tabs);
     layout->addLayout(head);
     layout->addLayout(rows);
     layout->addWidget(Button(IDC_BACKGROUND_FILTERING, "Background Filtering"), 0, Qt::AlignLeft);

@@ -7,9 +7,18 @@
 
 #include "basinsetup/setupitems.h"
 
+namespace {
+
+constexpr int kBoxGap = 18;
+constexpr int kMarkerGap = 2;
+
+}  // namespace
+
 CStep5Window::CStep5Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
     : CDialogWindow(parent), m_logic(*this, std::move(model)) {
     auto* grid = new QGridLayout;
+    // A shared box's "*" sits against it, the gap to the next box beyond.
+    grid->setHorizontalSpacing(kBoxGap);
     const int buttonCaptions[5] = {1081, 1082, 1083, 1084, IDC_BUTTON5_CAPTION};
     for (int button = 0; button < 5; ++button)
         grid->addWidget(Label(buttonCaptions[button], QString("Button %1").arg(button + 1)), 0, button + 1);
@@ -17,6 +26,7 @@ CStep5Window::CStep5Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
     grid->addWidget(Label(IDC_BOTTOM_CAPTION, "Bottom Row"), 2, 0);
     for (int box = 0; box < 10; ++box) {
         auto* cell = new QHBoxLayout;
+        cell->setSpacing(kMarkerGap);
         cell->addWidget(Combo(kRemoteButtonIds[box]), 1);
         if (box % 5 < 4) cell->addWidget(Label(kShareMarkerIds[box / 5 * 4 + box % 5], "*"));
         grid->addLayout(cell, box / 5 + 1, box % 5 + 1);
