@@ -231,8 +231,6 @@ TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
             EXPECT_EQ(page->GetAddButton()->IsEnabled(), step.add) << c.what << " " << step.value;
             EXPECT_EQ(page->GetFavorites()->GetList()->GetSelectedIndex(), step.row) << c.what << " " << step.value;
         }
-        window->RemoveChild(page);
-        delete page;
     }
 }
 
