@@ -6,6 +6,8 @@ namespace {
 
 constexpr int kClip = 32635;
 constexpr int kBias = 132;
+// A-law codes are stored with their even bits inverted.
+constexpr int kALawToggle = 0x55;
 
 // The segment of a biased magnitude by its bits 7 to 14: the position of
 // their highest set bit (0, 0, 1, 1, four 2s, eight 3s, ..., 128 7s).
@@ -31,4 +33,12 @@ int16_t DecodeMuLaw(uint8_t code) {
     const int u = static_cast<uint8_t>(~code);
     const int value = ((((u & 0x0F) << 3) + kBias) << ((u >> 4) & 7)) - kBias;
     return static_cast<int16_t>(u & 0x80 ? -value : value);
+}
+
+int16_t DecodeALaw(uint8_t code) {
+    const int a = code ^ kALawToggle;
+    const int segment = (a >> 4) & 7;
+    int value = ((a & 0x0F) << 4) + (segment == 0 ? 8 : 0x108);
+    if (segment > 1) value <<= segment - 1;
+    return static_cast<int16_t>(a & 0x80 ? value : -value);
 }

@@ -1,9 +1,11 @@
 #include "av/soundclip.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
+#include "av/mulaw.h"
 #include "av/wavdevice.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/shellservices.h"
@@ -12,21 +14,56 @@ namespace {
 
 CWavDevice* g_clipDevice = nullptr;
 
-// The body of the canonical "fmt " chunk, and the window searched for the
-// chunk that holds the samples.
-constexpr int32_t kFormatOffset = 20;
-constexpr int32_t kFormatBytes = 16;
-constexpr int32_t kFirstTag = 36;
-constexpr int32_t kLastTag = 47;
-// "data": size after the tag, samples 8 bytes after it. "fact": the 4-byte
-// fact chunk, then the data chunk's size 16 and its samples 20 bytes after it.
-constexpr int32_t kDataSize = 4;
-constexpr int32_t kDataStart = 8;
-constexpr int32_t kFactSize = 16;
-constexpr int32_t kFactStart = 20;
+// The chunks of a RIFF WAV file follow its 12-byte "RIFF" and "WAVE" header,
+// each an 8-byte tag and size, then the body, padded to an even length.
+constexpr int64_t kFirstChunk = 12;
+constexpr int64_t kChunkHeader = 8;
+// The format chunk's body: the format record without its extra size.
+constexpr uint32_t kFormatBytes = 16;
+constexpr uint16_t kG711Bits = 8;
 
 uint32_t ReadU32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
+}
+
+struct Chunks {
+    const uint8_t* format = nullptr;
+    const uint8_t* data = nullptr;
+    uint32_t dataLength = 0;  // cut to the bytes present
+};
+
+// Walks the chunks up to "data"; true when a whole "fmt " body came before it.
+bool FindChunks(const uint8_t* file, int32_t length, Chunks& found) {
+    int64_t at = kFirstChunk;
+    while (at + kChunkHeader <= length) {
+        const uint8_t* tag = file + at;
+        const uint32_t size = ReadU32(tag + 4);
+        const int64_t body = at + kChunkHeader;
+        const auto present = static_cast<uint32_t>(std::min<int64_t>(size, length - body));
+        if (std::memcmp(tag, "fmt ", 4) == 0 && present >= kFormatBytes) found.format = file + body;
+        if (std::memcmp(tag, "data", 4) == 0) {
+            found.data = file + body;
+            found.dataLength = present;
+            return found.format != nullptr;
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+using Decoder = int16_t (*)(uint8_t);
+
+// The decoder of a G.711 format, else null.
+Decoder G711Decoder(const platform::WaveFormat& format) {
+    if (format.bitsPerSample != kG711Bits || format.channels == 0) return nullptr;
+    if (format.formatTag == platform::WaveFormat::kMuLaw) return DecodeMuLaw;
+    if (format.formatTag == platform::WaveFormat::kALaw) return DecodeALaw;
+    return nullptr;
+}
+
+bool IsPlayablePcm(const platform::WaveFormat& format) {
+    return format.formatTag == platform::WaveFormat::kPcm && format.channels > 0 &&
+           (format.bitsPerSample == 8 || format.bitsPerSample == 16);
 }
 
 }  // namespace
@@ -64,26 +101,49 @@ void CSoundClip::TakeFile(const uint8_t* file, int32_t length) {
     m_unplayable = 1;
     m_data.reset();
     m_dataLength = 0;
-    if (!file || length < kMinFileSize) return;
-    m_format = platform::WaveFormat::FromBytes(file + kFormatOffset);
-    m_format.extraSize = 0;
-    static_assert(kFormatBytes + 2 == platform::WaveFormat::kWireSize);
-    for (int32_t at = kFirstTag; at <= kLastTag; ++at) {
-        const bool data = at + 4 <= length && std::memcmp(file + at, "data", 4) == 0;
-        const bool fact = at + 4 <= length && std::memcmp(file + at, "fact", 4) == 0;
-        if (!data && !fact) continue;
-        const int32_t sizeAt = at + (data ? kDataSize : kFactSize);
-        const int32_t start = at + (data ? kDataStart : kFactStart);
-        if (start > length) return;
-        const uint32_t size = std::min<uint32_t>(ReadU32(file + sizeAt), static_cast<uint32_t>(length - start));
-        if (size == 0) return;
-        m_data.reset(new (std::nothrow) uint8_t[size]);
-        if (!m_data) return;
-        std::memcpy(m_data.get(), file + start, size);
-        m_dataLength = static_cast<int32_t>(size);
-        m_unplayable = 0;
-        return;
+    Chunks chunks;
+    if (!file || length < kMinFileSize || !FindChunks(file, length, chunks)) return;
+    uint8_t record[platform::WaveFormat::kWireSize] = {};
+    std::memcpy(record, chunks.format, kFormatBytes);
+    const platform::WaveFormat format = platform::WaveFormat::FromBytes(record);
+    if (const Decoder decoder = G711Decoder(format))
+        TakeG711(format, chunks.data, chunks.dataLength, decoder);
+    else if (IsPlayablePcm(format))
+        TakePcm(format, chunks.data, chunks.dataLength);
+}
+
+void CSoundClip::TakePcm(const platform::WaveFormat& format, const uint8_t* data, uint32_t length) {
+    const uint32_t frame = format.channels * format.bitsPerSample / 8u;
+    const uint32_t size = length - length % frame;
+    if (size == 0) return;
+    m_data.reset(new (std::nothrow) uint8_t[size]);
+    if (!m_data) return;
+    std::memcpy(m_data.get(), data, size);
+    m_format = format;
+    m_dataLength = static_cast<int32_t>(size);
+    m_unplayable = 0;
+}
+
+void CSoundClip::TakeG711(const platform::WaveFormat& format, const uint8_t* codes, uint32_t length,
+                          int16_t (*decode)(uint8_t)) {
+    const uint32_t count = length - length % format.channels;
+    if (count == 0 || count > INT32_MAX / 2) return;
+    m_data.reset(new (std::nothrow) uint8_t[2 * static_cast<size_t>(count)]);
+    if (!m_data) return;
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto sample = static_cast<uint16_t>(decode(codes[i]));
+        m_data[2 * i] = static_cast<uint8_t>(sample);
+        m_data[2 * i + 1] = static_cast<uint8_t>(sample >> 8);
     }
+    const auto align = static_cast<uint16_t>(2 * format.channels);
+    m_format = {.formatTag = platform::WaveFormat::kPcm,
+                .channels = format.channels,
+                .samplesPerSec = format.samplesPerSec,
+                .avgBytesPerSec = format.samplesPerSec * align,
+                .blockAlign = align,
+                .bitsPerSample = 16};
+    m_dataLength = static_cast<int32_t>(2 * count);
+    m_unplayable = 0;
 }
 
 int CSoundClip::Play(int alert) {

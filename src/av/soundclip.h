@@ -2,7 +2,9 @@
 // A short sound that the gateway supplies by name as a RIFF WAV file. The
 // clip asks for it once it is made (and on every connect until an answer
 // came), keeps the samples and plays them on the clip device that start-up
-// installs, at the click or the alert volume that the shell reports.
+// installs, at the click or the alert volume that the shell reports. It
+// plays 8- and 16-bit PCM, and G.711 mu-law and A-law, which it decodes to
+// 16-bit PCM as it takes the file; other formats stay unplayable.
 #include <cstdint>
 #include <memory>
 
@@ -27,7 +29,10 @@ public:
     const CZVString& GetName() const { return m_name; }
     void OnConnect(int connected) override;
     void OnMessage(CZVMSG* message) override;
-    // Takes a whole WAV file; the clip is playable when it holds samples.
+    // Takes a whole WAV file: the format from its "fmt " chunk, the samples
+    // from its "data" chunk, cut to the bytes present and to whole frames;
+    // other chunks are skipped. The clip is playable when it holds samples
+    // in a format it plays.
     void TakeFile(const uint8_t* file, int32_t length);
 
     // 1 when the clip started playing; 0 while it has nothing to play or the
@@ -42,6 +47,10 @@ public:
     const uint8_t* GetData() const { return m_data.get(); }
 
 private:
+    void TakePcm(const platform::WaveFormat& format, const uint8_t* data, uint32_t length);
+    void TakeG711(const platform::WaveFormat& format, const uint8_t* codes, uint32_t length,
+                  int16_t (*decode)(uint8_t));
+
     CZVString m_name;
     bool m_asked = false;
     int m_answered = 0;

@@ -41,6 +41,8 @@ void CWavDevice::SetVolume(int percent) {
 
 int CWavDevice::Play(const platform::WaveFormat* format, int volume) {
     if (!format || !m_present) return 0;
+    // Every back end plays PCM only; other samples would sound as noise.
+    if (format->formatTag != platform::WaveFormat::kPcm) return 0;
     if (m_output && SameShape(*format, m_outputFormat)) {
         // A stream that ended (or stopped accepting) is followed by a new one.
         if (m_endOfStream || !m_accepting) {
@@ -53,13 +55,13 @@ int CWavDevice::Play(const platform::WaveFormat* format, int volume) {
     }
     if (m_output) {
         if (!m_endOfStream) return 0;
-        StopPlay();
+        CWavDevice::StopPlay();
     }
     m_bytesPlayed = 0;
     m_endOfStream = 0;
     m_outputFormat = *format;
     m_playStream.GetFormat() = *format;
-    if (format->formatTag != platform::WaveFormat::kPcm || format->extraSize != 0) ReportAssert(__FILE__, __LINE__, 0);
+    if (format->extraSize != 0) ReportAssert(__FILE__, __LINE__, 0);
     m_output = platform::Wave().OpenOutput(*format, OutputDone, this);
     if (!m_output) return 0;
     m_accepting = 1;
@@ -78,7 +80,7 @@ int CWavDevice::Write(const uint8_t* data, int32_t length) {
     m_playStream.Detach(buffer);
     delete buffer;
     if (result == platform::WaveSubmit::NoMemory) return kWriteLost;
-    StopPlay();
+    CWavDevice::StopPlay();
     return kWriteFailed;
 }
 
@@ -186,7 +188,7 @@ void CWavDevice::Poll() {
     ProcessInput();
     if (m_output && m_endOfStream && m_playStream.IsEmpty() && platform::TicksSince(m_lastWrite) > kEndCloseMs) {
         m_endOfStream = 0;
-        StopPlay();
+        CWavDevice::StopPlay();
     }
     if (m_input && m_recordStream.GetCount() < kRecordBuffers) AddRecordBuffer();
 }

@@ -34,10 +34,11 @@ public:
     // Both channels, limited to 0..100 percent; kept while the output is closed.
     void SetVolume(int percent);
 
-    // Opens the output for the format at the volume (negative: unchanged).
+    // Opens the output for the PCM format at the volume (negative: unchanged).
     // An output open with the same rate, channels and sample size keeps
     // playing and takes the volume; another format is refused while the
-    // running stream has not ended. 1 or 0.
+    // running stream has not ended, and any format that is not PCM always.
+    // 1 or 0.
     int Play(const platform::WaveFormat* format, int volume);
     // Queues a copy of the bytes: kWriteDone (also when not accepting: the
     // data is dropped), kWriteLost (the sound system lacked memory for this
@@ -64,6 +65,10 @@ public:
     void OnBufferReleased(WaveSide side, const platform::WaveHeader& header);
 
     virtual void Poll();
+    // Stops and closes the output. The device's own closes (an ended stream,
+    // a failed write, a new format) use this one, never an override: a
+    // derived device's stop may tell others, which only an explicit stop
+    // should do.
     virtual void StopPlay();
     virtual void StopRecord();
 

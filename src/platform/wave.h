@@ -13,6 +13,9 @@ namespace platform {
 struct WaveFormat {
     static constexpr int kWireSize = 18;
     static constexpr uint16_t kPcm = 1;
+    // G.711 companded samples, one byte each.
+    static constexpr uint16_t kALaw = 6;
+    static constexpr uint16_t kMuLaw = 7;
 
     uint16_t formatTag = 0;
     uint16_t channels = 0;

@@ -70,8 +70,9 @@ private:
 
 }  // namespace
 
-Bytes StreamFormat() {
-    const platform::WaveFormat format = {platform::WaveFormat::kPcm, 1, kClipRate, 2 * kClipRate, 2, 16, 0};
+Bytes StreamFormat(int rate) {
+    const auto perSecond = static_cast<uint32_t>(rate);
+    const platform::WaveFormat format = {platform::WaveFormat::kPcm, 1, perSecond, 2 * perSecond, 2, 16, 0};
     uint8_t bytes[platform::WaveFormat::kWireSize];
     format.ToBytes(bytes);
     return PayloadWriter().Raw(bytes, sizeof bytes);
@@ -85,8 +86,12 @@ std::vector<int16_t> ChimeSamples() {
     return samples;
 }
 
-SampleFeed::SampleFeed(uint16_t sink, std::vector<int16_t> samples, bool mulaw, bool loop)
-    : m_sink(sink), m_samples(std::move(samples)), m_mulaw(mulaw), m_loop(loop) {}
+SampleFeed::SampleFeed(uint16_t sink, std::vector<int16_t> samples, bool mulaw, bool loop, int rate)
+    : m_sink(sink),
+      m_samples(std::move(samples)),
+      m_mulaw(mulaw),
+      m_loop(loop),
+      m_chunkSamples(static_cast<size_t>(rate) * kChunkMs / 1000) {}
 
 bool SampleFeed::Send(Gateway& gateway, uint32_t now_ms) {
     if (!m_nextMs) m_nextMs = now_ms;
@@ -95,7 +100,7 @@ bool SampleFeed::Send(Gateway& gateway, uint32_t now_ms) {
             if (!m_loop || m_samples.empty()) return false;
             m_sent = 0;
         }
-        const size_t count = std::min<size_t>(kChunkSamples, m_samples.size() - m_sent);
+        const size_t count = std::min(m_chunkSamples, m_samples.size() - m_sent);
         gateway.Push(m_mulaw ? ZVM_AUDIO_STREAMULAW : ZVM_AUDIO_STREAMPCM, Chunk(m_sent, count), m_sink);
         m_sent += count;
         *m_nextMs += kChunkMs;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "samplegateway/media.h"
 #include "samplegateway/wire.h"
 
 namespace samplegateway {
@@ -22,17 +23,17 @@ constexpr uint32_t kAnnouncementDelayMs = 5000;
 constexpr uint32_t kChunkMs = 40;
 constexpr int kChunkSamples = 441;  // kClipRate * kChunkMs / 1000
 
-// The streams' format as the wire carries it: 18 bytes.
-Bytes StreamFormat();
+// The streams' format as the wire carries it, 16-bit mono PCM at the rate: 18 bytes.
+Bytes StreamFormat(int rate = kClipRate);
 // The two seconds of chime the sources play.
 std::vector<int16_t> ChimeSamples();
 
-// Samples sent to a sink as the time passes, a chunk of kChunkSamples every kChunkMs from the
-// first step that sees the feed, as PCM (0x1774) or mu-law (0x1776); a looping feed starts over at the end. Every chunk
-// due is sent, however late the step.
+// Samples at the rate sent to a sink as the time passes, a chunk of kChunkMs worth (kChunkSamples
+// at kClipRate) every kChunkMs from the first step that sees the feed, as PCM (0x1774) or mu-law
+// (0x1776); a looping feed starts over at the end. Every chunk due is sent, however late the step.
 class SampleFeed {
 public:
-    SampleFeed(uint16_t sink, std::vector<int16_t> samples, bool mulaw, bool loop);
+    SampleFeed(uint16_t sink, std::vector<int16_t> samples, bool mulaw, bool loop, int rate = kClipRate);
     // Sends the chunks due by now; false once every sample was sent (never for a loop).
     bool Send(Gateway& gateway, uint32_t now_ms);
     uint16_t Sink() const { return m_sink; }
@@ -44,6 +45,7 @@ private:
     std::vector<int16_t> m_samples;
     bool m_mulaw;
     bool m_loop;
+    size_t m_chunkSamples;
     std::optional<uint32_t> m_nextMs;
     size_t m_sent = 0;
 };

@@ -1,6 +1,7 @@
 #include "samplegateway/phone.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,14 @@ constexpr int kBeepMs = 300;
 constexpr int kCallAudioMs = 3000;
 constexpr int32_t kCallEndReloads = 1;
 constexpr int kBytesPerSample = 2;
+// The phone line's audio: 16-bit mono at 8000 samples a second.
+constexpr int kPhoneRate = 8000;
+
+// Samples with their rate: the line's own, or the rate a recording came in.
+struct Audio {
+    std::vector<int16_t> samples;
+    int rate = kPhoneRate;
+};
 
 struct Entry {
     int32_t id;
@@ -36,7 +45,7 @@ struct Entry {
     std::string number;
     std::string caller;
     int32_t flags;
-    std::vector<int16_t> audio;
+    Audio audio;
 };
 
 CZVTime At(int day, int hour, int minute) {
@@ -45,10 +54,10 @@ CZVTime At(int day, int hour, int minute) {
     return time;
 }
 
-std::vector<int16_t> Tone(double hertz, int milliseconds) {
-    std::vector<int16_t> samples;
-    AppendTone(samples, {hertz, milliseconds});
-    return samples;
+Audio Tone(double hertz, int milliseconds) {
+    Audio tone;
+    AppendTone(tone.samples, {hertz, milliseconds}, kPhoneRate);
+    return tone;
 }
 
 std::vector<Entry> SampleCalls() {
@@ -84,8 +93,8 @@ Bytes Entries(const std::vector<Entry>& entries) {
 }
 
 // The format (padded to 20 bytes), then the length in bytes.
-Bytes Announcement(size_t samples) {
-    Bytes out = StreamFormat();
+Bytes Announcement(size_t samples, int rate) {
+    Bytes out = StreamFormat(rate);
     const Bytes length = PayloadWriter().Int(static_cast<int32_t>(samples * kBytesPerSample));
     out.insert(out.end(), length.begin(), length.end());
     return out;
@@ -98,6 +107,16 @@ std::vector<int16_t> SamplesOf(const Bytes& bytes) {
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     return samples;
+}
+
+// The rate of an upload, from its begin message: mailbox, the format the tablet records in.
+int UploadRate(const Frame& begin) {
+    PayloadReader in(begin.payload);
+    int32_t mailbox = 0;
+    uint8_t format[platform::WaveFormat::kWireSize];
+    if (!in.Int(&mailbox) || !in.Raw(format, sizeof format)) return kPhoneRate;
+    const uint32_t rate = platform::WaveFormat::FromBytes(format).samplesPerSec;
+    return rate > 0 && rate <= INT32_MAX ? static_cast<int>(rate) : kPhoneRate;
 }
 
 // The bytes of an upload's data message: mailbox, length, bytes.
@@ -133,10 +152,10 @@ public:
         m_gateway.Push(ZVM_PHONE_INCOMINGCALL, {});
         m_gateway.Push(ZVM_PHONE_CALLERID, PayloadWriter().String(caller.number).String(caller.caller));
         Bytes audio = PayloadWriter().Int(0);
-        const Bytes format = StreamFormat();
+        const Bytes format = StreamFormat(kPhoneRate);
         audio.insert(audio.end(), format.begin(), format.end());
         m_gateway.Push(ZVM_PHONE_CALLAUDIO, audio);
-        m_feed.emplace(kEverySink, Tone(523, kCallAudioMs), false, false);
+        m_feed.emplace(kEverySink, Tone(523, kCallAudioMs).samples, false, false, kPhoneRate);
     }
 
     void Serve(Gateway& gateway, const std::shared_ptr<Phone>& self) {
@@ -185,14 +204,14 @@ private:
         return value;
     }
 
-    // Plays the samples to the listener from the percent on; the answer
-    // announces the whole length.
-    std::vector<Frame> Stream(const Frame& request, int32_t listener, const std::vector<int16_t>& samples,
-                              int32_t percent) {
+    // Plays the audio to the listener from the percent on; the answer
+    // announces its format and whole length.
+    std::vector<Frame> Stream(const Frame& request, int32_t listener, const Audio& audio, int32_t percent) {
+        const std::vector<int16_t>& samples = audio.samples;
         const size_t first = samples.size() * static_cast<size_t>(std::clamp(percent, 0, 100)) / 100;
         m_feed.emplace(static_cast<uint16_t>(listener), std::vector<int16_t>(samples.begin() + first, samples.end()),
-                       false, false);
-        return {Answer(request, Announcement(samples.size()))};
+                       false, false, audio.rate);
+        return {Answer(request, Announcement(samples.size(), audio.rate))};
     }
 
     void EndCall() {
@@ -221,29 +240,30 @@ private:
     std::vector<Frame> GetGreeting(const Frame& request) {
         std::lock_guard lock(m_mutex);
         PayloadWriter out;
-        out.Int(m_greeting.empty() ? 1 : 0);
+        out.Int(m_greeting.samples.empty() ? 1 : 0);
         WriteTime(out, m_greetingTime);
         for (int i = 0; i < 6; ++i) out.Short(0);
         return {Answer(request, out)};
     }
     std::vector<Frame> PlayGreeting(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        return Stream(request, FirstInt(request), m_greeting.empty() ? Tone(392, kGreetingMs) : m_greeting, 0);
+        return Stream(request, FirstInt(request), m_greeting.samples.empty() ? Tone(392, kGreetingMs) : m_greeting, 0);
     }
     std::vector<Frame> UseDefaultGreeting(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        m_greeting.clear();
+        m_greeting = {};
         return {Answer(request, Ack()), {kEverySink, ZVM_PHONE_GREETINGCHANGED, {}}};
     }
     std::vector<Frame> BeginGreeting(const Frame& request) {
         std::lock_guard lock(m_mutex);
         m_upload.clear();
+        m_uploadRate = UploadRate(request);
         return {Answer(request, Ack())};
     }
     std::vector<Frame> GreetingData(const Frame& request) { return TakeData(request); }
     std::vector<Frame> EndGreeting(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        m_greeting = SamplesOf(m_upload);
+        m_greeting = {SamplesOf(m_upload), m_uploadRate};
         m_greetingTime.SetNow(0);
         return {Answer(request, Ack()), {kEverySink, ZVM_PHONE_GREETINGCHANGED, {}}};
     }
@@ -272,7 +292,7 @@ private:
     std::vector<Frame> PlayVoiceMail(const Frame& request) {
         std::lock_guard lock(m_mutex);
         const Entry* mail = FindMail(FirstInt(request, 1));
-        if (!mail) return {Answer(request, Announcement(0))};
+        if (!mail) return {Answer(request, Announcement(0, kPhoneRate))};
         return Stream(request, FirstInt(request), mail->audio, FirstInt(request, 2));
     }
     std::vector<Frame> PlaySeparator(const Frame& request) {
@@ -281,7 +301,7 @@ private:
     }
     std::vector<Frame> ListenLive(const Frame& request) {
         Bytes out = PayloadWriter().Int(0);  // nothing live
-        const Bytes format = StreamFormat();
+        const Bytes format = StreamFormat(kPhoneRate);
         out.insert(out.end(), format.begin(), format.end());
         return {Answer(request, out)};
     }
@@ -305,7 +325,7 @@ private:
     std::vector<Frame> MessageData(const Frame& request) { return TakeData(request); }
     std::vector<Frame> EndMessage(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        Entry mail = {m_nextMail++, At(12, 11, 0), 1, "", "Tablet", 0, SamplesOf(m_upload)};
+        Entry mail = {m_nextMail++, At(12, 11, 0), 1, "", "Tablet", 0, {SamplesOf(m_upload), m_uploadRate}};
         m_mail.push_back(std::move(mail));
         return {Answer(request, Ack()),
                 {kEverySink, ZVM_PHONE_VOICEMAILCHANGED, {}},
@@ -323,9 +343,10 @@ private:
     std::mutex m_mutex;
     int32_t m_rings = kDefaultRings;
     int32_t m_screening = 0;
-    std::vector<int16_t> m_greeting;  // empty: the default greeting
+    Audio m_greeting;  // no samples: the default greeting
     CZVTime m_greetingTime = At(1, 9, 0);
     Bytes m_upload;
+    int m_uploadRate = kPhoneRate;
     std::vector<Entry> m_calls = SampleCalls();
     std::vector<Entry> m_mail = SampleVoiceMail();
     int32_t m_nextMail = 200;

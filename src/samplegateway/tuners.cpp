@@ -22,6 +22,7 @@ constexpr int32_t kSeekUp = 5009;
 constexpr int32_t kTune = 5013;
 constexpr int32_t kSetBand = 5014;
 constexpr int32_t kCompactFavorites = 0x10000;
+constexpr int32_t kSubChannelBand = 0x20000;
 
 int32_t TypeOf(int32_t kind) { return kind & 0xFFFF; }
 bool IsChannelRadio(int32_t kind) { return TypeOf(kind) == 3101 || TypeOf(kind) == 3105; }
@@ -34,7 +35,7 @@ bool IsTuner(int32_t kind) {
 std::vector<int32_t> StationsOf(int32_t kind, int32_t band) {
     if (band == kBandAM) return {5400, 7100, 10300, 14500};
     if (TypeOf(kind) == 3104) return {8790, 9135, 9810, 10150, 10675};
-    if (kind & 0x20000) return {88100, 91500, 98100, 98120, 101500};
+    if (kind & kSubChannelBand) return {88100, 91500, 98100, 98120, 101500};
     return {881, 915, 981, 1015, 1067};
 }
 
@@ -140,9 +141,28 @@ Bytes FavoriteList(const Tuner& tuner) {
     return out;
 }
 
+// Whole units, a point and the given number of decimal places.
+std::string Decimal(int32_t value, int places) {
+    int32_t scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    std::string fraction = std::to_string(value % scale);
+    fraction.insert(0, static_cast<size_t>(places) - std::min(fraction.size(), static_cast<size_t>(places)), '0');
+    return std::to_string(value / scale) + "." + fraction;
+}
+
+// The frequency as the tuner page shows it: AM in kHz, FM in MHz by the tuner's band units
+// (hundredths on fine-step tuners, kHz with a sub-channel digit on sub-channel tuners, else tenths).
+std::string FrequencyName(int32_t kind, int32_t band, int32_t value) {
+    if (band == kBandAM) return std::to_string(value / 10) + " kHz AM";
+    if (TypeOf(kind) == 3104) return Decimal(value, 2) + " MHz FM";
+    if (!(kind & kSubChannelBand)) return Decimal(value, 1) + " MHz FM";
+    const int32_t subChannel = value / 10 % 10;
+    return Decimal(value / 100, 1) + (subChannel ? "-" + std::to_string(subChannel) : "") + " MHz FM";
+}
+
 std::string StationName(const Tuner& tuner) {
     if (IsChannelRadio(tuner.kind)) return ChannelName(tuner.value);
-    return (tuner.band == kBandAM ? "AM " : "FM ") + std::to_string(tuner.value);
+    return FrequencyName(tuner.kind, tuner.band, tuner.value);
 }
 
 void Seek(Tuner& tuner, int32_t code) {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "av/soundclip.h"
+#include "av_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "null_wave.h"
+#include "samplegateway/media.h"
+#include "support/gateway_session.h"
 #include "virtual_clock.h"
 
 namespace {
@@ -71,6 +77,158 @@ TEST_F(AudioPlayer, TheEndOfAStreamStopsAcceptingUntilTheNextPlay) {
     clock.Advance(CWavDevice::kEndCloseMs + 1);
     player.Poll();
     EXPECT_FALSE(player.IsOutputOpen());
+}
+
+// The player on a connected gateway that serves the sample clips and
+// answers each stream request as the test sets it.
+class PlayerOnGateway : public testsupport::GatewaySession {
+protected:
+    PlayerOnGateway() {
+        samplegateway::ServeMedia(gateway.Engine());
+        AnswerFormat(Pcm(8000));
+        Connect();
+        Drain();
+    }
+    // Stream requests are answered with the format, padded to whole words.
+    void AnswerFormat(const platform::WaveFormat& format) {
+        samplegateway::Bytes payload(platform::WaveFormat::kWireSize + 2, 0);
+        format.ToBytes(payload.data());
+        gateway.Answer(ZVM_AUDIO_OPENSTREAMQ, payload);
+    }
+    // A click played on the player, as every touch does.
+    void Click() {
+        ASSERT_TRUE(click.IsPlayable());
+        ASSERT_EQ(click.Play(0), 1);
+        backend.CompleteAll();
+    }
+    // The zones that stream requests asked for, each checked to name the player as listener.
+    std::vector<int32_t> RequestedZones() {
+        std::vector<int32_t> zones;
+        for (const samplegateway::Bytes& payload : gateway.PayloadsOf(ZVM_AUDIO_OPENSTREAMQ)) {
+            CZVMSG request(0, ZVM_AUDIO_OPENSTREAMQ);
+            request.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
+            request.ResetPosition();
+            int32_t zone = 0;
+            int32_t listener = 0;
+            EXPECT_TRUE(request.ReadInt(zone) && request.ReadInt(listener));
+            EXPECT_EQ(listener, player.GetId());
+            zones.push_back(zone);
+        }
+        return zones;
+    }
+    size_t Stops() {
+        Drain();
+        return gateway.RequestsOf(ZVM_AUDIO_STOPSTREAM).size();
+    }
+    void EndStream() {
+        CZVMSG end(0, ZVM_AUDIO_STREAMEND);
+        player.OnMessage(&end);
+    }
+
+    testsupport::NullWaveBackend backend;
+    CGatewayAudioPlayer player{server};
+    CSoundClip click{server, "click1.wav"};  // asks for its file on the connect
+};
+
+TEST_F(PlayerOnGateway, AClickClosesTheOutputWithoutStoppingTheGatewaysStream) {
+    Click();
+    clock.Advance(CWavDevice::kEndCloseMs + 1);
+    player.Poll();
+    EXPECT_FALSE(player.IsOutputOpen());
+    EXPECT_EQ(Stops(), 0u);
+}
+
+TEST_F(PlayerOnGateway, AStreamInAnotherFormatFollowsAClickAndKeepsPlaying) {
+    Click();
+    AnswerFormat(Pcm(22050, 16, 2));
+    player.RequestStream(3);
+    EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(backend.OutputFormat().samplesPerSec, 22050u);
+    EXPECT_EQ(backend.OutputFormat().channels, 2);
+    // The click's close time passes with the stream still open and current.
+    clock.Advance(CWavDevice::kEndCloseMs + 1);
+    player.Poll();
+    EXPECT_TRUE(player.IsOutputOpen());
+    EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(RequestedZones(), std::vector<int32_t>{3});
+    EXPECT_EQ(Stops(), 0u);
+}
+
+TEST_F(PlayerOnGateway, ARequestedZoneWaitsForTheCurrentStreamsEnd) {
+    player.RequestStream(3);
+    ASSERT_EQ(player.GetZone(), 3);
+    player.RequestStream(5);
+    EXPECT_EQ(player.GetWaitingCount(), 1);
+    EXPECT_EQ(player.GetZone(), 3);
+    CZVMSG data(0, ZVM_AUDIO_STREAMDATA);
+    data.WriteInt(0);
+    player.OnMessage(&data);
+    backend.CompleteAll();
+    EndStream();
+    EXPECT_EQ(player.GetZone(), CGatewayAudioPlayer::kNoZone);
+    // The output closes 2000 ms after the last write; the next poll opens zone 5.
+    clock.Advance(CWavDevice::kEndCloseMs);
+    player.Poll();
+    EXPECT_EQ(player.GetWaitingCount(), 1);
+    clock.Advance(1);
+    player.Poll();
+    EXPECT_EQ(player.GetWaitingCount(), 0);
+    EXPECT_EQ(player.GetZone(), 5);
+    EXPECT_EQ(RequestedZones(), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(Stops(), 0u);
+}
+
+TEST_F(PlayerOnGateway, AStreamTheGatewayOrTheDeviceRefusesLeavesThePlayerAsItWas) {
+    platform::WaveFormat muLaw = Pcm(8000, 8);
+    muLaw.formatTag = platform::WaveFormat::kMuLaw;
+    const struct {
+        const char* name;
+        std::function<void()> answer;
+    } cases[] = {
+        {"no answer",
+         [this] {
+             gateway.On(ZVM_AUDIO_OPENSTREAMQ,
+                        [](const samplegateway::Frame&) { return std::vector<samplegateway::Frame>{}; });
+         }},
+        {"short answer", [this] { gateway.Answer(ZVM_AUDIO_OPENSTREAMQ, samplegateway::Bytes(12, 1)); }},
+        {"mu-law", [this, muLaw] { AnswerFormat(muLaw); }},
+        {"busy with another format", [this] { AnswerFormat(Pcm(22050, 16, 2)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerFormat(Pcm(8000));
+        player.CWavDevice::StopPlay();
+        player.OpenStream(3);
+        ASSERT_EQ(player.GetZone(), 3);
+        c.answer();
+        player.OpenStream(5);
+        EXPECT_EQ(player.GetZone(), 3);
+        EXPECT_EQ(player.GetWaitingCount(), 0);
+        EXPECT_TRUE(player.IsOutputOpen());
+        EXPECT_EQ(backend.OutputFormat().samplesPerSec, 8000u);
+        EXPECT_EQ(RequestedZones().back(), 5);
+    }
+    EXPECT_EQ(backend.OutputOpens(), 4);
+    EXPECT_EQ(Stops(), 0u);
+}
+
+TEST_F(PlayerOnGateway, AnExplicitStopTellsTheGatewayAndKeepsTheZone) {
+    player.RequestStream(3);
+    player.StopPlay();
+    EXPECT_FALSE(player.IsOutputOpen());
+    EXPECT_EQ(player.GetZone(), 3);
+    ASSERT_EQ(Stops(), 1u);
+    const samplegateway::Frame stop = gateway.RequestsOf(ZVM_AUDIO_STOPSTREAM)[0];
+    EXPECT_EQ(stop.sender, player.GetId());
+    EXPECT_TRUE(stop.payload.empty());
+}
+
+TEST_F(PlayerOnGateway, ALostConnectionStopsThePlayerQuietly) {
+    player.RequestStream(3);
+    player.OnConnect(0);
+    EXPECT_FALSE(player.IsOutputOpen());
+    EXPECT_EQ(player.GetZone(), CGatewayAudioPlayer::kNoZone);
+    EXPECT_EQ(Stops(), 0u);
 }
 
 }  // namespace

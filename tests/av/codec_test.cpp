@@ -8,10 +8,15 @@
 namespace {
 
 TEST(MuLaw, EncodesAndDecodesTheReferenceCases) {
-    const struct { int16_t sample; uint8_t code; } encodes[] = {
-        {0, 0xFF}, {-1, 0x7F}, {32767, 0x80}, {-32768, 0x02}, {32635, 0x80}, {100, 0xF2}};
+    const struct {
+        int16_t sample;
+        uint8_t code;
+    } encodes[] = {{0, 0xFF}, {-1, 0x7F}, {32767, 0x80}, {-32768, 0x02}, {32635, 0x80}, {100, 0xF2}};
     for (const auto& c : encodes) EXPECT_EQ(EncodeMuLaw(c.sample), c.code) << c.sample;
-    const struct { uint8_t code; int16_t sample; } decodes[] = {{0xFF, 0}, {0x80, 32124}, {0x00, -32124}, {0x7F, 0}};
+    const struct {
+        uint8_t code;
+        int16_t sample;
+    } decodes[] = {{0xFF, 0}, {0x80, 32124}, {0x00, -32124}, {0x7F, 0}};
     for (const auto& c : decodes) EXPECT_EQ(DecodeMuLaw(c.code), c.sample) << int(c.code);
 }
 
@@ -23,9 +28,22 @@ TEST(MuLaw, EveryCodeSurvivesARoundTrip) {
     }
 }
 
+TEST(ALaw, DecodesTheG711Table) {
+    // The segments' ends and both signs; the whole table is checked against
+    // ffmpeg's decoder in soundclip_test.
+    const struct {
+        uint8_t code;
+        int16_t sample;
+    } decodes[] = {{0xD5, 8}, {0x55, -8}, {0xAA, 32256}, {0x2A, -32256}, {0xC5, 264}};
+    for (const auto& c : decodes) EXPECT_EQ(DecodeALaw(c.code), c.sample) << int(c.code);
+}
+
 TEST(WaveBuffer, ApplyGainClampsTo32000) {
-    const struct { int16_t in; int factor; int16_t out; } cases[] = {
-        {12000, 3, 32000}, {-12000, 3, -32000}, {10000, 3, 30000}, {-32768, -1, 32000}, {5, 0, 0}};
+    const struct {
+        int16_t in;
+        int factor;
+        int16_t out;
+    } cases[] = {{12000, 3, 32000}, {-12000, 3, -32000}, {10000, 3, 30000}, {-32768, -1, 32000}, {5, 0, 0}};
     for (const auto& c : cases) {
         CWaveBuffer buffer(nullptr);
         const auto bytes = Samples16({c.in, c.in});
@@ -37,8 +55,11 @@ TEST(WaveBuffer, ApplyGainClampsTo32000) {
 }
 
 TEST(WaveBuffer, SetSizeGrowsInStepsAndKeepsItsBlock) {
-    const struct { std::vector<int32_t> sizes; int32_t capacity; int32_t length; } cases[] = {
-        {{64}, 128, 64}, {{63}, 64, 63}, {{64, 10}, 128, 10}, {{0}, 0, 0}, {{10, 200}, 256, 200}};
+    const struct {
+        std::vector<int32_t> sizes;
+        int32_t capacity;
+        int32_t length;
+    } cases[] = {{{64}, 128, 64}, {{63}, 64, 63}, {{64, 10}, 128, 10}, {{0}, 0, 0}, {{10, 200}, 256, 200}};
     for (const auto& c : cases) {
         CWaveBuffer buffer(nullptr);
         for (int32_t n : c.sizes) ASSERT_TRUE(buffer.SetSize(n));
@@ -55,7 +76,12 @@ TEST(WaveBuffer, SetSizeGrowsInStepsAndKeepsItsBlock) {
 
 TEST(AStream, SecondsSumTheBuffersAtTheByteRate) {
     const std::vector<uint8_t> block(22050);
-    struct Case { uint32_t rate; bool oneDone; double total; double pending; };
+    struct Case {
+        uint32_t rate;
+        bool oneDone;
+        double total;
+        double pending;
+    };
     for (const Case& c : {Case{22050, false, 2.0, 2.0}, Case{22050, true, 2.0, 1.0}, Case{0, false, 0.0, 0.0}}) {
         CAStream stream;
         stream.GetFormat().avgBytesPerSec = c.rate;

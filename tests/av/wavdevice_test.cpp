@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "av_fixture.h"
+#include "wait.h"
 
 namespace {
 
@@ -17,8 +16,11 @@ protected:
 };
 
 TEST_F(WavDeviceTest, VolumeIsKeptByTheBackendInBothChannels) {
-    const struct { int percent; uint32_t device; int readBack; } cases[] = {
-        {-5, 0, 0}, {150, 0xFFFFFFFF, 100}, {50, 0x80008000, 50}, {0, 0, 0}, {100, 0xFFFFFFFF, 100}};
+    const struct {
+        int percent;
+        uint32_t device;
+        int readBack;
+    } cases[] = {{-5, 0, 0}, {150, 0xFFFFFFFF, 100}, {50, 0x80008000, 50}, {0, 0, 0}, {100, 0xFFFFFFFF, 100}};
     for (const auto& c : cases) {
         device.SetVolume(c.percent);
         EXPECT_EQ(backend.GetVolume(), c.device) << c.percent;
@@ -63,6 +65,53 @@ TEST_F(WavDeviceTest, ASameFormatPlayAfterAnEndedStreamAcceptsTheNextOne) {
     backend.CompleteAll();
     device.Poll();
     EXPECT_TRUE(device.IsOutputOpen());
+}
+
+TEST_F(WavDeviceTest, OnlyPcmIsPlayedAndARefusalKeepsTheRunningStream) {
+    ASSERT_EQ(device.Play(&format, 100), 1);
+    ASSERT_EQ(WriteBlock(), CWavDevice::kWriteDone);
+    device.MarkEndOfStream();
+    for (uint16_t tag : {platform::WaveFormat::kALaw, platform::WaveFormat::kMuLaw, uint16_t{0xFFFE}, uint16_t{0}}) {
+        platform::WaveFormat coded = Pcm(8000, 8);
+        coded.formatTag = tag;
+        EXPECT_EQ(device.Play(&coded, 20), 0) << tag;
+        EXPECT_EQ(backend.OutputFormat().samplesPerSec, 11025u) << tag;
+        EXPECT_EQ(backend.QueuedOutput(), 1) << tag;
+    }
+    EXPECT_EQ(backend.OutputOpens(), 1);
+    EXPECT_EQ(backend.GetVolume(), 0xFFFFFFFFu);
+}
+
+// A device whose stop tells others, as the gateway's player does: only an
+// explicit stop may reach it.
+class TellingDevice : public CWavDevice {
+public:
+    void StopPlay() override {
+        ++tellings;
+        CWavDevice::StopPlay();
+    }
+    int tellings = 0;
+};
+
+TEST_F(WavDeviceTest, TheDeviceClosesWithItsOwnStop) {
+    TellingDevice telling;
+    const platform::WaveFormat other = Pcm(22050, 16, 2);
+    // An ended stream closes after the quiet time.
+    ASSERT_EQ(telling.Play(&format, 100), 1);
+    telling.MarkEndOfStream();
+    clock.Advance(CWavDevice::kEndCloseMs + 1);
+    telling.Poll();
+    EXPECT_FALSE(telling.IsOutputOpen());
+    // A new format follows an ended stream.
+    ASSERT_EQ(telling.Play(&format, 100), 1);
+    telling.MarkEndOfStream();
+    ASSERT_EQ(telling.Play(&other, 100), 1);
+    EXPECT_EQ(backend.OutputFormat().samplesPerSec, 22050u);
+    // A write the sound system refuses.
+    backend.SetSubmitResult(WaveSubmit::Failed);
+    EXPECT_EQ(telling.Write(block.data(), 4), CWavDevice::kWriteFailed);
+    EXPECT_FALSE(telling.IsOutputOpen());
+    EXPECT_EQ(telling.tellings, 0);
 }
 
 TEST_F(WavDeviceTest, WriteResults) {
@@ -115,10 +164,14 @@ TEST_F(WavDeviceTest, PlayedSamplesCarryTheVolume) {
 }
 
 TEST_F(WavDeviceTest, RecordBufferSizes) {
-    const struct { platform::WaveFormat format; int32_t size; } cases[] = {
-        {Pcm(11025), 882}, {Pcm(8000), 640}, {Pcm(44100, 16, 2), 7056},
-        {{.formatTag = 1, .avgBytesPerSec = 22075, .blockAlign = 4}, 884},
-        {{.formatTag = 1, .avgBytesPerSec = 8000, .blockAlign = 0}, 0}};
+    const struct {
+        platform::WaveFormat format;
+        int32_t size;
+    } cases[] = {{Pcm(11025), 882},
+                 {Pcm(8000), 640},
+                 {Pcm(44100, 16, 2), 7056},
+                 {{.formatTag = 1, .avgBytesPerSec = 22075, .blockAlign = 4}, 884},
+                 {{.formatTag = 1, .avgBytesPerSec = 8000, .blockAlign = 0}, 0}};
     for (const auto& c : cases) EXPECT_EQ(CWavDevice::RecordBufferSize(c.format), c.size) << c.format.avgBytesPerSec;
 }
 
@@ -195,7 +248,7 @@ TEST_F(WavDeviceTest, BuffersHandedBackFromTheBackendThreadAreFreedOnce) {
         ASSERT_EQ(device.Write(piece, 4), CWavDevice::kWriteDone);
         if (i % 7 == 0) device.Poll();
     }
-    while (backend.Completed() < kBuffers) std::this_thread::yield();
+    ASSERT_TRUE(testsupport::WaitUntil([this] { return backend.Completed() >= kBuffers; }));
     device.Poll();
     EXPECT_TRUE(device.GetPlayStream()->IsEmpty());
     EXPECT_EQ(device.GetBytesPlayed(), 4u * kBuffers);

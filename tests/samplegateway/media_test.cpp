@@ -1,6 +1,6 @@
 // The sample house's clips: each name gets a WAV file that the tablet's
-// clip parser takes as 16-bit mono at 11025 samples a second, with the
-// sound that the name calls for.
+// clip parser takes as 16-bit mono, with the sound that the name calls for;
+// the connection sounds come as common encoders write them.
 #include "samplegateway/media.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,9 @@ namespace {
 
 struct ClipCase {
     const char* name;
+    uint32_t rate;
+    const char* firstChunkAfterFormat;
+    size_t chunkAt;
     int minMs;
     int maxMs;
 };
@@ -22,22 +25,24 @@ struct ClipCase {
 TEST(SampleClips, EveryNameGivesAPlayableFileOfItsSound) {
     CZVServer server(ZVVariant::Tablet);
     const ClipCase cases[] = {
-        {"click1.wav", 5, 20},     {"CLICK2.WAV", 5, 20},        {"bleep10.wav", 5, 20},
-        {"connect.wav", 250, 320}, {"disconnect.wav", 250, 320}, {"chime.wav", 100, 200},
+        {"click1.wav", 11025, "data", 36, 5, 20},       {"CLICK2.WAV", 11025, "data", 36, 5, 20},
+        {"bleep10.wav", 11025, "data", 36, 5, 20},      {"connect.wav", 11025, "LIST", 36, 250, 320},
+        {"disconnect.wav", 8000, "fact", 38, 250, 320},  // mu-law: an 18-byte format chunk
+        {"chime.wav", 11025, "data", 36, 100, 200},
     };
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
         const samplegateway::Bytes file = samplegateway::ClipFile(c.name);
         ASSERT_GE(file.size(), 44u);
         EXPECT_EQ(std::memcmp(file.data(), "RIFF", 4), 0);
+        EXPECT_EQ(std::memcmp(file.data() + c.chunkAt, c.firstChunkAfterFormat, 4), 0);
         CSoundClip clip(server, c.name);
         clip.TakeFile(file.data(), static_cast<int32_t>(file.size()));
         ASSERT_TRUE(clip.IsPlayable());
-        EXPECT_EQ(clip.GetFormat().samplesPerSec, 11025u);
+        EXPECT_EQ(clip.GetFormat().samplesPerSec, c.rate);
         EXPECT_EQ(clip.GetFormat().channels, 1);
         EXPECT_EQ(clip.GetFormat().bitsPerSample, 16);
-        EXPECT_EQ(clip.GetDataLength(), static_cast<int32_t>(file.size()) - 44);
-        const int ms = clip.GetDataLength() / 2 * 1000 / 11025;
+        const int ms = static_cast<int>(clip.GetDataLength() / 2 * 1000 / static_cast<int64_t>(c.rate));
         EXPECT_GE(ms, c.minMs);
         EXPECT_LE(ms, c.maxMs);
     }

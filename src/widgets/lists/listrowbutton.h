@@ -44,6 +44,8 @@ public:
 
     const CZVRect& GetRect() const { return m_rect; }
     int GetCommandId() const { return m_commandId; }
+    // The gateway icon the face shows; empty for a built-in icon.
+    const CZVString& GetIconName() const { return m_iconName; }
     int IsAutoRepeat() const { return m_autoRepeat; }
     int IsPressed() const { return m_pressed; }
     void SetPressed(int pressed) { m_pressed = pressed; }
@@ -69,4 +71,5 @@ private:
     int m_pressed = 0;
     int m_autoRepeat;
     int m_commandId;
+    CZVString m_iconName;
 };

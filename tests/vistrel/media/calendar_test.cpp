@@ -180,6 +180,7 @@ protected:
 TEST_F(DayView, ShowsTheStoredNote) {
     CDayView* view = Open(3);
     ASSERT_EQ(view->GetStrokes().GetCount(), 2);
+    EXPECT_TRUE(view->GetClearButton()->IsEnabled());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(view), "vistrel_calendar_day"));
     Close();
     EXPECT_TRUE(Stored().empty());
@@ -258,6 +259,7 @@ TEST_F(DayView, ALateAnswerNeverReplacesWhatWasDrawn) {
 
 TEST_F(DayView, ThePenWaitsForTheNoteAndANoteThatNeverComesIsLeftAlone) {
     CDayView* view = Open(3, 0);
+    EXPECT_FALSE(view->GetClearButton()->IsEnabled());
     const CZVRect area = view->GetDrawingArea();
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});
     EXPECT_EQ(view->GetStrokes().GetCount(), 0);
@@ -265,6 +267,7 @@ TEST_F(DayView, ThePenWaitsForTheNoteAndANoteThatNeverComesIsLeftAlone) {
     clock.Advance(CDayView::kAnswerWait);
     view->OnIdle(0);
     EXPECT_TRUE(view->IsReadOnly());
+    EXPECT_FALSE(view->GetClearButton()->IsEnabled());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(view), "vistrel_calendar_day_unloaded"));
     view->OnCommand(CDayView::kClear);
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});

@@ -16,6 +16,7 @@
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/gauges/lampmeter.h"
 
 namespace {
 
@@ -252,6 +253,57 @@ TEST_F(IntercomTest, TheListWhileARowTalks) {
     EXPECT_EQ(list->GetRowWindow(1)->GetLevel(), 48);
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(list), "vistrel_intercom_talking"));
     list->OnCommand(CTalkListenWnd::kTalkReleased);
+}
+
+TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
+    backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i % 2 ? 16000 : -16000); });
+    const platform::WaveFormat heard{.formatTag = platform::WaveFormat::kPcm,
+                                     .channels = 1,
+                                     .samplesPerSec = 8000,
+                                     .avgBytesPerSec = 16000,
+                                     .blockAlign = 2,
+                                     .bitsPerSample = 16};
+    const std::vector<uint8_t> loud(kBufferBytes, 0x40);
+    for (const bool talking : {true, false}) {
+        for (const bool inList : {false, true}) {
+            SCOPED_TRACE(std::string(talking ? "talking" : "listening") +
+                         (inList ? " in the list" : " on the control"));
+            CZVWindow* shown = inList ? static_cast<CZVWindow*>(List()) : Control(CTalkListenWnd::kAllStations);
+            ASSERT_TRUE(Settle());
+            auto* list = dynamic_cast<CIntercomButton*>(shown);
+            if (list) list->SelectIndex(1, 0);
+            CTalkListenWnd* call = list ? list->GetRowWindow(1) : static_cast<CTalkListenWnd*>(shown);
+            const testsupport::Image565 idle = PictureOf(shown);
+            if (talking) {
+                shown->OnCommand(CTalkListenWnd::kTalkPressed);
+                backend.FillAll();
+            } else {
+                PushAudioStart(5);
+                ASSERT_TRUE(Settle());
+                ASSERT_EQ(device.Play(&heard, 100), 1);
+                device.Write(loud.data(), kBufferBytes);
+                backend.CompleteAll();
+            }
+            device.Poll();
+            clock.Advance(CTalkListenWnd::kLevelInterval);
+            ASSERT_TRUE(Settle());
+            ASSERT_EQ(call->GetState(), talking ? CTalkListenWnd::kTalking : CTalkListenWnd::kListening);
+            ASSERT_GT(call->GetLevel(), 0);
+            EXPECT_NE(PictureOf(shown), idle);
+
+            // What the manager tells every sink when the connection is lost (the screen stays
+            // unshaded, so that the pictures compare).
+            call->OnConnect(0);
+            EXPECT_EQ(call->GetState(), CTalkListenWnd::kIdle);
+            EXPECT_EQ(call->GetLevel(), 0);
+            EXPECT_EQ(call->GetMeter()->GetValue(), 0);
+            EXPECT_FALSE(device.IsInputOpen());
+            EXPECT_EQ(PictureOf(shown), idle);
+            device.StopPlay();
+            window->RemoveChild(shown);
+            delete shown;
+        }
+    }
 }
 
 TEST_F(IntercomTest, AnIncomingCallIsAnsweredByAnUnseenWindowUntilItEnds) {

@@ -274,6 +274,15 @@ TEST_F(MusicLists, RowButtonsFollowClassVariantAndFeatures) {
         Remove(list);
     }
     source.features = 0;
+    // Each button shows what it does; a playlist's track row, right to left: Delete, Down, Up (built-in
+    // arrows), Add, Play.
+    CListWnd* playlist = Make<CTrackList>(CTrackList::kPlaylistEditTracks);
+    std::vector<std::string> icons;
+    for (int i = 0; i < playlist->GetRowButtonCount(); ++i)
+        icons.push_back(CZVString(playlist->GetRowButton(i)->GetIconName()).GetAnsi());
+    EXPECT_EQ(icons, (std::vector<std::string>{"TRANSPORT\\ICON32DELETE", "", "", "TRANSPORT\\ICON32_PLUS_GREEN",
+                                               "TRANSPORT\\ICON32PLAY"}));
+    Remove(playlist);
     auto* radio = Make<CGenreList>(0, 77);
     EXPECT_EQ(radio->GetSelectedRowHeight(), radio->GetRowHeight());
 }

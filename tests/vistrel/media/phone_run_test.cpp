@@ -24,7 +24,21 @@
 
 namespace {
 
-constexpr uint32_t kStepMs = 40;  // one chunk of the house's streams, one input buffer
+constexpr uint32_t kStepMs = 40;                // one chunk of the house's streams, one input buffer
+constexpr size_t kMessageBytes = 2 * 8000 * 2;  // a sample message: two seconds, 16-bit mono at 8000 Hz
+
+// The stream stops that are not the voice-mail page's own: the page stops the player right
+// before it asks for the list, a message or the live line; any other stop would cut a message.
+size_t StraysAmongStops(const std::vector<testsupport::Frame>& requests) {
+    size_t strays = 0;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].id != ZVM_AUDIO_STOPSTREAM) continue;
+        const uint16_t next = i + 1 < requests.size() ? requests[i + 1].id : 0;
+        if (next != ZVM_PHONE_GETVOICEMAILSQ && next != ZVM_PHONE_PLAYVOICEMAILQ && next != ZVM_PHONE_LISTENLIVEQ)
+            ++strays;
+    }
+    return strays;
+}
 
 class PhoneRun : public vistreltest::SampleHouseRun {
 protected:
@@ -52,6 +66,7 @@ protected:
 TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
     testsupport::Image565 voiceMail, greeting, caller;
     size_t playedByVoiceMail = 0;
+    size_t strayStops = 0;
     bool rang = false;
     const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
     const auto mail = [](const Pass& pass) { return Shown<CVoiceMailPage>(pass); };
@@ -75,6 +90,7 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
                 return false;
             }
             playedByVoiceMail = backend.Played().size();
+            strayStops = StraysAmongStops(gateway.Requests());
             return true;
         },
         [&](const Pass& pass) {
@@ -139,7 +155,10 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
     EXPECT_TRUE(rang);
     EXPECT_EQ(RequestsOf(ZVM_PHONE_PLAYVOICEMAILQ), 3u);
     EXPECT_EQ(RequestsOf(ZVM_PHONE_PLAYQ), 2u);
-    EXPECT_GT(playedByVoiceMail, 0u);
+    // Every new message played to its end, in the line's format that follows the touch's click,
+    // and only the page itself stopped the house's streams.
+    EXPECT_GE(playedByVoiceMail, 3 * kMessageBytes) << playedByVoiceMail;
+    EXPECT_EQ(strayStops, 0u);
     EXPECT_EQ(RequestsOf(ZVM_PHONE_GREETINGENDQ), 1u);
     EXPECT_GE(RequestsOf(ZVM_PHONE_GREETINGDATAQ), 50u);
     EXPECT_FALSE(backend.Played().empty());  // the recording, played back

@@ -51,6 +51,18 @@ TEST_F(PhoneLists, AnEntryShowsItsDateTimeAndLengthColumns) {
     EXPECT_EQ(PhoneRowId(list, 0), 7);
 }
 
+TEST_F(PhoneLists, ACallerWithoutANameShowsAsUnknownInBothLists) {
+    const auto entries = Entries({{4, 1, 5, 9, 0, 1, "555-0199", ""}, {5, 1, 5, 10, 0, 1, "555-0101", "Ann"}});
+    gateway.Answer(ZVM_PHONE_GETCALLERIDSQ, entries);
+    gateway.Answer(ZVM_PHONE_GETVOICEMAILSQ, entries);
+    for (CColumnListWnd* list : {static_cast<CColumnListWnd*>(Calls()), static_cast<CColumnListWnd*>(Mail())}) {
+        ASSERT_EQ(list->GetCount(), 2);
+        EXPECT_EQ(Text(list, 0, 0), "Ann");
+        EXPECT_EQ(Text(list, 1, 0), "Unknown");
+        EXPECT_EQ(Text(list, 1, 1), "555-0199");
+    }
+}
+
 TEST_F(PhoneLists, TheCallListEndsAtAnIdOfMinusOneAndShowsTheLastEntryFirst) {
     gateway.Answer(ZVM_PHONE_GETCALLERIDSQ, Entries({{1, 3, 3, 9, 5, 1, "1", "First"},
                                                      {-1, 3, 4, 23, 30, 1, "2", "Gone"},

@@ -79,6 +79,24 @@ TEST_F(PicturesPage, TabsOfAnotherAlbumReplaceTheContentAndUnknownIdsAreIgnored)
     EXPECT_EQ(panel->GetContent(), shown);
 }
 
+TEST_F(PicturesPage, EveryTabOfAManySubAlbumsOpensItsAlbum) {
+    for (int count : {301, 302}) {
+        SCOPED_TRACE(count);
+        Album album{1, "Pictures", {}, {}};
+        for (int i = 0; i < count; ++i) album.subAlbums.push_back({10 + i, "Album " + std::to_string(i), {"p"}, {}});
+        Open(&album);
+        auto* panel = dynamic_cast<CPictureAlbumPanel*>(page->GetContent());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->GetCaptions().size(), static_cast<size_t>(count));
+        panel->OnCommand(CPictureAlbumPanel::kFirstSubAlbumTab + count - 1);
+        auto* viewer = dynamic_cast<CPictureViewerWnd*>(panel->GetContent());
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(std::string(viewer->GetFolder()->GetName().GetAnsi()), "Album " + std::to_string(count - 1));
+        window->RemoveChild(page);
+        delete page;
+    }
+}
+
 TEST_F(PicturesPage, CrowdedTabsWrapTheirCaptionsAndTheBandGrows) {
     Album album{1, "Pictures", {}, {}};
     for (int i = 0; i < 14; ++i)

@@ -73,14 +73,14 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, 1),
               Bytes(PayloadWriter().Int(1).Int(5029).Int(samplegateway::kCableBoxKeyList).Int(0)));
 
-    // The last page names three keys; the others keep the second page's captions.
+    // The last page names three keys; the others show no caption.
     keys->OnCommand(CSoftKeyPage::kPageButton);
     ASSERT_TRUE(SettleUntil([&] { return Text(keys->GetCaption(0)) == "Red"; }));
     keys->OnCommand(CSoftKeyPage::kPageButton);
     ASSERT_TRUE(SettleUntil([&] { return Text(keys->GetCaption(0)) == "Pay Per View"; }));
     EXPECT_EQ(Text(keys->GetCaption(2)), "Reset");
-    EXPECT_EQ(Text(keys->GetCaption(3)), "Blue");
-    EXPECT_EQ(Text(keys->GetCaption(9)), "Photos");
+    EXPECT_EQ(Text(keys->GetCaption(3)), "");
+    EXPECT_EQ(Text(keys->GetCaption(9)), "");
     EXPECT_EQ(Text(keys->GetPageLabel()), "Page 3");
 }
 
@@ -105,14 +105,18 @@ TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, sent + 1), Bytes(PayloadWriter().Int(-1).Int(5020).Int(12).Int(2)));
 }
 
-TEST_F(SoftKeyTest, AShortAnswerChangesOnlyTheKeysItNames) {
+TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     CSoftKeyPage* keys = MakePage();
+    keys->OnSourceMessage(KeysAnswer(12, 1, {"Help", "Settings", "Search", "Guide", "Info"}).get(), 0);
+    EXPECT_EQ(Text(keys->GetCaption(4)), "Info");
     keys->OnSourceMessage(KeysAnswer(12, 2, {"One", "Two", "Three"}).get(), 0);
     EXPECT_EQ(Text(keys->GetTitle()), "Box");
     EXPECT_EQ(Text(keys->GetCaption(2)), "Three");
-    EXPECT_EQ(Text(keys->GetCaption(3)), "TEST4");
-    EXPECT_EQ(Text(keys->GetCaption(9)), "TEST0");
+    for (int key = 3; key < CSoftKeyPage::kKeyCount; ++key) EXPECT_EQ(Text(keys->GetCaption(key)), "") << key;
     EXPECT_EQ(Text(keys->GetPageLabel()), "Page 3");
+    // An unnamed key still sends its code.
+    keys->OnCommand(1010);
+    EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, 1), Bytes(PayloadWriter().Int(-1).Int(5029).Int(12).Int(2)));
 
     keys->OnCommand(CSoftKeyPage::kPageButton);
     EXPECT_EQ(Last(ZVM_AUDIO_GETSOFTKEYSQ, 2), Bytes(PayloadWriter().Int(-1).Int(12).Int(3)));

@@ -170,6 +170,25 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     EXPECT_EQ(RowsOf(genres->GetStationList()), (std::vector<std::string>{"Cut"}));
 }
 
+TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
+    ConnectToSampleHouse();
+    for (const CZVRect rect : {CZVRect(120, 0, 400, 400), CZVRect(120, 0, 333, 251)}) {
+        CTunerGenrePage* genres =
+            Show(new CTunerGenrePage(window.get(), rect, 6, server, kFull, window->GetFaceColor()));
+        for (CTunerStationList* list : {genres->GetGenreList(), genres->GetStationList()}) {
+            const CZVRect inPage = genres->GetRectIn(list);
+            EXPECT_GE(inPage.x, 0);
+            EXPECT_GE(inPage.y, 0);
+            EXPECT_LE(inPage.x + inPage.w, rect.w) << rect.w;
+            EXPECT_LE(inPage.y + inPage.h, rect.h) << rect.h;
+        }
+        // The station column reaches the page's right and bottom edges.
+        const CZVRect stations = genres->GetRectIn(genres->GetStationList());
+        EXPECT_EQ(stations.x + stations.w, rect.w);
+        EXPECT_EQ(stations.y + stations.h, rect.h);
+    }
+}
+
 TEST_F(TunerTest, NoGenresLeaveBothListsEmpty) {
     ConnectToSampleHouse();
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(0, {}));

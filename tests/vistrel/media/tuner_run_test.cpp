@@ -64,6 +64,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
         names.push_back(name);
     };
     size_t favoritesBefore = 0;
+    std::vector<std::string> added;
     // A tuner page: chosen, shown with its answers, a typed frequency tuned, a favourite added.
     const auto tunerSteps = [&](int sourceId, std::vector<int> keys, int frequency, const char* name) {
         return std::vector<AudioStep>{
@@ -84,11 +85,14 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                 Touch(tuner->GetAddButton());
                 return true;
             },
-            [=, &favoritesBefore, &shoot](const Pass& pass, CAudioZonesPage* page, bool answered) {
+            [=, &favoritesBefore, &added, &shoot](const Pass& pass, CAudioZonesPage* page, bool answered) {
                 CTunerPage* tuner = SourceOf<CTunerPage>(page);
                 if (!tuner || !answered ||
                     static_cast<size_t>(tuner->GetFavorites()->GetList()->GetCount()) != favoritesBefore + 1)
                     return false;
+                const CStationRecord* newest =
+                    tuner->GetFavorites()->GetList()->RecordAt(static_cast<int>(favoritesBefore));
+                added.push_back(newest ? newest->name : "<none>");
                 shoot(pass, name);
                 return true;
             },
@@ -169,6 +173,8 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                         vistreltest::AnswersIn(gateway, pass.server));
         });
     ASSERT_TRUE(RunSteps(1024, 768, 3000, run));
+    // A new favourite carries the frequency as the page shows it.
+    EXPECT_EQ(added, (std::vector<std::string>{"101.5 MHz FM", "101.55 MHz FM", "91.5-1 MHz FM"}));
     EXPECT_TRUE(GatewaySaw(ZVM_TUNER_ADDFAVORITEQ));
     EXPECT_TRUE(GatewaySaw(ZVM_TUNER_TUNESTATIONQ));
     EXPECT_TRUE(GatewaySaw(ZVM_TUNER_TUNEFAVORITEQ));

@@ -195,6 +195,45 @@ TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
     EXPECT_EQ(page->GetFrequency(), 0);
 }
 
+TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
+    ConnectToSampleHouse();
+    gateway.Answer(ZVM_TUNER_GETFAVORITESQ,
+                   tunertest::FavoriteList({{3, "Coast FM"}, {4, "Metro FM"}, {5, "Valley FM"}}));
+    struct Step {
+        int32_t value;
+        bool add;
+        int row;
+    };
+    const struct {
+        const char* what;
+        int kindWord;
+        std::vector<Step> steps;
+    } cases[] = {
+        // Full lists: the station id, 0 for none.
+        {"full", kArtistTrack, {{4, false, 1}, {0, true, -1}, {5, false, 2}, {9, false, -1}}},
+        // Compact lists: the row, -1 for none.
+        {"compact", kArtistTrack | 0x10000, {{0, false, 0}, {2, false, 2}, {-1, true, -1}, {1, false, 1}}},
+    };
+    for (const auto& c : cases) {
+        CTunerPage* page = OpenTuner(c.kindWord);
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(page->GetFavorites()->GetList()->GetCount(), 3) << c.what;
+        for (const Step& step : c.steps) {
+            page->OnSourceMessage(Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter()
+                                                                             .Int(kBandFM)
+                                                                             .Int(981)
+                                                                             .Int(step.value)
+                                                                             .String("The Artist")
+                                                                             .String("The Track")
+                                                                             .String(""))
+                                      .get(),
+                                  1);
+            EXPECT_EQ(page->GetAddButton()->IsEnabled(), step.add) << c.what << " " << step.value;
+            EXPECT_EQ(page->GetFavorites()->GetList()->GetSelectedIndex(), step.row) << c.what << " " << step.value;
+        }
+    }
+}
+
 TEST_F(TunerTest, TheAddButtonAsksTheGatewayAndReloadsTheFavourites) {
     ConnectToSampleHouse();
     gateway.Answer(ZVM_TUNER_ADDFAVORITEQ, {});

@@ -167,10 +167,10 @@ TEST_F(VoiceMail, WhileAMessagePlaysTheSelectionSnapsBack) {
     Touch(3);
     EXPECT_EQ(vm->GetList()->GetSelectedIndex(), 1);
     EXPECT_EQ(vm->GetCurrent(), 1);
-    Pace(800);  // 21 chunks of 882 bytes
+    Pace(800);  // 21 chunks of 640 bytes, 40 ms each at the line's 8000 Hz
     ASSERT_TRUE(PollUntil([&] {
         player.Poll();
-        return player.GetBytesPlayed() == 21 * 882;
+        return player.GetBytesPlayed() == 21 * 640;
     }));
     vm->OnTimer();
     ASSERT_TRUE(Settle());
@@ -184,7 +184,7 @@ TEST_F(VoiceMail, AReloadWhilePlayingGoesOnFromThePercentReached) {
     Pace(1000);  // half of the two-second message
     ASSERT_TRUE(PollUntil([&] {
         player.Poll();
-        return player.GetBytesPlayed() >= 20000;
+        return player.GetBytesPlayed() >= 16000;
     }));
     gateway.Push(ZVM_PHONE_STATECHANGED, {});
     ASSERT_TRUE(PollUntil([&] { return Settle(); }));

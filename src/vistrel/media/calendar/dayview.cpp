@@ -64,7 +64,9 @@ CZVRect CDayView::SquareIn(int width, int height) {
 void CDayView::BuildHead() {
     CZVRect head(0, 0, m_width, kHeadHeight);
     Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kDone, kButtonClass, "Done");
-    Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kButtonClass, "Clear");
+    // "Clear" acts on a loaded note only.
+    m_clear = Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kButtonClass, "Clear");
+    m_clear->Enable(0, 0);
     head.Deflate(kTitleInset, kTitleInset);
     CZVString title;
     title.Format("%s %d, %d", GetMonthName(m_day.GetMonth()).c_str(), m_day.GetDay(), m_day.GetYear());
@@ -113,6 +115,7 @@ void CDayView::TakeNote(CZVMSG* message) {
     message->ResetPosition();
     m_strokes.Read(message);
     m_loaded = 1;
+    m_clear->Enable(1, 0);
     if (m_shown && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
 }
 

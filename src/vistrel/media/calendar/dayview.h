@@ -15,6 +15,8 @@
 #include "gfx/pline.h"
 #include "widgets/window/zvwindow.h"
 
+class CZV3DButton;
+
 class CDayView : public CZVWindow, public CSocketSink {
 public:
     static constexpr int kClear = 1000;
@@ -59,6 +61,7 @@ public:
     int IsLoaded() const { return m_loaded; }
     // No note came in time: the view only shows.
     int IsReadOnly() const { return m_readOnly; }
+    CZV3DButton* GetClearButton() const { return m_clear; }
 
 private:
     void BuildHead();
@@ -78,6 +81,7 @@ private:
 
     int m_modified = 0;
     CZVTime m_day;
+    CZV3DButton* m_clear = nullptr;
     CPLineList m_strokes;
     int m_drawing = 0;
     CZVRect m_area;

@@ -276,10 +276,7 @@ void CTalkListenWnd::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     switch (message->GetId()) {
     case ZVM_INTERCOM_AUDIOSTOP:
-        if (m_state != kListening) return;
-        SetMeterColors(kIdleColors);
-        m_state = kIdle;
-        EndActivity();
+        if (m_state == kListening) EndCall();
         return;
     case ZVM_INTERCOM_AUDIOSTART: {
         int32_t station = 0;
@@ -322,9 +319,15 @@ void CTalkListenWnd::ShowTalkState(int available) {
 }
 
 void CTalkListenWnd::OnConnect(int connected) {
-    if (connected) return;
+    if (connected || m_state == kIdle) return;
     if (m_state == kTalking) StopRecording();
+    EndCall();
+}
+
+void CTalkListenWnd::EndCall() {
+    SetMeterColors(kIdleColors);
     m_state = kIdle;
+    EndActivity();
 }
 
 // ---- the factory

@@ -83,6 +83,8 @@ private:
     void SetMeterValue(int lit);
     void ShowTalkState(int available);
     void EndActivity();
+    // Ends a call heard or spoken: idle colours, idle state, meter and row level 0.
+    void EndCall();
     CWavDevice* Device();
 
     int m_station;

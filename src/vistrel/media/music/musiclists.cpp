@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char kAddIcon[] = "TRANSPORT\\ICON32_PLUS_GREEN";
+constexpr char kDeleteIcon[] = "TRANSPORT\\ICON32DELETE";
 constexpr char kPlayIcon[] = "TRANSPORT\\ICON32PLAY";
 constexpr int kIconLayout = 1;
 constexpr int kUpIcon = 6;
@@ -16,7 +17,8 @@ constexpr int kDownIcon = 7;
 constexpr int kLetterAnswerBytes = 4 * (1 + CAudioLibListBase::kLetterBuckets);
 
 const char* IconOf(const char* caption) {
-    return std::strcmp(caption, "Add") == 0 || std::strcmp(caption, "Delete") == 0 ? kAddIcon : kPlayIcon;
+    if (std::strcmp(caption, "Add") == 0) return kAddIcon;
+    return std::strcmp(caption, "Delete") == 0 ? kDeleteIcon : kPlayIcon;
 }
 
 }  // namespace

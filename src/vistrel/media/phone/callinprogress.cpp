@@ -3,12 +3,11 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
+#include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
 
 namespace {
-
-std::string OrUnknown(const std::string& text) { return text.empty() ? "Unknown" : text; }
 
 // A call's audio announcement (a word, then the format): the player starts on it at its volume.
 // False, and nothing played, when the message is short.
@@ -49,4 +48,6 @@ CCallInProgress::Notice CCallInProgress::Read(CZVMSG& message, CZVWindow* page) 
     }
 }
 
-std::string CCallInProgress::CallerText() const { return OrUnknown(m_name) + " (" + OrUnknown(m_number) + ")"; }
+std::string CCallInProgress::CallerText() const {
+    return PhoneOrUnknown(m_name) + " (" + PhoneOrUnknown(m_number) + ")";
+}

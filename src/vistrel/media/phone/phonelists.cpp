@@ -43,7 +43,7 @@ CZVMSG* AskList(CZVQuery& query, CZVMSG& request, uint16_t answerId, int32_t* co
 CColumnListItem* InsertEntryRow(CColumnListWnd* list, const PhoneEntry& entry) {
     CColumnListItem* row = list->InsertRowFirst();
     row->m_data = reinterpret_cast<void*>(static_cast<intptr_t>(entry.id));
-    row->SetText(0, CZVString(entry.caller.c_str()));
+    row->SetText(0, CZVString(PhoneOrUnknown(entry.caller).c_str()));
     row->SetText(1, CZVString(entry.number.c_str()));
     row->SetText(2, PhoneDateText(entry.time));
     row->SetText(3, PhoneTimeText(entry.time));
@@ -61,6 +61,8 @@ void SetColumns(CColumnListWnd* list, const char* const* titles, const int* widt
 const char* StatusText(bool old) { return old ? "Old" : "New"; }
 
 }  // namespace
+
+std::string PhoneOrUnknown(const std::string& text) { return text.empty() ? "Unknown" : text; }
 
 CZVString PhoneDateText(const CZVTime& time) {
     CZVString text;

@@ -6,11 +6,14 @@
 // themselves from one blocking query; the last entry of an answer is shown
 // first. A row's data is the entry's id.
 #include <cstdint>
+#include <string>
 
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "widgets/lists/columnlist.h"
 
+// A caller's name or number, "Unknown" when the gateway did not tell it.
+std::string PhoneOrUnknown(const std::string& text);
 // The texts of an entry's Date, Time and Length columns.
 CZVString PhoneDateText(const CZVTime& time);
 CZVString PhoneTimeText(const CZVTime& time);

@@ -33,7 +33,8 @@ CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* 
         m_captions.push_back(CZVString("Pictures in ") + folder->GetName());
         m_tabIds.push_back(kOwnPicturesTab);
     }
-    for (int i = 0; i < folder->GetSubFolderCount(); ++i) {
+    const int tabs = std::min(folder->GetSubFolderCount(), kLastSubAlbumTab - kFirstSubAlbumTab + 1);
+    for (int i = 0; i < tabs; ++i) {
         m_captions.push_back(folder->GetSubFolder(i)->GetName());
         m_tabIds.push_back(kFirstSubAlbumTab + i);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vistrel/media/pictures/picturefolder.h"
+#include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/tabs/trregion.h"
 
@@ -15,8 +16,10 @@ class CPicturesSummaryPage;
 class CPictureAlbumPanel : public CTRRegion {
 public:
     static constexpr int kOwnPicturesTab = 1100;
+    // Sub-album tabs take the ids up to the picture grid's commands, which
+    // pass through the panel; an album beyond the last id gets no tab.
     static constexpr int kFirstSubAlbumTab = 1200;
-    static constexpr int kLastSubAlbumTab = 1500;
+    static constexpr int kLastSubAlbumTab = CPicWnd::kPressCommand - 1;
     static constexpr int kViewerFlags = 7;
 
     CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* page, CZVRect rect, CPictureFolder* folder);

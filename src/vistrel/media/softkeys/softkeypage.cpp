@@ -175,10 +175,12 @@ void CSoftKeyPage::TakeKeys(CZVMSG* message, int redraw) {
     m_listId = listId;
     m_page = page;
     ShowPageNumber(redraw);
+    // A key the answer does not name has no caption on this page; it keeps its code.
+    bool named = true;
     for (CZVLabel* caption : m_captions) {
         std::string text;
-        if (!message->ReadString(text)) break;
-        caption->SetText(text.c_str(), nullptr, redraw);
+        named = named && message->ReadString(text);
+        caption->SetText(named ? text.c_str() : "", nullptr, redraw);
     }
 }
 

@@ -157,10 +157,10 @@ void CStationFavoritesPage::SelectFavorite(int value, int redraw) {
     if (found >= 0) {
         m_list->ScrollToItem(found, redraw);
         m_list->SelectIndex(found, redraw);
+    } else {
+        m_list->Select(nullptr, redraw);
     }
-    if (m_compact) return;
-    if (found < 0) m_list->Select(nullptr, redraw);
-    EnableEditButtons(found >= 0, redraw);
+    if (!m_compact) EnableEditButtons(found >= 0, redraw);
 }
 
 void CStationFavoritesPage::EnableEditButtons(int enable, int redraw) {

@@ -29,7 +29,7 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     const int h = GetHeight();
     const int genreWidth = static_cast<int>(w * kGenreShare);
     CZVRect genreColumn(0, 0, genreWidth, h);
-    CZVRect stationColumn(genreWidth, 0, w - genreWidth + 1, h + 1);
+    CZVRect stationColumn(genreWidth, 0, w - genreWidth, h);
     AddLabel(genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kHeadingFormat);
     AddLabel(stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kHeadingFormat);
     m_genres = new CTunerStationList(this, genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);

@@ -348,7 +348,8 @@ void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
     int32_t band = 0, frequency = 0, favorite = 0;
     if (!CMsgReader(*message).Int(band).Int(frequency).Int(favorite)) return;
     const int blocked = CMainWndBase::InputBlockedFor(this);
-    EnableAdd(favorite == 0, !blocked);
+    // Compact lists give the favourite's row, negative for none; full lists its id, 0 for none.
+    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, !blocked);
     m_favorite = favorite;
     m_favorites->SelectFavorite(favorite, !blocked);
     std::string name = m_stationName;
