@@ -56,7 +56,9 @@ TEST_F(LibraryPage, TabsFollowTheCapabilityWordAndTheFeatureBits) {
         EXPECT_EQ(TabIds(page), c.ids) << c.bits << " " << c.features;
         const int perRow = std::max(static_cast<int>(c.ids.size()), 2);
         auto* strip = dynamic_cast<CTabStrip*>(page->GetTabs());
-        if (strip && !c.ids.empty()) EXPECT_EQ(strip->GetTabWidth(), strip->GetWidth() / perRow) << c.bits;
+        if (strip && !c.ids.empty()) {
+            EXPECT_EQ(strip->GetTabWidth(), strip->GetWidth() / perRow) << c.bits;
+        }
         // Without a tab the panel stays empty.
         EXPECT_EQ(page->GetBrowsePage() == nullptr, c.ids.empty()) << c.bits;
         Drop(page);
