@@ -142,10 +142,12 @@ TEST_F(AudioTest, TheSameKindOfSourceKeepsItsPage) {
         {3100, 14, {}, true},  // the sub id only counts for 3102 and 3103
     };
     for (const Step& s : steps) {
-        ASSERT_NE(p->GetSourcePage(), nullptr);
-        const auto replaced = testsupport::MarkLifetime(p->GetSourcePage());
+        // Before the first state there is no page to keep.
+        CAudioSourcePage* before = p->GetSourcePage();
+        const auto gone = before ? testsupport::MarkLifetime(before) : nullptr;
         State(11, s.kind, s.subId, s.path);
-        EXPECT_EQ(!*replaced, s.kept) << s.kind << " " << s.subId;
+        ASSERT_NE(p->GetSourcePage(), nullptr);
+        EXPECT_EQ(gone && !*gone, s.kept) << s.kind << " " << s.subId;
     }
 }
 
