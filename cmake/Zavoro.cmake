@@ -24,6 +24,8 @@ function(zv_test_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zv_test_support GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers are a quarter of a test file's compile time: each program parses them once.
+  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE ZV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              ZV_TEST_FONT_FILE="${ZV_TEST_FONT_FILE}")
   # CTest runs each GoogleTest suite as one test, registered from the program's own listing once
@@ -51,19 +53,37 @@ function(zv_test_program name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# A libFuzzer target, run briefly by CTest from its seed corpus (tests/data/fuzz/<name>).
+# A fuzz target and the inputs kept for it: the seed corpus (tests/data/fuzz/<name>) and the
+# named cases (tests/fuzz/cases/<name>), every input a fuzzer has found that once broke something.
+# In the fuzz build the program is a libFuzzer target, which CTest also runs briefly from those
+# inputs; elsewhere it is linked to a plain driver. In every build CTest replays each kept input
+# once (fuzzcases.<name>).
 function(zv_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  if(NOT ZV_FUZZ)
-    return()
-  endif()
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${PROJECT_SOURCE_DIR}/tests/data/fuzz/${name})
-  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
-  add_test(NAME fuzz.${name}
-           COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:${name}>' -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 '${work}' '${corpus}'")
-  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  set(cases ${PROJECT_SOURCE_DIR}/tests/fuzz/cases/${name})
+  set(seeds ${corpus})
+  if(IS_DIRECTORY ${cases})
+    list(APPEND seeds ${cases})
+  endif()
+  if(ZV_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    list(JOIN seeds "' '" seed_args)
+    add_test(NAME fuzz.${name}
+             COMMAND sh -c "mkdir -p '${work}' && exec '$<TARGET_FILE:${name}>' -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 '${work}' '${seed_args}'")
+    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  else()
+    target_link_libraries(${name} PRIVATE zv_fuzz_replay)
+  endif()
+  list(TRANSFORM seeds APPEND /*)
+  file(GLOB inputs CONFIGURE_DEPENDS ${seeds})
+  if(inputs)
+    add_test(NAME fuzzcases.${name} COMMAND ${name} ${inputs})
+    set_tests_properties(fuzzcases.${name} PROPERTIES TIMEOUT 300 LABELS fuzzcases
+                                                      ENVIRONMENT "${ZV_TEST_ENVIRONMENT}")
+  endif()
 endfunction()
 set(ZV_FUZZ_SECONDS 15 CACHE STRING "Seconds each fuzz target runs under CTest")

@@ -200,7 +200,12 @@ TEST(CZVCode, PasswordBlockIsAes128WithZeroFill) {
     std::array<uint8_t, 16> out = EncryptPasswordBlock(keyText, plainText);
     EXPECT_EQ(BytesToHex(out.data(), 16), "3925841D02DC09FBDC118597196A0B32");
     // Longer ones are cut to 16 bytes.
-    out = EncryptPasswordBlock(std::string(keyText) + "more", std::string(plainText) + "tail");
+    // Appended in place: GCC 12 misreads the moved string of `std::string(...) + "..."` as
+    // written past its end (-Warray-bounds).
+    std::string longKey(keyText), longText(plainText);
+    longKey += "more";
+    longText += "tail";
+    out = EncryptPasswordBlock(longKey, longText);
     EXPECT_EQ(BytesToHex(out.data(), 16), "3925841D02DC09FBDC118597196A0B32");
 
     // Short ones are zero-filled: the same as a 16-byte block with zeros.

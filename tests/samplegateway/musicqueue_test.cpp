@@ -120,7 +120,9 @@ TEST_F(SampleMusicQueue, LibraryCommandsFillTheMusicServersQueueAndPushIt) {
         ASSERT_EQ(sink.Of(ZVM_AUDIO_PLAYLISTCHANGED).size(), 1u);
         const auto [length, artist] = QueueOf(sink.Of(ZVM_AUDIO_PLAYLISTCHANGED)[0].payload);
         EXPECT_EQ(length, c.queueLength);
-        if (c.firstArtist) EXPECT_EQ(artist, c.firstArtist);
+        if (c.firstArtist) {
+            EXPECT_EQ(artist, c.firstArtist);
+        }
         ASSERT_EQ(sink.Of(ZVM_AUDIO_SOURCESTATUSCHANGED).size(), 1u);
         EXPECT_EQ(StatusOf(sink.Of(ZVM_AUDIO_SOURCESTATUSCHANGED)[0].payload),
                   std::make_pair(kPlaying, static_cast<int32_t>(c.current)));

@@ -101,7 +101,9 @@ TEST_F(SampleStreams, EachSourcePlaysTheChimeInChunksEvery40MsThenEnds) {
         for (const Received& chunk : chunks) {
             const int32_t count = IntAt(chunk.payload, 0);
             ASSERT_LE(count, static_cast<int32_t>(c.chunk_bytes));
-            if (&chunk != &chunks.back()) EXPECT_EQ(count, static_cast<int32_t>(c.chunk_bytes));
+            if (&chunk != &chunks.back()) {
+                EXPECT_EQ(count, static_cast<int32_t>(c.chunk_bytes));
+            }
             for (int32_t i = 0; i < count; i += c.chunk_id == ZVM_AUDIO_STREAMPCM ? 2 : 1) {
                 const uint8_t* at = &chunk.payload[4 + static_cast<size_t>(i)];
                 samples.push_back(c.chunk_id == ZVM_AUDIO_STREAMPCM ? static_cast<int16_t>(at[0] | at[1] << 8)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sentinax/system.h"
 #include "platform/settings.h"
+#include "sentinax/system.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 
@@ -17,9 +17,8 @@ class FakeColumns : public CSystemColumns {
 public:
     int GetColumnCount() const override { return 5; }
     std::string GetLongTitle(int column) const override {
-        static const char* const kTitles[] = {"Customer Name", "Protocol Adapter Serial #",
-                                              "Adapter Version", "A Title Longer Than 24 Chars",
-                                              "Status"};
+        static const char* const kTitles[] = {"Customer Name", "Protocol Adapter Serial #", "Adapter Version",
+                                              "A Title Longer Than 24 Chars", "Status"};
         return kTitles[column];
     }
     std::string GetCellText(const CSystem& system, int column) const override {
@@ -29,9 +28,7 @@ public:
 
 class FakeQueue : public CMailQueue {
 public:
-    void Queue(std::unique_ptr<CEmailMessage> message) override {
-        queued.push_back(std::move(message));
-    }
+    void Queue(std::unique_ptr<CEmailMessage> message) override { queued.push_back(std::move(message)); }
     std::string GetDefaultRecipient() const override { return defaultRecipient; }
 
     std::string defaultRecipient;
@@ -128,8 +125,9 @@ TEST_F(AlarmMailTest, TheMapLinkFollowsTheSetting) {
         {"geo:{lat},{lon}", false, "(location not known yet)"},
     };
     for (const Case& c : cases) {
-        if (c.setting)
+        if (c.setting) {
             ASSERT_TRUE(platform::WriteSettingString("Email", "MapLink", c.setting));
+        }
         system.locationKnown = c.located;
         const std::vector<std::string> lines = Compose();
         ASSERT_GE(lines.size(), 2u);
@@ -187,8 +185,7 @@ TEST(UrlEncode, KeepsLettersDigitsSlashAndDot) {
         {"Z\xE9\x80\x01", true, "Z%E9%80%01"},
         {"", false, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(UrlEncode(c.text, c.plus), c.encoded) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(UrlEncode(c.text, c.plus), c.encoded) << c.text;
 }
 
 TEST(UrlEncode, StopsNearFiveHundredCharacters) {

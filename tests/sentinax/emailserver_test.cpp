@@ -350,7 +350,7 @@ TEST_F(ScriptedSmtpTest, FailedMailIsRetriedWithGrowingPauses) {
     server.Queue(Message("to@example.com"));
     EXPECT_FALSE(server.SendEmail());
     clock.Advance(CEmailServer::kRetryDelaysMs[0]);
-    ScriptedSmtp smtp({{"DATA", "354 go\r\n"}});
+    ScriptedSmtp smtp(std::map<std::string, std::string>{{"DATA", "354 go\r\n"}});
     server.SetPort(smtp.Port());
     EXPECT_TRUE(server.SendEmail()) << LogText(server);
     EXPECT_EQ(server.GetQueueLength(), 0u);

@@ -464,9 +464,10 @@ TEST(SystemListTest, DefaultWidthsShowEveryTitleAndValueWhole) {
     for (int column = 0; column < list.CSortListCtrl::GetColumnCount(); ++column) {
         for (const CSystem* system : {&longName, &hollis}) {
             const std::string text = list.GetCellText(system, column);
-            if (6 * static_cast<int>(text.size()) + CSortListCtrl::kCellMargin < CSystemList::kMaxReadableWidth)
+            if (6 * static_cast<int>(text.size()) + CSortListCtrl::kCellMargin < CSystemList::kMaxReadableWidth) {
                 EXPECT_EQ(FitCellText(text, widths[static_cast<size_t>(column)], SixPixelFont().cellText), text)
                     << "column " << column;
+            }
         }
     }
     EXPECT_EQ(widths[kColumnName], CSystemList::kMaxReadableWidth);

@@ -44,7 +44,9 @@ void ApplyPoolLights(samplegateway::House& house, const SampleInstallation& samp
 
 template <class T, class Apply>
 void Put(const std::optional<T>& value, const char* name, Apply apply) {
-    if (value) EXPECT_TRUE(apply(*value)) << "the sample house has no " << name << " for this value";
+    if (value) {
+        EXPECT_TRUE(apply(*value)) << "the sample house has no " << name << " for this value";
+    }
 }
 
 }  // namespace
@@ -86,7 +88,9 @@ samplegateway::House SampleHouse(const SampleInstallation& sample) {
         constexpr size_t kRunTimeColumn = 10;
         return house.SetRecordField("tablet_circuits", kSpa, kRunTimeColumn, int64_t{minutes});
     });
-    if (sample.style) EXPECT_TRUE(samplegateway::ApplyStyle(house, *sample.style));
+    if (sample.style) {
+        EXPECT_TRUE(samplegateway::ApplyStyle(house, *sample.style));
+    }
     ApplyPoolLights(house, sample);
     return house;
 }

@@ -92,7 +92,9 @@ TEST_F(LoginPageTest, FieldsComeFromTheLoginFileWithItsSaveChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(CLoginFile::GetPath().c_str());
-        if (c.file) ASSERT_TRUE(c.content.Write(CLoginFile::GetPath()));
+        if (c.file) {
+            ASSERT_TRUE(c.content.Write(CLoginFile::GetPath()));
+        }
         AllowLoginAutoConnect();
         CLoginPage* page = Show();
         ASSERT_NE(page, nullptr);

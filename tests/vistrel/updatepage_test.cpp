@@ -292,8 +292,9 @@ TEST_P(SelfUpdateFailure, LeavesTheOldProgramInPlaceAndRunning) {
     EXPECT_TRUE(failed);  // still running after the update when the test ended it
     EXPECT_EQ(ReadFile(Program()), before);
     EXPECT_FALSE(Exists(Program() + ".new"));
-    if (std::string(failure.name) == "silent")
+    if (std::string(failure.name) == "silent") {
         EXPECT_TRUE(testsupport::MatchesGolden(lastFrame, "vistrel_update_failed"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SelfUpdateFailure,

@@ -105,8 +105,9 @@ TEST_F(AlphaScrollBarTest, PositionsAndOffsetsMapBothWaysOverEmptyAndLeadingBuck
     for (auto [letter, row] : back) {
         SCOPED_TRACE(letter);
         EXPECT_EQ(bar->OffsetToPosition(LetterStart(letter)), row * kRow);
-        if (Sample()[static_cast<size_t>(letter) + 1] > 0)
+        if (Sample()[static_cast<size_t>(letter) + 1] > 0) {
             EXPECT_EQ(bar->PositionToOffset(bar->OffsetToPosition(LetterStart(letter))), LetterStart(letter));
+        }
     }
     EXPECT_EQ(bar->OffsetToPosition(bar->GetBandMax()), bar->GetTotal() - bar->GetPageLength());
     EXPECT_EQ(bar->PositionToOffset(bar->GetTotal()), LetterStart(CAlphaScrollBar::kLetters));

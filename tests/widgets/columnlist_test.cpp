@@ -44,8 +44,9 @@ TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
         EXPECT_EQ(fitted.substr(fitted.size() - 3), "...");
         const std::string prefix = fitted.substr(0, fitted.size() - 3);
         EXPECT_EQ(std::string(c.text).rfind(prefix, 0), 0u);
-        if (!prefix.empty())
+        if (!prefix.empty()) {
             EXPECT_LE(dc.GetTextExtent(prefix.c_str(), static_cast<int>(prefix.size())).cx, c.maxWidth - ellipsis);
+        }
     }
 }
 
@@ -148,7 +149,9 @@ TEST_F(ColumnListTest, TheHeaderFontShrinksUntilEveryTitleFitsItsCell) {
             dc.SelectFont(size + 1, 0, 0);
             EXPECT_GE(dc.GetTextSize(c.wide).cx, l->GetColumnWidth(1));
         }
-        if (!c.fits) EXPECT_EQ(size, 10);
+        if (!c.fits) {
+            EXPECT_EQ(size, 10);
+        }
         page->RemoveChild(l);
         delete l;
     }

@@ -77,9 +77,13 @@ TEST_F(PadTest, WedgesNarrowByOnePixelAStepUpToHalfTheirSpan) {
             const int span = rows ? c.w : c.h, n = c.cleared[k];
             EXPECT_EQ(at(n - 1), 0) << "line " << line;
             EXPECT_EQ(at(span - n), 0) << "line " << line;
-            if (2 * n < span) EXPECT_NE(at(n), 0) << "line " << line;
+            if (2 * n < span) {
+                EXPECT_NE(at(n), 0) << "line " << line;
+            }
         }
-        if (c.direction == 0) EXPECT_NE(*wedge.GetPixelAddress(0, c.h - 1), 0);  // the lines before the start stay
+        if (c.direction == 0) {
+            EXPECT_NE(*wedge.GetPixelAddress(0, c.h - 1), 0);  // the lines before the start stay
+        }
     }
 }
 
@@ -96,7 +100,9 @@ TEST_F(PadTest, GrooveEndsOutsideThePadAreReportedAndClamped) {
         ZVPoint inner = c.inner, outer = c.outer;
         CSwitch8Way::ClampGroove(&pad, &inner, &outer);
         EXPECT_EQ(reports.Count(), c.reports);
-        if (c.reports) EXPECT_EQ(reports.LastSource(), "switch8way");
+        if (c.reports) {
+            EXPECT_EQ(reports.LastSource(), "switch8way");
+        }
         EXPECT_EQ(inner.x, c.clampedInner.x);
         EXPECT_EQ(inner.y, c.clampedInner.y);
         EXPECT_EQ(outer.x, c.clampedOuter.x);

@@ -50,8 +50,8 @@ TEST_F(PictureLoadButtonTest, ShowsAChangedPercentageAndIgnoresAnUnchangedOrEmpt
         std::string text;
     };
     const Case cases[] = {
-        {0, 1, 0, ""},             // 0 % was already shown
-        {5, 0, 0, ""},             // no total: nothing to show
+        {0, 1, 0, ""},  // 0 % was already shown
+        {5, 0, 0, ""},  // no total: nothing to show
         {5, -3, 0, ""},
         {1, 2, 50, "Loading..."},
         {2, 4, 50, "Loading..."},  // unchanged
@@ -61,7 +61,9 @@ TEST_F(PictureLoadButtonTest, ShowsAChangedPercentageAndIgnoresAnUnchangedOrEmpt
         SCOPED_TRACE(std::to_string(c.done) + "/" + std::to_string(c.total));
         EXPECT_EQ(bar->OnProgress(c.done, c.total), 1);
         EXPECT_EQ(bar->GetShownPercent(), c.percent);
-        if (!c.text.empty()) EXPECT_EQ(bar->GetLevel(), c.percent);
+        if (!c.text.empty()) {
+            EXPECT_EQ(bar->GetLevel(), c.percent);
+        }
         EXPECT_EQ(Text(), c.text);
     }
 }

@@ -133,12 +133,14 @@ TEST(TimeRangeList, FindAnswersTheFirstRangeAroundX) {
     const MinuteAxis axis;
     const struct {
         int x, found, startHour;
-    } cases[] = {{8 * 60 + 30, 1, 6}, {9 * 60, 1, 6}, {9 * 60 + 1, 1, 8}, {12 * 60, 1, 8}, {6 * 60, 1, 6},
-                 {5 * 60 + 59, 0, 0}, {12 * 60 + 1, 0, 0}};
+    } cases[] = {{8 * 60 + 30, 1, 6}, {9 * 60, 1, 6},      {9 * 60 + 1, 1, 8}, {12 * 60, 1, 8},
+                 {6 * 60, 1, 6},      {5 * 60 + 59, 0, 0}, {12 * 60 + 1, 0, 0}};
     for (const auto& c : cases) {
         CZVTime start, end;
         EXPECT_EQ(list.Find(axis, c.x, &start, &end), c.found) << c.x;
-        if (c.found) EXPECT_EQ(start.GetHour(), c.startHour) << c.x;
+        if (c.found) {
+            EXPECT_EQ(start.GetHour(), c.startHour) << c.x;
+        }
     }
     EXPECT_EQ(CZVString(list.GetName()).Compare("Heat"), 0);
 }

@@ -57,9 +57,13 @@ TEST_F(TabButtonTest, EdgePiecesCheckTheirTab) {
         testsupport::AssertCounter asserts;
         tab.BuildEdgePieces(&builder);
         EXPECT_EQ(asserts.LastLine(), c.line) << c.line;
-        if (c.line) EXPECT_EQ(asserts.LastSource(), "tabbutton");
+        if (c.line) {
+            EXPECT_EQ(asserts.LastSource(), "tabbutton");
+        }
         EXPECT_EQ(builder.GetShapeCount() > 0, c.built) << c.line;
-        if (c.built) EXPECT_EQ(builder.GetDepth(), 25);
+        if (c.built) {
+            EXPECT_EQ(builder.GetDepth(), 25);
+        }
         column->RemoveChild(&tab);
     }
 }

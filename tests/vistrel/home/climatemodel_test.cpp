@@ -177,7 +177,9 @@ TEST_F(ModelTest, PeriodsPastEightAreDroppedAndANegativeCountHasNone) {
         const CZoneProgram& first = *zone.GetProgram(0);
         EXPECT_EQ(first.GetPeriods(), c.kept);
         ASSERT_EQ(first.GetCount(), 1);
-        if (c.kept) EXPECT_EQ(GetPeriod(*first.GetAt(0), DayField::kCool, 7), 77);
+        if (c.kept) {
+            EXPECT_EQ(GetPeriod(*first.GetAt(0), DayField::kCool, 7), 77);
+        }
         const CZoneProgram& second = *zone.GetProgram(1);
         EXPECT_EQ(second.GetProgramId(), 0x02);
         EXPECT_EQ(second.GetAt(0)->mask, 0x60);

@@ -214,7 +214,9 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
         page->AddChild(shown);
         EXPECT_EQ(shown->GetKindRadio()->GetSelection(), c.kind) << c.rule;
         EXPECT_EQ(group.rule, c.rule);
-        if (c.rule == 9) EXPECT_EQ(shown->GetSkipButton(0)->GetCheck(), 1);
+        if (c.rule == 9) {
+            EXPECT_EQ(shown->GetSkipButton(0)->GetCheck(), 1);
+        }
         if (c.rule == 3) {
             EXPECT_EQ(shown->GetMonthButton(0)->GetCheck(), 0);
             EXPECT_EQ(shown->GetMonthButton(1)->GetCheck(), 1);

@@ -195,7 +195,9 @@ TEST_F(EquipmentTest, AllButTheLastThreeErrorsShowInTwoColumnsFilledColumnFirst)
             EXPECT_EQ(label->GetX(), columnHead->GetX()) << c.entries << " " << i;
             EXPECT_EQ(label->GetY() > columnHead->GetY(), i % c.rows != 0) << c.entries << " " << i;
         }
-        if (c.labels > c.rows) EXPECT_GT(page->GetErrorLabel(c.rows)->GetX(), page->GetErrorLabel(0)->GetX());
+        if (c.labels > c.rows) {
+            EXPECT_GT(page->GetErrorLabel(c.rows)->GetX(), page->GetErrorLabel(0)->GetX());
+        }
         window->RemoveChild(page);
         delete page;
     }
@@ -521,7 +523,9 @@ TEST_F(PumpTest, AtLeastFourPresetRowsBuiltFromTheFirstAnswerThatListsACircuit) 
         EXPECT_EQ(page->GetRowCount(), c.rows);
         EXPECT_EQ(page->GetPresetLabel(1) != nullptr, c.presets[1].deviceId != 0);
         // Device 41 names no circuit: its button cannot be pressed.
-        if (c.presets.size() > 4) EXPECT_FALSE(page->GetCircuitButton(4)->IsEnabled());
+        if (c.presets.size() > 4) {
+            EXPECT_FALSE(page->GetCircuitButton(4)->IsEnabled());
+        }
         EXPECT_EQ(Text(page->GetCircuitButton(0)), "Pool");
         window->RemoveChild(page);
         delete page;

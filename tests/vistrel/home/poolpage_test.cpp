@@ -115,7 +115,9 @@ TEST_F(PoolPageTest, TheBoxNamesTheLinkStateAndTheTabWindowFollowsIt) {
     for (const Case& c : cases) {
         PushLinkState(c.link);
         EXPECT_EQ(page->IsStatusShown() != 0, c.shown) << c.link;
-        if (c.text) EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), c.text) << c.link;
+        if (c.text) {
+            EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), c.text) << c.link;
+        }
         EXPECT_EQ(page->GetStatusColour(), c.colour) << c.link;
         EXPECT_EQ(page->GetTabWindow()->IsEnabled() != 0, !c.shown) << c.link;
     }

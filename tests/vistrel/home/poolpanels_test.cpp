@@ -218,7 +218,9 @@ TEST_F(HeatPanelTest, ModeButtonsAndIndicatorsFollowTheEquipment) {
         ASSERT_EQ(row.size(), c.modes.size());
         for (size_t i = 0; i < row.size(); ++i) {
             EXPECT_EQ(std::string(row[i]->GetText().GetAnsi()), c.modes[i]);
-            if (i > 0) EXPECT_GT(row[i]->GetX(), row[i - 1]->GetX());
+            if (i > 0) {
+                EXPECT_GT(row[i]->GetX(), row[i - 1]->GetX());
+            }
         }
         EXPECT_EQ(panel->GetIndicator(2) ? Text(panel->GetIndicator(2)) : std::string(), c.third ? c.third : "");
         window->RemoveChild(panel);

@@ -174,7 +174,9 @@ TEST_F(ZonesTest, TheStatusWordNamesTheState) {
         EXPECT_EQ(Text(zones), c.text) << c.word;
         EXPECT_EQ(zones->IsAlarmShown(), c.alarm) << c.word;
         EXPECT_EQ(page->IsStatusShown(), c.word == 0x100 ? 1 : 0) << c.word;
-        if (zones->GetKeypad()) EXPECT_EQ(zones->GetKeypad()->IsEnabled(), c.word == 0x100 ? 0 : 1) << c.word;
+        if (zones->GetKeypad()) {
+            EXPECT_EQ(zones->GetKeypad()->IsEnabled(), c.word == 0x100 ? 0 : 1) << c.word;
+        }
         page->RemoveChild(zones);
         delete zones;
     }

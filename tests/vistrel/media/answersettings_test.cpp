@@ -52,7 +52,9 @@ TEST_F(Greeting, RingsMapToTheirOptionsAndBack) {
     } cases[] = {{1, 0}, {3, 2}, {6, 5}, {24, 6}, {99, 7}, {7, -1}, {0, -1}, {-3, -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(CAnswerSettingsPage::RingsOption(c.rings), c.option) << c.rings;
-        if (c.option != -1) EXPECT_EQ(CAnswerSettingsPage::OptionRings(c.option), c.rings) << c.option;
+        if (c.option != -1) {
+            EXPECT_EQ(CAnswerSettingsPage::OptionRings(c.option), c.rings) << c.option;
+        }
     }
 }
 

@@ -179,7 +179,9 @@ TEST_F(MusicColumns, ShortenedColumnsKeepTheirDotsInsideTheirOwnCharacters) {
             EXPECT_EQ(shown.substr(shown.size() - 3), "...");
             EXPECT_LE(shown.size(), text.size());
             EXPECT_EQ(text.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
-            if (width >= dots) EXPECT_LE(dc.GetTextSize(shown.c_str()).cx, width);
+            if (width >= dots) {
+                EXPECT_LE(dc.GetTextSize(shown.c_str()).cx, width);
+            }
         } else {
             EXPECT_GE(width, whole);
         }

@@ -8,6 +8,7 @@
 #include "audio_fixture.h"
 #include "samplegateway/volumes.h"
 #include "support/golden.h"
+#include "support/lifetime_mark.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceselwnd.h"
@@ -141,9 +142,12 @@ TEST_F(AudioTest, TheSameKindOfSourceKeepsItsPage) {
         {3100, 14, {}, true},  // the sub id only counts for 3102 and 3103
     };
     for (const Step& s : steps) {
+        // Before the first state there is no page to keep.
         CAudioSourcePage* before = p->GetSourcePage();
+        const auto gone = before ? testsupport::MarkLifetime(before) : nullptr;
         State(11, s.kind, s.subId, s.path);
-        EXPECT_EQ(p->GetSourcePage() == before, s.kept) << s.kind << " " << s.subId;
+        ASSERT_NE(p->GetSourcePage(), nullptr);
+        EXPECT_EQ(gone && !*gone, s.kept) << s.kind << " " << s.subId;
     }
 }
 

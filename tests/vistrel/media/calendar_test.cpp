@@ -154,7 +154,9 @@ protected:
         date.Normalize();
         auto* view = new CDayView(window.get(), CDayView::SquareIn(800, 480), server, date);
         window->ShowOverlay(view, view->GetRectIn(window.get()), 400, 240, 1, 0);
-        if (answered) EXPECT_TRUE(SettleUntil([&] { return view->IsLoaded(); }));
+        if (answered) {
+            EXPECT_TRUE(SettleUntil([&] { return view->IsLoaded(); }));
+        }
         return view;
     }
     void Close() {

@@ -10,6 +10,7 @@
 #include "music_fixture.h"
 #include "samplegateway/slides.h"
 #include "support/golden.h"
+#include "support/lifetime_mark.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/dibwnd.h"
@@ -194,9 +195,9 @@ TEST_F(MediaPlayer, AlbumArtIsSizedFromItsHeaderWithinTheLimits) {
     EXPECT_EQ(page->GetAlbumArt()->GetWidth(), 126);
     EXPECT_EQ(page->GetAlbumArt()->GetHeight(), 106);
     // A picture beyond the decoders' limits makes no window.
-    CImagePagerWnd* before = page->GetAlbumArt();
+    const auto replaced = testsupport::MarkLifetime(page->GetAlbumArt());
     page->OnSourceMessage(picture(9000, 8).get(), 0);
-    EXPECT_EQ(page->GetAlbumArt(), before);
+    EXPECT_FALSE(*replaced);
 }
 
 // The page over a whole screen of each height, with the queue playing its third track.

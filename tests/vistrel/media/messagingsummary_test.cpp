@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "support/lifetime_mark.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/shell/gatewaypanel.h"
@@ -150,7 +151,9 @@ TEST_F(MessagingPage, EveryTabOfTenSourcesOpens) {
         EXPECT_EQ(Content(), "viewer " + std::to_string(20 + i));
     }
     CZVWindow* shown = page->GetContent();
+    const auto replaced = testsupport::MarkLifetime(shown);
     page->OnCommand(CMessagingSummaryPage::kFirstTab + 10);
+    EXPECT_FALSE(*replaced);
     EXPECT_EQ(page->GetContent(), shown);
 }
 

@@ -278,8 +278,12 @@ TEST_F(BrowsePages, InGenreSelectModeNoHeadingRunsUnderTheButton) {
         ASSERT_NE(button, nullptr) << i;
         for (CZVLabel* heading : headings) {
             const bool besideButton = heading->GetY() <= button->GetBottom() && heading->GetBottom() >= button->GetY();
-            if (besideButton) EXPECT_LT(heading->GetRight(), button->GetX()) << i << " " << Text(heading);
-            if (heading->GetY() == 0) EXPECT_EQ(heading->GetHeight(), CMusicBrowsePage::kGenreModeHeadingHeight) << i;
+            if (besideButton) {
+                EXPECT_LT(heading->GetRight(), button->GetX()) << i << " " << Text(heading);
+            }
+            if (heading->GetY() == 0) {
+                EXPECT_EQ(heading->GetHeight(), CMusicBrowsePage::kGenreModeHeadingHeight) << i;
+            }
         }
         Close(page);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library_fixture.h"
+#include "support/lifetime_mark.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
@@ -55,7 +56,9 @@ TEST_F(LibraryPage, TabsFollowTheCapabilityWordAndTheFeatureBits) {
         EXPECT_EQ(TabIds(page), c.ids) << c.bits << " " << c.features;
         const int perRow = std::max(static_cast<int>(c.ids.size()), 2);
         auto* strip = dynamic_cast<CTabStrip*>(page->GetTabs());
-        if (strip && !c.ids.empty()) EXPECT_EQ(strip->GetTabWidth(), strip->GetWidth() / perRow) << c.bits;
+        if (strip && !c.ids.empty()) {
+            EXPECT_EQ(strip->GetTabWidth(), strip->GetWidth() / perRow) << c.bits;
+        }
         // Without a tab the panel stays empty.
         EXPECT_EQ(page->GetBrowsePage() == nullptr, c.ids.empty()) << c.bits;
         Drop(page);
@@ -82,11 +85,11 @@ TEST_F(LibraryPage, ATabShowsItsPageAndTheLibraryNoticeRebuildsIt) {
     }
     // Hidden, the notice still builds the page anew.
     page->Show(0, 0);
-    CMusicBrowsePage* before = page->GetBrowsePage();
+    const auto replaced = testsupport::MarkLifetime(page->GetBrowsePage());
     const size_t genres = Browses(kBrowseMusicGenres);
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_LIBRARYCHANGED, {}));
     ASSERT_TRUE(SettleUntil([&] { return Browses(kBrowseMusicGenres) > genres; }));
-    EXPECT_NE(page->GetBrowsePage(), before);
+    EXPECT_TRUE(*replaced);
     EXPECT_NE(dynamic_cast<CGenreAlbumsPage*>(page->GetBrowsePage()), nullptr);
     EXPECT_FALSE(page->GetBrowsePage()->IsShown());
     Drop(page);

@@ -8,6 +8,7 @@
 
 #include "audio_fixture.h"
 #include "support/golden.h"
+#include "support/lifetime_mark.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/mediatransportbar.h"
@@ -64,6 +65,7 @@ TEST_F(MusicSource, ABrowseTreeTabBrowsesItsSubSourceAndPagesAreKept) {
     music->OnCommand(CMusicSourcePage::kFirstSubSourceTab + 1);
     auto* tree = dynamic_cast<CAudioLibBrowseWnd*>(music->GetCurrentPage());
     ASSERT_NE(tree, nullptr);
+    const auto treeGone = testsupport::MarkLifetime(tree);
     EXPECT_EQ(tree->GetSourceId(), 81);
     // The radio directory is no browse tree.
     EXPECT_EQ(dynamic_cast<CAudioLibBrowseWnd*>(music->GetTabPage(2)), nullptr);
@@ -72,8 +74,11 @@ TEST_F(MusicSource, ABrowseTreeTabBrowsesItsSubSourceAndPagesAreKept) {
     music->OnCommand(CMusicSourcePage::kNowPlayingTab - 1);
     EXPECT_EQ(music->GetCurrentPage(), tree);
     CZVWindow* nowPlaying = music->GetNowPlaying();
+    const auto nowPlayingGone = testsupport::MarkLifetime(nowPlaying);
     music->OnCommand(CMusicSourcePage::kNowPlayingTab);
     music->OnCommand(CMusicSourcePage::kFirstSubSourceTab + 1);
+    EXPECT_FALSE(*treeGone);
+    EXPECT_FALSE(*nowPlayingGone);
     EXPECT_EQ(music->GetCurrentPage(), tree);
     EXPECT_EQ(music->GetNowPlaying(), nowPlaying);
     EXPECT_FALSE(nowPlaying->IsShown());

@@ -91,7 +91,9 @@ TEST(TitleAnswers, TheStateGivesTheGroupsEntryOrTellsItIsMissing) {
         CTitleState state;
         EXPECT_EQ(ReadTitleState(*message, c.group, &state), c.read);
         EXPECT_EQ(state.hasGroup, c.hasGroup);
-        if (c.hasGroup) EXPECT_EQ(state.current, c.current);
+        if (c.hasGroup) {
+            EXPECT_EQ(state.current, c.current);
+        }
     }
 }
 

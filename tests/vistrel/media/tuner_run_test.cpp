@@ -78,7 +78,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                 Type(tuner, keys);
                 return true;
             },
-            [=, &favoritesBefore](const Pass&, CAudioZonesPage* page, bool answered) {
+            [=, this, &favoritesBefore](const Pass&, CAudioZonesPage* page, bool answered) {
                 CTunerPage* tuner = SourceOf<CTunerPage>(page);
                 if (!tuner || !answered || tuner->GetFrequency() != frequency) return false;
                 favoritesBefore = static_cast<size_t>(tuner->GetFavorites()->GetList()->GetCount());

@@ -219,7 +219,9 @@ TEST_F(VoiceMail, LeavingTheTabStopsEverythingAndStartsNothing) {
         EXPECT_EQ(Sent(ZVM_PHONE_STOPPLAYQ).size(), stops + (what == kLive ? 1 : 0)) << what;
         EXPECT_TRUE(Sent(ZVM_PHONE_RECORDBEGINQ).empty()) << what;
         EXPECT_FALSE(player.IsInputOpen()) << what;
-        if (vm->GetRecording()) EXPECT_TRUE(vm->GetRecording()->IsEmpty()) << what;
+        if (vm->GetRecording()) {
+            EXPECT_TRUE(vm->GetRecording()->IsEmpty()) << what;
+        }
         Close();
     }
 }

@@ -140,17 +140,6 @@ int CCoverArtList::ShownButtons(const CCoverArtItem* row) const {
     return shown;
 }
 
-void CCoverArtList::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
-    // Rows paint their own backgrounds; the list's shows below the last one.
-    int end = 0;
-    if (GetCount() > 0) {
-        CZVRect last;
-        GetItemRectAt(&last, GetCount() - 1);
-        end = last.y + last.h;
-    }
-    CTextList::DrawRowBackground(dc, std::max(top, end), std::max(bottom, end), fadeLevel);
-}
-
 void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     auto* item = static_cast<CCoverArtItem*>(row);
     const int bevel = GetBevel();

@@ -78,7 +78,6 @@ public:
     int IsSelectable(CListItem* row) override;
     int GetReservedWidth(CListItem* row) override;
     void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
-    void DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) override;
     int OnIdle(int busy) override;
     void OnKeyUp(int key, int flags) override;
 
