@@ -243,6 +243,14 @@ int CZVServer::ReceiveOne(uint16_t wanted, uint32_t waitMs) {
     return kPollWork;
 }
 
+void CZVServer::WaitForData(uint32_t waitMs) {
+    const int handle = m_socket->GetHandle();
+    if (handle == platform::kNoSocket || platform::IsClockInstalled())
+        platform::Sleep(waitMs);
+    else
+        platform::WaitForSocket(handle, POLLIN, waitMs);
+}
+
 int CZVServer::CheckConnection() {
     if (IsConnected()) return 1;
     if (!m_socket->DiscoverAndConnect(m_name, nullptr)) return 0;

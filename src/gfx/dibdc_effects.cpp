@@ -220,13 +220,14 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
     for (int row = 1; row < height - 1; ++row) {
         uint16_t* out = GetPixelAddress(0, row);
         for (int col = 1; col < width - 1; ++col) {
-            const Sum3x3 sum(copy.data(), width, col, row);
             if (masked(col, row)) {
+                const Sum3x3 sum(copy.data(), width, col, row);
                 out[col] = Pack8(sum.r / 9, sum.g / 9, sum.b / 9);
                 continue;
             }
             const bool right = masked(col + 1, row);
             if ((!masked(col - 1, row) && !right) || at(col, row) == 0) continue;
+            const Sum3x3 sum(copy.data(), width, col, row);
             // The neighbour one row up, two columns left, stays within the row.
             const uint16_t n = right ? at(col, row - 1) : at(std::max(col - 2, 0), row - 1);
             out[col] = Pack8((sum.r + 9 * Red8(n)) / 18, (sum.g + 9 * Green8(n)) / 18, (sum.b + 9 * Blue8(n)) / 18);

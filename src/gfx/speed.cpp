@@ -45,43 +45,8 @@ COLORREF MixColors(COLORREF a, COLORREF b, double t) {
 }
 
 void CDither565::Reset() {
-    for (uint16_t& entry : entries) entry = 0;
     position = 0;
     red = green = blue = 0;
-}
-
-uint16_t CDither565::Next(uint8_t r, uint8_t g, uint8_t b, int oddStart) {
-    if (r != red || g != green || b != blue) {
-        red = r;
-        green = g;
-        blue = b;
-        entries[0] = kRedTo565[r] | kGreenTo565[g] | kBlueTo565[b];
-        COLORREF level = ColorFrom565(entries[0]);
-        int red8 = ColorRed(level), green8 = ColorGreen(level), blue8 = ColorBlue(level);
-        int errRed = red8 - r, errGreen = green8 - g, errBlue = blue8 - b;
-        // Each step moves a channel one level against its accumulated error.
-        auto step = [](int& channel, int error, int levelSize) {
-            if (error > 0 && channel > 0)
-                channel -= levelSize;
-            else if (error < 0 && channel < 255)
-                channel += levelSize;
-            channel = channel < 0 ? 0 : (channel > 255 ? 255 : channel);
-        };
-        for (int i = 1; i < 4; ++i) {
-            step(red8, errRed, 8);
-            step(green8, errGreen, 4);
-            step(blue8, errBlue, 8);
-            entries[i] = kRedTo565[red8] | kGreenTo565[green8] | kBlueTo565[blue8];
-            level = ColorFrom565(entries[i]);
-            errRed += ColorRed(level) - r;
-            errGreen += ColorGreen(level) - g;
-            errBlue += ColorBlue(level) - b;
-        }
-        position = oddStart ? 2 : 0;
-    }
-    const uint16_t pixel = entries[position];
-    position = (position + 1) & 3;
-    return pixel;
 }
 
 CSpeed::CSpeed() {

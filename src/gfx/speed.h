@@ -79,20 +79,69 @@ bool IsLightColor(COLORREF c);
 // Each channel (1 - t) x a + t x b, truncated toward zero (t in 0..1).
 COLORREF MixColors(COLORREF a, COLORREF b, double t);
 
+namespace speed_detail {
+
+// One channel's dither cycle for each of its 256 values: the channel's bits in
+// each of the four pixels. The channel keeps keptMask's bits, steps levelSize
+// at a time, and moves its kept bits by shift (right when negative) into the
+// pixel. A cycle starts at the truncated level; each next entry moves one
+// level against the error the entries so far have summed up.
+using DitherCycles = std::array<std::array<uint16_t, 4>, 256>;
+constexpr DitherCycles MakeDitherCycles(int keptMask, int levelSize, int shift) {
+    auto bits = [=](int channel) {
+        const int kept = channel & keptMask;
+        return static_cast<uint16_t>(shift >= 0 ? kept << shift : kept >> -shift);
+    };
+    DitherCycles cycles{};
+    for (int value = 0; value < 256; ++value) {
+        int channel = value & keptMask;
+        int error = channel - value;
+        cycles[value][0] = bits(channel);
+        for (int i = 1; i < 4; ++i) {
+            if (error > 0 && channel > 0)
+                channel -= levelSize;
+            else if (error < 0 && channel < 255)
+                channel += levelSize;
+            channel = channel < 0 ? 0 : (channel > 255 ? 255 : channel);
+            cycles[value][i] = bits(channel);
+            error += (channel & keptMask) - value;
+        }
+    }
+    return cycles;
+}
+
+inline constexpr DitherCycles kRedDither = MakeDitherCycles(0xF8, 8, 8);
+inline constexpr DitherCycles kGreenDither = MakeDitherCycles(0xFC, 4, 3);
+inline constexpr DitherCycles kBlueDither = MakeDitherCycles(0xF8, 8, -3);
+
+}  // namespace speed_detail
+
 // A four-step ordered dither: for a colour between two RGB565 levels it
-// hands out a cycle of pixels whose average is the colour. Reset before use.
+// hands out a cycle of pixels whose average is the colour. Each channel
+// cycles on its own, so the cycles come from one table a channel. Reset
+// before use.
 struct CDither565 {
-    uint16_t entries[4];
     uint8_t position;
     uint8_t red;
     uint8_t green;
     uint8_t blue;
 
     void Reset();
-    // The next pixel for the colour. A new colour builds a new cycle, which
+    // The next pixel for the colour. A new colour starts a new cycle, which
     // starts half-way (entry 2) when oddStart is non-zero, so that alternate
     // rows can start apart; the same colour continues the cycle.
-    uint16_t Next(uint8_t r, uint8_t g, uint8_t b, int oddStart);
+    uint16_t Next(uint8_t r, uint8_t g, uint8_t b, int oddStart) {
+        if (r != red || g != green || b != blue) {
+            red = r;
+            green = g;
+            blue = b;
+            position = oddStart ? 2 : 0;
+        }
+        const uint16_t pixel = speed_detail::kRedDither[red][position] | speed_detail::kGreenDither[green][position] |
+                               speed_detail::kBlueDither[blue][position];
+        position = (position + 1) & 3;
+        return pixel;
+    }
 };
 
 // Made once at start-up and kept until shutdown. Besides the tables it holds

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/keys.h"
@@ -110,6 +111,11 @@ public:
         // One pointer: a touch must not arrive a second time as a mouse event.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // The screen is drawn in memory and copied to the window as it is: a
+        // texture framebuffer would load a GL stack (software GL on a panel
+        // without a GPU) only to copy it again. The environment can still ask
+        // for one.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "The window cannot open: %s\n", SDL_GetError());
             return false;
@@ -129,14 +135,24 @@ public:
     int GetWidth() const override { return Size().first; }
     int GetHeight() const override { return Size().second; }
 
-    void Present(const uint16_t* pixels, int width, int height, int stride) override {
+    void PresentRects(const uint16_t* pixels, int width, int height, int stride,
+                      std::span<const ScreenRect> rects) override {
         if (!pixels || width <= 0 || height <= 0 || stride < width) return;
         SDL_Surface* target = SDL_GetWindowSurface(m_window);
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixels), width, height, 16,
                                                                  stride * 2, SDL_PIXELFORMAT_RGB565);
         if (target && source) {
-            SDL_BlitSurface(source, nullptr, target, nullptr);
-            SDL_UpdateWindowSurface(m_window);
+            m_changed.clear();
+            for (const ScreenRect& given : rects) {
+                const ScreenRect rect = ClipToSurface(given, width, height);
+                if (rect.w <= 0) continue;
+                SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+                SDL_Rect onWindow = area;
+                SDL_BlitSurface(source, &area, target, &onWindow);
+                m_changed.push_back(onWindow);
+            }
+            if (!m_changed.empty())
+                SDL_UpdateWindowSurfaceRects(m_window, m_changed.data(), static_cast<int>(m_changed.size()));
         }
         if (source) SDL_FreeSurface(source);
     }
@@ -261,6 +277,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Cursor* m_cursors[4] = {};
     std::deque<WindowEvent> m_pending;
+    std::vector<SDL_Rect> m_changed;  // the rectangles of the present under way
     bool m_fingerDown = false;
     SDL_FingerID m_finger = 0;
 };

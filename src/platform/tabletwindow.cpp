@@ -7,15 +7,42 @@
 
 namespace platform {
 
-void HeadlessWindow::Present(const uint16_t* pixels, int width, int height, int stride) {
-    m_frame.assign(static_cast<size_t>(std::max(m_width, 0)) * std::max(m_height, 0), 0);
+void TabletWindow::Present(const uint16_t* pixels, int width, int height, int stride) {
+    const ScreenRect whole{0, 0, width, height};
+    PresentRects(pixels, width, height, stride, {&whole, 1});
+}
+
+ScreenRect ClipToSurface(const ScreenRect& rect, int width, int height) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + std::max(rect.w, 0), width);
+    const int bottom = std::min(rect.y + std::max(rect.h, 0), height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+void HeadlessWindow::PresentRects(const uint16_t* pixels, int width, int height, int stride,
+                                  std::span<const ScreenRect> rects) {
+    m_frame.resize(static_cast<size_t>(std::max(m_width, 0)) * std::max(m_height, 0), 0);
     ++m_framesShown;
     if (!pixels || stride < width) return;
-    const int columns = std::min(width, m_width);
-    const int rows = std::min(height, m_height);
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(&m_frame[static_cast<size_t>(y) * m_width], pixels + static_cast<ptrdiff_t>(y) * stride,
-                    static_cast<size_t>(std::max(columns, 0)) * sizeof(uint16_t));
+    // Where the surface does not reach, the window shows nothing.
+    const ScreenRect covered = ClipToSurface({0, 0, width, height}, m_width, m_height);
+    for (int y = 0; y < m_height; ++y) {
+        const auto row = m_frame.begin() + static_cast<ptrdiff_t>(y) * m_width;
+        if (y >= covered.h)
+            std::fill(row, row + m_width, 0);
+        else
+            std::fill(row + covered.w, row + m_width, 0);
+    }
+    for (const ScreenRect& given : rects) {
+        const ScreenRect rect = ClipToSurface(ClipToSurface(given, width, height), m_width, m_height);
+        for (int y = rect.y; y < rect.y + rect.h; ++y)
+            std::memcpy(&m_frame[static_cast<size_t>(y) * m_width + rect.x],
+                        pixels + static_cast<ptrdiff_t>(y) * stride + rect.x,
+                        static_cast<size_t>(rect.w) * sizeof(uint16_t));
+        m_pixelsShown += static_cast<uint64_t>(rect.w) * rect.h;
+    }
 }
 
 bool TakePress(std::deque<WindowEvent>& events) {

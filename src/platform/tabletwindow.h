@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct WindowEvent {
     int keys = 0;        // mouse: MK_... key state
     int code = 0;        // kWmChar: a Windows-1252 character; kWmKeyDown/Up: a virtual key
     uint32_t flags = 0;  // key data (keys.h)
+};
+
+// A rectangle of the screen surface, in pixels.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // SizeWE: the horizontal resize arrows, shown while a divider is dragged.
@@ -40,7 +50,11 @@ public:
     virtual int GetHeight() const = 0;
     // Shows a whole surface: width x height pixels, rows stride pixels apart.
     // A surface of another size is shown from the top-left corner, clipped.
-    virtual void Present(const uint16_t* pixels, int width, int height, int stride) = 0;
+    void Present(const uint16_t* pixels, int width, int height, int stride);
+    // Shows only the given rectangles of the surface; the rest of the window
+    // keeps what it showed. Rectangles are clipped to the surface.
+    virtual void PresentRects(const uint16_t* pixels, int width, int height, int stride,
+                              std::span<const ScreenRect> rects) = 0;
     // Takes the next event without waiting; false when none is pending.
     virtual bool PollEvent(WindowEvent* event) = 0;
     // Removes the first pending left-button press and answers true; every
@@ -60,6 +74,8 @@ public:
 
 // Removes the first left-button press from a queue of events; the backends' common step.
 bool TakePress(std::deque<WindowEvent>& events);
+// The part of a rectangle that lies on a width x height surface; empty (w or h 0) when none.
+ScreenRect ClipToSurface(const ScreenRect& rect, int width, int height);
 
 // The window on SDL's video driver; null, with the reason on standard error,
 // when SDL cannot open one.
@@ -71,7 +87,8 @@ public:
 
     int GetWidth() const override { return m_width; }
     int GetHeight() const override { return m_height; }
-    void Present(const uint16_t* pixels, int width, int height, int stride) override;
+    void PresentRects(const uint16_t* pixels, int width, int height, int stride,
+                      std::span<const ScreenRect> rects) override;
     bool PollEvent(WindowEvent* event) override;
     bool TakePendingPress() override { return TakePress(m_events); }
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
@@ -93,7 +110,9 @@ public:
     // The last frame shown, width x height pixels, top row first (zero
     // where the surface did not reach).
     const std::vector<uint16_t>& GetFrame() const { return m_frame; }
+    // Presents so far, whole or in part, and the pixels they sent.
     int GetFramesShown() const { return m_framesShown; }
+    uint64_t GetPixelsShown() const { return m_pixelsShown; }
     CursorShape GetCursor() const { return m_cursor; }
     bool IsCaptured() const { return m_captured; }
     int GetRaiseCount() const { return m_raised; }
@@ -104,6 +123,7 @@ private:
     std::deque<WindowEvent> m_events;
     std::vector<uint16_t> m_frame;
     int m_framesShown = 0;
+    uint64_t m_pixelsShown = 0;
     CursorShape m_cursor = CursorShape::Arrow;
     bool m_captured = false;
     int m_raised = 0;

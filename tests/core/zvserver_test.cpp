@@ -1,16 +1,16 @@
 #include "core/zvserver.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
+#include "assert_counter.h"
 #include "core/zvquery.h"
 #include "core/zvsock.h"
-#include "assert_counter.h"
 #include "loopback.h"
 #include "platform/report.h"
 #include "search_responder.h"
@@ -19,9 +19,9 @@
 namespace {
 
 using testsupport::Frame;
+using testsupport::GatewaySession;
 using testsupport::PayloadReader;
 using testsupport::PayloadWriter;
-using testsupport::GatewaySession;
 using testsupport::PollAllUntil;
 using testsupport::RecordingSink;
 
@@ -209,8 +209,7 @@ TEST_F(Traffic, MessagesForOtherSinksAreHeldBackDuringAQueryAndDeliveredInArriva
     ASSERT_TRUE(other.QueryInt(value, kRequest + 2));
     EXPECT_TRUE(log.empty());
 
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(server.PollAll(), CZVServer::kPollWork);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(server.PollAll(), CZVServer::kPollWork);
     EXPECT_EQ(log, (std::vector<std::string>{"a:80", "a:16384", "b:16384", "b:81"}));
     EXPECT_EQ(server.GetHeldBackCount(), 0);
 }
@@ -230,7 +229,8 @@ TEST_F(Traffic, ASinkMayQueryFromInsideItsOnMessage) {
     };
     // Both notifications arrive together; the second waits in the buffer behind the
     // frame being handled while the query reads its answer.
-    ASSERT_TRUE(gateway.PushFrames({{testsupport::kEverySink, kNotice, {}}, {testsupport::kEverySink, kNotice + 1, {}}}));
+    ASSERT_TRUE(
+        gateway.PushFrames({{testsupport::kEverySink, kNotice, {}}, {testsupport::kEverySink, kNotice + 1, {}}}));
     ASSERT_TRUE(PollAllUntil(server, [&] { return log.size() == 2; }));
     EXPECT_EQ(value, 8);
     EXPECT_EQ(log, (std::vector<std::string>{"s:16384", "s:16385"}));
@@ -256,12 +256,30 @@ TEST_F(Traffic, SinksHearOfConnectionChangesOnlyFromPollAll) {
     EXPECT_EQ(log, (std::vector<std::string>{"s:up", "s:down", "s:up"}));
 }
 
+TEST_F(Traffic, ARestEndsAsSoonAsTheGatewaysDataIsThere) {
+    Connect();
+    ASSERT_TRUE(gateway.PushFrames({{testsupport::kEverySink, kNotice, {}}}));
+    // On the system clock, where a rest without data would last its whole minute.
+    platform::Clock* virtualClock = platform::InstallClock(nullptr);
+    const uint32_t start = platform::GetTickCount();
+    server.WaitForData(60000);
+    const uint32_t rested = platform::TicksSince(start);
+    platform::InstallClock(virtualClock);
+    EXPECT_LT(rested, 60000u);
+    EXPECT_EQ(server.PollAll(), CZVServer::kPollWork);
+
+    // Without a connection, and under the virtual clock, it is a sleep of the time given.
+    server.Disconnect();
+    const uint64_t slept = clock.TotalSlept();
+    server.WaitForData(10);
+    EXPECT_EQ(clock.TotalSlept() - slept, 10u);
+}
+
 TEST_F(Traffic, ReconnectsAtMostOncePerSecond) {
     Connect();
     gateway.Drop();
     ASSERT_TRUE(PollAllUntil(server, [&] { return !server.IsConnected(); }));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(server.PollAll(), CZVServer::kPollDown);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(server.PollAll(), CZVServer::kPollDown);
     clock.Advance(999);
     EXPECT_EQ(server.PollAll(), CZVServer::kPollDown);
     EXPECT_FALSE(server.IsConnected());

@@ -39,6 +39,18 @@ TEST(HeadlessWindow, DeliversQueuedEventsInOrderAndKeepsTheLastFrame) {
     EXPECT_EQ(window.GetFramesShown(), 1);
 }
 
+TEST(HeadlessWindow, APartialPresentChangesOnlyItsRectanglesClippedToTheSurface) {
+    HeadlessWindow window(4, 3);
+    const std::vector<uint16_t> first(12, 1);
+    window.Present(first.data(), 4, 3, 4);
+    const std::vector<uint16_t> second(12, 2);
+    const ScreenRect rects[] = {{1, 0, 2, 1}, {3, 2, 5, 5}, {-1, -1, 0, 9}};
+    window.PresentRects(second.data(), 4, 3, 4, rects);
+    EXPECT_EQ(window.GetFrame(), (std::vector<uint16_t>{1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2}));
+    EXPECT_EQ(window.GetFramesShown(), 2);
+    EXPECT_EQ(window.GetPixelsShown(), 12u + 3u);
+}
+
 class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -200,6 +200,25 @@ TEST_F(MessageLoop, OnePollPerQuietPassThenARest) {
     EXPECT_EQ(clock.TotalSlept() - slept, 10u * CMessageLoop::kRestTime);
 }
 
+TEST_F(MessageLoop, AStillScreenIsNotSentAgainAndARedrawSendsOnlyWhatChanged) {
+    Connect();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));
+    window->PaintAll();
+    const int frames = native.GetFramesShown();
+    // Quiet passes over several present intervals send nothing.
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(loop.RunPass(*window));
+    EXPECT_EQ(native.GetFramesShown(), frames);
+
+    // A redraw straight onto the screen, as an effect or a video frame makes it.
+    window->GetScreen()->FillRect(MakeColor(255, 0, 0), 30, 40, 10, 5, 0);
+    const uint64_t pixels = native.GetPixelsShown();
+    for (int i = 0; i <= static_cast<int>(CMessageLoop::kPresentInterval / CMessageLoop::kRestTime); ++i)
+        ASSERT_TRUE(loop.RunPass(*window));
+    EXPECT_EQ(native.GetFramesShown(), frames + 1);
+    EXPECT_EQ(native.GetPixelsShown() - pixels, 50u);
+    EXPECT_EQ(native.GetFrame(), testsupport::ImageOf(*window->GetScreen()).pixels);
+}
+
 TEST_F(MessageLoop, BurstIsTakenInOnePass) {
     Connect();
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));

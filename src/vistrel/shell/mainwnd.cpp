@@ -487,8 +487,14 @@ void CMainWnd::PaintWithoutOverlay(CDibDC* surface) { m_overlay.PaintWithout(sur
 
 void CMainWnd::Present() {
     if (m_hwnd && GetIdleState() != kIdleDisplayOff)
-        m_hwnd->Present(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
-                        m_screen->GetWidth());
+        m_presenter.PresentAll(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
+                               m_screen->GetWidth());
+}
+
+void CMainWnd::PresentChanges() {
+    if (m_hwnd && GetIdleState() != kIdleDisplayOff)
+        m_presenter.PresentChanges(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
+                                   m_screen->GetWidth());
 }
 
 void CMainWnd::PaintAll() {

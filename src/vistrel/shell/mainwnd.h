@@ -19,6 +19,7 @@
 #include "vistrel/shell/alertsound.h"
 #include "vistrel/shell/cmdline.h"
 #include "vistrel/shell/connectingscreen.h"
+#include "vistrel/shell/framepresenter.h"
 #include "vistrel/shell/housemodelist.h"
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/pagecache.h"
@@ -95,8 +96,11 @@ public:
     void OnWindowEvent(const platform::WindowEvent& event);
     // Paints the whole tree into the screen surface and shows it once.
     void PaintAll();
-    // Shows the screen surface as it is (after direct redraws).
+    // Shows the whole screen surface as it is (after direct redraws).
     void Present();
+    // Shows the parts of the screen surface that changed since the last
+    // present, and nothing when none did; the main loop's present.
+    void PresentChanges();
     // One screen-saver or display step; non-zero when it did work.
     virtual int IdleScreenStep() { return m_idle.Step(); }
     int OnIdle(int work) override;
@@ -247,6 +251,7 @@ private:
     void RebuildRequestedPage();
 
     std::unique_ptr<CDibDC> m_screen;
+    CFramePresenter m_presenter;
     Services m_services;
     CShellServices* m_previousServices;
     int m_windowFlags;

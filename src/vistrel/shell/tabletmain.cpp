@@ -187,10 +187,10 @@ bool CMessageLoop::RunPass(CMainWnd& window) {
     const int idle = window.OnIdle(0);
     if (window.IsDestroyRequested()) return false;
     if (active || handled || idle || platform::TicksSince(m_lastPresent) >= kPresentInterval) {
-        window.Present();
+        window.PresentChanges();
         m_lastPresent = platform::GetTickCount();
     }
-    if (!idle && !handled) platform::Sleep(kRestTime);
+    if (!idle && !handled) m_server.WaitForData(kRestTime);
     return true;
 }
 

@@ -64,13 +64,14 @@ public:
 
 // The main loop over the main window until it is destroyed: each pass
 // dispatches at most one pending window event, runs one idle-screen step, lets the
-// server dispatch gateway messages for at most 50 ms, runs the idle step
-// and sleeps 10 ms when nothing happened.
+// server dispatch gateway messages for at most 50 ms, runs the idle step,
+// shows what changed on the screen, and rests 10 ms when nothing happened (a
+// rest that the gateway's data ends at once).
 class CMessageLoop {
 public:
     static constexpr uint32_t kPollBudget = 50;  // ms
     static constexpr uint32_t kRestTime = 10;    // ms
-    // A redraw made outside a full paint is shown at least this often.
+    // A redraw made outside a full paint is looked for at least this often.
     static constexpr uint32_t kPresentInterval = 100;
 
     CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host);

@@ -1,0 +1,349 @@
+// The tablet at rest: the whole program (pages, menu, main loop and SDL
+// window) against the sample gateway, which runs as a program of its own.
+// Each video driver runs in a fresh process of this program: the dummy
+// driver always, X11 when DISPLAY names a server (an Xvfb will do). A run
+// reports:
+//   - start-up: from the start of the process to the first frame shown;
+//   - the share of one core that the home page costs over 20 s at rest;
+//   - the resident memory once started, and after every menu entry's page
+//     was opened with a touch, and its peak.
+// Each figure is printed beside its aim, as a ratio (figure / aim; at most 1
+// meets it). A CPU figure means most on a machine at rest: run it with a load
+// average under 2.
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/zvsock.h"
+#include "platform/program.h"
+#include "platform/tabletwindow.h"
+#include "vistrel/home/homepages.h"
+#include "vistrel/media/mediapages.h"
+#include "vistrel/media/video/pvideo.h"
+#include "vistrel/shell/mainmenu.h"
+#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/zvbutton.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kIdleSeconds = 20;
+constexpr double kSettleSeconds = 3;    // after the first frame, before the rest is measured
+constexpr double kPageSeconds = 2;      // each page's time to load and settle
+constexpr double kIdleCpuAim = 0.3;     // percent of one core
+constexpr double kStartMemoryAim = 32;  // MB
+constexpr double kPagesMemoryAim = 48;  // MB
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A line "Name:   1234 kB" of /proc/self/status, in MB; 0 without it.
+double StatusMegabytes(const char* name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(name);
+    while (std::getline(status, line))
+        if (line.compare(0, length, name) == 0 && line.size() > length && line[length] == ':')
+            return std::strtod(line.c_str() + length + 1, nullptr) / 1024;
+    return 0;
+}
+
+// The sample gateway as a child process; its banner gives the port.
+class SampleGateway {
+public:
+    SampleGateway() {
+        int out[2];
+        if (pipe(out) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execl(ZV_SAMPLEGATEWAY, ZV_SAMPLEGATEWAY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        std::string banner;
+        const Clock::time_point start = Clock::now();
+        while (banner.find('\n') == std::string::npos && SecondsSince(start) < 10) {
+            pollfd entry{out[0], POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0) continue;
+            char buffer[256];
+            const ssize_t got = read(out[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            banner.append(buffer, static_cast<size_t>(got));
+        }
+        close(out[0]);
+        unsigned port = 0;
+        if (std::sscanf(banner.c_str(), "Sample gateway on 127.0.0.1 port %u", &port) == 1) m_port = port;
+    }
+    ~SampleGateway() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    unsigned Port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    unsigned m_port = 0;
+};
+
+// The SDL window, noting when it first showed a frame.
+class TimedWindow : public platform::TabletWindow {
+public:
+    explicit TimedWindow(std::unique_ptr<platform::TabletWindow> window) : m_window(std::move(window)) {}
+    int GetWidth() const override { return m_window->GetWidth(); }
+    int GetHeight() const override { return m_window->GetHeight(); }
+    void PresentRects(const uint16_t* pixels, int width, int height, int stride,
+                      std::span<const platform::ScreenRect> rects) override {
+        m_window->PresentRects(pixels, width, height, stride, rects);
+        if (!m_firstFrame) m_firstFrame = Clock::now();
+    }
+    bool PollEvent(platform::WindowEvent* event) override { return m_window->PollEvent(event); }
+    bool TakePendingPress() override { return m_window->TakePendingPress(); }
+    void SetCursor(platform::CursorShape shape) override { m_window->SetCursor(shape); }
+    void SetCapture(bool captured) override { m_window->SetCapture(captured); }
+    void Raise() override { m_window->Raise(); }
+    bool HasFocus() const override { return m_window->HasFocus(); }
+    void SetTitle(const std::string& title) override { m_window->SetTitle(title); }
+    const std::optional<Clock::time_point>& FirstFrame() const { return m_firstFrame; }
+
+private:
+    std::unique_ptr<platform::TabletWindow> m_window;
+    std::optional<Clock::time_point> m_firstFrame;
+};
+
+// A touch on the middle of a button, as SDL delivers a mouse click.
+void Click(CZVButton& button) {
+    const int x = button.ToRootX(button.GetWidth() / 2);
+    const int y = button.ToRootY(button.GetHeight() / 2);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+}
+
+// Starts the tablet, lets it settle, measures the rest, then opens every
+// menu entry's page and comes back home.
+class BenchHost : public CTabletHost {
+public:
+    explicit BenchHost(Clock::time_point processStart) : m_processStart(processStart) {
+        // The screen's size, as the program asks for it before its window opens.
+        SDL_DisplayMode mode;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+                m_screenWidth = mode.w;
+                m_screenHeight = mode.h;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    int GetScreenWidth() override { return m_screenWidth; }
+    int GetScreenHeight() override { return m_screenHeight; }
+    std::unique_ptr<platform::TabletWindow> OpenWindow(const platform::WindowOptions& options) override {
+        std::unique_ptr<platform::TabletWindow> window = platform::OpenSdlWindow(options);
+        if (!window) return nullptr;
+        auto timed = std::make_unique<TimedWindow>(std::move(window));
+        m_window = timed.get();
+        if (const char* driver = SDL_GetCurrentVideoDriver()) m_driver = driver;
+        return timed;
+    }
+    std::string GetCommandFilePath() override { return {}; }
+    std::string GetLockDirectory() override { return getenv("XDG_RUNTIME_DIR"); }
+    void OnMainWindow(CMainWnd& window, CZVServer&) override { m_main = &window; }
+
+    bool ShouldStop() override {
+        if (!m_window || !m_window->FirstFrame() || !m_main) return false;
+        switch (m_phase) {
+        case Phase::kSettling:
+            if (SecondsSince(*m_window->FirstFrame()) < kSettleSeconds) return false;
+            m_figures["startup_ms"] =
+                std::chrono::duration<double, std::milli>(*m_window->FirstFrame() - m_processStart).count();
+            m_figures["rss_start_mb"] = StatusMegabytes("VmRSS");
+            Enter(Phase::kResting);
+            m_cpuAtStart = CpuSeconds();
+            return false;
+        case Phase::kResting:
+            if (SecondsSince(m_phaseStart) < kIdleSeconds) return false;
+            m_figures["idle_cpu_percent"] = 100 * (CpuSeconds() - m_cpuAtStart) / SecondsSince(m_phaseStart);
+            Enter(Phase::kVisiting);
+            return false;
+        case Phase::kVisiting: return Visit();
+        }
+        return true;
+    }
+    const std::map<std::string, double>& Figures() const { return m_figures; }
+    const std::string& Driver() const { return m_driver; }
+
+private:
+    enum class Phase { kSettling, kResting, kVisiting };
+
+    void Enter(Phase phase) {
+        m_phase = phase;
+        m_phaseStart = Clock::now();
+    }
+    // One entry every kPageSeconds, then home again; true once back home and settled.
+    bool Visit() {
+        if (SecondsSince(m_phaseStart) < kPageSeconds) return false;
+        m_phaseStart = Clock::now();
+        CMainMenu* menu = m_main->GetMenu();
+        const int entries = menu ? menu->GetTabCount() : 0;
+        if (m_nextEntry <= entries) {
+            // The first entry is the home page: it ends the round.
+            const int index = m_nextEntry++ % std::max(entries, 1);
+            if (auto* tab = menu ? static_cast<CZVButton*>(menu->GetTab(index)) : nullptr) Click(*tab);
+            return false;
+        }
+        m_figures["rss_pages_mb"] = StatusMegabytes("VmRSS");
+        m_figures["rss_peak_mb"] = StatusMegabytes("VmHWM");
+        m_figures["pages_opened"] = entries;
+        return true;
+    }
+
+    Clock::time_point m_processStart;
+    int m_screenWidth = 800;
+    int m_screenHeight = 600;
+    TimedWindow* m_window = nullptr;
+    CMainWnd* m_main = nullptr;
+    Phase m_phase = Phase::kSettling;
+    Clock::time_point m_phaseStart = Clock::now();
+    double m_cpuAtStart = 0;
+    int m_nextEntry = 1;
+    std::map<std::string, double> m_figures;
+    std::string m_driver = "none";
+};
+
+// A folder of its own for the settings, data and lock of one run, with a web
+// viewer that opens nothing.
+std::string MakeRunFolder() {
+    char folder[] = "/tmp/idle_bench.XXXXXX";
+    if (!mkdtemp(folder)) return {};
+    setenv("ZAVORO_CONFIG_DIR", folder, 1);
+    setenv("ZAVORO_DATA_DIR", folder, 1);
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    std::ofstream(std::string(folder) + "/vistrel.ini") << "[WebViewer]\nCommand=true\n";
+    return folder;
+}
+
+// The measuring child: one run of the tablet on the driver of its environment.
+int RunTablet(Clock::time_point processStart) {
+    const std::string folder = MakeRunFolder();
+    SampleGateway gateway;
+    if (folder.empty() || gateway.Port() == 0) {
+        std::fprintf(stderr, "idle_bench: the sample gateway did not start\n");
+        return 1;
+    }
+    platform::SetProgramName("vistrel");
+    LoadNetConfig();
+    RegisterHomePages();
+    RegisterMediaPages();
+    CreateVideoRegistries();
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    BenchHost host(processStart);
+    const int ended = TabletMain({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host);
+    DestroyVideoRegistries();
+    std::printf("driver %s\n", host.Driver().c_str());
+    for (const auto& [name, value] : host.Figures()) std::printf("%s %.3f\n", name.c_str(), value);
+    std::filesystem::remove_all(folder);
+    return ended;
+}
+
+// Runs this program again as the measuring child on a video driver; its figures by name.
+std::map<std::string, std::string> RunOnDriver(const char* self, const char* driver) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(self, self, "--run", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[512];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    std::map<std::string, std::string> figures;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (const size_t space = line.find(' '); space != std::string::npos)
+            figures[line.substr(0, space)] = line.substr(space + 1);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return figures;
+}
+
+void Report(const std::map<std::string, std::string>& figures, const char* name, const char* label, double aim) {
+    const auto found = figures.find(name);
+    if (found == figures.end()) {
+        std::printf("  %-34s  (not measured)\n", label);
+        return;
+    }
+    const double value = std::strtod(found->second.c_str(), nullptr);
+    if (aim > 0)
+        std::printf("  %-34s %9.2f   aim %6.1f   ratio %.2f\n", label, value, aim, value / aim);
+    else
+        std::printf("  %-34s %9.2f\n", label, value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point processStart = Clock::now();
+    if (argc > 1 && std::string(argv[1]) == "--run") return RunTablet(processStart);
+    std::vector<const char*> drivers{"dummy"};
+    if (getenv("DISPLAY")) drivers.push_back("x11");
+    for (const char* driver : drivers) {
+        const std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver);
+        const auto shown = figures.find("driver");
+        std::printf("%s video driver%s\n", driver,
+                    shown == figures.end() || shown->second != driver ? " (did not run)" : "");
+        Report(figures, "startup_ms", "start-up to the first frame (ms)", 0);
+        Report(figures, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
+        Report(figures, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
+        Report(figures, "rss_pages_mb", "resident after every page (MB)", kPagesMemoryAim);
+        Report(figures, "rss_peak_mb", "resident at its peak (MB)", kPagesMemoryAim);
+    }
+    return 0;
+}
