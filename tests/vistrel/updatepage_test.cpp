@@ -100,8 +100,9 @@ class RecordingWindow : public platform::HeadlessWindow {
 public:
     RecordingWindow(int width, int height, std::function<void()> onPresent)
         : HeadlessWindow(width, height), m_onPresent(std::move(onPresent)) {}
-    void Present(const uint16_t* pixels, int width, int height, int stride) override {
-        HeadlessWindow::Present(pixels, width, height, stride);
+    void PresentRects(const uint16_t* pixels, int width, int height, int stride,
+                      std::span<const platform::ScreenRect> rects) override {
+        HeadlessWindow::PresentRects(pixels, width, height, stride, rects);
         if (m_onPresent) m_onPresent();
     }
 
