@@ -141,7 +141,7 @@ void CZVCheckButton::DrawFace(CZVDC* dc, int pressed, int reserved) {
         ReportAssert("zvchkbutton", 577, 1);
         return;
     }
-    if (m_icon && !m_icon->IsRequestPending() && !dc->IsPixelSurface()) {
+    if (m_icon && !dc->IsPixelSurface()) {
         std::unique_ptr<CDibDC> copy(image->Clone());
         DrawIcon(copy.get(), m_checkedColor);
         DrawFaceImage(dc, copy.get());
