@@ -30,15 +30,19 @@ struct Screen {
 class HomeRun : public vistreltest::SampleHouseRun, public ::testing::WithParamInterface<Screen> {
 protected:
     HomeRun() { RegisterHomePages(); }
-    // Nothing is on its way, the home entry's icon has come, and so has the garden photo.
+    // Nothing is on its way, the home entry's icon has come, and so have the garden photo and
+    // the logo button's picture.
     static bool PicturesArrived() {
         CIconCache* cache = CIconCache::Instance();
         if (cache->IsLoading()) return false;
         const CZVIcon* home = cache->FindIcon(CZVString("I_LOGO"));
         if (!home || home->GetState() != CZVIcon::kLoaded) return false;
-        CZVImage* garden = cache->GetImage(CZVString("garden.png"), 0, 0, 6, 0, 0);
-        const bool arrived = garden->GetWidth() > 0;
-        cache->ReleaseImage(garden);
+        return Arrived(cache, "garden.png", 6) && Arrived(cache, "I_LOGO", 5);
+    }
+    static bool Arrived(CIconCache* cache, const char* name, int kind) {
+        CZVImage* picture = cache->GetImage(CZVString(name), 0, 0, kind, 0, 0);
+        const bool arrived = picture->GetWidth() > 0;
+        cache->ReleaseImage(picture);
         return arrived;
     }
 };
