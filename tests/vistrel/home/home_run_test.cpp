@@ -18,6 +18,7 @@
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/shell/homepage.h"
 #include "vistrel/shell/mainmenu.h"
+#include "widgets/gauges/analogclock.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ protected:
         const CZVIcon* home = cache->FindIcon(CZVString("I_LOGO"));
         if (!home || home->GetState() != CZVIcon::kLoaded) return false;
         return Arrived(cache, "garden.png", 6) && Arrived(cache, "I_LOGO", 5);
+    }
+    // The picture without the page's clocks, whose hands move on while the page is away.
+    static testsupport::Image565 WithoutClocks(testsupport::Image565 picture, CZVWindow* page) {
+        for (CAnalogClock* clock : testsupport::FindWindows<CAnalogClock>(page))
+            for (int y = clock->ToRootY(0); y < clock->ToRootY(0) + clock->GetHeight(); ++y)
+                for (int x = clock->ToRootX(0); x < clock->ToRootX(0) + clock->GetWidth(); ++x)
+                    if (x >= 0 && y >= 0 && x < picture.width && y < picture.height)
+                        picture.pixels[static_cast<size_t>(y) * picture.width + x] = 0;
+        return picture;
     }
     static bool Arrived(CIconCache* cache, const char* name, int kind) {
         CZVImage* picture = cache->GetImage(CZVString(name), 0, 0, kind, 0, 0);
@@ -87,7 +97,8 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
     // The garage's alarm keypad, a control of the gateway's home page.
     EXPECT_EQ(keypadPartitions, std::vector<int>{2});
     EXPECT_EQ(RequestsOf(ZVM_LAYOUT_GETCONTROLSQ), controlsAsked) << "the kept page needs no new layout";
-    EXPECT_TRUE(first.pixels == again.pixels) << "the page came back as it was left";
+    EXPECT_TRUE(WithoutClocks(first, home).pixels == WithoutClocks(again, home).pixels)
+        << "the page came back as it was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeRun,
