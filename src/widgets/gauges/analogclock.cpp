@@ -115,9 +115,11 @@ void CAnalogClock::OnPaint(CZVDC* dc) {
     m_paintedOnce = 1;
     if (!m_face) BuildFace();
     if (!m_face) return;
-    // The face with the hands last drawn; a clock not yet stepped shows them
-    // at the current time.
-    if (!m_handsDrawn) DrawHandsAt(CurrentTime());
+    // The face with the hands last drawn; a clock not yet stepped, or set
+    // since, shows them at the current time.
+    const CZVTime now = CurrentTime();
+    const ClockHandAngles angles = HandAnglesAt(now);
+    if (!m_handsDrawn || angles.minute != m_drawnAngles.minute || angles.hour != m_drawnAngles.hour) DrawHandsAt(now);
     CDibDC* shown = m_handsDrawn ? m_work.get() : m_face.get();
     dc->BitBlt(0, 0, shown, 0, 0, m_width, m_height);
 }
@@ -182,14 +184,19 @@ bool CAnalogClock::DrawHandsAt(const CZVTime& time) {
     m_hands->SmoothEdges(m_hands.get());
     m_work->OverlaySpans(m_hands.get(), 0, 0, m_hands->GetRegion());
     m_handsDrawn = true;
+    m_drawnAngles = angles;
     return true;
 }
 
 void CAnalogClock::Step() {
     if (!m_face) return;
     const CZVTime now = CurrentTime();
-    const ZVPoint end = SecondHandEndAt(HandAnglesAt(now));
-    if (m_handsDrawn && end.x == m_lastEnd.x && end.y == m_lastEnd.y) return;
+    const ClockHandAngles angles = HandAnglesAt(now);
+    const ZVPoint end = SecondHandEndAt(angles);
+    // The second hand moves in steps; the others also jump when the clock is set.
+    const bool moved = end.x != m_lastEnd.x || end.y != m_lastEnd.y || angles.minute != m_drawnAngles.minute ||
+                       angles.hour != m_drawnAngles.hour;
+    if (m_handsDrawn && !moved) return;
     if (!DrawHandsAt(now)) return;
     CZVDC dc(this);
     dc.BitBlt(0, 0, m_work.get(), 0, 0, m_width, m_height);

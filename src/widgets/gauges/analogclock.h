@@ -3,7 +3,7 @@
 // second hands (page factory type 181). The face is rendered once; the
 // hands are drawn by the idle walk off screen, in the style's highlight
 // colour, and shown with one blit whenever the second hand's end pixel
-// moves (the second hand steps by 1/6 s). A paint shows the hands last
+// moves (the second hand steps by 1/6 s) or the clock is set. A paint shows the hands last
 // drawn, or the current time's before the first step.
 #include <cstdint>
 #include <memory>
@@ -72,6 +72,7 @@ private:
     std::unique_ptr<CDibDC> m_work;
     std::unique_ptr<CDibDC> m_hands;
     bool m_handsDrawn = false;  // the work surface holds the face with hands
+    ClockHandAngles m_drawnAngles{};
     int m_handWidth = 4;
     int m_markLength = 12;
     uint32_t m_secondBase;
