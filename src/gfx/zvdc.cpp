@@ -34,12 +34,6 @@ platform::ClipBox Intersect(const platform::ClipBox& a, const platform::ClipBox&
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-// Text colours never become the transparent key.
-uint16_t TextPixel(COLORREF colour) {
-    uint16_t pixel = ToRgb565(colour);
-    return pixel ? pixel : 0x0821;
-}
-
 // Pixel widths of each prefix of the text: widths[i] is the width of the first i characters.
 std::vector<int> PrefixWidths(const platform::Font& font, std::u16string_view text) {
     std::vector<int> widths(text.size() + 1, 0);
@@ -68,6 +62,11 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
 }
 
 }  // namespace
+
+uint16_t TextPixel(COLORREF colour) {
+    const uint16_t pixel = ToRgb565(colour);
+    return pixel ? pixel : 0x0821;
+}
 
 unsigned ToDrawTextFlags(int format) {
     unsigned flags = DT_LEFT;

@@ -45,6 +45,9 @@ enum : unsigned {
 
 unsigned ToDrawTextFlags(int format);
 
+// The pixel text in the colour is drawn with: never the transparent key 0.
+uint16_t TextPixel(COLORREF colour);
+
 // What a drawing context needs of the window it paints for; the window class
 // implements it.
 class CPaintWindow {

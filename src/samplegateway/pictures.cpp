@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,17 +12,21 @@
 #include "core/messages/coremessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "samplegateway/gateway.h"
+#include "samplegateway/gif.h"
 #include "samplegateway/png.h"
 
 namespace samplegateway {
 namespace {
 
 constexpr int32_t kVectorKind = 6;
+constexpr int32_t kGifType = 1;
 constexpr int32_t kPngType = 5;
 constexpr int kGardenWidth = 128;
 constexpr int kGardenHeight = 160;
 constexpr int kLogoWidth = 160;
 constexpr int kLogoHeight = 80;
+constexpr int kHomeLogoWidth = 96;
+constexpr int kHomeLogoHeight = 80;
 
 using enum iconwire::Shape;
 
@@ -116,27 +121,23 @@ const std::vector<IconShape> kRewind = {{5, 15, 45, 70, kTriangleLeft, kInkR, kI
                                         {50, 15, 45, 70, kTriangleLeft, kInkR, kInkG, kInkB}};
 const std::vector<IconShape> kFastForward = {{5, 15, 45, 70, kTriangleRight, kInkR, kInkG, kInkB},
                                              {50, 15, 45, 70, kTriangleRight, kInkR, kInkG, kInkB}};
-// The speaker selector's four positions: a speaker with a red cross (off), then one to three
-// sound waves in front of the speaker's mouth, each wave an oval ring whose left part the cut
-// takes, the rings spread more across than up so that they stay apart at a button's size. The
-// speaker fills the icon's height, all the height the buttons give an icon, and all four share one
-// extent, so the speaker stands at one place and size in each.
+// The speaker selector's four positions: a speaker with a red cross (off), then one to three bars
+// of rising height in front of its mouth, wide enough apart to be counted at a button's 20 x 14
+// pixels. All four share one extent, so the speaker stands at one place and size in each.
 const IconShape kSpeakerExtent = {0, 0, 140, 100, kInvisible, 0, 0, 0};
-std::vector<IconShape> Speaker(int waves) {
-    constexpr int kMouthX = 70, kMouthY = 50, kWaveWidth = 11;
-    std::vector<IconShape> shapes = {kSpeakerExtent};
-    for (int wave = waves; wave >= 1; --wave) {
-        const int rx = 10 + 20 * wave, ry = 14 + 12 * wave;
-        const int ix = rx - kWaveWidth, iy = ry - kWaveWidth;
-        shapes.push_back({kMouthX - rx, kMouthY - ry, 2 * rx, 2 * ry, kEllipse, kInkR, kInkG, kInkB});
-        shapes.push_back({kMouthX - ix, kMouthY - iy, 2 * ix, 2 * iy, kEllipse, 0, 0, 0});
+std::vector<IconShape> Speaker(int level) {
+    constexpr int kBarWidth = 20, kBarStep = 28, kFirstBarX = 62, kMouthY = 50;
+    std::vector<IconShape> shapes = {kSpeakerExtent,
+                                     {0, 30, 24, 40, kRect, kInkR, kInkG, kInkB},
+                                     {14, 2, 40, 96, kTriangleLeft, kInkR, kInkG, kInkB}};
+    for (int bar = 0; bar < level; ++bar) {
+        const int half = 18 + 15 * bar;
+        shapes.push_back(
+            {kFirstBarX + bar * kBarStep, kMouthY - half, kBarWidth, 2 * half, kRect, kInkR, kInkG, kInkB});
     }
-    if (waves > 0) shapes.push_back({0, 0, kMouthX + 4, 100, kRect, 0, 0, 0});
-    shapes.push_back({14, 30, 26, 40, kRect, kInkR, kInkG, kInkB});
-    shapes.push_back({28, 2, 42, 96, kTriangleLeft, kInkR, kInkG, kInkB});
-    if (waves == 0) {
-        shapes.push_back({84, 26, 48, 48, kBandDown, 210, 50, 50, 14});
-        shapes.push_back({84, 26, 48, 48, kBandUp, 210, 50, 50, 14});
+    if (level == 0) {
+        shapes.push_back({76, 26, 48, 48, kBandDown, 210, 50, 50, 14});
+        shapes.push_back({76, 26, 48, 48, kBandUp, 210, 50, 50, 14});
     }
     return shapes;
 }
@@ -224,8 +225,45 @@ const std::vector<IconShape> kClock = {{0, 0, 100, 100, kEllipse, kInkR, kInkG, 
                                        {45, 45, 30, 10, kRect, kInkR, kInkG, kInkB}};
 const std::vector<IconShape> kLockDark = Padlock(kInkR, kInkG, kInkB);
 
-// The icon of a name: the menu entries', the music, media and level buttons' and the tuner's steps' names in
-// both looks; null for another name.
+// The pool's heat modes: a grey flame's outline (off), the heater's flame, the sun, and the sun
+// with a small flame in front (solar preferred).
+std::vector<IconShape> Flame(uint8_t r, uint8_t g, uint8_t b, const IconShape& core) {
+    return {{28, 0, 44, 55, kTriangleUp, r, g, b}, {14, 34, 72, 66, kEllipse, r, g, b}, core};
+}
+constexpr uint8_t kAmberR = 250, kAmberG = 190, kAmberB = 40;
+const std::vector<IconShape> kHeatOff = Flame(150, 150, 160, {36, 50, 28, 38, kEllipse, 0, 0, 0});
+const std::vector<IconShape> kHeater = Flame(230, 80, 30, {34, 58, 32, 36, kEllipse, 250, 210, 70});
+const std::vector<IconShape> kSolar = {{44, 0, 12, 100, kRect, kAmberR, kAmberG, kAmberB},
+                                       {0, 44, 100, 12, kRect, kAmberR, kAmberG, kAmberB},
+                                       {8, 8, 84, 84, kBandDown, kAmberR, kAmberG, kAmberB, 10},
+                                       {8, 8, 84, 84, kBandUp, kAmberR, kAmberG, kAmberB, 10},
+                                       {22, 22, 56, 56, kEllipse, kAmberR, kAmberG, kAmberB}};
+// The shapes moved to (x, y) and scaled to size percent, for icons made of others.
+std::vector<IconShape> Placed(std::vector<IconShape> shapes, int x, int y, int size) {
+    for (IconShape& s : shapes) {
+        s = {x + s.x * size / 100, y + s.y * size / 100, s.w * size / 100, s.h * size / 100, s.type, s.r, s.g, s.b,
+             s.param * size / 100};
+    }
+    return shapes;
+}
+std::vector<IconShape> Joined(std::vector<IconShape> first, const std::vector<IconShape>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+const std::vector<IconShape> kSolarPreferred = Joined(Placed(kSolar, 0, 0, 70), Placed(kHeater, 56, 44, 56));
+
+// The web page's bar: back and next as the calendar's arrows, stop, reload, a dark house, and the
+// main button's white point down beside its white caption.
+const std::vector<IconShape> kHouseDark = {{5, 0, 90, 45, kTriangleUp, kInkR, kInkG, kInkB},
+                                           {18, 45, 64, 50, kRect, kInkR, kInkG, kInkB},
+                                           {42, 62, 16, 33, kRect, 0, 0, 0}};
+const std::vector<IconShape> kPointDownWhite = {{15, 25, 70, 50, kTriangleDown, W, W, W}};
+
+// The idle screen's new messages: the envelope with a red dot.
+const std::vector<IconShape> kEnvelopeNew = Joined(kEnvelope, {{68, 0, 32, 32, kEllipse, 220, 50, 50}});
+
+// The icon of a name: the menu entries', the music, media and level buttons', the tuner's steps', the pool's
+// heat modes', the web bar's and the idle screen's names in both looks; null for another name.
 const std::vector<IconShape>* IconNamed(std::string_view name) {
     const struct {
         std::string_view name;
@@ -289,6 +327,17 @@ const std::vector<IconShape>* IconNamed(std::string_view name) {
         {"MAIN\\STATISTICS_NEXT_32", &kArrowRight},
         {"MAIN\\STATISTICS_CLOCK_32", &kClock},
         {"MAIN\\STATISTICS_LOCK_32", &kLockDark},
+        {"POOL_HEATOFF", &kHeatOff},
+        {"POOL_HEATER", &kHeater},
+        {"POOL_SOLARPREF", &kSolarPreferred},
+        {"POOL_SOLAR", &kSolar},
+        {"WEB_BACK", &kArrowLeft},
+        {"WEB_NEXT", &kArrowRight},
+        {"WEB_STOP", &kStop},
+        {"WEB_REFRESH", &kReload},
+        {"WEB_HOME", &kHouseDark},
+        {"WEB_DOWN", &kPointDownWhite},
+        {"I_MESSAGESNEW", &kEnvelopeNew},
     };
     for (const auto& icon : kIcons)
         if (icon.name == name) return icon.shapes;
@@ -348,9 +397,26 @@ Bytes LogoPicture() {
     });
 }
 
+// The home page's logo button: the house by the pool under a blue sky. Its name has no file type,
+// so it is a GIF.
+Bytes HomeLogoPicture() {
+    enum : uint8_t { kSky, kRoof, kWall, kDoor, kWater, kFoam };
+    const std::vector<Rgb> palette = {{90, 150, 215}, {240, 170, 60}, {250, 250, 250},
+                                      {60, 60, 90},   {30, 90, 180},  {200, 230, 250}};
+    return MakeGif(kHomeLogoWidth, kHomeLogoHeight, palette, [](int x, int y) -> uint8_t {
+        const int water = 62 + (x % 16 < 8 ? x % 8 : 8 - x % 8) / 2;  // a wave along the bottom
+        if (y >= water) return y == water ? kFoam : kWater;
+        const int cx = kHomeLogoWidth / 2;
+        if (y >= 12 && y < 34 && std::abs(x - cx) <= (y - 12) * 3 / 2) return kRoof;  // the roof's triangle
+        if (y >= 34 && y < 62 && std::abs(x - cx) <= 22) return (std::abs(x - cx) <= 5 && y >= 44) ? kDoor : kWall;
+        return kSky;
+    });
+}
+
 struct Picture {
     int width;
     int height;
+    int32_t type;
     Bytes file;
 };
 
@@ -366,13 +432,12 @@ void ServePictures(Gateway& gateway, bool themed) {
     });
     // By name; a picture the house does not have is refused.
     auto pictures = std::make_shared<const std::map<std::string, Picture>>(std::map<std::string, Picture>{
-        {"garden.png", {kGardenWidth, kGardenHeight, GardenPicture()}},
-        {"logo.png", {kLogoWidth, kLogoHeight, LogoPicture()}},
+        {"garden.png", {kGardenWidth, kGardenHeight, kPngType, GardenPicture()}},
+        {"logo.png", {kLogoWidth, kLogoHeight, kPngType, LogoPicture()}},
+        {"I_LOGO", {kHomeLogoWidth, kHomeLogoHeight, kGifType, HomeLogoPicture()}},
     });
-    // The house keeps no pictures of the older themed skin kind: every name is refused.
-    gateway.On(ZVM_IMAGE_GETSKINQ, [](const Frame& request) { return NoSuchPicture(request); });
-    // Unthemed: {width, height, length, file}; themed: the same after the file's type.
-    for (const uint16_t request_id : {ZVM_IMAGE_GETTINTEDQ, ZVM_IMAGE_GETSKIN2Q}) {
+    // Unthemed: {width, height, length, file}; themed (both skin kinds): the same after the file's type.
+    for (const uint16_t request_id : {ZVM_IMAGE_GETTINTEDQ, ZVM_IMAGE_GETSKINQ, ZVM_IMAGE_GETSKIN2Q}) {
         gateway.On(request_id, [pictures, request_id](const Frame& request) -> std::vector<Frame> {
             PayloadReader in(request.payload);
             std::string name;
@@ -381,7 +446,7 @@ void ServePictures(Gateway& gateway, bool themed) {
             if (picture == pictures->end()) return NoSuchPicture(request);
             const Picture& found = picture->second;
             PayloadWriter out;
-            if (request_id == ZVM_IMAGE_GETSKIN2Q) out.Int(kPngType);
+            if (request_id != ZVM_IMAGE_GETTINTEDQ) out.Int(found.type);
             out.Int(found.width).Int(found.height).Int(static_cast<int32_t>(found.file.size()));
             out.Raw(found.file.data(), found.file.size());
             return {{request.sender, static_cast<uint16_t>(request_id + 1), out}};

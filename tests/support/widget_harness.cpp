@@ -19,6 +19,11 @@ void TestMainWnd::CloseOverlay() {
     SendCommandToTree(10000);
 }
 
+void TestMainWnd::OnPaint(CZVDC* dc) {
+    CMainWndBase::OnPaint(dc);
+    if (paintsFace) FillFaceColor(dc, 0, 0, m_width, m_height);
+}
+
 int TestMainWnd::OnCommand(int id) {
     if (id == kNoCommand) return 0;
     commands.push_back(id);

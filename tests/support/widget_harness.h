@@ -37,7 +37,11 @@ public:
     void FlushCaches() override { ++cacheFlushes; }
     // Every command that reaches the root.
     int OnCommand(int id) override;
+    // Fills the screen with the face colour, as the shell's main window does,
+    // when the test asks for it.
+    void OnPaint(CZVDC* dc) override;
 
+    bool paintsFace = false;
     CZVWindow* overlay = nullptr;
     int cacheFlushes = 0;
     std::vector<int> commands;

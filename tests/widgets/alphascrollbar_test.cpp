@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "button_fixture.h"
+#include "gateway_tree.h"
 #include "platform/keys.h"
 
 namespace {
@@ -30,9 +30,9 @@ constexpr int kRow = 20;
 constexpr int kPage = 200;
 
 // A bar of 30 x 320 at x 200: arrows of 30, the letters at y 30..289.
-class AlphaScrollBarTest : public ::testing::Test {
+class AlphaScrollBarTest : public widgettest::GatewayTree {
 protected:
-    AlphaScrollBarTest() {
+    AlphaScrollBarTest() : GatewayTree(320, 320) {
         root.SetColors(0xD0D0D0, 0xD0D0D0);
         bar = new CAlphaScrollBar(&root, &target, CZVRect(200, 0, 30, 320));
         root.AddChild(bar);
@@ -61,9 +61,6 @@ protected:
     // Root y of a strip offset.
     int StripY(int offset) const { return bar->GetLetterArea().y + bar->GetStripStart() + offset; }
 
-    widgettest::PinnedFonts fonts;
-    testsupport::WidgetHarness harness{320, 320};
-    testsupport::TestMainWnd& root = harness.Root();
     Target target{nullptr};
     CAlphaScrollBar* bar;
 };
@@ -203,9 +200,10 @@ TEST_F(AlphaScrollBarTest, AHeldFingerDrawsTheBandToItThenDragsIt) {
 }
 
 TEST_F(AlphaScrollBarTest, TheStripLooksRightAtRestAndWhileTheBandIsDragged) {
+    ServeSampleIcons();
     SetCounts(Sample());
     bar->SetPosition(10 * kRow, 0);
-    harness.PaintAll();
+    PaintWithIcons();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "alpha_bar_rest"));
     const int y = StripY(bar->GetBandOffset() + bar->GetBandLength() / 2);
     harness.Press(215, y);

@@ -406,6 +406,21 @@ TEST_F(IconButtons, TheGatewaysPictureTintsTheFaceWhenItArrives) {
     EXPECT_TRUE(button->GetText().IsEmpty());
 }
 
+TEST_F(IconButtons, ARefusedPictureLeavesAPlainFaceWithoutItsName) {
+    CIconButton* button = Make(171, 40);
+    harness.PaintAll();
+    const uint16_t face = harness.PixelAt(60, 40);
+    EXPECT_TRUE(button->GetText().IsEmpty());
+    CZVImage* image = Awaited("icon.png", ZVM_IMAGE_GETSKINQ, 0, CZVImage::kSkin, 0);
+    ASSERT_NE(image, nullptr);
+    Answer(image, ZVM_SESSION_ERROR, {});
+    harness.PaintAll();
+    EXPECT_TRUE(button->GetText().IsEmpty());
+    // No caption anywhere on the face: every pixel inside the bevel is the face's.
+    for (int y = 28; y < 52; ++y)
+        for (int x = 28; x < 92; ++x) ASSERT_EQ(harness.PixelAt(x, y), face) << x << "," << y;
+}
+
 TEST(ReadyMadeIcon, TintsBothFacesWhicheverComesFirst) {
     widgettest::PinnedFonts fonts;
     testsupport::WidgetHarness harness;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "button_fixture.h"
+#include "gfx/icon.h"
+#include "samplegateway/pictures.h"
 #include "support/gateway_session.h"
 #include "support/widget_harness.h"
 
@@ -11,10 +13,25 @@ namespace widgettest {
 
 class GatewayTree : public ::testing::Test {
 protected:
-    GatewayTree() { testsupport::HoldClockWhileGatewayAnswers(harness.Clock(), gateway, server); }
+    explicit GatewayTree(int width = 320, int height = 240) : harness{server, width, height} {
+        testsupport::HoldClockWhileGatewayAnswers(harness.Clock(), gateway, server);
+    }
     ~GatewayTree() override { harness.Clock().HoldWhile({}); }
 
     void Connect() { ASSERT_TRUE(testsupport::ConnectToGateway(server, gateway, harness.Clock())); }
+    // The sample house's icons and pictures, in the style's look, on a painted root, as the
+    // tablet shows them.
+    void ServeSampleIcons() {
+        samplegateway::ServePictures(gateway.Engine(), harness.Style().IsThemed() != 0);
+        root.paintsFace = true;
+        Connect();
+    }
+    // Paints the tree, waits for every icon and picture it asked for, and paints it again.
+    void PaintWithIcons() {
+        harness.PaintAll();
+        ASSERT_TRUE(testsupport::PollAllUntil(server, [] { return !CIconCache::Instance()->IsLoading(); }));
+        harness.PaintAll();
+    }
     // The next request with this id that the gateway received.
     testsupport::Frame NextRequest(uint16_t id) {
         testsupport::Frame frame;
@@ -31,7 +48,7 @@ protected:
     PinnedFonts fonts;
     testsupport::FakeGateway gateway;
     CZVServer server{ZVVariant::Tablet};
-    testsupport::WidgetHarness harness{server, 320, 240};
+    testsupport::WidgetHarness harness;
     testsupport::TestMainWnd& root = harness.Root();
 };
 

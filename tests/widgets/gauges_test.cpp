@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "button_fixture.h"
@@ -41,6 +42,7 @@ TEST(ClockHands, AnglesAtAQuarterPastTen) {
 class ClockTest : public widgettest::GatewayTree {
 protected:
     CAnalogClock* MakeClock() {
+        root.paintsFace = true;
         harness.Clock().SetLocalTime(At(10, 15, 30, 500));
         auto* clock = new CAnalogClock(&root, CZVRect(60, 20, 200, 200));
         root.AddChild(clock);
@@ -81,6 +83,27 @@ TEST_F(ClockTest, TheSecondHandIsRightFromTheFirstStep) {
     EXPECT_EQ(clock->GetSecondHandEnd().x, top.x);
     EXPECT_EQ(clock->GetSecondHandEnd().y, top.y);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "analog_clock"));
+}
+
+TEST_F(ClockTest, APaintShowsTheHandsAtTheClocksTimeBeforeAndAfterSteps) {
+    // The hands are the style's highlight colour, their edges smoothed into the face.
+    const uint16_t hand = ToRgb565(harness.Style().GetSelectionColor());
+    const auto isHand = [hand](uint16_t p) {
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 10; };
+        return near(p >> 11, hand >> 11) && near((p >> 5) & 63, (hand >> 5) & 63) && near(p & 31, hand & 31);
+    };
+    // At 10:15 the minute hand points right of the centre (160, 120), the hour hand up and
+    // right; nothing lies left of the centre.
+    const auto minuteHand = [&] { return harness.PixelAt(200, 120); };
+    const auto leftOfCentre = [&] { return harness.PixelAt(120, 120); };
+    MakeClock();
+    EXPECT_TRUE(isHand(minuteHand())) << "painted before any step: " << std::hex << minuteHand();
+    EXPECT_FALSE(isHand(leftOfCentre()));
+    Connect();
+    Step(30);
+    harness.PaintAll();
+    EXPECT_TRUE(isHand(minuteHand())) << "painted again after a step: " << std::hex << minuteHand();
+    EXPECT_FALSE(isHand(leftOfCentre()));
 }
 
 TEST_F(ClockTest, NoStepWhileDisconnectedOrBlocked) {
@@ -141,8 +164,8 @@ TEST_F(GatewayButtonPictures, TogglesOffAndOnAndCommandButtonsWithIconOrCaption)
     root.AddChild(on);
     on->SetCheck(1, 0, 0);
     root.AddChild(new CZoneCommandButton(&root, CZVRect(10, 80, 140, 50), 17, 0, "All Off", 16, 0, 0, "", 4100));
-    root.AddChild(new CZoneCommandButton(&root, CZVRect(170, 80, 140, 50), 17, 3, "", 16, 0xFFFFFF, 0x905020, "",
-                                         4101));
+    root.AddChild(
+        new CZoneCommandButton(&root, CZVRect(170, 80, 140, 50), 17, 3, "", 16, 0xFFFFFF, 0x905020, "", 4101));
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "gateway_buttons"));
 }

@@ -101,12 +101,25 @@ TEST_F(LevelBarTest, ARepeatIntervalOfZeroStillSteps) {
     EXPECT_GE(Count(kUp), 1);
 }
 
-TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDark) {
-    CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
-    bar->SetBackColor(MakeColor(200, 200, 100));
-    EXPECT_EQ(bar->CaptionColor(), 0u);
-    bar->SetBackColor(MakeColor(100, 100, 100));
-    EXPECT_EQ(bar->CaptionColor(), 0xFFFFFFu);
+TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
+    const COLORREF light = MakeColor(200, 200, 100), dark = MakeColor(100, 100, 100);
+    struct Case {
+        COLORREF back, fill;
+        int from, to;
+        COLORREF caption;
+    };
+    const Case cases[] = {
+        {light, dark, 0, 40, 0},         // the fill ends short of the middle: the back colour
+        {dark, light, 0, 40, 0xFFFFFF},  //
+        {dark, light, 0, 60, 0},         // the middle lies on the fill
+        {light, dark, 0, 100, 0xFFFFFF}, {light, dark, 60, 100, 0},  // a band that starts past the middle
+    };
+    for (const Case& c : cases) {
+        CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
+        bar->SetBackColor(c.back);
+        bar->SetFillColor(c.fill);
+        EXPECT_EQ(bar->CaptionColor(c.from, c.to), c.caption) << c.from << ".." << c.to;
+    }
 }
 
 TEST_F(LevelBarTest, TheSweptBandRunsForwardsOrBackwardsAndWraps) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "button_fixture.h"
+#include "gateway_tree.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using widgettest::ButtonTest;
+using widgettest::GatewayTree;
 
 constexpr int kCommands[kSwitchCommands] = {1, 2, 3, 4, kEnterKeyCode, 6, 7, 8, 9};
 
@@ -25,7 +25,7 @@ std::vector<CZVWindow*> Parts(CZVWindow* w) {
     return parts;
 }
 
-class PadTest : public ButtonTest {
+class PadTest : public GatewayTree {
 protected:
     CSwitch8Way* Add(CZVRect rect, int flags, const int* commands = kCommands) {
         auto* pad = new CSwitch8Way(&root, rect, 0, MakeColor(90, 120, 170), 6, 0, 14, commands, flags);
@@ -119,13 +119,14 @@ TEST_F(PadTest, GrooveEndsLieOnTheCircleBesideTheDiagonal) {
 }
 
 TEST_F(PadTest, PadsSquareAndRoundWithAndWithoutCorners) {
+    ServeSampleIcons();
     root.SetFaceColor(MakeColor(40, 40, 48));
     const int select[kSwitchCommands] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     Add(CZVRect(0, 0, 160, 120), 0);
     Add(CZVRect(160, 0, 160, 120), kSwitchRoundLook, select);
     Add(CZVRect(0, 120, 160, 120), kSwitchNoCorners);
     CSwitch8Way* round = Add(CZVRect(160, 120, 160, 120), kSwitchNoCorners | kSwitchRoundLook);
-    harness.PaintAll();
+    PaintWithIcons();
     // The up arrow of the last pad, pressed.
     auto* up = static_cast<CZVButton*>(Parts(round)[0]);
     harness.Clock().Advance(1000);
@@ -135,7 +136,7 @@ TEST_F(PadTest, PadsSquareAndRoundWithAndWithoutCorners) {
     harness.Release(0, 0);
 }
 
-class KeypadGeometryTest : public ButtonTest {};
+class KeypadGeometryTest : public GatewayTree {};
 
 TEST_F(KeypadGeometryTest, TheKeyGapFollowsTheWidthWithinOneToFive) {
     for (auto [width, gap] : {std::pair{400, 5}, {120, 2}, {30, 1}, {1000, 5}})
@@ -164,13 +165,14 @@ TEST_F(KeypadGeometryTest, TheKeysTakeTheGivenLookAndTheStyleRowIsPutBack) {
 }
 
 TEST_F(KeypadGeometryTest, RemoteAndNumericKeypads) {
+    ServeSampleIcons();
     root.SetFaceColor(MakeColor(30, 36, 44));
     root.AddChild(new CRemoteKeypadWnd(&root, CZVRect(0, 0, 160, 120), 1, 0, MakeColor(120, 120, 130), 5, 0, 12, "", 0,
                                        kRemoteFullType));
     root.AddChild(new CRemoteKeypadWnd(&root, CZVRect(160, 0, 160, 120), 1, 0, MakeColor(60, 110, 60), 5, 0, 12, "", 1,
                                        kRemoteRoundType));
     root.AddChild(new CNumericKeypadWnd(&root, CZVRect(60, 122, 200, 116), 1, 0x3, 0, 0, 0, 0, 14));
-    harness.PaintAll();
+    PaintWithIcons();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "keypads"));
 }
 

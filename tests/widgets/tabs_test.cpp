@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "button_fixture.h"
+#include "gateway_tree.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "striped_art.h"
@@ -20,13 +21,19 @@ namespace {
 
 using widgettest::ButtonTest;
 
+// The tabs' style class.
+constexpr int kClass = 3;
+
+// Tabs of 60 x 30 in the tabs' class, once the start's settling time has passed.
+void SizeTabs(testsupport::WidgetHarness& harness) {
+    harness.Style().SetStyle(kClass, 0, 60);  // tab width
+    harness.Style().SetStyle(kClass, 1, 30);  // tab height
+    harness.Clock().Advance(200);
+}
+
 class TabsTest : public ButtonTest {
 protected:
-    TabsTest() {
-        harness.Style().SetStyle(kClass, 0, 60);  // tab width
-        harness.Style().SetStyle(kClass, 1, 30);  // tab height
-        harness.Clock().Advance(200);
-    }
+    TabsTest() { SizeTabs(harness); }
     // A strip 180 wide with 60-pixel tabs: three tabs in view.
     CTabStrip* MakeStrip(int count) {
         auto* strip = new CTabStrip(&root, CZVRect(10, 20, 180, 32), kClass, &root, 0x404040);
@@ -44,7 +51,6 @@ protected:
         harness.Tap(x, y);
         harness.Clock().Advance(300);
     }
-    static constexpr int kClass = 3;
 };
 
 TEST_F(TabsTest, TheBaseContainerHasNoTabs) {
@@ -294,7 +300,16 @@ TEST_F(PopTabRowTest, PickingTheSelectedTabClosesWithoutItsCommand) {
     EXPECT_EQ(root.commands, (std::vector<int>{CPopTabRow::kDropDown, CPopTabRow::kPanelPicked}));
 }
 
-TEST_F(TabsTest, PopUpRowFramesHangAboveOrStandBelowTheirStrip) {
+// The rows with the sample house's arrow icons, on the painted root.
+class PopTabRowPicture : public widgettest::GatewayTree {
+protected:
+    PopTabRowPicture() {
+        SizeTabs(harness);
+        ServeSampleIcons();
+    }
+};
+
+TEST_F(PopTabRowPicture, FramesHangAboveOrStandBelowTheirStrip) {
     // Arrows over a hanging strip, a drop-down over a hanging strip, arrows under a flat one.
     struct Row {
         int dropDown, mode;
@@ -310,7 +325,7 @@ TEST_F(TabsTest, PopUpRowFramesHangAboveOrStandBelowTheirStrip) {
         row->Select(1, 0);
         y += 60;
     }
-    harness.PaintAll();
+    PaintWithIcons();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "pop_tab_row_frames"));
 }
 

@@ -3,20 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "gateway_tree.h"
-#include "list_fixture.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/fontserver.h"
 #include "gfx/icon.h"
+#include "list_fixture.h"
 #include "platform/font.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "widgets/buttons/iconsource.h"
-#include "widgets/style/setserver.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/lists/listrowbutton.h"
+#include "widgets/regions/shadewnd.h"
+#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -50,7 +52,18 @@ TEST(Toolkit, MakesTheSingletonsAndPutsBackWhatItReplaced) {
 
 // A vector icon of one red rectangle.
 testsupport::Bytes RedRectangleAnswer() {
-    return PayloadWriter().Int(CZVIcon::kVector).Int(1).Int(0).Int(0).Int(40).Int(20).Int(0).Int(0).Int(255).Int(0).Int(0);
+    return PayloadWriter()
+        .Int(CZVIcon::kVector)
+        .Int(1)
+        .Int(0)
+        .Int(0)
+        .Int(40)
+        .Int(20)
+        .Int(0)
+        .Int(0)
+        .Int(255)
+        .Int(0)
+        .Int(0);
 }
 
 bool IsReddish(uint16_t p) { return (p >> 11) > 24 && ((p >> 5) & 63) < 16 && (p & 31) < 8; }
@@ -94,6 +107,37 @@ TEST_F(IconsOnButtons, ANamedIconIsDrawnAtOnceWhenTheGatewayAnswers) {
     // Drawn by the arrival itself, without a paint of the tree.
     EXPECT_TRUE(IsReddish(Centre())) << std::hex << Centre();
     EXPECT_FALSE(button->GetIcon()->IsRequestPending());
+}
+
+// The program paints through window drawing contexts, where the face and
+// its icon are drawn together: an icon still asked for when a button, a check
+// button or a rocker's segment is first painted there shows once it arrives.
+TEST_F(IconsOnButtons, AnIconArrivingAfterTheFirstPaintOnTheScreenIsShown) {
+    Connect();
+    gateway.On(ZVM_IMAGE_GETICONQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    auto* check = new CZVCheckButton(&root, CZVRect(20, 20, 120, 60), 2, 16);
+    root.AddChild(check);
+    auto* rocker = new CRockerSwitch(&root, CZVRect(160, 20, 120, 120), 16, 3, 4, 1, 2);
+    root.AddChild(rocker);
+    harness.Clock().Advance(200);
+    const struct {
+        CZV3DButton* button;
+        int x, y;
+    } cases[] = {{check, 80, 50}, {rocker->GetSegment(1), 220, 50}};
+    for (const auto& c : cases) c.button->SetIconName("late", 1);
+    NextRequest(ZVM_IMAGE_GETICONQ);
+    for (const auto& c : cases) {
+        CZVDC dc(c.button);
+        c.button->Paint(&dc, 1);
+        EXPECT_FALSE(IsReddish(harness.PixelAt(c.x, c.y)));
+    }
+    CZVIcon* shared = harness.Icons().FindIcon("late");
+    ASSERT_NE(shared, nullptr);
+    Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
+            [shared] { return shared->GetState() == CZVIcon::kLoaded; });
+    // Drawn by the arrival itself, without a paint of the tree.
+    for (const auto& c : cases)
+        EXPECT_TRUE(IsReddish(harness.PixelAt(c.x, c.y))) << std::hex << harness.PixelAt(c.x, c.y);
 }
 
 TEST_F(IconsOnButtons, AnIconArrivingAfterItsButtonWentDrawsNothing) {

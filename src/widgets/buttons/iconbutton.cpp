@@ -50,7 +50,7 @@ void LightPictureOnFace(CDibDC* face, CDibDC* picture, int margin, int radius) {
             if (!haveLast || f[x] != lastFace || p[x] != lastPicture) {
                 const int lift = Red8(f[x]) - 128;
                 const uint16_t result = ToRgb565(MakeColor(Clamp255(Red8(p[x]) + lift), Clamp255(Green8(p[x]) + lift),
-                                                             Clamp255(Blue8(p[x]) + lift)));
+                                                           Clamp255(Blue8(p[x]) + lift)));
                 lastFace = f[x];
                 lastPicture = p[x];
                 lastResult = result ? result : 1;
@@ -65,7 +65,7 @@ CIconButton::CIconButton(CZVWindow* parent, const CControlFields& fields, CZVStr
     : CZV3DButton(parent, fields.rect, fields.commandId, fields.styleClass),
       m_controlKind(fields.kind),
       m_commandId(fields.commandId) {
-    SetText(pictureName, nullptr, 0);
+    // The face carries no caption: a picture that never comes leaves it plain.
     if (CIconCache* cache = CIconCache::Instance()) m_picture = cache->GetImage(pictureName, 0, 0, 5, 0, 0);
     m_styleBits |= k3DSkinned;
     SetShape(0, 0, 0);
@@ -128,7 +128,4 @@ int CIconButton::OnImageReady(CDibDC* picture) {
     return 1;
 }
 
-void CIconButton::ApplyImage(CDibDC* face, CDibDC* picture) {
-    SetText("", nullptr, 0);
-    LightPictureOnFace(face, picture, GetMargin(), 0);
-}
+void CIconButton::ApplyImage(CDibDC* face, CDibDC* picture) { LightPictureOnFace(face, picture, GetMargin(), 0); }

@@ -459,7 +459,7 @@ void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
         ReportAssert(kSource, 659, 1);
         return;
     }
-    if (m_icon && !m_icon->IsRequestPending() && !dc->IsPixelSurface()) {
+    if (m_icon && !dc->IsPixelSurface()) {
         std::unique_ptr<CDibDC> copy(image->Clone());
         DrawIcon(copy.get(), pressed ? GetPressedColor() : m_faceColor);
         DrawFaceImage(dc, copy.get());

@@ -8,8 +8,8 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/buttons/buttonface.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void CZVCheckButton::DrawFace(CZVDC* dc, int pressed, int reserved) {
         ReportAssert("zvchkbutton", 577, 1);
         return;
     }
-    if (m_icon && !m_icon->IsRequestPending() && !dc->IsPixelSurface()) {
+    if (m_icon && !dc->IsPixelSurface()) {
         std::unique_ptr<CDibDC> copy(image->Clone());
         DrawIcon(copy.get(), m_checkedColor);
         DrawFaceImage(dc, copy.get());
@@ -174,7 +174,8 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
 // ---- checking
 
 void CZVCheckButton::SetCheck(int checked, int, int redraw) {
-    const bool animate = (CSetServer::CurrentFlags() & kStyleAnimate) && !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
+    const bool animate = (CSetServer::CurrentFlags() & kStyleAnimate) &&
+                         !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
     const int was = m_checked;
     m_checked = checked ? 1 : 0;
     if (redraw && CMainWndBase::InputBlockedFor(this)) {

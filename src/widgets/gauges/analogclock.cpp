@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/gateway.h"
 #include "widgets/tabs/menucolumn.h"
+#include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -96,8 +96,9 @@ void CAnalogClock::BuildFace() {
     const int cx = m_width / 2, cy = m_height / 2, r = GetDialRadius();
     const int hw = m_handWidth, border = std::min(GetBevel(), hw), radius = std::min(m_radius, hw);
     const int across = 2 * hw + 1, along = m_markLength + 1;
-    for (const CZVRect& mark : {CZVRect(cx - hw, cy - r, across, along), CZVRect(cx - hw, cy + r - along, across, along),
-                                CZVRect(cx - r, cy - hw, along, across), CZVRect(cx + r - along, cy - hw, along, across)})
+    for (const CZVRect& mark :
+         {CZVRect(cx - hw, cy - r, across, along), CZVRect(cx - hw, cy + r - along, across, along),
+          CZVRect(cx - r, cy - hw, along, across), CZVRect(cx + r - along, cy - hw, along, across)})
         RenderBump(m_face.get(), mark, border, radius, m_faceColor);
     for (int degrees = 30; degrees < 360; degrees += 30)
         if (degrees % 90) DrawMark(m_face.get(), degrees);
@@ -113,13 +114,21 @@ void CAnalogClock::DrawMark(CDibDC* surface, int degrees) {
 void CAnalogClock::OnPaint(CZVDC* dc) {
     m_paintedOnce = 1;
     if (!m_face) BuildFace();
-    if (m_face) dc->BitBlt(0, 0, m_face.get(), 0, 0, m_width, m_height);
+    if (!m_face) return;
+    // The face with the hands last drawn; a clock not yet stepped, or set
+    // since, shows them at the current time.
+    const CZVTime now = CurrentTime();
+    const ClockHandAngles angles = HandAnglesAt(now);
+    if (!m_handsDrawn || angles.minute != m_drawnAngles.minute || angles.hour != m_drawnAngles.hour) DrawHandsAt(now);
+    CDibDC* shown = m_handsDrawn ? m_work.get() : m_face.get();
+    dc->BitBlt(0, 0, shown, 0, 0, m_width, m_height);
 }
 
 void CAnalogClock::OnShow(int show) {
     if (show) return;
     m_work.reset();
     m_hands.reset();
+    m_handsDrawn = false;
 }
 
 bool CAnalogClock::MayStep() {
@@ -135,15 +144,7 @@ int CAnalogClock::OnIdle(int busy) {
     return answer;
 }
 
-void CAnalogClock::Step() {
-    if (!m_face) return;
-    if (!m_work) m_work = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
-    if (!m_hands) m_hands = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
-    if (!m_work->GetBits() || !m_hands->GetBits()) {
-        m_work.reset();
-        m_hands.reset();
-        return;
-    }
+CZVTime CAnalogClock::CurrentTime() {
     CZVTime now;
     const uint32_t ms = platform::TicksSince(m_secondBase);
     if (static_cast<uint32_t>(now.GetSecond()) < ms / 1000) {
@@ -152,20 +153,51 @@ void CAnalogClock::Step() {
         now.SetSecond(static_cast<int>(ms / 1000));
         now.SetMilliseconds(static_cast<int>(ms % 1000));
     }
-    const ClockHandAngles angles = HandAnglesAt(now);
-    const int length = GetDialRadius() - m_markLength / 2;
-    const double secondAngle = Radians(angles.second);
-    const ZVPoint end{HandX(secondAngle, length - m_markLength), HandY(secondAngle, length - m_markLength)};
-    if (end.x == m_lastEnd.x && end.y == m_lastEnd.y) return;
+    return now;
+}
 
+ZVPoint CAnalogClock::SecondHandEndAt(const ClockHandAngles& angles) const {
+    const int length = GetDialRadius() - m_markLength / 2 - m_markLength;
+    const double angle = Radians(angles.second);
+    return ZVPoint{HandX(angle, length), HandY(angle, length)};
+}
+
+bool CAnalogClock::DrawHandsAt(const CZVTime& time) {
+    if (!m_face) return false;
+    if (!m_work) m_work = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    if (!m_hands) m_hands = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    if (!m_work->GetBits() || !m_hands->GetBits()) {
+        m_work.reset();
+        m_hands.reset();
+        m_handsDrawn = false;
+        return false;
+    }
+    const ClockHandAngles angles = HandAnglesAt(time);
+    const int length = GetDialRadius() - m_markLength / 2;
+    const ZVPoint end = SecondHandEndAt(angles);
     m_work->BitBlt(0, 0, m_face.get(), 0, 0, m_width, m_height);
     m_hands->FillRect(0, 0, 0, m_width, m_height, 0);
-    DrawHand(secondAngle, end.x, end.y, kSecondHand);
+    DrawHand(Radians(angles.second), end.x, end.y, kSecondHand);
     DrawHandAt(angles.minute, length * 8 / 10, kMinuteHand);
     DrawHandAt(angles.hour, length / 2, kHourHand);
     m_hands->MakeRegionExcludingColor(0);
     m_hands->SmoothEdges(m_hands.get());
     m_work->OverlaySpans(m_hands.get(), 0, 0, m_hands->GetRegion());
+    m_handsDrawn = true;
+    m_drawnAngles = angles;
+    return true;
+}
+
+void CAnalogClock::Step() {
+    if (!m_face) return;
+    const CZVTime now = CurrentTime();
+    const ClockHandAngles angles = HandAnglesAt(now);
+    const ZVPoint end = SecondHandEndAt(angles);
+    // The second hand moves in steps; the others also jump when the clock is set.
+    const bool moved = end.x != m_lastEnd.x || end.y != m_lastEnd.y || angles.minute != m_drawnAngles.minute ||
+                       angles.hour != m_drawnAngles.hour;
+    if (m_handsDrawn && !moved) return;
+    if (!DrawHandsAt(now)) return;
     CZVDC dc(this);
     dc.BitBlt(0, 0, m_work.get(), 0, 0, m_width, m_height);
     m_lastEnd = end;

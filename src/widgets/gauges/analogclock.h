@@ -3,7 +3,8 @@
 // second hands (page factory type 181). The face is rendered once; the
 // hands are drawn by the idle walk off screen, in the style's highlight
 // colour, and shown with one blit whenever the second hand's end pixel
-// moves (the second hand steps by 1/6 s).
+// moves (the second hand steps by 1/6 s) or the clock is set. A paint shows the hands last
+// drawn, or the current time's before the first step.
 #include <cstdint>
 #include <memory>
 
@@ -45,7 +46,8 @@ public:
     int HandThickness(int kind) const;
     int GetHandWidth() const { return m_handWidth; }
     int GetMarkLength() const { return m_markLength; }
-    // The second hand's end as last drawn ({0, 0} before the first).
+    // The second hand's end as the idle step last showed it ({0, 0} before
+    // the first step).
     ZVPoint GetSecondHandEnd() const { return m_lastEnd; }
 
 private:
@@ -56,12 +58,21 @@ private:
     // The step may run now (shown, connected, input free, settled).
     bool MayStep();
     void Step();
+    // The time the hands show: the clock's, with the seconds counted on the
+    // tick counter from the minute's start.
+    CZVTime CurrentTime();
+    ZVPoint SecondHandEndAt(const ClockHandAngles& angles) const;
+    // Renders the face with the hands at the time into the work surface;
+    // false when a surface cannot be had.
+    bool DrawHandsAt(const CZVTime& time);
 
     std::unique_ptr<CDibDC> m_face;
     uint32_t m_startTick;
     ZVPoint m_lastEnd;
     std::unique_ptr<CDibDC> m_work;
     std::unique_ptr<CDibDC> m_hands;
+    bool m_handsDrawn = false;  // the work surface holds the face with hands
+    ClockHandAngles m_drawnAngles{};
     int m_handWidth = 4;
     int m_markLength = 12;
     uint32_t m_secondBase;

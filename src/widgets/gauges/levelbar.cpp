@@ -11,7 +11,7 @@
 
 namespace {
 
-// The caption is black on a light back colour, white on a dark one.
+// The caption is black on a light colour, white on a dark one.
 constexpr int kLightBackSum = 424;
 constexpr int kPartStyleClass = 18;
 constexpr int kPartShadeDepth = 75;
@@ -157,8 +157,10 @@ void CZVLevelBar::OnTimer() {
             dc.BitBlt(0, 0, &surface, 0, 0, m_width, m_height);
         }
         m_sweepPhase += m_sweepDirection == 3 ? 10 : -10;
-        if (m_sweepPhase >= 100) m_sweepPhase = -kSweepBand;
-        else if (m_sweepPhase <= -kSweepBand) m_sweepPhase = 90;
+        if (m_sweepPhase >= 100)
+            m_sweepPhase = -kSweepBand;
+        else if (m_sweepPhase <= -kSweepBand)
+            m_sweepPhase = 90;
         return;
     }
     if (m_animating) {
@@ -283,11 +285,13 @@ void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     if (m_text.IsEmpty() || m_height <= 10) return;
     const int size = std::min(m_vertical ? m_width - 2 * m_barTrack->GetBevel() : m_height - 4, m_captionSizeLimit);
     dc->SetFont(size, 0, 1);
-    dc->SetColor(m_contrastCaption ? CaptionColor() : m_textColor);
+    dc->SetColor(m_contrastCaption ? CaptionColor(from, to) : m_textColor);
     dc->DrawText(m_text, CZVRect(0, 0, m_width, m_height), 18);
 }
 
-COLORREF CZVLevelBar::CaptionColor() const {
-    const int sum = ColorRed(m_backColor) + ColorGreen(m_backColor) + ColorBlue(m_backColor);
+COLORREF CZVLevelBar::CaptionColor(int from, int to) const {
+    // The caption is centred: it lies on the fill when the fill spans the bar's middle.
+    const COLORREF under = (from <= 50 && to > 50) ? m_fillColor : m_backColor;
+    const int sum = ColorRed(under) + ColorGreen(under) + ColorBlue(under);
     return sum > kLightBackSum ? 0 : 0xFFFFFF;
 }

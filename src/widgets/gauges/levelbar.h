@@ -50,8 +50,9 @@ public:
     int IsAnimating() const { return m_animating; }
     int IsTracking() const { return m_tracking; }
     int GetTarget() const { return m_target; }
-    // The caption's colour over the bar's back colour.
-    COLORREF CaptionColor() const;
+    // The caption's colour over what lies under its middle while the fill
+    // spans from..to percent: the fill colour, or else the back colour.
+    COLORREF CaptionColor(int from, int to) const;
 
 protected:
     // Target from a touch at root x (y for a vertical bar), 0..100.

@@ -207,9 +207,22 @@ void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
         CSetServer* style = CSetServer::Get();
         band.FillRect(style ? style->GetSelectionColor() : kHighlightColor, 0, 0, across, bottom - top, 0);
         m_work->BlendAll(&band, m_width / 2 - across / 2, top, kBandBlendLevel);
+        RestoreLetters(letters, top, bottom);
     }
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->BitBlt(0, m_letterArea.y, m_work.get(), 0, 0, m_width, height);
+}
+
+void CAlphaScrollBar::RestoreLetters(CDibDC* letters, int top, int bottom) {
+    // Mixed with the band, the letters would lose half their contrast with the
+    // face: no band colour keeps them readable, so they stay whole over it.
+    const uint16_t ink = TextPixel(m_textColor);
+    for (int row = top; row < bottom; ++row) {
+        const uint16_t* from = letters->GetPixelAddress(0, row);
+        uint16_t* to = m_work->GetPixelAddress(0, row);
+        for (int col = 0; col < m_width; ++col)
+            if (from[col] == ink) to[col] = ink;
+    }
 }
 
 // ---- touch

@@ -57,6 +57,8 @@ private:
     void DrawLetters(CDibDC* image, int fontSize, COLORREF face, COLORREF textColour, CZVString text, CZVRect textRect);
     // The strip with the band; bright letters while lit.
     void ComposeStrip(CZVDC* dc, bool bright);
+    // Puts the letters' own pixels back over the band's rows top..bottom.
+    void RestoreLetters(CDibDC* letters, int top, int bottom);
     // The band from the position, as the bar rests.
     void PlaceBand();
     // Moves the band to the finger a pixel at a time; the finger then drags it.

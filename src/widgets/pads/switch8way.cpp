@@ -71,7 +71,8 @@ void CopyOpaque(CDibDC* target, CDibDC* image, int x, int y) {
     for (int row = 0; row < image->GetHeight(); ++row)
         for (int col = 0; col < image->GetRequestedWidth(); ++col) {
             const uint16_t p = *image->GetPixelAddress(col, row);
-            if (p && x + col >= 0 && y + row >= 0 && x + col < target->GetRequestedWidth() && y + row < target->GetHeight())
+            if (p && x + col >= 0 && y + row >= 0 && x + col < target->GetRequestedWidth() &&
+                y + row < target->GetHeight())
                 *target->GetPixelAddress(x + col, y + row) = p;
         }
 }
@@ -202,8 +203,8 @@ void CSwitch8Way::AddCorners(int s) {
     for (const CornerPart& part : kCorners) {
         const bool right = part.kind == 6 || part.kind == 7, bottom = part.kind == 4 || part.kind == 7;
         const CZVRect rect(right ? w - cw : 0, bottom ? h - ch : 0, cw, ch);
-        auto* corner = new CCornerButton(this, rect, m_commands[part.slot], m_styleClass, part.kind, b / 2 - s, w / 2,
-                                         h / 2);
+        auto* corner =
+            new CCornerButton(this, rect, m_commands[part.slot], m_styleClass, part.kind, b / 2 - s, w / 2, h / 2);
         corner->SetFaceColor(m_partColour);
         corner->SetBevel(GetPartBevel());
         corner->SetMargin(GetPartMargin());
@@ -223,9 +224,8 @@ void CSwitch8Way::RenderPad(CDibDC* pad, int s) {
     const int pw = pad->GetRequestedWidth();
     pad->FillRect(0, 0, 0, pw, pad->GetHeight(), 0);
     if (IsRoundLook()) {
-        WithStyleFlags(0, kGlossRim | kGlossWave, [&] {
-            PaintRoundButton(pad, CZVRect(0, 0, pw, pw), m_partColour, m_faceColor, s, 0, pw / 2);
-        });
+        WithStyleFlags(0, kGlossRim | kGlossWave,
+                       [&] { PaintRoundButton(pad, CZVRect(0, 0, pw, pw), m_partColour, m_faceColor, s, 0, pw / 2); });
         const int r = pw / 4 + s;
         PaintRoundButton(pad, CZVRect(pw / 2 - r, pw / 2 - r, 2 * r, 2 * r), m_faceColor, m_partColour, 0, s, r);
         return;
@@ -245,8 +245,8 @@ void CSwitch8Way::DrawGrooves(CDibDC* pad, int q, int s) {
     const int ro = m_pad.w / 2, ri = InnerRadius(m_pad.w, s);
     for (int offset : {q, -q})
         for (int k = 1; k <= 4; ++k)
-            DrawGroove(pad, GrooveEnd(ri, offset, cx, cy, k), GrooveEnd(ro, offset, cx, cy, k), k % 4 + 1,
-                       offset < 0, s);
+            DrawGroove(pad, GrooveEnd(ri, offset, cx, cy, k), GrooveEnd(ro, offset, cx, cy, k), k % 4 + 1, offset < 0,
+                       s);
 }
 
 void CSwitch8Way::DrawGroove(CDibDC* pad, ZVPoint inner, ZVPoint outer, int quadrant, int second, int s) {
@@ -264,7 +264,10 @@ void CSwitch8Way::DrawGroove(CDibDC* pad, ZVPoint inner, ZVPoint outer, int quad
         const int shift = line - n / 2;
         for (int i = 0; i <= t; ++i) {
             const int x = outer.x + dx * i + shift, y = outer.y + dy * i;
-            if (x >= 0 && y >= 0 && x < w && y < h) *pad->GetPixelAddress(x, y) = colour;
+            if (x < 0 || y < 0 || x >= w || y >= h) continue;
+            // Only on the pad: its transparent surround stays clear.
+            uint16_t* p = pad->GetPixelAddress(x, y);
+            if (*p != 0) *p = colour;
         }
     }
 }

@@ -41,8 +41,7 @@ CZVButton* CZVWindow::AddButton(CZVRect rect, int id, int styleClass, CZVString 
     return button;
 }
 
-CZV3DButton* CZVWindow::Add3DButton(CZVRect rect, int id, int styleClass, CZVString caption,
-                                    CZV3DButton* lookSource) {
+CZV3DButton* CZVWindow::Add3DButton(CZVRect rect, int id, int styleClass, CZVString caption, CZV3DButton* lookSource) {
     auto* button = Adopt(this, new CZV3DButton(this, rect, id, styleClass));
     button->SetText(caption, nullptr, 0);
     button->SetLookSource(lookSource);
@@ -71,8 +70,7 @@ CZVCheckButton* CZVWindow::AddCheckButton(CZVRect rect, int id, int styleClass, 
     return button;
 }
 
-CZV3DButton* CZVWindow::AddArrowButton(CZVRect rect, int direction, CZV3DButton* lookSource, int id,
-                                       int styleClass) {
+CZV3DButton* CZVWindow::AddArrowButton(CZVRect rect, int direction, CZV3DButton* lookSource, int id, int styleClass) {
     auto* button = Adopt(this, new CArrowButton(this, rect, direction, id, styleClass));
     button->SetLookSource(lookSource);
     button->SetIconKind(direction == 2 ? 5 : 4, nullptr);
@@ -134,9 +132,17 @@ void CZVWindow::BuildKeypad(CZVRect rect, int gap, int fontSize, CZVString press
         button->SetStyleBit(k3DSkinned, skinnedLook);
         keys[i] = button;
     }
-    // "Cancel" and "Enter" share the largest size at which both fit.
+    // "Cancel" and "Enter" share the largest size at which both fit clear of
+    // their keys' rounded ends.
     CCaptionFitter fitter(this);
+    for (int i : {9, 11}) {
+        if (!keys[i]) continue;
+        CZVRect inner;
+        keys[i]->GetInnerRect(&inner);
+        inner.Deflate(keys[i]->GetCornerRadius() / 2, 0);
+        fitter.AddCaption(keys[i]->GetText(), inner);
+    }
+    const int fitted = fitter.FindFontSize(1, 1, fontSize);
     for (int i : {9, 11})
-        if (keys[i]) fitter.AddWindow(keys[i]);
-    fitter.Apply(fontSize);
+        if (keys[i]) keys[i]->SetFontSize(fitted);
 }

@@ -4,6 +4,7 @@
 // after a visit to the pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/shell/homepage.h"
 #include "vistrel/shell/mainmenu.h"
+#include "widgets/gauges/analogclock.h"
 
 namespace {
 
@@ -30,15 +32,34 @@ struct Screen {
 class HomeRun : public vistreltest::SampleHouseRun, public ::testing::WithParamInterface<Screen> {
 protected:
     HomeRun() { RegisterHomePages(); }
-    // Nothing is on its way, the home entry's icon has come, and so has the garden photo.
+    // Nothing is on its way, the home entry's icon has come, and so have the garden photo and
+    // the logo button's picture.
     static bool PicturesArrived() {
         CIconCache* cache = CIconCache::Instance();
         if (cache->IsLoading()) return false;
         const CZVIcon* home = cache->FindIcon(CZVString("I_LOGO"));
         if (!home || home->GetState() != CZVIcon::kLoaded) return false;
-        CZVImage* garden = cache->GetImage(CZVString("garden.png"), 0, 0, 6, 0, 0);
-        const bool arrived = garden->GetWidth() > 0;
-        cache->ReleaseImage(garden);
+        return Arrived(cache, "garden.png", 6) && Arrived(cache, "I_LOGO", 5);
+    }
+    // Where the page's clocks are, on the screen.
+    static std::vector<CZVRect> ClockPlaces(CZVWindow* page) {
+        std::vector<CZVRect> places;
+        for (CAnalogClock* clock : testsupport::FindWindows<CAnalogClock>(page))
+            places.emplace_back(clock->ToRootX(0), clock->ToRootY(0), clock->GetWidth(), clock->GetHeight());
+        return places;
+    }
+    // The picture without those places, where the hands move on while the page is away.
+    static testsupport::Image565 Without(testsupport::Image565 picture, const std::vector<CZVRect>& places) {
+        for (const CZVRect& place : places)
+            for (int y = std::max(place.y, 0); y < std::min(place.y + place.h, picture.height); ++y)
+                for (int x = std::max(place.x, 0); x < std::min(place.x + place.w, picture.width); ++x)
+                    picture.pixels[static_cast<size_t>(y) * picture.width + x] = 0;
+        return picture;
+    }
+    static bool Arrived(CIconCache* cache, const char* name, int kind) {
+        CZVImage* picture = cache->GetImage(CZVString(name), 0, 0, kind, 0, 0);
+        const bool arrived = picture->GetWidth() > 0;
+        cache->ReleaseImage(picture);
         return arrived;
     }
 };
@@ -49,6 +70,7 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
     CZVWindow* home = nullptr;
     size_t controlsAsked = 0;
     std::vector<int> keypadPartitions;
+    std::vector<CZVRect> clocks;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
             // Once every answer is in, the clock's among them.
@@ -57,6 +79,7 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
                 !PicturesArrived() || !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
             first = Picture(pass);
+            clocks = ClockPlaces(page);
             for (CSecurityPage* keypad : testsupport::FindWindows<CSecurityPage>(page))
                 keypadPartitions.push_back(keypad->GetPartition()->GetPartitionId());
             home = page;
@@ -83,7 +106,7 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
     // The garage's alarm keypad, a control of the gateway's home page.
     EXPECT_EQ(keypadPartitions, std::vector<int>{2});
     EXPECT_EQ(RequestsOf(ZVM_LAYOUT_GETCONTROLSQ), controlsAsked) << "the kept page needs no new layout";
-    EXPECT_TRUE(first.pixels == again.pixels) << "the page came back as it was left";
+    EXPECT_TRUE(Without(first, clocks).pixels == Without(again, clocks).pixels) << "the page came back as it was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeRun,

@@ -383,7 +383,8 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
     const CTextSize a = dc->GetTextSize(m_summary.first.c_str());
     const CTextSize b = dc->GetTextSize(m_summary.second.c_str());
     const int w = std::max(a.cx, b.cx) + 4, h = std::max(a.cy, b.cy) + 2;
-    int y = GetTop() + kSummaryInset;
+    // Below the selection's time labels, which take up to two rows at the top.
+    int y = GetTop() + 2 * kLabelHeight + kSummaryGap;
     const int x = GetLeft() + kSummaryInset;
     const std::pair<const std::string*, int> boxes[] = {{&m_summary.first, kHeatClass},
                                                         {&m_summary.second, kCoolClass}};

@@ -23,7 +23,9 @@ constexpr int kMonthFont = 20;
 constexpr int kMonthClass = 5;
 constexpr int kBarEdge = 2;
 constexpr int kPercentFormat = 18;
-constexpr COLORREF kWhite = 0xFFFFFF;
+// The current month's name: the grey nearest to white that still reads on the panel's near-white
+// face (contrast above 4.5 to 1), where white would vanish.
+constexpr COLORREF kCurrentMonthColour = 0x707070;
 constexpr COLORREF kRed = 0x0000FF;  // COLORREF is 0x00BBGGRR
 constexpr int kColumnGap = 5;
 constexpr int kColumnShift = 2;
@@ -46,7 +48,7 @@ CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int mont
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVLabel* label = AddLabelClass(CZVRect(0, rect.h - kLabelHeight, rect.w, kLabelHeight),
                                     GetMonthNameShort(month).c_str(), kMonthFont, kMonthClass);
-    if (month == CZVTime().GetMonth()) label->SetTextColor(kWhite);
+    if (month == CZVTime().GetMonth()) label->SetTextColor(kCurrentMonthColour);
     const int buttonsBottom = rect.h - kLabelHeight;
     const struct {
         CZV3DButton** button;

@@ -131,11 +131,14 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, CZVString name
     : CZVWindow(parent, rect, kStyleClass), m_sceneId(sceneId), m_row(row) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     CZVRect rest(0, 0, rect.w, rect.h);
-    AddIconButton(rest.CutRight(rect.h, kLabelGap), kRemoveId, kButtonClass, "TRANSPORT\\ICON32DELETEALL", -1);
+    // The whole h x h square, with the gap left of it.
+    AddIconButton(rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kButtonClass, "TRANSPORT\\ICON32DELETEALL",
+                  -1);
     CZVLabel* label = AddLabel(rest.CutLeft(rest.w / 2, 0), name, GetFontSize());
     label->SetTextFormat(kNameFormat);
     if (flags & kDims) {
-        m_slider = new CZVSlider(this, rest, kLevelId, 0, 100, Style(kButtonClass, 3),
+        // Rounded no more than the row's height allows, so that its ends stay whole.
+        m_slider = new CZVSlider(this, rest, kLevelId, 0, 100, std::min(Style(kButtonClass, 3), rect.h / 2),
                                  std::max(Style(kButtonClass, 5), Style(kButtonClass, 6)), 0);
         m_slider->SetFontSize(Style(kStyleClass, 7));
         if (CSetServer* style = CSetServer::Get()) m_slider->SetTextColor(style->GetStyleColor(kButtonClass, 1));

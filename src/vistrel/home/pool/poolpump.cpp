@@ -24,6 +24,7 @@ constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr COLORREF kArrowFace = 0x00FF00;
 constexpr COLORREF kArrowIcon = 0x004000;
+constexpr int kDisplayBevel = 2;
 constexpr int kFilterRowHeight = 32;
 constexpr int kFilterRowGap = 10;
 constexpr int kFilterCaptionWidth = 130;
@@ -143,6 +144,8 @@ CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptio
     const int top = area.y + captionHeight;
     auto* display = new CBevelPanel(box, CZVRect(area.x, top, area.w, area.y + area.h - top), kValueFontSize + 4);
     display->SetFontSize(kValueFontSize);
+    // A rim that outlines the arc's unlit part, which has the box's colour.
+    display->SetBevel(kDisplayBevel);
     box->AddChild(display);
     return display;
 }

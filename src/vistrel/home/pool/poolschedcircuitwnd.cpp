@@ -20,6 +20,8 @@ constexpr int kCaptionClass = 17;
 constexpr int kValueFormat = 18;
 constexpr int kButtonClass = 16;
 constexpr int kArrowBevel = 2;
+// Between each arrow and the value field, so that the field's bevel stays off the round arrows.
+constexpr int kArrowGap = 4;
 constexpr int kLeftArrowIcon = 5;
 constexpr int kRightArrowIcon = 4;
 constexpr int kDayGap = 5;
@@ -99,7 +101,8 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
             }
             join(arrow);
         }
-        value = CZVRect(value.x + height, y, value.w - 2 * height, height);
+        const int arrowRoom = height + kArrowGap;
+        value = CZVRect(value.x + arrowRoom, y, std::max(value.w - 2 * arrowRoom, 0), height);
     }
     CZVLabel* label = AddLabelClass(value, "", kFontSize, kStyleClass);
     label->SetTextFormat(kValueFormat);

@@ -73,6 +73,7 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
     AddChild(m_queue);
 
     const int barTop = client.y + client.h - barHeight;
+    m_lowerBand = CZVRect(client.x, barTop, client.w, barHeight);
     const int top = barTop + CSetServer::CurrentStyle(kBarClass, 5) - CSetServer::CurrentStyle(kButtonClass, 6);
     BuildButtons(CZVRect(client.x, top, leftWidth, client.y + client.h - top));
 }
@@ -134,6 +135,11 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
             captionFont, m_bar->GetTextColor());
         m_values[i]->SetFlag(kMultiLine, 1);
     }
+}
+
+void CMediaPlayerPage::OnPaint(CZVDC* dc) {
+    CAudioSourcePage::OnPaint(dc);
+    FillFaceColor(dc, m_lowerBand.x, m_lowerBand.y, m_lowerBand.w, m_lowerBand.h);
 }
 
 CZVRect CMediaPlayerPage::ReachPanelEdges(CZVRect rect, CZVWindow* panel) {

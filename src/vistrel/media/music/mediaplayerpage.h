@@ -55,6 +55,9 @@ public:
                      int features);
 
     void OnShow(int show) override;
+    // Paints the page's face under the queue: behind the buttons, between
+    // them and the bar, and where the bar leaves its right edge to a panel.
+    void OnPaint(CZVDC* dc) override;
     int OnCommand(int id) override;
     void OnSourceMessage(CZVMSG* message, int redraw) override;
 
@@ -111,6 +114,7 @@ private:
     std::string m_album;
     std::string m_track;
     CMediaTransportBar* m_bar = nullptr;
+    CZVRect m_lowerBand;  // the page under the queue
     int m_artX = 0;
     int m_artY = 0;
     int m_artW = -1;

@@ -421,7 +421,8 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     m_texture = 0;
     const int w = m_back->GetWidth();
     const int h = m_back->GetHeight();
-    CDibDC mask(w, h, ToRootX(0), ToRootY(0), 0);
+    const ZVPoint origin = ToBack(this);
+    CDibDC mask(w, h, ToRootX(0) - origin.x, ToRootY(0) - origin.y, 0);
     mask.FillRect(kBlack, 0, 0, w, h, 0);
     m_paintingChildren = 1;
     CZVWindow::Paint(&mask, 0);
@@ -432,7 +433,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     if (dc) {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
         dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, m_backColor, false);
-        dc->BitBlt(m_margin, m_margin, m_back.get(), 0, 0, w, h);
+        Present(dc, 0, 0, w, h);
     }
     m_paintingChildren = 0;
 }
@@ -454,8 +455,8 @@ CZVDC* CVideoWnd::GetEnclosingDC(CZVWindow* w) {
 void CVideoWnd::ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc) {
     std::unique_ptr<CDibDC> dib(static_cast<CDibDC*>(dc));
     if (!dib) return;
-    const int x = w->ToRootX(0) - ToRootX(0);
-    const int y = w->ToRootY(0) - ToRootY(0);
+    const ZVPoint at = ToBack(w);
+    const int x = at.x, y = at.y;
     EnsureOverlayBuffers();
     CZVRect area;
     CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight())
@@ -465,12 +466,19 @@ void CVideoWnd::ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc) {
     m_blender->SetMask(dib.get(), area.x, area.y, area.x - x, area.y - y, area.w, area.h);
     m_blender->Apply(m_back.get(), area.x, area.y, area.w, area.h);
     CZVDC screen(this);
-    screen.BitBlt(m_margin + area.x, m_margin + area.y, m_back.get(), area.x, area.y, area.w, area.h);
+    Present(&screen, area.x, area.y, area.w, area.h);
 }
 
-void CVideoWnd::ReapplyOverlays(int x, int y, int w, int h) {
+ZVPoint CVideoWnd::ToBack(CZVWindow* window) {
+    return ZVPoint{window->ToRootX(0) - ToRootX(0) - m_margin + m_panPosition,
+                   window->ToRootY(0) - ToRootY(0) - m_margin};
+}
+
+void CVideoWnd::ReapplyOverlay(CZVWindow* child) {
+    const ZVPoint at = ToBack(child);
     CZVRect area;
-    CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight()).Intersect(&area, CZVRect(x, y, w, h));
+    CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight())
+        .Intersect(&area, CZVRect(at.x, at.y, child->GetWidth(), child->GetHeight()));
     if (area.w <= 0 || area.h <= 0) return;
     EnsureOverlayBuffers();
     m_clean->BitBlt(area.x, area.y, m_back.get(), area.x, area.y, area.w, area.h);

@@ -135,7 +135,11 @@ private:
     bool InPicture(int x, int y) const;
     bool IsSelecting() const;
     void Highlight(uint16_t* pixels, int w, int h, int stride) const;
-    void ReapplyOverlays(int x, int y, int w, int h);
+    // Redoes the overlay of the child over the picture beneath it.
+    void ReapplyOverlay(CZVWindow* child);
+    // Where a window's top-left corner falls in the picture buffer, which is
+    // shown inside the margin and moved by the pan position.
+    ZVPoint ToBack(CZVWindow* window);
     bool IsBlocked();
 
     int m_fullScreen = 0;

@@ -164,10 +164,7 @@ void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int
     const int bw = m_back->GetWidth();
     const int bh = m_back->GetHeight();
     m_scaler.Scale(pixels, sw, sh, stride, m_back->GetBits(), bw, bh, m_back->GetWidth());
-    ForEachChild(m_children, [this](CZVWindow* child) {
-        ReapplyOverlays(child->ToRootX(0) - ToRootX(0), child->ToRootY(0) - ToRootY(0), child->GetWidth(),
-                        child->GetHeight());
-    });
+    ForEachChild(m_children, [this](CZVWindow* child) { ReapplyOverlay(child); });
     Present(dc, 0, 0, bw, bh);
 }
 
