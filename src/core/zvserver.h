@@ -77,6 +77,9 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
+    // The tablet's blocking queries after one went unanswered: for this long,
+    // unless the gateway sends anything meanwhile, they fail at once.
+    static constexpr uint32_t kUnansweredPause = 60000;
 
     // Poll results.
     enum { kPollDown = 0, kPollIdle = 1, kPollWork = 2 };
@@ -103,7 +106,11 @@ public:
     void Dispatch(CZVMSG* message);
     void Broadcast(CZVMSG* message);
     void NotifyConnect(int connected);
-    void SetChanged() override { m_changed = 1; }
+    // The connection came or went; a new connection holds no query back.
+    void SetChanged() override {
+        m_changed = 1;
+        m_queryUnanswered = false;
+    }
     int GetHeldBackCount() const { return static_cast<int>(m_heldBack.size()); }
 
     // Connection and traffic.
@@ -184,6 +191,14 @@ public:
     int IsConnecting() const { return m_connecting; }
     void SetConnecting(int connecting) { m_connecting = connecting; }
 
+    // A blocking query went unanswered on a connection that stays up (a
+    // gateway that hangs). On the tablet, whose screen a waiting query
+    // freezes, further blocking queries then fail at once, unsent, until the
+    // gateway sends anything or kUnansweredPause has passed; the other
+    // programs wait out every query.
+    void NoteQueryUnanswered();
+    bool IsHoldingQueries();
+
     // The tablet's answer cache, owned here; null until QACacheInit.
     CQACacheList* GetAnswerCache() const { return m_cache.get(); }
     void SetAnswerCache(std::unique_ptr<CQACacheList> cache);
@@ -233,6 +248,11 @@ private:
     std::string m_clientId;
     int m_defaultClientType = 0;
     int m_connecting = 0;
+    // The last unanswered query, while queries are held: its tick and the
+    // bytes received by then.
+    bool m_queryUnanswered = false;
+    uint32_t m_unansweredTick = 0;
+    uint64_t m_bytesWhenUnanswered = 0;
     std::unique_ptr<CQACacheList> m_cache;
     // The next position of every walk in progress, innermost last; a sink
     // that unregisters moves them past its node.
