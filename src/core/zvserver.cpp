@@ -153,8 +153,13 @@ void CZVServer::NotifyConnect(int connected) {
 
 bool CZVServer::IsConnected() const { return m_socket && m_socket->IsConnected(); }
 
+void CZVServer::StartAction() {
+    m_actions = true;
+    m_queryUnanswered = false;
+}
+
 void CZVServer::NoteQueryUnanswered() {
-    if (m_variant != ZVVariant::Tablet || !IsConnected()) return;
+    if (!m_actions || !IsConnected()) return;
     m_queryUnanswered = true;
     m_unansweredTick = platform::GetTickCount();
     m_bytesWhenUnanswered = m_socket->GetBytesReceived();

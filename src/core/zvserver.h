@@ -77,8 +77,8 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
-    // The tablet's blocking queries after one went unanswered: for this long,
-    // unless the gateway sends anything meanwhile, they fail at once.
+    // Within an action, blocking queries after one went unanswered fail at
+    // once for at most this long.
     static constexpr uint32_t kUnansweredPause = 60000;
 
     // Poll results.
@@ -191,11 +191,14 @@ public:
     int IsConnecting() const { return m_connecting; }
     void SetConnecting(int connecting) { m_connecting = connecting; }
 
-    // A blocking query went unanswered on a connection that stays up (a
-    // gateway that hangs). On the tablet, whose screen a waiting query
-    // freezes, further blocking queries then fail at once, unsent, until the
-    // gateway sends anything or kUnansweredPause has passed; the other
-    // programs wait out every query.
+    // The tablet's main loop starts each pass as an action: what one touch or
+    // one idle pass does. Once a blocking query of an action went unanswered
+    // on a connection that stays up (a gateway that hangs), the action's
+    // further blocking queries fail at once, unsent, so that the screen
+    // freezes for one time-out, not one a query; unless the gateway sends
+    // anything meanwhile or kUnansweredPause has passed. Without actions (the
+    // other programs) every query is waited out.
+    void StartAction();
     void NoteQueryUnanswered();
     bool IsHoldingQueries();
 
@@ -250,6 +253,7 @@ private:
     int m_connecting = 0;
     // The last unanswered query, while queries are held: its tick and the
     // bytes received by then.
+    bool m_actions = false;
     bool m_queryUnanswered = false;
     uint32_t m_unansweredTick = 0;
     uint64_t m_bytesWhenUnanswered = 0;

@@ -139,11 +139,13 @@ TEST_F(Queries, TimesOutOnTheClock) {
     EXPECT_TRUE(server.IsConnected());
 }
 
-// A gateway that hangs freezes the tablet's screen once, not once a query:
-// after a query went unanswered the next ones fail at once, unsent (also one
-// sent before), until the gateway sends anything or a minute has passed.
-TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnceUntilTheGatewaySpeaks) {
+// A gateway that hangs freezes the tablet's screen once an action, not once a
+// query: after a query went unanswered the action's next ones fail at once,
+// unsent (also one sent before), until the gateway sends anything or a minute
+// has passed; the next action asks again.
+TEST_F(Queries, AfterAnUnansweredQueryTheActionsNextFailAtOnce) {
     constexpr uint16_t kOther = 0x3010;
+    server.StartAction();
     gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
     gateway.Answer(kOther, PayloadWriter().Int(1));
     CZVQuery first(server), second(server);
@@ -170,24 +172,22 @@ TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnceUntilTheGatewaySpeaks) {
     EXPECT_FALSE(first.Command0(kOther));
     clock.Advance(CZVQuery::kDefaultTimeout + 100);
     EXPECT_TRUE(first.Command0(kOther));
-    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 2u);
+    EXPECT_FALSE(first.Command0(kRequest));
+    server.StartAction();
+    EXPECT_TRUE(first.Command0(kOther));
+    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 3u);
 }
 
-// The configuration program and the monitor wait out every query.
-TEST_F(Queries, OnlyTheTabletHoldsQueriesBack) {
-    server.Disconnect();
-    CZVServer config(ZVVariant::Config);
-    testsupport::HoldClockWhileGatewayAnswers(clock, gateway, config);
-    ASSERT_TRUE(testsupport::ConnectToGateway(config, gateway, clock));
+// Without actions (the configuration program, the monitor) every query is
+// waited out.
+TEST_F(Queries, WithoutActionsEveryQueryIsWaitedOut) {
     gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
-    CZVQuery query(config);
+    CZVQuery query(server);
     EXPECT_FALSE(query.Command0(kRequest));
     const uint32_t start = clock.TickCount();
     EXPECT_FALSE(query.Command0(kRequest));
     EXPECT_GT(clock.TickCount() - start, CZVQuery::kDefaultTimeout);
     EXPECT_EQ(gateway.RequestsOf(kRequest).size(), 2u);
-    config.Disconnect();
-    testsupport::HoldClockWhileGatewayAnswers(clock, gateway, server);
 }
 
 // What a busy machine does to a waiting thread: the frames come during one of the wait's idle
