@@ -153,10 +153,7 @@ void CZVServer::NotifyConnect(int connected) {
 
 bool CZVServer::IsConnected() const { return m_socket && m_socket->IsConnected(); }
 
-void CZVServer::StartAction() {
-    m_actions = true;
-    m_queryUnanswered = false;
-}
+void CZVServer::StartAction() { m_actions = true; }
 
 void CZVServer::NoteQueryUnanswered() {
     if (!m_actions || !IsConnected()) return;

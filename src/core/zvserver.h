@@ -77,8 +77,8 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
-    // Within an action, blocking queries after one went unanswered fail at
-    // once for at most this long.
+    // Blocking queries after one went unanswered fail at once for at most
+    // this long.
     static constexpr uint32_t kUnansweredPause = 60000;
 
     // Poll results.
@@ -192,12 +192,13 @@ public:
     void SetConnecting(int connecting) { m_connecting = connecting; }
 
     // The tablet's main loop starts each pass as an action: what one touch or
-    // one idle pass does. Once a blocking query of an action went unanswered
-    // on a connection that stays up (a gateway that hangs), the action's
-    // further blocking queries fail at once, unsent, so that the screen
-    // freezes for one time-out, not one a query; unless the gateway sends
-    // anything meanwhile or kUnansweredPause has passed. Without actions (the
-    // other programs) every query is waited out.
+    // one idle pass does. Once a blocking query went unanswered on a
+    // connection that stays up (a gateway that hangs), further blocking
+    // queries, of that action and the ones after, fail at once, unsent, until
+    // the gateway sends anything or kUnansweredPause has passed: the screen
+    // freezes for one time-out, not one a query, and nothing unanswered is
+    // asked again within the pause. Without actions (the other programs)
+    // every query is waited out.
     void StartAction();
     void NoteQueryUnanswered();
     bool IsHoldingQueries();

@@ -139,11 +139,11 @@ TEST_F(Queries, TimesOutOnTheClock) {
     EXPECT_TRUE(server.IsConnected());
 }
 
-// A gateway that hangs freezes the tablet's screen once an action, not once a
-// query: after a query went unanswered the action's next ones fail at once,
-// unsent (also one sent before), until the gateway sends anything or a minute
-// has passed; the next action asks again.
-TEST_F(Queries, AfterAnUnansweredQueryTheActionsNextFailAtOnce) {
+// A gateway that hangs freezes the tablet's screen once, not once a query:
+// after a query went unanswered the next ones, in this action and the next,
+// fail at once, unsent (also one sent before), until the gateway sends
+// anything or a minute has passed.
+TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
     constexpr uint16_t kOther = 0x3010;
     server.StartAction();
     gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
@@ -157,6 +157,8 @@ TEST_F(Queries, AfterAnUnansweredQueryTheActionsNextFailAtOnce) {
     EXPECT_GT(clock.TickCount() - start, CZVQuery::kDefaultTimeout);
     start = clock.TickCount();
     EXPECT_FALSE(second.Wait(nullptr));
+    EXPECT_FALSE(first.Command0(kOther));
+    server.StartAction();
     EXPECT_FALSE(first.Command0(kOther));
     EXPECT_EQ(clock.TickCount() - start, 0u);
     EXPECT_TRUE(gateway.RequestsOf(kOther).empty());
@@ -172,10 +174,7 @@ TEST_F(Queries, AfterAnUnansweredQueryTheActionsNextFailAtOnce) {
     EXPECT_FALSE(first.Command0(kOther));
     clock.Advance(CZVQuery::kDefaultTimeout + 100);
     EXPECT_TRUE(first.Command0(kOther));
-    EXPECT_FALSE(first.Command0(kRequest));
-    server.StartAction();
-    EXPECT_TRUE(first.Command0(kOther));
-    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 3u);
+    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 2u);
 }
 
 // Without actions (the configuration program, the monitor) every query is
