@@ -89,6 +89,10 @@ int CZVQuery::Send(CZVMSG* request) {
         }
         m_requestCopy = request->Clone();
     }
+    if (server->IsHoldingQueries()) {
+        m_requestCopy.reset();
+        return 0;
+    }
     if (!server->IsRegistered(this)) server->RegisterSink(this);
     m_waiting = 1;
     if (!request->SetSenderId(GetId()) || !server->Send(request)) {
@@ -103,21 +107,28 @@ int CZVQuery::Wait(CZVMSG** answer, CStatusSink* status) {
     if (!m_sent) return 0;
     CZVServer* server = GetServer();
     if (!m_answer && server) {
+        // Sent before an earlier query went unanswered: not waited for.
+        if (server->IsHoldingQueries()) {
+            StopWaiting();
+            return 0;
+        }
         const uint32_t start = platform::GetTickCount();
         const uint32_t pollWait = PollWait(server->GetVariant());
         m_waiting = 1;
         int latePollsLeft = kPollsAfterTimeout;
         while (m_waiting) {
             const bool late = platform::TicksSince(start) > m_timeout;
-            if ((late && latePollsLeft-- == 0) || (status && !status->Continue())) {
+            if (late && latePollsLeft-- == 0) return TimedOut();
+            if (status && !status->Continue()) {
                 StopWaiting();
                 return 0;
             }
             const int polled = server->Poll(nullptr, GetId(), late ? 0 : pollWait);
-            if (polled == CZVServer::kPollDown || (late && polled == CZVServer::kPollIdle && m_waiting)) {
+            if (polled == CZVServer::kPollDown) {
                 StopWaiting();
                 return 0;
             }
+            if (late && polled == CZVServer::kPollIdle && m_waiting) return TimedOut();
         }
     }
     return Finish(answer);
@@ -132,6 +143,12 @@ int CZVQuery::Finish(CZVMSG** answer) {
     if (requestCopy && GetServer()) QACacheInsert(*GetServer(), std::move(requestCopy), m_answer->Clone());
     if (answer) *answer = m_answer.get();
     return 1;
+}
+
+int CZVQuery::TimedOut() {
+    StopWaiting();
+    if (CZVServer* server = GetServer()) server->NoteQueryUnanswered();
+    return 0;
 }
 
 void CZVQuery::StopWaiting() {

@@ -4,6 +4,8 @@
 // message for the id arrives (a refusal: failure at once), the time-out
 // passes or a status sink cancels. Messages for other sinks that arrive
 // meanwhile are held back by the manager and delivered by its next PollAll.
+// While the manager holds queries back after one went unanswered
+// (CZVServer::IsHoldingQueries), a query fails at once without being sent.
 //
 //   CZVQuery query(server);
 //   int32_t version = 0;
@@ -105,9 +107,13 @@ public:
     int QueryString3(std::string& text, uint16_t id, int32_t a, int32_t b, int32_t c);
 
 private:
-    template <typename... Values> int Ask(CZVMSG** answer, uint16_t id, const Values&... values);
-    template <typename Out, typename... Values> int AskFirst(Out& out, uint16_t id, const Values&... values);
+    template <typename... Values>
+    int Ask(CZVMSG** answer, uint16_t id, const Values&... values);
+    template <typename Out, typename... Values>
+    int AskFirst(Out& out, uint16_t id, const Values&... values);
     int Finish(CZVMSG** answer);
+    // The answer did not come in time: 0, and the manager knows.
+    int TimedOut();
     void StopWaiting();
 
     uint32_t m_timeout = kDefaultTimeout;

@@ -77,6 +77,9 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
+    // Blocking queries after one went unanswered fail at once for at most
+    // this long.
+    static constexpr uint32_t kUnansweredPause = 60000;
 
     // Poll results.
     enum { kPollDown = 0, kPollIdle = 1, kPollWork = 2 };
@@ -103,7 +106,11 @@ public:
     void Dispatch(CZVMSG* message);
     void Broadcast(CZVMSG* message);
     void NotifyConnect(int connected);
-    void SetChanged() override { m_changed = 1; }
+    // The connection came or went; a new connection holds no query back.
+    void SetChanged() override {
+        m_changed = 1;
+        m_queryUnanswered = false;
+    }
     int GetHeldBackCount() const { return static_cast<int>(m_heldBack.size()); }
 
     // Connection and traffic.
@@ -187,6 +194,18 @@ public:
     int IsConnecting() const { return m_connecting; }
     void SetConnecting(int connecting) { m_connecting = connecting; }
 
+    // The tablet's main loop starts each pass as an action: what one touch or
+    // one idle pass does. Once a blocking query went unanswered on a
+    // connection that stays up (a gateway that hangs), further blocking
+    // queries, of that action and the ones after, fail at once, unsent, until
+    // the gateway sends anything or kUnansweredPause has passed: the screen
+    // freezes for one time-out, not one a query, and nothing unanswered is
+    // asked again within the pause. Without actions (the other programs)
+    // every query is waited out.
+    void StartAction();
+    void NoteQueryUnanswered();
+    bool IsHoldingQueries();
+
     // The tablet's answer cache, owned here; null until QACacheInit.
     CQACacheList* GetAnswerCache() const { return m_cache.get(); }
     void SetAnswerCache(std::unique_ptr<CQACacheList> cache);
@@ -236,6 +255,12 @@ private:
     std::string m_clientId;
     int m_defaultClientType = 0;
     int m_connecting = 0;
+    // The last unanswered query, while queries are held: its tick and the
+    // bytes received by then.
+    bool m_actions = false;
+    bool m_queryUnanswered = false;
+    uint32_t m_unansweredTick = 0;
+    uint64_t m_bytesWhenUnanswered = 0;
     std::unique_ptr<CQACacheList> m_cache;
     // The next position of every walk in progress, innermost last; a sink
     // that unregisters moves them past its node.

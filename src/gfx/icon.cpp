@@ -139,37 +139,46 @@ struct StockShape {
 };
 
 std::vector<StockShape> StockShapes(int type) {
-    const CZVRect M(25, 0, 50, 50);
-    const CZVRect L(0, 0, 50, 50), R(50, 0, 50, 50);
+    const CZVRect M = RectFromCorners(25, 0, 74, 49);
+    const CZVRect L = RectFromCorners(0, 0, 49, 49), R = RectFromCorners(50, 0, 99, 49);
     using S = CIconShape;
     switch (type) {
     case 1:
     case 4: return {{S::kTriangleRight, M}};
     case 2: return {{S::kRect, M}};
-    case 3: return {{S::kRect, {17, 0, 25, 50}}, {S::kRect, {58, 0, 25, 50}}};
+    case 3: return {{S::kRect, RectFromCorners(17, 0, 41, 49)}, {S::kRect, RectFromCorners(58, 0, 82, 49)}};
     case 5: return {{S::kTriangleLeft, M}};
     case 6: return {{S::kTriangleUp, M}};
     case 7: return {{S::kTriangleDown, M}};
     case 8: return {{S::kTriangleRight, L}, {S::kTriangleRight, R}};
     case 9: return {{S::kTriangleLeft, L}, {S::kTriangleLeft, R}};
     case 10:
-        return {{S::kRect, {94, 0, 6, 50}}, {S::kTriangleRight, {0, 0, 44, 50}}, {S::kTriangleRight, {44, 0, 38, 50}}};
+        return {{S::kRect, RectFromCorners(94, 0, 99, 49)},
+                {S::kTriangleRight, RectFromCorners(0, 0, 43, 49)},
+                {S::kTriangleRight, RectFromCorners(44, 0, 81, 49)}};
     case 11:
-        return {{S::kRect, {0, 0, 6, 50}}, {S::kTriangleLeft, {6, 0, 44, 50}}, {S::kTriangleLeft, {50, 0, 38, 50}}};
+        return {{S::kRect, RectFromCorners(0, 0, 5, 49)},
+                {S::kTriangleLeft, RectFromCorners(6, 0, 49, 49)},
+                {S::kTriangleLeft, RectFromCorners(50, 0, 87, 49)}};
     case 12: return {{S::kEllipse, M}};
     case 13:
-        return {{S::kEllipse, {29, 9, 41, 41}},
-                {S::kEllipse, {39, 19, 21, 21}, 0, true},
-                {S::kRect, {44, 0, 11, 30}, 0, true},
-                {S::kRect, {47, 3, 6, 24}}};
-    case 14: return {{S::kTriangleUp, {25, 0, 50, 37}}, {S::kRect, {25, 42, 50, 8}}};
-    case 15: return {{S::kRect, {25, 0, 50, 6}}, {S::kTriangleUp, {25, 6, 50, 44}}};
-    case 16: return {{S::kRect, {25, 44, 50, 6}}, {S::kTriangleDown, {25, 0, 50, 44}}};
-    case 17: return {{S::kTriangleUp, {25, 0, 50, 18}}, {S::kTriangleDown, {25, 32, 50, 18}}};
-    case 18: return {{S::kTriangleLeft, {25, 0, 18, 50}}, {S::kTriangleRight, {57, 0, 18, 50}}};
-    case 19: return {{S::kRect, {25, 19, 50, 13}}, {S::kRect, {44, 0, 13, 50}}};
-    case 20: return {{S::kRect, {25, 19, 50, 13}}, {S::kInvisible, {44, 0, 13, 50}}};
-    case 21: return {{S::kBandDown, {0, 50, 51, 51}, 20}, {S::kBandUp, {50, 0, 101, 101}, 20}};
+        return {{S::kEllipse, RectFromCorners(29, 9, 69, 49)},
+                {S::kEllipse, RectFromCorners(39, 19, 59, 39), 0, true},
+                {S::kRect, RectFromCorners(44, 0, 54, 29), 0, true},
+                {S::kRect, RectFromCorners(47, 3, 52, 26)}};
+    case 14: return {{S::kTriangleUp, RectFromCorners(25, 0, 74, 36)}, {S::kRect, RectFromCorners(25, 42, 74, 49)}};
+    case 15: return {{S::kRect, RectFromCorners(25, 0, 74, 5)}, {S::kTriangleUp, RectFromCorners(25, 6, 74, 49)}};
+    case 16: return {{S::kRect, RectFromCorners(25, 44, 74, 49)}, {S::kTriangleDown, RectFromCorners(25, 0, 74, 43)}};
+    case 17:
+        return {{S::kTriangleUp, RectFromCorners(25, 0, 74, 17)}, {S::kTriangleDown, RectFromCorners(25, 32, 74, 49)}};
+    case 18:
+        return {{S::kTriangleLeft, RectFromCorners(25, 0, 42, 49)},
+                {S::kTriangleRight, RectFromCorners(57, 0, 74, 49)}};
+    case 19: return {{S::kRect, RectFromCorners(25, 19, 74, 31)}, {S::kRect, RectFromCorners(44, 0, 56, 49)}};
+    case 20: return {{S::kRect, RectFromCorners(25, 19, 74, 31)}, {S::kInvisible, RectFromCorners(44, 0, 56, 49)}};
+    case 21:
+        return {{S::kBandDown, RectFromCorners(0, 50, 50, 100), 20},
+                {S::kBandUp, RectFromCorners(50, 0, 150, 100), 20}};
     default: return {};
     }
 }

@@ -20,8 +20,6 @@ constexpr int kMaxScans = 500;
 struct JpegError {
     jpeg_error_mgr manager;
     jmp_buf jump;
-    // The entropy decoder ran out of scan data and filled in the rest.
-    bool scanDataShort;
 };
 
 struct MemorySource {
@@ -35,10 +33,6 @@ struct MemorySource {
 
 constexpr JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
 
-// How a decode went: every row is written unless it failed; a picture cut
-// short has what its data held and the library's filling for the rest.
-enum DecodeResult { kFailed = 0, kWhole = 1, kCutShort = 2 };
-
 // One decompressor with its error manager and scan watch. Nothing here has a
 // destructor: errors leave by a jump into the function that owns it.
 struct JpegSession {
@@ -47,17 +41,12 @@ struct JpegSession {
     jpeg_progress_mgr scans{};
 };
 
-void ErrorExit(j_common_ptr cinfo) {
-    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
+void ErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
 
 void OutputNothing(j_common_ptr) {}
 
-// Warnings are not shown; the one that says scan data is missing is kept.
-void NoteMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER)
-        reinterpret_cast<JpegError*>(cinfo->err)->scanDataShort = true;
-}
+// Warnings, such as scan data cut short, are not shown.
+void IgnoreMessage(j_common_ptr, int) {}
 
 void LimitScans(j_common_ptr cinfo) {
     if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) ERREXIT(cinfo, JERR_BAD_SCAN_SCRIPT);
@@ -68,9 +57,10 @@ void TermSource(j_decompress_ptr) {}
 
 // The whole block at once. When it is used up, an end-of-image marker
 // follows once, so that a picture lacking only its own end marker decodes
-// and a cut one decodes as far as it goes; asked again, the data ended
-// early. The library reads a byte after every successful fill, so an empty
-// block is an early end too.
+// and a cut one decodes as far as its data goes, the library filling in the
+// rest; asked again, the data ended inside a marker and the decode fails. The
+// library reads a byte after every successful fill, so an empty block is an
+// early end too.
 boolean FillInput(j_decompress_ptr cinfo) {
     auto* source = reinterpret_cast<MemorySource*>(cinfo->src);
     if (source->size == 0 || source->endSupplied) ERREXIT(cinfo, JERR_INPUT_EOF);
@@ -87,14 +77,11 @@ boolean FillInput(j_decompress_ptr cinfo) {
     return TRUE;
 }
 
-// Whether the data ended before a progressive picture had every coefficient
-// in full; asked once every row is out, before the decode finishes.
-bool ProgressionCutShort(const jpeg_decompress_struct& cinfo) {
-    if (!reinterpret_cast<const MemorySource*>(cinfo.src)->endSupplied || !cinfo.progressive_mode) return false;
-    for (int c = 0; c < cinfo.num_components; ++c)
-        for (int k = 0; k < DCTSIZE2; ++k)
-            if (cinfo.coef_bits[c][k] != 0) return true;
-    return false;
+// Whether the data ends before the first scan's data begins: the header has
+// been read up to that scan, and nothing of the picture would be decoded.
+bool FirstScanEmpty(const jpeg_decompress_struct& cinfo) {
+    const auto* source = reinterpret_cast<const MemorySource*>(cinfo.src);
+    return source->endSupplied || source->manager.bytes_in_buffer == 0;
 }
 
 void SkipInput(j_decompress_ptr cinfo, long count) {
@@ -110,16 +97,14 @@ void Begin(JpegSession& s, const uint8_t* data, size_t size) {
     s.cinfo.err = jpeg_std_error(&s.error.manager);
     s.error.manager.error_exit = ErrorExit;
     s.error.manager.output_message = OutputNothing;
-    s.error.manager.emit_message = NoteMessage;
+    s.error.manager.emit_message = IgnoreMessage;
     jpeg_create_decompress(&s.cinfo);
     SetJpegMemorySource(&s.cinfo, data, size);
     s.scans.progress_monitor = LimitScans;
     s.cinfo.progress = &s.scans;
 }
 
-uint16_t* RowAt(uint16_t* buffer, int bufferWidth, int64_t row, int dx) {
-    return buffer + row * bufferWidth + dx;
-}
+uint16_t* RowAt(uint16_t* buffer, int bufferWidth, int64_t row, int dx) { return buffer + row * bufferWidth + dx; }
 
 // Tells the progress function of each row done out of `total`; 0 when it
 // cancels.
@@ -205,8 +190,8 @@ int ReadJpegSize(const uint8_t* data, size_t size, int* width, int* height) {
     return ReadJpegHeader(data, size, width, height, nullptr);
 }
 
-int DecodeJpegToRgb565(const uint8_t* data, size_t size, uint16_t* buffer, int scale, int dx, int dy,
-                       int bufferWidth, int bufferHeight, JpegProgressFn progress, void* context) {
+int DecodeJpegToRgb565(const uint8_t* data, size_t size, uint16_t* buffer, int scale, int dx, int dy, int bufferWidth,
+                       int bufferHeight, JpegProgressFn progress, void* context) {
     if (!data || !buffer || scale == 0 || dx < 0 || dy < 0 || bufferWidth <= 0 || bufferHeight <= 0) return 0;
     const int k = std::abs(scale);
     const bool turned = scale < 0;
@@ -221,13 +206,14 @@ int DecodeJpegToRgb565(const uint8_t* data, size_t size, uint16_t* buffer, int s
         w = static_cast<int>(cinfo.output_width);
         h = static_cast<int>(cinfo.output_height);
         if (int64_t{w} * k + dx > bufferWidth || int64_t{h} * k + dy > bufferHeight) return 0;
+        if (FirstScanEmpty(cinfo)) return 0;
         rows.total = k > 1 ? 2 * h : h;
         jpeg_start_decompress(&cinfo);
         // One line at a time into an aligned row of the library's own: its
         // RGB565 output depends on where a row starts, and a target row may
         // start on any pixel.
         JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                      static_cast<JDIMENSION>(w) * sizeof(uint16_t), 1);
+                                                     static_cast<JDIMENSION>(w) * sizeof(uint16_t), 1);
         const auto* pixels = reinterpret_cast<const uint16_t*>(line[0]);
         while (cinfo.output_scanline < cinfo.output_height) {
             const int y = static_cast<int>(cinfo.output_scanline);
@@ -239,14 +225,12 @@ int DecodeJpegToRgb565(const uint8_t* data, size_t size, uint16_t* buffer, int s
                 std::copy(pixels, pixels + w, to);
             if (!rows.Row()) return 0;
         }
-        const bool progressionShort = ProgressionCutShort(cinfo);
         jpeg_finish_decompress(&cinfo);
-        const bool scanDataShort = reinterpret_cast<const JpegError*>(cinfo.err)->scanDataShort;
-        return progressionShort || scanDataShort ? kCutShort : kWhole;
+        return 1;
     });
-    if (decoded == kFailed) return 0;
+    if (!decoded) return 0;
     if (k > 1) Enlarge(buffer, bufferWidth, dx, dy, w, h, k, rows);
-    return decoded == kWhole;
+    return 1;
 }
 
 int DecodeJpeg(const uint8_t* data, size_t size, uint16_t* buffer, int bufferWidth, int bufferHeight, int scale) {

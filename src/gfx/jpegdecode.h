@@ -24,12 +24,14 @@ int ReadJpegSize(const uint8_t* data, size_t size, int* width, int* height);
 // Decodes into the bufferWidth x bufferHeight buffer with the picture's
 // top-left at (dx, dy). |scale| is the enlargement; a negative scale turns the
 // picture over (by 180 degrees). A picture that lacks only its end marker
-// decodes whole. 0 when the data does not decode or ends early (the rows it
-// holds are decoded), when the enlarged picture does not fit at the offset (nothing is
-// written then), or when the progress function cancels (the rows decoded so
-// far stay).
-int DecodeJpegToRgb565(const uint8_t* data, size_t size, uint16_t* buffer, int scale, int dx, int dy,
-                       int bufferWidth, int bufferHeight, JpegProgressFn progress, void* context);
+// decodes whole; one whose data ends inside a scan, or between the scans of
+// a progressive picture, gives 1 with what its data holds (the rest as the
+// library fills it in). 0 when the data does not decode or ends before the
+// first scan's data, when the enlarged picture does not fit at the offset
+// (nothing is written then), or when the progress function cancels (the
+// rows decoded so far stay).
+int DecodeJpegToRgb565(const uint8_t* data, size_t size, uint16_t* buffer, int scale, int dx, int dy, int bufferWidth,
+                       int bufferHeight, JpegProgressFn progress, void* context);
 int DecodeJpeg(const uint8_t* data, size_t size, uint16_t* buffer, int bufferWidth, int bufferHeight, int scale);
 int DecodeJpegWithProgress(const uint8_t* data, size_t size, uint16_t* buffer, int bufferWidth, int bufferHeight,
                            int dx, int dy, int unused, CProgressSink* sink);

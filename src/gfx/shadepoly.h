@@ -44,6 +44,11 @@ public:
     // a w x h area, one span a row (horizontal lists only). Type 0 rounds the
     // two top corners, 1 the bottom, 2 the left, 3 the right, any other all four.
     void AddRoundRect(int w, int h, int inset, int radius, int type);
+    // Appends the spans of a frame of `border` pixels around a rounded hole
+    // inside a w x h area, row by row (horizontal lists only): the border rows
+    // at the top and bottom in full, on the rows between the runs from each
+    // side to the hole, which the rounded corners (types as above) widen.
+    void AddRoundFrame(int w, int h, int border, int radius, int type);
     int GetCount() const { return static_cast<int>(m_x.size()); }
     int GetX(int i) const { return m_x[i]; }
     int GetY(int i) const { return m_y[i]; }

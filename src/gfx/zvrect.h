@@ -11,8 +11,7 @@ struct CZVRect {
     int32_t h = 0;
 
     CZVRect() = default;
-    CZVRect(int32_t left, int32_t top, int32_t width, int32_t height)
-        : x(left), y(top), w(width), h(height) {}
+    CZVRect(int32_t left, int32_t top, int32_t width, int32_t height) : x(left), y(top), w(width), h(height) {}
     bool operator==(const CZVRect&) const = default;
 
     void ToBounds(int* left, int* top, int* right, int* bottom) const;
@@ -52,3 +51,8 @@ struct CZVRect {
     // means no overlap.
     void Intersect(CZVRect* out, CZVRect other) const;
 };
+
+// The rectangle from its left, top, right and bottom pixel, all inclusive.
+inline CZVRect RectFromCorners(int left, int top, int right, int bottom) {
+    return CZVRect(left, top, right - left + 1, bottom - top + 1);
+}

@@ -180,7 +180,8 @@ public:
         const int index = static_cast<int>(shape);
         if (!m_cursors[index]) {
             static constexpr SDL_SystemCursor kSystem[] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
-                                                           SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_SIZEWE};
+                                                           SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_SIZEWE,
+                                                           SDL_SYSTEM_CURSOR_IBEAM};
             m_cursors[index] = SDL_CreateSystemCursor(kSystem[index]);
         }
         if (m_cursors[index]) SDL_SetCursor(m_cursors[index]);
@@ -275,7 +276,7 @@ private:
 
     bool m_initialised = false;
     SDL_Window* m_window = nullptr;
-    SDL_Cursor* m_cursors[4] = {};
+    SDL_Cursor* m_cursors[static_cast<int>(CursorShape::Hidden)] = {};
     std::deque<WindowEvent> m_pending;
     std::vector<SDL_Rect> m_changed;  // the rectangles of the present under way
     bool m_fingerDown = false;

@@ -31,8 +31,9 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// SizeWE: the horizontal resize arrows, shown while a divider is dragged.
-enum class CursorShape { Arrow, Wait, Hand, SizeWE, Hidden };
+// SizeWE: the horizontal resize arrows, shown while a divider is dragged;
+// IBeam: the text cursor, shown while the pointer is over a text field.
+enum class CursorShape { Arrow, Wait, Hand, SizeWE, IBeam, Hidden };
 
 struct WindowOptions {
     std::string title = "Vistrel";

@@ -88,6 +88,10 @@ bool RunCue(Gateway& gateway, const std::string& line) {
     // An incoming intercom call.
     if (line == "intercom") return RingIntercom(gateway);
     if (line == "call") return RingPhone(gateway);
+    if (line == "silence" || line == "speak") {
+        gateway.SetSilent(line == "silence");
+        return true;
+    }
     return false;
 }
 

@@ -10,6 +10,9 @@
 //                 push 0x0078 "Kitchen"
 //   intercom      rings the tablet from the intercom's Kitchen for ten seconds
 //   call          a call comes in at the answering machine
+//   silence       the gateway keeps the connection but answers and pushes nothing, as one
+//                 that hangs would
+//   speak         it answers and pushes again (what was asked meanwhile stays unanswered)
 #include <string>
 
 namespace samplegateway {

@@ -116,6 +116,16 @@ void Gateway::Drop() {
     WaitForDisconnect();
 }
 
+void Gateway::SetSilent(bool silent) {
+    std::lock_guard lock(m_mutex);
+    m_silent = silent;
+}
+
+bool Gateway::Silent() const {
+    std::lock_guard lock(m_mutex);
+    return m_silent;
+}
+
 template <class Condition>
 bool Gateway::WaitUntil(uint32_t real_ms, Condition condition) const {
     std::unique_lock lock(m_mutex);
@@ -337,6 +347,7 @@ std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, bool* challenge_
 
 bool Gateway::WriteLocked(const Bytes& bytes) {
     if (m_client == -1) return false;
+    if (m_silent) return true;
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t sent = send(m_client, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);

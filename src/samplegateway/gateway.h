@@ -101,6 +101,11 @@ public:
     bool PushBytes(const Bytes& bytes);                 // anything, as it is
     // Closes the client's connection in order and waits until it is gone.
     void Drop();
+    // While silent the connection stays open and requests are read, but nothing is written:
+    // no answer, late answer, stream or push (writes report success and go nowhere). What
+    // was asked while silent stays unanswered after the gateway speaks again.
+    void SetSilent(bool silent);
+    bool Silent() const;
 
     bool WaitForClient(uint32_t real_ms = 5000);
     bool WaitForDisconnect(uint32_t real_ms = 5000);
@@ -140,6 +145,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
+    bool m_silent = false;
     int m_client = -1;
     int m_connections = 0;
     std::map<uint16_t, Handler> m_script;

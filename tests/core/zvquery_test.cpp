@@ -139,6 +139,56 @@ TEST_F(Queries, TimesOutOnTheClock) {
     EXPECT_TRUE(server.IsConnected());
 }
 
+// A gateway that hangs freezes the tablet's screen once, not once a query:
+// after a query went unanswered the next ones, in this action and the next,
+// fail at once, unsent (also one sent before), until the gateway sends
+// anything or a minute has passed.
+TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
+    constexpr uint16_t kOther = 0x3010;
+    server.StartAction();
+    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.Answer(kOther, PayloadWriter().Int(1));
+    CZVQuery first(server), second(server);
+    CZVMSG request(0, kRequest), again(0, kRequest);
+    ASSERT_TRUE(first.Send(&request));
+    ASSERT_TRUE(second.Send(&again));
+    uint32_t start = clock.TickCount();
+    EXPECT_FALSE(first.Wait(nullptr));
+    EXPECT_GT(clock.TickCount() - start, CZVQuery::kDefaultTimeout);
+    start = clock.TickCount();
+    EXPECT_FALSE(second.Wait(nullptr));
+    EXPECT_FALSE(first.Command0(kOther));
+    server.StartAction();
+    EXPECT_FALSE(first.Command0(kOther));
+    EXPECT_EQ(clock.TickCount() - start, 0u);
+    EXPECT_TRUE(gateway.RequestsOf(kOther).empty());
+    EXPECT_FALSE(server.IsRegistered(&second));
+
+    // The gateway speaks: queries go out again.
+    ASSERT_TRUE(gateway.Push(0x4000, {}));
+    ASSERT_TRUE(PollAllUntil(server, [&] { return !testsupport::AnswersWaiting(server); }));
+    EXPECT_TRUE(first.Command0(kOther));
+    // A minute after the next one went unanswered, they go out again too.
+    EXPECT_FALSE(first.Command0(kRequest));
+    clock.Advance(CZVServer::kUnansweredPause - CZVQuery::kDefaultTimeout - 100);
+    EXPECT_FALSE(first.Command0(kOther));
+    clock.Advance(CZVQuery::kDefaultTimeout + 100);
+    EXPECT_TRUE(first.Command0(kOther));
+    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 2u);
+}
+
+// Without actions (the configuration program, the monitor) every query is
+// waited out.
+TEST_F(Queries, WithoutActionsEveryQueryIsWaitedOut) {
+    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    CZVQuery query(server);
+    EXPECT_FALSE(query.Command0(kRequest));
+    const uint32_t start = clock.TickCount();
+    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_GT(clock.TickCount() - start, CZVQuery::kDefaultTimeout);
+    EXPECT_EQ(gateway.RequestsOf(kRequest).size(), 2u);
+}
+
 // What a busy machine does to a waiting thread: the frames come during one of the wait's idle
 // pauses, and the thread runs again only after the time-out. Answers whether the wait took
 // its answer.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csetjmp>
 #include <random>
 #include <vector>
 
@@ -186,10 +188,10 @@ TEST(JpegDecode, ProgressCountsTheRowsAndACancelKeepsTheRowsDone) {
 }
 
 // A picture of noise, so that every pixel differs from its neighbours.
-pictures::JpegSpec NoiseJpeg(int components, int hSample, int vSample) {
+pictures::JpegSpec NoiseJpeg(int components, int hSample, int vSample, int width = 21, int height = 19) {
     pictures::JpegSpec spec;
-    spec.width = 21;
-    spec.height = 19;
+    spec.width = width;
+    spec.height = height;
     spec.components = components;
     spec.hSample = hSample;
     spec.vSample = vSample;
@@ -251,6 +253,98 @@ TEST(JpegDecode, APictureLackingOnlyItsEndMarkerDecodesWhole) {
     }
 }
 
+// Where a file's scans lie: each scan's marker, and where its data starts
+// and ends.
+struct Scan {
+    size_t marker, dataStart, dataEnd;
+};
+
+std::vector<Scan> ScansOf(const Bytes& file) {
+    std::vector<Scan> scans;
+    for (size_t i = 0; i + 3 < file.size(); ++i) {
+        if (file[i] != 0xFF || file[i + 1] != 0xDA) continue;
+        const size_t start = i + 2 + (size_t{file[i + 2]} << 8 | file[i + 3]);
+        size_t end = start;
+        // Scan data holds 0xFF only before a stuffed 0 or a restart marker.
+        while (end + 1 < file.size() && !(file[end] == 0xFF && file[end + 1] != 0 && (file[end + 1] & 0xF8) != 0xD0))
+            ++end;
+        scans.push_back({i, start, end});
+        i = end - 1;
+    }
+    return scans;
+}
+
+// Decodes through the library's own memory source, which ends data cut
+// short with an end marker of its own; empty when the library fails.
+std::vector<uint16_t> LibraryDecode(const Bytes& file, size_t size, int width, int height) {
+    struct Failure {
+        jpeg_error_mgr manager;
+        jmp_buf jump;
+    } failure;
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<Failure*>(c->err)->jump, 1); };
+    failure.manager.emit_message = [](j_common_ptr, int) {};
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+    jpeg_create_decompress(&cinfo);
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB565;
+    cinfo.dither_mode = JDITHER_NONE;
+    cinfo.dct_method = JDCT_IFAST;
+    cinfo.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.data() + size_t{cinfo.output_scanline} * width);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return pixels;
+}
+
+// A picture cut inside a scan, or between the scans of a progressive one,
+// shows what its data holds, as the library's own memory source shows it;
+// cut before its first scan, there is nothing to show.
+TEST(JpegDecode, APictureCutShortShowsWhatItsDataHolds) {
+    for (bool progressive : {false, true}) {
+        pictures::JpegSpec spec = NoiseJpeg(3, 2, 2, 40, 48);
+        spec.progressive = progressive;
+        const Bytes file = pictures::MakeJpeg(spec);
+        const std::vector<Scan> scans = ScansOf(file);
+        ASSERT_EQ(scans.size(), progressive ? 10u : 1u);
+        Buffer whole(spec.width, spec.height);
+        ASSERT_EQ(DecodeJpeg(file.data(), file.size(), whole.pixels.data(), whole.width, whole.height, 1), 1);
+        for (size_t i = 0; i < scans.size(); ++i) {
+            for (size_t cut : {scans[i].marker, (scans[i].dataStart + scans[i].dataEnd) / 2}) {
+                SCOPED_TRACE(testing::Message()
+                             << (progressive ? "progressive" : "baseline") << " scan " << i << " cut at " << cut);
+                Buffer b(spec.width, spec.height);
+                const std::vector<uint16_t> library = LibraryDecode(file, cut, spec.width, spec.height);
+                if (cut == scans[0].marker) {
+                    EXPECT_TRUE(library.empty());
+                    EXPECT_EQ(DecodeJpeg(file.data(), cut, b.pixels.data(), b.width, b.height, 1), 0);
+                    continue;
+                }
+                ASSERT_EQ(DecodeJpeg(file.data(), cut, b.pixels.data(), b.width, b.height, 1), 1);
+                EXPECT_EQ(b.pixels, library);
+                EXPECT_NE(b.pixels, whole.pixels);
+            }
+        }
+        // A baseline picture cut halfway shows its top rows as they are.
+        if (!progressive) {
+            const size_t half = (scans[0].dataStart + scans[0].dataEnd) / 2;
+            Buffer b(spec.width, spec.height);
+            ASSERT_EQ(DecodeJpeg(file.data(), half, b.pixels.data(), b.width, b.height, 1), 1);
+            EXPECT_TRUE(std::equal(b.pixels.begin(), b.pixels.begin() + spec.width, whole.pixels.begin()));
+        }
+    }
+}
+
 TEST(JpegDecode, DamagedOrUnplaceableInputFails) {
     const Bytes file = Quadrants(16, 16);
     pictures::JpegSpec progressiveSpec = pictures::QuadrantJpeg(16, 16, kQuadrants);
@@ -258,11 +352,13 @@ TEST(JpegDecode, DamagedOrUnplaceableInputFails) {
     const Bytes progressive = pictures::MakeJpeg(progressiveSpec);
     Buffer b(16, 16);
     ASSERT_EQ(DecodeJpeg(progressive.data(), progressive.size(), b.pixels.data(), 16, 16, 1), 1);
-    // A file cut anywhere before its end marker ends early: the missing
-    // part is reported, not shown as a whole picture.
-    for (const Bytes* whole : {&file, &progressive})
-        for (size_t cut = 0; cut + 2 < whole->size(); ++cut)
+    // A file cut anywhere up to its first scan's data holds nothing of the
+    // picture.
+    for (const Bytes* whole : {&file, &progressive}) {
+        const size_t dataStart = ScansOf(*whole).front().dataStart;
+        for (size_t cut = 0; cut <= dataStart; ++cut)
             EXPECT_EQ(DecodeJpeg(whole->data(), cut, b.pixels.data(), 16, 16, 1), 0) << cut;
+    }
     const Bytes noise(300, 0x5A);
     EXPECT_EQ(DecodeJpeg(noise.data(), noise.size(), b.pixels.data(), 16, 16, 1), 0);
     struct Placement {

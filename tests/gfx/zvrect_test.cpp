@@ -82,6 +82,8 @@ TEST(ZVRect, EdgesAreInclusive) {
     EXPECT_FALSE(r.Contains(5, 26));
     EXPECT_FALSE(r.Contains(4, 6));
     EXPECT_FALSE(CZVRect(5, 6, 0, 20).Contains(5, 6));
+    EXPECT_EQ(RectFromCorners(left, top, right, bottom), r);
+    EXPECT_EQ(RectFromCorners(7, 3, 7, 3), CZVRect(7, 3, 1, 1));
 }
 
 TEST(ZVRect, Intersect) {

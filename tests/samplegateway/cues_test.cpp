@@ -1,5 +1,6 @@
 // The sample gateway's cues: an offered program comes whole through the
-// tablet's downloader, in chunks, and typed commands push their notices.
+// tablet's downloader, in chunks, typed commands push their notices, and a
+// silent gateway answers and pushes nothing until it speaks again.
 #include "samplegateway/cues.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "core/downloader.h"
 #include "core/messages/shellmessages.h"
+#include "core/zvquery.h"
 #include "support/gateway_session.h"
 #include "support/temp_dir.h"
 
@@ -53,6 +55,47 @@ TEST_F(Cues, TypedCommandsPushTheirNotices) {
             if (entry.find(":up") == std::string::npos) messages.push_back(entry);
         return messages == wanted;
     }));
+    server.UnregisterSink(&sink);
+}
+
+// While silent the gateway keeps the connection and reads every request, but
+// neither answers nor pushes; once it speaks again, what was asked meanwhile
+// stays unanswered and new requests are answered. TCP keeps the order: an
+// answer or notice of the silence would arrive before those after it.
+TEST_F(Cues, ASilentGatewayAnswersNothingUntilItSpeaks) {
+    constexpr uint16_t kAsk = 0x3000;
+    constexpr uint16_t kNotice = 0x4000;
+    gateway.Answer(kAsk, testsupport::PayloadWriter().Int(7));
+    testsupport::RecordingSink sink(server, "main", &log);
+    ASSERT_TRUE(server.RegisterSink(&sink));
+    Connect();
+    auto ask = [&] {
+        CZVMSG request(sink.GetId(), kAsk);
+        ASSERT_TRUE(server.Send(&request));
+        ASSERT_TRUE(gateway.WaitForRequest(kAsk));
+        Drain();
+    };
+
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    ask();
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "push 0x4000 1"));
+    CZVQuery query(server);
+    query.SetTimeout(500);
+    EXPECT_EQ(query.Command0(kAsk), 0);
+    EXPECT_TRUE(gateway.Connected());
+    EXPECT_TRUE(server.IsConnected());
+
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+    ask();
+    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "push 0x4000 2"));
+    const std::vector<std::string> wanted = {"main:" + std::to_string(kAsk + 1), "main:" + std::to_string(kNotice)};
+    EXPECT_TRUE(testsupport::PollAllUntil(server, [&] {
+        std::vector<std::string> messages;
+        for (const std::string& entry : log)
+            if (entry.find(":up") == std::string::npos) messages.push_back(entry);
+        return messages == wanted;
+    }));
+    EXPECT_EQ(query.Command0(kAsk), 1);
     server.UnregisterSink(&sink);
 }
 

@@ -136,6 +136,27 @@ TEST_F(AlphaScrollBarTest, LongListsMapAsExactlyAsShortOnes) {
     }
 }
 
+// The gateway's counts may be anything: all of them at their largest still
+// add up (the sanitizer build sees any overflow) and the band runs over
+// every letter to the last.
+TEST_F(AlphaScrollBarTest, HugeCountsStillLeadTheBandToTheLastLetter) {
+    Counts counts;
+    counts.fill(INT32_MAX);
+    bar->SetRange(kPage, 2'000'000'000);
+    bar->SetLetterCounts(counts.data());
+    EXPECT_GT(bar->GetItemTotal(), 0);
+    const int last = CAlphaScrollBar::kLetters - 1;
+    EXPECT_GE(bar->GetBandMax(), LetterStart(last));
+    EXPECT_EQ(bar->PositionToOffset(bar->GetTotal()), LetterStart(CAlphaScrollBar::kLetters));
+    int previous = 0;
+    for (int letter = 0; letter <= last; ++letter) {
+        const int position = bar->OffsetToPosition(LetterStart(letter));
+        EXPECT_GE(position, previous) << letter;
+        EXPECT_NEAR(bar->PositionToOffset(position), LetterStart(letter), 1) << letter;
+        previous = position;
+    }
+}
+
 TEST_F(AlphaScrollBarTest, WithoutLetterCountsNothingDividesByZeroAndTouchesMoveNothing) {
     bar->SetRange(kPage, 1000);
     EXPECT_EQ(bar->PositionToOffset(500), 0);

@@ -359,6 +359,27 @@ TEST_F(EditTest, ATouchInsideStartsEditingAtThePointAndATouchOutsideEndsIt) {
     EXPECT_EQ(root.GetFocusWindow(), nullptr);
 }
 
+// The pointer over the field shows the I-beam; leaving the field, or the
+// field going away under it, brings the cursor back. A full-screen tablet's
+// hidden cursor stays hidden.
+TEST_F(EditTest, ThePointerOverTheFieldShowsTheIBeam) {
+    using platform::CursorShape;
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "window");
+        root.PushCursor(fullScreen ? CursorShape::Hidden : CursorShape::Arrow);
+        const CursorShape rest = harness.Native().GetCursor();
+        CZVEdit* field = MakeField("abcdef");
+        harness.Move(kFieldX + 10, kFieldY + 12, 0);
+        EXPECT_EQ(harness.Native().GetCursor(), fullScreen ? CursorShape::Hidden : CursorShape::IBeam);
+        harness.Move(kFieldX + 20, kFieldY + 12, 0);
+        harness.Move(300, 200, 0);
+        EXPECT_EQ(harness.Native().GetCursor(), rest);
+        harness.Move(kFieldX + 10, kFieldY + 12, 0);
+        delete field;
+        EXPECT_EQ(harness.Native().GetCursor(), rest);
+    }
+}
+
 TEST_F(EditTest, PasswordFieldsShowAndMeasureStars) {
     CZVEdit* field = MakeField("secret");
     field->SetPassword(1);

@@ -171,6 +171,7 @@ bool CMessageLoop::PumpServer() {
 
 bool CMessageLoop::RunPass(CMainWnd& window) {
     ++m_passes;
+    m_server.StartAction();
     bool active = false;
     if (m_instance && m_instance->TakeRaiseRequests()) m_native.Raise();
     // At most one window event per pass, so that gateway messages and idle work keep pace with input.

@@ -1,6 +1,7 @@
 #include "widgets/lists/alphascrollbar.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "gfx/dibdc.h"
@@ -22,6 +23,9 @@ constexpr int kLetterTextFormat = 17;
 // Products of two values up to this stay within 32 bits; beyond it the
 // mapping is worked out in floating point.
 constexpr int kIntegerLimit = 0x3000;
+// A bucket counts at most this many rows, so that all of them together stay
+// within an int.
+constexpr int kMostBucketRows = INT_MAX / CAlphaScrollBar::kBuckets;
 constexpr int kTouchBand = 40;
 constexpr int kLitTimerMs = 100;
 constexpr uint32_t kGlideDelayMs = 300;
@@ -113,7 +117,7 @@ int CAlphaScrollBar::PositionToOffset(int pos) const {
     for (int k = 0; k < kLetters; ++k) {
         const int count = m_letterCounts[static_cast<size_t>(k) + 1];
         const int size = m_letterSizes[static_cast<size_t>(k)];
-        if (count > 0 && row < rows + count) return offset + (row - rows) * size / count;
+        if (count > 0 && row < rows + count) return offset + static_cast<int>(int64_t{row - rows} * size / count);
         rows += count;
         offset += size;
     }
@@ -127,9 +131,9 @@ int CAlphaScrollBar::OffsetToPosition(int offset) const {
         const int size = m_letterSizes[static_cast<size_t>(k)];
         const int start = LetterStart(k);
         if (size <= 0 || offset < start || offset >= start + size) continue;
-        const unsigned into = static_cast<unsigned>(offset - start);
-        const unsigned count = static_cast<unsigned>(m_letterCounts[static_cast<size_t>(k) + 1]);
-        const int row = RowsBefore(k + 1) + static_cast<int>(into * count / static_cast<unsigned>(size));
+        const int64_t into = offset - start;
+        const int64_t count = m_letterCounts[static_cast<size_t>(k) + 1];
+        const int row = RowsBefore(k + 1) + static_cast<int>(into * count / size);
         return MulDiv(row, m_total, m_itemTotal);
     }
     return m_total - m_page;
@@ -142,7 +146,7 @@ int CAlphaScrollBar::BandLength() const { return PositionToOffset(m_position + m
 void CAlphaScrollBar::SetLetterCounts(const int counts[kBuckets]) {
     m_itemTotal = 0;
     for (int b = 0; b < kBuckets; ++b) {
-        m_letterCounts[static_cast<size_t>(b)] = std::max(counts[b], 0);
+        m_letterCounts[static_cast<size_t>(b)] = std::clamp(counts[b], 0, kMostBucketRows);
         m_itemTotal += m_letterCounts[static_cast<size_t>(b)];
     }
     if (m_paintedOnce) {

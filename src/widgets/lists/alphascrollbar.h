@@ -30,7 +30,8 @@ public:
     void SetPosition(int pos, int redraw) override;
     void ScrollTo(int pos) override;
 
-    // The rows of each bucket, in list order; negative counts count as 0.
+    // The rows of each bucket, in list order; negative counts count as 0, and
+    // a bucket counts at most INT_MAX / kBuckets rows.
     void SetLetterCounts(const int counts[kBuckets]);
     // Offset along the letter strip of a scroll position, and back.
     int PositionToOffset(int pos) const;

@@ -4,8 +4,8 @@
 
 #include "gfx/speed.h"
 #include "platform/keys.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ CZVEdit* g_activeField = nullptr;
 
 }  // namespace
 
-CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, CZVString text, int commitCommand, int changeCommand,
-                 int styleClass)
+CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, CZVString text, int commitCommand, int changeCommand, int styleClass)
     : CZVWindow(parent, rect, styleClass),
       m_savedText(text),
       m_commitCommand(commitCommand),
@@ -36,10 +35,22 @@ CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, CZVString text, int commitComm
 
 CZVEdit::~CZVEdit() {
     *m_alive = false;
+    SetPointerInside(0);
     if (m_editing && g_activeField == this) {
         g_activeField = nullptr;
         if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(m_previousFocus);
     }
+}
+
+void CZVEdit::SetPointerInside(int inside) {
+    if (inside == m_pointerInside) return;
+    m_pointerInside = inside;
+    CMainWndBase* main = GetMainWnd();
+    if (!main) return;
+    if (inside)
+        main->PushCursor(platform::CursorShape::IBeam);
+    else
+        main->PopCursor();
 }
 
 CZVEdit* CZVEdit::GetActiveField() { return g_activeField; }
@@ -256,7 +267,7 @@ int CZVEdit::OnMouseMove(int x, int y, int) {
     }
     const int inside = IsInside(x, y);
     if (inside == m_pointerInside) return 0;
-    m_pointerInside = inside;
+    SetPointerInside(inside);
     return 1;
 }
 

@@ -78,6 +78,9 @@ private:
     // How far the text is moved left so that its end stays in view.
     int TextShift(CZVDC* dc);
     int CaretX(CZVDC* dc, int index);
+    // The pointer enters the field (the I-beam shows) or leaves it (the
+    // cursor shown before comes back).
+    void SetPointerInside(int inside);
     int IndexAt(int rootX);
 
     int m_editing = 0;

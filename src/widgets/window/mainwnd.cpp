@@ -77,14 +77,19 @@ void CMainWndBase::PushCursor(platform::CursorShape cursor) {
         m_cursorPushed = true;
     }
     m_cursor = cursor;
-    if (m_hwnd) m_hwnd->SetCursor(cursor);
+    ShowCursor();
 }
 
 void CMainWndBase::PopCursor() {
     if (!m_cursorPushed) return;
     m_cursorPushed = false;
     m_cursor = m_savedCursor;
-    if (m_hwnd) m_hwnd->SetCursor(m_cursor);
+    ShowCursor();
+}
+
+void CMainWndBase::ShowCursor() {
+    if (m_cursor == platform::CursorShape::Hidden) m_cursorHidden = true;
+    if (m_hwnd) m_hwnd->SetCursor(m_cursorHidden ? platform::CursorShape::Hidden : m_cursor);
 }
 
 int CMainWndBase::DispatchEvent(const platform::WindowEvent& event) {

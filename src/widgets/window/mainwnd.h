@@ -66,7 +66,9 @@ public:
 
     CZVWindow* GetFocusWindow() const { return m_focus; }
     void SetFocusWindow(CZVWindow* window) { m_focus = window; }
-    // Shows a cursor, keeping the one shown before for PopCursor.
+    // Shows a cursor, keeping the one shown before for PopCursor. Once the
+    // hidden cursor has been shown (a full-screen tablet's), it stays hidden
+    // whatever is pushed or popped later.
     void PushCursor(platform::CursorShape cursor);
     void PopCursor();
 
@@ -89,6 +91,9 @@ protected:
     virtual void OnWindowDying(CZVWindow*) {}
 
 private:
+    // Sets the native window's cursor: the current one, or none once hidden.
+    void ShowCursor();
+
     std::vector<CZVWindow*> m_dying;
     int m_suspended = 0;
     int m_modal = 0;
@@ -98,6 +103,7 @@ private:
     platform::CursorShape m_cursor = platform::CursorShape::Arrow;
     platform::CursorShape m_savedCursor = platform::CursorShape::Arrow;
     bool m_cursorPushed = false;
+    bool m_cursorHidden = false;
 };
 
 // The main window, or null early at start-up and late at shut-down.

@@ -170,6 +170,9 @@ TEST_F(ClimateListTest, AChangedDeviceCountReloadsTheRows) {
     EXPECT_EQ(GetClimateZoneToShow(), 8);
 }
 
+// Each answer replaces every row. Only the texts are checked here: rows of
+// earlier answers left unfreed show only in the sanitizer build, whose leak
+// check fails this test when they are not deleted.
 TEST_F(ClimateListTest, SensorRowsAreMadeAnewWithEveryAnswer) {
     auto* list = Make<CSensorList>(16);
     for (int i = 0; i < 100; ++i) {

@@ -127,7 +127,7 @@ CZVRect CVideoWnd::GetSelectionRect(int w, int h) const {
     const int top = clampY(int64_t{m_dragY - m_dragHalfHeight} * h / wh);
     const int right = clampX(int64_t{w} * (m_dragX + m_dragHalfWidth) / ww);
     const int bottom = clampY(int64_t{h} * (m_dragY + m_dragHalfHeight) / wh);
-    return CZVRect(left, top, right - left + 1, bottom - top + 1);
+    return RectFromCorners(left, top, right, bottom);
 }
 
 void CVideoWnd::Highlight(uint16_t* pixels, int w, int h, int stride) const {
