@@ -26,21 +26,20 @@ TEST_P(ZVRectPart, LeavesTheSourceAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZVRectPart,
-    testing::Values(
-        PartCase{"Left", [](const CZVRect& r) { return r.LeftPart(50); }, {10, 20, 50, 40}},
-        PartCase{"Right", [](const CZVRect& r) { return r.RightPart(50); }, {260, 20, 50, 40}},
-        PartCase{"Top", [](const CZVRect& r) { return r.TopPart(15); }, {10, 20, 300, 15}},
-        PartCase{"Bottom", [](const CZVRect& r) { return r.BottomPart(15); }, {10, 45, 300, 15}},
-        PartCase{"FirstColumn", [](const CZVRect& r) { return r.Column(0, 3, 0); }, {10, 20, 100, 40}},
-        PartCase{"LastRowWithGap", [](const CZVRect& r) { return r.Row(1, 2, 4); }, {10, 42, 300, 18}},
-        PartCase{"NoColumns", [](const CZVRect& r) { return r.Column(1, 0, 5); }, {10, 20, 0, 40}},
-        PartCase{"NoRows", [](const CZVRect& r) { return r.Row(0, -2, 5); }, {10, 20, 300, 0}}),
+    testing::Values(PartCase{"Left", [](const CZVRect& r) { return r.LeftPart(50); }, {10, 20, 50, 40}},
+                    PartCase{"Right", [](const CZVRect& r) { return r.RightPart(50); }, {260, 20, 50, 40}},
+                    PartCase{"Top", [](const CZVRect& r) { return r.TopPart(15); }, {10, 20, 300, 15}},
+                    PartCase{"Bottom", [](const CZVRect& r) { return r.BottomPart(15); }, {10, 45, 300, 15}},
+                    PartCase{"FirstColumn", [](const CZVRect& r) { return r.Column(0, 3, 0); }, {10, 20, 100, 40}},
+                    PartCase{"LastRowWithGap", [](const CZVRect& r) { return r.Row(1, 2, 4); }, {10, 42, 300, 18}},
+                    PartCase{"NoColumns", [](const CZVRect& r) { return r.Column(1, 0, 5); }, {10, 20, 0, 40}},
+                    PartCase{"NoRows", [](const CZVRect& r) { return r.Row(0, -2, 5); }, {10, 20, 300, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVRect, ColumnsAndRowsWithGapsFillTheRectanglePlusOneGap) {
     const CZVRect r{0, 0, 290, 20};
     EXPECT_EQ(r.Column(1, 3, 10), CZVRect(100, 0, 90, 20));
-    EXPECT_EQ(r.Column(2, 3, 10), CZVRect(200, 0, 90, 20));  // ends at 289, the right edge
+    EXPECT_EQ(r.Column(2, 3, 10), CZVRect(200, 0, 90, 20));                // ends at 289, the right edge
     EXPECT_EQ(CZVRect(0, 0, 10, 10).Row(2, 2, 0), CZVRect(0, 10, 10, 5));  // index not limited
 }
 
@@ -61,13 +60,12 @@ TEST_P(ZVRectCut, PartAndRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZVRectCut,
-    testing::Values(
-        CutCase{"Left", [](CZVRect& r) { return r.CutLeft(100, 5); }, {0, 0, 95, 40}, {100, 0, 200, 40}},
-        CutCase{"Right", [](CZVRect& r) { return r.CutRight(100, 5); }, {205, 0, 95, 40}, {0, 0, 200, 40}},
-        CutCase{"Top", [](CZVRect& r) { return r.CutTop(10, 2); }, {0, 0, 300, 8}, {0, 10, 300, 30}},
-        CutCase{"Bottom", [](CZVRect& r) { return r.CutBottom(10, 2); }, {0, 32, 300, 8}, {0, 0, 300, 30}},
-        CutCase{"NoGap", [](CZVRect& r) { return r.CutLeft(300, 0); }, {0, 0, 300, 40}, {300, 0, 0, 40}},
-        CutCase{"TooMuch", [](CZVRect& r) { return r.CutTop(50, 0); }, {0, 0, 300, 50}, {0, 50, 300, -10}}),
+    testing::Values(CutCase{"Left", [](CZVRect& r) { return r.CutLeft(100, 5); }, {0, 0, 95, 40}, {100, 0, 200, 40}},
+                    CutCase{"Right", [](CZVRect& r) { return r.CutRight(100, 5); }, {205, 0, 95, 40}, {0, 0, 200, 40}},
+                    CutCase{"Top", [](CZVRect& r) { return r.CutTop(10, 2); }, {0, 0, 300, 8}, {0, 10, 300, 30}},
+                    CutCase{"Bottom", [](CZVRect& r) { return r.CutBottom(10, 2); }, {0, 32, 300, 8}, {0, 0, 300, 30}},
+                    CutCase{"NoGap", [](CZVRect& r) { return r.CutLeft(300, 0); }, {0, 0, 300, 40}, {300, 0, 0, 40}},
+                    CutCase{"TooMuch", [](CZVRect& r) { return r.CutTop(50, 0); }, {0, 0, 300, 50}, {0, 50, 300, -10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVRect, EdgesAreInclusive) {
@@ -92,12 +90,9 @@ TEST(ZVRect, Intersect) {
         CZVRect other;
         CZVRect expected;
     } cases[] = {
-        {{0, 0, 50, 50}, {10, 10, 40, 40}},
-        {{20, 30, 10, 10}, {20, 30, 10, 10}},
-        {{100, 100, 50, 50}, {100, 100, 10, 10}},
-        {{0, 0, 500, 500}, {10, 10, 100, 100}},
-        {{200, 0, 50, 50}, {109, 10, 0, 40}},
-        {{0, 0, 5, 5}, {10, 10, -5, -5}},
+        {{0, 0, 50, 50}, {10, 10, 40, 40}},       {{20, 30, 10, 10}, {20, 30, 10, 10}},
+        {{100, 100, 50, 50}, {100, 100, 10, 10}}, {{0, 0, 500, 500}, {10, 10, 100, 100}},
+        {{200, 0, 50, 50}, {109, 10, 0, 40}},     {{0, 0, 5, 5}, {10, 10, -5, -5}},
     };
     for (const auto& c : cases) {
         CZVRect out;
