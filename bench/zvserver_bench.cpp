@@ -37,8 +37,7 @@ bool Connect(CZVServer& server, testsupport::FakeGateway& gateway) {
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (server.GetSocket()->GetBytesReceived() == 0 || server.GetSocket()->HasData()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
+        if (std::chrono::steady_clock::now() > deadline) return false;
         server.PollAll(1);
     }
     return true;
@@ -68,8 +67,7 @@ BENCHMARK(BM_QueryRoundTrip)->UseRealTime();
 bool ReceiveAll(int fd, uint8_t* buffer, size_t size) {
     for (size_t got = 0; got < size;) {
         const ssize_t n = recv(fd, buffer + got, size - got, 0);
-        if (n <= 0)
-            return false;
+        if (n <= 0) return false;
         got += static_cast<size_t>(n);
     }
     return true;

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     LoadNetConfig();
     QApplication application(argc, argv);
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     return RunBasinSetup(arguments);
 }

@@ -36,8 +36,7 @@ CFileDownloader::~CFileDownloader() = default;
 
 int CFileDownloader::Download(CZVMSG* request) {
     CZVServer* server = GetServer();
-    if (!server || !server->Send(request))
-        return 0;
+    if (!server || !server->Send(request)) return 0;
     CZVSocket* socket = server->GetSocket();
     socket->SetTracker(this);
     m_lastData = platform::GetTickCount();
@@ -49,16 +48,14 @@ int CFileDownloader::Download(CZVMSG* request) {
             socket->Disconnect();
             break;
         }
-        if (polled == CZVServer::kPollIdle)
-            platform::Sleep(kIdleSleepMs);
+        if (polled == CZVServer::kPollIdle) platform::Sleep(kIdleSleepMs);
     }
     socket->SetTracker(nullptr);
     return m_state == kWritten ? 1 : 0;
 }
 
 void CFileDownloader::OnMessage(CZVMSG* message) {
-    if (!message || message->GetSenderId() != GetId() || m_state != kWaiting)
-        return;
+    if (!message || message->GetSenderId() != GetId() || m_state != kWaiting) return;
     if (IsWholeFile(message->GetId()))
         ReceiveFile(*message);
     else if (message->GetId() == ZVM_UPDATE_FILECHUNK)
@@ -69,8 +66,7 @@ void CFileDownloader::OnMessage(CZVMSG* message) {
 
 void CFileDownloader::OnTraffic(uint16_t id, uint16_t sender, int32_t received, int32_t length) {
     (void)sender;
-    if (!IsWholeFile(id))
-        return;
+    if (!IsWholeFile(id)) return;
     Progress(received, length);
     m_lastData = platform::GetTickCount();
 }
@@ -115,22 +111,19 @@ void CFileDownloader::ReceiveChunk(CZVMSG& message) {
         return;
     }
     m_received += length;
-    if (m_received == m_total)
-        WriteFile(m_chunks.get(), m_total);
+    if (m_received == m_total) WriteFile(m_chunks.get(), m_total);
 }
 
 void CFileDownloader::Progress(int32_t bytesSoFar, int32_t totalBytes) {
-    if (m_tracker)
-        m_tracker->OnProgress(bytesSoFar, totalBytes);
+    if (m_tracker) m_tracker->OnProgress(bytesSoFar, totalBytes);
 }
 
 void CFileDownloader::WriteFile(const uint8_t* bytes, int32_t count) {
     const std::string_view contents(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
-    m_state = platform::ReplaceFile(m_fileName, m_fileName + kPartialSuffix, std::nullopt, contents) ? kWritten
-                                                                                                    : kFailed;
+    m_state =
+        platform::ReplaceFile(m_fileName, m_fileName + kPartialSuffix, std::nullopt, contents) ? kWritten : kFailed;
 }
 
 void CFileDownloader::Report(int line) const {
-    if (m_variant == ZVVariant::Tablet)
-        ReportAssert(kSource, line, 1);
+    if (m_variant == ZVVariant::Tablet) ReportAssert(kSource, line, 1);
 }

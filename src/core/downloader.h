@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "core/messages/coremessages.h"
 #include "core/zvserver.h"
 #include "core/zvsocket.h"
-#include "core/messages/coremessages.h"
 
 // The download's owner: it sees the progress and may cancel.
 class CDownloadTracker {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/gatewaylink.h"
-#include "core/zvmsg.h"
 #include "core/messages/coremessages.h"
+#include "core/zvmsg.h"
 
 class CAddressRecord {
 public:

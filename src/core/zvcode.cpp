@@ -12,11 +12,9 @@ constexpr uint8_t XTime(uint8_t x) { return static_cast<uint8_t>((x << 1) ^ ((x 
 constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
     uint8_t product = 0;
     for (; b; b >>= 1, a = XTime(a))
-        if (b & 1)
-            product ^= a;
+        if (b & 1) product ^= a;
     return product;
 }
-
 
 constexpr uint32_t Word(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     return uint32_t{b0} << 24 | uint32_t{b1} << 16 | uint32_t{b2} << 8 | b3;
@@ -75,8 +73,7 @@ void Store(uint32_t w, uint8_t* p) {
 uint8_t Byte(uint32_t w, int index) { return static_cast<uint8_t>(w >> (24 - 8 * index)); }
 
 uint32_t SubWord(uint32_t w) {
-    return Word(kTables.sbox[Byte(w, 0)], kTables.sbox[Byte(w, 1)], kTables.sbox[Byte(w, 2)],
-                kTables.sbox[Byte(w, 3)]);
+    return Word(kTables.sbox[Byte(w, 0)], kTables.sbox[Byte(w, 1)], kTables.sbox[Byte(w, 2)], kTables.sbox[Byte(w, 3)]);
 }
 
 uint32_t InverseMixColumn(uint32_t w) {
@@ -103,8 +100,7 @@ void RunRounds(const uint8_t* in, uint8_t* out, const uint32_t (*keys)[8], int r
     auto source = [&](int column, int row) { return (column + step * shifts.row[row] + columns) % columns; };
     uint32_t state[8];
     uint32_t next[8];
-    for (int j = 0; j < columns; ++j)
-        state[j] = Load(in + 4 * j) ^ keys[0][j];
+    for (int j = 0; j < columns; ++j) state[j] = Load(in + 4 * j) ^ keys[0][j];
     for (int r = 1; r < rounds; ++r) {
         for (int j = 0; j < columns; ++j)
             next[j] = table[0][Byte(state[source(j, 0)], 0)] ^ table[1][Byte(state[source(j, 1)], 1)] ^
@@ -120,12 +116,9 @@ void RunRounds(const uint8_t* in, uint8_t* out, const uint32_t (*keys)[8], int r
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -135,8 +128,7 @@ uint8_t HexPair(std::string_view pair) {
     int value = 0;
     for (char c : pair) {
         const int digit = HexDigit(c);
-        if (digit < 0)
-            break;
+        if (digit < 0) break;
         value = value * 16 + digit;
     }
     return static_cast<uint8_t>(value);
@@ -145,8 +137,7 @@ uint8_t HexPair(std::string_view pair) {
 }  // namespace
 
 int CZVCode::MakeKey(const uint8_t* key, const uint8_t* chain, int keyLength, int blockLength) {
-    if (!key || !chain || !IsValidLength(keyLength) || !IsValidLength(blockLength))
-        return 0;
+    if (!key || !chain || !IsValidLength(keyLength) || !IsValidLength(blockLength)) return 0;
     const int keyWords = keyLength / 4;
     const int columns = blockLength / 4;
     m_keyLength = keyLength;
@@ -192,15 +183,13 @@ void CZVCode::InverseCipher(const uint8_t* in, uint8_t* out) const {
 }
 
 int CZVCode::EncryptBlock(const uint8_t* in, uint8_t* out) {
-    if (!m_initialised)
-        return 0;
+    if (!m_initialised) return 0;
     Cipher(in, out);
     return 1;
 }
 
 int CZVCode::DecryptBlock(const uint8_t* in, uint8_t* out) {
-    if (!m_initialised)
-        return 0;
+    if (!m_initialised) return 0;
     InverseCipher(in, out);
     return 1;
 }
@@ -210,22 +199,19 @@ bool CZVCode::AcceptsCount(size_t count) const {
 }
 
 int CZVCode::Encrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
-    if (!AcceptsCount(count))
-        return 0;
+    if (!AcceptsCount(count)) return 0;
     const size_t n = static_cast<size_t>(m_blockLength);
     for (size_t offset = 0; offset < count; offset += n) {
         const uint8_t* plain = in + offset;
         uint8_t* cipher = out + offset;
         Block block;
         if (mode == kModeCBC) {
-            for (size_t i = 0; i < n; ++i)
-                m_chain[i] ^= plain[i];
+            for (size_t i = 0; i < n; ++i) m_chain[i] ^= plain[i];
             Cipher(m_chain.data(), cipher);
             std::memcpy(m_chain.data(), cipher, n);
         } else if (mode == kModeCFB) {
             Cipher(m_chain.data(), block.data());
-            for (size_t i = 0; i < n; ++i)
-                cipher[i] = block[i] ^ plain[i];
+            for (size_t i = 0; i < n; ++i) cipher[i] = block[i] ^ plain[i];
             std::memcpy(m_chain.data(), cipher, n);
         } else {
             Cipher(plain, cipher);
@@ -235,8 +221,7 @@ int CZVCode::Encrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
 }
 
 int CZVCode::Decrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
-    if (!AcceptsCount(count))
-        return 0;
+    if (!AcceptsCount(count)) return 0;
     const size_t n = static_cast<size_t>(m_blockLength);
     for (size_t offset = 0; offset < count; offset += n) {
         // The cipher block becomes the chain; keep it before the output, which
@@ -247,13 +232,11 @@ int CZVCode::Decrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
         Block block;
         if (mode == kModeCBC) {
             InverseCipher(cipher.data(), block.data());
-            for (size_t i = 0; i < n; ++i)
-                plain[i] = block[i] ^ m_chain[i];
+            for (size_t i = 0; i < n; ++i) plain[i] = block[i] ^ m_chain[i];
             m_chain = cipher;
         } else if (mode == kModeCFB) {
             Cipher(m_chain.data(), block.data());
-            for (size_t i = 0; i < n; ++i)
-                plain[i] = block[i] ^ cipher[i];
+            for (size_t i = 0; i < n; ++i) plain[i] = block[i] ^ cipher[i];
             m_chain = cipher;
         } else {
             InverseCipher(cipher.data(), plain);
@@ -283,8 +266,7 @@ std::string BytesToHex(const uint8_t* bytes, size_t count) {
 std::vector<uint8_t> HexToBytes(std::string_view text) {
     std::vector<uint8_t> bytes;
     bytes.reserve((text.size() + 1) / 2);
-    for (size_t i = 0; i < text.size(); i += 2)
-        bytes.push_back(HexPair(text.substr(i, 2)));
+    for (size_t i = 0; i < text.size(); i += 2) bytes.push_back(HexPair(text.substr(i, 2)));
     return bytes;
 }
 

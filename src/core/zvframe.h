@@ -18,11 +18,9 @@ struct ZVFrameCut {
 // The frame at the start of `stream`: whole, still arriving, or bad when the
 // announced length is negative or above `maxPayload`.
 inline ZVFrameCut CutFrame(std::span<const uint8_t> stream, int32_t maxPayload) {
-    if (stream.size() < static_cast<size_t>(CZVMSG::kHeaderSize))
-        return {};
+    if (stream.size() < static_cast<size_t>(CZVMSG::kHeaderSize)) return {};
     const int32_t length = LoadLE<int32_t>(stream.data() + 4);
-    if (length < 0 || length > maxPayload)
-        return {ZVFrameCut::kBad, 0};
+    if (length < 0 || length > maxPayload) return {ZVFrameCut::kBad, 0};
     const int64_t size = int64_t{length} + CZVMSG::kHeaderSize;
     return {static_cast<size_t>(size) <= stream.size() ? ZVFrameCut::kWhole : ZVFrameCut::kNeedMore, size};
 }

@@ -42,26 +42,24 @@ void SetNetConfig(const ZVNetConfig& config) { g_config = config; }
 void LoadNetConfig() {
     ZVNetConfig config = g_config;
     std::string text;
-    if (platform::ReadSettingString("Network", "ServiceHost", text) && !text.empty())
-        config.serviceHost = text;
+    if (platform::ReadSettingString("Network", "ServiceHost", text) && !text.empty()) config.serviceHost = text;
     LoadPort("AddressServerPort", &config.addressServerPort);
     LoadPort("RelayPort", &config.relayPort);
     LoadPort("GatewayPort", &config.gatewayPort);
     LoadPort("SearchPort", &config.searchPort);
     LoadPort("KeepAlivePort", &config.keepAlivePort);
     in_addr address{};
-    if (platform::ReadSettingString("Network", "BroadcastAddress", text) && inet_pton(AF_INET, text.c_str(), &address) == 1)
+    if (platform::ReadSettingString("Network", "BroadcastAddress", text) &&
+        inet_pton(AF_INET, text.c_str(), &address) == 1)
         config.broadcastAddress = address.s_addr;
     g_config = config;
 }
 
 int ConnectServiceHost(uint16_t port) {
     uint32_t address = 0;
-    if (!platform::ResolveHost(g_config.serviceHost, &address))
-        return -1;
+    if (!platform::ResolveHost(g_config.serviceHost, &address)) return -1;
     int fd = platform::OpenTcpSocket();
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     if (platform::ConnectWithin(fd, platform::MakeAddress(address, port), kServiceConnectMs) !=
             platform::ConnectResult::kConnected ||
         !platform::SetNonBlocking(fd, false)) {
@@ -106,8 +104,7 @@ std::string FormatSockAddr(const sockaddr_in& address) { return FormatDottedQuad
 
 bool GetLocalAddress(int index, uint32_t* mask, uint32_t* address) {
     auto addresses = platform::ListInterfaceAddresses();
-    if (index < 0 || static_cast<size_t>(index) >= addresses.size())
-        return false;
+    if (index < 0 || static_cast<size_t>(index) >= addresses.size()) return false;
     *mask = addresses[static_cast<size_t>(index)].mask;
     *address = addresses[static_cast<size_t>(index)].address;
     return true;
@@ -131,8 +128,7 @@ void CloseSocket(int socket) { platform::CloseSocket(socket); }
 bool BytesAvailable(int socket, int* count) { return platform::BytesWaiting(socket, count); }
 
 int ReceiveFrom(int socket, void* buffer, int size, sockaddr_in* from) {
-    if (size < 0)
-        return -1;
+    if (size < 0) return -1;
     return static_cast<int>(platform::ReceiveDatagram(socket, buffer, static_cast<size_t>(size), from));
 }
 
@@ -143,22 +139,19 @@ bool ReceiveExact(int socket, void* buffer, int size, sockaddr_in* from) {
 bool IsDottedQuad(const std::string& text) {
     int dots = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '.')
-            continue;
-        if (i == 0 || text[i - 1] < '0' || text[i - 1] > '9')
-            return false;
+        if (text[i] != '.') continue;
+        if (i == 0 || text[i - 1] < '0' || text[i - 1] > '9') return false;
         ++dots;
     }
     return dots == 3;
 }
 
-bool ParseDiscoveryText(const std::string& text, const std::string& key, uint8_t* a, uint8_t* b, uint8_t* c,
-                        uint8_t* d, int* port) {
+bool ParseDiscoveryText(const std::string& text, const std::string& key, uint8_t* a, uint8_t* b, uint8_t* c, uint8_t* d,
+                        int* port) {
     size_t start = 0;
     if (!key.empty()) {
         start = text.find(key);
-        if (start == std::string::npos)
-            return false;
+        if (start == std::string::npos) return false;
         start += key.size();
     }
     const char* next = text.c_str() + start;
@@ -166,19 +159,16 @@ bool ParseDiscoveryText(const std::string& text, const std::string& key, uint8_t
     for (int i = 0; i < 4; ++i) {
         parts[i] = ReadNumber(next, &next);
         if (i < 3) {
-            if (*next != '.')
-                return false;
+            if (*next != '.') return false;
             ++next;
         }
     }
     if (port) {
-        if (*next != ':')
-            return false;
+        if (*next != ':') return false;
         *port = static_cast<int>(ReadNumber(next + 1, &next));
     }
     uint8_t* outputs[4] = {a, b, c, d};
     for (int i = 0; i < 4; ++i)
-        if (outputs[i])
-            *outputs[i] = static_cast<uint8_t>(parts[i]);
+        if (outputs[i]) *outputs[i] = static_cast<uint8_t>(parts[i]);
     return true;
 }

@@ -10,13 +10,13 @@
 // Where the gateway protocol reaches out to. The defaults are the product's; the programs'
 // settings and the tests change them at start-up, before any connection is made.
 struct ZVNetConfig {
-    uint16_t gatewayPort = 80;     // a gateway's TCP port when nothing else says
-    uint16_t searchPort = 444;     // UDP port of the gateway search
-    uint16_t keepAlivePort = 453;  // UDP port on which keep-alive datagrams arrive
-    uint32_t broadcastAddress = 0xFFFFFFFF;  // network order; where the search goes
+    uint16_t gatewayPort = 80;                       // a gateway's TCP port when nothing else says
+    uint16_t searchPort = 444;                       // UDP port of the gateway search
+    uint16_t keepAlivePort = 453;                    // UDP port on which keep-alive datagrams arrive
+    uint32_t broadcastAddress = 0xFFFFFFFF;          // network order; where the search goes
     std::string serviceHost = "service.zavoro.com";  // address server and relay
-    uint16_t addressServerPort = 80;   // TCP port of the address server on the service host
-    uint16_t relayPort = 7576;         // TCP port of the relay server on the service host
+    uint16_t addressServerPort = 80;                 // TCP port of the address server on the service host
+    uint16_t relayPort = 7576;                       // TCP port of the relay server on the service host
 };
 const ZVNetConfig& GetNetConfig();
 void SetNetConfig(const ZVNetConfig& config);
@@ -63,5 +63,5 @@ bool IsDottedQuad(const std::string& text);
 // Finds the key (when not empty) and reads the dotted address after it; with a port, also a
 // colon and the port number after the address. The bytes go only where a pointer is given.
 // False when the pattern is incomplete.
-bool ParseDiscoveryText(const std::string& text, const std::string& key, uint8_t* a, uint8_t* b, uint8_t* c,
-                        uint8_t* d, int* port);
+bool ParseDiscoveryText(const std::string& text, const std::string& key, uint8_t* a, uint8_t* b, uint8_t* c, uint8_t* d,
+                        int* port);

@@ -50,13 +50,11 @@ void CZVTime::Set(int year, int month, int dayOfWeek, int day, int hour, int min
 
 void CZVTime::SetNow(int offset) {
     m_time = platform::GetLocalTime();
-    if (offset)
-        AddMinutes(g_nClockOffsetMinutes.load());
+    if (offset) AddMinutes(g_nClockOffsetMinutes.load());
 }
 
 int CZVTime::GetHour12() const {
-    if (m_time.hour == 0)
-        return 12;
+    if (m_time.hour == 0) return 12;
     return m_time.hour > 12 ? m_time.hour - 12 : m_time.hour;
 }
 
@@ -92,8 +90,7 @@ int CZVTime::AddSeconds(int64_t seconds) { return AddUnits(seconds, kUnitsPerSec
 
 // The checks keep fixed line numbers: the gateway's logs know them by these.
 int CZVTime::AddUnits(int64_t count, uint64_t unit) {
-    if (count == 0)
-        return 1;
+    if (count == 0) return 1;
     uint64_t value = 0;
     if (!platform::LocalTimeToValue(m_time, value)) {
         ReportAssert("zvtime", 695, 1);
@@ -103,9 +100,8 @@ int CZVTime::AddUnits(int64_t count, uint64_t unit) {
     // overflow is exact.
     int64_t units = 0;
     int64_t sum = 0;
-    if (!MulChecked(count, static_cast<int64_t>(unit), units) ||
-        !AddChecked(static_cast<int64_t>(value), units, sum) || sum < 0 ||
-        !platform::ValueToLocalTime(static_cast<uint64_t>(sum), m_time)) {
+    if (!MulChecked(count, static_cast<int64_t>(unit), units) || !AddChecked(static_cast<int64_t>(value), units, sum) ||
+        sum < 0 || !platform::ValueToLocalTime(static_cast<uint64_t>(sum), m_time)) {
         ReportAssert("zvtime", 702, 1);
         return 0;
     }
@@ -114,11 +110,9 @@ int CZVTime::AddUnits(int64_t count, uint64_t unit) {
 
 bool CZVTime::Compare(const CZVTime& other, int firstLine, int secondLine, uint64_t& mine, uint64_t& theirs) const {
     const bool first = platform::LocalTimeToValue(m_time, mine);
-    if (!first)
-        ReportAssert("zvtime", firstLine, 1);
+    if (!first) ReportAssert("zvtime", firstLine, 1);
     const bool second = platform::LocalTimeToValue(other.m_time, theirs);
-    if (!second)
-        ReportAssert("zvtime", secondLine, 1);
+    if (!second) ReportAssert("zvtime", secondLine, 1);
     return first && second;
 }
 
@@ -126,8 +120,7 @@ CZVTimeSpan CZVTime::operator-(const CZVTime& other) const {
     CZVTimeSpan span;
     uint64_t mine = 0;
     uint64_t theirs = 0;
-    if (!platform::LocalTimeToValue(m_time, mine) || !platform::LocalTimeToValue(other.m_time, theirs))
-        return span;
+    if (!platform::LocalTimeToValue(m_time, mine) || !platform::LocalTimeToValue(other.m_time, theirs)) return span;
     if (mine >= theirs) {
         span.SetValue(static_cast<int64_t>(mine - theirs));
     } else {
@@ -164,8 +157,8 @@ bool CZVTime::operator>=(const CZVTime& other) const {
 bool CZVTime::operator==(const CZVTime& other) const {
     const platform::LocalTime& a = m_time;
     const platform::LocalTime& b = other.m_time;
-    return a.year == b.year && a.month == b.month && a.dayOfWeek == b.dayOfWeek && a.day == b.day &&
-           a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.milliseconds == b.milliseconds;
+    return a.year == b.year && a.month == b.month && a.dayOfWeek == b.dayOfWeek && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second && a.milliseconds == b.milliseconds;
 }
 
 std::string CZVTime::GetDayName() const { return ::GetDayName(GetDayOfWeek()); }
@@ -175,9 +168,7 @@ std::string CZVTime::GetMonthNameShort() const { return ::GetMonthNameShort(m_ti
 
 std::string CZVTime::GetAmPm() const { return m_time.hour < 12 || m_time.hour == 24 ? "AM" : "PM"; }
 
-std::string CZVTime::FormatTime() const {
-    return Format("%d:%02d %s", GetHour12(), GetMinute(), GetAmPm().c_str());
-}
+std::string CZVTime::FormatTime() const { return Format("%d:%02d %s", GetHour12(), GetMinute(), GetAmPm().c_str()); }
 
 std::string CZVTime::FormatTimeSeconds() const {
     return Format("%d:%02d:%02d %s", GetHour12(), GetMinute(), GetSecond(), GetAmPm().c_str());
@@ -195,8 +186,8 @@ void CZVTimeSpan::Set(int64_t days, int64_t hours, int64_t minutes, int64_t seco
     // Wide enough for any int64_t parts: the sum is taken in 128 bits and then
     // saturated, so that a huge part cannot wrap into a small span.
     __int128 sum = static_cast<__int128>(days) * kUnitsPerDay + static_cast<__int128>(hours) * kUnitsPerHour +
-                   static_cast<__int128>(minutes) * kUnitsPerMinute +
-                   static_cast<__int128>(seconds) * kUnitsPerSecond + static_cast<__int128>(ms) * kUnitsPerMs;
+                   static_cast<__int128>(minutes) * kUnitsPerMinute + static_cast<__int128>(seconds) * kUnitsPerSecond +
+                   static_cast<__int128>(ms) * kUnitsPerMs;
     if (sum < 0) {
         m_negative = 1;
         sum = -sum;
@@ -238,7 +229,7 @@ std::string CZVTimeSpan::FormatHourMinSec() const {
 // ---- free functions
 
 std::string GetDayName(int dayOfWeek) {
-    static constexpr const char* kNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+    static constexpr const char* kNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                              "Friday", "Saturday", "Sunday"};
     return Name(kNames, 7, dayOfWeek, "Unknown");
 }
@@ -261,27 +252,20 @@ std::string GetMonthNameShort(int month) {
 }
 
 std::string FormatDuration(int seconds) {
-    if (seconds < 0)
-        seconds = 0;
+    if (seconds < 0) seconds = 0;
     const int h = seconds / 3600;
     const int m = seconds % 3600 / 60;
     const int s = seconds % 60;
-    if (h >= 2)
-        return Format("%d Hours, %d Min, %d Sec", h, m, s);
-    if (h == 1)
-        return Format("%d Hour, %d Min, %d Sec", h, m, s);
-    if (m >= 2)
-        return Format("%d Minutes, %d Sec", m, s);
-    if (m == 1)
-        return Format("%d Minute, %d Sec", m, s);
-    if (seconds == 1)
-        return "1 Second";
+    if (h >= 2) return Format("%d Hours, %d Min, %d Sec", h, m, s);
+    if (h == 1) return Format("%d Hour, %d Min, %d Sec", h, m, s);
+    if (m >= 2) return Format("%d Minutes, %d Sec", m, s);
+    if (m == 1) return Format("%d Minute, %d Sec", m, s);
+    if (seconds == 1) return "1 Second";
     return Format("%d Seconds", seconds);
 }
 
 std::string FormatDurationMs(int ms) {
-    if (ms < 0)
-        ms = 0;
+    if (ms < 0) ms = 0;
     return Format("%s, %d msec", FormatDuration(ms / 1000).c_str(), ms % 1000);
 }
 
@@ -289,16 +273,14 @@ namespace {
 
 std::string FormatMinuteOfDay(int minuteOfDay, const char* format, const char* am, const char* pm) {
     minuteOfDay %= 1440;
-    if (minuteOfDay < 0)
-        minuteOfDay += 1440;
+    if (minuteOfDay < 0) minuteOfDay += 1440;
     int hour = minuteOfDay / 60;
     const char* suffix = am;
     if (hour > 11) {
         hour -= 12;
         suffix = pm;
     }
-    if (hour == 0)
-        hour = 12;
+    if (hour == 0) hour = 12;
     return Format(format, hour, minuteOfDay % 60, suffix);
 }
 
@@ -306,8 +288,6 @@ std::string FormatMinuteOfDay(int minuteOfDay, const char* format, const char* a
 
 std::string FormatHourMinute(int minuteOfDay) { return FormatMinuteOfDay(minuteOfDay, "%d:%02d %s", " AM", " PM"); }
 
-std::string FormatHourMinuteShort(int minuteOfDay) {
-    return FormatMinuteOfDay(minuteOfDay, "%d:%02d%s", "a", "p");
-}
+std::string FormatHourMinuteShort(int minuteOfDay) { return FormatMinuteOfDay(minuteOfDay, "%d:%02d%s", "a", "p"); }
 
 void SleepMs(uint32_t ms) { platform::Sleep(ms); }

@@ -127,9 +127,9 @@ public:
     int64_t GetTotalMilliseconds() const;
 
     // None of the texts shows the sign.
-    std::string FormatMinSec() const;       // total minutes:seconds
-    std::string FormatHourMin() const;      // total hours:minutes
-    std::string FormatHourMinSec() const;   // total hours:minutes:seconds
+    std::string FormatMinSec() const;      // total minutes:seconds
+    std::string FormatHourMin() const;     // total hours:minutes
+    std::string FormatHourMinSec() const;  // total hours:minutes:seconds
 
 private:
     int m_negative = 0;

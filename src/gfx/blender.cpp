@@ -38,7 +38,8 @@ CBlender::CBlender(int width, int height) : m_table(static_cast<size_t>(kLevels)
         }
         for (int v = 0; v < 64; ++v) green[v] = LevelGreen(level, v);
         uint16_t* out = &m_table[static_cast<size_t>(level) << 16];
-        for (int p = 0; p <= 0xFFFF; ++p) out[p] = static_cast<uint16_t>(red[p >> 11] | green[(p >> 5) & 0x3F] | blue[p & 0x1F]);
+        for (int p = 0; p <= 0xFFFF; ++p)
+            out[p] = static_cast<uint16_t>(red[p >> 11] | green[(p >> 5) & 0x3F] | blue[p & 0x1F]);
     }
     if (width > 0 && height > 0) {
         m_width = width;

@@ -6,17 +6,13 @@ CGdiCache* g_instance = nullptr;
 
 }  // namespace
 
-CGdiCache::CGdiCache() {
-    g_instance = this;
-}
+CGdiCache::CGdiCache() { g_instance = this; }
 
 CGdiCache::~CGdiCache() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-CGdiCache* CGdiCache::Get() {
-    return g_instance;
-}
+CGdiCache* CGdiCache::Get() { return g_instance; }
 
 void CGdiCache::MakePenAndBrush(COLORREF colour, CZVPen* pen, CZVBrush* brush) {
     uint16_t pixel = ToRgb565(colour);

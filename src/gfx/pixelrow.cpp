@@ -24,8 +24,8 @@ struct Vectors<16> {
     using I16 = int16_t __attribute__((vector_size(32)));
     using U8 = uint8_t __attribute__((vector_size(16)));
     [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) {
-        lanes = (U16)__builtin_shufflevector(bytes, U8{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16, 9,
-                                             16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16);
+        lanes = (U16)__builtin_shufflevector(bytes, U8{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16,
+                                             9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16);
     }
 };
 
@@ -110,7 +110,8 @@ struct Lanes {
     // bits are whole steps of their fields, each field moves by its share of
     // delta (delta / 8 for red and blue, delta / 4 for green, rounded down)
     // and is limited to floor / 8 (or / 4) up to the field's top.
-    [[gnu::always_inline]] static void BrightenRow(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
+    [[gnu::always_inline]] static void BrightenRow(uint16_t* p, const uint8_t* values, int count, int floor,
+                                                   uint16_t key) {
         const I16 low5 = I16{} + static_cast<int16_t>(floor >> 3), low6 = I16{} + static_cast<int16_t>(floor >> 2);
         const I16 high5 = I16{} + 31, high6 = I16{} + 63;
         const U16 keys = U16{} + key;
@@ -210,11 +211,9 @@ const RowLoops kRowLoops16{BlendRow16, MixRow16, BrightenRow16, LevelRow16};
 
 const RowLoops* RowLoopsFor(int lanes) {
     switch (lanes) {
-    case 8:
-        return &kRowLoops8;
+    case 8: return &kRowLoops8;
 #if defined(__x86_64__)
-    case 16:
-        return __builtin_cpu_supports("avx2") ? &kRowLoops16 : nullptr;
+    case 16: return __builtin_cpu_supports("avx2") ? &kRowLoops16 : nullptr;
 #endif
     }
     return nullptr;

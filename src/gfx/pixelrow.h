@@ -17,9 +17,7 @@ inline V16 Load(const uint16_t* p) {
     return v;
 }
 
-inline void Store(uint16_t* p, V16 v) {
-    std::memcpy(p, &v, sizeof v);
-}
+inline void Store(uint16_t* p, V16 v) { std::memcpy(p, &v, sizeof v); }
 
 inline void Fill(uint16_t* row, int count, uint16_t pixel) {
     if (count >= 64 && sizeof(wchar_t) == 4) {

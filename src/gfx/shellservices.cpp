@@ -7,9 +7,7 @@ CShellServices* g_installed = nullptr;
 
 }  // namespace
 
-CShellServices& Shell() {
-    return g_installed ? *g_installed : g_defaults;
-}
+CShellServices& Shell() { return g_installed ? *g_installed : g_defaults; }
 
 CShellServices* InstallShellServices(CShellServices* services) {
     CShellServices* previous = g_installed;

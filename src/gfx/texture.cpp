@@ -91,7 +91,8 @@ void CTexture::MakeMap(CDibDC* picture) {
     for (int y = 0; y < h; ++y) {
         const uint16_t* row = picture->GetPixelAddress(0, y);
         uint8_t* out = &m_map[static_cast<size_t>(y) * w];
-        for (int x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(std::clamp(Brightness(row[x]) - mean + kNeutral, 0, 255));
+        for (int x = 0; x < w; ++x)
+            out[x] = static_cast<uint8_t>(std::clamp(Brightness(row[x]) - mean + kNeutral, 0, 255));
     }
 }
 
@@ -103,7 +104,8 @@ void CTexture::StretchMap() {
         const int sy = std::min(static_cast<int>(int64_t{j} * m_mapHeight / H), m_mapHeight - 1);
         const uint8_t* from = &m_map[static_cast<size_t>(sy) * m_mapWidth];
         uint8_t* to = &stretched[static_cast<size_t>(j) * W];
-        for (int i = 0; i < W; ++i) to[i] = from[std::min(static_cast<int>(int64_t{i} * m_mapWidth / W), m_mapWidth - 1)];
+        for (int i = 0; i < W; ++i)
+            to[i] = from[std::min(static_cast<int>(int64_t{i} * m_mapWidth / W), m_mapWidth - 1)];
     }
     m_map = std::move(stretched);
     m_mapWidth = W;

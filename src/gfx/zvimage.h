@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/messages/coremessages.h"
+#include "core/messages/toolkitmessages.h"
 #include "core/zvoblist.h"
 #include "core/zvserver.h"
 #include "gfx/speed.h"
 #include "gfx/zvstring.h"
-#include "core/messages/coremessages.h"
-#include "core/messages/toolkitmessages.h"
 
 class CDibDC;
 class CPaintWindow;

@@ -22,10 +22,8 @@ void CZVRect::Offset(int dx, int dy) {
 }
 
 void CZVRect::Mirror(bool flipX, bool flipY, int width, int height) {
-    if (flipX)
-        x = width - w - x;
-    if (flipY)
-        y = height - h - y;
+    if (flipX) x = width - w - x;
+    if (flipY) y = height - h - y;
 }
 
 CZVRect CZVRect::LeftPart(int width) const { return {x, y, width, h}; }
@@ -37,15 +35,13 @@ CZVRect CZVRect::TopPart(int height) const { return {x, y, w, height}; }
 CZVRect CZVRect::BottomPart(int height) const { return {x, y + h - height, w, height}; }
 
 CZVRect CZVRect::Column(int index, int count, int gap) const {
-    if (count < 1)
-        return {x, y, 0, h};
+    if (count < 1) return {x, y, 0, h};
     const int cell = (w + gap) / count;
     return {x + index * cell, y, cell - gap, h};
 }
 
 CZVRect CZVRect::Row(int index, int count, int gap) const {
-    if (count < 1)
-        return {x, y, w, 0};
+    if (count < 1) return {x, y, w, 0};
     const int cell = (h + gap) / count;
     return {x, y + index * cell, w, cell - gap};
 }
@@ -76,9 +72,7 @@ CZVRect CZVRect::CutBottom(int height, int gap) {
     return part;
 }
 
-bool CZVRect::Contains(int px, int py) const {
-    return px >= x && px <= x + w - 1 && py >= y && py <= y + h - 1;
-}
+bool CZVRect::Contains(int px, int py) const { return px >= x && px <= x + w - 1 && py >= y && py <= y + h - 1; }
 
 void CZVRect::Intersect(CZVRect* out, CZVRect other) const {
     const int right = x + w - 1;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/report.h"
 #include "platform/cp1252.h"
+#include "platform/report.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ unsigned UnitAt(int kind, const void* units, size_t i) {
 
 unsigned FoldCase(unsigned c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
-int CompareUnits(int kind, const void* a, size_t aLength, const void* b, size_t bLength,
-                 bool noCase) {
+int CompareUnits(int kind, const void* a, size_t aLength, const void* b, size_t bLength, bool noCase) {
     size_t common = std::min(aLength, bLength);
     for (size_t i = 0; i < common; ++i) {
         unsigned ca = UnitAt(kind, a, i);
@@ -48,8 +47,7 @@ int CompareUnits(int kind, const void* a, size_t aLength, const void* b, size_t 
             ca = FoldCase(ca);
             cb = FoldCase(cb);
         }
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
     return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
 }
@@ -64,31 +62,25 @@ void* CZVString::SharedEmpty(int kind) {
 
 bool CZVString::IsShared() const { return m_buffer == g_empty8 || m_buffer == g_empty16; }
 
-void* CZVString::Join(int kind, const void* a, size_t aUnits, const void* b, size_t bUnits,
-                      int* bytes) {
+void* CZVString::Join(int kind, const void* a, size_t aUnits, const void* b, size_t bUnits, int* bytes) {
     const size_t unit = UnitBytes(kind);
     if (aUnits + bUnits == 0) {
         *bytes = static_cast<int>(unit);
         return SharedEmpty(kind);
     }
-    if (aUnits > kMaxBytes || bUnits > kMaxBytes || (aUnits + bUnits + 1) * unit > kMaxBytes)
-        return nullptr;
+    if (aUnits > kMaxBytes || bUnits > kMaxBytes || (aUnits + bUnits + 1) * unit > kMaxBytes) return nullptr;
     size_t total = (aUnits + bUnits + 1) * unit;
     auto* buffer = static_cast<unsigned char*>(std::malloc(total));
-    if (!buffer)
-        return nullptr;
-    if (aUnits)
-        std::memcpy(buffer, a, aUnits * unit);
-    if (bUnits)
-        std::memcpy(buffer + aUnits * unit, b, bUnits * unit);
+    if (!buffer) return nullptr;
+    if (aUnits) std::memcpy(buffer, a, aUnits * unit);
+    if (bUnits) std::memcpy(buffer + aUnits * unit, b, bUnits * unit);
     std::memset(buffer + total - unit, 0, unit);
     *bytes = static_cast<int>(total);
     return buffer;
 }
 
 void CZVString::FreeBuffer() {
-    if (m_buffer && !IsShared())
-        std::free(m_buffer);
+    if (m_buffer && !IsShared()) std::free(m_buffer);
     m_buffer = nullptr;
 }
 
@@ -164,16 +156,14 @@ CZVString::CZVString(const CZVString& other) {
 CZVString::~CZVString() { FreeBuffer(); }
 
 CZVString& CZVString::operator=(const CZVString& other) {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     Empty();
     if (other.m_kind == m_kind) {
         SetRaw(m_kind, other.m_buffer, other.GetLength());
         return *this;
     }
     CZVString converted(other);
-    if (converted.ConvertTo(m_kind))
-        Append(m_kind, converted.m_buffer, converted.GetLength());
+    if (converted.ConvertTo(m_kind)) Append(m_kind, converted.m_buffer, converted.GetLength());
     return *this;
 }
 
@@ -201,8 +191,7 @@ int CZVString::GetLength() const {
 bool CZVString::IsEmpty() const { return m_size == UnitBytes(m_kind); }
 
 int CZVString::ToAnsi() {
-    if (m_kind == kAnsi)
-        return 1;
+    if (m_kind == kAnsi) return 1;
     int length = GetLength();
     if (length == 0) {
         FreeBuffer();
@@ -210,8 +199,7 @@ int CZVString::ToAnsi() {
         return 1;
     }
     auto* converted = static_cast<uint8_t*>(std::malloc(length + 1));
-    if (!converted)
-        return 0;
+    if (!converted) return 0;
     const auto* units = static_cast<const char16_t*>(m_buffer);
     for (int i = 0; i < length; ++i) {
         if (!platform::Utf16CharToCp1252(units[i], &converted[i])) {
@@ -225,8 +213,7 @@ int CZVString::ToAnsi() {
 }
 
 int CZVString::ToWide() {
-    if (m_kind == kWide)
-        return 1;
+    if (m_kind == kWide) return 1;
     int length = GetLength();
     if (length == 0) {
         FreeBuffer();
@@ -234,23 +221,17 @@ int CZVString::ToWide() {
         return 1;
     }
     auto* converted = static_cast<char16_t*>(std::malloc((length + 1) * sizeof(char16_t)));
-    if (!converted)
-        return 0;
+    if (!converted) return 0;
     const auto* bytes = static_cast<const uint8_t*>(m_buffer);
-    for (int i = 0; i < length; ++i)
-        converted[i] = platform::Cp1252CharToUtf16(bytes[i]);
+    for (int i = 0; i < length; ++i) converted[i] = platform::Cp1252CharToUtf16(bytes[i]);
     converted[length] = 0;
     Take(kWide, converted, (length + 1) * 2);
     return 1;
 }
 
-const char* CZVString::GetAnsi() {
-    return ToAnsi() ? static_cast<const char*>(m_buffer) : "";
-}
+const char* CZVString::GetAnsi() { return ToAnsi() ? static_cast<const char*>(m_buffer) : ""; }
 
-const char16_t* CZVString::GetWide() {
-    return ToWide() ? static_cast<const char16_t*>(m_buffer) : u"";
-}
+const char16_t* CZVString::GetWide() { return ToWide() ? static_cast<const char16_t*>(m_buffer) : u""; }
 
 void* CZVString::GrowBuffer(int chars) {
     if (chars < 0) {
@@ -258,14 +239,11 @@ void* CZVString::GrowBuffer(int chars) {
         return nullptr;
     }
     const int unit = UnitBytes(m_kind);
-    if (m_size >= (chars + 1LL) * unit)
-        return m_buffer;
-    if (chars >= kMaxBytes / unit)
-        return nullptr;
+    if (m_size >= (chars + 1LL) * unit) return m_buffer;
+    if (chars >= kMaxBytes / unit) return nullptr;
     const int bytes = (chars + 1) * unit;
     auto* grown = static_cast<unsigned char*>(std::malloc(bytes));
-    if (!grown)
-        return nullptr;
+    if (!grown) return nullptr;
     std::memcpy(grown, m_buffer, m_size);
     std::memset(grown + m_size, 0, bytes - m_size);
     Take(m_kind, grown, bytes);
@@ -273,8 +251,7 @@ void* CZVString::GrowBuffer(int chars) {
 }
 
 char* CZVString::GetBuffer(int chars) {
-    if (!ToAnsi())
-        return nullptr;
+    if (!ToAnsi()) return nullptr;
     return static_cast<char*>(GrowBuffer(chars));
 }
 
@@ -290,8 +267,7 @@ void CZVString::ReleaseBuffer(int length) {
     }
     if (length == -1) {
         length = 0;
-        while (length < room && UnitAt(m_kind, m_buffer, length) != 0)
-            ++length;
+        while (length < room && UnitAt(m_kind, m_buffer, length) != 0) ++length;
     }
     const int unit = UnitBytes(m_kind);
     std::memset(static_cast<unsigned char*>(m_buffer) + length * unit, 0, unit);
@@ -299,19 +275,16 @@ void CZVString::ReleaseBuffer(int length) {
 }
 
 void CZVString::Empty() {
-    if (!m_buffer || m_size <= 0)
-        ReportAssert(kSource, __LINE__, 1);
+    if (!m_buffer || m_size <= 0) ReportAssert(kSource, __LINE__, 1);
     FreeBuffer();
     InitEmpty(m_kind);
 }
 
 void CZVString::Append(int kind, const void* units, size_t count) {
-    if (!ConvertTo(kind) || count == 0)
-        return;
+    if (!ConvertTo(kind) || count == 0) return;
     int bytes = 0;
     void* joined = Join(kind, m_buffer, GetLength(), units, count, &bytes);
-    if (joined)
-        Take(kind, joined, bytes);
+    if (joined) Take(kind, joined, bytes);
 }
 
 void CZVString::AppendAnsi(const char* text) {
@@ -366,29 +339,23 @@ int CZVString::Format(const char* fmt, ...) {
 }
 
 void CZVString::TrimLeft(const char* set) {
-    if (!set || !ToAnsi())
-        return;
+    if (!set || !ToAnsi()) return;
     char* text = static_cast<char*>(m_buffer);
     const int length = GetLength();
     int removed = 0;
-    while (removed < length && InSet(set, text[removed]))
-        ++removed;
-    if (removed == 0)
-        return;
+    while (removed < length && InSet(set, text[removed])) ++removed;
+    if (removed == 0) return;
     std::memmove(text, text + removed, length - removed + 1);
     m_size -= removed;
 }
 
 void CZVString::TrimRight(const char* set) {
-    if (!set || !ToAnsi())
-        return;
+    if (!set || !ToAnsi()) return;
     char* text = static_cast<char*>(m_buffer);
     int kept = GetLength();
     const int length = kept;
-    while (kept > 0 && InSet(set, text[kept - 1]))
-        --kept;
-    if (kept == length)
-        return;
+    while (kept > 0 && InSet(set, text[kept - 1])) --kept;
+    if (kept == length) return;
     text[kept] = '\0';
     m_size = kept + 1;
 }
@@ -408,8 +375,7 @@ CZVString CZVString::Right(int n) const {
     }
     const int length = GetLength();
     n = std::min(n, length);
-    return Make(m_kind, static_cast<const unsigned char*>(m_buffer) + (length - n) * UnitBytes(m_kind),
-                n);
+    return Make(m_kind, static_cast<const unsigned char*>(m_buffer) + (length - n) * UnitBytes(m_kind), n);
 }
 
 CZVString CZVString::Mid(int start, int count) const {
@@ -418,17 +384,14 @@ CZVString CZVString::Mid(int start, int count) const {
         return CZVString();
     }
     const int length = GetLength();
-    if (count == 0 || start < 0 || start >= length)
-        return CZVString();
+    if (count == 0 || start < 0 || start >= length) return CZVString();
     count = std::min(count, length - start);
-    return Make(m_kind, static_cast<const unsigned char*>(m_buffer) + start * UnitBytes(m_kind),
-                count);
+    return Make(m_kind, static_cast<const unsigned char*>(m_buffer) + start * UnitBytes(m_kind), count);
 }
 
 int CZVString::Find(int ch, int start) const {
     const int length = GetLength();
-    if (length == 0)
-        return -1;
+    if (length == 0) return -1;
     start = std::max(start, 0);
     if (start >= length) {
         ReportAssert(kSource, __LINE__, 1);
@@ -436,8 +399,7 @@ int CZVString::Find(int ch, int start) const {
     }
     const unsigned target = m_kind == kAnsi && ch < 0 ? ch + 256 : ch;
     for (int i = start; i < length; ++i) {
-        if (UnitAt(m_kind, m_buffer, i) == target)
-            return i;
+        if (UnitAt(m_kind, m_buffer, i) == target) return i;
     }
     return -1;
 }
@@ -445,15 +407,13 @@ int CZVString::Find(int ch, int start) const {
 int CZVString::ReverseFind(int ch) const {
     const unsigned target = m_kind == kAnsi && ch < 0 ? ch + 256 : ch;
     for (int i = GetLength() - 1; i >= 0; --i) {
-        if (UnitAt(m_kind, m_buffer, i) == target)
-            return i;
+        if (UnitAt(m_kind, m_buffer, i) == target) return i;
     }
     return -1;
 }
 
 bool CZVString::operator==(const CZVString& other) {
-    if (!ConvertTo(other.m_kind))
-        return false;
+    if (!ConvertTo(other.m_kind)) return false;
     return m_size == other.m_size &&
            CompareUnits(m_kind, m_buffer, GetLength(), other.m_buffer, other.GetLength(), false) == 0;
 }
@@ -462,8 +422,7 @@ int CZVString::CompareWith(const CZVString& other, bool noCase) const {
     if (other.m_kind == m_kind)
         return CompareUnits(m_kind, m_buffer, GetLength(), other.m_buffer, other.GetLength(), noCase);
     CZVString converted(other);
-    if (converted.ConvertTo(m_kind))
-        return CompareWith(converted, noCase);
+    if (converted.ConvertTo(m_kind)) return CompareWith(converted, noCase);
     // The other text has a character that 8-bit text cannot hold: compare both
     // as 16-bit text, so that the answer is never "equal".
     CZVString wide(*this);
@@ -479,8 +438,7 @@ int CZVString::Compare(const char* text) const {
         ReportAssert(kSource, __LINE__, 1);
         return -1;
     }
-    if (m_kind == kAnsi)
-        return CompareUnits(kAnsi, m_buffer, GetLength(), text, std::strlen(text), false);
+    if (m_kind == kAnsi) return CompareUnits(kAnsi, m_buffer, GetLength(), text, std::strlen(text), false);
     CZVString ansi(*this);
     return ansi.ToAnsi() ? ansi.Compare(text) : -1;
 }
@@ -490,8 +448,7 @@ int CZVString::CompareNoCase(const char* text) {
         ReportAssert(kSource, __LINE__, 1);
         return -1;
     }
-    if (!ToAnsi())
-        return -1;
+    if (!ToAnsi()) return -1;
     return CompareUnits(kAnsi, m_buffer, GetLength(), text, std::strlen(text), true);
 }
 
@@ -499,8 +456,7 @@ CZVString operator+(CZVString& a, const CZVString& b) {
     a.ConvertTo(b.m_kind);  // a keeps its form when b's cannot hold its text
     CZVString tail(b);
     CZVString result(a.m_kind);
-    if (tail.ConvertTo(a.m_kind))
-        result.SetRaw(a.m_kind, a.m_buffer, a.GetLength(), tail.m_buffer, tail.GetLength());
+    if (tail.ConvertTo(a.m_kind)) result.SetRaw(a.m_kind, a.m_buffer, a.GetLength(), tail.m_buffer, tail.GetLength());
     return result;
 }
 
@@ -509,8 +465,7 @@ CZVString operator+(const char* a, const CZVString& b) {
         ReportAssert(kSource, __LINE__, 1);
         return CZVString(b);
     }
-    if (b.m_kind != CZVString::kAnsi)
-        ReportAssert(kSource, __LINE__, 1);
+    if (b.m_kind != CZVString::kAnsi) ReportAssert(kSource, __LINE__, 1);
     CZVString head(a);
     return head + b;
 }

@@ -50,8 +50,14 @@ public:
     void Empty();
     void AppendAnsi(const char* text);
     void AppendWide(const char16_t* text);
-    CZVString& operator+=(const char* text) { AppendAnsi(text); return *this; }
-    CZVString& operator+=(const char16_t* text) { AppendWide(text); return *this; }
+    CZVString& operator+=(const char* text) {
+        AppendAnsi(text);
+        return *this;
+    }
+    CZVString& operator+=(const char16_t* text) {
+        AppendWide(text);
+        return *this;
+    }
 
     // printf-style formatting in this string's own form; the arguments are
     // those of the 8-bit formatter (%s takes 8-bit text) for both forms.
@@ -92,8 +98,7 @@ private:
     // A new buffer holding units of a then units of b and a terminator; the
     // shared empty buffer when both are empty; null when it would exceed
     // kMaxBytes or cannot be allocated.
-    static void* Join(int kind, const void* a, size_t aUnits, const void* b, size_t bUnits,
-                      int* bytes);
+    static void* Join(int kind, const void* a, size_t aUnits, const void* b, size_t bUnits, int* bytes);
     static CZVString Make(int kind, const void* units, int count);
 
     bool IsShared() const;
@@ -103,8 +108,7 @@ private:
     int ConvertTo(int kind) { return kind == kAnsi ? ToAnsi() : ToWide(); }
     // Replaces the contents with the units of a then b in `kind`; 0 and an
     // empty string of that kind when refused.
-    int SetRaw(int kind, const void* a, size_t aUnits, const void* b = nullptr,
-               size_t bUnits = 0);
+    int SetRaw(int kind, const void* a, size_t aUnits, const void* b = nullptr, size_t bUnits = 0);
     void* GrowBuffer(int chars);
     // Converts to `kind`, then appends; the old text stays when refused.
     void Append(int kind, const void* units, size_t count);

@@ -14,8 +14,8 @@ namespace platform {
 
 struct FontRequest {
     std::string face;
-    int height = 10;     // cell height in pixels
-    int weight = 400;    // 400 regular, 700 bold
+    int height = 10;   // cell height in pixels
+    int weight = 400;  // 400 regular, 700 bold
     bool italic = false;
     bool smooth = false;
 };

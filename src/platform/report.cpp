@@ -21,13 +21,11 @@ thread_local bool t_inHook = false;
 
 // False when the text is not taken: no hook, or a report from the hook itself.
 bool Deliver(ReportKind kind, const std::string& text) {
-    if (t_inHook)
-        return false;
+    if (t_inHook) return false;
     std::shared_ptr<const ReportHook> hook;
     {
         std::lock_guard lock(g_hookMutex);
-        if (!g_hook)
-            return false;
+        if (!g_hook) return false;
         hook = g_hook;
         ++g_hookCalls;
     }
@@ -35,8 +33,7 @@ bool Deliver(ReportKind kind, const std::string& text) {
     (*hook)(kind, text);
     t_inHook = false;
     std::lock_guard lock(g_hookMutex);
-    if (--g_hookCalls == 0)
-        g_hookIdle.notify_all();
+    if (--g_hookCalls == 0) g_hookIdle.notify_all();
     return true;
 }
 
@@ -45,11 +42,9 @@ void WriteLine(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_st
 }  // namespace
 
 bool InstallReportHook(ReportHook hook) {
-    if (!hook)
-        return false;
+    if (!hook) return false;
     std::lock_guard lock(g_hookMutex);
-    if (g_hook)
-        return false;
+    if (g_hook) return false;
     g_hook = std::make_shared<const ReportHook>(std::move(hook));
     return true;
 }
@@ -65,15 +60,12 @@ void RemoveReportHook() {
 void ReportAssert(const char* path, int line, int send) {
     const char* name = path ? path : "";
     for (const char* p = name; *p; ++p)
-        if (*p == '/' || *p == '\\')
-            name = p + 1;
+        if (*p == '/' || *p == '\\') name = p + 1;
     const std::string where = std::string(name) + "(line " + std::to_string(line);
     platform::WriteLine("A: " + where + ")");
-    if (send)
-        platform::Deliver(platform::ReportKind::Assert, where + ": " + platform::kVersionText + ")");
+    if (send) platform::Deliver(platform::ReportKind::Assert, where + ": " + platform::kVersionText + ")");
 }
 
 void ReportTrace(const std::string& text) {
-    if (!platform::Deliver(platform::ReportKind::Trace, text))
-        platform::WriteLine(text);
+    if (!platform::Deliver(platform::ReportKind::Trace, text)) platform::WriteLine(text);
 }

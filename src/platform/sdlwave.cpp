@@ -79,9 +79,7 @@ void FillInput(void* userdata, Uint8* stream, int length) {
 
 class SdlBackend : public WaveBackend {
 public:
-    bool HasDevice() override {
-        return SDL_WasInit(SDL_INIT_AUDIO) != 0 && SDL_GetCurrentAudioDriver() != nullptr;
-    }
+    bool HasDevice() override { return SDL_WasInit(SDL_INIT_AUDIO) != 0 && SDL_GetCurrentAudioDriver() != nullptr; }
 
     WaveHandle OpenOutput(const WaveFormat& format, WaveDoneCallback done, void* instance) override {
         return Open(format, done, instance, 0, FillOutput);

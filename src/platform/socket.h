@@ -10,11 +10,11 @@
 // system clock: they end as soon as the answer arrives and only a fault makes them wait.
 #include <netinet/in.h>
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {

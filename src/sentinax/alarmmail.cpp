@@ -15,8 +15,7 @@ constexpr size_t kTitleWidth = 24;
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
     const int length = std::snprintf(nullptr, 0, format, args...);
-    if (length <= 0)
-        return std::string();
+    if (length <= 0) return std::string();
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, args...);
     text.resize(static_cast<size_t>(length));
@@ -25,10 +24,8 @@ std::string Format(const char* format, Args... args) {
 
 // The columns after the customer name, with the second and third exchanged.
 int MailColumn(int index) {
-    if (index == 1)
-        return 2;
-    if (index == 2)
-        return 1;
+    if (index == 1) return 2;
+    if (index == 2) return 1;
     return index;
 }
 
@@ -39,8 +36,7 @@ void ReplaceAll(std::string& text, const std::string& name, const std::string& v
 
 std::string MapLinkPattern() {
     std::string pattern;
-    if (!platform::ReadSettingString("Email", "MapLink", pattern) || pattern.empty())
-        pattern = kDefaultMapLink;
+    if (!platform::ReadSettingString("Email", "MapLink", pattern) || pattern.empty()) pattern = kDefaultMapLink;
     return pattern;
 }
 
@@ -48,8 +44,7 @@ std::string MapLinkPattern() {
 
 std::string FormatMapLink(const std::string& pattern, const CMapPlace& place) {
     const bool needsLocation = pattern.find("{lat}") != std::string::npos || pattern.find("{lon}") != std::string::npos;
-    if (needsLocation && !place.located)
-        return kNoMapLinkText;
+    if (needsLocation && !place.located) return kNoMapLinkText;
     std::string link = pattern;
     ReplaceAll(link, "{lat}", Format("%.4f", place.latitude));
     ReplaceAll(link, "{lon}", Format("%.4f", place.longitude));
@@ -61,8 +56,7 @@ std::string UrlEncode(const std::string& text, bool spacesAsPlus) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (char c : text) {
-        if (out.size() >= kUrlEncodeLimit)
-            break;
+        if (out.size() >= kUrlEncodeLimit) break;
         const auto byte = static_cast<unsigned char>(c);
         const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
                           (byte >= '0' && byte <= '9') || byte == '/' || byte == '.';
@@ -81,10 +75,9 @@ std::string UrlEncode(const std::string& text, bool spacesAsPlus) {
 
 void CSystem::ComposeAlarmMail(CEmailMessage& message, const CSystemColumns& columns) const {
     const CZVTime now;
-    message.AddLine(Format("Report Date:              \t%d/%d/%d", now.GetMonth(), now.GetDay(),
-                           now.GetYear()));
-    message.AddLine(Format("Report Time:              \t%d:%02d:%02d %s", now.GetHour12(),
-                           now.GetMinute(), now.GetSecond(), now.GetHour() >= 12 ? "PM" : "AM"));
+    message.AddLine(Format("Report Date:              \t%d/%d/%d", now.GetMonth(), now.GetDay(), now.GetYear()));
+    message.AddLine(Format("Report Time:              \t%d:%02d:%02d %s", now.GetHour12(), now.GetMinute(),
+                           now.GetSecond(), now.GetHour() >= 12 ? "PM" : "AM"));
     message.AddLine("");
 
     auto lock = Lock();
@@ -105,8 +98,7 @@ void CSystem::ComposeAlarmMail(CEmailMessage& message, const CSystemColumns& col
     for (int i = 1; i < count; ++i) {
         const int column = count > 2 ? MailColumn(i) : i;
         std::string title = columns.GetLongTitle(column);
-        if (title.size() < kTitleWidth)
-            title.resize(kTitleWidth, ' ');
+        if (title.size() < kTitleWidth) title.resize(kTitleWidth, ' ');
         message.AddLine(title + "\t" + columns.GetCellText(*this, column));
     }
 
@@ -135,8 +127,7 @@ void CSystem::SendAlarmNotifications(CMailQueue& queue, const CSystemColumns& co
         includeDefault = includeDefaultEmail != 0;
     }
     const std::string fallback = queue.GetDefaultRecipient();
-    if (includeDefault && !fallback.empty())
-        recipients.push_back(fallback);
+    if (includeDefault && !fallback.empty()) recipients.push_back(fallback);
     for (const std::string& recipient : recipients) {
         auto message = std::make_unique<CEmailMessage>(recipient);
         message->AddHeader(kAlarmMailSubject);

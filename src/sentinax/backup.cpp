@@ -47,8 +47,7 @@ bool CopyBytes(CZVFile& from, CZVFile& to, uint32_t size) {
     std::vector<uint8_t> piece(static_cast<size_t>(std::min<uint32_t>(size, kCopyPiece)));
     for (uint32_t left = size; left > 0;) {
         const int32_t count = static_cast<int32_t>(std::min<uint32_t>(left, kCopyPiece));
-        if (!from.Read(piece.data(), count) || !to.WriteChecked(piece.data(), count))
-            return false;
+        if (!from.Read(piece.data(), count) || !to.WriteChecked(piece.data(), count)) return false;
         left -= static_cast<uint32_t>(count);
     }
     return true;
@@ -56,22 +55,17 @@ bool CopyBytes(CZVFile& from, CZVFile& to, uint32_t size) {
 
 bool ReadTable(CZVFile& archive, std::vector<CArchiveEntry>& entries) {
     int32_t version = 0, count = 0;
-    if (!archive.ReadInt(version) || !archive.ReadInt(count))
-        return false;
+    if (!archive.ReadInt(version) || !archive.ReadInt(count)) return false;
     const int64_t length = archive.GetLength();
-    if (count < 0 || count > (length - kHeaderBytes) / kLeastEntryBytes)
-        return false;
+    if (count < 0 || count > (length - kHeaderBytes) / kLeastEntryBytes) return false;
     int64_t bodies = 0;
     std::set<std::string> names;
     for (int32_t i = 0; i < count; ++i) {
         CArchiveEntry entry;
         int32_t size = 0;
-        if (!archive.ReadString(&entry.name) || !archive.ReadInt(size))
-            return false;
-        if (IsConfigName(entry.name))
-            entry.name = kConfigFileName;
-        if (!IsPlainFileName(entry.name) || !names.insert(entry.name).second)
-            return false;
+        if (!archive.ReadString(&entry.name) || !archive.ReadInt(size)) return false;
+        if (IsConfigName(entry.name)) entry.name = kConfigFileName;
+        if (!IsPlainFileName(entry.name) || !names.insert(entry.name).second) return false;
         entry.size = static_cast<uint32_t>(size);
         bodies += entry.size;
         entries.push_back(std::move(entry));
@@ -82,15 +76,13 @@ bool ReadTable(CZVFile& archive, std::vector<CArchiveEntry>& entries) {
 // The configuration holds passwords: its file is made private before a byte goes in.
 bool CreatePrivate(const std::string& path) {
     const int fd = platform::OpenPrivateFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     ::close(fd);
     return true;
 }
 
 void RemoveTemporaries(const std::string& folder, const std::vector<CArchiveEntry>& entries) {
-    for (const CArchiveEntry& entry : entries)
-        ::unlink(TemporaryNameFor(folder + "/" + entry.name).c_str());
+    for (const CArchiveEntry& entry : entries) ::unlink(TemporaryNameFor(folder + "/" + entry.name).c_str());
 }
 
 }  // namespace
@@ -98,18 +90,14 @@ void RemoveTemporaries(const std::string& folder, const std::vector<CArchiveEntr
 bool ListBackupFiles(const std::string& folder, bool withHistory, std::vector<CArchiveEntry>& entries) {
     entries.clear();
     DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return false;
+    if (!listing) return false;
     bool fits = true;
     while (const dirent* item = ::readdir(listing)) {
         const std::string name = item->d_name;
-        if (name[0] == '.' || !(IsConfigName(name) || (withHistory && EndsInHistory(name))))
-            continue;
-        struct stat status{};
-        if (::lstat((folder + "/" + name).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-            continue;
-        if (status.st_size > static_cast<off_t>(UINT32_MAX))
-            fits = false;
+        if (name[0] == '.' || !(IsConfigName(name) || (withHistory && EndsInHistory(name)))) continue;
+        struct stat status {};
+        if (::lstat((folder + "/" + name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (status.st_size > static_cast<off_t>(UINT32_MAX)) fits = false;
         entries.push_back({name, static_cast<uint32_t>(status.st_size)});
     }
     ::closedir(listing);
@@ -120,8 +108,7 @@ bool ListBackupFiles(const std::string& folder, bool withHistory, std::vector<CA
 
 bool CreateBackup(const std::string& folder, const std::string& archivePath, bool withHistory) {
     std::vector<CArchiveEntry> entries;
-    if (!ListBackupFiles(folder, withHistory, entries))
-        return false;
+    if (!ListBackupFiles(folder, withHistory, entries)) return false;
     return WriteFileReplacing(archivePath, true, [&](CZVFile& archive) {
         bool ok = archive.WriteInt(kArchiveVersion) && archive.WriteInt(static_cast<int32_t>(entries.size()));
         for (const CArchiveEntry& entry : entries)
@@ -139,8 +126,7 @@ bool CreateBackup(const std::string& folder, const std::string& archivePath, boo
 bool RestoreBackup(const std::string& archivePath, const std::string& folder) {
     CZVFile archive(archivePath, ZVVariant::Monitor);
     std::vector<CArchiveEntry> entries;
-    if (!archive.Open(CZVFile::kRead) || !ReadTable(archive, entries))
-        return false;
+    if (!archive.Open(CZVFile::kRead) || !ReadTable(archive, entries)) return false;
     std::vector<CArchiveEntry> restored;
     for (const CArchiveEntry& entry : entries) {
         if (!IsRestored(entry)) {

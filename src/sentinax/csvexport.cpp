@@ -3,12 +3,10 @@
 #include "sentinax/replacefile.h"
 
 std::string FormatCsvField(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos)
-        return field;
+    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (char c : field) {
-        if (c == '"')
-            quoted += '"';
+        if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + "\"";
@@ -28,8 +26,7 @@ bool WriteCsvFile(const std::string& path, const std::vector<std::string>& title
             return line.size() <= INT32_MAX && file.WriteChecked(line.data(), static_cast<int32_t>(line.size()));
         };
         bool ok = put(FormatCsvLine(titles));
-        for (const auto& row : rows)
-            ok = ok && put(FormatCsvLine(row));
+        for (const auto& row : rows) ok = ok && put(FormatCsvLine(row));
         return ok;
     });
 }

@@ -9,5 +9,5 @@ struct LookupResult {
     std::string address;  // dotted quad; empty when unknown
     uint16_t port = 0;
     int32_t posting = 0;
-    std::string name;     // the adapter name the entry belongs to
+    std::string name;  // the adapter name the entry belongs to
 };

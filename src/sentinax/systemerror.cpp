@@ -7,14 +7,19 @@ namespace {
 
 // Texts indexed by alarm number; `other` for a number outside the table.
 std::string Pick(std::span<const char* const> texts, int32_t value, const char* other) {
-    if (value < 0 || static_cast<size_t>(value) >= texts.size() || !texts[value])
-        return other;
+    if (value < 0 || static_cast<size_t>(value) >= texts.size() || !texts[value]) return other;
     return texts[value];
 }
 
 constexpr const char* kSensorNames[] = {
-    "Pool Water Temp Sensor", "Pool Solar Temp Sensor", "Air Sensor", "Spa Water Temp Sensor",
-    "Spa Solar Temp Sensor",  "Analog 1",               "Analog 2",   "Analog 3",
+    "Pool Water Temp Sensor",
+    "Pool Solar Temp Sensor",
+    "Air Sensor",
+    "Spa Water Temp Sensor",
+    "Spa Solar Temp Sensor",
+    "Analog 1",
+    "Analog 2",
+    "Analog 3",
 };
 
 // Numbers 8 and 9 have no text.
@@ -33,10 +38,9 @@ constexpr const char* kChlorinatorNames[] = {
 };
 
 constexpr const char* kPumpNames[] = {
-    "Filter Warning",        "Drive Tempurature Warning", "Priming Alarm",
-    "System Blocked Alarm",  "Unknown Alarm",             "Drive Tempurature Alarm",
-    "Power Outage Alarm",    "Over Current Alarm",        "Over Voltage Alarm",
-    "Communications Lost",
+    "Filter Warning",     "Drive Tempurature Warning", "Priming Alarm",      "System Blocked Alarm",
+    "Unknown Alarm",      "Drive Tempurature Alarm",   "Power Outage Alarm", "Over Current Alarm",
+    "Over Voltage Alarm", "Communications Lost",
 };
 
 constexpr const char* kChemistryNames[] = {
@@ -122,9 +126,7 @@ bool IsPump(int32_t type) { return type >= kAlarmFirstPump && type <= kAlarmLast
 }  // namespace
 
 std::string SensorName(int32_t value) { return Pick(kSensorNames, value, "-"); }
-std::string ChlorinatorAlarmName(int32_t value) {
-    return Pick(kChlorinatorNames, value, "Chlorinator: --");
-}
+std::string ChlorinatorAlarmName(int32_t value) { return Pick(kChlorinatorNames, value, "Chlorinator: --"); }
 std::string PumpAlarmName(int32_t value) { return Pick(kPumpNames, value, "-"); }
 std::string ChemistryAlarmName(int32_t value) { return Pick(kChemistryNames, value, "pH/ORP: --"); }
 std::string HeatPumpAlarmName(int32_t value) { return Pick(kHeatPumpNames, value, "Calvetto: --"); }
@@ -145,11 +147,9 @@ std::string CSystemError::GetName() const {
     case kAlarmHeatPump: return HeatPumpAlarmName(alarmValue);
     default: break;
     }
-    if (!IsPump(alarmType))
-        return "ERROR";
+    if (!IsPump(alarmType)) return "ERROR";
     char text[128];
-    std::snprintf(text, sizeof(text), "Vortana Pump #%d: %s", alarmType - 2,
-                  PumpAlarmName(alarmValue).c_str());
+    std::snprintf(text, sizeof(text), "Vortana Pump #%d: %s", alarmType - 2, PumpAlarmName(alarmValue).c_str());
     return text;
 }
 

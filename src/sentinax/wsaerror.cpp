@@ -109,27 +109,25 @@ struct ErrnoCode {
 // The socket library numbers its codes after the BSD errno values, which
 // Linux numbers differently.
 const ErrnoCode kErrnoCodes[] = {
-    {EINTR, 10004},         {EBADF, 10009},          {EACCES, 10013},        {EFAULT, 10014},
-    {EINVAL, 10022},        {EMFILE, 10024},         {EAGAIN, 10035},        {EINPROGRESS, 10036},
-    {EALREADY, 10037},      {ENOTSOCK, 10038},       {EDESTADDRREQ, 10039},  {EMSGSIZE, 10040},
-    {EPROTOTYPE, 10041},    {ENOPROTOOPT, 10042},    {EPROTONOSUPPORT, 10043},
-    {ESOCKTNOSUPPORT, 10044}, {EOPNOTSUPP, 10045},   {EPFNOSUPPORT, 10046},  {EAFNOSUPPORT, 10047},
-    {EADDRINUSE, 10048},    {EADDRNOTAVAIL, 10049},  {ENETDOWN, 10050},      {ENETUNREACH, 10051},
-    {ENETRESET, 10052},     {ECONNABORTED, 10053},   {ECONNRESET, 10054},    {ENOBUFS, 10055},
-    {EISCONN, 10056},       {ENOTCONN, 10057},       {ESHUTDOWN, 10058},     {ETOOMANYREFS, 10059},
-    {ETIMEDOUT, 10060},     {ECONNREFUSED, 10061},   {ELOOP, 10062},         {ENAMETOOLONG, 10063},
-    {EHOSTDOWN, 10064},     {EHOSTUNREACH, 10065},   {ENOTEMPTY, 10066},     {EUSERS, 10068},
-    {EDQUOT, 10069},        {ESTALE, 10070},         {EREMOTE, 10071},       {EPIPE, 10058},
+    {EINTR, 10004},         {EBADF, 10009},        {EACCES, 10013},          {EFAULT, 10014},
+    {EINVAL, 10022},        {EMFILE, 10024},       {EAGAIN, 10035},          {EINPROGRESS, 10036},
+    {EALREADY, 10037},      {ENOTSOCK, 10038},     {EDESTADDRREQ, 10039},    {EMSGSIZE, 10040},
+    {EPROTOTYPE, 10041},    {ENOPROTOOPT, 10042},  {EPROTONOSUPPORT, 10043}, {ESOCKTNOSUPPORT, 10044},
+    {EOPNOTSUPP, 10045},    {EPFNOSUPPORT, 10046}, {EAFNOSUPPORT, 10047},    {EADDRINUSE, 10048},
+    {EADDRNOTAVAIL, 10049}, {ENETDOWN, 10050},     {ENETUNREACH, 10051},     {ENETRESET, 10052},
+    {ECONNABORTED, 10053},  {ECONNRESET, 10054},   {ENOBUFS, 10055},         {EISCONN, 10056},
+    {ENOTCONN, 10057},      {ESHUTDOWN, 10058},    {ETOOMANYREFS, 10059},    {ETIMEDOUT, 10060},
+    {ECONNREFUSED, 10061},  {ELOOP, 10062},        {ENAMETOOLONG, 10063},    {EHOSTDOWN, 10064},
+    {EHOSTUNREACH, 10065},  {ENOTEMPTY, 10066},    {EUSERS, 10068},          {EDQUOT, 10069},
+    {ESTALE, 10070},        {EREMOTE, 10071},      {EPIPE, 10058},
 };
 
 }  // namespace
 
 int WsaErrorCode(int errnoValue) {
-    if (errnoValue == 0)
-        return 0;
+    if (errnoValue == 0) return 0;
     for (const ErrnoCode& entry : kErrnoCodes) {
-        if (entry.errnoValue == errnoValue)
-            return entry.code;
+        if (entry.errnoValue == errnoValue) return entry.code;
     }
     // An errno without a counterpart keeps its own number, below every code.
     return errnoValue;
@@ -137,15 +135,13 @@ int WsaErrorCode(int errnoValue) {
 
 std::string WsaErrorText(int code) {
     for (const CodeText& entry : kTexts) {
-        if (entry.code == code)
-            return entry.text;
+        if (entry.code == code) return entry.text;
     }
     return "Unknown.";
 }
 
 std::string LastWsaErrorText(int* code) {
     const int value = WsaErrorCode(errno);
-    if (code)
-        *code = value;
+    if (code) *code = value;
     return WsaErrorText(value);
 }

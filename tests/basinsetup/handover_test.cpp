@@ -38,8 +38,7 @@ protected:
     // Starts the program on the connection, handed over the way of the test;
     // the parent keeps no copy.
     void StartHandedOver(int fd) {
-        if (GetParam() == Way::kInherited)
-            return Start({"/SOCKET:" + std::to_string(fd)});
+        if (GetParam() == Way::kInherited) return Start({"/SOCKET:" + std::to_string(fd)});
         const std::string path = dir.File("hand");
         const int listener = platform::ListenForHandOver(path);
         ASSERT_GE(listener, 0);
@@ -69,8 +68,7 @@ TEST_P(HandedConnection, IsAdoptedWhenTheGatewayAnswersOnIt) {
     EXPECT_EQ(gateway.Connections(), 1);  // no connection of its own
     EXPECT_FALSE(dialog->IsSearchPending());
     // The viewer is the parent's business: no start button, hint or countdown.
-    for (int id : {IDC_START_VIEWER, IDC_START_HINT, IDC_COUNTDOWN})
-        EXPECT_FALSE(view.visible.at(id)) << id;
+    for (int id : {IDC_START_VIEWER, IDC_START_HINT, IDC_COUNTDOWN}) EXPECT_FALSE(view.visible.at(id)) << id;
 }
 
 TEST_P(HandedConnection, IsClosedWhenTheGatewayDoesNotAnswerOnIt) {
@@ -126,8 +124,7 @@ TEST_F(NothingHandedOver, ParentThatSendsNoSocket) {
     parent.join();
     clock.HoldWhile({});
     ExpectStartedWithout();
-    for (int fd : {listener, pipe_ends[0], pipe_ends[1]})
-        close(fd);
+    for (int fd : {listener, pipe_ends[0], pipe_ends[1]}) close(fd);
 }
 
 }  // namespace

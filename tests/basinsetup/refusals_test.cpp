@@ -40,7 +40,8 @@ public:
     }
     void RunFlows(std::shared_ptr<CBasinSetup>, int) override {}
 
-    template <class D, class... Sides> std::unique_ptr<CDialogLogic> Open(Sides&... sides) {
+    template <class D, class... Sides>
+    std::unique_ptr<CDialogLogic> Open(Sides&... sides) {
         auto dialog = std::make_unique<D>(view, sides..., model);
         dialog->OnInitDialog();
         return dialog;
@@ -125,9 +126,7 @@ const RefusalCase kRefusals[] = {
          macros->PickRows(IDC_MACRO_LIST, {0});
          return macros;
      },
-     [](const CDialogControls& c) {
-         return c.Texts(IDC_MACRO_LIST)[0] + std::to_string(c.IsChecked(IDC_ACTION_OFF));
-     },
+     [](const CDialogControls& c) { return c.Texts(IDC_MACRO_LIST)[0] + std::to_string(c.IsChecked(IDC_ACTION_OFF)); },
      [](CDialogLogic& d, const CDialogControls&) { d.Check(IDC_ACTION_OFF, true); }},
     {"SpecialLight", [](Refusals& t) { return t.Open<CLightsDlg>(); },
      [](const CDialogControls& c) { return Refusals::Selected(c, kLightSlots[2]); },

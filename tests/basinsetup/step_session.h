@@ -64,8 +64,7 @@ protected:
         std::vector<testsupport::Bytes> payloads;
         const auto frames = gateway.Requests();
         for (size_t i = mark; i < frames.size(); ++i)
-            if (frames[i].id == id)
-                payloads.push_back(frames[i].payload);
+            if (frames[i].id == id) payloads.push_back(frames[i].payload);
         return payloads;
     }
 
@@ -74,8 +73,7 @@ protected:
         for (const testsupport::Bytes& payload : Sent(id)) {
             testsupport::PayloadReader reader(payload);
             std::vector<int32_t> ints;
-            for (int32_t value = 0; reader.Left() >= 4 && reader.Int(&value);)
-                ints.push_back(value);
+            for (int32_t value = 0; reader.Left() >= 4 && reader.Int(&value);) ints.push_back(value);
             all.push_back(ints);
         }
         return all;
@@ -109,8 +107,7 @@ protected:
     static int Row(const CDialogControls& controls, int id, const std::string& text) {
         const auto texts = controls.Texts(id);
         for (size_t i = 0; i < texts.size(); ++i)
-            if (texts[i] == text)
-                return static_cast<int>(i);
+            if (texts[i] == text) return static_cast<int>(i);
         return -1;
     }
     static std::string SelectedText(const CDialogControls& controls, int id) {

@@ -1,9 +1,9 @@
 // The wizard steps' Qt windows, off screen, over the sample installation's model.
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "basinsetup/views/macrosview.h"
 #include "basinsetup/views/step2view.h"
@@ -21,7 +21,8 @@ protected:
         bstest::TestApplication();
         StepSession::SetUp();
     }
-    template <class W> static W* Widget(const CDialogWindow& window, int id) {
+    template <class W>
+    static W* Widget(const CDialogWindow& window, int id) {
         auto* widget = qobject_cast<W*>(window.Control(id));
         EXPECT_NE(widget, nullptr) << id;
         return widget;

@@ -25,8 +25,7 @@ using testsupport::PayloadWriter;
 
 Bytes Pattern(size_t size) {
     Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
     return bytes;
 }
 
@@ -38,12 +37,10 @@ class RecordingTracker : public CDownloadTracker {
 public:
     void OnProgress(int32_t bytesSoFar, int32_t totalBytes) override {
         progress.emplace_back(bytesSoFar, totalBytes);
-        if (onProgress)
-            onProgress();
+        if (onProgress) onProgress();
     }
     int IsCancelled() override {
-        if (onRound)
-            onRound();
+        if (onRound) onRound();
         return cancel ? 1 : 0;
     }
 
@@ -132,29 +129,27 @@ struct BadInput {
 class DownloaderRefuses : public DownloaderMessages, public testing::WithParamInterface<BadInput> {};
 
 TEST_P(DownloaderRefuses, FailsAndLeavesNoFile) {
-    for (const auto& [id, payload] : GetParam().messages)
-        Deliver(id, payload);
+    for (const auto& [id, payload] : GetParam().messages) Deliver(id, payload);
     EXPECT_EQ(downloader.GetState(), CFileDownloader::kFailed);
     EXPECT_TRUE(Files().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DownloaderRefuses,
-    testing::Values(
-        BadInput{"chunk_larger_than_the_file", {{ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(200))}}},
-        BadInput{"chunks_running_past_the_total",
-                 {{ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(60))},
-                  {ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(60))}}},
-        BadInput{"chunk_longer_than_its_message",
-                 {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(100).Int(100).Raw(Pattern(10).data(), 10)}}},
-        BadInput{"negative_total", {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(-4).Int(0)}}},
-        BadInput{"negative_chunk", {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(8).Int(-4)}}},
-        BadInput{"chunk_without_lengths", {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(8)}}},
-        BadInput{"file_longer_than_its_message",
-                 {{ZVM_UPDATE_FILEDATA, PayloadWriter().Int(100).Raw(Pattern(10).data(), 10)}}},
-        BadInput{"negative_file_length", {{ZVM_UPDATE_FILEDATA2, PayloadWriter().Int(-1)}}},
-        BadInput{"unexpected_message",
-                 {{ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(50))}, {0x1FC6, {}}}}),
+    testing::Values(BadInput{"chunk_larger_than_the_file", {{ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(200))}}},
+                    BadInput{"chunks_running_past_the_total",
+                             {{ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(60))},
+                              {ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(60))}}},
+                    BadInput{"chunk_longer_than_its_message",
+                             {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(100).Int(100).Raw(Pattern(10).data(), 10)}}},
+                    BadInput{"negative_total", {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(-4).Int(0)}}},
+                    BadInput{"negative_chunk", {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(8).Int(-4)}}},
+                    BadInput{"chunk_without_lengths", {{ZVM_UPDATE_FILECHUNK, PayloadWriter().Int(8)}}},
+                    BadInput{"file_longer_than_its_message",
+                             {{ZVM_UPDATE_FILEDATA, PayloadWriter().Int(100).Raw(Pattern(10).data(), 10)}}},
+                    BadInput{"negative_file_length", {{ZVM_UPDATE_FILEDATA2, PayloadWriter().Int(-1)}}},
+                    BadInput{"unexpected_message",
+                             {{ZVM_UPDATE_FILECHUNK, ChunkPayload(100, Pattern(50))}, {0x1FC6, {}}}}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 // Downloads from a gateway -----------------------------------------------------------------
@@ -168,8 +163,7 @@ protected:
     void AnswerWith(std::vector<std::pair<uint16_t, Bytes>> answers) {
         gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [answers](const Frame& request) {
             std::vector<Frame> frames;
-            for (const auto& [id, payload] : answers)
-                frames.push_back({request.sender, id, payload});
+            for (const auto& [id, payload] : answers) frames.push_back({request.sender, id, payload});
             return frames;
         });
     }
@@ -195,8 +189,8 @@ TEST_F(Downloads, WholeFilesOfEachKind) {
         uint16_t id;
         size_t size;
     };
-    for (const Case c : {Case{ZVM_UPDATE_FILEDATA, 0}, Case{ZVM_UPDATE_GETSIBLINGFILEQ, 4999},
-                         Case{ZVM_UPDATE_FILEDATA2, 300001}}) {
+    for (const Case c :
+         {Case{ZVM_UPDATE_FILEDATA, 0}, Case{ZVM_UPDATE_GETSIBLINGFILEQ, 4999}, Case{ZVM_UPDATE_FILEDATA2, 300001}}) {
         SCOPED_TRACE(c.id);
         const Bytes file = Pattern(c.size);
         AnswerWith({{c.id, PayloadWriter().Int(static_cast<int32_t>(file.size())).Raw(file.data(), file.size())}});

@@ -50,38 +50,45 @@ struct ConfigFixture {
 // The configuration answer as the gateway sends it to that program: the short
 // form to the tablet, the long form to the others; `v4` adds the equipment
 // flags and the pump bytes of gateways from 4.0 (the tablet always has them).
-inline std::unique_ptr<CZVMSG> ConfigAnswer(const ConfigFixture& f, ZVVariant variant, bool v4 = true)
-{
+inline std::unique_ptr<CZVMSG> ConfigAnswer(const ConfigFixture& f, ZVVariant variant, bool v4 = true) {
     const bool shortForm = variant == ZVVariant::Tablet;
     v4 = v4 || shortForm;
     MsgBuilder m(ZVM_POOL_GETCONFIGA, variant);
-    m.Int(f.controllerId).Bytes(f.setPoints).Byte(f.celsius).Byte(f.legacyType).Byte(f.subType)
-        .Byte(f.expansion);
-    if (v4)
-        m.Int(static_cast<int32_t>(f.equipmentFlags));
+    m.Int(f.controllerId).Bytes(f.setPoints).Byte(f.celsius).Byte(f.legacyType).Byte(f.subType).Byte(f.expansion);
+    if (v4) m.Int(static_cast<int32_t>(f.equipmentFlags));
     m.String(f.name).Int(static_cast<int32_t>(f.circuits.size()));
     for (const CircuitFixture& c : f.circuits) {
         if (shortForm) {
-            m.Int(c.id).String(c.name).Byte(c.nameIndex).Byte(c.function).Byte(c.interface)
-                .Byte(c.flags).Byte(c.colorSet).Byte(c.colorPosition).Byte(c.colorStagger)
-                .Byte(c.deviceId).Short(c.runTime).Byte(0xEE).Byte(0xEE);
+            m.Int(c.id)
+                .String(c.name)
+                .Byte(c.nameIndex)
+                .Byte(c.function)
+                .Byte(c.interface)
+                .Byte(c.flags)
+                .Byte(c.colorSet)
+                .Byte(c.colorPosition)
+                .Byte(c.colorStagger)
+                .Byte(c.deviceId)
+                .Short(c.runTime)
+                .Byte(0xEE)
+                .Byte(0xEE);
         } else {
-            m.Int(c.id).Byte(c.nameIndex).Byte(c.function)
+            m.Int(c.id)
+                .Byte(c.nameIndex)
+                .Byte(c.function)
                 .Byte(static_cast<uint8_t>(c.interface | c.flags << 6))
                 .Byte(static_cast<uint8_t>(c.colorPosition | c.colorSet << 4))
-                .Byte(c.colorStagger).Byte(c.deviceId).Short(c.runTime);
+                .Byte(c.colorStagger)
+                .Byte(c.deviceId)
+                .Short(c.runTime);
         }
     }
-    if (!shortForm)
-        m.String(f.secondText);
+    if (!shortForm) m.String(f.secondText);
     m.Int(static_cast<int32_t>(f.colors.size()));
-    for (const auto& [name, color] : f.colors)
-        m.String(name).Color(color);
-    if (v4)
-        m.Bytes(f.pumps);
+    for (const auto& [name, color] : f.colors) m.String(name).Color(color);
+    if (v4) m.Bytes(f.pumps);
     m.Int(f.trailing);
-    if (variant == ZVVariant::Monitor)
-        m.Int(f.further);
+    if (variant == ZVVariant::Monitor) m.Int(f.further);
     return m.Take();
 }
 
@@ -96,62 +103,51 @@ struct ExtFixture {
 };
 
 // Byte tables whose contents tell them apart; table n has n + 2 bytes.
-inline std::vector<std::vector<uint8_t>> DistinctTables(int count)
-{
+inline std::vector<std::vector<uint8_t>> DistinctTables(int count) {
     std::vector<std::vector<uint8_t>> tables;
     for (int t = 1; t <= count; ++t) {
         std::vector<uint8_t> bytes;
-        for (int i = 0; i < t + 2; ++i)
-            bytes.push_back(static_cast<uint8_t>(t * 16 + i));
+        for (int i = 0; i < t + 2; ++i) bytes.push_back(static_cast<uint8_t>(t * 16 + i));
         tables.push_back(bytes);
     }
     tables[0] = {2, 150, 7};  // firmware 2.150
     return tables;
 }
 
-inline void AppendTable(MsgBuilder& m, const std::vector<uint8_t>& bytes)
-{
+inline void AppendTable(MsgBuilder& m, const std::vector<uint8_t>& bytes) {
     m.Int(static_cast<int32_t>(bytes.size())).Bytes(bytes);
-    for (size_t pad = bytes.size(); pad % 4 != 0; ++pad)
-        m.Byte(0);
+    for (size_t pad = bytes.size(); pad % 4 != 0; ++pad) m.Byte(0);
 }
 
-inline std::unique_ptr<CZVMSG> ExtConfigAnswer(const ExtFixture& f)
-{
+inline std::unique_ptr<CZVMSG> ExtConfigAnswer(const ExtFixture& f) {
     MsgBuilder m(ZVM_POOL_GETEXTCONFIGQ + 1);
     m.Int(f.type).Int(f.expansion);
-    for (const auto& table : f.tables)
-        AppendTable(m, table);
+    for (const auto& table : f.tables) AppendTable(m, table);
     return m.Take();
 }
 
-inline std::unique_ptr<CZVMSG> StringListAnswer(uint16_t id, const std::vector<std::string>& names)
-{
+inline std::unique_ptr<CZVMSG> StringListAnswer(uint16_t id, const std::vector<std::string>& names) {
     MsgBuilder m(id);
     m.Int(static_cast<int32_t>(names.size()));
-    for (const auto& name : names)
-        m.String(name);
+    for (const auto& name : names) m.String(name);
     return m.Take();
 }
 
 // Scripts every answer of the extended load. The built-in names are answered
 // in chunks of 25 as asked, each chunk with as many names as builtIn holds.
-inline void ScriptExtended(FakeLink& link, const ExtFixture& f)
-{
+inline void ScriptExtended(FakeLink& link, const ExtFixture& f) {
     const int total = f.announced < 0 ? static_cast<int>(f.builtIn.size()) : f.announced;
     link.Answer(ZVM_POOL_GETCUSTOMNAMECOUNTQ, MsgBuilder(ZVM_POOL_GETCUSTOMNAMECOUNTQ + 1).Int(total).Take());
     for (int start = 0; start < total; start += 25) {
         const int end = std::min({start + 25, total, static_cast<int>(f.builtIn.size())});
         std::vector<std::string> chunk;
-        for (int i = start; i < end; ++i)
-            chunk.push_back(f.builtIn[static_cast<size_t>(i)]);
+        for (int i = start; i < end; ++i) chunk.push_back(f.builtIn[static_cast<size_t>(i)]);
         link.Answer(ZVM_POOL_GETCUSTOMNAMESQ, StringListAnswer(ZVM_POOL_GETCUSTOMNAMESQ + 1, chunk));
     }
     link.Answer(ZVM_POOL_GETSTRINGLISTQ, StringListAnswer(ZVM_POOL_GETSTRINGLISTQ + 1, f.custom));
     MsgBuilder functions(ZVM_POOL_GETNAMEDITEMSQ + 1);
     functions.Int(static_cast<int32_t>(f.functions.size()));
-    for (const auto& [code, name] : f.functions)
-        functions.Int(code).String(name);
+    for (const auto& [code, name] : f.functions) functions.Int(code).String(name);
     link.Answer(ZVM_POOL_GETNAMEDITEMSQ, functions.Take());
     link.Answer(ZVM_POOL_GETEXTCONFIGQ, ExtConfigAnswer(f));
 }
@@ -177,29 +173,24 @@ struct StatusFixture {
 
 // `freezeBytes`: gateway from 3.378 (and always for the tablet);
 // `extras`: the monitor's values of gateways from 5.1.
-inline std::unique_ptr<CZVMSG> StatusMessage(const StatusFixture& f, bool freezeBytes = true,
-                                             bool extras = false, uint16_t id = ZVM_POOL_GETSTATUSA)
-{
+inline std::unique_ptr<CZVMSG> StatusMessage(const StatusFixture& f, bool freezeBytes = true, bool extras = false,
+                                             uint16_t id = ZVM_POOL_GETSTATUSA) {
     MsgBuilder m(id);
     m.Int(f.link);
-    if (freezeBytes)
-        m.Byte(f.freeze);
+    if (freezeBytes) m.Byte(f.freeze);
     m.Bytes(f.flags);
-    if (freezeBytes)
-        m.Bytes({0xAA, 0xAA, 0xAA});
+    if (freezeBytes) m.Bytes({0xAA, 0xAA, 0xAA});
     m.Int(f.air).Int(static_cast<int32_t>(f.bodies.size()));
     for (const BodyFixture& b : f.bodies) {
         m.Int(b.number).Int(b.temperature).Int(b.heatStatus).Int(b.setPoint);
-        if (extras)
-            m.Int(b.extra);
+        if (extras) m.Int(b.extra);
         m.Int(b.heatMode);
     }
     m.Int(static_cast<int32_t>(f.circuits.size()));
     for (const auto& c : f.circuits)
         m.Int(c.id).Int(c.state).Byte(c.colorSet).Byte(c.colorPosition).Byte(c.colorStagger).Byte(c.delay);
     if (extras) {
-        for (int32_t value : f.chemistry)
-            m.Int(value);
+        for (int32_t value : f.chemistry) m.Int(value);
     }
     return m.Take();
 }

@@ -11,15 +11,13 @@ namespace {
 
 using testsupport::Bytes;
 using testsupport::Frame;
-using testsupport::PayloadWriter;
 using testsupport::GatewaySession;
+using testsupport::PayloadWriter;
 using testsupport::PollAllUntil;
 
 constexpr uint16_t kRequest = 0x3000;
 
-Bytes PayloadOf(const CZVMSG& message) {
-    return Bytes(message.GetData(), message.GetData() + message.GetLength());
-}
+Bytes PayloadOf(const CZVMSG& message) { return Bytes(message.GetData(), message.GetData() + message.GetLength()); }
 
 class ServerLink : public GatewaySession {
 protected:

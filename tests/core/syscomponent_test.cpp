@@ -9,8 +9,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-TEST(AddressRecordTest, TextAndByteForms)
-{
+TEST(AddressRecordTest, TextAndByteForms) {
     CAddressRecord address;
     auto bytes = MsgBuilder(1).Byte(192).Byte(168).Byte(1).Byte(20).Take();
     ASSERT_TRUE(address.ReadBytes(*bytes));
@@ -36,8 +35,7 @@ TEST(AddressRecordTest, TextAndByteForms)
     EXPECT_EQ(copy.ToText(), "0.0.0.0");
 }
 
-TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord)
-{
+TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord) {
     CAddressRecord address{10, 0, 0, 1, 8080};
     auto ints = MsgBuilder(1).Int(192).Int(168).Int(1).Int(20).Take();
     EXPECT_FALSE(address.ReadInts(*ints, 1));
@@ -57,14 +55,12 @@ TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord)
     EXPECT_EQ(address.port, 0x50);
 }
 
-std::unique_ptr<CZVMSG> Creating(int32_t kind)
-{
+std::unique_ptr<CZVMSG> Creating(int32_t kind) {
     // name, value B, id, value A, kind, value E, value F, value C
     return MsgBuilder(1).String("Gate").Int(2).Int(31).Int(3).Int(kind).Int(4).Int(5).Int(6).Take();
 }
 
-TEST(SystemComponentTest, ConstructorReadsTheCreatingMessage)
-{
+TEST(SystemComponentTest, ConstructorReadsTheCreatingMessage) {
     FakeLink link;
     CSystemComponent component(link, ZVVariant::Config, 3, *Creating(2));
     EXPECT_EQ(component.name, "Gate");
@@ -80,14 +76,20 @@ TEST(SystemComponentTest, ConstructorReadsTheCreatingMessage)
     EXPECT_EQ(component.address.ToText(), "0.0.0.0");
 }
 
-TEST(SystemComponentTest, RefreshReadsTheAnswerByKind)
-{
+TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
     FakeLink link;
     CSystemComponent network(link, ZVVariant::Config, 1, *Creating(2));
     EXPECT_FALSE(network.Refresh());
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ, MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA)
-                                                 .String("Camera NVR").Int(10).Int(11)
-                                                 .Int(10).Int(1).Int(2).Int(3).Int(554).Take());
+                                                 .String("Camera NVR")
+                                                 .Int(10)
+                                                 .Int(11)
+                                                 .Int(10)
+                                                 .Int(1)
+                                                 .Int(2)
+                                                 .Int(3)
+                                                 .Int(554)
+                                                 .Take());
     ASSERT_TRUE(network.Refresh());
     EXPECT_THAT(IntsOf(*link.asked.back().message), ElementsAre(31));
     EXPECT_EQ(network.name, "Camera NVR");
@@ -97,8 +99,8 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind)
     EXPECT_EQ(network.address.port, 554);
 
     CSystemComponent plain(link, ZVVariant::Config, 1, *Creating(4));
-    link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ, MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA)
-                                                 .String("Relay").Int(1).Int(2).Int(7).Int(8).Int(9).Take());
+    link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
+                MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA).String("Relay").Int(1).Int(2).Int(7).Int(8).Int(9).Take());
     ASSERT_TRUE(plain.Refresh());
     EXPECT_EQ(plain.valueE, 7);
     EXPECT_EQ(plain.valueF, 8);
@@ -118,8 +120,7 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind)
     EXPECT_FALSE(plain.Refresh());
 }
 
-TEST(SystemComponentTest, StoreWritesTheFieldsByKind)
-{
+TEST(SystemComponentTest, StoreWritesTheFieldsByKind) {
     FakeLink link;
     CSystemComponent network(link, ZVVariant::Config, 1, *Creating(2));
     network.valueD = 9;
@@ -156,8 +157,7 @@ TEST(SystemComponentTest, StoreWritesTheFieldsByKind)
     EXPECT_FALSE(second.ReadInt(e));
 }
 
-TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder)
-{
+TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder) {
     FakeLink link;
     CVideoCamera camera(link, ZVVariant::Config, *Creating(3));
     EXPECT_EQ(camera.type, 8);
@@ -165,8 +165,7 @@ TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder)
 
     MsgBuilder answer(ZVM_VIDEO_GETCAMERAA);
     answer.Int(5).String("Front").String("rtsp");
-    for (int32_t v : {2, 3, 1, 4, 5, 6, 7, 8, 9, 10})
-        answer.Int(v * 100);
+    for (int32_t v : {2, 3, 1, 4, 5, 6, 7, 8, 9, 10}) answer.Int(v * 100);
     link.Answer(ZVM_VIDEO_GETCAMERAQ, answer.Take());
     ASSERT_TRUE(camera.Refresh());
     EXPECT_EQ(camera.value, 5);
@@ -183,8 +182,7 @@ TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder)
     EXPECT_EQ(id, 31);
     std::vector<int32_t> values;
     int32_t v = 0;
-    while (request.ReadInt(v))
-        values.push_back(v);
+    while (request.ReadInt(v)) values.push_back(v);
     EXPECT_THAT(values, ElementsAre(200, 300, 100, 400, 500, 600, 700, 800, 900, 1000));
 
     link.Answer(ZVM_VIDEO_GETCAMERAQ, MsgBuilder(ZVM_VIDEO_GETCAMERAA).Int(5).String("x").Take());
@@ -193,8 +191,7 @@ TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder)
 
 // Payload and string limits differ between the programs, so every request is
 // built for the program that sends it.
-TEST(SystemComponentTest, RequestsAreBuiltForTheirProgram)
-{
+TEST(SystemComponentTest, RequestsAreBuiltForTheirProgram) {
     for (ZVVariant variant : {ZVVariant::Tablet, ZVVariant::Config, ZVVariant::Monitor}) {
         FakeLink link;
         CSystemComponent component(link, variant, 1, *Creating(2));
@@ -210,8 +207,7 @@ TEST(SystemComponentTest, RequestsAreBuiltForTheirProgram)
     }
 }
 
-TEST(DeviceRecordTest, RoundTripThroughAMessage)
-{
+TEST(DeviceRecordTest, RoundTripThroughAMessage) {
     CDeviceRecord device(12);
     EXPECT_EQ(device.name, "New Device");
     const uint8_t bytes[] = {1, 2, 3, 4, 5};
@@ -231,8 +227,7 @@ TEST(DeviceRecordTest, RoundTripThroughAMessage)
     EXPECT_THAT(std::vector<uint8_t>(copy.data.begin(), copy.data.begin() + 7), ElementsAre(1, 2, 3, 4, 5, 1, 2));
 }
 
-TEST(DeviceRecordTest, NothingGoesPastTheDataBlock)
-{
+TEST(DeviceRecordTest, NothingGoesPastTheDataBlock) {
     CDeviceRecord device(1);
     std::vector<uint8_t> block(CDeviceRecord::kDataSize, 0xAB);
     ASSERT_TRUE(device.Append(block.data(), 1000));

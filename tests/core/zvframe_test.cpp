@@ -26,9 +26,9 @@ TEST(CutFrame, TellsWholeArrivingAndBadFrames) {
         {Stream(0, 0), ZVFrameCut::kWhole, 8},
         {Stream(4, 3), ZVFrameCut::kNeedMore, 12},
         {Stream(4, 4), ZVFrameCut::kWhole, 12},
-        {Stream(4, 9), ZVFrameCut::kWhole, 12},  // the next frame's bytes follow
+        {Stream(4, 9), ZVFrameCut::kWhole, 12},        // the next frame's bytes follow
         {Stream(100, 0), ZVFrameCut::kNeedMore, 108},  // at the limit
-        {Stream(101, 0), ZVFrameCut::kBad, 0},  // above the limit
+        {Stream(101, 0), ZVFrameCut::kBad, 0},         // above the limit
         {Stream(-1, 0), ZVFrameCut::kBad, 0},
     };
     for (const Case& c : cases) {

@@ -30,8 +30,8 @@ tm UtcParts(int64_t seconds) {
 // fixed strides and compare every field, the day of week and the span.
 void WalkAgainstCalendar(int64_t startSeconds, int64_t strideSeconds, int steps) {
     tm start = UtcParts(startSeconds);
-    CZVTime first = MakeTime(start.tm_year + 1900, start.tm_mon + 1, start.tm_mday, start.tm_hour, start.tm_min,
-                             start.tm_sec);
+    CZVTime first =
+        MakeTime(start.tm_year + 1900, start.tm_mon + 1, start.tm_mday, start.tm_hour, start.tm_min, start.tm_sec);
     CZVTime time = first;
     for (int i = 1; i <= steps; ++i) {
         ASSERT_EQ(time.AddSeconds(strideSeconds), 1);
@@ -129,11 +129,10 @@ TEST(CZVTime, FailuresAreReportedAsChecks) {
     testing::internal::GetCapturedStderr();
     platform::RemoveReportHook();
     std::vector<std::string> lines;
-    for (const std::string& text : reports)
-        lines.push_back(text.substr(0, text.find(':')));
-    EXPECT_THAT(lines, testing::ElementsAre("zvtime(line 516", "zvtime(line 521", "zvtime(line 553",
-                                            "zvtime(line 558", "zvtime(line 595", "zvtime(line 627",
-                                            "zvtime(line 695", "zvtime(line 702"));
+    for (const std::string& text : reports) lines.push_back(text.substr(0, text.find(':')));
+    EXPECT_THAT(lines,
+                testing::ElementsAre("zvtime(line 516", "zvtime(line 521", "zvtime(line 553", "zvtime(line 558",
+                                     "zvtime(line 595", "zvtime(line 627", "zvtime(line 695", "zvtime(line 702"));
 }
 
 TEST(CZVTime, AdditionsOutsideTheCalendarFailAndChangeNothing) {
@@ -177,12 +176,9 @@ TEST(CZVTime, TwelveHourClockTexts) {
         const char* seconds;
     };
     const Case cases[] = {
-        {0, 30, 5, 12, "12:30 AM", "12:30:05 AM"},
-        {1, 5, 0, 1, "1:05 AM", "1:05:00 AM"},
-        {11, 59, 59, 11, "11:59 AM", "11:59:59 AM"},
-        {12, 0, 0, 12, "12:00 PM", "12:00:00 PM"},
-        {13, 7, 9, 1, "1:07 PM", "1:07:09 PM"},
-        {23, 0, 0, 11, "11:00 PM", "11:00:00 PM"},
+        {0, 30, 5, 12, "12:30 AM", "12:30:05 AM"},   {1, 5, 0, 1, "1:05 AM", "1:05:00 AM"},
+        {11, 59, 59, 11, "11:59 AM", "11:59:59 AM"}, {12, 0, 0, 12, "12:00 PM", "12:00:00 PM"},
+        {13, 7, 9, 1, "1:07 PM", "1:07:09 PM"},      {23, 0, 0, 11, "11:00 PM", "11:00:00 PM"},
     };
     for (const Case& c : cases) {
         CZVTime time = MakeTime(2020, 1, 1, c.hour, c.minute, c.second);
@@ -261,12 +257,16 @@ TEST(ZVTimeText, Durations) {
         const char* text;
     };
     const Case cases[] = {
-        {3661, "1 Hour, 1 Min, 1 Sec"}, {7384, "2 Hours, 3 Min, 4 Sec"}, {59, "59 Seconds"},
-        {120, "2 Minutes, 0 Sec"},      {65, "1 Minute, 5 Sec"},         {1, "1 Second"},
-        {0, "0 Seconds"},               {-5, "0 Seconds"},
+        {3661, "1 Hour, 1 Min, 1 Sec"},
+        {7384, "2 Hours, 3 Min, 4 Sec"},
+        {59, "59 Seconds"},
+        {120, "2 Minutes, 0 Sec"},
+        {65, "1 Minute, 5 Sec"},
+        {1, "1 Second"},
+        {0, "0 Seconds"},
+        {-5, "0 Seconds"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatDuration(c.seconds), c.text);
+    for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.seconds), c.text);
     EXPECT_EQ(FormatDurationMs(61'250), "1 Minute, 1 Sec, 250 msec");
 }
 
@@ -277,8 +277,8 @@ TEST(ZVTimeText, MinutesOfTheDay) {
         const char* shortText;
     };
     const Case cases[] = {
-        {0, "12:00  AM", "12:00a"},   {59, "12:59  AM", "12:59a"}, {720, "12:00  PM", "12:00p"},
-        {780, "1:00  PM", "1:00p"},   {1439, "11:59  PM", "11:59p"}, {1440, "12:00  AM", "12:00a"},
+        {0, "12:00  AM", "12:00a"},  {59, "12:59  AM", "12:59a"},   {720, "12:00  PM", "12:00p"},
+        {780, "1:00  PM", "1:00p"},  {1439, "11:59  PM", "11:59p"}, {1440, "12:00  AM", "12:00a"},
         {-1, "11:59  PM", "11:59p"},
     };
     for (const Case& c : cases) {

@@ -17,11 +17,9 @@ public:
 constexpr ZVVariant kVariants[] = {ZVVariant::Tablet, ZVVariant::Config, ZVVariant::Monitor};
 constexpr uint16_t kVersions[][2] = {{3, 0}, {3, 378}, {4, 0}, {4, 519}, {5, 1}};
 
-std::unique_ptr<CZVMSG> Payload(ZVVariant variant, uint16_t id, const uint8_t* data, size_t size)
-{
+std::unique_ptr<CZVMSG> Payload(ZVVariant variant, uint16_t id, const uint8_t* data, size_t size) {
     auto message = std::make_unique<CZVMSG>(0, id, static_cast<int32_t>(size), 1, variant);
-    if (size > 0 && message->GetData())
-        std::memcpy(message->GetData(), data, size);
+    if (size > 0 && message->GetData()) std::memcpy(message->GetData(), data, size);
     return message;
 }
 
@@ -29,10 +27,8 @@ std::unique_ptr<CZVMSG> Payload(ZVVariant variant, uint16_t id, const uint8_t* d
 
 // First byte: program and gateway version; the rest is one payload read
 // by every reader in turn, on the same model.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size < 1 || size > 100000)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 100000) return 0;
     const ZVVariant variant = kVariants[data[0] % 3];
     const auto& version = kVersions[(data[0] / 3) % 5];
     SilentLink link;

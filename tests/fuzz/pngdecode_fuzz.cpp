@@ -10,7 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<CAlphaDibDC> dib(DecodePng(data, size));
-    if (dib && (!WithinPictureLimits(dib->GetRequestedWidth(), dib->GetHeight()) || !dib->GetAlpha()))
-        __builtin_trap();
+    if (dib && (!WithinPictureLimits(dib->GetRequestedWidth(), dib->GetHeight()) || !dib->GetAlpha())) __builtin_trap();
     return 0;
 }

@@ -9,8 +9,7 @@
 namespace {
 
 void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
+    if (!condition) __builtin_trap();
 }
 
 }  // namespace
@@ -27,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint16_t id : house->Ids()) {
         Check(house->Payload(id).size() <= samplegateway::House::kMaxPayload);
         for (const samplegateway::Frame& answer : house->Respond({1, id, request}))
-            Check(answer.id == static_cast<uint16_t>(id + 1) && answer.payload.size() <= samplegateway::House::kMaxPayload);
+            Check(answer.id == static_cast<uint16_t>(id + 1) &&
+                  answer.payload.size() <= samplegateway::House::kMaxPayload);
     }
     return 0;
 }

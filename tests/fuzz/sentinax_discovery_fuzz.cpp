@@ -20,8 +20,7 @@ std::vector<uint8_t> Frame(uint16_t id, const uint8_t* data, size_t size) {
     frame[2] = static_cast<uint8_t>(id);
     frame[3] = static_cast<uint8_t>(id >> 8);
     std::memcpy(frame.data() + 4, &length, sizeof length);
-    if (size)
-        std::memcpy(frame.data() + CZVMSG::kHeaderSize, data, size);
+    if (size) std::memcpy(frame.data() + CZVMSG::kHeaderSize, data, size);
     return frame;
 }
 
@@ -39,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> batch = Frame(ZVM_DISCOVERY_LOOKUPMANYA, data, size);
     CZVMSG many(std::span<uint8_t>(batch), ZVVariant::Monitor);
     std::vector<LookupResult> results;
-    if (client.ReadLookupManyAnswer(many, kSent, results) && results.size() > kSent)
-        __builtin_trap();
+    if (client.ReadLookupManyAnswer(many, kSent, results) && results.size() > kSent) __builtin_trap();
     return 0;
 }

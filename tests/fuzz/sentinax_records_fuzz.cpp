@@ -23,8 +23,7 @@ constexpr int kRecordLimit = 100000;
 const std::string& InputName() {
     static const std::string name = [] {
         const int fd = memfd_create("records", 0);
-        if (fd < 0)
-            std::abort();
+        if (fd < 0) std::abort();
         return "/proc/self/fd/" + std::to_string(fd);
     }();
     return name;
@@ -32,15 +31,13 @@ const std::string& InputName() {
 
 void Store(const uint8_t* data, size_t size) {
     const int fd = std::stoi(InputName().substr(sizeof("/proc/self/fd/") - 1));
-    if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
-        std::abort();
+    if (ftruncate(fd, 0) != 0 || (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))) std::abort();
 }
 
 const std::string& DataFolder() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/sentinax_fuzz_XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
+        if (!mkdtemp(pattern)) std::abort();
         setenv("ZAVORO_DATA_DIR", pattern, 1);
         std::atexit([] {
             std::error_code error;
@@ -54,22 +51,19 @@ const std::string& DataFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 200000)
-        return 0;
+    if (size > 200000) return 0;
     Store(data, size);
     for (int32_t version : kSettingsVersions) {
         CSystem system;
         CZVFile file(InputName(), ZVVariant::Monitor);
-        if (file.Open(CZVFile::kRead))
-            system.LoadSettings(file, version);
+        if (file.Open(CZVFile::kRead)) system.LoadSettings(file, version);
     }
     {
         CZVFile file(InputName(), ZVVariant::Monitor);
         if (file.Open(CZVFile::kRead)) {
             CSystem system;
             for (int i = 0; i < kRecordLimit && system.LoadHistoryRecord(file); ++i) {
-                for (const CSystemError& entry : system.alarms)
-                    entry.GetDescription();
+                for (const CSystemError& entry : system.alarms) entry.GetDescription();
             }
         }
     }

@@ -14,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; ++i) {
         if (reader.Add(static_cast<char>(data[i])) == CSmtpLineReader::kLine) {
             const std::string& line = reader.Line();
-            if (line.size() + 2 > CSmtpLineReader::kMaxLineBytes)
-                __builtin_trap();
+            if (line.size() + 2 > CSmtpLineReader::kMaxLineBytes) __builtin_trap();
             const int code = SmtpReplyCode(line);
-            if (code > 999 || (code >= 0 && line.size() < 3))
-                __builtin_trap();
+            if (code > 999 || (code >= 0 && line.size() < 3)) __builtin_trap();
             IsFinalReplyLine(line);
             lines.push_back(line);
         }

@@ -17,8 +17,7 @@ namespace {
 struct Directory {
     Directory() {
         char pattern[] = "/tmp/zavoro-fuzz-XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
+        if (!mkdtemp(pattern)) std::abort();
         path = pattern;
         setenv("ZAVORO_CONFIG_DIR", pattern, 1);
         platform::SetProgramName("fuzz");
@@ -40,8 +39,7 @@ std::string SetUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = SetUp();
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size))
-        std::abort();
+    if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size)) std::abort();
     close(fd);
 
     std::string text;

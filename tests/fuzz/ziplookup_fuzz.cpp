@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     double latitude = 0, longitude = 0;
     int zone = 0;
-    if (written && LookupZipInFile(path, zip, latitude, longitude, zone) && (zone < -12 || zone > 13))
-        __builtin_trap();
+    if (written && LookupZipInFile(path, zip, latitude, longitude, zone) && (zone < -12 || zone > 13)) __builtin_trap();
     close(fd);
     return 0;
 }

@@ -24,10 +24,10 @@ TEST_F(Blender, LevelsSevenAndEightLeaveEveryPixelAndTheEndsReachBlackAndWhite) 
         int level;
         uint16_t pixel, expected;
     } cases[] = {
-        {0, 0xFFFF, Fields(3, 7, 3)},        // an eighth of the brightness
-        {1, 0xFFFF, Fields(7, 15, 7)},       // a quarter
+        {0, 0xFFFF, Fields(3, 7, 3)},   // an eighth of the brightness
+        {1, 0xFFFF, Fields(7, 15, 7)},  // a quarter
         {3, Fields(16, 32, 8), Fields(8, 16, 4)},
-        {15, 0, Fields(27, 55, 27)},         // 7/8 of the way to white
+        {15, 0, Fields(27, 55, 27)},  // 7/8 of the way to white
         {15, 0xFFFF, 0xFFFF},
         {12, Fields(0, 0, 0), Fields(15, 31, 15)},
     };
@@ -154,7 +154,7 @@ TEST_F(Blender, ApplyGivesTheTablesPixelsOverRowsOfLevelsAndSkips) {
     for (int x = 0; x < kW; ++x) {
         blender.GetMapRow(0)[x] = static_cast<uint8_t>((x * 7) % 16);               // mixed levels
         blender.GetMapRow(1)[x] = static_cast<uint8_t>(x < 20 || x > 60 ? 8 : 13);  // packed below
-        blender.GetMapRow(2)[x] = static_cast<uint8_t>(x / 10 + 3);                  // areas
+        blender.GetMapRow(2)[x] = static_cast<uint8_t>(x / 10 + 3);                 // areas
         blender.GetMapRow(3)[x] = 2;
     }
     blender.PackRow(1);
@@ -164,7 +164,8 @@ TEST_F(Blender, ApplyGivesTheTablesPixelsOverRowsOfLevelsAndSkips) {
     CDibDC dc(kW, kH, 0, 0, 0);
     std::vector<uint16_t> before;
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) before.push_back(*dc.GetPixelAddress(x, y) = static_cast<uint16_t>(x * 797 + y * 4099));
+        for (int x = 0; x < kW; ++x)
+            before.push_back(*dc.GetPixelAddress(x, y) = static_cast<uint16_t>(x * 797 + y * 4099));
     blender.Apply(&dc, 0, 0, kW, kH);
     for (int y = 0; y < kH; ++y) {
         const uint8_t* levels = blender.GetMapRow(y);

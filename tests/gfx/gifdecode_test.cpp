@@ -151,12 +151,12 @@ TEST(GifLzw, DecodesWhatTheEncoderWrote) {
         const Bytes indices = Indices(width * height, 1 << bits, 100 + bits);
         const Bytes codes = pictures::LzwEncode(indices, std::max(bits, 2));
         Bytes pixels(100 * height);
-        ASSERT_TRUE(DecodeGifLzw(codes.data(), codes.size(), pixels.data(), std::max(bits, 2), 100, width, height,
-                                 false))
+        ASSERT_TRUE(
+            DecodeGifLzw(codes.data(), codes.size(), pixels.data(), std::max(bits, 2), 100, width, height, false))
             << bits;
         for (int y = 0; y < height; ++y)
-            ASSERT_TRUE(std::equal(indices.begin() + y * width, indices.begin() + (y + 1) * width,
-                                   pixels.begin() + y * 100))
+            ASSERT_TRUE(
+                std::equal(indices.begin() + y * width, indices.begin() + (y + 1) * width, pixels.begin() + y * 100))
                 << "bits " << bits << " row " << y;
     }
 }

@@ -109,7 +109,8 @@ TEST(PixelRow, MixesInEighthsLikeTheFieldFormula) {
         for (int i = 0; i < PairRows::kPairs; ++i) {
             const uint16_t s = rows.src[i], d = rows.under[i];
             auto mix = [level](int sf, int df) { return (sf * level + df * (8 - level)) / 8; };
-            const int expected = mix(s >> 11, d >> 11) << 11 | mix((s >> 5) & 63, (d >> 5) & 63) << 5 | mix(s & 31, d & 31);
+            const int expected =
+                mix(s >> 11, d >> 11) << 11 | mix((s >> 5) & 63, (d >> 5) & 63) << 5 | mix(s & 31, d & 31);
             ASSERT_EQ(pixelrow::MixEighths(d, s, level), expected) << "level " << level << " src " << s << " dst " << d;
         }
         for (int lanes : {8, 16}) {
@@ -156,7 +157,8 @@ TEST(PixelRow, BrightensLikeThePixelFormulaForEveryValueAndField) {
             loops->brighten(out.data(), values.data(), kCount, c.floor, c.key);
             for (int i = 0; i < kCount; ++i) {
                 const bool changes = c.key ? pixels[i] == c.key : pixels[i] != 0;
-                const uint16_t expected = changes ? pixelrow::BrightenPixel(pixels[i], values[i] - 100, c.floor) : pixels[i];
+                const uint16_t expected =
+                    changes ? pixelrow::BrightenPixel(pixels[i], values[i] - 100, c.floor) : pixels[i];
                 ASSERT_EQ(out[i], expected) << lanes << " lanes, floor " << c.floor << ", key " << c.key << ", pixel "
                                             << pixels[i] << " by " << int(values[i]);
             }

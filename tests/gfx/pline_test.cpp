@@ -13,11 +13,9 @@ namespace {
 // A message holding the given 32-bit ints, then `pointBytes` bytes of points.
 std::unique_ptr<CZVMSG> Payload(std::vector<int32_t> ints, int pointBytes = 0) {
     auto msg = std::make_unique<CZVMSG>(1, 2);
-    for (int32_t value : ints)
-        msg->WriteInt(value);
+    for (int32_t value : ints) msg->WriteInt(value);
     std::vector<uint8_t> points(pointBytes, 0x11);
-    if (pointBytes)
-        msg->WriteBytes(points.data(), pointBytes);
+    if (pointBytes) msg->WriteBytes(points.data(), pointBytes);
     msg->ResetPosition();
     return msg;
 }
@@ -33,8 +31,8 @@ TEST(PLine, WireFormRoundTrips) {
     CZVMSG msg(1, 2);
     ASSERT_EQ(list.Write(&msg), 1);
     ASSERT_EQ(msg.GetLength(), 28);
-    const uint8_t expected[] = {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 0, 0,
-                                0xFF, 0xFF, 0x34, 0x12, 0x2C, 0x01, 0x90, 0x01, 0xFF, 0x7F, 0x00, 0x80};
+    const uint8_t expected[] = {2, 0, 0,    0,    1,    0,    0,    0,    1,    0,    2,    0,    3,    0,
+                                0, 0, 0xFF, 0xFF, 0x34, 0x12, 0x2C, 0x01, 0x90, 0x01, 0xFF, 0x7F, 0x00, 0x80};
     EXPECT_EQ(std::vector<uint8_t>(msg.GetData(), msg.GetData() + 28),
               std::vector<uint8_t>(std::begin(expected), std::end(expected)));
 
@@ -66,19 +64,17 @@ TEST_P(PLineHostile, ReadFailsWithAnEmptyList) {
     EXPECT_EQ(list.GetCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PLineHostile,
-    testing::Values(HostileCase{"NoLineCount", {}, 0},
-                    HostileCase{"NegativeLineCount", {-1}, 0},
-                    HostileCase{"LineCountAbove16Bits", {65536}, 0},
-                    HostileCase{"HugeLineCountShortMessage", {0x7FFFFFFF, 0, 0}, 0},
-                    HostileCase{"SecondLineMissing", {2, 1}, 4},
-                    HostileCase{"NegativePointCount", {1, -5}, 40},
-                    HostileCase{"PointCountAbove16Bits", {1, 65536}, 65536 * 4},
-                    HostileCase{"PointCountWrapsTo1", {1, 65537}, 65537 * 4},
-                    HostileCase{"PointsCutShort", {1, 3}, 8},
-                    HostileCase{"HugePointCount", {1, 0x7FFFFFFF}, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PLineHostile,
+                         testing::Values(HostileCase{"NoLineCount", {}, 0}, HostileCase{"NegativeLineCount", {-1}, 0},
+                                         HostileCase{"LineCountAbove16Bits", {65536}, 0},
+                                         HostileCase{"HugeLineCountShortMessage", {0x7FFFFFFF, 0, 0}, 0},
+                                         HostileCase{"SecondLineMissing", {2, 1}, 4},
+                                         HostileCase{"NegativePointCount", {1, -5}, 40},
+                                         HostileCase{"PointCountAbove16Bits", {1, 65536}, 65536 * 4},
+                                         HostileCase{"PointCountWrapsTo1", {1, 65537}, 65537 * 4},
+                                         HostileCase{"PointsCutShort", {1, 3}, 8},
+                                         HostileCase{"HugePointCount", {1, 0x7FFFFFFF}, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PLine, LargestCountsRead) {
     auto msg = Payload({1, 65535}, 65535 * 4);

@@ -81,20 +81,42 @@ void Check(const Case& c) {
 TEST(PngDecode, EveryColourTypeComesOutAsRgbaWithItsAlpha) {
     const int w = 13, h = 9;
     std::vector<Case> cases = {
-        {"rgba 8", Spec(w, h, PNG_COLOR_TYPE_RGBA, 8, false,
-                        [](Bytes& r, int x, int y) { r.insert(r.end(), {Wave(x, y), 40, 200, Wave(y, x)}); }),
-         [](int x, int y) { return Rgba{Wave(x, y), 40, 200, Wave(y, x)}; }},
-        {"rgb 8", Spec(w, h, PNG_COLOR_TYPE_RGB, 8, false,
-                       [](Bytes& r, int x, int y) { r.insert(r.end(), {10, Wave(x, y), 250}); }),
-         [](int x, int y) { return Rgba{10, Wave(x, y), 250, 255}; }},
-        {"rgb 16", Spec(w, h, PNG_COLOR_TYPE_RGB, 16, false,
-                        [](Bytes& r, int x, int y) { r.insert(r.end(), {Wave(x, y), 0x80, 7, 0, 200, 0xFF}); }),
-         [](int x, int y) { return Rgba{Wave(x, y), 7, 200, 255}; }},
+        {"rgba 8",
+         Spec(w, h, PNG_COLOR_TYPE_RGBA, 8, false,
+              [](Bytes& r, int x, int y) {
+                  r.insert(r.end(), {Wave(x, y), 40, 200, Wave(y, x)});
+              }),
+         [](int x, int y) {
+             return Rgba{Wave(x, y), 40, 200, Wave(y, x)};
+         }},
+        {"rgb 8",
+         Spec(w, h, PNG_COLOR_TYPE_RGB, 8, false,
+              [](Bytes& r, int x, int y) {
+                  r.insert(r.end(), {10, Wave(x, y), 250});
+              }),
+         [](int x, int y) {
+             return Rgba{10, Wave(x, y), 250, 255};
+         }},
+        {"rgb 16",
+         Spec(w, h, PNG_COLOR_TYPE_RGB, 16, false,
+              [](Bytes& r, int x, int y) {
+                  r.insert(r.end(), {Wave(x, y), 0x80, 7, 0, 200, 0xFF});
+              }),
+         [](int x, int y) {
+             return Rgba{Wave(x, y), 7, 200, 255};
+         }},
         {"grey 8", Spec(w, h, PNG_COLOR_TYPE_GRAY, 8, false, [](Bytes& r, int x, int y) { r.push_back(Wave(x, y)); }),
-         [](int x, int y) { return Rgba{Wave(x, y), Wave(x, y), Wave(x, y), 255}; }},
-        {"grey alpha 8", Spec(w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
-                              [](Bytes& r, int x, int y) { r.insert(r.end(), {Wave(x, y), static_cast<uint8_t>(x * 19)}); }),
-         [](int x, int y) { return Rgba{Wave(x, y), Wave(x, y), Wave(x, y), static_cast<uint8_t>(x * 19)}; }},
+         [](int x, int y) {
+             return Rgba{Wave(x, y), Wave(x, y), Wave(x, y), 255};
+         }},
+        {"grey alpha 8",
+         Spec(w, h, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
+              [](Bytes& r, int x, int y) {
+                  r.insert(r.end(), {Wave(x, y), static_cast<uint8_t>(x * 19)});
+              }),
+         [](int x, int y) {
+             return Rgba{Wave(x, y), Wave(x, y), Wave(x, y), static_cast<uint8_t>(x * 19)};
+         }},
         {"grey 1", PackedGrey(w, h, 1, [](int x, int y) { return (x + y) & 1; }),
          [](int x, int y) {
              uint8_t v = (x + y) & 1 ? 255 : 0;
@@ -105,9 +127,14 @@ TEST(PngDecode, EveryColourTypeComesOutAsRgbaWithItsAlpha) {
              uint8_t v = static_cast<uint8_t>(((x + y) & 15) * 17);
              return Rgba{v, v, v, 255};
          }},
-        {"rgb 8 interlaced", Spec(w, h, PNG_COLOR_TYPE_RGB, 8, true,
-                                  [](Bytes& r, int x, int y) { r.insert(r.end(), {Wave(x, y), Wave(y, x), 99}); }),
-         [](int x, int y) { return Rgba{Wave(x, y), Wave(y, x), 99, 255}; }},
+        {"rgb 8 interlaced",
+         Spec(w, h, PNG_COLOR_TYPE_RGB, 8, true,
+              [](Bytes& r, int x, int y) {
+                  r.insert(r.end(), {Wave(x, y), Wave(y, x), 99});
+              }),
+         [](int x, int y) {
+             return Rgba{Wave(x, y), Wave(y, x), 99, 255};
+         }},
     };
     PngSpec palette = Spec(w, h, PNG_COLOR_TYPE_PALETTE, 8, false,
                            [](Bytes& r, int x, int y) { r.push_back(static_cast<uint8_t>((x + 2 * y) % 3)); });

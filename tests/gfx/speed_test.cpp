@@ -13,10 +13,9 @@ TEST(Rgb565, ConversionsTruncateAndKeepTheKey) {
         int r, g, b;
         uint16_t pixel;
     } cases[] = {
-        {255, 255, 255, 0xFFFF}, {0, 0, 0, 0x0000},  {7, 3, 7, 0x0000},
-        {0, 0, 8, 0x0001},       {8, 0, 0, 0x0800},  {0, 4, 0, 0x0020},
-        {255, 0, 0, 0xF800},     {0, 255, 0, 0x07E0}, {0, 0, 255, 0x001F},
-        {0x12, 0x34, 0x56, 0x11AA},
+        {255, 255, 255, 0xFFFF}, {0, 0, 0, 0x0000},          {7, 3, 7, 0x0000},   {0, 0, 8, 0x0001},
+        {8, 0, 0, 0x0800},       {0, 4, 0, 0x0020},          {255, 0, 0, 0xF800}, {0, 255, 0, 0x07E0},
+        {0, 0, 255, 0x001F},     {0x12, 0x34, 0x56, 0x11AA},
     };
     for (const auto& c : cases) {
         const COLORREF color = MakeColor(c.r, c.g, c.b);
@@ -36,12 +35,10 @@ TEST(Speed, SquareRootsAtTheTablesEdge) {
     const struct {
         int n;
         int root;
-    } cases[] = {{0, 0},       {1, 1},       {3, 1},       {4, 2},          {2499, 49},
-                 {2500, 50},   {2600, 50},   {-4, 0},      {1 << 30, 32768}, {2147483647, 46340}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ISqrt(c.n), c.root) << c.n;
-    for (int n = 0; n < 2500; ++n)
-        ASSERT_EQ(ISqrt(n), speed_detail::BitwiseSqrt(n)) << n;
+    } cases[] = {{0, 0},     {1, 1},     {3, 1},  {4, 2},           {2499, 49},
+                 {2500, 50}, {2600, 50}, {-4, 0}, {1 << 30, 32768}, {2147483647, 46340}};
+    for (const auto& c : cases) EXPECT_EQ(ISqrt(c.n), c.root) << c.n;
+    for (int n = 0; n < 2500; ++n) ASSERT_EQ(ISqrt(n), speed_detail::BitwiseSqrt(n)) << n;
 }
 
 TEST(Speed, SineTableRunsOnePeriod) {
@@ -50,10 +47,8 @@ TEST(Speed, SineTableRunsOnePeriod) {
     EXPECT_EQ(sine[25], 99);
     EXPECT_EQ(sine[50], 50);
     EXPECT_EQ(sine[75], 0);
-    for (int i = 1; i <= 25; ++i)
-        EXPECT_GE(sine[i], sine[i - 1]);
-    for (int i = 26; i <= 75; ++i)
-        EXPECT_LE(sine[i], sine[i - 1]);
+    for (int i = 1; i <= 25; ++i) EXPECT_GE(sine[i], sine[i - 1]);
+    for (int i = 26; i <= 75; ++i) EXPECT_LE(sine[i], sine[i - 1]);
 }
 
 TEST(Speed, ColourArithmetic) {
@@ -62,17 +57,14 @@ TEST(Speed, ColourArithmetic) {
     EXPECT_EQ(ScaleColor(-1.0, MakeColor(10, 20, 30)), MakeColor(0, 0, 0));
     EXPECT_FALSE(IsLightColor(MakeColor(128, 127, 127)));
     EXPECT_TRUE(IsLightColor(MakeColor(128, 128, 127)));
-    EXPECT_EQ(MixColors(MakeColor(0, 100, 255), MakeColor(255, 200, 0), 0.5),
-              MakeColor(127, 150, 127));
+    EXPECT_EQ(MixColors(MakeColor(0, 100, 255), MakeColor(255, 200, 0), 0.5), MakeColor(127, 150, 127));
     EXPECT_EQ(MixColors(MakeColor(1, 2, 3), MakeColor(200, 200, 200), 0.0), MakeColor(1, 2, 3));
-    EXPECT_EQ(MixColors(MakeColor(1, 2, 3), MakeColor(200, 201, 202), 1.0),
-              MakeColor(200, 201, 202));
+    EXPECT_EQ(MixColors(MakeColor(1, 2, 3), MakeColor(200, 201, 202), 1.0), MakeColor(200, 201, 202));
 }
 
 std::vector<uint16_t> Cycle(CDither565& dither, int r, int g, int b, int oddStart, int count = 4) {
     std::vector<uint16_t> pixels;
-    for (int i = 0; i < count; ++i)
-        pixels.push_back(dither.Next(r, g, b, oddStart));
+    for (int i = 0; i < count; ++i) pixels.push_back(dither.Next(r, g, b, oddStart));
     return pixels;
 }
 

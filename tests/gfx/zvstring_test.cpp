@@ -60,13 +60,12 @@ TEST_P(ZVStringLimit, TwoPartConstructionAndAppend) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZVStringLimit,
-    testing::Values(LimitCase{"Ansi9999", CZVString::kAnsi, 1000, 8999, true},
-                    LimitCase{"Ansi10000", CZVString::kAnsi, 1000, 9000, false},
-                    LimitCase{"Wide4999", CZVString::kWide, 999, 4000, true},
-                    LimitCase{"Wide5000", CZVString::kWide, 1000, 4000, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ZVStringLimit,
+                         testing::Values(LimitCase{"Ansi9999", CZVString::kAnsi, 1000, 8999, true},
+                                         LimitCase{"Ansi10000", CZVString::kAnsi, 1000, 9000, false},
+                                         LimitCase{"Wide4999", CZVString::kWide, 999, 4000, true},
+                                         LimitCase{"Wide5000", CZVString::kWide, 1000, 4000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVString, ConversionToWideIsNotLimitedButCopiesAre) {
     std::string text = Repeat(6000);
@@ -98,18 +97,17 @@ TEST_P(ZVStringFormat, LengthsAroundTheBufferLadder) {
     EXPECT_EQ(s.GetKind(), c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZVStringFormat,
-    testing::Values(FormatCase{"AnsiShort", CZVString::kAnsi, 255, 255},
-                    FormatCase{"AnsiHeap", CZVString::kAnsi, 300, 300},
-                    FormatCase{"AnsiLongest", CZVString::kAnsi, 9983, 9983},
-                    FormatCase{"AnsiTooLong", CZVString::kAnsi, 9984, 0},
-                    FormatCase{"Ansi10000", CZVString::kAnsi, 10000, 0},
-                    FormatCase{"WideHeap", CZVString::kWide, 300, 300},
-                    FormatCase{"WideLongest", CZVString::kWide, 4863, 4863},
-                    FormatCase{"WideTooLong", CZVString::kWide, 4864, 0},
-                    FormatCase{"Empty", CZVString::kAnsi, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ZVStringFormat,
+                         testing::Values(FormatCase{"AnsiShort", CZVString::kAnsi, 255, 255},
+                                         FormatCase{"AnsiHeap", CZVString::kAnsi, 300, 300},
+                                         FormatCase{"AnsiLongest", CZVString::kAnsi, 9983, 9983},
+                                         FormatCase{"AnsiTooLong", CZVString::kAnsi, 9984, 0},
+                                         FormatCase{"Ansi10000", CZVString::kAnsi, 10000, 0},
+                                         FormatCase{"WideHeap", CZVString::kWide, 300, 300},
+                                         FormatCase{"WideLongest", CZVString::kWide, 4863, 4863},
+                                         FormatCase{"WideTooLong", CZVString::kWide, 4864, 0},
+                                         FormatCase{"Empty", CZVString::kAnsi, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVString, FormatMayTakeItsOwnTextAsArgument) {
     CZVString s("pump");
@@ -175,19 +173,17 @@ TEST_P(ZVStringBytes, ConvertBothWays) {
     EXPECT_EQ(static_cast<unsigned char>(w.GetAnsi()[0]), c.byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HighControls, ZVStringBytes,
-    testing::Values(ByteCase{0x80, 0x20AC}, ByteCase{0x81, 0x0081}, ByteCase{0x82, 0x201A},
-                    ByteCase{0x85, 0x2026}, ByteCase{0x8A, 0x0160}, ByteCase{0x8D, 0x008D},
-                    ByteCase{0x8E, 0x017D}, ByteCase{0x8F, 0x008F}, ByteCase{0x90, 0x0090},
-                    ByteCase{0x91, 0x2018}, ByteCase{0x96, 0x2013}, ByteCase{0x99, 0x2122},
-                    ByteCase{0x9C, 0x0153}, ByteCase{0x9D, 0x009D}, ByteCase{0x9F, 0x0178}));
+INSTANTIATE_TEST_SUITE_P(HighControls, ZVStringBytes,
+                         testing::Values(ByteCase{0x80, 0x20AC}, ByteCase{0x81, 0x0081}, ByteCase{0x82, 0x201A},
+                                         ByteCase{0x85, 0x2026}, ByteCase{0x8A, 0x0160}, ByteCase{0x8D, 0x008D},
+                                         ByteCase{0x8E, 0x017D}, ByteCase{0x8F, 0x008F}, ByteCase{0x90, 0x0090},
+                                         ByteCase{0x91, 0x2018}, ByteCase{0x96, 0x2013}, ByteCase{0x99, 0x2122},
+                                         ByteCase{0x9C, 0x0153}, ByteCase{0x9D, 0x009D}, ByteCase{0x9F, 0x0178}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Latin1, ZVStringBytes,
-    testing::Values(ByteCase{0x7F, 0x007F}, ByteCase{0xA0, 0x00A0}, ByteCase{0xA9, 0x00A9},
-                    ByteCase{0xC4, 0x00C4}, ByteCase{0xDF, 0x00DF}, ByteCase{0xE9, 0x00E9},
-                    ByteCase{0xFF, 0x00FF}));
+INSTANTIATE_TEST_SUITE_P(Latin1, ZVStringBytes,
+                         testing::Values(ByteCase{0x7F, 0x007F}, ByteCase{0xA0, 0x00A0}, ByteCase{0xA9, 0x00A9},
+                                         ByteCase{0xC4, 0x00C4}, ByteCase{0xDF, 0x00DF}, ByteCase{0xE9, 0x00E9},
+                                         ByteCase{0xFF, 0x00FF}));
 
 TEST(ZVString, CharacterWithoutAByteFailsTheConversion) {
     for (char16_t unit : {char16_t(0x80), char16_t(0x9F), u'\u0100', u'\u2028', u'\ufffd', char16_t(0xD800)}) {
@@ -225,17 +221,16 @@ TEST_P(ZVStringParts, FromBothForms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZVStringParts,
-    testing::Values(
-        PartCase{"MidToEnd", [](const CZVString& s) { return s.Mid(2, 100); }, "cdef", 0},
-        PartCase{"MidInside", [](const CZVString& s) { return s.Mid(1, 2); }, "bc", 0},
-        PartCase{"MidAtEnd", [](const CZVString& s) { return s.Mid(6, 1); }, "", 1},
-        PartCase{"MidNegative", [](const CZVString& s) { return s.Mid(-1, 2); }, "", 1},
-        PartCase{"MidNothing", [](const CZVString& s) { return s.Mid(1, 0); }, "", 1},
-        PartCase{"LeftAll", [](const CZVString& s) { return s.Left(10); }, "abcdef", 0},
-        PartCase{"Left", [](const CZVString& s) { return s.Left(2); }, "ab", 0},
-        PartCase{"Right", [](const CZVString& s) { return s.Right(2); }, "ef", 0},
-        PartCase{"RightAll", [](const CZVString& s) { return s.Right(9); }, "abcdef", 0},
-        PartCase{"RightNone", [](const CZVString& s) { return s.Right(0); }, "", 0}),
+    testing::Values(PartCase{"MidToEnd", [](const CZVString& s) { return s.Mid(2, 100); }, "cdef", 0},
+                    PartCase{"MidInside", [](const CZVString& s) { return s.Mid(1, 2); }, "bc", 0},
+                    PartCase{"MidAtEnd", [](const CZVString& s) { return s.Mid(6, 1); }, "", 1},
+                    PartCase{"MidNegative", [](const CZVString& s) { return s.Mid(-1, 2); }, "", 1},
+                    PartCase{"MidNothing", [](const CZVString& s) { return s.Mid(1, 0); }, "", 1},
+                    PartCase{"LeftAll", [](const CZVString& s) { return s.Left(10); }, "abcdef", 0},
+                    PartCase{"Left", [](const CZVString& s) { return s.Left(2); }, "ab", 0},
+                    PartCase{"Right", [](const CZVString& s) { return s.Right(2); }, "ef", 0},
+                    PartCase{"RightAll", [](const CZVString& s) { return s.Right(9); }, "abcdef", 0},
+                    PartCase{"RightNone", [](const CZVString& s) { return s.Right(0); }, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVString, FindInBothForms) {
@@ -283,8 +278,7 @@ TEST(ZVString, DirectWritesThroughGetBuffer) {
     char* buffer = s.GetBuffer(100);
     ASSERT_NE(buffer, nullptr);
     EXPECT_STREQ(buffer, "abc");
-    for (int i = 3; i <= 100; ++i)
-        EXPECT_EQ(buffer[i], 0);
+    for (int i = 3; i <= 100; ++i) EXPECT_EQ(buffer[i], 0);
     EXPECT_EQ(s.GetLength(), 100);
     s.ReleaseBuffer();
     EXPECT_EQ(s.GetLength(), 3);

@@ -44,9 +44,12 @@ TEST(Clock, CalendarValuesRoundTripAndRejectImpossibleDates) {
     EXPECT_EQ(time.milliseconds, 1);
 
     const platform::LocalTime bad[] = {
-        {.year = 1600, .month = 12, .day = 31}, {.year = 30828, .month = 1, .day = 1},
-        {.year = 2001, .month = 2, .day = 29},  {.year = 2000, .month = 13, .day = 1},
-        {.year = 2000, .month = 4, .day = 31},  {.year = 2000, .month = 1, .day = 0},
+        {.year = 1600, .month = 12, .day = 31},
+        {.year = 30828, .month = 1, .day = 1},
+        {.year = 2001, .month = 2, .day = 29},
+        {.year = 2000, .month = 13, .day = 1},
+        {.year = 2000, .month = 4, .day = 31},
+        {.year = 2000, .month = 1, .day = 0},
         {.year = 2000, .month = 1, .day = 1, .hour = 24},
         {.year = 2000, .month = 1, .day = 1, .second = 60},
         {.year = 2000, .month = 1, .day = 1, .milliseconds = 1000},

@@ -6,8 +6,7 @@ namespace {
 
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     std::string all;
-    for (int c = 0; c < 256; ++c)
-        all.push_back(static_cast<char>(c));
+    for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
     std::u16string wide = platform::Cp1252ToUtf16(all);
     ASSERT_EQ(wide.size(), 256u);
     EXPECT_EQ(platform::Utf16ToCp1252(wide), all);

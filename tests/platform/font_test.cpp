@@ -43,8 +43,7 @@ TEST(Font, AdvanceIsTheSumOfTheCharacters) {
     ASSERT_TRUE(font);
     EXPECT_EQ(font->Advance(u""), 0);
     EXPECT_LT(font->CharAdvance(u'i'), font->CharAdvance(u'W'));
-    EXPECT_EQ(font->Advance(u"Wi W"), font->CharAdvance(u'W') * 2 + font->CharAdvance(u'i') +
-                                          font->CharAdvance(u' '));
+    EXPECT_EQ(font->Advance(u"Wi W"), font->CharAdvance(u'W') * 2 + font->CharAdvance(u'i') + font->CharAdvance(u' '));
     EXPECT_GT(Sans(20, false, 700)->Advance(u"Hello"), font->Advance(u"Hello"));
 }
 
@@ -71,8 +70,8 @@ TEST(Font, SmoothGlyphsBlendTheirEdges) {
     auto font = Sans(20, true);
     Canvas canvas(40, 30);
     font->Draw(u"O", 2, 2, 0xFFFF, canvas.surface, {0, 0, 40, 30});
-    bool partial = std::any_of(canvas.pixels.begin(), canvas.pixels.end(),
-                               [](uint16_t p) { return p != 0 && p != 0xFFFF; });
+    bool partial =
+        std::any_of(canvas.pixels.begin(), canvas.pixels.end(), [](uint16_t p) { return p != 0 && p != 0xFFFF; });
     EXPECT_TRUE(partial);
 }
 

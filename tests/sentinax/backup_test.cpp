@@ -12,12 +12,13 @@ namespace {
 
 std::string Int(uint32_t value) {
     std::string bytes;
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
     return bytes;
 }
 
-std::string Entry(const std::string& name, uint32_t size) { return Int(static_cast<uint32_t>(name.size())) + name + Int(size); }
+std::string Entry(const std::string& name, uint32_t size) {
+    return Int(static_cast<uint32_t>(name.size())) + name + Int(size);
+}
 
 class BackupTest : public ::testing::Test {
 protected:
@@ -40,9 +41,8 @@ protected:
 
 TEST_F(BackupTest, WithoutHistoryOnlyTheConfigurationWhateverItsCase) {
     ASSERT_TRUE(CreateBackup(folder, archive, false));
-    EXPECT_EQ(testsupport::ReadFileText(archive),
-              Int(348) + Int(1) + Entry("config.dat", 13) + "configuration");
-    struct stat status{};
+    EXPECT_EQ(testsupport::ReadFileText(archive), Int(348) + Int(1) + Entry("config.dat", 13) + "configuration");
+    struct stat status {};
     ASSERT_EQ(stat(archive.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
@@ -61,7 +61,7 @@ TEST_F(BackupTest, RoundTripWithHistoryRestoresEveryFile) {
     EXPECT_EQ(testsupport::ReadFileText(other + "/old.log"), "lower");
     EXPECT_EQ(testsupport::ReadFileText(other + "/kept.LOG"), "kept");
     EXPECT_FALSE(std::filesystem::exists(other + "/config.dat"));
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(stat((other + "/CONFIG.DAT").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u) << "the restored passwords stay private";
 }
@@ -124,16 +124,17 @@ TEST_F(BackupTest, OnlyConfigurationAndHistoryAreRestored) {
 TEST(CsvExport, TitlesThenOneLinePerRecordQuotedWhereNeeded) {
     testsupport::TempDir dir;
     const std::string path = dir.File("history.CSV");
-    ASSERT_TRUE(WriteCsvFile(path, {"Date", "Air", "Notes"},
-                             {{"1/1/2010", "64", "a, b"}, {"1/2/2010", "-", ""}}));
+    ASSERT_TRUE(WriteCsvFile(path, {"Date", "Air", "Notes"}, {{"1/1/2010", "64", "a, b"}, {"1/2/2010", "-", ""}}));
     EXPECT_EQ(testsupport::ReadFileText(path), "Date,Air,Notes\r\n1/1/2010,64,\"a, b\"\r\n1/2/2010,-,\r\n");
     const std::pair<const char*, const char*> fields[] = {
-        {"plain", "plain"},     {"", ""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\r\nlines", "\"two\r\nlines\""},
-        {"a\nb", "\"a\nb\""},    {"1,5", "\"1,5\""},
+        {"plain", "plain"},
+        {"", ""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"a\nb", "\"a\nb\""},
+        {"1,5", "\"1,5\""},
     };
-    for (const auto& [field, written] : fields)
-        EXPECT_EQ(FormatCsvField(field), written) << field;
+    for (const auto& [field, written] : fields) EXPECT_EQ(FormatCsvField(field), written) << field;
     EXPECT_EQ(FormatCsvLine({"only"}), "only\r\n");
     EXPECT_EQ(FormatCsvLine({}), "");
     EXPECT_FALSE(WriteCsvFile(dir.File("no folder/x.CSV"), {"A"}, {}));

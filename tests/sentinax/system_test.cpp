@@ -137,9 +137,8 @@ TEST_F(CSystemTest, AlarmsGoWhereTheirCategoryIsMailed) {
         int32_t CSystem::*flag;
     };
     const Case cases[] = {
-        {0, &CSystem::notifySystemErrors}, {1, &CSystem::notifyChlorinator},
-        {2, &CSystem::notifyFreeze},       {3, &CSystem::notifyPumpErrors},
-        {10, &CSystem::notifyPumpErrors},  {11, &CSystem::notifyChemistry},
+        {0, &CSystem::notifySystemErrors}, {1, &CSystem::notifyChlorinator}, {2, &CSystem::notifyFreeze},
+        {3, &CSystem::notifyPumpErrors},   {10, &CSystem::notifyPumpErrors}, {11, &CSystem::notifyChemistry},
         {12, &CSystem::notifyHeatPump},
     };
     for (const Case& c : cases) {
@@ -152,8 +151,7 @@ TEST_F(CSystemTest, AlarmsGoWhereTheirCategoryIsMailed) {
         }
     }
     CSystem all;
-    for (int32_t CSystem::*flag : {&CSystem::notifyChlorinator, &CSystem::notifyChemistry,
-                                   &CSystem::notifyHeatPump})
+    for (int32_t CSystem::*flag : {&CSystem::notifyChlorinator, &CSystem::notifyChemistry, &CSystem::notifyHeatPump})
         all.*flag = 1;
     all.AddAlarm(13, 0);
     all.AddAlarm(-1, 0);

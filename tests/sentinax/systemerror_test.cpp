@@ -14,10 +14,8 @@ struct NameCase {
     const char* advice;
 };
 
-constexpr char kSensorAdvice[] =
-    "Check that the 10K sensor is present and check for open or shorted connection.";
-constexpr char kPumpCommunication[] =
-    "Marquel is unable to communicate with the pump.  Check the communication cable.";
+constexpr char kSensorAdvice[] = "Check that the 10K sensor is present and check for open or shorted connection.";
+constexpr char kPumpCommunication[] = "Marquel is unable to communicate with the pump.  Check the communication cable.";
 
 TEST(CSystemError, NamesAndAdviceByCategory) {
     const NameCase cases[] = {
@@ -55,8 +53,7 @@ TEST(CSystemError, NamesAndAdviceByCategory) {
     for (const NameCase& c : cases) {
         const CSystemError entry(c.type, c.value);
         EXPECT_EQ(entry.GetName(), c.name) << c.type << "/" << c.value;
-        EXPECT_EQ(entry.GetDescription(), std::string(c.name) + " - " + c.advice)
-            << c.type << "/" << c.value;
+        EXPECT_EQ(entry.GetDescription(), std::string(c.name) + " - " + c.advice) << c.type << "/" << c.value;
     }
 }
 
@@ -66,11 +63,10 @@ TEST(CSystemError, EveryKnownNumberHasItsOwnName) {
         int32_t count;
         const char* other;
     };
-    for (const Range& r : {Range{0, 8, "-"}, Range{3, 10, "Vortana Pump #1: -"},
-                           Range{11, 18, "pH/ORP: --"}, Range{12, 12, "Calvetto: --"}}) {
+    for (const Range& r : {Range{0, 8, "-"}, Range{3, 10, "Vortana Pump #1: -"}, Range{11, 18, "pH/ORP: --"},
+                           Range{12, 12, "Calvetto: --"}}) {
         std::set<std::string> names;
-        for (int32_t value = 0; value < r.count; ++value)
-            names.insert(CSystemError(r.type, value).GetName());
+        for (int32_t value = 0; value < r.count; ++value) names.insert(CSystemError(r.type, value).GetName());
         EXPECT_EQ(names.size(), static_cast<size_t>(r.count)) << r.type;
         EXPECT_EQ(names.count(r.other), 0u) << r.type;
         EXPECT_EQ(CSystemError(r.type, r.count).GetName(), r.other) << r.type;

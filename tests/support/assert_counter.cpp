@@ -21,8 +21,7 @@ AssertCounter::AssertCounter() {
     g_lastSource.clear();
     g_lastLine = 0;
     platform::InstallReportHook([](platform::ReportKind kind, const std::string& text) {
-        if (kind != platform::ReportKind::Assert)
-            return;
+        if (kind != platform::ReportKind::Assert) return;
         std::lock_guard<std::mutex> lock(g_mutex);
         ++g_count;
         g_lastSource = text.substr(0, text.find('('));

@@ -61,8 +61,7 @@ void FakeEmailLocator::Serve(int fd) {
     }
     std::string trailer;
     char byte;
-    while (trailer.size() < 2 && ReadExact(fd, &byte, 1, 100))
-        trailer.push_back(byte);
+    while (trailer.size() < 2 && ReadExact(fd, &byte, 1, 100)) trailer.push_back(byte);
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(request);
@@ -76,10 +75,8 @@ void FakeEmailLocator::Serve(int fd) {
     // Closed once the client has read the answer and gone, so that nothing
     // unread makes the close a reset.
     while (!Stopping()) {
-        if (!Readable(fd))
-            continue;
-        if (recv(fd, &byte, 1, 0) <= 0)
-            break;
+        if (!Readable(fd)) continue;
+        if (recv(fd, &byte, 1, 0) <= 0) break;
     }
 }
 
@@ -124,22 +121,18 @@ void FakeEmailSettings::Serve(int fd) {
     m_client = fd;
     HandOverDone();
     while (!Stopping()) {
-        if (!Readable(fd))
-            continue;
+        if (!Readable(fd)) continue;
         m_answering = !m_options.silent;
         uint8_t header[kHeaderSize];
         Frame request;
         int32_t length = 0;
-        if (!ReadExact(fd, header, sizeof header, kRequestMs))
-            break;
+        if (!ReadExact(fd, header, sizeof header, kRequestMs)) break;
         std::memcpy(&request.sender, header, 2);
         std::memcpy(&request.id, header + 2, 2);
         std::memcpy(&length, header + 4, 4);
-        if (length < 0 || length > kMaxPayload)
-            break;
+        if (length < 0 || length > kMaxPayload) break;
         request.payload.resize(static_cast<size_t>(length));
-        if (length > 0 && !ReadExact(fd, request.payload.data(), request.payload.size(), kRequestMs))
-            break;
+        if (length > 0 && !ReadExact(fd, request.payload.data(), request.payload.size(), kRequestMs)) break;
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(request);

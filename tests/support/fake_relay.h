@@ -17,7 +17,7 @@ namespace testsupport {
 struct RelayRequest {
     std::string name;  // up to the first zero of the name field
     int32_t port = 0;
-    Bytes raw;         // the 38 bytes as they came
+    Bytes raw;  // the 38 bytes as they came
 };
 
 class FakeRelay : public LoopbackServer {

@@ -24,8 +24,8 @@ Image565 ImageOf(CDibDC& surface) {
     }
     std::filesystem::create_directories(ZV_GOLDEN_OUTPUT_DIR, error);
     if (!WritePng(actualPath, actual))
-        return ::testing::AssertionFailure() << name << " differs from " << expectedPath << " and " << actualPath
-                                             << " cannot be written";
+        return ::testing::AssertionFailure()
+               << name << " differs from " << expectedPath << " and " << actualPath << " cannot be written";
     return ::testing::AssertionFailure() << name << " differs from " << expectedPath << "; the actual picture is "
                                          << actualPath;
 }

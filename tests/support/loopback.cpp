@@ -74,14 +74,12 @@ StalledPort::StalledPort() : m_listener(BindLoopback(SOCK_STREAM)) {
         m_fillers.push_back(fd);
         connect(fd, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address);
         pollfd entry{fd, POLLOUT, 0};
-        if (poll(&entry, 1, 100) == 0)
-            break;
+        if (poll(&entry, 1, 100) == 0) break;
     }
 }
 
 StalledPort::~StalledPort() {
-    for (int fd : m_fillers)
-        close(fd);
+    for (int fd : m_fillers) close(fd);
     close(m_listener);
 }
 

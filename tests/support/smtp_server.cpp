@@ -24,17 +24,14 @@ constexpr int kStartLimitMs = 15000;
 // when that is not -1.
 pid_t Spawn(const std::vector<std::string>& arguments, int out) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (out >= 0)
-        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -50,8 +47,7 @@ bool Succeeds(const std::vector<std::string>& arguments) {
 std::string SmtpServer::FindPython() {
     // Debian's own python3 first: another one on PATH may lack the package.
     for (const char* python : {"/usr/bin/python3", "python3"}) {
-        if (Succeeds({python, "-c", "import aiosmtpd"}))
-            return python;
+        if (Succeeds({python, "-c", "import aiosmtpd"})) return python;
     }
     return {};
 }
@@ -60,11 +56,9 @@ SmtpServer::SmtpServer(const std::string& script, const std::string& recordFile,
     : m_record(recordFile) {
     const std::string python = FindPython();
     int channel[2];
-    if (python.empty() || pipe2(channel, O_CLOEXEC) != 0)
-        return;
+    if (python.empty() || pipe2(channel, O_CLOEXEC) != 0) return;
     std::vector<std::string> arguments = {python, script, "--record", recordFile};
-    if (!offerAuth)
-        arguments.push_back("--no-auth");
+    if (!offerAuth) arguments.push_back("--no-auth");
     m_pid = Spawn(arguments, channel[1]);
     close(channel[1]);
     std::string text;
@@ -72,17 +66,14 @@ SmtpServer::SmtpServer(const std::string& script, const std::string& recordFile,
     while (m_pid > 0 && text.find('\n') == std::string::npos &&
            std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kStartLimitMs)) {
         pollfd wait{channel[0], POLLIN, 0};
-        if (poll(&wait, 1, 100) != 1)
-            continue;
+        if (poll(&wait, 1, 100) != 1) continue;
         char bytes[64];
         const ssize_t got = read(channel[0], bytes, sizeof bytes);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         text.append(bytes, static_cast<size_t>(got));
     }
     close(channel[0]);
-    if (text.rfind("PORT ", 0) == 0)
-        m_port = static_cast<uint16_t>(std::atoi(text.c_str() + 5));
+    if (text.rfind("PORT ", 0) == 0) m_port = static_cast<uint16_t>(std::atoi(text.c_str() + 5));
 }
 
 SmtpServer::~SmtpServer() {

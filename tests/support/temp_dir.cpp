@@ -9,8 +9,7 @@ namespace testsupport {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zavoro-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
+    if (!mkdtemp(pattern.data())) std::abort();
     m_path = pattern;
 }
 
@@ -20,8 +19,7 @@ TempDir::~TempDir() {
 }
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name))
-        m_previous = old;
+    if (const char* old = std::getenv(name)) m_previous = old;
     if (value)
         setenv(name, value, 1);
     else

@@ -33,8 +33,7 @@ void VirtualClock::Sleep(uint32_t milliseconds) {
 
 void VirtualClock::SetLocalTime(const platform::LocalTime& time) {
     uint64_t value = 0;
-    if (!platform::LocalTimeToValue(time, value))
-        std::abort();  // a broken test, not a case to run on
+    if (!platform::LocalTimeToValue(time, value)) std::abort();  // a broken test, not a case to run on
     std::lock_guard lock(m_localMutex);
     m_localBase = value;
     m_localBaseTicks = m_now.load();

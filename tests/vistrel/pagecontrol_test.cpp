@@ -94,8 +94,7 @@ TEST(PageControlDescTest, ReadClampsTheRectangleIntoThePage) {
         {-5, 20000, -1, 10000},  // full size: x comes out as -1
         {9990, 100, 9899, 100},  // pulled back so that it ends at 9999
         {100, 0, 100, 0},        // zero and negative sizes stay as sent
-        {100, -50, 100, -50},
-        {-7, 300, 0, 300},
+        {100, -50, 100, -50},   {-7, 300, 0, 300},
     };
     for (const ClampCase& c : cases) {
         ControlRecord record;
@@ -169,8 +168,8 @@ protected:
         return control;
     }
     CPageControlArgs ArgsFor(CPageControlDesc& desc, const CZVObList* siblings) {
-        return CPageControlArgs{&page, &page, CZVRect(), desc, siblings, 0, 0, 0, 0, 0, 0, 0,
-                                desc.Attribute(kAttrBevel), 0, 0, 0};
+        return CPageControlArgs{
+            &page, &page, CZVRect(), desc, siblings, 0, 0, 0, 0, 0, 0, 0, desc.Attribute(kAttrBevel), 0, 0, 0};
     }
 
     testsupport::WidgetHarness harness{320, 240};

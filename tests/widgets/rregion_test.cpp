@@ -5,8 +5,8 @@
 #include "command_sink.h"
 #include "support/assert_counter.h"
 #include "support/widget_harness.h"
-#include "widgets/regions/rregionradio.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/regions/rregionradio.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

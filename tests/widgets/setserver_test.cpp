@@ -164,16 +164,21 @@ TEST_P(MalformedReplyTest, IsRefusedWithoutChangingAnything) {
     EXPECT_EQ(style.GetFlags(), 0x81);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, MalformedReplyTest,
-    ::testing::Values(Malformed{"EightValuesPerRow", [](Reply& r) { r.values = 8; }, false},
-                      Malformed{"ThreeColoursPerRow", [](Reply& r) { r.colours = 3; }, false},
-                      Malformed{"NegativeRowCount", [](Reply& r) { r.rows = -1; }, false},
-                      // The padding of the rows counts: 3 rows of 9 bytes take 28, not 27.
-                      Malformed{"RowsWithoutTheirPadding", [](Reply& r) { r.rows = 3; r.withTail = false;
-                                                                          r.cutBeforeLevel = true; }, false},
-                      Malformed{"CutBeforeTheSkinLevel", [](Reply& r) { r.withTail = false; }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, MalformedReplyTest,
+                         ::testing::Values(Malformed{"EightValuesPerRow", [](Reply& r) { r.values = 8; }, false},
+                                           Malformed{"ThreeColoursPerRow", [](Reply& r) { r.colours = 3; }, false},
+                                           Malformed{"NegativeRowCount", [](Reply& r) { r.rows = -1; }, false},
+                                           // The padding of the rows counts: 3 rows of 9 bytes take 28, not 27.
+                                           Malformed{"RowsWithoutTheirPadding",
+                                                     [](Reply& r) {
+                                                         r.rows = 3;
+                                                         r.withTail = false;
+                                                         r.cutBeforeLevel = true;
+                                                     },
+                                                     false},
+                                           Malformed{"CutBeforeTheSkinLevel", [](Reply& r) { r.withTail = false; },
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetServerTest, HugeRowCountIsNeverLoopedOn) {
     CZVMSG msg(0, ZVM_UI_GETSETTINGSA);
@@ -245,7 +250,7 @@ TEST_F(SetServerTest, ApplyStyleUsesTheLoadedRows) {
 TEST(LayoutType, FollowsTheWindowSize) {
     struct Case {
         int w, h, type;
-    } cases[] = {{240, 240, 4}, {240, 320, 1}, {320, 240, 3}, {320, 320, 5},
+    } cases[] = {{240, 240, 4}, {240, 320, 1}, {320, 240, 3},  {320, 320, 5},
                  {800, 480, 2}, {800, 600, 0}, {1024, 768, 0}, {1280, 800, 2}};
     for (const Case& c : cases) EXPECT_EQ(LayoutTypeOf(c.w, c.h), c.type) << c.w << "x" << c.h;
 }

@@ -7,9 +7,9 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
+#include "gfx/picture_files.h"
 #include "gfx/pngdecode.h"
 #include "gfx/zvimage.h"
-#include "gfx/picture_files.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
@@ -43,11 +43,12 @@ TEST(SkinPieceDirect, LevelsMixTheColourWithTheSkin) {
         {"mix 8 fills plainly", &skin, 8, 8, colour},
         {"no picture fills plainly", nullptr, 8, 0, colour},
         // Half way: (5 * 128 + 25 * 128) / 256 = 15 and so on per channel.
-        {"level 4 is half", &skin, 4, 0, static_cast<uint16_t>(((5 + 25) / 2) << 11 | ((30 + 10) / 2) << 5 | (25 + 2) / 2)},
+        {"level 4 is half", &skin, 4, 0,
+         static_cast<uint16_t>(((5 + 25) / 2) << 11 | ((30 + 10) / 2) << 5 | (25 + 2) / 2)},
     };
     for (const Case& c : cases) {
         CDibDC target(8, 8, 0, 0, 0);
-    Fill(target, 0);
+        Fill(target, 0);
         DrawSkinPieceDirect(&target, c.skin, kColour, 2, 2, 4, 4, c.level, c.mix);
         EXPECT_EQ(*target.GetPixelAddress(3, 3), c.expected) << c.what;
         EXPECT_EQ(*target.GetPixelAddress(1, 1), 0) << c.what;

@@ -19,8 +19,7 @@ constexpr int kIdlePollMs = 10;
 int RunBasinSetup(const std::vector<std::string>& arguments,
                   const std::function<void(CBasinSetupDlgView&, CBasinSetupDlg&)>& started) {
     CBasinSetupApp app([](const std::string& text) { ShowTopmostMessage(nullptr, text); });
-    if (!app.InitInstance(arguments))
-        return 0;
+    if (!app.InitInstance(arguments)) return 0;
     const CCommandLine& line = app.CommandLine();
     CBasinSetupDlg::Options options;
     options.userName = line.userName;
@@ -36,8 +35,7 @@ int RunBasinSetup(const std::vector<std::string>& arguments,
     app.SetDialog(&dialog);
     dialog.OnInitDialog();
     view.show();
-    if (started)
-        started(view, dialog);
+    if (started) started(view, dialog);
 
     QTimer poll;
     poll.setSingleShot(true);

@@ -1,8 +1,8 @@
 #include "vistrel/shell/alertsound.h"
 
+#include "av/soundclip.h"
 #include "platform/clock.h"
 #include "widgets/style/setserver.h"
-#include "av/soundclip.h"
 
 void CAlertSound::Play(const std::string& name) {
     if (CSetServer* style = CSetServer::Get())

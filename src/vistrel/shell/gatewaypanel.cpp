@@ -51,8 +51,8 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     band->GetContentRect(&content);
     m_title = band->AddLabel(content, "", fontSize);
     CZV3DButton* keys[12];
-    BuildKeypad(CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize,
-                kKeySound, 3, keys, 0, kKeyClass);
+    BuildKeypad(CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize, kKeySound,
+                3, keys, 0, kKeyClass);
 }
 
 void CEntryPanel::SetTitle(CZVString text, int redraw) { m_title->SetText(text, nullptr, redraw); }

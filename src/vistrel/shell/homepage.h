@@ -18,7 +18,7 @@ public:
 class CHomePage : public CPageBase {
 public:
     static constexpr int kPageId = 5000;
-    static constexpr int kTimerInterval = 1000;      // ms
+    static constexpr int kTimerInterval = 1000;       // ms
     static constexpr uint32_t kSectionsWait = 10000;  // ms
     static constexpr int kMaxSections = 500;
     static constexpr int kWaitingFontSize = 22;

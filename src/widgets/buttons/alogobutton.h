@@ -1,8 +1,8 @@
 #pragma once
 // CALogoButton: a bevelled button whose face carries a gateway logo,
 // recoloured and lit by the face's shading.
-#include "widgets/window/controlfields.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/window/controlfields.h"
 
 class CZVImage;
 

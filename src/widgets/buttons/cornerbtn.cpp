@@ -7,8 +7,8 @@
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "platform/report.h"
-#include "widgets/style/setserver.h"
 #include "widgets/regions/shadewnd.h"
+#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ void CCornerButton::RenderFace(int pressed) {
     const int E = std::max(std::min({m_radius < e ? 0 : m_radius, Xb - e, Yr - e}), 0);
     const struct {
         int side, x1, y1, x2, y2;
-    } sides[] = {{0, E, 0, W - 1, e - 1}, {1, 0, E, e - 1, H - 1}, {3, W - e, 0, W - 1, Yr - 1}, {2, 0, H - e, Xb - 2, H - 1}};
+    } sides[] = {
+        {0, E, 0, W - 1, e - 1}, {1, 0, E, e - 1, H - 1}, {3, W - e, 0, W - 1, Yr - 1}, {2, 0, H - e, Xb - 2, H - 1}};
     for (const auto& s : sides)
         if (CShadeEdge* edge = shade.AddEdgeBounds(s.side, s.x1, s.y1, s.x2, s.y2)) edge->SetCuts(0, e);
     if (E > 0) {

@@ -25,9 +25,9 @@ void DressGatewayButton(CZVButton* button, int iconKind, CZVString caption, int 
         button->SetText(caption, nullptr, 0);
 }
 
-CZoneCommandButton::CZoneCommandButton(CZVWindow* parent, CZVRect rect, int styleClass, int iconKind,
-                                       CZVString caption, int fontSize, COLORREF iconColour, COLORREF faceColour,
-                                       CZVString iconName, int commandCode)
+CZoneCommandButton::CZoneCommandButton(CZVWindow* parent, CZVRect rect, int styleClass, int iconKind, CZVString caption,
+                                       int fontSize, COLORREF iconColour, COLORREF faceColour, CZVString iconName,
+                                       int commandCode)
     : CZV3DButton(parent, rect, commandCode, styleClass), m_commandCode(commandCode) {
     DressGatewayButton(this, iconKind, caption, fontSize, iconColour, faceColour, iconName);
 }

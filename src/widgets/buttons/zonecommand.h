@@ -50,8 +50,8 @@ public:
     // Type 169: value is the switch value, parameter a built-in icon kind
     // (0: none) in the colour. Type 185: value and parameter are the two
     // values it sends.
-    CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int value, CZVString caption, int fontSize,
-                   int parameter, COLORREF colour);
+    CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int value, CZVString caption, int fontSize, int parameter,
+                   COLORREF colour);
 
     int OnCommand(int id) override;
 

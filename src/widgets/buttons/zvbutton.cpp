@@ -127,9 +127,12 @@ void CZVButton::GetIconRect(CZVRect* out) {
     const int bottom = f.y + f.h - 1;
     auto sideWidth = [fs](int layout) {
         switch (layout) {
-        case 2: case 3: return fs + 1;
-        case 4: case 5: return 2 * fs + 1;
-        case 6: case 8: return 4 * fs + 1;
+        case 2:
+        case 3: return fs + 1;
+        case 4:
+        case 5: return 2 * fs + 1;
+        case 6:
+        case 8: return 4 * fs + 1;
         default: return 3 * fs / 2 + 1;  // 49, 50
         }
     };
@@ -153,13 +156,19 @@ void CZVButton::GetIconRect(CZVRect* out) {
                        m_height / 2 - h / 2 + m_iconOffsetY * m_height / 100, w, h);
         return;
     }
-    case 2: case 4: case 6: case 50: {
+    case 2:
+    case 4:
+    case 6:
+    case 50: {
         const int s = sideWidth(layout);
         *out = CZVRect(f.x + f.w - (s + 1), 0, s + 1, 0);
         centredRows(s, out);
         return;
     }
-    case 3: case 5: case 8: case 49: {
+    case 3:
+    case 5:
+    case 8:
+    case 49: {
         const int s = sideWidth(layout);
         *out = CZVRect(f.x, 0, std::min(f.w, s), 0);
         centredRows(s, out);
@@ -183,8 +192,13 @@ void CZVButton::GetIconRect(CZVRect* out) {
                        m_height / 2 - side / 2 + m_iconOffsetY * m_height / 100, side, side);
         return;
     }
-    case 35: case 36: case 37: case 38: *out = lines(layout - 33, 0); return;
-    case 39: case 40: case 41: *out = lines(layout - 37, 1); return;
+    case 35:
+    case 36:
+    case 37:
+    case 38: *out = lines(layout - 33, 0); return;
+    case 39:
+    case 40:
+    case 41: *out = lines(layout - 37, 1); return;
     case 48: *out = lines(5, 1); return;
     default: *out = f; return;
     }
@@ -203,13 +217,37 @@ void CZVButton::GetInnerRect(CZVRect* out) {
     const int right = out->x + out->w;
     const int bottom = out->y + out->h;
     switch (m_iconLayout) {
-    case 2: case 4: case 6: case 7: case 23: case 33: case 50: out->w = icon.x - c + 1; break;
-    case 3: case 5: case 8: case 9: case 22: case 32: case 49:
+    case 2:
+    case 4:
+    case 6:
+    case 7:
+    case 23:
+    case 33:
+    case 50: out->w = icon.x - c + 1; break;
+    case 3:
+    case 5:
+    case 8:
+    case 9:
+    case 22:
+    case 32:
+    case 49:
         out->x = icon.x + icon.w - 1;
         out->w = right - out->x;
         break;
-    case 16: case 21: case 25: case 39: case 40: case 41: case 48: out->h = icon.y - b + 1; break;
-    case 17: case 20: case 24: case 35: case 36: case 37: case 38:
+    case 16:
+    case 21:
+    case 25:
+    case 39:
+    case 40:
+    case 41:
+    case 48: out->h = icon.y - b + 1; break;
+    case 17:
+    case 20:
+    case 24:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
         out->y = icon.y + icon.h - 1;
         out->h = bottom - out->y;
         break;

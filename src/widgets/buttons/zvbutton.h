@@ -14,7 +14,7 @@ class CSoundClip;
 
 // Look-flag bits.
 enum : int {
-    kLookNoFace = 0x2,     // face and caption not drawn, no opaque rectangle
+    kLookNoFace = 0x2,        // face and caption not drawn, no opaque rectangle
     kLookNoTouchPaint = 0x4,  // no repaint on touch, no flash after a release command
 };
 
@@ -106,7 +106,9 @@ protected:
     // to the width with "..." when it is one line; nothing when hidden or
     // when the icon takes the whole face.
     void PaintCaption(CZVDC* dc, int pressed, int smooth);
-    int HasTouchMargin() const { return m_marginTop > 0 || m_marginBottom > 0 || m_marginLeft > 0 || m_marginRight > 0; }
+    int HasTouchMargin() const {
+        return m_marginTop > 0 || m_marginBottom > 0 || m_marginLeft > 0 || m_marginRight > 0;
+    }
 
     int m_lookFlags = 0;
     int m_pressed = 0;

@@ -2,8 +2,8 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
-#include "widgets/regions/shadewnd.h"
 #include "widgets/gauges/bevelpanel.h"
+#include "widgets/regions/shadewnd.h"
 
 namespace {
 

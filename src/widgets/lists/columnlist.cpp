@@ -8,9 +8,9 @@
 #include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
+#include "widgets/style/setserver.h"
 #include "widgets/tabs/captionfitter.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -193,11 +193,13 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
     if (clip) dc->PushClipBounds(bevel, bevel, m_width - bevel, m_height);
     dc->SetFont(m_fontSize, 0, 1);
     const int baseLine = m_fontSize * 75 / 100 + header / 2;
-    const bool skinned = ListSkinsOn() && FillSkinPiece(dc, m_headerColour, bevel, bevel, m_width - 2 * bevel, header - bevel);
+    const bool skinned =
+        ListSkinsOn() && FillSkinPiece(dc, m_headerColour, bevel, bevel, m_width - 2 * bevel, header - bevel);
     for (int i = 0; i < GetColumnCount(); ++i) {
         const int left = std::max(bevel, WidthBefore(i));
         const int right = std::min(WidthBefore(i + 1), m_width - bevel);
-        if (!skinned) dc->FillBevelBox(m_headerColour, m_headerColour, true, left, bevel, right, header - 1, bevel, 0.5);
+        if (!skinned)
+            dc->FillBevelBox(m_headerColour, m_headerColour, true, left, bevel, right, header - 1, bevel, 0.5);
         dc->SetColor(m_headerTextColour);
         dc->TextOutString(m_titles[static_cast<size_t>(i)], left + 2 * bevel, baseLine);
     }

@@ -37,8 +37,7 @@ int CListFade::Step() {
     return m_level != m_drawnLevel;
 }
 
-CDibDC* CListFade::Background(int width, int height, int rootX, int rootY,
-                              const std::function<void(CDibDC*)>& draw) {
+CDibDC* CListFade::Background(int width, int height, int rootX, int rootY, const std::function<void(CDibDC*)>& draw) {
     std::unique_ptr<CDibDC>& image = m_backgrounds[static_cast<size_t>(std::clamp(m_level, 0, kLevels - 1))];
     if (image && image->GetRequestedWidth() != width) image.reset();
     if (!image) {

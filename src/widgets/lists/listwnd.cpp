@@ -37,9 +37,13 @@ constexpr COLORREF kEditEditingFaceColour = 0xE1E1E1;
 
 bool SkinsOn() { return (CSetServer::CurrentFlags() & kStyleSkins) != 0; }
 
-bool Contains(const CZVRect& r, int x, int y) { return x >= r.x && x <= r.x + r.w - 1 && y >= r.y && y <= r.y + r.h - 1; }
+bool Contains(const CZVRect& r, int x, int y) {
+    return x >= r.x && x <= r.x + r.w - 1 && y >= r.y && y <= r.y + r.h - 1;
+}
 
-bool ContainsWithEdges(const CZVRect& r, int x, int y) { return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h; }
+bool ContainsWithEdges(const CZVRect& r, int x, int y) {
+    return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+}
 
 }  // namespace
 
@@ -180,7 +184,8 @@ void CListWnd::GetItemRect(CZVRect* out, CListItem* row) {
         return;
     }
     const int bevel = GetBevel();
-    *out = CZVRect(bevel, row->m_top + RowsTop() - m_scrollPos, m_width - 2 * bevel + 1, row->m_bottom - row->m_top + 1);
+    *out =
+        CZVRect(bevel, row->m_top + RowsTop() - m_scrollPos, m_width - 2 * bevel + 1, row->m_bottom - row->m_top + 1);
 }
 
 void CListWnd::GetItemRectAt(CZVRect* out, int index) {
@@ -295,9 +300,8 @@ void CListWnd::OnPaint(CZVDC* dc) {
     if (!m_shown) ReportAssert(kSource, 301, 1);
     const int level = m_fade.Level();
     if (SkinsOn() && m_fade.IsSkinned() && m_fadeCacheEnabled && m_width > 0 && m_height > 0) {
-        CDibDC* image = m_fade.Background(m_width, m_height, ToRootX(0), ToRootY(0), [&](CDibDC* surface) {
-            DrawRowBackground(surface, 0, m_height, level);
-        });
+        CDibDC* image = m_fade.Background(m_width, m_height, ToRootX(0), ToRootY(0),
+                                          [&](CDibDC* surface) { DrawRowBackground(surface, 0, m_height, level); });
         dc->BitBlt(0, 0, image, 0, 0, m_width, m_height);
     } else {
         DrawRowBackground(dc, 0, m_height, level);
@@ -514,8 +518,7 @@ void CListWnd::Select(CListItem* row, int redraw) {
 
 void CListWnd::OnKeyUp(int key, int) {
     if (key != platform::VK_PRIOR && key != platform::VK_NEXT) {
-        if (!m_rowButtons.empty())
-            OnCommand((key == 'P' ? m_rowButtons.back() : m_rowButtons.front())->GetCommandId());
+        if (!m_rowButtons.empty()) OnCommand((key == 'P' ? m_rowButtons.back() : m_rowButtons.front())->GetCommandId());
         return;
     }
     if (m_items.empty()) return;

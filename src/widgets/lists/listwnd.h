@@ -24,7 +24,8 @@ class CZVScrollBar;
 // One row; the list owns it.
 class CListItem {
 public:
-    explicit CListItem(int index, void* data = nullptr) : m_index(index), m_data(data), m_top(index * 10), m_bottom(m_top + 10) {}
+    explicit CListItem(int index, void* data = nullptr)
+        : m_index(index), m_data(data), m_top(index * 10), m_bottom(m_top + 10) {}
     virtual ~CListItem() = default;
     CListItem(const CListItem&) = delete;
     CListItem& operator=(const CListItem&) = delete;
@@ -110,8 +111,8 @@ public:
                                          int autoRepeat, int mode, int rows);
     // A row button with a built-in icon (iconKind above 0); iconColour null:
     // the face's colour brightened.
-    virtual CListRowButton* AddRowButtonIcon(int iconKind, int layout, CZVString caption, int commandId,
-                                             int autoRepeat, const COLORREF* iconColour, int mode, int rows);
+    virtual CListRowButton* AddRowButtonIcon(int iconKind, int layout, CZVString caption, int commandId, int autoRepeat,
+                                             const COLORREF* iconColour, int mode, int rows);
 
     // ---- non-virtual
     void SetRowHeight(int h);

@@ -7,9 +7,9 @@
 #include "gfx/skinservices.h"
 #include "gfx/ticks.h"
 #include "platform/clock.h"
-#include "widgets/window/mainwnd.h"
-#include "widgets/style/setserver.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ void CZVScrollBar::EnsureFaces() {
             m_trackButton.reset();
     }
     if (!m_trackButton) {
-        m_trackButton = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, m_height - 2 * a), kNoCommand,
-                                                       m_styleClass);
+        m_trackButton =
+            std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, m_height - 2 * a), kNoCommand, m_styleClass);
         StyleArrowButton(m_trackButton.get(), kNoCommand);
         m_trackButton->SetCornerRadius(m_thumbButton->GetCornerRadius());
         m_trackButton->SetColors(m_trackColor, m_parent ? m_parent->GetFaceColor() : 0);

@@ -72,9 +72,9 @@ CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId
     std::copy(kRemoteKeys, kRemoteKeys + kSwitchCommands, m_keys);
     if (centreVariant == 1) m_keys[kSwitchCentre] = kAlternateCentreCode;
     int flags = RemoteKeypadFlags(type);
-    if (CSetServer* style = CSetServer::Get();
-        style && ringBevel == 0 && style->GetStyle(kKeyStyleClass, kStyleBevel) == 0 &&
-        style->GetStyle(kKeyStyleClass, kStyleMargin) > 0) {
+    if (CSetServer* style = CSetServer::Get(); style && ringBevel == 0 &&
+                                               style->GetStyle(kKeyStyleClass, kStyleBevel) == 0 &&
+                                               style->GetStyle(kKeyStyleClass, kStyleMargin) > 0) {
         ringBevel = style->GetStyle(kKeyStyleClass, kStyleMargin);
         flags |= kSwitchRoundLook;
     }
@@ -89,8 +89,8 @@ int CRemoteKeypadWnd::OnCommand(int id) {
     return 1;
 }
 
-CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, int keyMask,
-                                     COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize)
+CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, int keyMask, COLORREF textColour,
+                                     COLORREF faceColour, int bevel, int radius, int fontSize)
     : CZVWindow(parent, rect, 0), m_deviceId(deviceId) {
     m_faceColor = m_backColor = parent ? parent->GetFaceColor() : 0;
     CSetServer* style = CSetServer::Get();

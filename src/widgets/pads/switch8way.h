@@ -34,8 +34,8 @@ inline constexpr int kEnterKeyCode = 1868;
 
 class CSwitch8Way : public CZVWindow {
 public:
-    CSwitch8Way(CZVWindow* parent, CZVRect rect, COLORREF textColour, COLORREF partColour, int ringBevel,
-                int extraGap, int fontSize, const int* commands, int flags);
+    CSwitch8Way(CZVWindow* parent, CZVRect rect, COLORREF textColour, COLORREF partColour, int ringBevel, int extraGap,
+                int fontSize, const int* commands, int flags);
 
     void Paint(CZVDC* dc, int withBackground) override;
     COLORREF GetFaceColor() override { return m_parent ? m_parent->GetFaceColor() : m_faceColor; }

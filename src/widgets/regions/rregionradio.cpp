@@ -5,14 +5,14 @@
 #include "gfx/skinservices.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "widgets/window/mainwnd.h"
-#include "widgets/style/setserver.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
 constexpr COLORREF kSelectedText = 0x080408;  // near black, never the transparent key
-constexpr int kBlinkPause = 50;                // ms
+constexpr int kBlinkPause = 50;               // ms
 
 COLORREF SelectionColor() {
     CSetServer* style = CSetServer::Get();

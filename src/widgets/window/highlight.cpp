@@ -7,8 +7,8 @@
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
-#include "widgets/style/setserver.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/setserver.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "gfx/speed.h"
 #include "gfx/zvimage.h"
 #include "widgets/buttons/iconsource.h"
-#include "widgets/window/mainwnd.h"
-#include "widgets/lists/scrollbar.h"
-#include "widgets/style/setserver.h"
-#include "widgets/regions/shadewnd.h"
-#include "widgets/style/skins.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/lists/scrollbar.h"
+#include "widgets/regions/shadewnd.h"
+#include "widgets/style/setserver.h"
+#include "widgets/style/skins.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 

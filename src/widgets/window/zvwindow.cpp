@@ -7,8 +7,8 @@
 #include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -138,7 +138,9 @@ void CZVWindow::SetRect(CZVRect rect) {
     m_height = rect.h;
 }
 
-CZVRect CZVWindow::GetCenteredRect(int w, int h) const { return CZVRect(m_width / 2 - w / 2, m_height / 2 - h / 2, w, h); }
+CZVRect CZVWindow::GetCenteredRect(int w, int h) const {
+    return CZVRect(m_width / 2 - w / 2, m_height / 2 - h / 2, w, h);
+}
 
 int CZVWindow::GetPanelDepth(int add) {
     for (CZVWindow* w = this; w; w = w->m_parent) add += w->m_raisedLevel;
@@ -401,15 +403,13 @@ void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZV
         holes.push_back(*rect);
         return;
     }
-    ForEachChild(w->m_children, [&](CZVWindow* child) {
-        CollectOpaqueRects(child, dx + child->m_x, dy + child->m_y, holes);
-    });
+    ForEachChild(w->m_children,
+                 [&](CZVWindow* child) { CollectOpaqueRects(child, dx + child->m_x, dy + child->m_y, holes); });
 }
 
 const CZVRect* CZVWindow::FindOverlap(const CZVRect& r, const std::vector<CZVRect>& holes) {
     for (const CZVRect& hole : holes) {
-        if (r.x < hole.x + hole.w - 1 && hole.x < r.x + r.w - 1 && r.y < hole.y + hole.h - 1 &&
-            hole.y < r.y + r.h - 1)
+        if (r.x < hole.x + hole.w - 1 && hole.x < r.x + r.w - 1 && r.y < hole.y + hole.h - 1 && hole.y < r.y + r.h - 1)
             return &hole;
     }
     return nullptr;
@@ -443,7 +443,8 @@ void CZVWindow::DrawBackground(CZVDC* dc) {
     std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
     while (SubtractRects(regions, holes)) {
     }
-    const bool skins = (CSetServer::CurrentFlags() & kStyleSkins) && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
+    const bool skins =
+        (CSetServer::CurrentFlags() & kStyleSkins) && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
     if (skins || m_texture) {
         for (const CZVRect& r : regions) {
             if (!(skins && FillFromSkin(dc, m_backColor, r.x, r.y, r.w, r.h, -1)))

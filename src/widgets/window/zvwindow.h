@@ -173,12 +173,12 @@ public:
     // ---- transitions: blocking; they move the window's screen pixels
     // Moves a band of the window sideways (right for a positive distance)
     // and draws the uncovered columns from the incoming surface.
-    void SlideHorizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
-                         int topInset, int bottomInset);
+    void SlideHorizontal(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
+                         int bottomInset);
     // The same vertically (down for a positive distance); easing 0 speeds up
     // then slows down, 1 only speeds up, 2 only slows down.
-    void SlideVertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset,
-                       int topInset, int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
+    void SlideVertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
+                       int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
     // Moves the edges of a rectangle from `from` to `to` (back with reverse),
     // filling what opens from the image (the window's size).
     void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image, int reverse);
