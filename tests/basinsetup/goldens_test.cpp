@@ -17,6 +17,7 @@
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
 #include "qt_golden.h"
+#include "sample_email_server.h"
 #include "step1_session.h"
 #include "support/fake_email_server.h"
 
@@ -153,30 +154,12 @@ TEST_F(WizardPictures, DialogsOfTheSteps) {
 
 TEST(EmailPictures, Ready) {
     bstest::TestApplication();
-    bstest::LoopbackNet net;
-    testsupport::VirtualClock clock;
-    testsupport::FakeEmailSettings settings;
-    testsupport::FakeEmailLocator locator({.reply = testsupport::FakeEmailLocator::ReplyFor(settings.Address())});
-    clock.HoldWhile([&] { return locator.Owes() || settings.Owes(); });
-    settings.SetAlerts("Backyard Adapter", testsupport::PayloadWriter()
-                                               .Int(1)
-                                               .String("remote pw")
-                                               .Int(1)
-                                               .Int(1)
-                                               .Int(0)
-                                               .Int(1)
-                                               .Int(2)
-                                               .String("owner@example.com")
-                                               .String("service@example.com")
-                                               .String("12 Palm Row")
-                                               .String("Springfield")
-                                               .String("30301"));
+    bstest::SampleEmailServer server;
     {
-        CEmailDlgView email("Backyard Adapter", locator.Port());
+        CEmailDlgView email("Backyard Adapter", server.locator.Port());
         email.Logic().OnTimer();
         ExpectGolden(email, "basinsetup_email");
     }
-    clock.HoldWhile({});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "basinsetup/views/emailview.h"
 #include "basinsetup/views/step1view.h"
 #include "qt_application.h"
+#include "sample_email_server.h"
 #include "step1_session.h"
 #include "support/fake_email_server.h"
 
@@ -119,26 +120,9 @@ TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
 
 TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
     Application();
-    bstest::LoopbackNet net;
-    testsupport::VirtualClock clock;
-    testsupport::FakeEmailSettings settings;
-    testsupport::FakeEmailLocator locator({.reply = testsupport::FakeEmailLocator::ReplyFor(settings.Address())});
-    clock.HoldWhile([&] { return locator.Owes() || settings.Owes(); });
-    settings.SetAlerts("Backyard Adapter", testsupport::PayloadWriter()
-                                               .Int(1)
-                                               .String("remote pw")
-                                               .Int(1)
-                                               .Int(1)
-                                               .Int(0)
-                                               .Int(1)
-                                               .Int(2)
-                                               .String("owner@example.com")
-                                               .String("service@example.com")
-                                               .String("12 Palm Row")
-                                               .String("Springfield")
-                                               .String("30301"));
+    bstest::SampleEmailServer server;
     {
-        CEmailDlgView email("Backyard Adapter", locator.Port());
+        CEmailDlgView email("Backyard Adapter", server.locator.Port());
         email.Logic().OnTimer();
         auto* recipients = email.findChild<QListWidget*>();
         ASSERT_NE(recipients, nullptr);
@@ -160,7 +144,6 @@ TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
         for (QLineEdit* edit : edits) EXPECT_FALSE(edit->isEnabled());
         EXPECT_FALSE(recipients->isEnabled());
     }
-    clock.HoldWhile({});
 }
 
 // The password is masked until "Show" is ticked, a blank recipient is a row
