@@ -301,16 +301,9 @@ namespace {
 // How the program reaches the gateway at its start.
 enum class Reach { kNone, kDirect, kInherited };
 
-// The gateway's connection as a parent program hands it over: open, its
-// preamble sent; the program takes it by number.
+// The gateway's connection handed over as a parent program hands it: the program takes it by number.
 std::vector<std::string> HandedArguments(testsupport::FakeGateway& gateway) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = gateway.Address();
-    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(send(fd, testsupport::kPreamble, sizeof testsupport::kPreamble - 1, MSG_NOSIGNAL),
-              static_cast<ssize_t>(sizeof testsupport::kPreamble - 1));
-    EXPECT_TRUE(gateway.WaitForClient());
-    return {"/SOCKET:" + std::to_string(fd)};
+    return {"/SOCKET:" + std::to_string(bstest::OpenParentConnection(gateway))};
 }
 
 struct EnterCase {

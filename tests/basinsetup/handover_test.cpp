@@ -24,17 +24,6 @@ class HandedConnection : public bstest::SetupSession, public testing::WithParamI
 protected:
     ~HandedConnection() override { clock.HoldWhile({}); }
 
-    // The gateway connection as the parent holds it: open, its preamble sent.
-    int ParentConnection() {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in address = gateway.Address();
-        EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(send(fd, testsupport::kPreamble, sizeof testsupport::kPreamble - 1, MSG_NOSIGNAL),
-                  static_cast<ssize_t>(sizeof testsupport::kPreamble - 1));
-        EXPECT_TRUE(gateway.WaitForClient());
-        return fd;
-    }
-
     // Starts the program on the connection, handed over the way of the test;
     // the parent keeps no copy.
     void StartHandedOver(int fd) {
@@ -61,7 +50,7 @@ protected:
 };
 
 TEST_P(HandedConnection, IsAdoptedWhenTheGatewayAnswersOnIt) {
-    StartHandedOver(ParentConnection());
+    StartHandedOver(bstest::OpenParentConnection(gateway));
     EXPECT_TRUE(app->UsesInheritedSocket());
     ASSERT_TRUE(Connected());
     EXPECT_EQ(view.rows.at(0), "Controller Type\tCorvanta Pool/Spa");
@@ -73,7 +62,7 @@ TEST_P(HandedConnection, IsAdoptedWhenTheGatewayAnswersOnIt) {
 
 TEST_P(HandedConnection, IsClosedWhenTheGatewayDoesNotAnswerOnIt) {
     gateway.On(ZVM_SYSCONFIG_GETVERSIONQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    StartHandedOver(ParentConnection());
+    StartHandedOver(bstest::OpenParentConnection(gateway));
     EXPECT_FALSE(app->UsesInheritedSocket());
     // Ours alone by then: the gateway sees it go only when the program closes it.
     EXPECT_TRUE(gateway.WaitForDisconnect());

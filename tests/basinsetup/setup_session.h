@@ -4,6 +4,7 @@
 // starter that record what reaches them.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <functional>
 #include <map>
@@ -23,6 +24,18 @@
 #include "support/wait.h"
 
 namespace bstest {
+
+// The gateway's connection as a parent program holds it before handing it
+// over: open, its preamble sent, and seen by the gateway.
+inline int OpenParentConnection(testsupport::FakeGateway& gateway) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = gateway.Address();
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(send(fd, testsupport::kPreamble, sizeof testsupport::kPreamble - 1, MSG_NOSIGNAL),
+              static_cast<ssize_t>(sizeof testsupport::kPreamble - 1));
+    EXPECT_TRUE(gateway.WaitForClient());
+    return fd;
+}
 
 class RecordingView : public CBasinSetupView {
 public:

@@ -161,6 +161,14 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
     }
 }
 
+// The three sample systems, added and shown in the list.
+void ListSampleSystems(CSentinaxDlg& dialog) {
+    AddSampleSystems(dialog);
+    std::vector<CSystem*> rows;
+    for (const SystemPtr& system : dialog.Roster().GetSystems()) rows.push_back(system.get());
+    dialog.List().Fill(rows);
+}
+
 TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
@@ -424,10 +432,7 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
-    AddSampleSystems(window.Logic());
-    std::vector<CSystem*> rows;
-    for (const SystemPtr& system : window.Logic().Roster().GetSystems()) rows.push_back(system.get());
-    window.Logic().List().Fill(rows);
+    ListSampleSystems(window.Logic());
     window.ListWidget()->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
     EXPECT_EQ(window.ListWidget()->model()->index(0, 0).data().toString().toStdString(), "Orchard Spa");
     window.ListWidget()->Header()->RunCommand(CZVHeaderView::ID_SORT_ASCENDING, 26);
@@ -503,10 +508,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
         window.Start();
-        AddSampleSystems(window.Logic());
-        std::vector<CSystem*> rows;
-        for (const SystemPtr& system : window.Logic().Roster().GetSystems()) rows.push_back(system.get());
-        window.Logic().List().Fill(rows);
+        ListSampleSystems(window.Logic());
         window.setWindowState(Qt::WindowNoState);
         window.resize(1000, 400);
         window.show();
