@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/zvbytes.h"
 #include "platform/socket.h"
 
 namespace samplegateway {
@@ -21,10 +22,6 @@ constexpr uint8_t kPoolGatewayKind = 2;
 constexpr uint8_t kPoolGatewayModel = 12;
 constexpr char kName[] = "Sample Gateway";
 constexpr int kStopCheckMs = 100;
-
-void StoreLittleEndian(uint8_t* at, uint32_t value, size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -49,10 +46,10 @@ SearchAnswer::~SearchAnswer() {
 
 void SearchAnswer::Run() {
     uint8_t record[kRecordSize] = {};
-    StoreLittleEndian(record, kAnswerType, 4);
+    StoreLE<int32_t>(record, kAnswerType);
     const uint32_t loopback = htonl(INADDR_LOOPBACK);
     std::memcpy(record + 4, &loopback, 4);  // network order, as an address travels
-    StoreLittleEndian(record + 8, m_gatewayPort, 2);
+    StoreLE<uint16_t>(record + 8, m_gatewayPort);
     record[10] = kPoolGatewayKind;
     record[11] = kPoolGatewayModel;
     std::memcpy(record + 12, kName, std::min(sizeof kName - 1, kNameSize));
@@ -63,10 +60,8 @@ void SearchAnswer::Run() {
         uint8_t probe[64];
         sockaddr_in from{};
         const ssize_t size = platform::ReceiveDatagram(m_fd, probe, sizeof probe, &from);
-        int32_t type = 0;
         if (size != static_cast<ssize_t>(kProbeSize)) continue;
-        for (int i = 3; i >= 0; --i) type = (type << 8) | probe[i];
-        if (type == kProbeType) platform::SendDatagram(m_fd, record, sizeof record, from);
+        if (LoadLE<int32_t>(probe) == kProbeType) platform::SendDatagram(m_fd, record, sizeof record, from);
     }
 }
 
