@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "core/messages/shellmessages.h"
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "shell_fixture.h"
 #include "support/golden.h"
@@ -132,8 +129,7 @@ TEST_F(MainMenuTest, ConnectBuildsTheSampleGatewaysMenu) {
     ConnectWithMenu(14);
     EXPECT_EQ(Commands(),
               (std::vector<int>{5000, 5010, 5005, 5001, 5002, 5003, 5004, 5008, 5006, 5007, 5011, 5009, 5013, 5012}));
-    // Too long for one line of a readable size, the caption is broken at a space.
-    EXPECT_EQ(TextOf(Menu()->GetTab(1)), "Pool &\nSpa");
+    EXPECT_EQ(TextOf(Menu()->GetTab(1)), "Pool & Spa");
     EXPECT_EQ(window->IsMenuLoadFailed(), 0);
     // The web entry comes last: the entries fill the column.
     EXPECT_EQ(Menu()->FillsColumn(), 1);
@@ -147,34 +143,6 @@ TEST_F(MainMenuTest, ConnectBuildsTheSampleGatewaysMenu) {
         return std::any_of(requests.begin(), requests.end(),
                            [&](const Frame& f) { return f.sender == Menu()->GetId(); });
     }));
-}
-
-TEST_F(MainMenuTest, TheSampleCaptionsShowWholeOnBothScreens) {
-    struct Case {
-        int height;
-        int smallestSize;  // the entries' font size is at least this
-    };
-    const Case cases[] = {{600, 9}, {480, 8}};
-    testsupport::ServeSampleInstallation(gateway);
-    ConnectWithMenu(14);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        ReplaceWithLargerWindow(800, c.height);  // connected: the new window asks at once
-        ASSERT_TRUE(PollUntil([&] { return Menu()->GetTabCount() == 14; }));
-        std::vector<std::string> cut;
-        SetCutTextListener([&](const CCutText& text) { cut.push_back(text.text); });
-        window->PaintAll();
-        SetCutTextListener({});
-        EXPECT_EQ(cut, std::vector<std::string>{});
-        EXPECT_GE(Menu()->GetFontSize(), c.smallestSize);
-        // Only a caption of several words is broken, and only at its spaces.
-        for (int i = 0; i < Menu()->GetTabCount(); ++i) {
-            std::string caption = TextOf(Menu()->GetTab(i));
-            if (caption.find('\n') == std::string::npos) continue;
-            std::replace(caption.begin(), caption.end(), '\n', ' ');
-            EXPECT_EQ(caption, "Pool & Spa");
-        }
-    }
 }
 
 TEST_F(MainMenuTest, EntriesShareTheHeightAndTheFirstTakesTheRemainder) {

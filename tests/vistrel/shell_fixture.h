@@ -337,11 +337,13 @@ protected:
     // reads as if on one), or null.
     template <class Tabs>
     static CZVButton* TabNamed(Tabs* tabs, const std::string& caption) {
+        const auto words = [](std::string text) {
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return text;
+        };
         for (int i = 0; tabs && i < tabs->GetTabCount(); ++i) {
             auto* tab = static_cast<CZVButton*>(tabs->GetTab(i));
-            std::string text = tab->GetText().GetAnsi();
-            std::replace(text.begin(), text.end(), '\n', ' ');
-            if (text == caption) return tab;
+            if (words(tab->GetText().GetAnsi()) == words(caption)) return tab;
         }
         return nullptr;
     }
