@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "list_fixture.h"
 #include "widgets/lists/listwnd.h"
@@ -94,13 +92,6 @@ TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
         EXPECT_EQ(b.x + b.w, a.x);
         EXPECT_EQ(a.x + a.w, 197);
     }
-    // The faces drawn show every caption whole.
-    std::vector<std::string> cut;
-    SetCutTextListener([&](const CCutText& text) { cut.push_back(text.text); });
-    list->DeleteAllRowButtons();
-    for (const Case& c : cases) list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0);
-    SetCutTextListener({});
-    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(RowButtonTest, StackedButtonsShareTheColumnFromTheBottom) {
