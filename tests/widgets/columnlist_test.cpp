@@ -93,6 +93,61 @@ TEST_F(ColumnListTest, ColumnsShareTheWidthInProportionAndTheLastTakesTheRest) {
     }
 }
 
+TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTheCutOnes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> titles;
+        std::vector<std::string> texts;
+        int width;
+        std::vector<bool> whole;  // per column: its text shows without "..."
+    };
+    const Case cases[] = {
+        {"all fit",
+         {"Name", "Heat", "Cool", "Schedule"},
+         {"Upstairs", "70", "76", "Vacation"},
+         260,
+         {true, true, true, true}},
+        {"one too long, the others whole",
+         {"Name", "Status", "On"},
+         {"Vacation Schedule of the house", "Idle", "Y"},
+         200,
+         {false, true, true}},
+        {"titles wider than the texts", {"Temperature", "Humidity"}, {"7", "8"}, 200, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int columns = static_cast<int>(c.titles.size());
+        CColumnListWnd* l = MakeList(columns, c.width);
+        CColumnListItem* row = l->AddRow();
+        for (int i = 0; i < columns; ++i) {
+            l->SetColumnTitle(i, c.titles[static_cast<size_t>(i)].c_str());
+            row->SetText(i, c.texts[static_cast<size_t>(i)].c_str());
+        }
+        l->AutoFitColumns();
+        harness.PaintAll();
+        CZVDC dc(l);
+        dc.SetFont(l->GetFontSize(), 0, 1);
+        for (int i = 0; i < columns; ++i) {
+            SCOPED_TRACE(i);
+            const std::string& text = c.texts[static_cast<size_t>(i)];
+            EXPECT_EQ(Ansi(row->GetFittedText(i)) == text, c.whole[static_cast<size_t>(i)]);
+            // A whole column's title fits inside it, past the bevels it starts after.
+            if (c.whole[static_cast<size_t>(i)])
+                EXPECT_LT(dc.GetTextSize(c.titles[static_cast<size_t>(i)].c_str()).cx + 2 * l->GetBevel(),
+                          l->GetColumnWidth(i));
+        }
+        // The columns shown whole take no more than they need: the cut one has the rest.
+        if (!c.whole[0]) {
+            int needed = 0;
+            for (int i = 1; i < columns; ++i) needed += l->GetColumnWidth(i);
+            EXPECT_EQ(l->GetColumnWidth(0), l->GetWidth() - needed);
+            EXPECT_GT(l->GetColumnWidth(0), l->GetWidth() / columns);
+        }
+        page->RemoveChild(l);
+        delete l;
+    }
+}
+
 TEST_F(ColumnListTest, ColumnsShrinkByTheScrollBarWhenItAppears) {
     CColumnListWnd* l = MakeList(2);
     for (int i = 0; i < 3; ++i) l->AddRow();

@@ -308,9 +308,10 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, CZVString text, int fontSize) {
     auto* label = new CZVLabel(parent, rect, text, parent->GetStyleClass());
     label->SetBevelType(kRaisedBevelType);
+    // The text is wrapped at the size it shows in.
+    label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
     label->SetFlag(kWrapFlag, 1);
     label->SetTextFormat(kCentredFormat);
-    label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
     parent->AddChild(label);
     return label;
 }

@@ -8,6 +8,7 @@
 #include "platform/report.h"
 #include "platform/tabletwindow.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -297,20 +298,24 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
     if (m_captionHidden || (m_icon && (m_iconLayout == 1 || m_iconLayout == 51))) return;
     if (m_text.IsEmpty()) return;
     const COLORREF colour = pressed ? GetPressedTextColor() : !m_enabled ? GetDisabledTextColor() : m_textColor;
-    dc->SetFont(m_fontSize, 0, smooth);
-    dc->SetColor(colour);
     CZVRect inner;
     GetInnerRect(&inner);
     const bool multiLine = m_text.Find('\n') >= 0;
     // A line break sets the multi-line bit, which otherwise asks for
     // vertical text; a caption with lines is never turned.
     const bool vertical = (m_flags & 0x8) || ((m_flags & 0x10) && !multiLine);
+    const int along = vertical ? inner.h : inner.w, across = vertical ? inner.w : inner.h;
+    // A caption too large for the face shrinks until every line fits; one that does not fit even
+    // at the smallest size is shortened.
+    const int size = LargestFittingSize(*dc, m_text, m_fontSize, kSmallestCaptionSize, along, across);
+    dc->SetFont(size ? size : std::min(m_fontSize, kSmallestCaptionSize), 0, smooth);
+    dc->SetColor(colour);
     if (m_textChanged || m_shownCaption.IsEmpty()) {
-        m_shownCaption = multiLine ? m_text : dc->EllipsizeText(m_text, vertical ? inner.h : inner.w);
+        m_shownCaption = multiLine || size ? m_text : dc->EllipsizeText(m_text, along);
         m_textChanged = 0;
     }
     if (vertical)
-        dc->DrawVerticalText(m_shownCaption, m_fontSize, 0, inner, (m_flags & 0x8) ? 1 : 0, 18);
+        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (m_flags & 0x8) ? 1 : 0, 18);
     else
         dc->DrawText(m_shownCaption, inner, m_textFormat);
 }

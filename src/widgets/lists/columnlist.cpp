@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
@@ -24,6 +25,37 @@ constexpr int kMinColumnWidth = 10;
 COLORREF HeaderColour(COLORREF face) {
     const int sum = ColorRed(face) + ColorGreen(face) + ColorBlue(face);
     return ScaleColor(sum > kLightSum ? 0.8 : 1.25, face);
+}
+
+// The widths of columns that need `needs` in a list `total` wide. When all fit, each gets what it
+// needs (LayoutColumns shares out the rest). Otherwise the columns that need less than an equal
+// share get what they need, and what they leave goes to the others in equal shares, so that the
+// width spare in short columns goes to the ones that would be cut.
+std::vector<int> ShareColumnWidths(const std::vector<int>& needs, int total) {
+    std::vector<int> widths = needs;
+    if (std::accumulate(needs.begin(), needs.end(), 0) <= total) return widths;
+    std::vector<size_t> open(needs.size());
+    std::iota(open.begin(), open.end(), size_t{0});
+    int left = total;
+    for (bool settled = true; settled && !open.empty();) {
+        settled = false;
+        const int share = left / static_cast<int>(open.size());
+        for (auto it = open.begin(); it != open.end();) {
+            if (needs[*it] > share) {
+                ++it;
+                continue;
+            }
+            left -= needs[*it];
+            it = open.erase(it);
+            settled = true;
+        }
+    }
+    for (size_t i = 0; i < open.size(); ++i) {
+        const int share = left / static_cast<int>(open.size() - i);
+        widths[open[i]] = share;
+        left -= share;
+    }
+    return widths;
 }
 
 }  // namespace
@@ -147,11 +179,17 @@ void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
 void CColumnListWnd::AutoFitColumns() {
     CZVDC dc(this);
     dc.SetFont(m_fontSize, 0, 1);
+    // A cell's text starts past the bevel and is fitted to the column less kFitMargin; the title
+    // starts two bevels in; a pixel more for the divider.
+    const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + kFitMargin) + 1;
+    std::vector<int> needs;
     for (int c = 0; c < GetColumnCount(); ++c) {
         int widest = dc.GetTextSize(m_titles[static_cast<size_t>(c)]).cx;
         for (int i = 0; i < GetCount(); ++i) widest = std::max(widest, dc.GetTextSize(GetRow(i)->GetText(c)).cx);
-        SetColumnWidth(c, widest);
+        needs.push_back(widest + inset);
     }
+    const std::vector<int> widths = ShareColumnWidths(needs, m_width);
+    for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, widths[static_cast<size_t>(c)]);
     RequestLayout();
 }
 

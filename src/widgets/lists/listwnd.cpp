@@ -858,7 +858,10 @@ CZVRect CListWnd::NextRowButtonRect(int mode, int rows) const {
     const int n = static_cast<int>(m_rowButtons.size());
     const int w = m_rowButtonWidth;
     const int column = m_selectedRowHeight - 2 * m_rowButtonInset;
-    if (mode == 0 || mode == 2) return CZVRect(-(n + 1) * w, m_rowButtonInset, w, column);
+    // Side by side: left of the ones before, less what they grew to show their captions.
+    int before = -n * w;
+    for (const auto& button : m_rowButtons) before -= std::max(0, button->GetRect().w - w);
+    if (mode == 0 || mode == 2) return CZVRect(before - w, m_rowButtonInset, w, column);
     // Stacked: a count below 1 would leave no cell; a button beyond the
     // count takes the top cell, so that it stays inside the row.
     rows = std::max(rows, 1);
