@@ -16,7 +16,10 @@ using widgettest::ListTest;
 
 std::string Ansi(CZVString s) { return s.GetAnsi(); }
 
-TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
+// Measured in the toolkit's font.
+class ColumnFitTest : public ListTest {};
+
+TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
     CDibDC dc(200, 40, 0, 0, 1);
     dc.SetFont(15, 0, 1);
     const int full = dc.GetTextSize("Living room").cx;
@@ -27,11 +30,11 @@ TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
         bool shortened;
     };
     const Case cases[] = {
-        {"Living room", full + 1, false},     // fits
-        {"Living room", full, true},          // exactly as wide: the width must be below the room
-        {"Living room", full - 1, true},      // one pixel over
-        {"", 0, false},                       // empty stays empty
-        {"Living room", ellipsis - 1, true},  // less room than "..." itself
+        {"Living room", full + 1, false},  // fits
+        {"Living room", full, true},       // exactly as wide: the width must be below the room
+        {"Living room", full - 1, true},   // one pixel over
+        {"", 0, false},                    // empty stays empty
+        {"Living room", ellipsis, true},   // room for "..." alone
     };
     for (const Case& c : cases) {
         const std::string fitted = Ansi(FitTextWithEllipsis(c.text, &dc, c.maxWidth, ellipsis));
@@ -48,6 +51,8 @@ TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
             EXPECT_LE(dc.GetTextExtent(prefix.c_str(), static_cast<int>(prefix.size())).cx, c.maxWidth - ellipsis);
         }
     }
+    // With less room than "..." itself nothing is drawn rather than a "..." running past the column.
+    EXPECT_EQ(Ansi(FitTextWithEllipsis("Living room", &dc, ellipsis - 1, ellipsis)), "");
 }
 
 class ColumnListTest : public ListTest {
@@ -312,6 +317,14 @@ TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
     l->SelectIndex(1, 0);
     harness.PaintAll();
     EXPECT_EQ(Ansi(l->GetRow(1)->GetFittedText(1)).substr(Ansi(l->GetRow(1)->GetFittedText(1)).size() - 3), "...");
+    // The selected row's last text ends before its button; the other rows' keep the whole column.
+    CZVRect buttons;
+    l->GetRowButtonsRect(&buttons);
+    CZVDC dc(l);
+    dc.SetFont(l->GetFontSize(), 0, 1);
+    const int zoneX = l->GetColumnX(2) + l->GetBevel() + 1;
+    EXPECT_LT(zoneX + dc.GetTextSize(l->GetRow(1)->GetFittedText(2)).cx, buttons.x);
+    EXPECT_EQ(Ansi(l->GetRow(0)->GetFittedText(2)), "Front");
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "column_list"));
 }
 

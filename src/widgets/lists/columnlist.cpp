@@ -18,6 +18,8 @@ namespace {
 constexpr int kColumnListStyleClass = 11;
 constexpr const char* kEllipsis = "...";
 constexpr int kFitMargin = 5;
+// The room kept between a text and the row buttons right of it.
+constexpr int kRowButtonGap = 2;
 constexpr int kLightSum = 400;
 constexpr int kShadeBuildLevel = 10;
 constexpr int kMinColumnWidth = 10;
@@ -82,6 +84,7 @@ CZVString CColumnListItem::GetFittedText(int column) const {
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth) {
     if (text.IsEmpty()) return text;
     if (dc->GetTextSize(text).cx < maxWidth) return text;
+    if (maxWidth < ellipsisWidth) return CZVString("");  // not even "..." would fit
     const char* chars = text.GetAnsi();
     int n = static_cast<int>(std::strlen(chars));
     while (n > 0 && dc->GetTextExtent(chars, n).cx > maxWidth - ellipsisWidth) --n;
@@ -246,9 +249,9 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
 
 void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     auto* row = static_cast<CColumnListItem*>(item);
-    FitColumnTexts(row, dc, GetColumnCount(), m_widths.data(), 0);
     const int bevel = GetBevel();
     const bool selected = IsSelected(row);
+    FitTextsBefore(row, dc, selected ? RowButtonsLeft(row, top, bottom) : m_width - bevel);
     CSetServer* style = CSetServer::Get();
     const bool skinned = selected && ListSkinsOn() &&
                          FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top,
@@ -266,6 +269,17 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
 }
 
+void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) {
+    const bool moved = row->EndTextsAt(right);
+    // A text that would reach the selected row's buttons ends before them.
+    std::vector<int> widths = m_widths;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int room = right - kRowButtonGap - (m_columnX[i] + GetBevel() + 1) + kFitMargin;
+        widths[i] = std::max(0, std::min(widths[i], room));
+    }
+    FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);
+}
+
 void CColumnListWnd::RedrawSelection() {
     CListItem* row = GetSelected();
     if (!row || m_width <= 0) return;
@@ -275,7 +289,7 @@ void CColumnListWnd::RedrawSelection() {
     CDibDC surface(m_width, h, 0, 0, 1);
     if (!surface.GetBits()) return;
     surface.SetFont(m_fontSize, 0, 1);
-    FitColumnTexts(static_cast<CColumnListItem*>(row), &surface, GetColumnCount(), m_widths.data(), 1);
+    static_cast<CColumnListItem*>(row)->MarkChanged();
     surface.SetOrigin(0, -r.y);
     DrawRowBackground(&surface, r.y, r.y + h, GetFadeLevel());
     DrawRow(&surface, row, r.y, r.y + h);

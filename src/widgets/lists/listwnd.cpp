@@ -379,13 +379,25 @@ void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int show
         row->Draw(dc, m_rowFontSize, m_rowButtonInset, CZVRect(bevel, top, m_width - 2 * bevel + 1, bottom - top + 1));
         SelectTextFont(dc);
     }
-    const CZVRect r(bevel, top, m_width - 2 * bevel - GetReservedWidth(row) + 1, bottom - top + 1);
-    for (const PlacedButton& placed : PlaceRowButtons(r, row)) {
+    for (const PlacedButton& placed : PlaceRowButtons(RowButtonsArea(row, top, bottom), row)) {
         if (placed.button->IsPressed() && showPressed)
             placed.button->DrawPressed(this, dc, placed.rect);
         else
             placed.button->DrawNormal(this, dc, placed.rect);
     }
+}
+
+CZVRect CListWnd::RowButtonsArea(CListItem* row, int top, int bottom) {
+    const int bevel = GetBevel();
+    return CZVRect(bevel, top, m_width - 2 * bevel - GetReservedWidth(row) + 1, bottom - top + 1);
+}
+
+int CListWnd::RowButtonsLeft(CListItem* row, int top, int bottom) {
+    int left = m_width - GetBevel();
+    if (!row || !row->m_showsRowButtons) return left;
+    for (const PlacedButton& placed : PlaceRowButtons(RowButtonsArea(row, top, bottom), row))
+        left = std::min(left, placed.rect.x);
+    return left;
 }
 
 CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
