@@ -5,7 +5,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "widgets/buttons/zv3dbutton.h"

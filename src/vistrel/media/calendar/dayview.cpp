@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/messages/mediamessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/report.h"
