@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"

@@ -6,7 +6,7 @@
 #include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 

@@ -8,7 +8,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/ticks.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "platform/report.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"

@@ -6,7 +6,7 @@
 #include "gfx/ticks.h"
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "platform/report.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/style/setserver.h"
