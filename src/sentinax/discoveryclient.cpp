@@ -10,6 +10,7 @@
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/socket.h"

@@ -9,6 +9,7 @@
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "sentinax/hostlookup.h"
 #include "sentinax/wsaerror.h"

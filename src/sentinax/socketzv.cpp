@@ -11,6 +11,7 @@
 #include "core/zvframe.h"
 #include "core/zvlogin.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "sentinax/wsaerror.h"
 

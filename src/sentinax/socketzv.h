@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/statussink.h"
-#include "platform/clock.h"
 
 class CSocketZV {
 public:
