@@ -12,7 +12,6 @@
 #include "gfx/picturelimits.h"
 #include "gfx/pngdecode.h"
 #include "gfx/skinservices.h"
-#include "gfx/ticks.h"
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -295,7 +294,7 @@ int CZVIcon::WaitLoaded() {
     CZVServer* server = GetServer();
     const uint32_t start = platform::GetTickCount();
     while (m_state == kAsked) {
-        if (!server || !server->IsConnected() || TicksSince(&start) > kWaitTimeout) return 0;
+        if (!server || !server->IsConnected() || platform::TicksSince(start) > kWaitTimeout) return 0;
         const int polled = server->Poll(nullptr, GetId());
         if (polled == CZVServer::kPollDown) {
             m_state = kNotRequested;

@@ -8,7 +8,6 @@
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/report.h"
@@ -841,7 +840,7 @@ int CZVDC::PlayZoomTransition(CDibDC* newImage, int x, int y) {
             BitBltAll(newImage, x, y);
             return 0;
         }
-        while (TicksSince(&last) < 10) platform::Sleep(5);
+        while (platform::TicksSince(last) < 10) platform::Sleep(5);
         last = platform::GetTickCount();
         BitBltAll(frame.get(), x, y);
         frame.reset();

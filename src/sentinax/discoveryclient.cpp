@@ -10,6 +10,7 @@
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/socket.h"
@@ -134,7 +135,7 @@ std::unique_ptr<CZVMSG> CDiscoveryClient::Exchange(CZVMSG& request, CStatusSink*
             const std::span<uint8_t> frame = m_socket->GetMessage();
             return CZVMSG(frame, ZVVariant::Monitor).Clone();
         }
-        if (!m_socket->IsConnected() || ElapsedTicks(start) > static_cast<uint32_t>(kSilenceLimit) ||
+        if (!m_socket->IsConnected() || platform::TicksSince(start) > static_cast<uint32_t>(kSilenceLimit) ||
             !ZVContinue(status)) {
             m_socket->Close();
             m_errorText = "Communication to Discovery Service failed";

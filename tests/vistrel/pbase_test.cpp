@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"

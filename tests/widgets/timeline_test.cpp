@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"

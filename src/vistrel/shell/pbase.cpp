@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "gfx/colour.h"
 #include "gfx/icon.h"
 #include "gfx/shadepoly.h"
-#include "gfx/speed.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "av/soundclip.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/captionfitter.h"
 #include "widgets/window/mainwnd.h"
@@ -334,7 +333,7 @@ void CZVButton::OnPaint(CZVDC* dc) {
 int CZVButton::OnLButtonDown(int x, int y, int keys) {
     if (!m_enabled) return CZVWindow::OnLButtonDown(x, y, keys);
     if (m_pressed || !m_shown || !HitTest(x, y)) return 0;
-    if (TicksSince(&m_lastClickTick) < kSwallowMs && m_doubleClickId == kNoCommand) return 1;
+    if (platform::TicksSince(m_lastClickTick) < kSwallowMs && m_doubleClickId == kNoCommand) return 1;
     Play(m_pressSound);
     if (m_paintPressedOnPress && !DeferIfBlocked()) {
         CZVDC dc(this);
@@ -390,10 +389,10 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     }
     if (!inside) return 0;
     Play(m_clickSound);
-    const bool doubleClick = m_doubleClickId != kNoCommand && TicksSince(&m_lastClickTick) < kDoubleClickMs;
+    const bool doubleClick = m_doubleClickId != kNoCommand && platform::TicksSince(m_lastClickTick) < kDoubleClickMs;
     const int id = doubleClick ? m_doubleClickId : m_clickId;
     m_lastClickTick = platform::GetTickCount();
-    if (m_autoRepeat && TicksSince(&m_repeatStartTick) >= m_delay) return 1;
+    if (m_autoRepeat && platform::TicksSince(m_repeatStartTick) >= m_delay) return 1;
     if (flash && m_styleClass != 3 && m_styleClass != 6) StartHighlight();
     OnCommand(id);
     return 1;
@@ -403,9 +402,9 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
 
 bool CZVButton::RepeatDue(int* count) {
     *count = 1;
-    const uint32_t sinceLast = TicksSince(&m_lastRepeatTick);
+    const uint32_t sinceLast = platform::TicksSince(m_lastRepeatTick);
     if (m_rampTime) {
-        const uint32_t e = TicksSince(&m_repeatStartTick);
+        const uint32_t e = platform::TicksSince(m_repeatStartTick);
         if (e < m_delay) {
             m_currentInterval = m_initialInterval;
             return false;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
@@ -273,7 +272,7 @@ void CAlphaScrollBar::OnTimer() {
         CZVScrollBar::OnTimer();
         return;
     }
-    if (TicksSince(&m_pressTick) < kGlideDelayMs) return;
+    if (platform::TicksSince(m_pressTick) < kGlideDelayMs) return;
     GlideToFinger();
 }
 

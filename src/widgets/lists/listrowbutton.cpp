@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/speed.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/listwnd.h"

@@ -6,7 +6,7 @@
 // repaints the list.
 #include <memory>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 

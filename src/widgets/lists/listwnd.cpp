@@ -6,10 +6,9 @@
 
 #include "av/soundclip.h"
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
@@ -609,7 +608,7 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     CListItem* hit = ItemFromPoint(p.x, p.y);
     if (hit && !IsSelectable(hit)) hit = m_selected;
     if (hit == m_selected) {
-        if (m_clickArmed && TicksSince(&m_lastClickTick) < kDoubleClickMs) {
+        if (m_clickArmed && platform::TicksSince(m_lastClickTick) < kDoubleClickMs) {
             m_clickArmed = 0;
             if (m_doubleClickId != kNoCommand && m_parent) m_parent->OnCommand(m_doubleClickId);
         } else {
@@ -745,7 +744,7 @@ int CListWnd::OnIdle(int busy) {
         if (CMainWndBase::InputBlockedFor(this)) return 0;
         RedrawBuffered();
     }
-    if (m_dragging && m_dragState == kUndecided && TicksSince(&m_pressTick) > kLongPressMs) {
+    if (m_dragging && m_dragState == kUndecided && platform::TicksSince(m_pressTick) > kLongPressMs) {
         Play(kDragSound);
         m_dragState = kDragSelect;
         FlashSelection();
@@ -833,7 +832,8 @@ void CListWnd::OnTimer() {
         KillTimer();
         return;
     }
-    if (TicksSince(&m_heldSince) >= kRepeatDelayMs && m_parent) m_parent->OnCommand(m_heldButton->GetCommandId());
+    if (platform::TicksSince(m_heldSince) >= kRepeatDelayMs && m_parent)
+        m_parent->OnCommand(m_heldButton->GetCommandId());
 }
 
 // ---- row buttons

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/shadepoly.h"
 #include "gfx/speed.h"

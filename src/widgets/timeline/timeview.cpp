@@ -5,8 +5,8 @@
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/captionfitter.h"
 #include "widgets/text/zvlabel.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/captionfitter.h"
 #include "widgets/timeline/timeview.h"

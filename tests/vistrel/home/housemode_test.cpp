@@ -9,6 +9,7 @@
 #include "core/messages/shellmessages.h"
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/fake_power.h"
 #include "vistrel/home/house/housecontrols.h"
 #include "vistrel/home/house/housemodecontrols.h"

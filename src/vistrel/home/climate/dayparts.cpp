@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/report.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/messages/climatemessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"

@@ -5,9 +5,9 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"

@@ -6,7 +6,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/columnlist.h"

@@ -6,8 +6,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "gfx/speed.h"
-#include "gfx/ticks.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
@@ -121,7 +120,7 @@ int CTvChannelCtl::OnCommand(int id) {
 }
 
 int CTvChannelCtl::OnIdle(int busy) {
-    if (m_entry != 0 && TicksSince(&m_lastDigitTick) > kEntryTimeout) DropEntry();
+    if (m_entry != 0 && platform::TicksSince(m_lastDigitTick) > kEntryTimeout) DropEntry();
     return CRRegion::OnIdle(busy);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/cp1252.h"
-#include "platform/keys.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/tabletwindow.h"
 
 namespace platform {
 namespace {
