@@ -314,8 +314,8 @@ bool CSystem::Connect(CZVServer& server, const CRefreshContext& context, CStatus
             return false;
         }
         m_record.cachedAddress = address = client.GetAddressText();
-        m_record.cachedPort = port = client.port;
-        if (!client.publicPortOpen) {
+        m_record.cachedPort = port = client.GetPort();
+        if (!client.IsPublicPortOpen()) {
             m_record.connectStatus = kStatusRelayNotFound;
             return false;
         }
