@@ -252,7 +252,7 @@ int CDiscoveryClient::RequestRemoteConnection(const std::string& systemName, con
     }
     ZVStatus(status, "Remote connection authorized.");
     ZVStatus(status, "Found system at " + m_addressText + ":" + std::to_string(m_port) + ".");
-    if (!publicPortOpen) ZVStatus(status, "Public port closed.");
-    if (relayMode) ZVStatus(status, "Relay mode is ON.");
+    if (!m_publicPortOpen) ZVStatus(status, "Public port closed.");
+    if (m_relayMode) ZVStatus(status, "Relay mode is ON.");
     return 1;
 }
