@@ -102,7 +102,8 @@ TEST_F(SampleDevices, RegisteredControlsHearANoticeEveryTenSeconds) {
     ASSERT_EQ(sink.Of(ZVM_MEDIA_GETSOURCEINFOA).size(), 1u);
     int32_t status = -1, flag = 0;
     std::string line, notice;
-    PayloadReader pushed(sink.Of(ZVM_MEDIA_GETSOURCEINFOA)[0].payload);
+    const std::vector<Received> notices = sink.Of(ZVM_MEDIA_GETSOURCEINFOA);
+    PayloadReader pushed(notices[0].payload);
     ASSERT_TRUE(pushed.Int(&status) && pushed.String(&line) && pushed.String(&line) && pushed.String(&line) &&
                 pushed.String(&line) && pushed.Int(&flag) && pushed.String(&notice));
     EXPECT_EQ(status, 0);
