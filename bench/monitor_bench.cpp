@@ -274,7 +274,8 @@ RefreshRun RunRefreshes(int threads, int perThread) {
             const double start = ThreadCpuSeconds();
             for (int i = 0; i < perThread; ++i) {
                 system.Update(context);
-                if (IsConnectedStatus(system.status)) ++connected;
+                CGuardLock lock(system.Mutex());
+                if (IsConnectedStatus(system.Record().status)) ++connected;
             }
             threadCpu[static_cast<size_t>(t)] = ThreadCpuSeconds() - start;
         });
