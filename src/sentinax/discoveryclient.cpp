@@ -183,11 +183,11 @@ int CDiscoveryClient::ReadLookupAnswer(CZVMSG& answer) {
     if (answer.ReadInt(stamped) &&
         !CMsgReader(answer).Short(year).Byte(month).Byte(day).Byte(hour).Byte(minute).Byte(secondOfMinute))
         year = month = day = hour = minute = secondOfMinute = 0;
-    addressText = text;
-    port = publicPort;
-    publicPortOpen = open;
-    relayMode = relay;
-    recordTime.Set(year, month, 0, day, hour, minute, secondOfMinute, 0);
+    m_addressText = text;
+    m_port = publicPort;
+    m_publicPortOpen = open;
+    m_relayMode = relay;
+    m_recordTime.Set(year, month, 0, day, hour, minute, secondOfMinute, 0);
     return 1;
 }
 
@@ -252,8 +252,8 @@ int CDiscoveryClient::RequestRemoteConnection(const std::string& systemName, con
         return 0;
     }
     ZVStatus(status, "Remote connection authorized.");
-    ZVStatus(status, "Found system at " + addressText + ":" + std::to_string(port) + ".");
-    if (!publicPortOpen) ZVStatus(status, "Public port closed.");
-    if (relayMode) ZVStatus(status, "Relay mode is ON.");
+    ZVStatus(status, "Found system at " + m_addressText + ":" + std::to_string(m_port) + ".");
+    if (!m_publicPortOpen) ZVStatus(status, "Public port closed.");
+    if (m_relayMode) ZVStatus(status, "Relay mode is ON.");
     return 1;
 }
