@@ -8,7 +8,7 @@
 #include "button_fixture.h"
 #include "list_fixture.h"
 #include "support/golden.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

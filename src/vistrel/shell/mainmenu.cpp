@@ -11,7 +11,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

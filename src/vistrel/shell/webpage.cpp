@@ -8,7 +8,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 

@@ -7,7 +7,7 @@
 #include "platform/report.h"
 #include "platform/sdl/tabletwindow.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

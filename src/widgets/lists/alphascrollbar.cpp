@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

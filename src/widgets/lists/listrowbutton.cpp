@@ -8,7 +8,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

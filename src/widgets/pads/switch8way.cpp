@@ -13,7 +13,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

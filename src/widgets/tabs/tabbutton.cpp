@@ -9,7 +9,7 @@
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 

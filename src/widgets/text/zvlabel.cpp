@@ -6,7 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 int g_bSmoothLabels = 0;
 

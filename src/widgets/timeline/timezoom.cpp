@@ -7,7 +7,7 @@
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/timeline/timeview.h"
 #include "widgets/window/mainwnd.h"
 

@@ -7,7 +7,7 @@
 #include "platform/report.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

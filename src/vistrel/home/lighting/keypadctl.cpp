@@ -13,7 +13,7 @@
 #include "widgets/lists/columnlist.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"

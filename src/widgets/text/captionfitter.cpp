@@ -1,4 +1,4 @@
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 #include <algorithm>
 
