@@ -44,6 +44,8 @@ constexpr uint32_t kWatchStep = 250;
 // How long a page that came back is watched for its load, after `speak`: the main window
 // rebuilds a page that asked for it within five seconds.
 constexpr uint32_t kReloadWatch = 12000;
+// The icon of the Messages page's Delete button, first shown under the silence.
+constexpr const char* kSilencedIcon = "PHONE_DELETE";
 // The text of the tab that a page shows while it waits for the gateway.
 constexpr const char* kLoadingText = "Loading Please Wait...";
 
@@ -275,6 +277,22 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             reopened = false;
             ++entry;
             return EndPass(false);
+        },
+        // An icon asked for under the silence (the Messages page's Delete button's) is answered
+        // once the gateway speaks: the page's next paint asks again.
+        [&](const Pass& pass) {
+            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            EXPECT_TRUE(icon && icon->GetState() == CZVIcon::kAsked) << "the icon was not asked for under the silence";
+            OpenEntry(pass, "Messages", MenuEntry(pass.window, "Messages"));
+            return EndPass(true);
+        },
+        [&](const Pass&) {
+            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            // Answered: the sample house refuses an icon it does not draw, which the button then goes without.
+            if (icon && icon->GetState() != CZVIcon::kAsked) return true;
+            if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);
+            ADD_FAILURE() << "the icon asked for under the silence was never answered";
+            return true;
         },
     };
     ASSERT_TRUE(RunSteps(800, 600, 400000, steps));
