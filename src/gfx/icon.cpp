@@ -277,7 +277,20 @@ void CZVIcon::Request() {
     if (!server->IsConnected()) return;
     CZVMSG request(GetId(), ZVM_IMAGE_GETICONQ);
     request.WriteString(m_name.GetAnsi());
-    if (server->Send(&request)) m_state = kAsked;
+    if (!server->Send(&request)) return;
+    m_state = kAsked;
+    m_askTick = platform::GetTickCount();
+    m_receivedAtAsk = server->GetSocket() ? server->GetSocket()->GetBytesReceived() : 0;
+}
+
+void CZVIcon::AskAgainIfUnanswered() {
+    CZVServer* server = GetServer();
+    if (m_state != kAsked || !server || !server->GetSocket()) return;
+    const uint32_t waited = platform::TicksSince(m_askTick);
+    const bool heardSince = server->GetSocket()->GetBytesReceived() != m_receivedAtAsk;
+    if (waited < kWaitTimeout || (!heardSince && waited < CZVServer::kUnansweredPause)) return;
+    m_state = kNotRequested;
+    Request();
 }
 
 void CZVIcon::OnConnect(int connected) {
@@ -434,12 +447,15 @@ void CZVIcon::Draw(CPaintWindow* owner, CZVDC* dc, COLORREF back, CZVRect box, u
     if (!dc) return;
     if (m_source) {
         if (m_source->m_state == kNotRequested) m_source->Request();
+        m_source->AskAgainIfUnanswered();
         if (m_source->m_state == kAsked) {
             m_owner = owner;
             return;
         }
     } else if (m_state == kNotRequested) {
         Request();
+    } else {
+        AskAgainIfUnanswered();
     }
     if (m_state == kAsked) {
         m_owner = owner;

@@ -177,7 +177,7 @@ void CPicWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
 }
 
 void CPicWnd::OnPaint(CZVDC* dc) {
-    if (!m_folder) return;
+    // Without an album (none came from the gateway) the grid still covers its place, empty.
     DrawRowBackground(dc, 0, m_height, GetFadeLevel());
     DrawItems(dc, 0, GetCount() - 1);
 }
