@@ -118,7 +118,7 @@ TEST_F(SoundClipTest, PlaysItsSamplesAtTheClickVolumeAndCountsRequests) {
 namespace {
 
 std::vector<uint8_t> ReadDataFile(const std::string& name) {
-    std::ifstream in(std::string(ZV_TEST_DATA_DIR) + "/wav/" + name, std::ios::binary);
+    std::ifstream in(ZV_TEST_DATA_DIR "/wav/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

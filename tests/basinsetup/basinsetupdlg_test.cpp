@@ -338,7 +338,9 @@ TEST_P(EnterKey, StartsTheViewerOnlyWhenStartMay) {
     case Reach::kDirect: Start(DirectArguments()); break;
     case Reach::kInherited: Start(HandedArguments(gateway)); break;
     }
-    if (c.reach != Reach::kNone) ASSERT_TRUE(RunUntil([this] { return dialog->Model() != nullptr; }));
+    if (c.reach != Reach::kNone) {
+        ASSERT_TRUE(RunUntil([this] { return dialog->Model() != nullptr; }));
+    }
     EXPECT_EQ(view.enabled[IDC_START_VIEWER], c.starts);
     EXPECT_EQ(view.enabled[IDC_START_HINT], view.enabled[IDC_START_VIEWER]);  // the hint greys with Start
     dialog->OnEnter();
@@ -409,7 +411,9 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     const int connections = gateway.Connections();
     dialog->OnTimer();
     // The responder's thread counts a probe when it has read it.
-    if (c.probes > 0) EXPECT_TRUE(responder.WaitForRequests(c.probes));
+    if (c.probes > 0) {
+        EXPECT_TRUE(responder.WaitForRequests(c.probes));
+    }
     EXPECT_EQ(responder.Requests(), c.probes);
     EXPECT_FALSE(dialog->IsSearchPending());
     if (c.start == SearchStart::kFound) {

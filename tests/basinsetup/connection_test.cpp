@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "basinsetup/pingschedule.h"
 #include "basinsetup/setpassdlg.h"
@@ -117,8 +118,9 @@ protected:
     static testsupport::Bytes Expected(int32_t slot, const std::string& password) {
         // The cipher itself is checked against the published AES vectors.
         const auto block = EncryptPasswordBlock(password, "Kx4mQ9tRz2LpW7vB");
-        testsupport::Bytes payload = {static_cast<uint8_t>(slot), 0, 0, 0};
-        payload.insert(payload.end(), block.begin(), block.end());
+        testsupport::Bytes payload(4 + block.size(), 0);
+        payload[0] = static_cast<uint8_t>(slot);
+        std::copy(block.begin(), block.end(), payload.begin() + 4);
         return payload;
     }
 

@@ -190,7 +190,9 @@ TEST_P(CircuitLists, OfferOnlyNamedCircuits) {
     ASSERT_FALSE(items.empty());
     for (const CListItem& item : items) {
         EXPECT_EQ(unnamed.count(item.data), 0u) << item.text;
-        if (item.text == "None") EXPECT_EQ(item.data, 0);
+        if (item.text == "None") {
+            EXPECT_EQ(item.data, 0);
+        }
     }
 }
 

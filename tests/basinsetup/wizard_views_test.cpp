@@ -161,8 +161,11 @@ TEST(EmailViews, MaskedPasswordBlankRowsAndAddressesOnly) {
         box->setChecked(true);
     }
     EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
-    for (QPushButton* button : email.findChildren<QPushButton*>())
-        if (button->text() == "Done") EXPECT_FALSE(button->isEnabled());
+    for (QPushButton* button : email.findChildren<QPushButton*>()) {
+        if (button->text() == "Done") {
+            EXPECT_FALSE(button->isEnabled());
+        }
+    }
 
     email.SetRecipients({"", "owner@example.com"});
     auto* recipients = email.findChild<QListWidget*>();

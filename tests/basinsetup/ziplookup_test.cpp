@@ -67,7 +67,7 @@ TEST(ZipTableFile, MissingFileFindsNothing) {
 TEST(ZipTableFile, TheShippedTableReads) {
     double latitude = 0, longitude = 0;
     int zone = 0;
-    const std::string shipped = std::string(ZV_TEST_DATA_DIR) + "/../../src/basinsetup/data/zip.csv";
+    const std::string shipped = ZV_TEST_DATA_DIR "/../../src/basinsetup/data/zip.csv";
     ASSERT_EQ(LookupZipInFile(shipped, 94110, latitude, longitude, zone), 1);
     EXPECT_DOUBLE_EQ(latitude, 37.75);
     EXPECT_DOUBLE_EQ(longitude, 122.25);

@@ -75,7 +75,9 @@ TEST_P(SamplePictures, TheHomeLogoIsAGifPictureInBothLooks) {
                                 : Ask(ZVM_IMAGE_GETTINTEDQ, ZVM_IMAGE_GETTINTEDA, "I_LOGO");
     PayloadReader in(answer);
     int32_t type = 1, width = 0, height = 0, length = 0;
-    if (themed) ASSERT_TRUE(in.Int(&type));
+    if (themed) {
+        ASSERT_TRUE(in.Int(&type));
+    }
     ASSERT_TRUE(in.Int(&width) && in.Int(&height) && in.Int(&length));
     EXPECT_EQ(type, 1);
     const size_t file = themed ? 16 : 12;

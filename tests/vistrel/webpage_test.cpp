@@ -274,9 +274,13 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     testsupport::Image565 shown;
     int menuHidden = -1;
     int commandAfterMain = -1;
+    bool viewerRecorded = false;
     vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer&, int pass) {
         if (pass == 1) window.OnCommand(kCommandWeb);
         if (pass == 2) {
+            // The viewer started with the page writes its arguments while it runs: the tablet
+            // ends it on the way out, maybe before a slow machine has let it write.
+            viewerRecorded = testsupport::WaitUntil([&] { return !ReadFile(log).empty(); });
             menuHidden = window.IsMenuHidden();
             window.PaintAll();
             shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
@@ -290,7 +294,7 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     EXPECT_EQ(menuHidden, 1);
     EXPECT_EQ(commandAfterMain, kCommandHome);
     // The sample house's favourites came, and the viewer was shown the start page of a 600 high window.
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return !ReadFile(log).empty(); }));
+    EXPECT_TRUE(viewerRecorded);
     EXPECT_EQ(ReadFile(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
     EXPECT_TRUE(Exists(GetFavoritesFolder() + "/ICONS/home.png"));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_web"));

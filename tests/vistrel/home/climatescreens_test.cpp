@@ -175,19 +175,26 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
     // rather than hang it; however slow the machine, a step never moves on before it is ready.
     constexpr auto kStepDeadline = std::chrono::seconds(30);
     auto deadline = std::chrono::steady_clock::now() + kStepDeadline;
-    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer&, int) {
-        auto settle = [&](bool ready) {
+    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int) {
+        auto arrived = [&](bool ready) {
             // The menu's icons too, before a picture is taken.
             ready = ready && !CIconCache::Instance()->IsLoading();
             if (!ready && std::chrono::steady_clock::now() < deadline) return false;
             EXPECT_TRUE(ready) << "step " << step << " timed out";
             deadline = std::chrono::steady_clock::now() + kStepDeadline;
+            return true;
+        };
+        auto settle = [&](bool ready) {
+            if (!arrived(ready)) return false;
             clock.Advance(2000);
             window.OnIdle(0);
             return true;
         };
         switch (step) {
         case 0:
+            // The gateway's clock first: the history's day, fixed when the climate page opens,
+            // ends at the gateway's time whichever answer comes first.
+            if (!arrived(vistreltest::AnswersIn(gateway, server))) return false;
             window.SetPendingCommand(kCommandClimate);  // as a touch on the menu entry
             ++step;
             return false;
