@@ -171,10 +171,12 @@ public:
         m_server = &server;
     }
     bool ShouldStop() override { return m_window && m_step(*m_window, *m_server, ++passes); }
+    void OnRest(uint32_t ms) override { rested += ms; }
 
     platform::HeadlessWindow* native = nullptr;  // valid during the run
     platform::WindowOptions openedWith;
     int passes = 0;
+    uint64_t rested = 0;  // ms the main loop rested
 
 private:
     std::string m_folder;

@@ -195,6 +195,7 @@ void CMessageLoop::Rest(uint32_t ms) {
     const uint32_t start = platform::GetTickCount();
     platform::WaitForReadable(handles, ms);
     m_lastRest = platform::TicksSince(start);
+    m_host.OnRest(m_lastRest);
 }
 
 bool CMessageLoop::RunPass(CMainWnd& window) {

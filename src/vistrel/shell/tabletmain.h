@@ -54,6 +54,8 @@ public:
     virtual std::string GetProgramFilePath() { return platform::GetExecutablePath(); }
     // The main window was made (a test looks at it); called once.
     virtual void OnMainWindow(CMainWnd& /*window*/, CZVServer& /*server*/) {}
+    // Told how long each rest of the main loop lasted (a test tells rests from work).
+    virtual void OnRest(uint32_t /*ms*/) {}
     // Asked every pass of the main loop: true ends the program as the
     // window's close does (a signal arrived, a test is done).
     virtual bool ShouldStop() { return false; }

@@ -58,10 +58,11 @@ protected:
     }
 
     // The clock's time spent in the pass that just ended, beyond its rest.
-    void CountPass() {
-        const uint32_t now = clock.TickCount();
-        const uint32_t spent = now - m_passEnd;
-        m_stall += spent > CMessageLoop::kRestTime ? spent - CMessageLoop::kRestTime : 0;
+    void CountPass(const vistreltest::TestHost& host) {
+        const uint32_t spent = clock.TickCount() - m_passEnd;
+        const auto rest = static_cast<uint32_t>(host.rested - m_rested);
+        m_rested = host.rested;
+        m_stall += spent > rest ? spent - rest : 0;
     }
     // Ends a pass: the clock moves on while the page is watched.
     bool EndPass(bool done) {
@@ -105,6 +106,7 @@ protected:
 
     bool m_touching = false;
     uint32_t m_passEnd = 0;
+    uint64_t m_rested = 0;  // the host's rest count at the pass's end
     uint32_t m_actionStart = 0;
     uint32_t m_stall = 0;
     std::string m_page;
@@ -131,6 +133,7 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             }
             EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
             m_passEnd = clock.TickCount();
+            m_rested = pass.host.rested;
             return true;
         },
         [&](const Pass& pass) {
@@ -138,7 +141,7 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 ADD_FAILURE() << m_page << ": " << m_action << " runs a loop of its own";
                 return true;
             }
-            CountPass();
+            CountPass(pass.host);
             switch (stage) {
             case Stage::kOpenPage:
                 if (entry == entries.size()) return EndPass(true);
