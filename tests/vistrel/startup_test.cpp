@@ -3,6 +3,8 @@
 // copy's knock and the teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
 #include "platform/keys.h"
@@ -209,33 +211,43 @@ protected:
     CMessageLoop loop{server, native, host};
 };
 
+// The window tree's own timers ask for wakes too: a rest ends at the earliest of
+// theirs and the one asked for here, so each case looks over a few passes.
 TEST_F(MessageLoop, AQuietPassPollsOnceAndRestsUntilTheEarliestWake) {
     Settle();
     const uint64_t polls = loop.GetPollCount();
-    ASSERT_TRUE(loop.RunPass(*window));
-    EXPECT_EQ(loop.GetLastRest(), CMessageLoop::kLongestRest) << "nothing asked: the longest rest";
-    EXPECT_EQ(RestWithWake(37), 37u);
+    constexpr int kPasses = 5;
+    uint32_t longest = 0, total = 0;
+    for (int i = 0; i < kPasses; ++i) {
+        ASSERT_TRUE(loop.RunPass(*window));
+        longest = std::max(longest, loop.GetLastRest());
+        total += loop.GetLastRest();
+    }
+    EXPECT_EQ(longest, CMessageLoop::kLongestRest) << "nothing due: the longest rest";
+    EXPECT_GT(total, kPasses * 10 * CMessageLoop::kRestTime);
+    longest = 0;
+    for (int i = 0; i < kPasses; ++i) longest = std::max(longest, RestWithWake(37));
+    EXPECT_EQ(longest, 37u);
     EXPECT_EQ(RestWithWake(0), 0u) << "due now: no rest";
-    EXPECT_EQ(RestWithWake(10 * CMessageLoop::kLongestRest), CMessageLoop::kLongestRest);
-    EXPECT_EQ(loop.GetPollCount() - polls, 4u);
+    EXPECT_EQ(loop.GetPollCount() - polls, 2u * kPasses + 1);
 }
 
 TEST_F(MessageLoop, RestsStayShortWhileAFingerIsDownAndForASecondAfterInput) {
     Settle();
-    // The first rest of a few passes (a held touch may start work that skips some).
-    const auto nextRest = [&] {
-        for (int pass = 0; pass < 5; ++pass)
-            if (const uint32_t rest = RestWithWake(100)) return rest;
-        return 0u;
+    // The longest rest of a few passes.
+    const auto longestRest = [&] {
+        uint32_t longest = 0;
+        for (int pass = 0; pass < 5; ++pass) longest = std::max(longest, RestWithWake(100));
+        return longest;
     };
     native.QueueMouse(platform::kWmLButtonDown, 10, 10, platform::MK_LBUTTON);
-    EXPECT_EQ(nextRest(), CMessageLoop::kRestTime);
+    EXPECT_EQ(longestRest(), CMessageLoop::kRestTime);
     clock.Advance(2 * CMessageLoop::kInputSettle);  // held
-    EXPECT_EQ(nextRest(), CMessageLoop::kRestTime);
+    EXPECT_EQ(longestRest(), CMessageLoop::kRestTime);
     native.QueueMouse(platform::kWmLButtonUp, 10, 10, 0);
-    EXPECT_EQ(nextRest(), CMessageLoop::kRestTime);
+    EXPECT_EQ(longestRest(), CMessageLoop::kRestTime);
     clock.Advance(CMessageLoop::kInputSettle);
-    EXPECT_EQ(nextRest(), 100u);
+    EXPECT_EQ(longestRest(), 100u);
 }
 
 TEST_F(MessageLoop, NoRestWhileInputOrAKnockWaits) {

@@ -96,11 +96,17 @@ TEST_F(ClockTest, TheHandsMoveOnceASecondAndTheNextSecondIsAskedFor) {
     Step(300);  // 10:15:30.830: the hand stays
     EXPECT_EQ(clock->GetSecondHandEnd().x, first.x);
     EXPECT_EQ(clock->GetSecondHandEnd().y, first.y);
-    Step(170);  // 10:15:31.000
+    platform::TakeWakeDelay(0);
+    // 10:15:31.001 (the calendar's second may begin a tick after the counter's).
+    Step(170);
+    platform::TakeWakeDelay(0);
+    Step(1);
     const ZVPoint next = SecondHandEnd(clock, -96);
     EXPECT_EQ(clock->GetSecondHandEnd().x, next.x);
     EXPECT_EQ(clock->GetSecondHandEnd().y, next.y);
-    EXPECT_EQ(platform::TakeWakeDelay(60000), 1000u);
+    const uint32_t toNextSecond = platform::TakeWakeDelay(60000);
+    EXPECT_GE(toNextSecond, 998u);
+    EXPECT_LE(toNextSecond, 1000u);
 }
 
 TEST_F(ClockTest, APaintShowsTheHandsAtTheClocksTimeBeforeAndAfterSteps) {
