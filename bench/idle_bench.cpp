@@ -34,7 +34,7 @@
 
 #include "core/zvsock.h"
 #include "platform/program.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/pvideo.h"

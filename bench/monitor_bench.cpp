@@ -133,19 +133,23 @@ std::vector<SystemPtr> MakeSystems(int count) {
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 1000; };
     for (int i = 0; i < count; ++i) {
         auto system = std::make_shared<CSystem>();
-        system->name = "Customer " + std::to_string(next()) + " " + std::to_string(i);
-        system->adapterName = "Brenvik: " + std::to_string(i);
-        system->address = std::to_string(next()) + " Main Street";
-        system->city = "Town " + std::to_string(next() % 50);
-        system->zip = std::to_string(10000 + next());
-        system->phone = "555-" + std::to_string(next());
-        system->status = static_cast<int>(next() % 19) + 1;
-        system->poolTemperature = static_cast<int32_t>(next() % 100);
-        system->spaTemperature = static_cast<int32_t>(next() % 110);
-        system->airTemperature = static_cast<int32_t>(next() % 120);
-        system->saltLevel = static_cast<int32_t>(next() % 90);
-        system->modelName = next() % 2 ? "Corvanta m9+3" : "Orlenza Pool/Spa";
-        system->adapterVersion = "5.2 Build " + std::to_string(next());
+        {
+            CGuardLock lock(system->Mutex());
+            CSystemRecord& record = system->Record();
+            record.name = "Customer " + std::to_string(next()) + " " + std::to_string(i);
+            record.adapterName = "Brenvik: " + std::to_string(i);
+            record.address = std::to_string(next()) + " Main Street";
+            record.city = "Town " + std::to_string(next() % 50);
+            record.zip = std::to_string(10000 + next());
+            record.phone = "555-" + std::to_string(next());
+            record.status = static_cast<int>(next() % 19) + 1;
+            record.poolTemperature = static_cast<int32_t>(next() % 100);
+            record.spaTemperature = static_cast<int32_t>(next() % 110);
+            record.airTemperature = static_cast<int32_t>(next() % 120);
+            record.saltLevel = static_cast<int32_t>(next() % 90);
+            record.modelName = next() % 2 ? "Corvanta m9+3" : "Orlenza Pool/Spa";
+            record.adapterVersion = "5.2 Build " + std::to_string(next());
+        }
         systems.push_back(std::move(system));
     }
     return systems;
@@ -255,18 +259,23 @@ RefreshRun RunRefreshes(int threads, int perThread) {
         workers.emplace_back([&, t] {
             const double first = ThreadCpuSeconds();
             CSystem system;
-            system.adapterName = BenchAdapterName(t);
-            system.password = kPassword;
-            system.majorVersion = 5;
-            system.cachedAddress = "127.0.0.1";
-            system.cachedPort = gateways[static_cast<size_t>(t)]->Port();
+            {
+                CGuardLock lock(system.Mutex());
+                CSystemRecord& record = system.Record();
+                record.adapterName = BenchAdapterName(t);
+                record.password = kPassword;
+                record.majorVersion = 5;
+                record.cachedAddress = "127.0.0.1";
+                record.cachedPort = gateways[static_cast<size_t>(t)]->Port();
+            }
             system.Update(context);
             firstCpu[static_cast<size_t>(t)] = ThreadCpuSeconds() - first;
             started.arrive_and_wait();
             const double start = ThreadCpuSeconds();
             for (int i = 0; i < perThread; ++i) {
                 system.Update(context);
-                if (IsConnectedStatus(system.status)) ++connected;
+                CGuardLock lock(system.Mutex());
+                if (IsConnectedStatus(system.Record().status)) ++connected;
             }
             threadCpu[static_cast<size_t>(t)] = ThreadCpuSeconds() - start;
         });

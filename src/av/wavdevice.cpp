@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "platform/sdl/sdlwave.h"
 
 namespace {
 

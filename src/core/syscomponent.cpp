@@ -60,13 +60,21 @@ std::string CAddressRecord::ToText() const {
 }
 
 CSystemComponent::CSystemComponent(CGatewayLink& link, ZVVariant variant, int32_t type, CZVMSG& message)
-    : type(type), m_link(link), m_variant(variant) {
-    CMsgReader(message).String(name).Int(valueB).Int(id).Int(valueA).Int(kind).Int(valueE).Int(valueF).Int(valueC);
+    : m_link(link), m_variant(variant), m_type(type) {
+    CMsgReader(message)
+        .String(m_name)
+        .Int(m_valueB)
+        .Int(m_id)
+        .Int(m_valueA)
+        .Int(m_kind)
+        .Int(m_valueE)
+        .Int(m_valueF)
+        .Int(m_valueC);
 }
 
 std::unique_ptr<CZVMSG> CSystemComponent::MakeRequest(uint16_t messageId) const {
     auto request = std::make_unique<CZVMSG>(0, messageId, 0, 1, m_variant);
-    request->WriteInt(id);
+    request->WriteInt(m_id);
     return request;
 }
 
@@ -75,23 +83,23 @@ int CSystemComponent::Refresh() {
     auto answer = m_link.Ask(*request, kDefaultQueryTimeout);
     if (!answer) return 0;
     CMsgReader in(*answer);
-    in.String(name).Int(valueB).Int(valueD);
+    in.String(m_name).Int(m_valueB).Int(m_valueD);
     if (!in) return 0;
-    if (kind == 2) return address.ReadInts(*answer, 1);
-    if (HasPlainValues()) in.Int(valueE).Int(valueF).Int(valueG);
+    if (m_kind == 2) return m_address.ReadInts(*answer, 1);
+    if (HasPlainValues()) in.Int(m_valueE).Int(m_valueF).Int(m_valueG);
     return in ? 1 : 0;
 }
 
 int CSystemComponent::Store() {
     auto request = MakeRequest(ZVM_SYSCONFIG_SETCOMPONENTQ);
-    request->WriteString(name);
-    request->WriteInt(valueB);
-    request->WriteInt(valueD);
-    if (kind == 2) {
-        address.WriteInts(*request, 1);
+    request->WriteString(m_name);
+    request->WriteInt(m_valueB);
+    request->WriteInt(m_valueD);
+    if (m_kind == 2) {
+        m_address.WriteInts(*request, 1);
     } else if (HasPlainValues()) {
-        request->WriteInt(valueE);
-        request->WriteInt(valueF);
+        request->WriteInt(m_valueE);
+        request->WriteInt(m_valueF);
     }
     return m_link.Ask(*request, kDefaultQueryTimeout) != nullptr;
 }
@@ -101,16 +109,16 @@ int CVideoCamera::Refresh() {
     auto answer = m_link.Ask(*request, kDefaultQueryTimeout);
     if (!answer) return 0;
     CMsgReader in(*answer);
-    in.Int(value).String(text1).String(text2);
-    for (int slot : kCameraWireOrder) in.Int(cameraValues[static_cast<size_t>(slot)]);
+    in.Int(m_value).String(m_text1).String(m_text2);
+    for (int slot : kCameraWireOrder) in.Int(m_cameraValues[static_cast<size_t>(slot)]);
     return in ? 1 : 0;
 }
 
 int CVideoCamera::Store() {
     auto request = MakeRequest(ZVM_VIDEO_SETCAMERAQ);
-    request->WriteString(text1);
-    request->WriteString(text2);
-    for (int slot : kCameraWireOrder) request->WriteInt(cameraValues[static_cast<size_t>(slot)]);
+    request->WriteString(m_text1);
+    request->WriteString(m_text2);
+    for (int slot : kCameraWireOrder) request->WriteInt(m_cameraValues[static_cast<size_t>(slot)]);
     return m_link.Ask(*request, kDefaultQueryTimeout) != nullptr;
 }
 

@@ -36,18 +36,26 @@ public:
 
     // Asks the gateway; 1 when the answer came and read whole.
     int Refresh();
+    // Stores the name, values B and D and, by kind, the address or values E
+    // and F.
     int Store();
 
-    std::string name;
-    int32_t id = 0;
-    int32_t type;
-    int32_t valueA = 0;
-    int32_t kind = 0;  // 2: network address; 0, 1, 3, 4: three plain values
-    int32_t valueB = 0;
-    int32_t valueC = 0;
-    int32_t valueD = 0;
-    CAddressRecord address;
-    int32_t valueE = -1, valueF = -1, valueG = 256;
+    const std::string& GetName() const { return m_name; }
+    int32_t GetId() const { return m_id; }
+    int32_t GetType() const { return m_type; }
+    int32_t GetKind() const { return m_kind; }
+    int32_t GetValueA() const { return m_valueA; }
+    int32_t GetValueB() const { return m_valueB; }
+    int32_t GetValueC() const { return m_valueC; }
+    int32_t GetValueD() const { return m_valueD; }
+    int32_t GetValueE() const { return m_valueE; }
+    int32_t GetValueF() const { return m_valueF; }
+    int32_t GetValueG() const { return m_valueG; }
+    const CAddressRecord& GetAddress() const { return m_address; }
+
+    // Values that Store sends.
+    void SetValueD(int32_t value) { m_valueD = value; }
+    void SetAddress(const CAddressRecord& address) { m_address = address; }
 
 protected:
     // A request of this program about this component: its id comes first.
@@ -57,7 +65,18 @@ protected:
     ZVVariant m_variant;
 
 private:
-    int HasPlainValues() const { return kind == 0 || kind == 1 || kind == 3 || kind == 4; }
+    int HasPlainValues() const { return m_kind == 0 || m_kind == 1 || m_kind == 3 || m_kind == 4; }
+
+    std::string m_name;
+    int32_t m_id = 0;
+    int32_t m_type;
+    int32_t m_valueA = 0;
+    int32_t m_kind = 0;  // 2: network address; 0, 1, 3, 4: three plain values
+    int32_t m_valueB = 0;
+    int32_t m_valueC = 0;
+    int32_t m_valueD = 0;
+    CAddressRecord m_address;
+    int32_t m_valueE = -1, m_valueF = -1, m_valueG = 256;
 };
 
 class CVideoCamera : public CSystemComponent {
@@ -69,11 +88,19 @@ public:
         : CSystemComponent(link, variant, kType, message) {}
 
     int Refresh();
+    // Stores the two texts and the camera values.
     int Store();
 
-    int32_t value = 0;
-    std::string text1, text2;
-    std::array<int32_t, kValueCount> cameraValues{};  // camera values 1 to 10
+    int32_t GetValue() const { return m_value; }
+    const std::string& GetText1() const { return m_text1; }
+    const std::string& GetText2() const { return m_text2; }
+    // Camera values 1 to 10.
+    const std::array<int32_t, kValueCount>& GetCameraValues() const { return m_cameraValues; }
+
+private:
+    int32_t m_value = 0;
+    std::string m_text1, m_text2;
+    std::array<int32_t, kValueCount> m_cameraValues{};
 };
 
 class CDeviceRecord {

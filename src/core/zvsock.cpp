@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/threadsafety.h"
 #include "platform/settings.h"
 #include "platform/socket.h"
 
@@ -17,7 +18,9 @@ constexpr uint32_t kServiceConnectMs = 10000;
 // How long a text may take to leave.
 constexpr uint32_t kSendTextMs = 5000;
 
-ZVNetConfig g_config;
+// Read by every thread that connects; written by the program's start-up and by tests.
+CGuardMutex g_configMutex;
+ZVNetConfig g_config ZV_GUARDED_BY(g_configMutex);
 
 // One number as atoi reads it; `end` is left after it.
 long ReadNumber(const char* text, const char** end) {
@@ -35,11 +38,18 @@ void LoadPort(const char* name, uint16_t* port) {
 
 }  // namespace
 
-const ZVNetConfig& GetNetConfig() { return g_config; }
+ZVNetConfig GetNetConfig() {
+    CGuardLock lock(g_configMutex);
+    return g_config;
+}
 
-void SetNetConfig(const ZVNetConfig& config) { g_config = config; }
+void SetNetConfig(const ZVNetConfig& config) {
+    CGuardLock lock(g_configMutex);
+    g_config = config;
+}
 
 void LoadNetConfig() {
+    CGuardLock lock(g_configMutex);
     ZVNetConfig config = g_config;
     std::string text;
     if (platform::ReadSettingString("Network", "ServiceHost", text) && !text.empty()) config.serviceHost = text;
@@ -57,7 +67,7 @@ void LoadNetConfig() {
 
 int ConnectServiceHost(uint16_t port) {
     uint32_t address = 0;
-    if (!platform::ResolveHost(g_config.serviceHost, &address)) return -1;
+    if (!platform::ResolveHost(GetNetConfig().serviceHost, &address)) return -1;
     int fd = platform::OpenTcpSocket();
     if (fd < 0) return -1;
     if (platform::ConnectWithin(fd, platform::MakeAddress(address, port), kServiceConnectMs) !=

@@ -8,7 +8,8 @@
 #include <string>
 
 // Where the gateway protocol reaches out to. The defaults are the product's; the programs'
-// settings and the tests change them at start-up, before any connection is made.
+// settings and the tests change them at start-up, before any connection is made. One lock
+// guards them: a thread reads a whole copy, never a record being written.
 struct ZVNetConfig {
     uint16_t gatewayPort = 80;                       // a gateway's TCP port when nothing else says
     uint16_t searchPort = 444;                       // UDP port of the gateway search
@@ -18,7 +19,7 @@ struct ZVNetConfig {
     uint16_t addressServerPort = 80;                 // TCP port of the address server on the service host
     uint16_t relayPort = 7576;                       // TCP port of the relay server on the service host
 };
-const ZVNetConfig& GetNetConfig();
+ZVNetConfig GetNetConfig();
 void SetNetConfig(const ZVNetConfig& config);
 // Takes what the program's settings hold in section "Network" (ServiceHost, AddressServerPort,
 // RelayPort, GatewayPort, SearchPort, KeepAlivePort, BroadcastAddress as a dotted quad) over

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
-#include "gfx/speed.h"
 #include "platform/report.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
 #include "gfx/skinservices.h"
+#include "gfx/speed.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gfx/zvstring.h"
-#include "platform/font.h"
+#include "platform/fonts/font.h"
 
 using FontHandle = std::shared_ptr<const platform::Font>;
 

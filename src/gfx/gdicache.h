@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 
 struct CZVPen {
     COLORREF colour = 0;

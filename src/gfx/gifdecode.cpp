@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/picturelimits.h"
-#include "gfx/speed.h"
 #include "platform/report.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "gfx/picturelimits.h"
 #include "gfx/pngdecode.h"
 #include "gfx/skinservices.h"
-#include "gfx/ticks.h"
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -278,7 +277,20 @@ void CZVIcon::Request() {
     if (!server->IsConnected()) return;
     CZVMSG request(GetId(), ZVM_IMAGE_GETICONQ);
     request.WriteString(m_name.GetAnsi());
-    if (server->Send(&request)) m_state = kAsked;
+    if (!server->Send(&request)) return;
+    m_state = kAsked;
+    m_askTick = platform::GetTickCount();
+    m_receivedAtAsk = server->GetSocket() ? server->GetSocket()->GetBytesReceived() : 0;
+}
+
+void CZVIcon::AskAgainIfUnanswered() {
+    CZVServer* server = GetServer();
+    if (m_state != kAsked || !server || !server->GetSocket()) return;
+    const uint32_t waited = platform::TicksSince(m_askTick);
+    const bool heardSince = server->GetSocket()->GetBytesReceived() != m_receivedAtAsk;
+    if (waited < kWaitTimeout || (!heardSince && waited < CZVServer::kUnansweredPause)) return;
+    m_state = kNotRequested;
+    Request();
 }
 
 void CZVIcon::OnConnect(int connected) {
@@ -295,7 +307,7 @@ int CZVIcon::WaitLoaded() {
     CZVServer* server = GetServer();
     const uint32_t start = platform::GetTickCount();
     while (m_state == kAsked) {
-        if (!server || !server->IsConnected() || TicksSince(&start) > kWaitTimeout) return 0;
+        if (!server || !server->IsConnected() || platform::TicksSince(start) > kWaitTimeout) return 0;
         const int polled = server->Poll(nullptr, GetId());
         if (polled == CZVServer::kPollDown) {
             m_state = kNotRequested;
@@ -435,12 +447,15 @@ void CZVIcon::Draw(CPaintWindow* owner, CZVDC* dc, COLORREF back, CZVRect box, u
     if (!dc) return;
     if (m_source) {
         if (m_source->m_state == kNotRequested) m_source->Request();
+        m_source->AskAgainIfUnanswered();
         if (m_source->m_state == kAsked) {
             m_owner = owner;
             return;
         }
     } else if (m_state == kNotRequested) {
         Request();
+    } else {
+        AskAgainIfUnanswered();
     }
     if (m_state == kAsked) {
         m_owner = owner;

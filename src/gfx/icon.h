@@ -14,7 +14,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "core/zvoblist.h"
 #include "core/zvserver.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
@@ -87,7 +87,9 @@ public:
 
     void Load(CZVString name);
     // Asks the gateway once connected; a request that could not be sent
-    // leaves the icon unrequested.
+    // leaves the icon unrequested. A request the gateway leaves unanswered is
+    // sent again by a later Draw: one kWaitTimeout after it, once the gateway
+    // has been heard from since, else after CZVServer::kUnansweredPause.
     void Request();
     // Blocks until the answer is there (1), or 0 on a lost connection, a
     // failed poll (the icon asks again on reconnection) or after kWaitTimeout.
@@ -141,6 +143,8 @@ public:
 
 private:
     void Unregister();
+    // Asks again when the request went unanswered (see Request).
+    void AskAgainIfUnanswered();
     void ReadShapes(CZVMSG* message, bool rawColours);
     void ReadBitmap(CZVMSG* message, int kind);
     void DrawVector(CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, CZVRect bounds, float scale, int left,
@@ -149,6 +153,9 @@ private:
     void DropOldestRendering();
 
     int m_state = kNotRequested;
+    // When the request went out, and what the connection had received then.
+    uint32_t m_askTick = 0;
+    uint64_t m_receivedAtAsk = 0;
     CZVObList m_waiting;  // CZVIcon*, not owned
     std::vector<std::unique_ptr<CIconShape>> m_shapes;
     CZVString m_name;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/picturelimits.h"
-#include "gfx/speed.h"
 
 namespace {
 

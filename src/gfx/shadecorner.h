@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 
 class CDibDC;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/speed.h"
 

@@ -4,7 +4,7 @@
 // then the defaults answer as if no main window existed.
 #include <cstdint>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 
 class CDibDC;
 class CZVDC;

@@ -6,7 +6,7 @@
 // transparent draw.
 #include <cstdint>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 
 class CDibDC;
 class CSpanList;

@@ -9,11 +9,6 @@ namespace {
 
 int g_liveSpeeds = 0;
 
-int ClampChannel(double value) {
-    if (!(value > 0)) return 0;
-    return value >= 255 ? 255 : static_cast<int>(value);
-}
-
 }  // namespace
 
 const std::array<uint8_t, 100>& SineTable() {
@@ -30,18 +25,6 @@ const std::array<uint8_t, 100>& SineTable() {
 int ISqrt(int n) {
     if (n >= 0 && n < static_cast<int>(kSqrtTable.size())) return kSqrtTable[n];
     return speed_detail::BitwiseSqrt(n);
-}
-
-COLORREF ScaleColor(double factor, COLORREF c) {
-    return MakeColor(ClampChannel(factor * ColorRed(c)), ClampChannel(factor * ColorGreen(c)),
-                     ClampChannel(factor * ColorBlue(c)));
-}
-
-bool IsLightColor(COLORREF c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c) > 382; }
-
-COLORREF MixColors(COLORREF a, COLORREF b, double t) {
-    auto mix = [t](int from, int to) { return ClampChannel((1 - t) * from + t * to); };
-    return MakeColor(mix(ColorRed(a), ColorRed(b)), mix(ColorGreen(a), ColorGreen(b)), mix(ColorBlue(a), ColorBlue(b)));
 }
 
 void CDither565::Reset() {

@@ -1,21 +1,8 @@
 #pragma once
-// The pixel format and the colour tables of the drawing engine. Pixels are
-// RGB565 (red in bits 15-11, green 10-5, blue 4-0); colours cross every
-// interface as COLORREF, 0x00BBGGRR with red in the low byte. The pixel 0 is
-// the transparent key of every surface, mask and decoded picture.
+// The drawing engine's speed helpers: tables of square roots and sines, the
+// RGB565 dither and the frame counter. Colours and pixels are in gfx/colour.h.
 #include <array>
 #include <cstdint>
-
-using COLORREF = uint32_t;
-
-constexpr COLORREF MakeColor(int red, int green, int blue) {
-    return static_cast<COLORREF>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
-}
-constexpr int ColorRed(COLORREF c) { return c & 0xFF; }
-constexpr int ColorGreen(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr int ColorBlue(COLORREF c) { return (c >> 16) & 0xFF; }
-
-constexpr uint16_t kTransparent565 = 0;
 
 namespace speed_detail {
 
@@ -44,12 +31,6 @@ constexpr int BitwiseSqrt(int n) {
 
 }  // namespace speed_detail
 
-// Channel (0..255) to its bits of an RGB565 pixel: truncation, no rounding.
-// Inner loops index these directly; ToRgb565 is the function form.
-inline constexpr auto kRedTo565 = speed_detail::MakeTable<uint16_t, 256>([](int i) { return (i & 0xF8) << 8; });
-inline constexpr auto kGreenTo565 = speed_detail::MakeTable<uint16_t, 256>([](int i) { return (i & 0xFC) << 3; });
-inline constexpr auto kBlueTo565 = speed_detail::MakeTable<uint16_t, 256>([](int i) { return i >> 3; });
-
 // Integer square roots of 0..2,499: the squared radii of the corner and edge
 // shading.
 inline constexpr auto kSqrtTable =
@@ -58,26 +39,7 @@ inline constexpr auto kSqrtTable =
 // One period of a sine over 100 entries, valued 0..99 (entry 0 is 50).
 const std::array<uint8_t, 100>& SineTable();
 
-inline uint16_t ToRgb565(COLORREF c) {
-    return kRedTo565[ColorRed(c)] | kGreenTo565[ColorGreen(c)] | kBlueTo565[ColorBlue(c)];
-}
-// The pixel's bits at the top of each channel, the low bits 0 (white
-// 0xFFFF gives 248, 252, 248).
-constexpr COLORREF ColorFrom565(uint16_t pixel) {
-    return MakeColor((pixel >> 8) & 0xF8, (pixel >> 3) & 0xFC, (pixel & 0x1F) << 3);
-}
-// True when the colour would be the transparent key; such a colour cannot be
-// drawn opaque where the key applies.
-inline bool IsBlack565(COLORREF c) { return ToRgb565(c) == kTransparent565; }
-
 int ISqrt(int n);
-
-// Each channel times factor, truncated toward zero and limited to 0..255.
-COLORREF ScaleColor(double factor, COLORREF c);
-// True when red + green + blue > 382.
-bool IsLightColor(COLORREF c);
-// Each channel (1 - t) x a + t x b, truncated toward zero (t in 0..1).
-COLORREF MixColors(COLORREF a, COLORREF b, double t);
 
 namespace speed_detail {
 

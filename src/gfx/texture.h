@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/zvoblist.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/report.h"
@@ -45,6 +45,26 @@ std::vector<int> PrefixWidths(const platform::Font& font, std::u16string_view te
 int FittingPrefix(const std::vector<int>& widths, int limit) {
     auto it = std::upper_bound(widths.begin(), widths.end(), limit);
     return static_cast<int>(it - widths.begin()) - 1;
+}
+
+bool Inside(const platform::ClipBox& inner, const platform::ClipBox& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+CZVRect RectOf(const platform::ClipBox& box) { return {box.left, box.top, box.right - box.left, box.bottom - box.top}; }
+
+// The part of a line's cell, drawn with its top left at (x, y), that must show for the line to read
+// whole: its width, and its height down to the baseline (the gap below it holds only descenders).
+platform::ClipBox ReadingBox(std::u16string_view line, const platform::Font& font, int x, int y) {
+    return {x, y, x + font.Advance(line), y + font.Ascent()};
+}
+
+// Tells of a one-line text drawn with its top left at (x, y) that does not show whole inside the clip.
+void CheckDrawnLine(std::u16string_view text, const platform::Font& font, int x, int y, const platform::ClipBox& clip) {
+    if (!CutTextListened() || text.empty()) return;
+    const platform::ClipBox box = ReadingBox(text, font, x, y);
+    if (!Inside(box, clip)) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
 }
 
 std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
@@ -528,8 +548,10 @@ void CZVDC::TextOut(const char* text, int count, int x, int y) {
     platform::Surface16* target = GetHDC();
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
-    font->Draw(WideOf(text, count), x + m_originX, y + m_originY - m_lineOffset, TextPixel(m_colour), *target,
-               DrawClip(*target));
+    const std::u16string wide = WideOf(text, count);
+    const int left = x + m_originX, top = y + m_originY - m_lineOffset;
+    CheckDrawnLine(wide, *font, left, top, DrawClip(*target));
+    font->Draw(wide, left, top, TextPixel(m_colour), *target, DrawClip(*target));
 }
 
 void CZVDC::TextOutString(CZVString text, int x, int y) {
@@ -537,7 +559,9 @@ void CZVDC::TextOutString(CZVString text, int x, int y) {
     platform::Surface16* target = GetHDC();
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
-    font->Draw(wide, x + m_originX, y + m_originY - m_lineOffset, TextPixel(m_colour), *target, DrawClip(*target));
+    const int left = x + m_originX, top = y + m_originY - m_lineOffset;
+    CheckDrawnLine(wide, *font, left, top, DrawClip(*target));
+    font->Draw(wide, left, top, TextPixel(m_colour), *target, DrawClip(*target));
 }
 
 CTextSize CZVDC::MeasureLines(const std::u16string& text) {
@@ -573,17 +597,19 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
     else if (flags & DT_BOTTOM)
         y = box.bottom - blockHeight;  // the last line sits on the bottom edge
     uint16_t pixel = TextPixel(m_colour);
+    bool whole = true;
     for (std::u16string_view line : lines) {
-        if (y >= clip.bottom) break;
         int width = font->Advance(line);
         int x = box.left;
         if (flags & DT_CENTER)
             x = box.left + (box.right - box.left - width) / 2;
         else if (flags & DT_RIGHT)
             x = box.right - width;
-        if (y + lineHeight > clip.top) font->Draw(line, x, y, pixel, *target, clip);
+        whole = whole && (line.empty() || Inside(ReadingBox(line, *font, x, y), clip));
+        if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(line, x, y, pixel, *target, clip);
         y += lineHeight;
     }
+    if (!whole) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
 }
 
 void CZVDC::DrawTextNow(const std::u16string& text, CZVRect rect, int format) {
@@ -652,6 +678,7 @@ CZVString CZVDC::EllipsizeText(CZVString text, int maxWidth) {
     std::vector<int> widths = PrefixWidths(*font, wide);
     if (widths.back() <= maxWidth) return text;
     int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
+    ReportCutText(CCutText::Kind::kShortened, wide, {m_originX, m_originY, maxWidth, font->Height()});
     CZVString result = text.Left(keep);
     result += "...";
     return result;
@@ -662,9 +689,11 @@ void CZVDC::EllipsizeBuffer(char* text, int* length, int maxWidth) {
     GetHDC();
     const platform::Font* font = EnsureFont();
     if (!font) return;
-    std::vector<int> widths = PrefixWidths(*font, WideOf(text, *length));
+    const std::u16string wide = WideOf(text, *length);
+    std::vector<int> widths = PrefixWidths(*font, wide);
     if (widths.back() <= maxWidth) return;
     int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
+    ReportCutText(CCutText::Kind::kShortened, wide, {m_originX, m_originY, maxWidth, font->Height()});
     std::memcpy(text + keep, "...", 4);
     *length = keep + 3;
 }
@@ -728,7 +757,14 @@ void CZVDC::DrawVerticalText(CZVString text, int fontSize, COLORREF keyColour, C
     across.FillRect(keyColour, 0, 0, h, w, 0);
     across.SetFont(fontSize, 0, 0);
     across.SetColor(m_colour);
-    across.DrawText(text, CZVRect(0, 0, h, w), format);
+    {
+        // The text is told against the upright rectangle below, not the turned one.
+        CQuietCutText quiet;
+        across.DrawText(text, CZVRect(0, 0, h, w), format);
+    }
+    const CTextSize size = across.MeasureLines(WideOf(text));
+    if (size.cx > rect.h || size.cy > rect.w)
+        ReportCutText(CCutText::Kind::kCut, WideOf(text), {rect.x + m_originX, rect.y + m_originY, rect.w, rect.h});
     uint16_t* const turned = upright.GetBits();
     if (!turned || !across.GetBits()) return;
     const ptrdiff_t stride = upright.GetParentRowLength();
@@ -804,7 +840,7 @@ int CZVDC::PlayZoomTransition(CDibDC* newImage, int x, int y) {
             BitBltAll(newImage, x, y);
             return 0;
         }
-        while (TicksSince(&last) < 10) platform::Sleep(5);
+        while (platform::TicksSince(last) < 10) platform::Sleep(5);
         last = platform::GetTickCount();
         BitBltAll(frame.get(), x, y);
         frame.reset();

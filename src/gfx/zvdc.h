@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
-#include "gfx/speed.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 #include "platform/surface16.h"

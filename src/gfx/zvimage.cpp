@@ -5,7 +5,6 @@
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
 #include "gfx/pngdecode.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 
@@ -105,7 +104,7 @@ CDibDC* CZVImage::GetDib(CPaintWindow* waiter, int w, int h) {
         return nullptr;
     }
     const uint32_t start = platform::GetTickCount();
-    while (TicksSince(&start) < kFetchTimeout && !m_image && m_pending) {
+    while (platform::TicksSince(start) < kFetchTimeout && !m_image && m_pending) {
         const int polled = server->Poll(nullptr, GetId());
         if (polled == CZVServer::kPollDown) return nullptr;
         if (polled == CZVServer::kPollIdle) platform::Sleep(10);

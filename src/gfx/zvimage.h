@@ -11,7 +11,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "core/zvoblist.h"
 #include "core/zvserver.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvstring.h"
 
 class CDibDC;

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-WaveBackend& SdlWaveBackend();
-
 namespace {
 
 std::atomic<WaveBackend*> g_installed{nullptr};
@@ -48,10 +46,7 @@ void WaveFormat::ToBytes(uint8_t* bytes) const {
     Write16(bytes + 16, extraSize);
 }
 
-WaveBackend& Wave() {
-    WaveBackend* backend = g_installed.load(std::memory_order_acquire);
-    return backend ? *backend : SdlWaveBackend();
-}
+WaveBackend* InstalledWaveBackend() { return g_installed.load(std::memory_order_acquire); }
 
 WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_installed.exchange(backend); }
 

@@ -4,7 +4,8 @@
 // plays or fills them and hands each one back through the done callback
 // (on its own thread), its done flag set. A buffer is the caller's again only
 // once it was handed back. The installed backend answers for the whole
-// process, as the clock does; without one, the SDL backend serves.
+// process, as the clock does; without one, the SDL backend serves
+// (platform/sdl/sdlwave.h).
 #include <cstdint>
 
 namespace platform {
@@ -80,8 +81,9 @@ public:
     virtual bool CloseInput(WaveHandle input) = 0;
 };
 
-// The installed backend, else the SDL backend.
-WaveBackend& Wave();
+// The installed backend; null when none is (the SDL backend then serves,
+// platform/sdl/sdlwave.h).
+WaveBackend* InstalledWaveBackend();
 // Replaces the backend for the whole process; null restores the SDL backend.
 // Returns the backend installed before (null for the SDL backend).
 WaveBackend* InstallWaveBackend(WaveBackend* backend);

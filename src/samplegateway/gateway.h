@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -160,5 +161,28 @@ private:
 
     std::thread m_thread;
 };
+
+// One request of a service, served by a member function of the service's state. A shared
+// request (Gateway::AlsoOn) is served beside the handlers other services have for it.
+template <class State>
+struct Served {
+    uint16_t request_id;
+    std::vector<Frame> (State::*handler)(const Frame& request);
+    bool shared = false;
+};
+
+// Serves every request of the table by the state, which lives as long as the handlers.
+template <class State, size_t N>
+void ServeTable(Gateway& gateway, const std::shared_ptr<State>& state, const Served<State> (&table)[N]) {
+    for (const Served<State>& served : table) {
+        Gateway::Handler handler = [state, method = served.handler](const Frame& request) {
+            return ((*state).*method)(request);
+        };
+        if (served.shared)
+            gateway.AlsoOn(served.request_id, std::move(handler));
+        else
+            gateway.On(served.request_id, std::move(handler));
+    }
+}
 
 }  // namespace samplegateway

@@ -275,7 +275,7 @@ private:
 
 void ServeIrrigation(Gateway& gateway, const House& house) {
     auto state = std::make_shared<IrrigationState>(house);
-    const std::pair<uint16_t, std::vector<Frame> (IrrigationState::*)(const Frame&)> handlers[] = {
+    const Served<IrrigationState> table[] = {
         {ZVM_IRRIGATION_GETGROUPSQ, &IrrigationState::Groups},
         {ZVM_IRRIGATION_GETSUMMARYQ, &IrrigationState::Programs},
         {ZVM_IRRIGATION_GETGROUPQ, &IrrigationState::GroupZones},
@@ -292,8 +292,7 @@ void ServeIrrigation(Gateway& gateway, const House& house) {
         {ZVM_IRRIGATION_GETSEASONALQ, &IrrigationState::Seasonal},
         {ZVM_IRRIGATION_SETSEASONALQ, &IrrigationState::SetSeasonal},
     };
-    for (const auto& [id, handler] : handlers)
-        gateway.On(id, [state, handler = handler](const Frame& request) { return ((*state).*handler)(request); });
+    ServeTable(gateway, state, table);
 }
 
 }  // namespace samplegateway

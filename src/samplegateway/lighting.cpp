@@ -221,7 +221,7 @@ private:
 
 void ServeLighting(Gateway& gateway, const House& house) {
     auto state = std::make_shared<LightingState>(house);
-    const std::pair<uint16_t, std::vector<Frame> (LightingState::*)(const Frame&)> handlers[] = {
+    const Served<LightingState> table[] = {
         {ZVM_LIGHTS_REGISTERKEYPADQ, &LightingState::Register},
         {ZVM_LIGHTS_UNREGISTERKEYPAD, &LightingState::Unregister},
         {ZVM_LIGHTS_GETKEYPADLEDSQ, &LightingState::Leds},
@@ -237,8 +237,7 @@ void ServeLighting(Gateway& gateway, const House& house) {
         {ZVM_SCENES_SETDEVICELEVEL, &LightingState::SetDeviceLevel},
         {ZVM_LIGHTS_GETBUTTONBINDINGQ, &LightingState::Binding},
     };
-    for (const auto& [id, handler] : handlers)
-        gateway.On(id, [state, handler = handler](const Frame& request) { return ((*state).*handler)(request); });
+    ServeTable(gateway, state, table);
 }
 
 }  // namespace samplegateway

@@ -154,7 +154,7 @@ private:
 
 void ServeLightingSchedules(Gateway& gateway, const House& house) {
     auto state = std::make_shared<LightingState>(house);
-    const std::pair<uint16_t, std::vector<Frame> (LightingState::*)(const Frame&)> handlers[] = {
+    const Served<LightingState> table[] = {
         {ZVM_SCHEDULE_GETEVENTSQ, &LightingState::Events},
         {ZVM_SCHEDULE_SETLIGHTINGEVENT, &LightingState::SetEvent},
         {ZVM_SCHEDULE_GETCOMMANDSQ, &LightingState::Commands},
@@ -162,8 +162,7 @@ void ServeLightingSchedules(Gateway& gateway, const House& house) {
         {ZVM_SCHEDULE_ADDKEYPADCOMMANDQ, &LightingState::AddKeypad},
         {ZVM_SCHEDULE_ADDSWITCHCOMMANDQ, &LightingState::AddSwitch},
     };
-    for (const auto& [id, handler] : handlers)
-        gateway.On(id, [state, handler = handler](const Frame& request) { return ((*state).*handler)(request); });
+    ServeTable(gateway, state, table);
 }
 
 }  // namespace samplegateway

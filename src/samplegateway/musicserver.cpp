@@ -298,6 +298,98 @@ private:
     int32_t m_random = 0;
 };
 
+// The music server's requests: each reads its fields and hands the server's changes to the
+// sinks that listen to a zone playing it.
+class MusicService {
+public:
+    MusicService(std::shared_ptr<const MusicLibrary> library, std::shared_ptr<const ZoneSources> zones)
+        : m_music(library), m_library(std::move(library)), m_zones(std::move(zones)) {}
+
+    // One second on, for the listeners.
+    std::vector<Frame> Tick() { return ToListeners(m_music.Tick()); }
+
+    std::vector<Frame> Queue(const Frame& request) { return {{request.sender, ZVM_AUDIO_GETQUEUEA, m_music.Queue()}}; }
+    std::vector<Frame> SourceStatus(const Frame& request) {
+        if (!OwnsZone(request)) return {};
+        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, m_music.Status()}};
+    }
+    std::vector<Frame> SourceCommand(const Frame& request) {
+        if (!OwnsZone(request)) return {};
+        PayloadReader in(request.payload);
+        ReadInt(in);
+        const int32_t code = ReadInt(in), argument = ReadInt(in);
+        return ToListeners(m_music.Command(code, argument));
+    }
+    std::vector<Frame> DeleteItem(const Frame& request) {
+        PayloadReader in(request.payload);
+        ReadInt(in);
+        return ToListeners(m_music.Delete(ReadInt(in)));
+    }
+    std::vector<Frame> Clear(const Frame&) { return ToListeners(m_music.ClearQueue()); }
+    std::vector<Frame> PlayItem(const Frame& request) {
+        PayloadReader in(request.payload);
+        ReadInt(in);
+        return ToListeners(m_music.PlayIndex(ReadInt(in)));
+    }
+    // {zone, width, height, name} -> the name of the picture, then the picture at that size.
+    std::vector<Frame> AlbumArt(const Frame& request) {
+        PayloadReader in(request.payload);
+        ReadInt(in);
+        const int w = std::clamp(ReadInt(in), 1, kMaxArtSide), h = std::clamp(ReadInt(in), 1, kMaxArtSide);
+        const Bytes jpeg = Cover(m_music.CurrentSeed(), w, h);
+        return {{request.sender, ZVM_AUDIO_GETALBUMARTA, PayloadWriter().String(m_music.ArtName())},
+                {request.sender, ZVM_PICTURES_PICTURE, PayloadWriter().Int(w).Int(h).Raw(jpeg.data(), jpeg.size())}};
+    }
+    // {source, node, entry, action[, text]}: a level of the tree, a play or add, or a cover.
+    std::vector<Frame> Browse(const Frame& request) {
+        PayloadReader in(request.payload);
+        const int32_t source = ReadInt(in), node = ReadInt(in), entry = ReadInt(in), action = ReadInt(in);
+        std::string text;
+        in.String(&text);
+        if (source != kMediaServerId) return {{request.sender, ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter().Int(1)}};
+        return ToListeners(m_music.Browse(request.sender, node, entry, action, text));
+    }
+    // {zone, kind, a, b, position, play, source}: the tracks under the row of a library browse.
+    std::vector<Frame> EnqueueRow(const Frame& request) {
+        PayloadReader in(request.payload);
+        ReadInt(in);
+        const int32_t kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in), position = ReadInt(in);
+        const int32_t play = ReadInt(in);
+        return ToListeners(
+            m_music.Enqueue(m_library->AsQueue(m_library->TracksFor(kind, a, b, position)), play == kReplaceAndPlay));
+    }
+    // {zone, track, album, artist, play}: one track.
+    std::vector<Frame> EnqueueTrack(const Frame& request) {
+        PayloadReader in(request.payload);
+        ReadInt(in);
+        const LibraryRow track = m_library->TrackById(ReadInt(in));
+        ReadInt(in);
+        ReadInt(in);
+        const int32_t play = ReadInt(in);
+        return ToListeners(m_music.Enqueue(m_library->AsQueue({track}), play == kReplaceAndPlay));
+    }
+    // {zone}: tracks of the genres switched on, played at random.
+    std::vector<Frame> PlayRandom(const Frame&) {
+        return ToListeners(m_music.Enqueue(m_library->AsQueue(m_library->RandomTracks(kRandomTracks)), true));
+    }
+
+private:
+    // Its changes reach the sinks that listen to a zone playing it.
+    std::vector<Frame> ToListeners(const std::vector<Frame>& frames) const {
+        return m_zones->ToListeners(m_playsMusic, frames);
+    }
+    bool OwnsZone(const Frame& request) const {
+        PayloadReader in(request.payload);
+        int32_t zone = 0;
+        return in.Int(&zone) && m_playsMusic(m_zones->Of(zone));
+    }
+
+    MusicServer m_music;
+    std::shared_ptr<const MusicLibrary> m_library;
+    std::shared_ptr<const ZoneSources> m_zones;
+    const ZoneSources::Plays m_playsMusic = PlaysType(kMusicServerKind);
+};
+
 }  // namespace
 
 Bytes Cover(int32_t seed, int w, int h) {
@@ -317,93 +409,29 @@ Bytes Cover(int32_t seed, int w, int h) {
 
 void ServeMusicServer(Gateway& gateway, Pacer& pacer, std::shared_ptr<const MusicLibrary> library,
                       std::shared_ptr<const ZoneSources> zones) {
-    auto music = std::make_shared<MusicServer>(library);
-    const ZoneSources::Plays playsMusic = PlaysType(kMusicServerKind);
-    // Its changes reach the sinks that listen to a zone playing it.
-    auto toListeners = [zones, playsMusic](const std::vector<Frame>& frames) {
-        return zones->ToListeners(playsMusic, frames);
-    };
-    auto ownsZone = [zones, playsMusic](const Frame& request) {
-        PayloadReader in(request.payload);
-        int32_t zone = 0;
-        return in.Int(&zone) && playsMusic(zones->Of(zone));
-    };
+    auto service = std::make_shared<MusicService>(std::move(library), std::move(zones));
     auto nextTick = std::make_shared<uint32_t>(0);
-    pacer.Add([music, nextTick, toListeners, &gateway](uint32_t now_ms) {
+    pacer.Add([service, nextTick, &gateway](uint32_t now_ms) {
         if (*nextTick == 0) *nextTick = now_ms + kSecondMs;
         for (; now_ms >= *nextTick; *nextTick += kSecondMs) {
-            const std::vector<Frame> frames = toListeners(music->Tick());
+            const std::vector<Frame> frames = service->Tick();
             if (!frames.empty()) gateway.PushFrames(frames);
         }
     });
-    gateway.On(ZVM_AUDIO_GETQUEUEQ, [music](const Frame& request) {
-        return std::vector<Frame>{{request.sender, ZVM_AUDIO_GETQUEUEA, music->Queue()}};
-    });
-    gateway.AlsoOn(ZVM_AUDIO_GETSOURCESTATUSQ, [music, ownsZone](const Frame& request) -> std::vector<Frame> {
-        if (!ownsZone(request)) return {};
-        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, music->Status()}};
-    });
-    gateway.AlsoOn(ZVM_AUDIO_SOURCECOMMAND, [music, ownsZone, toListeners](const Frame& request) -> std::vector<Frame> {
-        if (!ownsZone(request)) return {};
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const int32_t code = ReadInt(in), argument = ReadInt(in);
-        return toListeners(music->Command(code, argument));
-    });
-    gateway.On(ZVM_AUDIO_DELETEQUEUEITEM, [music, toListeners](const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        return toListeners(music->Delete(ReadInt(in)));
-    });
-    gateway.On(ZVM_AUDIO_CLEARQUEUE, [music, toListeners](const Frame&) { return toListeners(music->ClearQueue()); });
-    gateway.On(ZVM_AUDIO_PLAYQUEUEITEM, [music, toListeners](const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        return toListeners(music->PlayIndex(ReadInt(in)));
-    });
-    // {zone, width, height, name} -> the name of the picture, then the picture at that size.
-    gateway.On(ZVM_AUDIO_GETALBUMARTQ, [music](const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const int w = std::clamp(ReadInt(in), 1, kMaxArtSide), h = std::clamp(ReadInt(in), 1, kMaxArtSide);
-        const Bytes jpeg = Cover(music->CurrentSeed(), w, h);
-        return std::vector<Frame>{
-            {request.sender, ZVM_AUDIO_GETALBUMARTA, PayloadWriter().String(music->ArtName())},
-            {request.sender, ZVM_PICTURES_PICTURE, PayloadWriter().Int(w).Int(h).Raw(jpeg.data(), jpeg.size())}};
-    });
-    // {source, node, entry, action[, text]}: a level of the tree, a play or add, or a cover.
-    gateway.On(ZVM_AUDIO_GETCOVERARTQ, [music, toListeners](const Frame& request) {
-        PayloadReader in(request.payload);
-        const int32_t source = ReadInt(in), node = ReadInt(in), entry = ReadInt(in), action = ReadInt(in);
-        std::string text;
-        in.String(&text);
-        if (source != kMediaServerId)
-            return std::vector<Frame>{{request.sender, ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter().Int(1)}};
-        return toListeners(music->Browse(request.sender, node, entry, action, text));
-    });
-    // {zone, kind, a, b, position, play, source}: the tracks under the row of a library browse.
-    gateway.On(ZVM_AUDIO_LIBRARYCOMMANDEX, [music, library, toListeners](const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const int32_t kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in), position = ReadInt(in);
-        const int32_t play = ReadInt(in);
-        return toListeners(
-            music->Enqueue(library->AsQueue(library->TracksFor(kind, a, b, position)), play == kReplaceAndPlay));
-    });
-    // {zone, track, album, artist, play}: one track.
-    gateway.On(ZVM_AUDIO_LIBRARYCOMMAND, [music, library, toListeners](const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const LibraryRow track = library->TrackById(ReadInt(in));
-        ReadInt(in);
-        ReadInt(in);
-        const int32_t play = ReadInt(in);
-        return toListeners(music->Enqueue(library->AsQueue({track}), play == kReplaceAndPlay));
-    });
-    // {zone}: tracks of the genres switched on, played at random.
-    gateway.On(ZVM_AUDIO_PLAYRANDOM, [music, library, toListeners](const Frame&) {
-        return toListeners(music->Enqueue(library->AsQueue(library->RandomTracks(kRandomTracks)), true));
-    });
+    const Served<MusicService> table[] = {
+        {ZVM_AUDIO_GETQUEUEQ, &MusicService::Queue},
+        {ZVM_AUDIO_GETSOURCESTATUSQ, &MusicService::SourceStatus, true},
+        {ZVM_AUDIO_SOURCECOMMAND, &MusicService::SourceCommand, true},
+        {ZVM_AUDIO_DELETEQUEUEITEM, &MusicService::DeleteItem},
+        {ZVM_AUDIO_CLEARQUEUE, &MusicService::Clear},
+        {ZVM_AUDIO_PLAYQUEUEITEM, &MusicService::PlayItem},
+        {ZVM_AUDIO_GETALBUMARTQ, &MusicService::AlbumArt},
+        {ZVM_AUDIO_GETCOVERARTQ, &MusicService::Browse},
+        {ZVM_AUDIO_LIBRARYCOMMANDEX, &MusicService::EnqueueRow},
+        {ZVM_AUDIO_LIBRARYCOMMAND, &MusicService::EnqueueTrack},
+        {ZVM_AUDIO_PLAYRANDOM, &MusicService::PlayRandom},
+    };
+    ServeTable(gateway, service, table);
 }
 
 }  // namespace samplegateway

@@ -203,25 +203,26 @@ Favorite* FindFavorite(Tuners& tuners, const ZoneSources& zones, int32_t id, Tun
     return nullptr;
 }
 
-}  // namespace
+// The tuner requests, each served under the tuners' lock for the zone it names.
+class TunerService {
+public:
+    explicit TunerService(std::shared_ptr<const ZoneSources> zones) : m_zones(std::move(zones)) {}
 
-void ServeTuners(Gateway& gateway, std::shared_ptr<const ZoneSources> zones) {
-    auto tuners = std::make_shared<Tuners>();
-    gateway.AlsoOn(ZVM_AUDIO_GETSOURCESTATUSQ, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> SourceStatus(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
         if (!in.Int(&zone)) return {};
-        std::lock_guard lock(tuners->mutex);
-        const Tuner* tuner = tuners->OfZone(*zones, zone);
+        std::lock_guard lock(m_tuners.mutex);
+        const Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
         if (!tuner) return {};
         return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, Status(*tuner)}};
-    });
-    gateway.AlsoOn(ZVM_AUDIO_SOURCECOMMAND, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> SourceCommand(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, code = 0, argument = 0;
         if (!in.Int(&zone) || !in.Int(&code) || !in.Int(&argument)) return {};
-        std::lock_guard lock(tuners->mutex);
-        Tuner* tuner = tuners->OfZone(*zones, zone);
+        std::lock_guard lock(m_tuners.mutex);
+        Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
         if (!tuner) return {};
         switch (code) {
         case kSetBand:
@@ -234,23 +235,23 @@ void ServeTuners(Gateway& gateway, std::shared_ptr<const ZoneSources> zones) {
         case kSeekDown: Seek(*tuner, code); break;
         default: return {};
         }
-        return Changed(*tuners, *zones, *tuner, false);
-    });
-    gateway.On(ZVM_TUNER_GETFAVORITESQ, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+        return Changed(m_tuners, *m_zones, *tuner, false);
+    }
+    std::vector<Frame> Favorites(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t list = 0, kind = 0, zone = 0;
         if (!in.Int(&list) || !in.Int(&kind) || !in.Int(&zone)) return {};
-        std::lock_guard lock(tuners->mutex);
-        const Tuner* tuner = tuners->OfZone(*zones, zone);
+        std::lock_guard lock(m_tuners.mutex);
+        const Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
         return {
             {request.sender, ZVM_TUNER_GETFAVORITESA, tuner ? FavoriteList(*tuner) : Bytes(PayloadWriter().Int(0))}};
-    });
-    gateway.On(ZVM_TUNER_ADDFAVORITEQ, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> AddFavorite(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
         if (!in.Int(&zone)) return {};
-        std::lock_guard lock(tuners->mutex);
-        Tuner* tuner = tuners->OfZone(*zones, zone);
+        std::lock_guard lock(m_tuners.mutex);
+        Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
         if (!tuner) return {};
         const bool known = FavoriteValue(*tuner) > 0 || (tuner->kind & kCompactFavorites && FavoriteValue(*tuner) >= 0);
         if (!known) {
@@ -258,77 +259,105 @@ void ServeTuners(Gateway& gateway, std::shared_ptr<const ZoneSources> zones) {
             for (const Favorite& favorite : tuner->favorites) id = std::max(id, favorite.id + 1);
             tuner->favorites.push_back({id, StationName(*tuner), tuner->band, tuner->value});
         }
-        return WithAnswer({request.sender, ZVM_TUNER_ADDFAVORITEA, {}}, Changed(*tuners, *zones, *tuner, true));
-    });
-    gateway.On(ZVM_TUNER_RENAMEFAVORITEQ, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+        return WithAnswer({request.sender, ZVM_TUNER_ADDFAVORITEA, {}}, Changed(m_tuners, *m_zones, *tuner, true));
+    }
+    std::vector<Frame> RenameFavorite(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t id = 0, list = 0, kind = 0;
         std::string name;
         if (!in.Int(&id) || !in.Int(&list) || !in.Int(&kind) || !in.String(&name)) return {};
-        std::lock_guard lock(tuners->mutex);
+        std::lock_guard lock(m_tuners.mutex);
         Tuner* tuner = nullptr;
-        Favorite* favorite = FindFavorite(*tuners, *zones, id, &tuner);
+        Favorite* favorite = FindFavorite(m_tuners, *m_zones, id, &tuner);
         if (!favorite) return {};
         favorite->name = name;
-        return WithAnswer({request.sender, ZVM_TUNER_RENAMEFAVORITEA, {}}, Changed(*tuners, *zones, *tuner, true));
-    });
-    gateway.On(ZVM_TUNER_DELETEFAVORITEQ, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+        return WithAnswer({request.sender, ZVM_TUNER_RENAMEFAVORITEA, {}}, Changed(m_tuners, *m_zones, *tuner, true));
+    }
+    std::vector<Frame> DeleteFavorite(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t id = 0;
         if (!in.Int(&id)) return {};
-        std::lock_guard lock(tuners->mutex);
+        std::lock_guard lock(m_tuners.mutex);
         Tuner* tuner = nullptr;
-        if (!FindFavorite(*tuners, *zones, id, &tuner)) return {};
+        if (!FindFavorite(m_tuners, *m_zones, id, &tuner)) return {};
         std::erase_if(tuner->favorites, [id](const Favorite& favorite) { return favorite.id == id; });
-        return WithAnswer({request.sender, ZVM_TUNER_DELETEFAVORITEA, {}}, Changed(*tuners, *zones, *tuner, true));
-    });
-    // {zone, favourite id} (a row index on compact lists) tunes to the favourite.
-    for (const auto& [question, answer] : {std::pair{ZVM_TUNER_TUNEFAVORITEQ, ZVM_TUNER_TUNEFAVORITEA},
-                                           std::pair{ZVM_TUNER_TUNEFAVORITEEXQ, ZVM_TUNER_TUNEFAVORITEEXA}})
-        gateway.On(question, [tuners, zones, answer = answer](const Frame& request) -> std::vector<Frame> {
-            PayloadReader in(request.payload);
-            int32_t zone = 0, which = 0;
-            if (!in.Int(&zone) || !in.Int(&which)) return {};
-            std::lock_guard lock(tuners->mutex);
-            Tuner* tuner = tuners->OfZone(*zones, zone);
-            if (!tuner) return {};
-            for (size_t i = 0; i < tuner->favorites.size(); ++i) {
-                const Favorite& favorite = tuner->favorites[i];
-                const int32_t key = tuner->kind & kCompactFavorites ? static_cast<int32_t>(i) : favorite.id;
-                if (key != which) continue;
-                tuner->band = favorite.band;
-                tuner->value = favorite.value;
-                return WithAnswer({request.sender, answer, {}}, Changed(*tuners, *zones, *tuner, false));
-            }
-            return {{request.sender, answer, {}}};
-        });
-    gateway.On(ZVM_TUNER_GETGENRESQ, [](const Frame& request) {
+        return WithAnswer({request.sender, ZVM_TUNER_DELETEFAVORITEA, {}}, Changed(m_tuners, *m_zones, *tuner, true));
+    }
+    std::vector<Frame> TuneFavorite(const Frame& request) {
+        return TuneFavoriteAnswered(request, ZVM_TUNER_TUNEFAVORITEA);
+    }
+    std::vector<Frame> TuneFavoriteEx(const Frame& request) {
+        return TuneFavoriteAnswered(request, ZVM_TUNER_TUNEFAVORITEEXA);
+    }
+    std::vector<Frame> GenreList(const Frame& request) {
         PayloadWriter out;
         out.Int(static_cast<int32_t>(Genres().size()));
         for (const Genre& genre : Genres()) out.Int(genre.id).String(genre.name);
-        return std::vector<Frame>{{request.sender, ZVM_TUNER_GETGENRESA, out}};
-    });
-    gateway.On(ZVM_TUNER_GETSTATIONSQ, [](const Frame& request) {
+        return {{request.sender, ZVM_TUNER_GETGENRESA, out}};
+    }
+    std::vector<Frame> Stations(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t id = 0;
         in.Int(&id);
         PayloadWriter out;
         const auto genre = std::find_if(Genres().begin(), Genres().end(), [id](const Genre& g) { return g.id == id; });
-        if (genre == Genres().end()) return std::vector<Frame>{{request.sender, ZVM_TUNER_GETSTATIONSA, out.Int(0)}};
+        if (genre == Genres().end()) return {{request.sender, ZVM_TUNER_GETSTATIONSA, out.Int(0)}};
         out.Int(static_cast<int32_t>(genre->stations.size()));
         for (const auto& [channel, name] : genre->stations) out.Int(channel).String(name);
-        return std::vector<Frame>{{request.sender, ZVM_TUNER_GETSTATIONSA, out}};
-    });
-    gateway.On(ZVM_TUNER_TUNESTATIONQ, [tuners, zones](const Frame& request) -> std::vector<Frame> {
+        return {{request.sender, ZVM_TUNER_GETSTATIONSA, out}};
+    }
+    std::vector<Frame> TuneStation(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, channel = 0;
         if (!in.Int(&zone) || !in.Int(&channel)) return {};
-        std::lock_guard lock(tuners->mutex);
-        Tuner* tuner = tuners->OfZone(*zones, zone);
+        std::lock_guard lock(m_tuners.mutex);
+        Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
         if (!tuner) return {{request.sender, ZVM_TUNER_TUNESTATIONA, {}}};
         tuner->value = channel;
-        return WithAnswer({request.sender, ZVM_TUNER_TUNESTATIONA, {}}, Changed(*tuners, *zones, *tuner, false));
-    });
+        return WithAnswer({request.sender, ZVM_TUNER_TUNESTATIONA, {}}, Changed(m_tuners, *m_zones, *tuner, false));
+    }
+
+private:
+    // {zone, favourite id} (a row index on compact lists) tunes to the favourite.
+    std::vector<Frame> TuneFavoriteAnswered(const Frame& request, uint16_t answer) {
+        PayloadReader in(request.payload);
+        int32_t zone = 0, which = 0;
+        if (!in.Int(&zone) || !in.Int(&which)) return {};
+        std::lock_guard lock(m_tuners.mutex);
+        Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
+        if (!tuner) return {};
+        for (size_t i = 0; i < tuner->favorites.size(); ++i) {
+            const Favorite& favorite = tuner->favorites[i];
+            const int32_t key = tuner->kind & kCompactFavorites ? static_cast<int32_t>(i) : favorite.id;
+            if (key != which) continue;
+            tuner->band = favorite.band;
+            tuner->value = favorite.value;
+            return WithAnswer({request.sender, answer, {}}, Changed(m_tuners, *m_zones, *tuner, false));
+        }
+        return {{request.sender, answer, {}}};
+    }
+
+    Tuners m_tuners;
+    std::shared_ptr<const ZoneSources> m_zones;
+};
+
+}  // namespace
+
+void ServeTuners(Gateway& gateway, std::shared_ptr<const ZoneSources> zones) {
+    const Served<TunerService> table[] = {
+        {ZVM_AUDIO_GETSOURCESTATUSQ, &TunerService::SourceStatus, true},
+        {ZVM_AUDIO_SOURCECOMMAND, &TunerService::SourceCommand, true},
+        {ZVM_TUNER_GETFAVORITESQ, &TunerService::Favorites},
+        {ZVM_TUNER_ADDFAVORITEQ, &TunerService::AddFavorite},
+        {ZVM_TUNER_RENAMEFAVORITEQ, &TunerService::RenameFavorite},
+        {ZVM_TUNER_DELETEFAVORITEQ, &TunerService::DeleteFavorite},
+        {ZVM_TUNER_TUNEFAVORITEQ, &TunerService::TuneFavorite},
+        {ZVM_TUNER_TUNEFAVORITEEXQ, &TunerService::TuneFavoriteEx},
+        {ZVM_TUNER_GETGENRESQ, &TunerService::GenreList},
+        {ZVM_TUNER_GETSTATIONSQ, &TunerService::Stations},
+        {ZVM_TUNER_TUNESTATIONQ, &TunerService::TuneStation},
+    };
+    ServeTable(gateway, std::make_shared<TunerService>(std::move(zones)), table);
 }
 
 }  // namespace samplegateway

@@ -80,18 +80,21 @@ void CSystem::ComposeAlarmMail(CEmailMessage& message, const CSystemColumns& col
                            now.GetSecond(), now.GetHour() >= 12 ? "PM" : "AM"));
     message.AddLine("");
 
-    auto lock = Lock();
-    message.AddLine(Format("Customer Name:          \t%s", name.c_str()));
-    message.AddLine(Format("Address:                \t%s", address.c_str()));
-    message.AddLine(Format("City:                   \t%s", city.c_str()));
-    message.AddLine(Format("ZIP:                    \t%s", zip.c_str()));
-    message.AddLine(Format("Phone:                  \t%s", phone.c_str()));
-    message.AddLine("");
-    const std::vector<CSystemError> mailed = alarms;
-    // The gateway keeps ten-thousandths of a degree, west positive.
-    const CMapPlace place{address + " " + city + " " + zip, locationKnown != 0, latitude / 10000.0,
-                          -longitude / 10000.0};
-    lock.unlock();
+    std::vector<CSystemError> mailed;
+    CMapPlace place;
+    {
+        CGuardLock lock(m_lock);
+        message.AddLine(Format("Customer Name:          \t%s", m_record.name.c_str()));
+        message.AddLine(Format("Address:                \t%s", m_record.address.c_str()));
+        message.AddLine(Format("City:                   \t%s", m_record.city.c_str()));
+        message.AddLine(Format("ZIP:                    \t%s", m_record.zip.c_str()));
+        message.AddLine(Format("Phone:                  \t%s", m_record.phone.c_str()));
+        message.AddLine("");
+        mailed = m_record.alarms;
+        // The gateway keeps ten-thousandths of a degree, west positive.
+        place = CMapPlace{m_record.address + " " + m_record.city + " " + m_record.zip, m_record.locationKnown != 0,
+                          m_record.latitude / 10000.0, -m_record.longitude / 10000.0};
+    }
 
     // The cells are the list's own texts; it reads the system as it likes.
     const int count = columns.GetColumnCount();
@@ -122,9 +125,9 @@ void CSystem::SendAlarmNotifications(CMailQueue& queue, const CSystemColumns& co
     std::vector<std::string> recipients;
     bool includeDefault = false;
     {
-        auto lock = Lock();
-        recipients = emailList;
-        includeDefault = includeDefaultEmail != 0;
+        CGuardLock lock(m_lock);
+        recipients = m_record.emailList;
+        includeDefault = m_record.includeDefaultEmail != 0;
     }
     const std::string fallback = queue.GetDefaultRecipient();
     if (includeDefault && !fallback.empty()) recipients.push_back(fallback);

@@ -10,6 +10,7 @@
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/socket.h"
@@ -134,7 +135,7 @@ std::unique_ptr<CZVMSG> CDiscoveryClient::Exchange(CZVMSG& request, CStatusSink*
             const std::span<uint8_t> frame = m_socket->GetMessage();
             return CZVMSG(frame, ZVVariant::Monitor).Clone();
         }
-        if (!m_socket->IsConnected() || ElapsedTicks(start) > static_cast<uint32_t>(kSilenceLimit) ||
+        if (!m_socket->IsConnected() || platform::TicksSince(start) > static_cast<uint32_t>(kSilenceLimit) ||
             !ZVContinue(status)) {
             m_socket->Close();
             m_errorText = "Communication to Discovery Service failed";
@@ -182,11 +183,11 @@ int CDiscoveryClient::ReadLookupAnswer(CZVMSG& answer) {
     if (answer.ReadInt(stamped) &&
         !CMsgReader(answer).Short(year).Byte(month).Byte(day).Byte(hour).Byte(minute).Byte(secondOfMinute))
         year = month = day = hour = minute = secondOfMinute = 0;
-    addressText = text;
-    port = publicPort;
-    publicPortOpen = open;
-    relayMode = relay;
-    recordTime.Set(year, month, 0, day, hour, minute, secondOfMinute, 0);
+    m_addressText = text;
+    m_port = publicPort;
+    m_publicPortOpen = open;
+    m_relayMode = relay;
+    m_recordTime.Set(year, month, 0, day, hour, minute, secondOfMinute, 0);
     return 1;
 }
 
@@ -251,8 +252,8 @@ int CDiscoveryClient::RequestRemoteConnection(const std::string& systemName, con
         return 0;
     }
     ZVStatus(status, "Remote connection authorized.");
-    ZVStatus(status, "Found system at " + addressText + ":" + std::to_string(port) + ".");
-    if (!publicPortOpen) ZVStatus(status, "Public port closed.");
-    if (relayMode) ZVStatus(status, "Relay mode is ON.");
+    ZVStatus(status, "Found system at " + m_addressText + ":" + std::to_string(m_port) + ".");
+    if (!m_publicPortOpen) ZVStatus(status, "Public port closed.");
+    if (m_relayMode) ZVStatus(status, "Relay mode is ON.");
     return 1;
 }

@@ -91,15 +91,15 @@ public:
     int ReadLookupAnswer(CZVMSG& answer);
     int ReadLookupManyAnswer(CZVMSG& answer, size_t sent, std::vector<LookupResult>& results);
 
-    std::string GetAddressText() const { return addressText; }
+    // What the last single lookup found.
+    std::string GetAddressText() const { return m_addressText; }
+    uint16_t GetPort() const { return m_port; }
+    int32_t IsPublicPortOpen() const { return m_publicPortOpen; }
+    int32_t GetRelayMode() const { return m_relayMode; }
+    // The service's time stamp of the record; all zero from older services.
+    const CZVTime& GetRecordTime() const { return m_recordTime; }
     std::string GetError() const { return m_errorText; }
     void SetError(const std::string& text) { m_errorText = text; }
-
-    std::string addressText;
-    uint16_t port = 0xFFFF;
-    int32_t publicPortOpen = 0;
-    int32_t relayMode = 0;
-    CZVTime recordTime;
 
 private:
     // Sends the request and waits for the service's answer; null, with the
@@ -111,5 +111,10 @@ private:
 
     int m_connected = 0;
     std::string m_errorText;
+    std::string m_addressText;
+    uint16_t m_port = 0xFFFF;
+    int32_t m_publicPortOpen = 0;
+    int32_t m_relayMode = 0;
+    CZVTime m_recordTime;
     std::unique_ptr<CSocketZV> m_socket;
 };

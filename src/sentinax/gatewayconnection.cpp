@@ -9,6 +9,7 @@
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "sentinax/hostlookup.h"
 #include "sentinax/wsaerror.h"
@@ -107,7 +108,7 @@ int CGatewayConnection::ConnectRelay(const std::string& name, uint16_t port, CSt
     // Whatever the relay answers means the gateway is through; the bytes
     // themselves are not looked at.
     const uint32_t sent = platform::GetTickCount();
-    while (m_socket->IsConnected() && ElapsedTicks(sent) <= kRelayAnswerMs && ZVContinue(status)) {
+    while (m_socket->IsConnected() && platform::TicksSince(sent) <= kRelayAnswerMs && ZVContinue(status)) {
         if (m_socket->ReceiveRaw(0)) return 1;
         m_socket->WaitForData(kPassMs);
     }
@@ -126,7 +127,7 @@ uint16_t CGatewayConnection::Await(uint16_t first, uint16_t second) {
     // A gateway that keeps talking never goes silent; the wait ends after
     // the silence limit all the same.
     const uint32_t start = platform::GetTickCount();
-    while (m_socket->IsConnected() && ElapsedTicks(start) <= static_cast<uint32_t>(kSilenceLimit) &&
+    while (m_socket->IsConnected() && platform::TicksSince(start) <= static_cast<uint32_t>(kSilenceLimit) &&
            ZVContinue(m_status)) {
         if (!m_socket->Receive()) {
             m_socket->WaitForData(kPassMs);

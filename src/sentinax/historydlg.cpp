@@ -9,8 +9,8 @@
 #include "sentinax/system.h"
 
 std::string GetErrorsTitle(const CSystem& system) {
-    auto lock = system.Lock();
-    return system.name + " Errors";
+    CGuardLock lock(system.Mutex());
+    return system.Record().name + " Errors";
 }
 
 std::vector<std::string> GetErrorLines(const CSystem& system) {
@@ -42,8 +42,8 @@ CHistoryDlg::~CHistoryDlg() {
 }
 
 std::string CHistoryDlg::GetTitle() const {
-    auto lock = m_system.Lock();
-    return "System History: " + m_system.name;
+    CGuardLock lock(m_system.Mutex());
+    return "System History: " + m_system.Record().name;
 }
 
 void CHistoryDlg::LoadHistory() {
@@ -52,8 +52,8 @@ void CHistoryDlg::LoadHistory() {
     // The records do not keep the controller's unit: they show the system's.
     int32_t celsius = 0;
     {
-        auto lock = m_system.Lock();
-        celsius = m_system.celsius;
+        CGuardLock lock(m_system.Mutex());
+        celsius = m_system.Record().celsius;
     }
     {
         auto historyLock = m_system.LockHistory();
@@ -62,7 +62,10 @@ void CHistoryDlg::LoadHistory() {
             for (;;) {
                 auto record = std::make_unique<CSystem>();
                 if (!record->LoadHistoryRecord(file)) break;
-                record->celsius = celsius;
+                {
+                    CGuardLock recordLock(record->Mutex());
+                    record->Record().celsius = celsius;
+                }
                 m_records.insert(m_records.begin(), std::move(record));
             }
         }

@@ -47,8 +47,8 @@ std::string CProgramLauncher::ConnectToSystem(const CSystem& system) {
     Reap();
     int32_t major = 0;
     {
-        auto lock = system.Lock();
-        major = system.majorVersion;
+        CGuardLock lock(system.Mutex());
+        major = system.Record().majorVersion;
     }
     if (major < kRemoteAccessMajorVersion) return StartBasinSetup(system) ? std::string() : kBasinSetupStartError;
     if (StartRemoteAccess(system) == 0) return {};
@@ -59,8 +59,8 @@ std::string CProgramLauncher::ConnectToSystem(const CSystem& system) {
 bool CProgramLauncher::StartBasinSetup(const CSystem& system) {
     std::string password;
     {
-        auto lock = system.Lock();
-        password = system.password;
+        CGuardLock lock(system.Mutex());
+        password = system.Record().password;
     }
     // The password goes through a pipe only the child reads: on the command
     // line every local user could read it.
@@ -75,8 +75,8 @@ int CProgramLauncher::StartRemoteAccess(const CSystem& system) {
     if (platform::FindProgram(m_remoteAccessPath).empty()) return 1;
     std::string password;
     {
-        auto lock = system.Lock();
-        password = system.password;
+        CGuardLock lock(system.Mutex());
+        password = system.Record().password;
     }
     EndEarlierRemoteAccess();
     // The remote-access program takes the password on its command line: that

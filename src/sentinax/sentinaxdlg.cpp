@@ -85,9 +85,9 @@ void CSentinaxDlg::OnIdlePump() {
         CSystem* system = m_list.GetRowData(row);
         bool changed = false;
         {
-            auto lock = system->Lock();
-            changed = system->statusChanged != 0;
-            system->statusChanged = 0;
+            CGuardLock lock(system->Mutex());
+            changed = system->Record().statusChanged != 0;
+            system->Record().statusChanged = 0;
         }
         if (changed) {
             widened = m_list.MeasureRow(row) || widened;
@@ -104,8 +104,8 @@ void CSentinaxDlg::OnSystemListItemChanged() {
     CSystem* single = SingleSelection();
     bool connectable = false;
     if (single) {
-        auto lock = single->Lock();
-        connectable = single->modelName.find(kNoRemoteModel) == std::string::npos;
+        CGuardLock lock(single->Mutex());
+        connectable = single->Record().modelName.find(kNoRemoteModel) == std::string::npos;
     }
     for (int id : {ID_CUSTOMERS_EDIT, ID_CUSTOMERS_ERRORS, ID_CUSTOMERS_LOG}) m_view.EnableCommand(id, selected == 1);
     for (int id : {ID_CUSTOMERS_DELETE, ID_CUSTOMERS_REFRESH}) m_view.EnableCommand(id, selected >= 1);
@@ -134,8 +134,8 @@ void CSentinaxDlg::OnEditSystem() {
     if (!m_view.RunSystemDialog(*system)) return;
     if (SharesHistoryFile(*system)) {
         m_view.ShowMessage(SharedHistoryText(system->GetAdapterSerial()));
-        auto lock = system->Lock();
-        system->adapterName = adapterBefore;
+        CGuardLock lock(system->Mutex());
+        system->Record().adapterName = adapterBefore;
     }
     SaveConfig();
     Resort();
@@ -148,8 +148,8 @@ void CSentinaxDlg::OnDeleteSystems() {
         CSystem* system = m_list.GetRowData(row);
         std::string name;
         {
-            auto lock = system->Lock();
-            name = system->name;
+            CGuardLock lock(system->Mutex());
+            name = system->Record().name;
         }
         const CSentinaxView::Answer answer = m_view.AskYesNoCancel(DeleteQuestion(name));
         if (answer == CSentinaxView::kCancel) return;

@@ -11,6 +11,7 @@
 #include "core/zvframe.h"
 #include "core/zvlogin.h"
 #include "core/zvsock.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "sentinax/wsaerror.h"
 
@@ -159,7 +160,7 @@ int CSocketZV::ReadWaiting(int32_t waiting) {
     size_t have = static_cast<size_t>(got);
     const uint32_t shortSince = platform::GetTickCount();
     while (have < static_cast<size_t>(waiting)) {
-        if (ElapsedTicks(shortSince) > kShortReadMs) {
+        if (platform::TicksSince(shortSince) > kShortReadMs) {
             m_input.resize(start + have);
             Close();
             return 0;
@@ -186,7 +187,7 @@ int CSocketZV::Receive() {
         m_input.insert(m_input.end(), piece, piece + got);
         return TakeFrame();
     }
-    if (m_silenceLimit >= 0 && ElapsedTicks(m_lastReceiveTick) > static_cast<uint32_t>(m_silenceLimit)) {
+    if (m_silenceLimit >= 0 && platform::TicksSince(m_lastReceiveTick) > static_cast<uint32_t>(m_silenceLimit)) {
         Close();
         return 0;
     }

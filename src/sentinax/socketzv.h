@@ -14,10 +14,6 @@
 #include <vector>
 
 #include "core/statussink.h"
-#include "platform/clock.h"
-
-// Milliseconds since a tick count, across the counter's wrap.
-inline uint32_t ElapsedTicks(uint32_t start) { return platform::TicksSince(start); }
 
 class CSocketZV {
 public:

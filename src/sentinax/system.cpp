@@ -24,73 +24,78 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 void SetRefreshInterval(uint32_t milliseconds) { g_refreshInterval.store(milliseconds); }
 uint32_t GetRefreshInterval() { return g_refreshInterval.load(); }
 
-CSystem::CSystem() { lastRefreshTick = lastLookupTick = freezeStartTick = platform::GetTickCount(); }
+CSystem::CSystem() {
+    m_record.lastRefreshTick = m_record.lastLookupTick = m_record.freezeStartTick = platform::GetTickCount();
+}
 
 CSystemRecord CSystem::Snapshot() const {
-    auto lock = Lock();
-    return *this;
+    CGuardLock lock(m_lock);
+    return m_record;
 }
 
 void CSystem::RequestRefresh() {
-    auto lock = Lock();
-    refreshRequested = 1;
+    CGuardLock lock(m_lock);
+    m_record.refreshRequested = 1;
 }
 
 void CSystem::RequestLookup() {
-    auto lock = Lock();
-    lookupRequested = 1;
+    CGuardLock lock(m_lock);
+    m_record.lookupRequested = 1;
 }
 
 bool CSystem::IsDue() {
-    auto lock = Lock();
-    const bool intervalPassed = platform::TicksSince(lastRefreshTick) > GetRefreshInterval();
-    if (adapterName.empty() || !(intervalPassed || refreshRequested)) return false;
-    lastRefreshTick = platform::GetTickCount();
-    refreshRequested = 0;
+    CGuardLock lock(m_lock);
+    const bool intervalPassed = platform::TicksSince(m_record.lastRefreshTick) > GetRefreshInterval();
+    if (m_record.adapterName.empty() || !(intervalPassed || m_record.refreshRequested)) return false;
+    m_record.lastRefreshTick = platform::GetTickCount();
+    m_record.refreshRequested = 0;
     return true;
 }
 
 bool CSystem::NeedsLookup() {
-    auto lock = Lock();
-    if (!cachedAddress.empty() || adapterName.empty() || majorVersion == kUnlookedVersion) return false;
-    if (platform::TicksSince(lastLookupTick) <= kLookupInterval && !refreshRequested && !lookupRequested) return false;
-    lastLookupTick = platform::GetTickCount();
+    CGuardLock lock(m_lock);
+    if (!m_record.cachedAddress.empty() || m_record.adapterName.empty() || m_record.majorVersion == kUnlookedVersion)
+        return false;
+    if (platform::TicksSince(m_record.lastLookupTick) <= kLookupInterval && !m_record.refreshRequested &&
+        !m_record.lookupRequested)
+        return false;
+    m_record.lastLookupTick = platform::GetTickCount();
     return true;
 }
 
 void CSystem::ApplyBatchResult(const LookupResult* result) {
-    auto lock = Lock();
+    CGuardLock lock(m_lock);
     if (!result) {
-        connectStatus = kStatusNotPosting;
+        m_record.connectStatus = kStatusNotPosting;
     } else {
-        if (result->address != cachedAddress) refreshRequested = 1;
-        cachedAddress = result->address;
-        cachedPort = result->port;
+        if (result->address != m_record.cachedAddress) m_record.refreshRequested = 1;
+        m_record.cachedAddress = result->address;
+        m_record.cachedPort = result->port;
         if (!result->posting)
-            connectStatus = kStatusNotPosting;
+            m_record.connectStatus = kStatusNotPosting;
         else if (result->port == 0 || result->address.empty())
-            connectStatus = kStatusRelayNotFound;
+            m_record.connectStatus = kStatusRelayNotFound;
         else
-            connectStatus = 0;
+            m_record.connectStatus = 0;
     }
-    lastLookupTick = platform::GetTickCount();
+    m_record.lastLookupTick = platform::GetTickCount();
 }
 
 void CSystem::SetEmailList(const std::vector<std::string>& list) {
-    auto lock = Lock();
-    emailList = list;
+    CGuardLock lock(m_lock);
+    m_record.emailList = list;
 }
 
 void CSystem::SetStatus(int32_t code) {
-    auto lock = Lock();
-    if (status != code) statusChanged = 1;
-    status = code;
+    CGuardLock lock(m_lock);
+    if (m_record.status != code) m_record.statusChanged = 1;
+    m_record.status = code;
 }
 
 void CSystem::SetStatusText(const std::string& text) {
-    auto lock = Lock();
-    if (statusText != text) statusChanged = 1;
-    statusText = text;
+    CGuardLock lock(m_lock);
+    if (m_record.statusText != text) m_record.statusChanged = 1;
+    m_record.statusText = text;
 }
 
 std::string AdapterSerialOf(const std::string& adapterName) {
@@ -109,65 +114,65 @@ std::string AdapterSerialOf(const std::string& adapterName) {
 std::string CSystem::GetAdapterSerial() const { return AdapterSerialOf(GetAdapterName()); }
 
 std::string CSystem::GetAdapterName() const {
-    auto lock = Lock();
-    return adapterName;
+    CGuardLock lock(m_lock);
+    return m_record.adapterName;
 }
 
 void CSystem::ClearAlarms() {
-    auto lock = Lock();
-    alarms.clear();
-    warnings.clear();
+    CGuardLock lock(m_lock);
+    m_record.alarms.clear();
+    m_record.warnings.clear();
 }
 
 const int32_t* CSystem::NotifyFlag(int32_t type) const {
     switch (type) {
-    case kAlarmSystem: return &notifySystemErrors;
-    case kAlarmChlorinator: return &notifyChlorinator;
-    case kAlarmFreeze: return &notifyFreeze;
-    case kAlarmChemistry: return &notifyChemistry;
-    case kAlarmHeatPump: return &notifyHeatPump;
+    case kAlarmSystem: return &m_record.notifySystemErrors;
+    case kAlarmChlorinator: return &m_record.notifyChlorinator;
+    case kAlarmFreeze: return &m_record.notifyFreeze;
+    case kAlarmChemistry: return &m_record.notifyChemistry;
+    case kAlarmHeatPump: return &m_record.notifyHeatPump;
     default: break;
     }
-    return type >= kAlarmFirstPump && type <= kAlarmLastPump ? &notifyPumpErrors : nullptr;
+    return type >= kAlarmFirstPump && type <= kAlarmLastPump ? &m_record.notifyPumpErrors : nullptr;
 }
 
 void CSystem::AddAlarm(int32_t type, int32_t value) {
-    auto lock = Lock();
+    CGuardLock lock(m_lock);
     const int32_t* flag = NotifyFlag(type);
-    (flag && *flag ? alarms : warnings).emplace_back(type, value);
+    (flag && *flag ? m_record.alarms : m_record.warnings).emplace_back(type, value);
 }
 
 std::vector<CSystemError> CSystem::CopyAlarms() const {
-    auto lock = Lock();
-    return alarms;
+    CGuardLock lock(m_lock);
+    return m_record.alarms;
 }
 
 std::vector<CSystemError> CSystem::CopyWarnings() const {
-    auto lock = Lock();
-    return warnings;
+    CGuardLock lock(m_lock);
+    return m_record.warnings;
 }
 
 // --- Stored forms ---
 
 int CSystem::LoadSettings(CZVFile& file, int32_t fileVersion) {
-    auto lock = Lock();
-    emailList.clear();
-    return ReadSettingsRecord(file, fileVersion, *this);
+    CGuardLock lock(m_lock);
+    m_record.emailList.clear();
+    return ReadSettingsRecord(file, fileVersion, m_record);
 }
 
 int CSystem::SaveSettings(CZVFile& file) {
-    auto lock = Lock();
-    return WriteSettingsRecord(file, *this);
+    CGuardLock lock(m_lock);
+    return WriteSettingsRecord(file, m_record);
 }
 
 int CSystem::LoadHistoryRecord(CZVFile& file) {
-    auto lock = Lock();
-    return ReadHistoryRecord(file, *this);
+    CGuardLock lock(m_lock);
+    return ReadHistoryRecord(file, m_record);
 }
 
 int CSystem::SaveHistoryRecord(CZVFile& file, int stampNow) {
-    auto lock = Lock();
-    return WriteHistoryRecord(file, *this, stampNow ? CZVTime() : reportTime);
+    CGuardLock lock(m_lock);
+    return WriteHistoryRecord(file, m_record, stampNow ? CZVTime() : m_record.reportTime);
 }
 
 std::string CSystem::GetHistoryFileName(int temporary) const {

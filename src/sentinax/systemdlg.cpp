@@ -38,18 +38,19 @@ std::string MakeAdapterName(const std::string& entered) {
 CSystemDlg::CSystemDlg(CSystem& system, CMailQueue& mail, const CSystemColumns& columns,
                        std::function<void()> showEmailLog, CSystemDlgView& view)
     : m_system(system), m_mail(mail), m_columns(columns), m_showEmailLog(std::move(showEmailLog)), m_view(view) {
-    auto lock = m_system.Lock();
-    m_fields.name = m_system.name;
-    m_fields.password = m_system.password;
-    m_fields.adapterAddress = m_shownAddress = AdapterSerialOf(m_system.adapterName);
-    m_fields.notes = m_system.notes;
-    for (int i = 0; i < CSystemFields::kNotifyCount; ++i) m_fields.notify[i] = m_system.*kNotifyFlags[i];
-    m_fields.address = m_system.address;
-    m_fields.city = m_system.city;
-    m_fields.zip = m_system.zip;
-    m_fields.phone = m_system.phone;
-    m_fields.includeDefault = m_system.includeDefaultEmail;
-    for (const std::string& email : m_system.emailList) InsertSorted(email);
+    CGuardLock lock(m_system.Mutex());
+    const CSystemRecord& record = m_system.Record();
+    m_fields.name = record.name;
+    m_fields.password = record.password;
+    m_fields.adapterAddress = m_shownAddress = AdapterSerialOf(record.adapterName);
+    m_fields.notes = record.notes;
+    for (int i = 0; i < CSystemFields::kNotifyCount; ++i) m_fields.notify[i] = record.*kNotifyFlags[i];
+    m_fields.address = record.address;
+    m_fields.city = record.city;
+    m_fields.zip = record.zip;
+    m_fields.phone = record.phone;
+    m_fields.includeDefault = record.includeDefaultEmail;
+    for (const std::string& email : record.emailList) InsertSorted(email);
 }
 
 void CSystemDlg::OnInitDialog() {
@@ -66,20 +67,22 @@ void CSystemDlg::OnOK() {
         m_view.ShowRefusal(kEmptyAdapterText);
         return;
     }
-    // A poll thread may be reading the system: it changes whole.
-    auto lock = m_system.Lock();
-    m_system.name = m_fields.name;
-    m_system.password = m_fields.password;
-    if (m_fields.adapterAddress != m_shownAddress) m_system.adapterName = MakeAdapterName(m_fields.adapterAddress);
-    m_system.notes = m_fields.notes;
-    m_system.address = m_fields.address;
-    m_system.city = m_fields.city;
-    m_system.zip = m_fields.zip;
-    m_system.phone = m_fields.phone;
-    for (int i = 0; i < CSystemFields::kNotifyCount; ++i) m_system.*kNotifyFlags[i] = m_fields.notify[i];
-    m_system.includeDefaultEmail = m_fields.includeDefault;
-    m_system.emailList = m_emails;
-    lock.unlock();
+    {
+        // A poll thread may be reading the system: it changes whole.
+        CGuardLock lock(m_system.Mutex());
+        CSystemRecord& record = m_system.Record();
+        record.name = m_fields.name;
+        record.password = m_fields.password;
+        if (m_fields.adapterAddress != m_shownAddress) record.adapterName = MakeAdapterName(m_fields.adapterAddress);
+        record.notes = m_fields.notes;
+        record.address = m_fields.address;
+        record.city = m_fields.city;
+        record.zip = m_fields.zip;
+        record.phone = m_fields.phone;
+        for (int i = 0; i < CSystemFields::kNotifyCount; ++i) record.*kNotifyFlags[i] = m_fields.notify[i];
+        record.includeDefaultEmail = m_fields.includeDefault;
+        record.emailList = m_emails;
+    }
     m_view.EndDialog(true);
 }
 

@@ -247,8 +247,8 @@ std::string CSystemList::GetCellText(const CSystem* system, int column) const {
     if (rule == kColumnSerial && !m_history) return system->GetAdapterSerial();
     // A cell reads its fields in place, under the system's lock: a copy of
     // the whole record would cost far more than the cell.
-    auto lock = system->Lock();
-    return RuleText(*system, rule);
+    CGuardLock lock(system->Mutex());
+    return RuleText(system->Record(), rule);
 }
 
 std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
@@ -307,8 +307,8 @@ std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
 ColorRef CSystemList::GetCellBackColor(const CSystem* system, int column) const {
     const int rule = GetRuleIndex(column);
     if (!system) return kWhite;
-    auto lock = system->Lock();
-    const CSystemRecord& s = *system;
+    CGuardLock lock(system->Mutex());
+    const CSystemRecord& s = system->Record();
     switch (rule) {
     case kColumnPoolPump: return IsPumpRunning(s.poolPump) ? kPumpRunning : kWhite;
     case kColumnSpaPump: return IsPumpRunning(s.spaPump) ? kPumpRunning : kWhite;
@@ -345,8 +345,8 @@ ColorRef CSystemList::StatusColor(const CSystemRecord& s) const {
 ColorRef CSystemList::GetCellTextColor(const CSystem* system, int column) const {
     if (!system) return kBlack;
     const int rule = GetRuleIndex(column);
-    auto lock = system->Lock();
-    const CSystemRecord& s = *system;
+    CGuardLock lock(system->Mutex());
+    const CSystemRecord& s = system->Record();
     if ((rule == kColumnPoolPump && s.poolPump == 1) || (rule == kColumnSpaPump && s.spaPump == 1)) return kPumpText;
     return kBlack;
 }

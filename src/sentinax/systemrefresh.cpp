@@ -143,8 +143,8 @@ const char* ModelText(int type, int expansion) {
 }  // namespace
 
 void CSystem::SetModelName(int controllerType, int expansion) {
-    auto lock = Lock();
-    modelName = ModelText(controllerType, expansion);
+    CGuardLock lock(m_lock);
+    m_record.modelName = ModelText(controllerType, expansion);
 }
 
 CLightsCount CountLights(const std::vector<const CPoolCircuit*>& circuits) {
@@ -174,9 +174,9 @@ bool ReadOldErrorEntries(CZVMSG& answer, int major, const std::function<void(int
 
 void CSystem::Update(const CRefreshContext& context) {
     {
-        auto lock = Lock();
-        status = kStatusWorking;
-        statusChanged = 1;
+        CGuardLock lock(m_lock);
+        m_record.status = kStatusWorking;
+        m_record.statusChanged = 1;
     }
     const std::vector<CSystemError> snapshot = CopyAlarms();
     CStopStatus progress(context.stop);
@@ -192,31 +192,31 @@ void CSystem::Update(const CRefreshContext& context) {
     }
     bool mail = false;
     {
-        auto lock = Lock();
+        CGuardLock lock(m_lock);
         if (IsConnectedStatus(result)) {
-            neverConnected = 0;
-            mail = alarms != snapshot && !firstPoll;
-            firstPoll = 0;
-            failureCount = 0;
+            m_record.neverConnected = 0;
+            mail = m_record.alarms != snapshot && !m_record.firstPoll;
+            m_record.firstPoll = 0;
+            m_record.failureCount = 0;
         } else {
-            ++failureCount;
+            ++m_record.failureCount;
         }
-        status = result;
+        m_record.status = result;
     }
     if (mail && context.mailQueue && context.columns) SendAlarmNotifications(*context.mailQueue, *context.columns);
     AppendHistory();
-    auto lock = Lock();
-    statusText = "Not Connected";
-    statusChanged = 1;
+    CGuardLock lock(m_lock);
+    m_record.statusText = "Not Connected";
+    m_record.statusChanged = 1;
     const uint32_t interval = GetRefreshInterval();
-    if (result == kStatusSystemMismatch && failureCount <= kMismatchRetries) {
-        lookupRequested = 1;
+    if (result == kStatusSystemMismatch && m_record.failureCount <= kMismatchRetries) {
+        m_record.lookupRequested = 1;
         const uint32_t now = platform::GetTickCount();
-        lastRefreshTick = interval > kMismatchRetryMs ? now - (interval - kMismatchRetryMs) : now;
+        m_record.lastRefreshTick = interval > kMismatchRetryMs ? now - (interval - kMismatchRetryMs) : now;
     } else {
-        lastRefreshTick = platform::GetTickCount();
-        refreshRequested = 0;
-        lookupRequested = 0;
+        m_record.lastRefreshTick = platform::GetTickCount();
+        m_record.refreshRequested = 0;
+        m_record.lookupRequested = 0;
     }
 }
 
@@ -230,37 +230,37 @@ int CSystem::Refresh(const CRefreshContext& context, CStatusSink& status) {
 int CSystem::Refresh(CZVServer& server, const CRefreshContext& context, CStatusSink& status) {
     int32_t major = 0;
     {
-        auto lock = Lock();
-        major = majorVersion;
+        CGuardLock lock(m_lock);
+        major = m_record.majorVersion;
     }
     bool connected = false;
     if (major != 4) {
         connected = Connect(server, context, status);
-        auto lock = Lock();
-        if (!connected && slotBusy) return kStatusRetry;
-        if (!connected && loginRejected) return kStatusLoginRefused;
+        CGuardLock lock(m_lock);
+        if (!connected && m_record.slotBusy) return kStatusRetry;
+        if (!connected && m_record.loginRejected) return kStatusLoginRefused;
     }
     if (!connected) {
         std::string name, secret;
         {
-            auto lock = Lock();
-            name = adapterName;
-            secret = password;
+            CGuardLock lock(m_lock);
+            name = m_record.adapterName;
+            secret = m_record.password;
         }
         if (!server.ConnectRemote(name, secret, &status, -1)) {
-            auto lock = Lock();
+            CGuardLock lock(m_lock);
             if (server.GetLoginRefused()) return kStatusLoginRefused;
-            if (server.GetRelayFailed() && connectStatus != kStatusRelayNotFound &&
-                connectStatus != kStatusCannotConnect && connectStatus != kStatusLoginFailed)
-                connectStatus = kStatusNotPosting;
-            majorVersion = 0;
-            cachedAddress.clear();
-            return connectStatus ? connectStatus : kStatusNotConnected;
+            if (server.GetRelayFailed() && m_record.connectStatus != kStatusRelayNotFound &&
+                m_record.connectStatus != kStatusCannotConnect && m_record.connectStatus != kStatusLoginFailed)
+                m_record.connectStatus = kStatusNotPosting;
+            m_record.majorVersion = 0;
+            m_record.cachedAddress.clear();
+            return m_record.connectStatus ? m_record.connectStatus : kStatusNotConnected;
         }
     }
     {
-        auto lock = Lock();
-        connectStatus = 0;
+        CGuardLock lock(m_lock);
+        m_record.connectStatus = 0;
     }
     // The stop flag cancels every wait of the reading too.
     CServerLink link(server, 0, &status);
@@ -271,30 +271,30 @@ bool CSystem::Connect(CZVServer& server, const CRefreshContext& context, CStatus
     std::string address, name, secret;
     uint16_t port = 0;
     {
-        auto lock = Lock();
-        slotBusy = 0;
-        loginRejected = 0;
-        address = cachedAddress;
-        port = cachedPort;
-        name = adapterName;
-        secret = password;
+        CGuardLock lock(m_lock);
+        m_record.slotBusy = 0;
+        m_record.loginRejected = 0;
+        address = m_record.cachedAddress;
+        port = m_record.cachedPort;
+        name = m_record.adapterName;
+        secret = m_record.password;
     }
     CConnectGates& gates = *context.gates;
     if (address.empty()) {
         {
-            auto lock = Lock();
-            if (!lookupRequested) return false;
+            CGuardLock lock(m_lock);
+            if (!m_record.lookupRequested) return false;
         }
         if (!gates.TryTakeConnectSlot()) {
-            auto lock = Lock();
-            slotBusy = 1;
+            CGuardLock lock(m_lock);
+            m_record.slotBusy = 1;
             return false;
         }
         // Cleared only now: a retry after a busy slot still makes the lookup
         // it waited for.
         {
-            auto lock = Lock();
-            lookupRequested = 0;
+            CGuardLock lock(m_lock);
+            m_record.lookupRequested = 0;
         }
         std::string host;
         uint16_t servicePort = 0;
@@ -307,42 +307,42 @@ bool CSystem::Connect(CZVServer& server, const CRefreshContext& context, CStatus
         CDiscoveryClient client(bytes, servicePort, &status);
         const int found = client.RequestRemoteConnection(name, kRequesterName, &status);
         gates.ReleaseConnectSlot();
-        auto lock = Lock();
+        CGuardLock lock(m_lock);
         if (!found) {
-            cachedAddress.clear();
-            connectStatus = kStatusNotPosting;
+            m_record.cachedAddress.clear();
+            m_record.connectStatus = kStatusNotPosting;
             return false;
         }
-        cachedAddress = address = client.GetAddressText();
-        cachedPort = port = client.port;
-        if (!client.publicPortOpen) {
-            connectStatus = kStatusRelayNotFound;
+        m_record.cachedAddress = address = client.GetAddressText();
+        m_record.cachedPort = port = client.GetPort();
+        if (!client.IsPublicPortOpen()) {
+            m_record.connectStatus = kStatusRelayNotFound;
             return false;
         }
     }
     if (!gates.PaceConnect()) {
-        auto lock = Lock();
-        slotBusy = 1;
+        CGuardLock lock(m_lock);
+        m_record.slotBusy = 1;
         return false;
     }
     CGatewayConnection connection(kRequesterName, address, port, &status);
     if (!connection.LoginSequence(name, secret, 0, &status)) {
         const std::string error = connection.GetError();
         connection.Close(1);
-        auto lock = Lock();
+        CGuardLock lock(m_lock);
         if (error == kLoginRejectedText) {
-            loginRejected = 1;
+            m_record.loginRejected = 1;
         } else if (error == kGatewaySilentText) {
-            connectStatus = kStatusLoginFailed;
+            m_record.connectStatus = kStatusLoginFailed;
         } else {
-            connectStatus = kStatusCannotConnect;
-            cachedAddress.clear();
+            m_record.connectStatus = kStatusCannotConnect;
+            m_record.cachedAddress.clear();
         }
         return false;
     }
     {
-        auto lock = Lock();
-        connectStatus = 0;
+        CGuardLock lock(m_lock);
+        m_record.connectStatus = 0;
     }
     return server.GetSocket()->Attach(connection.TakeHandle()) != 0;
 }
@@ -361,14 +361,14 @@ int CSystemReading::ReadVersion(CGatewayLink& link, uint16_t& major, uint16_t& b
     std::string upper = version;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     {
-        auto lock = m_system.Lock();
-        m_system.adapterVersion = version;
+        CGuardLock lock(m_system.Mutex());
+        m_system.Record().adapterVersion = version;
     }
     m_system.SetStatusText(upper);
     if (!ParseVersion(upper, major, build)) return 0;
     if (major >= 4) {
-        auto lock = m_system.Lock();
-        m_system.majorVersion = major;
+        CGuardLock lock(m_system.Mutex());
+        m_system.Record().majorVersion = major;
     }
     return 1;
 }
@@ -381,16 +381,16 @@ int CSystemReading::Read(CGatewayLink& link) {
         CMsgReader reader(*answer);
         if (reader.Int(first).Int(second).String(text)) reported = text;
         if (reader.String(zipText).Int(north).Int(west)) {
-            auto lock = m_system.Lock();
-            m_system.locationKnown = 1;
-            m_system.latitude = north;
-            m_system.longitude = west;
+            CGuardLock lock(m_system.Mutex());
+            m_system.Record().locationKnown = 1;
+            m_system.Record().latitude = north;
+            m_system.Record().longitude = west;
         }
     }
     {
-        auto lock = m_system.Lock();
-        if (reported != m_system.adapterName) {
-            m_system.cachedAddress.clear();
+        CGuardLock lock(m_system.Mutex());
+        if (reported != m_system.Record().adapterName) {
+            m_system.Record().cachedAddress.clear();
             return kStatusSystemMismatch;
         }
     }
@@ -404,8 +404,8 @@ int CSystemReading::Read(CGatewayLink& link) {
     char firmware[32];
     std::snprintf(firmware, sizeof firmware, "%.3f", model.GetFirmwareVersion() / 1000.0);
     {
-        auto lock = m_system.Lock();
-        m_system.firmwareVersion = firmware;
+        CGuardLock lock(m_system.Mutex());
+        m_system.Record().firmwareVersion = firmware;
     }
 
     m_system.SetStatusText("Getting Pool Status...");
@@ -423,13 +423,13 @@ int CSystemReading::Read(CGatewayLink& link) {
 }
 
 void CSystemReading::TakeStatus(const CBasinSetup& model) {
-    auto lock = m_system.Lock();
-    CSystemRecord& r = m_system;
+    CGuardLock lock(m_system.Mutex());
+    CSystemRecord& r = m_system.Record();
     int32_t* chemistry[] = {&r.phValue,         &r.orpValue,      &r.saturationIndex,
                             &r.chemistryValue4, &r.acidTankLevel, &r.chlorineTankLevel};
     for (int i = 0; i < 6; ++i) *chemistry[i] = model.GetChemistry(i);
-    m_system.airTemperature = model.GetAirTemp();
-    m_system.equipmentFlags = model.GetEquipmentFlags();
+    m_system.Record().airTemperature = model.GetAirTemp();
+    m_system.Record().equipmentFlags = model.GetEquipmentFlags();
     struct BodyFields {
         int32_t* setPoint;
         int32_t* temperature;
@@ -441,7 +441,7 @@ void CSystemReading::TakeStatus(const CBasinSetup& model) {
         {&r.poolSetPoint, &r.poolTemperature, &r.poolHeatMode, &r.poolHeatStatus, &r.poolHeatModeText},
         {&r.spaSetPoint, &r.spaTemperature, &r.spaHeatMode, &r.spaHeatStatus, &r.spaHeatModeText},
     };
-    m_system.celsius = model.IsCelsius() ? 1 : 0;
+    m_system.Record().celsius = model.IsCelsius() ? 1 : 0;
     for (int i = 0; i < 2; ++i) {
         const CPoolBody* body = model.GetBody(i);
         const BodyFields& fields = bodies[i];
@@ -458,14 +458,14 @@ void CSystemReading::TakeStatus(const CBasinSetup& model) {
         *fields.heatStatus = body->heatStatus & 0xFF;
         *fields.heatModeText = model.GetHeatModeText(*fields.heatMode);
     }
-    m_system.spaSideRemote = model.GetRemotesEnabled();
-    if (const CPoolCircuit* pool = model.FindCircuitByFunction(2)) m_system.poolPump = pool->state;
-    if (const CPoolCircuit* spa = model.FindCircuitByFunction(1)) m_system.spaPump = spa->state;
+    m_system.Record().spaSideRemote = model.GetRemotesEnabled();
+    if (const CPoolCircuit* pool = model.FindCircuitByFunction(2)) m_system.Record().poolPump = pool->state;
+    if (const CPoolCircuit* spa = model.FindCircuitByFunction(1)) m_system.Record().spaPump = spa->state;
     std::vector<const CPoolCircuit*> circuits;
     for (int i = 0; i < model.GetCircuitCount(); ++i) circuits.push_back(model.GetCircuit(i));
     const CLightsCount lights = CountLights(circuits);
-    m_system.lightsTotal = lights.total;
-    m_system.lightsOn = lights.on;
+    m_system.Record().lightsTotal = lights.total;
+    m_system.Record().lightsOn = lights.on;
 }
 
 bool CSystemReading::ReadChlorinator(const CBasinSetup& model, CGatewayLink& link) {
@@ -480,14 +480,14 @@ bool CSystemReading::ReadChlorinator(const CBasinSetup& model, CGatewayLink& lin
     if (!in.Int(salt).Int(errors)) return false;
     int32_t pumpRunning = 0;
     {
-        auto lock = m_system.Lock();
-        m_system.chlorinatorPresent = present;
-        m_system.chlorinatorStatus = flags;
-        m_system.poolChlorineOutput = poolOutput;
-        m_system.spaChlorineOutput = spaOutput;
-        m_system.saltLevel = salt;
-        m_system.chlorinatorErrors = errors;
-        pumpRunning = IsPumpRunning(m_system.poolPump) || IsPumpRunning(m_system.spaPump);
+        CGuardLock lock(m_system.Mutex());
+        m_system.Record().chlorinatorPresent = present;
+        m_system.Record().chlorinatorStatus = flags;
+        m_system.Record().poolChlorineOutput = poolOutput;
+        m_system.Record().spaChlorineOutput = spaOutput;
+        m_system.Record().saltLevel = salt;
+        m_system.Record().chlorinatorErrors = errors;
+        pumpRunning = IsPumpRunning(m_system.Record().poolPump) || IsPumpRunning(m_system.Record().spaPump);
     }
     // Freeze protection is about the air: its alarm stands on every system.
     const bool freeze = model.GetFreezeFlag() != 0;
@@ -502,8 +502,8 @@ bool CSystemReading::ReadChlorinator(const CBasinSetup& model, CGatewayLink& lin
     }
     std::string modelText;
     if (present && model.IsVersionAtLeast(4, 520)) modelText = ChlorinatorModelText(model);
-    auto lock = m_system.Lock();
-    if (model.IsVersionAtLeast(4, 520) || !present) m_system.chlorinatorModel = modelText;
+    CGuardLock lock(m_system.Mutex());
+    if (model.IsVersionAtLeast(4, 520) || !present) m_system.Record().chlorinatorModel = modelText;
     return true;
 }
 
@@ -512,16 +512,16 @@ bool CSystemReading::ReadChlorinator(const CBasinSetup& model, CGatewayLink& lin
 void CSystemReading::HoldFreezeAlarm(bool freezeNow) {
     bool raise = false;
     {
-        auto lock = m_system.Lock();
+        CGuardLock lock(m_system.Mutex());
         if (freezeNow) {
-            if (!m_system.freezeActive) {
-                m_system.freezeStartTick = platform::GetTickCount();
-                m_system.freezeActive = 1;
+            if (!m_system.Record().freezeActive) {
+                m_system.Record().freezeStartTick = platform::GetTickCount();
+                m_system.Record().freezeActive = 1;
             }
             raise = true;
-        } else if (m_system.freezeActive) {
-            raise = platform::TicksSince(m_system.freezeStartTick) < kFreezeHoldMs;
-            if (!raise) m_system.freezeActive = 0;
+        } else if (m_system.Record().freezeActive) {
+            raise = platform::TicksSince(m_system.Record().freezeStartTick) < kFreezeHoldMs;
+            if (!raise) m_system.Record().freezeActive = 0;
         }
     }
     if (raise) m_system.AddAlarm(kAlarmFreeze, 0);
@@ -561,8 +561,8 @@ bool CSystemReading::ReadPumpErrors(CGatewayLink& link, int major) {
     if (major != 4 && major != 5) return false;
     uint32_t flags = 0;
     {
-        auto lock = m_system.Lock();
-        flags = m_system.equipmentFlags;
+        CGuardLock lock(m_system.Mutex());
+        flags = m_system.Record().equipmentFlags;
     }
     for (int pump = 0; pump < kPumpSlots; ++pump) {
         if (!(flags & (kFirstPumpFlag << pump))) continue;

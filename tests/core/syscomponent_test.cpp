@@ -63,17 +63,17 @@ std::unique_ptr<CZVMSG> Creating(int32_t kind) {
 TEST(SystemComponentTest, ConstructorReadsTheCreatingMessage) {
     FakeLink link;
     CSystemComponent component(link, ZVVariant::Config, 3, *Creating(2));
-    EXPECT_EQ(component.name, "Gate");
-    EXPECT_EQ(component.valueB, 2);
-    EXPECT_EQ(component.id, 31);
-    EXPECT_EQ(component.valueA, 3);
-    EXPECT_EQ(component.kind, 2);
-    EXPECT_EQ(component.valueE, 4);
-    EXPECT_EQ(component.valueF, 5);
-    EXPECT_EQ(component.valueC, 6);
-    EXPECT_EQ(component.valueG, 256);
-    EXPECT_EQ(component.type, 3);
-    EXPECT_EQ(component.address.ToText(), "0.0.0.0");
+    EXPECT_EQ(component.GetName(), "Gate");
+    EXPECT_EQ(component.GetValueB(), 2);
+    EXPECT_EQ(component.GetId(), 31);
+    EXPECT_EQ(component.GetValueA(), 3);
+    EXPECT_EQ(component.GetKind(), 2);
+    EXPECT_EQ(component.GetValueE(), 4);
+    EXPECT_EQ(component.GetValueF(), 5);
+    EXPECT_EQ(component.GetValueC(), 6);
+    EXPECT_EQ(component.GetValueG(), 256);
+    EXPECT_EQ(component.GetType(), 3);
+    EXPECT_EQ(component.GetAddress().ToText(), "0.0.0.0");
 }
 
 TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
@@ -92,27 +92,27 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
                                                  .Take());
     ASSERT_TRUE(network.Refresh());
     EXPECT_THAT(IntsOf(*link.asked.back().message), ElementsAre(31));
-    EXPECT_EQ(network.name, "Camera NVR");
-    EXPECT_EQ(network.valueB, 10);
-    EXPECT_EQ(network.valueD, 11);
-    EXPECT_EQ(network.address.ToText(), "10.1.2.3");
-    EXPECT_EQ(network.address.port, 554);
+    EXPECT_EQ(network.GetName(), "Camera NVR");
+    EXPECT_EQ(network.GetValueB(), 10);
+    EXPECT_EQ(network.GetValueD(), 11);
+    EXPECT_EQ(network.GetAddress().ToText(), "10.1.2.3");
+    EXPECT_EQ(network.GetAddress().port, 554);
 
     CSystemComponent plain(link, ZVVariant::Config, 1, *Creating(4));
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
                 MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA).String("Relay").Int(1).Int(2).Int(7).Int(8).Int(9).Take());
     ASSERT_TRUE(plain.Refresh());
-    EXPECT_EQ(plain.valueE, 7);
-    EXPECT_EQ(plain.valueF, 8);
-    EXPECT_EQ(plain.valueG, 9);
+    EXPECT_EQ(plain.GetValueE(), 7);
+    EXPECT_EQ(plain.GetValueF(), 8);
+    EXPECT_EQ(plain.GetValueG(), 9);
 
     // Kind 7 has nothing after value D.
     CSystemComponent other(link, ZVVariant::Config, 1, *Creating(7));
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
                 MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA).String("Other").Int(1).Int(2).Take());
     ASSERT_TRUE(other.Refresh());
-    EXPECT_EQ(other.valueD, 2);
-    EXPECT_EQ(other.valueE, 4);
+    EXPECT_EQ(other.GetValueD(), 2);
+    EXPECT_EQ(other.GetValueE(), 4);
 
     // An answer cut short is no refresh.
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
@@ -123,8 +123,8 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
 TEST(SystemComponentTest, StoreWritesTheFieldsByKind) {
     FakeLink link;
     CSystemComponent network(link, ZVVariant::Config, 1, *Creating(2));
-    network.valueD = 9;
-    network.address = CAddressRecord{192, 168, 0, 7, 8000};
+    network.SetValueD(9);
+    network.SetAddress(CAddressRecord{192, 168, 0, 7, 8000});
     EXPECT_FALSE(network.Store());
     link.Acknowledge(ZVM_SYSCONFIG_SETCOMPONENTQ);
     ASSERT_TRUE(network.Store());
@@ -160,18 +160,18 @@ TEST(SystemComponentTest, StoreWritesTheFieldsByKind) {
 TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder) {
     FakeLink link;
     CVideoCamera camera(link, ZVVariant::Config, *Creating(3));
-    EXPECT_EQ(camera.type, 8);
-    EXPECT_EQ(camera.value, 0);
+    EXPECT_EQ(camera.GetType(), 8);
+    EXPECT_EQ(camera.GetValue(), 0);
 
     MsgBuilder answer(ZVM_VIDEO_GETCAMERAA);
     answer.Int(5).String("Front").String("rtsp");
     for (int32_t v : {2, 3, 1, 4, 5, 6, 7, 8, 9, 10}) answer.Int(v * 100);
     link.Answer(ZVM_VIDEO_GETCAMERAQ, answer.Take());
     ASSERT_TRUE(camera.Refresh());
-    EXPECT_EQ(camera.value, 5);
-    EXPECT_EQ(camera.text1, "Front");
-    EXPECT_EQ(camera.text2, "rtsp");
-    EXPECT_THAT(camera.cameraValues, ElementsAre(100, 200, 300, 400, 500, 600, 700, 800, 900, 1000));
+    EXPECT_EQ(camera.GetValue(), 5);
+    EXPECT_EQ(camera.GetText1(), "Front");
+    EXPECT_EQ(camera.GetText2(), "rtsp");
+    EXPECT_THAT(camera.GetCameraValues(), ElementsAre(100, 200, 300, 400, 500, 600, 700, 800, 900, 1000));
 
     link.Acknowledge(ZVM_VIDEO_SETCAMERAQ);
     ASSERT_TRUE(camera.Store());

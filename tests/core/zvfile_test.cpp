@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/report.h"
+#include "support/local_time.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,12 +38,7 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-// Sunday 10 March 2024, 13:45:30.250; the record counts Sunday as 0.
-CZVTime SundayAfternoon() {
-    CZVTime time;
-    time.Set(2024, 3, 0, 10, 13, 45, 30, 250);
-    return time;
-}
+using testsupport::SundayAfternoon;
 
 CZVTimeSpan Span(int64_t value) {
     CZVTimeSpan span;

@@ -16,6 +16,7 @@
 #include "fake_relay.h"
 #include "loopback.h"
 #include "support/gateway_session.h"
+#include "support/recording_status.h"
 #include "support/virtual_clock.h"
 
 namespace {
@@ -27,23 +28,7 @@ using testsupport::FakeAddressServer;
 using testsupport::FakeGateway;
 using testsupport::FakeRelay;
 using testsupport::Frame;
-
-// Records the progress lines; cancels from the first line that starts with `cancelAt`.
-class RecordingStatus : public CStatusSink {
-public:
-    RecordingStatus() = default;
-    explicit RecordingStatus(std::string cancelAt) : m_cancelAt(std::move(cancelAt)) {}
-    void OnStatus(const std::string& text) override {
-        lines.push_back(text);
-        if (!m_cancelAt.empty() && text.rfind(m_cancelAt, 0) == 0) m_cancelled = true;
-    }
-    int Continue() override { return m_cancelled ? 0 : 1; }
-    std::vector<std::string> lines;
-
-private:
-    std::string m_cancelAt;
-    bool m_cancelled = false;
-};
+using testsupport::RecordingStatus;
 
 std::string Answer(const std::string& body) { return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body; }
 

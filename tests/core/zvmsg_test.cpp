@@ -1,4 +1,5 @@
 #include "core/zvmsg.h"
+#include "support/local_time.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,7 @@ private:
     CZVMSG m_msg;
 };
 
-// Sunday 10 March 2024, 13:45:30.250; the record counts Sunday as 0.
-CZVTime SundayAfternoon() {
-    CZVTime time;
-    time.Set(2024, 3, 0, 10, 13, 45, 30, 250);
-    return time;
-}
+using testsupport::SundayAfternoon;
 
 struct ValueCase {
     const char* name;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/settings.h"
 #include "support/fake_gateway.h"
 #include "support/loopback.h"
@@ -182,6 +185,32 @@ TEST_F(NetSettings, SettingsReplaceTheDefaultsThatTheyHoldValidly) {
     EXPECT_EQ(config.keepAlivePort, 4530);
     EXPECT_EQ(config.gatewayPort, 80);
     EXPECT_EQ(config.broadcastAddress, inet_addr("192.168.1.255"));
+}
+
+// A reader on another thread always sees one whole record, the one before a write or the one
+// after, while the settings change under it (ThreadSanitizer checks the lock too).
+TEST_F(NetSettings, ReadersSeeWholeRecordsWhileTheyChange) {
+    ZVNetConfig first;
+    first.serviceHost = "first.example";
+    first.relayPort = 1111;
+    ZVNetConfig second;
+    second.serviceHost = "a-longer-second-name-that-needs-its-own-allocation.example";
+    second.relayPort = 2222;
+    SetNetConfig(first);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 2000; ++i) SetNetConfig(i % 2 ? first : second);
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        const ZVNetConfig seen = GetNetConfig();
+        const bool isFirst = seen.serviceHost == first.serviceHost && seen.relayPort == first.relayPort;
+        const bool isSecond = seen.serviceHost == second.serviceHost && seen.relayPort == second.relayPort;
+        if (!isFirst && !isSecond) ++torn;
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
 }
 
 }  // namespace

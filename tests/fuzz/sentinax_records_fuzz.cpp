@@ -63,13 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (file.Open(CZVFile::kRead)) {
             CSystem system;
             for (int i = 0; i < kRecordLimit && system.LoadHistoryRecord(file); ++i) {
-                for (const CSystemError& entry : system.alarms) entry.GetDescription();
+                for (const CSystemError& entry : system.CopyAlarms()) entry.GetDescription();
             }
         }
     }
     DataFolder();
     CSystem system;
-    system.adapterName = "Brenvik: 00-00-00";
+    {
+        CGuardLock lock(system.Mutex());
+        system.Record().adapterName = "Brenvik: 00-00-00";
+    }
     CZVFile log(system.GetHistoryFileName(0), ZVVariant::Monitor);
     if (log.Open(CZVFile::kCreate) && log.Write(data, static_cast<int32_t>(size)) && log.Close())
         system.AppendHistory();

@@ -11,7 +11,7 @@
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
 #include "gfx/shellservices.h"
-#include "platform/font.h"
+#include "platform/fonts/font.h"
 #include "platform/program.h"
 #include "support/assert_counter.h"
 #include "support/temp_dir.h"

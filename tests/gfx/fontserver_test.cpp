@@ -9,7 +9,7 @@
 #include "drawing_fixture.h"
 #include "gfx/gdicache.h"
 #include "gfx/zvregistry.h"
-#include "platform/glyphcache.h"
+#include "platform/fonts/glyphcache.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "drawing_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 
 namespace {
 

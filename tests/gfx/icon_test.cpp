@@ -193,6 +193,40 @@ TEST_F(GatewayIcons, WaitingGivesUpAfterFiveSeconds) {
     EXPECT_EQ(icon.GetState(), CZVIcon::kAsked);
 }
 
+// A request the gateway leaves unanswered (one that fell silent, and spoke again after it) does
+// not leave the icon loading for good: a later draw asks again, one wait after the request once
+// the gateway has been heard from since, and no sooner than the back-off while it stays silent.
+TEST_F(GatewayIcons, ALaterDrawAsksAgainForAnUnansweredIconNoSoonerThanTheBackOff) {
+    gateway.On(ZVM_IMAGE_GETICONQ, [](const Frame&) { return std::vector<Frame>{}; });
+    Connect();
+    CZVIcon icon(server);
+    StubWindow button;
+    CDibDC surface(40, 40, 0, 0, 0);
+    const auto drawAfter = [&](uint32_t ms) {
+        clock.Advance(ms);
+        icon.Draw(&button, &surface, 0, {0, 0, 40, 40}, 0, nullptr);
+        Drain();
+        return gateway.RequestsOf(ZVM_IMAGE_GETICONQ).size();
+    };
+    icon.Load("late");
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETICONQ));
+
+    // Nothing heard from the gateway: asked again only once the back-off has passed.
+    EXPECT_EQ(drawAfter(CZVIcon::kWaitTimeout), 1u);
+    EXPECT_EQ(drawAfter(CZVServer::kUnansweredPause - CZVIcon::kWaitTimeout - 1), 1u);
+    EXPECT_EQ(drawAfter(1), 2u);
+    EXPECT_EQ(icon.GetState(), CZVIcon::kAsked);
+
+    // The gateway speaks again: the next draw a wait after the request asks again.
+    ASSERT_TRUE(gateway.Push(0x4000, PayloadWriter().String("anything")));
+    Drain();
+    EXPECT_EQ(drawAfter(CZVIcon::kWaitTimeout - 1), 2u);
+    EXPECT_EQ(drawAfter(1), 3u);
+    Deliver(&icon, ZVM_IMAGE_GETICONA, VectorAnswer(kTwoShapes));
+    EXPECT_EQ(icon.GetState(), CZVIcon::kLoaded);
+    EXPECT_EQ(drawAfter(CZVServer::kUnansweredPause), 3u);
+}
+
 TEST_F(GatewayIcons, BitmapAnswersAreDecodedByKind) {
     Connect();
     pictures::PngSpec spec;

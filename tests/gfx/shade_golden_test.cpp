@@ -9,6 +9,7 @@
 #include "gfx/shadecorner.h"
 #include "gfx/shaderect.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "gfx/speed.h"
+#include "gfx/colour.h"
 
 #include <gtest/gtest.h>
 

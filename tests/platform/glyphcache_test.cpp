@@ -1,4 +1,4 @@
-#include "platform/glyphcache.h"
+#include "platform/fonts/glyphcache.h"
 
 #include <gtest/gtest.h>
 

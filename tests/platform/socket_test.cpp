@@ -299,13 +299,4 @@ TEST(Addresses, ListTheLoopbackInterfaceAndResolveLocalNames) {
     EXPECT_EQ(made.sin_family, AF_INET);
 }
 
-TEST(PlatformTicksSince, CountsOneLessAcrossTheWrap) {
-    testsupport::VirtualClock clock(0xFFFFFFF0u);
-    uint32_t stamp = platform::GetTickCount();
-    clock.Advance(10);
-    EXPECT_EQ(platform::TicksSince(stamp), 10u);
-    clock.Advance(0x20);
-    EXPECT_EQ(platform::TicksSince(stamp), 0x29u);
-}
-
 }  // namespace

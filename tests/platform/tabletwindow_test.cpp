@@ -1,4 +1,4 @@
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 
 namespace platform {
 namespace {

@@ -8,12 +8,12 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/jpegdecode.h"
-#include "keeping_sink.h"
 #include "samplegateway/calendar.h"
 #include "samplegateway/pacer.h"
 #include "samplegateway/times.h"
 #include "samplegateway/weather.h"
 #include "support/gateway_session.h"
+#include "support/keeping_sink.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
     }
 
     std::shared_ptr<samplegateway::Pacer> pacer = std::make_shared<samplegateway::Pacer>();
-    samplegatewaytest::KeepingSink sink{server};
+    testsupport::KeepingSink sink{server};
 };
 
 TEST_F(SampleCalendarWeather, AStoredNoteComesBackAndMarksItsDay) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "keeping_sink.h"
 #include "samplegateway/cues.h"
 #include "samplegateway/pacer.h"
 #include "support/gateway_session.h"
+#include "support/keeping_sink.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         Drain();
     }
     size_t Count(uint16_t id) const { return sink.Of(id).size(); }
-    static int32_t FirstInt(const samplegatewaytest::Received& received) {
+    static int32_t FirstInt(const testsupport::Received& received) {
         PayloadReader in(received.payload);
         int32_t value = -1;
         EXPECT_TRUE(in.Int(&value));
@@ -43,7 +43,7 @@ protected:
     }
 
     std::shared_ptr<samplegateway::Pacer> pacer = std::make_shared<samplegateway::Pacer>();
-    samplegatewaytest::KeepingSink sink{server};
+    testsupport::KeepingSink sink{server};
 };
 
 TEST_F(SampleIntercom, ThreeStationsOfWhichTheGarageCannotTalk) {

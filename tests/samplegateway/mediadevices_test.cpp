@@ -10,29 +10,18 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "core/msgreader.h"
 #include "samplegateway/house.h"
 #include "samplegateway/pacer.h"
 #include "support/gateway_session.h"
+#include "support/keeping_sink.h"
 
 namespace {
 
 constexpr int32_t kDevice = samplegateway::kMediaRoomDevice;
 
-// Keeps a copy of every message that reaches its sink id.
-class KeepingSink : public CSocketSink {
-public:
-    explicit KeepingSink(CZVServer& server) : CSocketSink(server) { server.RegisterSink(this); }
-    ~KeepingSink() override { GetServer()->UnregisterSink(this); }
-    void OnMessage(CZVMSG* message) override { received.push_back(message->Clone()); }
-    std::vector<CZVMSG*> Of(uint16_t id) const {
-        std::vector<CZVMSG*> of;
-        for (const auto& message : received)
-            if (message->GetId() == id) of.push_back(message.get());
-        return of;
-    }
-    std::vector<std::unique_ptr<CZVMSG>> received;
-};
+using samplegateway::PayloadReader;
+using testsupport::KeepingSink;
+using testsupport::Received;
 
 class SampleDevices : public testsupport::GatewaySession {
 protected:
@@ -53,13 +42,13 @@ protected:
         Drain();
     }
     // count, top and the row texts of a list answer.
-    static std::vector<std::string> ListOf(CZVMSG* answer) {
-        answer->ResetPosition();
+    static std::vector<std::string> ListOf(const Received& answer) {
+        PayloadReader in(answer.payload);
         int32_t count = 0, top = 0, unused = 0;
         std::vector<std::string> read;
-        if (!CMsgReader(*answer).Int(count).Int(top).Int(unused)) return read;
+        if (!in.Int(&count) || !in.Int(&top) || !in.Int(&unused)) return read;
         read = {std::to_string(count), std::to_string(top)};
-        for (std::string text; answer->ReadString(text);) read.push_back(text);
+        for (std::string text; in.String(&text);) read.push_back(text);
         return read;
     }
 
@@ -70,16 +59,18 @@ protected:
 
 TEST_F(SampleDevices, ThePlayerAnswersWithItsInformationThenItsMenu) {
     Send(ZVM_MEDIA_GETSOURCEINFOQ, {kDevice});
-    const std::vector<CZVMSG*> answers = sink.Of(ZVM_MEDIA_GETSOURCEINFOA);
+    const std::vector<Received> answers = sink.Of(ZVM_MEDIA_GETSOURCEINFOA);
     ASSERT_EQ(answers.size(), 2u);
     int32_t status = -1, flag = -1, count = 0;
     std::string first, last;
-    ASSERT_TRUE(CMsgReader(*answers[0]).Int(status).String(first).String(last).String(last).String(last).Int(flag));
+    PayloadReader info(answers[0].payload);
+    ASSERT_TRUE(info.Int(&status) && info.String(&first) && info.String(&last) && info.String(&last) &&
+                info.String(&last) && info.Int(&flag));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(first, "Media Room");
     EXPECT_EQ(flag, 0);
-    answers[1]->ResetPosition();
-    ASSERT_TRUE(CMsgReader(*answers[1]).Int(status).Int(count));
+    PayloadReader menu(answers[1].payload);
+    ASSERT_TRUE(menu.Int(&status) && menu.Int(&count));
     EXPECT_EQ(status, 1);
     EXPECT_EQ(count, 5);
     // Another device has nothing to tell.
@@ -92,7 +83,7 @@ TEST_F(SampleDevices, TheChapterListAnswersSixRowsFromTheTopAskedFor) {
     Send(ZVM_MEDIA_SETLISTPOSITION, {kDevice, 37});
     Send(ZVM_MEDIA_SETLISTPOSITION, {kDevice, 500});
     Send(ZVM_MEDIA_GETLISTQ, {kDevice});
-    const std::vector<CZVMSG*> answers = sink.Of(ZVM_MEDIA_GETLISTA);
+    const std::vector<Received> answers = sink.Of(ZVM_MEDIA_GETLISTA);
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(ListOf(answers[0]), (std::vector<std::string>{"40", "0", "Chapter 1", "Chapter 2", "Chapter 3",
                                                             "Chapter 4", "Chapter 5", "Chapter 6"}));
@@ -111,10 +102,10 @@ TEST_F(SampleDevices, RegisteredControlsHearANoticeEveryTenSeconds) {
     ASSERT_EQ(sink.Of(ZVM_MEDIA_GETSOURCEINFOA).size(), 1u);
     int32_t status = -1, flag = 0;
     std::string line, notice;
-    CZVMSG* pushed = sink.Of(ZVM_MEDIA_GETSOURCEINFOA)[0];
-    pushed->ResetPosition();
-    ASSERT_TRUE(
-        CMsgReader(*pushed).Int(status).String(line).String(line).String(line).String(line).Int(flag).String(notice));
+    const std::vector<Received> notices = sink.Of(ZVM_MEDIA_GETSOURCEINFOA);
+    PayloadReader pushed(notices[0].payload);
+    ASSERT_TRUE(pushed.Int(&status) && pushed.String(&line) && pushed.String(&line) && pushed.String(&line) &&
+                pushed.String(&line) && pushed.Int(&flag) && pushed.String(&notice));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(notice, "Playing");

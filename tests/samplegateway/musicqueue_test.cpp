@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "keeping_sink.h"
 #include "samplegateway/audiozones.h"
 #include "samplegateway/musiclibrary.h"
 #include "samplegateway/musicserver.h"
 #include "samplegateway/pacer.h"
 #include "support/gateway_session.h"
+#include "support/keeping_sink.h"
 
 namespace {
 
 using samplegateway::Bytes;
 using samplegateway::PayloadReader;
-using samplegatewaytest::KeepingSink;
+using testsupport::KeepingSink;
 
 constexpr int32_t kZone = 1;
 constexpr int32_t kSource = 3000;

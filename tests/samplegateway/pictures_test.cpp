@@ -13,9 +13,9 @@
 #include "gfx/gifdecode.h"
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
-#include "keeping_sink.h"
 #include "samplegateway/pictures.h"
 #include "support/gateway_session.h"
+#include "support/keeping_sink.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ protected:
 
     LookHost m_host{GetParam()};
     CZVImageHost* m_previousHost;
-    samplegatewaytest::KeepingSink sink{server};
+    testsupport::KeepingSink sink{server};
 };
 
 TEST_P(SamplePictures, TheHomeLogoIsAGifPictureInBothLooks) {

@@ -12,19 +12,19 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "gfx/jpegdecode.h"
-#include "keeping_sink.h"
 #include "samplegateway/audiostreams.h"
 #include "samplegateway/cameras.h"
 #include "samplegateway/cameravideo.h"
 #include "samplegateway/pacer.h"
 #include "samplegateway/pictureviews.h"
 #include "support/gateway_session.h"
+#include "support/keeping_sink.h"
 
 namespace {
 
 using samplegateway::Bytes;
-using samplegatewaytest::KeepingSink;
-using samplegatewaytest::Received;
+using testsupport::KeepingSink;
+using testsupport::Received;
 
 int32_t IntAt(const Bytes& payload, size_t offset) {
     int32_t value = 0;

@@ -1,4 +1,5 @@
 #include "sentinax/alarmmail.h"
+#include "record_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -38,16 +39,18 @@ public:
 class AlarmMailTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        system.name = "Smith";
-        system.adapterName = "Brenvik: 01-23-45";
-        system.address = "Elm Rd.";
-        system.city = "Dover";
-        system.zip = "DE";
-        system.phone = "555";
-        system.notifyChlorinator = 0;
-        system.locationKnown = 1;
-        system.latitude = 391580;   // north
-        system.longitude = 755240;  // west
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.name = "Smith";
+            record.adapterName = "Brenvik: 01-23-45";
+            record.address = "Elm Rd.";
+            record.city = "Dover";
+            record.zip = "DE";
+            record.phone = "555";
+            record.notifyChlorinator = 0;
+            record.locationKnown = 1;
+            record.latitude = 391580;   // north
+            record.longitude = 755240;  // west
+        });
     }
 
     std::vector<std::string> Compose() {
@@ -128,7 +131,7 @@ TEST_F(AlarmMailTest, TheMapLinkFollowsTheSetting) {
         if (c.setting) {
             ASSERT_TRUE(platform::WriteSettingString("Email", "MapLink", c.setting));
         }
-        system.locationKnown = c.located;
+        EditRecord(system, [&](CSystemRecord& record) { record.locationKnown = c.located; });
         const std::vector<std::string> lines = Compose();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[lines.size() - 2], c.link) << (c.setting ? c.setting : "default");
@@ -141,7 +144,7 @@ TEST_F(AlarmMailTest, NoonIsPm) {
 }
 
 TEST_F(AlarmMailTest, OneMailPerRecipientThenTheDefault) {
-    system.emailList = {"a@x.com", "b@x.com"};
+    EditRecord(system, [&](CSystemRecord& record) { record.emailList = {"a@x.com", "b@x.com"}; });
     FakeQueue queue;
     queue.defaultRecipient = "office@x.com";
     system.SendAlarmNotifications(queue, columns);
@@ -163,8 +166,10 @@ TEST_F(AlarmMailTest, DefaultRecipientOnlyWhenIncludedAndKnown) {
         size_t mails;
     };
     for (const Case& c : {Case{1, "", 1}, Case{0, "office@x.com", 1}, Case{1, "office@x.com", 2}}) {
-        system.emailList = {"a@x.com"};
-        system.includeDefaultEmail = c.include;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.emailList = {"a@x.com"};
+            record.includeDefaultEmail = c.include;
+        });
         FakeQueue queue;
         queue.defaultRecipient = c.defaultRecipient;
         system.SendAlarmNotifications(queue, columns);

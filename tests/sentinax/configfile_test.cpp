@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "record_edit.h"
 #include "sentinax/configfile.h"
 #include "sentinax/emailserver.h"
 #include "support/temp_dir.h"
@@ -53,9 +54,11 @@ protected:
         config.backupReminder = 0;
         for (const char* name : {"Pool One", "Pool Two"}) {
             auto system = std::make_shared<CSystem>();
-            system->name = name;
-            system->adapterName = std::string("Brenvik: ") + name;
-            system->password = "secret";
+            EditRecord(*system, [&](CSystemRecord& record) {
+                record.name = name;
+                record.adapterName = std::string("Brenvik: ") + name;
+                record.password = "secret";
+            });
             config.systems.push_back(system);
         }
         email.SetSmtpServer("mail.example.com");
@@ -109,8 +112,8 @@ TEST_F(ConfigFileTest, RoundTripKeepsEverythingAndHidesTheFile) {
     EXPECT_EQ(loaded.height, 600);
     EXPECT_EQ(loaded.columnWidths, config.columnWidths);
     ASSERT_EQ(loaded.systems.size(), 2u);
-    EXPECT_EQ(loaded.systems[1]->name, "Pool Two");
-    EXPECT_EQ(loaded.systems[1]->password, "secret");
+    EXPECT_EQ(loaded.systems[1]->Snapshot().name, "Pool Two");
+    EXPECT_EQ(loaded.systems[1]->Snapshot().password, "secret");
     EXPECT_EQ(loaded.backupReminder, 0);
     EXPECT_EQ(other.GetSmtpServer(), "mail.example.com");
     EXPECT_EQ(other.GetSenderAddress(), "monitor@example.com");
@@ -148,7 +151,7 @@ TEST_F(ConfigFileTest, OlderVersionsHoldFewerFields) {
         EXPECT_EQ(loaded.placementRead, c.placement) << c.version;
         EXPECT_EQ(loaded.OpenMaximised(), !c.placement) << c.version;
         ASSERT_EQ(loaded.systems.size(), 1u) << c.version;
-        EXPECT_EQ(loaded.systems[0]->name, "Old");
+        EXPECT_EQ(loaded.systems[0]->Snapshot().name, "Old");
         EXPECT_EQ(mail.GetDefaultRecipient(), c.recipient) << c.version;
         EXPECT_EQ(loaded.backupReminder, c.reminder) << c.version;
     }

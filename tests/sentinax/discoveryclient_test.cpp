@@ -12,6 +12,7 @@
 #include "loopback.h"
 #include "platform/program.h"
 #include "sentinax/hostlookup.h"
+#include "support/recording_status.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 
@@ -22,16 +23,10 @@ using testsupport::EncodeFrame;
 using testsupport::FakeDiscovery;
 using testsupport::Frame;
 using testsupport::PayloadWriter;
+using testsupport::RecordingStatus;
 
 const uint8_t kLoopback[4] = {127, 0, 0, 1};
 constexpr char kName[] = "Brenvik: 01-23-45";
-
-// Records the progress lines.
-class RecordingStatus : public CStatusSink {
-public:
-    void OnStatus(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
 
 class DiscoveryTest : public ::testing::Test {
 protected:
@@ -62,11 +57,11 @@ TEST_F(DiscoveryTest, LookupTakesAddressPortFlagsAndStamp) {
     RecordingStatus status;
     ASSERT_EQ(client().RequestRemoteConnection(kName, kRequesterName, &status), 1) << client().GetError();
     EXPECT_EQ(client().GetAddressText(), "203.0.113.7");
-    EXPECT_EQ(client().port, 4500);
-    EXPECT_EQ(client().publicPortOpen, 1);
-    EXPECT_EQ(client().relayMode, 0);
-    EXPECT_EQ(client().recordTime.GetYear(), 2010);
-    EXPECT_EQ(client().recordTime.GetSecond(), 5);
+    EXPECT_EQ(client().GetPort(), 4500);
+    EXPECT_EQ(client().IsPublicPortOpen(), 1);
+    EXPECT_EQ(client().GetRelayMode(), 0);
+    EXPECT_EQ(client().GetRecordTime().GetYear(), 2010);
+    EXPECT_EQ(client().GetRecordTime().GetSecond(), 5);
     EXPECT_EQ(status.lines,
               (std::vector<std::string>{"Sending GATEWAY remote connection request...", "Remote connection authorized.",
                                         "Found system at 203.0.113.7:4500."}));
@@ -81,9 +76,9 @@ TEST_F(DiscoveryTest, AnOlderAnswerHasNoStampAndClosedPortsAreOnlyReported) {
     AnswerLookupsWith(0x4654, testsupport::DiscoveryLookupPayload(&record, false));
     RecordingStatus status;
     ASSERT_EQ(client().RequestRemoteConnection(kName, kRequesterName, &status), 1);
-    EXPECT_EQ(client().recordTime.GetYear(), 0);
-    EXPECT_EQ(client().recordTime.GetMonth(), 0);
-    EXPECT_EQ(client().publicPortOpen, 0);
+    EXPECT_EQ(client().GetRecordTime().GetYear(), 0);
+    EXPECT_EQ(client().GetRecordTime().GetMonth(), 0);
+    EXPECT_EQ(client().IsPublicPortOpen(), 0);
     EXPECT_EQ(status.lines.at(3), "Public port closed.");
     EXPECT_EQ(status.lines.at(4), "Relay mode is ON.");
 }

@@ -15,6 +15,7 @@
 #include "loopback.h"
 #include "loopback_server.h"
 #include "platform/socket.h"
+#include "support/recording_status.h"
 #include "support/virtual_clock.h"
 
 namespace {
@@ -22,12 +23,7 @@ namespace {
 using testsupport::FakeGateway;
 using testsupport::Frame;
 using testsupport::PayloadWriter;
-
-class RecordingStatus : public CStatusSink {
-public:
-    void OnStatus(const std::string& text) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
+using testsupport::RecordingStatus;
 
 // Takes a connection and what is sent on it, and never answers.
 class SilentServer : public testsupport::LoopbackServer {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/program.h"
+#include "record_edit.h"
 #include "sentinax/system.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
@@ -19,15 +20,19 @@ namespace {
 class HistoryFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        system.adapterName = "Brenvik: 01-23-45";
-        system.airTemperature = 64;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.adapterName = "Brenvik: 01-23-45";
+            record.airTemperature = 64;
+        });
     }
 
     // A history record of `system`'s readings, stamped at midnight of the date.
     std::string Record(uint16_t year, uint16_t month, uint16_t day, int32_t air) {
         CSystem record;
-        record.reportTime.Set(year, month, 0, day, 0, 0, 0, 0);
-        record.airTemperature = air;
+        EditRecord(record, [&](CSystemRecord& record) {
+            record.reportTime.Set(year, month, 0, day, 0, 0, 0, 0);
+            record.airTemperature = air;
+        });
         const std::string path = dir.File("one.rec");
         CZVFile file(path, ZVVariant::Monitor);
         EXPECT_TRUE(file.Open(CZVFile::kCreate) && record.SaveHistoryRecord(file, 0) && file.Close());
@@ -40,7 +45,7 @@ protected:
         CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
         if (!file.Open(CZVFile::kRead)) return airs;
         CSystem record;
-        while (record.LoadHistoryRecord(file)) airs.push_back(record.airTemperature);
+        while (record.LoadHistoryRecord(file)) airs.push_back(record.Snapshot().airTemperature);
         EXPECT_EQ(file.GetPosition(), file.GetLength()) << "a record was left half read";
         return airs;
     }
@@ -55,7 +60,7 @@ TEST_F(HistoryFileTest, NamedAfterTheAdapterInTheProgramFolder) {
     const std::string folder = platform::GetProgramFolder();
     EXPECT_EQ(system.GetHistoryFileName(0), folder + "/Brenvik__01_23_45.LOG");
     EXPECT_EQ(system.GetHistoryFileName(1), folder + "/Brenvik__01_23_45.TMP");
-    system.adapterName = "a\xE9/..\\b";
+    EditRecord(system, [&](CSystemRecord& record) { record.adapterName = "a\xE9/..\\b"; });
     EXPECT_EQ(system.GetHistoryFileName(0), folder + "/a_____b.LOG");
 }
 
@@ -64,11 +69,13 @@ TEST_F(HistoryFileTest, NamedAfterTheAdapterInTheProgramFolder) {
 // both records arrive.
 TEST_F(HistoryFileTest, SystemsSharingAFileShareItsLock) {
     CSystem twin;
-    twin.adapterName = "Brenvik: 01_23_45";
-    twin.airTemperature = 70;
+    EditRecord(twin, [&](CSystemRecord& record) {
+        record.adapterName = "Brenvik: 01_23_45";
+        record.airTemperature = 70;
+    });
     ASSERT_EQ(twin.GetHistoryFileName(0), system.GetHistoryFileName(0));
     CSystem other;
-    other.adapterName = "Brenvik: 99-99-99";
+    EditRecord(other, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 99-99-99"; });
     {
         auto held = system.LockHistory();
         EXPECT_TRUE(twin.IsHistoryHeld());
@@ -84,7 +91,7 @@ TEST_F(HistoryFileTest, FirstAppendCreatesTheFile) {
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), std::vector<int32_t>{64});
     EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
-    system.airTemperature = 65;
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 65}));
 }
@@ -154,10 +161,10 @@ TEST_F(HistoryFileTest, ChangedHistoryIsRewrittenNotAppendedTo) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         std::filesystem::remove(system.GetHistoryFileName(0));
-        system.airTemperature = 64;
+        EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 64; });
         ASSERT_TRUE(system.AppendHistory());
         cases[i].change(system.GetHistoryFileName(0));
-        system.airTemperature = 65;
+        EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
         ASSERT_TRUE(system.AppendHistory());
         EXPECT_EQ(Airs(), expected[i]);
     }
@@ -168,11 +175,11 @@ TEST_F(HistoryFileTest, ChangedHistoryIsRewrittenNotAppendedTo) {
 TEST_F(HistoryFileTest, AppendedHistoryIsRewrittenOnceARecordIsADayPastTheKeptDays) {
     ASSERT_TRUE(system.AppendHistory());
     clock.SetLocalTime({2010, 4, 0, 1, 0, 0, 0, 0});  // 90 days on
-    system.airTemperature = 65;
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 65}));
     clock.SetLocalTime({2010, 4, 0, 2, 0, 0, 0, 0});  // 91 days on
-    system.airTemperature = 66;
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{65, 66}));
     EXPECT_FALSE(std::filesystem::exists(system.GetHistoryFileName(1)));
@@ -215,13 +222,13 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheHistoryAsItWas) {
     ASSERT_TRUE(system.AppendHistory());
     const std::string log = system.GetHistoryFileName(0);
     const std::string before = testsupport::ReadFileText(log);
-    system.airTemperature = 65;
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 65; });
     {
         FileSizeLimit limit(before.size() + 10);
         EXPECT_FALSE(system.AppendHistory());
     }
     EXPECT_EQ(testsupport::ReadFileText(log), before);
-    system.airTemperature = 66;
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 66; });
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 66}));
 }

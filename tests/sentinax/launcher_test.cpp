@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "record_edit.h"
 #include "sentinax/launcher.h"
 #include "sentinax/system.h"
 #include "support/temp_dir.h"
@@ -28,8 +29,10 @@ std::vector<std::string> StubLines(const std::string& log, size_t count) {
 class LauncherTest : public ::testing::Test {
 protected:
     LauncherTest() {
-        system.adapterName = "Brenvik: 01-23-45";
-        system.password = "pass word";
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.adapterName = "Brenvik: 01-23-45";
+            record.password = "pass word";
+        });
     }
 
     testsupport::TempDir dir;
@@ -42,7 +45,7 @@ protected:
 // user can read: it arrives on descriptor 3.
 TEST_F(LauncherTest, OlderGatewaysGoToBasinSetupWithTheFullAdapterNameAndTheHandedPassword) {
     CProgramLauncher launcher(ZV_ARGV_STUB, dir.File("absent"));
-    system.majorVersion = 4;
+    EditRecord(system, [&](CSystemRecord& record) { record.majorVersion = 4; });
     EXPECT_EQ(launcher.ConnectToSystem(system), "");
     EXPECT_EQ(StubLines(log, 1),
               std::vector<std::string>{"/R\t/USER:Brenvik: 01-23-45\t/PASSFD:3\t/TITLE:Marquel\tfd3:pass word"});
@@ -52,7 +55,7 @@ TEST_F(LauncherTest, OlderGatewaysGoToBasinSetupWithTheFullAdapterNameAndTheHand
 TEST_F(LauncherTest, NewerGatewaysGoToRemoteAccessWhichEndsItsEarlierInstance) {
     testsupport::ScopedEnv wait{"ZV_ARGV_STUB_WAIT", "1"};
     CProgramLauncher launcher(dir.File("absent"), ZV_ARGV_STUB);
-    system.majorVersion = 5;
+    EditRecord(system, [&](CSystemRecord& record) { record.majorVersion = 5; });
     ASSERT_EQ(launcher.ConnectToSystem(system), "");
     const pid_t first = launcher.GetRemoteAccessProcess();
     ASSERT_GT(first, 0);
@@ -68,9 +71,9 @@ TEST_F(LauncherTest, NewerGatewaysGoToRemoteAccessWhichEndsItsEarlierInstance) {
 
 TEST_F(LauncherTest, ProgramsThatCannotBeFoundGiveTheirMessages) {
     CProgramLauncher launcher(dir.File("absent"), dir.File("absent"));
-    system.majorVersion = 4;
+    EditRecord(system, [&](CSystemRecord& record) { record.majorVersion = 4; });
     EXPECT_EQ(launcher.ConnectToSystem(system), "Error Starting BASINSETUP.EXE");
-    system.majorVersion = 5;
+    EditRecord(system, [&](CSystemRecord& record) { record.majorVersion = 5; });
     EXPECT_EQ(launcher.ConnectToSystem(system),
               "ERROR: Can't find Marquel Connect.\nMay not be installed.\n(12,259,22)");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "record_edit.h"
 #include "sentinax/system.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
@@ -74,7 +75,7 @@ protected:
 };
 
 // Every settings field set to a value unlike its default.
-void FillSettings(CSystem& s) {
+void FillSettings(CSystemRecord& s) {
     s.name = "Smith";
     s.adapterName = "Brenvik: 01-02-03";
     s.password = "pw";
@@ -108,14 +109,15 @@ Bytes SettingsImage() {
 
 TEST_F(RecordTest, SettingsRecordIsWrittenInItsLayout) {
     CSystem system;
-    FillSettings(system);
+    EditRecord(system, FillSettings);
     EXPECT_EQ(Written([&](CZVFile& f) { return system.SaveSettings(f); }), SettingsImage().str());
 }
 
 TEST_F(RecordTest, SettingsRecordReadsBackEveryField) {
-    CSystem loaded;
-    ASSERT_TRUE(loaded.LoadSettings(OpenForReading(SettingsImage().str()), 345));
-    CSystem expected;
+    CSystem system;
+    ASSERT_TRUE(system.LoadSettings(OpenForReading(SettingsImage().str()), 345));
+    const CSystemRecord loaded = system.Snapshot();
+    CSystemRecord expected;
     FillSettings(expected);
     EXPECT_EQ(loaded.name, expected.name);
     EXPECT_EQ(loaded.adapterName, expected.adapterName);
@@ -169,10 +171,11 @@ TEST_F(RecordTest, OldSettingsRecordsReadOnlyTheirFields) {
          0},
     };
     for (const Case& c : cases) {
-        CSystem system;
-        system.emailList = {"left over"};
+        CSystem loaded;
+        EditRecord(loaded, [](CSystemRecord& record) { record.emailList = {"left over"}; });
         CZVFile& file = OpenForReading(c.record.str() + "trailing");
-        ASSERT_TRUE(system.LoadSettings(file, c.version)) << c.version;
+        ASSERT_TRUE(loaded.LoadSettings(file, c.version)) << c.version;
+        const CSystemRecord system = loaded.Snapshot();
         EXPECT_EQ(system.name, "N");
         EXPECT_EQ(system.adapterName, "A");
         EXPECT_EQ(system.password, "P");
@@ -213,46 +216,48 @@ TEST_F(RecordTest, Utf16TextInSettingsBecomesWindows1252) {
     b.Int(0x80000000 | 6).Raw(std::string("M\0\xFC\0r\0", 6)).Str("A").Str("P");
     CSystem system;
     ASSERT_TRUE(system.LoadSettings(OpenForReading(b.str()), 130));
-    EXPECT_EQ(system.name, "M\xFCr");
+    EXPECT_EQ(system.Snapshot().name, "M\xFCr");
 }
 
 // Every history field set to a value unlike its default.
-void FillHistory(CSystem& s) {
-    s.reportTime.Set(2009, 12, 3, 24, 13, 45, 30, 250);
-    s.airTemperature = 71;
-    s.notifyChlorinator = 0;
-    s.AddAlarm(0, 2);   // mailed
-    s.AddAlarm(1, 10);  // not mailed: a warning
-    s.AddAlarm(7, 9);   // mailed
-    s.equipmentFlags = 0x8FF0;
-    s.spaSideRemote = 1;
-    s.poolPump = 1;
-    s.poolSetPoint = 82;
-    s.poolTemperature = 79;
-    s.poolHeatMode = 3;
-    s.poolHeatModeText = "Heater";
-    s.poolChlorineOutput = 50;
-    s.spaPump = 0;
-    s.spaSetPoint = 102;
-    s.spaTemperature = 98;
-    s.spaHeatMode = 1;
-    s.spaHeatModeText = "Solar Only";
-    s.spaChlorineOutput = 20;
-    s.chlorinatorPresent = 1;
-    s.chlorinatorStatus = 1;
-    s.chlorinatorErrors = 0x402;
-    s.saltLevel = 64;
-    s.lightsTotal = 6;
-    s.lightsOn = 2;
-    s.status = 3;
-    s.poolHeatStatus = 2;
-    s.spaHeatStatus = 1;
-    s.phValue = 745;
-    s.orpValue = 680;
-    s.saturationIndex = -12;
-    s.chemistryValue4 = 9;
-    s.acidTankLevel = 4;
-    s.chlorineTankLevel = 5;
+void FillHistory(CSystem& system) {
+    EditRecord(system, [](CSystemRecord& s) {
+        s.reportTime.Set(2009, 12, 3, 24, 13, 45, 30, 250);
+        s.airTemperature = 71;
+        s.notifyChlorinator = 0;
+        s.equipmentFlags = 0x8FF0;
+        s.spaSideRemote = 1;
+        s.poolPump = 1;
+        s.poolSetPoint = 82;
+        s.poolTemperature = 79;
+        s.poolHeatMode = 3;
+        s.poolHeatModeText = "Heater";
+        s.poolChlorineOutput = 50;
+        s.spaPump = 0;
+        s.spaSetPoint = 102;
+        s.spaTemperature = 98;
+        s.spaHeatMode = 1;
+        s.spaHeatModeText = "Solar Only";
+        s.spaChlorineOutput = 20;
+        s.chlorinatorPresent = 1;
+        s.chlorinatorStatus = 1;
+        s.chlorinatorErrors = 0x402;
+        s.saltLevel = 64;
+        s.lightsTotal = 6;
+        s.lightsOn = 2;
+        s.status = 3;
+        s.poolHeatStatus = 2;
+        s.spaHeatStatus = 1;
+        s.phValue = 745;
+        s.orpValue = 680;
+        s.saturationIndex = -12;
+        s.chemistryValue4 = 9;
+        s.acidTankLevel = 4;
+        s.chlorineTankLevel = 5;
+    });
+    system.AddAlarm(0, 2);   // mailed
+    system.AddAlarm(1, 10);  // not mailed: a warning
+    system.AddAlarm(7, 9);   // mailed
 }
 
 // The fields after the alarm entries, up to `status`.
@@ -285,11 +290,13 @@ TEST_F(RecordTest, HistoryRecordStampedNowCarriesTheClockTime) {
 }
 
 TEST_F(RecordTest, HistoryRecordReadsBackEveryField) {
-    CSystem loaded;
-    loaded.warnings.emplace_back(1, 1);
-    ASSERT_TRUE(loaded.LoadHistoryRecord(OpenForReading(HistoryImage().str())));
-    CSystem expected;
-    FillHistory(expected);
+    CSystem system;
+    EditRecord(system, [](CSystemRecord& record) { record.warnings.emplace_back(1, 1); });
+    ASSERT_TRUE(system.LoadHistoryRecord(OpenForReading(HistoryImage().str())));
+    const CSystemRecord loaded = system.Snapshot();
+    CSystem filled;
+    FillHistory(filled);
+    const CSystemRecord expected = filled.Snapshot();
     EXPECT_TRUE(loaded.reportTime == expected.reportTime);
     EXPECT_EQ(loaded.airTemperature, 71);
     // The split into alarms and warnings is not stored.
@@ -298,16 +305,16 @@ TEST_F(RecordTest, HistoryRecordReadsBackEveryField) {
     EXPECT_EQ(loaded.equipmentFlags, 0x8FF0u);
     EXPECT_EQ(loaded.poolHeatModeText, "Heater");
     EXPECT_EQ(loaded.spaHeatModeText, "Solar Only");
-    for (int32_t CSystem::*field :
-         {&CSystem::spaSideRemote,     &CSystem::poolPump,          &CSystem::poolSetPoint,
-          &CSystem::poolTemperature,   &CSystem::poolHeatMode,      &CSystem::poolChlorineOutput,
-          &CSystem::spaPump,           &CSystem::spaSetPoint,       &CSystem::spaTemperature,
-          &CSystem::spaHeatMode,       &CSystem::spaChlorineOutput, &CSystem::chlorinatorPresent,
-          &CSystem::chlorinatorStatus, &CSystem::chlorinatorErrors, &CSystem::saltLevel,
-          &CSystem::lightsTotal,       &CSystem::lightsOn,          &CSystem::status,
-          &CSystem::poolHeatStatus,    &CSystem::spaHeatStatus,     &CSystem::phValue,
-          &CSystem::orpValue,          &CSystem::saturationIndex,   &CSystem::chemistryValue4,
-          &CSystem::acidTankLevel,     &CSystem::chlorineTankLevel})
+    for (int32_t CSystemRecord::*field :
+         {&CSystemRecord::spaSideRemote,     &CSystemRecord::poolPump,          &CSystemRecord::poolSetPoint,
+          &CSystemRecord::poolTemperature,   &CSystemRecord::poolHeatMode,      &CSystemRecord::poolChlorineOutput,
+          &CSystemRecord::spaPump,           &CSystemRecord::spaSetPoint,       &CSystemRecord::spaTemperature,
+          &CSystemRecord::spaHeatMode,       &CSystemRecord::spaChlorineOutput, &CSystemRecord::chlorinatorPresent,
+          &CSystemRecord::chlorinatorStatus, &CSystemRecord::chlorinatorErrors, &CSystemRecord::saltLevel,
+          &CSystemRecord::lightsTotal,       &CSystemRecord::lightsOn,          &CSystemRecord::status,
+          &CSystemRecord::poolHeatStatus,    &CSystemRecord::spaHeatStatus,     &CSystemRecord::phValue,
+          &CSystemRecord::orpValue,          &CSystemRecord::saturationIndex,   &CSystemRecord::chemistryValue4,
+          &CSystemRecord::acidTankLevel,     &CSystemRecord::chlorineTankLevel})
         EXPECT_EQ(loaded.*field, expected.*field);
 }
 
@@ -324,21 +331,21 @@ TEST_F(RecordTest, HistoryFileOfSeveralVersionsReadsRecordByRecord) {
     CZVFile& file = OpenForReading(b.str());
     CSystem system;
     ASSERT_TRUE(system.LoadHistoryRecord(file));
-    EXPECT_EQ(system.airTemperature, 60);
-    EXPECT_EQ(system.reportTime.GetMonth(), 10);
-    EXPECT_TRUE(system.alarms.empty());
-    EXPECT_EQ(system.status, 3);
-    EXPECT_EQ(system.poolHeatStatus, 0);
+    EXPECT_EQ(system.Snapshot().airTemperature, 60);
+    EXPECT_EQ(system.Snapshot().reportTime.GetMonth(), 10);
+    EXPECT_TRUE(system.Snapshot().alarms.empty());
+    EXPECT_EQ(system.Snapshot().status, 3);
+    EXPECT_EQ(system.Snapshot().poolHeatStatus, 0);
 
     ASSERT_TRUE(system.LoadHistoryRecord(file));
-    EXPECT_EQ(system.airTemperature, 61);
-    EXPECT_EQ(system.alarms, (std::vector<CSystemError>{{2, 0}}));
-    EXPECT_EQ(system.lightsOn, 2);
-    EXPECT_EQ(system.phValue, 0);
+    EXPECT_EQ(system.Snapshot().airTemperature, 61);
+    EXPECT_EQ(system.Snapshot().alarms, (std::vector<CSystemError>{{2, 0}}));
+    EXPECT_EQ(system.Snapshot().lightsOn, 2);
+    EXPECT_EQ(system.Snapshot().phValue, 0);
 
     ASSERT_TRUE(system.LoadHistoryRecord(file));
-    EXPECT_EQ(system.phValue, 745);
-    EXPECT_EQ(system.spaHeatStatus, 1);
+    EXPECT_EQ(system.Snapshot().phValue, 745);
+    EXPECT_EQ(system.Snapshot().spaHeatStatus, 1);
     EXPECT_FALSE(system.LoadHistoryRecord(file));
 }
 
@@ -356,7 +363,7 @@ TEST_F(RecordTest, DamagedHistoryRecordFails) {
     for (const std::string& bytes : cases) {
         CSystem system;
         EXPECT_FALSE(system.LoadHistoryRecord(OpenForReading(bytes))) << bytes.size();
-        EXPECT_LE(system.alarms.size(), 3u);
+        EXPECT_LE(system.Snapshot().alarms.size(), 3u);
     }
 }
 

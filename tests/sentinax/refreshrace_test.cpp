@@ -13,6 +13,7 @@
 
 #include "fake_gateway.h"
 #include "platform/program.h"
+#include "record_edit.h"
 #include "sample_installation.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/statuscode.h"
@@ -57,11 +58,13 @@ protected:
         for (int i = 0; i < kSystems; ++i) {
             gateways.push_back(GatewayOf(i));
             auto system = std::make_shared<CSystem>();
-            system->name = "Customer " + std::to_string((i * 5) % kSystems);
-            system->adapterName = AdapterName(i);
-            system->password = kPassword;
-            system->cachedAddress = "127.0.0.1";
-            system->cachedPort = gateways.back()->Port();
+            EditRecord(*system, [&](CSystemRecord& record) {
+                record.name = "Customer " + std::to_string((i * 5) % kSystems);
+                record.adapterName = AdapterName(i);
+                record.password = kPassword;
+                record.cachedAddress = "127.0.0.1";
+                record.cachedPort = gateways.back()->Port();
+            });
             systems.push_back(system);
         }
         clock.HoldWhile([this] {
@@ -123,8 +126,8 @@ TEST_F(RefreshRaceTest, TheListSortsAndReadsWhileThePollThreadsWrite) {
     for (std::thread& thread : pollThreads) thread.join();
 
     for (const std::shared_ptr<CSystem>& system : systems) {
-        EXPECT_EQ(system->status, kStatusConnected) << system->adapterName;
-        EXPECT_EQ(system->majorVersion, 5) << system->adapterName;
+        EXPECT_EQ(system->Snapshot().status, kStatusConnected) << system->Snapshot().adapterName;
+        EXPECT_EQ(system->Snapshot().majorVersion, 5) << system->Snapshot().adapterName;
     }
     // Once the writers are done, every column sorts into its order.
     for (int column = 0; column < list.GetColumnCount(); ++column) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/program.h"
+#include "record_edit.h"
 #include "sentinax/configfile.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/emaillogdlg.h"
@@ -47,9 +48,11 @@ public:
     }
     bool RunSystemDialog(CSystem& system) override {
         if (!typedName) return false;
-        system.name = *typedName;
-        system.adapterName = typedAdapter.value_or("Brenvik: 00-00-" + std::to_string(++dialogsRun));
-        system.modelName = typedModel;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.name = *typedName;
+            record.adapterName = typedAdapter.value_or("Brenvik: 00-00-" + std::to_string(++dialogsRun));
+            record.modelName = typedModel;
+        });
         return true;
     }
     void ShowSystemErrors(CSystem& system) override { errorsOf = &system; }
@@ -118,7 +121,7 @@ protected:
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
-        for (const SystemPtr& system : dialog.Roster().GetSystems()) names.push_back(system->name);
+        for (const SystemPtr& system : dialog.Roster().GetSystems()) names.push_back(system->Snapshot().name);
         return names;
     }
 
@@ -166,12 +169,12 @@ TEST_F(MainDialogTest, AddedSystemsAreSortedSavedAndDue) {
     view.typedName.reset();  // cancelled
     dialog.OnAddSystem();
     EXPECT_EQ(dialog.List().GetRowCount(), 2);
-    EXPECT_EQ(dialog.List().GetRowData(0)->name, "alder");
+    EXPECT_EQ(dialog.List().GetRowData(0)->Snapshot().name, "alder");
     EXPECT_TRUE(std::filesystem::exists(GetConfigPath()));
     CSystem& alder = *dialog.List().GetRowData(0);
-    auto lock = alder.Lock();
-    EXPECT_EQ(alder.refreshRequested, 1);
-    EXPECT_EQ(alder.lookupRequested, 1);
+    CGuardLock lock(alder.Mutex());
+    EXPECT_EQ(alder.Record().refreshRequested, 1);
+    EXPECT_EQ(alder.Record().lookupRequested, 1);
 }
 
 // Two systems whose adapter names differ only in punctuation would write one
@@ -222,7 +225,7 @@ TEST_F(MainDialogTest, IdleWorkRedrawsTheRowsARefreshChanged) {
     birch.SetStatus(kStatusLoginRefused);  // as a poll thread's refresh ends
     dialog.OnIdlePump();
     EXPECT_EQ(view.redrawn, std::vector<int>{1});
-    EXPECT_EQ(birch.statusChanged, 0);
+    EXPECT_EQ(birch.Snapshot().statusChanged, 0);
     EXPECT_EQ(dialog.List().GetCellText(&birch, kColumnStatus), "Login Refused");
     EXPECT_EQ(dialog.List().GetCellBackColor(&birch, kColumnStatus), Rgb(255, 100, 100));
     dialog.OnIdlePump();
@@ -271,7 +274,7 @@ TEST_F(MainDialogTest, ClosingSavesAndTheSystemsComeBack) {
     second.OnInitDialog();
     EXPECT_FALSE(view2.maximised);
     ASSERT_EQ(second.List().GetRowCount(), 1);
-    EXPECT_EQ(second.List().GetRowData(0)->name, "Hollis");
+    EXPECT_EQ(second.List().GetRowData(0)->Snapshot().name, "Hollis");
 }
 
 // Closed while minimised, the window reports a far-off place: the place it
@@ -429,10 +432,10 @@ TEST(EmailSettingsTest, RoundTripThroughTheServer) {
 
 TEST(ErrorsDialogTest, TitleAndSortedLines) {
     CSystem system;
-    system.name = "Hollis";
+    EditRecord(system, [&](CSystemRecord& record) { record.name = "Hollis"; });
     EXPECT_EQ(GetErrorsTitle(system), "Hollis Errors");
     EXPECT_TRUE(GetErrorLines(system).empty());
-    system.notifyFreeze = 0;
+    EditRecord(system, [&](CSystemRecord& record) { record.notifyFreeze = 0; });
     system.AddAlarm(kAlarmSystem, 0);
     system.AddAlarm(kAlarmFreeze, 0);
     system.AddAlarm(kAlarmChlorinator, 0);
@@ -451,15 +454,17 @@ public:
 class HistoryDialogTest : public ::testing::Test {
 protected:
     HistoryDialogTest() {
-        system.name = "Hollis";
-        system.adapterName = "Brenvik: 00-11-22";
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.name = "Hollis";
+            record.adapterName = "Brenvik: 00-11-22";
+        });
     }
     void WriteRecords(std::vector<int> airs) {
         CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
         ASSERT_TRUE(file.Open(CZVFile::kCreate));
         for (int air : airs) {
             CSystem record;
-            record.airTemperature = air;
+            EditRecord(record, [&](CSystemRecord& record) { record.airTemperature = air; });
             ASSERT_TRUE(record.SaveHistoryRecord(file, 0));
         }
     }
@@ -468,14 +473,14 @@ protected:
         CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
         CSystem record;
         if (file.Open(CZVFile::kRead)) {
-            while (record.LoadHistoryRecord(file)) airs.push_back(record.airTemperature);
+            while (record.LoadHistoryRecord(file)) airs.push_back(record.Snapshot().airTemperature);
         }
         return airs;
     }
     std::vector<int> ShownAirs() {
         std::vector<int> airs;
         for (int row = 0; row < dialog.List().GetRowCount(); ++row)
-            airs.push_back(dialog.List().GetRowData(row)->airTemperature);
+            airs.push_back(dialog.List().GetRowData(row)->Snapshot().airTemperature);
         return airs;
     }
 
@@ -502,7 +507,7 @@ TEST_F(HistoryDialogTest, ShowsTheLastRecordFirst) {
 // The records show temperatures in the unit of the system's controller.
 TEST_F(HistoryDialogTest, RecordsShowTheSystemsUnit) {
     WriteRecords({21});
-    system.celsius = 1;
+    EditRecord(system, [&](CSystemRecord& record) { record.celsius = 1; });
     dialog.LoadHistory();
     EXPECT_EQ(dialog.List().GetCellText(dialog.List().GetRowData(0), 2), "21 C");
 }
@@ -535,7 +540,7 @@ TEST_F(HistoryDialogTest, DeletingSelectedRowsReloadsTheRest) {
 TEST_F(HistoryDialogTest, DeletingKeepsARecordAppendedSinceTheWindowWasFilled) {
     WriteRecords({61, 62, 63});
     dialog.LoadHistory();
-    system.airTemperature = 70;
+    EditRecord(system, [&](CSystemRecord& record) { record.airTemperature = 70; });
     ASSERT_TRUE(system.AppendHistory());
     dialog.List().SetSelected(1, true);  // 62
     EXPECT_EQ(dialog.OnDeleteEntries(), 1);

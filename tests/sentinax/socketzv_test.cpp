@@ -58,14 +58,6 @@ bool ReceiveWithin(CSocketZV& socket) {
     return received;
 }
 
-TEST(ElapsedTicks, SurvivesTheCounterWrap) {
-    testsupport::VirtualClock clock;
-    clock.Set(16);
-    EXPECT_EQ(ElapsedTicks(4294967040u), 271u);
-    clock.Set(5000);
-    EXPECT_EQ(ElapsedTicks(1000), 4000u);
-}
-
 TEST(CSocketZVConnect, ReportsInvalidAddressesAndRefusals) {
     CSocketZV shortAddress("192.168.1", 80, 60000);
     EXPECT_FALSE(shortAddress.IsOk());

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "record_edit.h"
 #include "sentinax/system.h"
 #include "sentinax/systemdlg.h"
 #include "sentinax/systemlist.h"
@@ -77,12 +78,14 @@ public:
 class SystemDlgTest : public ::testing::Test {
 protected:
     SystemDlgTest() {
-        system.name = "Hollis";
-        system.adapterName = "Brenvik: 00-11-22";
-        system.password = "pw";
-        system.emailList = {"zed@example.com", "Amy@example.com", "bob@example.com"};
-        system.notifyChemistry = 1;
-        system.includeDefaultEmail = 1;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.name = "Hollis";
+            record.adapterName = "Brenvik: 00-11-22";
+            record.password = "pw";
+            record.emailList = {"zed@example.com", "Amy@example.com", "bob@example.com"};
+            record.notifyChemistry = 1;
+            record.includeDefaultEmail = 1;
+        });
         dialog.emplace(
             system, mail, columns, [this] { ++logShown; }, view);
     }
@@ -125,24 +128,25 @@ TEST_F(SystemDlgTest, OkStoresEveryFieldAndTheSortedList) {
     dialog->OnOK();
 
     EXPECT_EQ(view.ended, 1);
-    EXPECT_EQ(system.name, "Hollis Pool");
-    EXPECT_EQ(system.adapterName, "Brenvik: 33-44-55");
-    EXPECT_EQ(system.notes, "gate code 12\r\nask for Lu");
-    EXPECT_EQ(system.address, "1 Main St");
-    EXPECT_EQ(system.city, "Tarnow");
-    EXPECT_EQ(system.zip, "12345");
-    EXPECT_EQ(system.phone, "555-0100");
-    EXPECT_EQ(system.notifyFreeze, 0);
-    EXPECT_EQ(system.notifyHeatPump, 1);
-    EXPECT_EQ(system.includeDefaultEmail, 0);
-    EXPECT_EQ(system.emailList, (std::vector<std::string>{"Amy@example.com", "bob@example.com", "carl@example.com"}));
+    EXPECT_EQ(system.Snapshot().name, "Hollis Pool");
+    EXPECT_EQ(system.Snapshot().adapterName, "Brenvik: 33-44-55");
+    EXPECT_EQ(system.Snapshot().notes, "gate code 12\r\nask for Lu");
+    EXPECT_EQ(system.Snapshot().address, "1 Main St");
+    EXPECT_EQ(system.Snapshot().city, "Tarnow");
+    EXPECT_EQ(system.Snapshot().zip, "12345");
+    EXPECT_EQ(system.Snapshot().phone, "555-0100");
+    EXPECT_EQ(system.Snapshot().notifyFreeze, 0);
+    EXPECT_EQ(system.Snapshot().notifyHeatPump, 1);
+    EXPECT_EQ(system.Snapshot().includeDefaultEmail, 0);
+    EXPECT_EQ(system.Snapshot().emailList,
+              (std::vector<std::string>{"Amy@example.com", "bob@example.com", "carl@example.com"}));
 }
 
 TEST_F(SystemDlgTest, RefusedFieldsKeepTheDialogOpenAndTheSystemAsItWas) {
     view.accept = false;
     dialog->OnOK();
     EXPECT_EQ(view.ended, -1);
-    EXPECT_EQ(system.name, "Hollis");
+    EXPECT_EQ(system.Snapshot().name, "Hollis");
 }
 
 // Addresses are checked on entry, where the user can mend them; a bad one
@@ -172,7 +176,7 @@ TEST_F(SystemDlgTest, RecipientsAreCheckedOnEntry) {
 // The adapter name is the system's identity and names its history file: OK
 // keeps it unless the user changed it, and never stores an empty one.
 TEST_F(SystemDlgTest, TheAdapterNameChangesOnlyWhenEditedAndNeverToNothing) {
-    system.adapterName = "Brenvik: 0A-00-11-22";
+    EditRecord(system, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 0A-00-11-22"; });
     dialog.emplace(
         system, mail, columns, [] {}, view);
     dialog->OnInitDialog();
@@ -181,7 +185,7 @@ TEST_F(SystemDlgTest, TheAdapterNameChangesOnlyWhenEditedAndNeverToNothing) {
     view.typed.name = "Renamed";
     dialog->OnOK();
     EXPECT_EQ(view.ended, 1);
-    EXPECT_EQ(system.adapterName, "Brenvik: 0A-00-11-22");
+    EXPECT_EQ(system.Snapshot().adapterName, "Brenvik: 0A-00-11-22");
 
     for (const char* empty : {"", "  ", "Brenvik:"}) {
         view.ended = -1;
@@ -189,8 +193,8 @@ TEST_F(SystemDlgTest, TheAdapterNameChangesOnlyWhenEditedAndNeverToNothing) {
         view.typed.name = "Emptied";
         dialog->OnOK();
         EXPECT_EQ(view.ended, -1) << empty;
-        EXPECT_EQ(system.adapterName, "Brenvik: 0A-00-11-22");
-        EXPECT_EQ(system.name, "Renamed");
+        EXPECT_EQ(system.Snapshot().adapterName, "Brenvik: 0A-00-11-22");
+        EXPECT_EQ(system.Snapshot().name, "Renamed");
     }
     EXPECT_EQ(view.refusals, std::vector<std::string>(3, kEmptyAdapterText));
 
@@ -201,7 +205,7 @@ TEST_F(SystemDlgTest, TheAdapterNameChangesOnlyWhenEditedAndNeverToNothing) {
     view.typed = CSystemFields();
     dialog->OnOK();
     EXPECT_EQ(view.refusals.size(), 4u);
-    EXPECT_TRUE(added.adapterName.empty());
+    EXPECT_TRUE(added.Snapshot().adapterName.empty());
 }
 
 TEST_F(SystemDlgTest, TestMailGoesToEachRecipientAndTheDefault) {
@@ -223,8 +227,8 @@ TEST_F(SystemDlgTest, TestMailGoesToEachRecipientAndTheDefault) {
     EXPECT_EQ(logShown, 3);
     EXPECT_TRUE(view.onTop);
     // The dialog's unsaved fields go nowhere: Cancel leaves the system as it was.
-    EXPECT_EQ(system.name, "Hollis");
-    EXPECT_EQ(system.emailList.front(), "zed@example.com");
+    EXPECT_EQ(system.Snapshot().name, "Hollis");
+    EXPECT_EQ(system.Snapshot().emailList.front(), "zed@example.com");
 }
 
 TEST_F(SystemDlgTest, TestMailReportsTheStoredSystem) {
@@ -249,19 +253,22 @@ TEST_F(SystemDlgTest, OkWaitsForAReaderOfTheSystem) {
     view.typed.name = "Changed";
     std::atomic<bool> done{false};
     std::atomic<pid_t> okThread{0};
-    auto held = system.Lock();
+    system.Mutex().lock();
     std::thread ok([&] {
         okThread = gettid();
         dialog->OnOK();
         done = true;
     });
     // Either OK waits on the lock, or it went ahead and wrote: the test sees which.
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return done || (okThread != 0 && IsThreadAsleep(okThread)); }));
-    EXPECT_FALSE(done.load()) << "the system changed while a poll thread held it";
-    EXPECT_EQ(system.name, "Hollis");
-    held.unlock();
+    const bool settled = testsupport::WaitUntil([&] { return done || (okThread != 0 && IsThreadAsleep(okThread)); });
+    const bool wentAhead = done.load();
+    const std::string nameWhileHeld = system.Record().name;
+    system.Mutex().unlock();
     ok.join();
-    EXPECT_EQ(system.name, "Changed");
+    ASSERT_TRUE(settled);
+    EXPECT_FALSE(wentAhead) << "the system changed while a poll thread held it";
+    EXPECT_EQ(nameWhileHeld, "Hollis");
+    EXPECT_EQ(system.Snapshot().name, "Changed");
 }
 
 }  // namespace

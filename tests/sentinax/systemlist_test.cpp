@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "record_edit.h"
 #include "sentinax/statuscode.h"
 #include "sentinax/system.h"
 #include "sentinax/systemlist.h"
 
 namespace {
 
-using Setup = std::function<void(CSystem&)>;
+using Setup = std::function<void(CSystemRecord&)>;
 
 struct TextCase {
     const char* what;
@@ -36,138 +37,139 @@ int ColumnOf(const CSystemList& list, int kind) {
 constexpr uint32_t kChemistry = 1u << 15;
 
 const TextCase kTextCases[] = {
-    {"name", kColumnName, [](CSystem& s) { s.name = "Hollis"; }, "Hollis", "1/2/2010"},
-    {"serial", kColumnSerial, [](CSystem& s) { s.adapterName = "Brenvik: 00-11-22"; }, "00-11-22", "1:05:09 PM"},
-    {"model alone", kColumnModel, [](CSystem& s) { s.modelName = "Corvanta 8"; }, "Corvanta 8", nullptr},
+    {"name", kColumnName, [](CSystemRecord& s) { s.name = "Hollis"; }, "Hollis", "1/2/2010"},
+    {"serial", kColumnSerial, [](CSystemRecord& s) { s.adapterName = "Brenvik: 00-11-22"; }, "00-11-22", "1:05:09 PM"},
+    {"model alone", kColumnModel, [](CSystemRecord& s) { s.modelName = "Corvanta 8"; }, "Corvanta 8", nullptr},
     {"model with chlorinator", kColumnModel,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.modelName = "Corvanta 8";
          s.chlorinatorModel = "Salix 40";
      },
      "Corvanta 8 / Salix 40", nullptr},
-    {"temperature", kColumnAirTemp, [](CSystem& s) { s.airTemperature = 71; }, "71 F", nullptr},
-    {"temperature 0 is a reading", kColumnPoolTemp, [](CSystem& s) { s.poolTemperature = 0; }, "0 F", nullptr},
+    {"temperature", kColumnAirTemp, [](CSystemRecord& s) { s.airTemperature = 71; }, "71 F", nullptr},
+    {"temperature 0 is a reading", kColumnPoolTemp, [](CSystemRecord& s) { s.poolTemperature = 0; }, "0 F", nullptr},
     {"temperature in Celsius", kColumnSpaTemp,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.celsius = 1;
          s.spaTemperature = 22;
      },
      "22 C", nullptr},
-    {"temperature 255 not read", kColumnSpaSetPoint, [](CSystem& s) { s.spaSetPoint = 255; }, "-", nullptr},
-    {"pump on", kColumnPoolPump, [](CSystem& s) { s.poolPump = 3; }, "On", nullptr},
-    {"pump off", kColumnSpaPump, [](CSystem& s) { s.spaPump = 0; }, "Off", nullptr},
-    {"pump not read", kColumnSpaPump, [](CSystem& s) { s.spaPump = 255; }, "-", nullptr},
-    {"heat mode", kColumnPoolHeatMode, [](CSystem& s) { s.poolHeatModeText = "Solar Only"; }, "Solar Only", nullptr},
-    {"remote enabled", kColumnSpaSideRemote, [](CSystem& s) { s.spaSideRemote = 1; }, "Enabled", nullptr},
-    {"remote disabled", kColumnSpaSideRemote, [](CSystem& s) { s.spaSideRemote = 0; }, "Disabled", nullptr},
+    {"temperature 255 not read", kColumnSpaSetPoint, [](CSystemRecord& s) { s.spaSetPoint = 255; }, "-", nullptr},
+    {"pump on", kColumnPoolPump, [](CSystemRecord& s) { s.poolPump = 3; }, "On", nullptr},
+    {"pump off", kColumnSpaPump, [](CSystemRecord& s) { s.spaPump = 0; }, "Off", nullptr},
+    {"pump not read", kColumnSpaPump, [](CSystemRecord& s) { s.spaPump = 255; }, "-", nullptr},
+    {"heat mode", kColumnPoolHeatMode, [](CSystemRecord& s) { s.poolHeatModeText = "Solar Only"; }, "Solar Only",
+     nullptr},
+    {"remote enabled", kColumnSpaSideRemote, [](CSystemRecord& s) { s.spaSideRemote = 1; }, "Enabled", nullptr},
+    {"remote disabled", kColumnSpaSideRemote, [](CSystemRecord& s) { s.spaSideRemote = 0; }, "Disabled", nullptr},
     {"remote on a model without", kColumnSpaSideRemote,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.spaSideRemote = 1;
          s.modelName = "Orlenza 2";
      },
      "-", nullptr},
     {"lights", kColumnLights,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.lightsOn = 2;
          s.lightsTotal = 5;
      },
      "2 / 5", nullptr},
-    {"no lights", kColumnLights, [](CSystem& s) { s.lightsOn = 2; }, "-", nullptr},
-    {"pump present before the first connection", kColumnPumpPresent, [](CSystem& s) { s.equipmentFlags = 0x10; }, "-",
-     "Yes"},
+    {"no lights", kColumnLights, [](CSystemRecord& s) { s.lightsOn = 2; }, "-", nullptr},
+    {"pump present before the first connection", kColumnPumpPresent, [](CSystemRecord& s) { s.equipmentFlags = 0x10; },
+     "-", "Yes"},
     {"pump present", kColumnPumpPresent,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.neverConnected = 0;
          s.equipmentFlags = 0x800;
      },
      "Yes", nullptr},
     {"no pump", kColumnPumpPresent,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.neverConnected = 0;
          s.equipmentFlags = 0x1000;
      },
      "No", nullptr},
-    {"alarms before the first connection", kColumnAlarms, [](CSystem&) {}, "-", "None"},
+    {"alarms before the first connection", kColumnAlarms, [](CSystemRecord&) {}, "-", "None"},
     {"alarms and warnings", kColumnAlarms,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.neverConnected = 0;
          s.alarms.emplace_back(kAlarmSystem, 1);
          s.warnings.emplace_back(kAlarmFreeze, 0);
      },
      "2", nullptr},
     {"salt", kColumnSalt,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.chlorinatorPresent = 1;
          s.saltLevel = 64;
      },
      "3200", nullptr},
-    {"no salt without chlorinator", kColumnSalt, [](CSystem& s) { s.saltLevel = 64; }, "-", nullptr},
+    {"no salt without chlorinator", kColumnSalt, [](CSystemRecord& s) { s.saltLevel = 64; }, "-", nullptr},
     {"chlorine output", kColumnPoolChlorine,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.chlorinatorPresent = 1;
          s.poolChlorineOutput = 45;
      },
      "45%", nullptr},
     {"chlorine output under a chemistry controller", kColumnSpaChlorine,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.chlorinatorPresent = 1;
          s.spaChlorineOutput = 45;
          s.equipmentFlags = kChemistry;
      },
      "MV", nullptr},
     {"pH", kColumnPh,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.phValue = 745;
      },
      "7.45", nullptr},
-    {"pH without controller", kColumnPh, [](CSystem& s) { s.phValue = 745; }, "-", nullptr},
+    {"pH without controller", kColumnPh, [](CSystemRecord& s) { s.phValue = 745; }, "-", nullptr},
     {"ORP", kColumnOrp,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.orpValue = 650;
      },
      "650", nullptr},
     {"tank level 1", kColumnAcidTank,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.acidTankLevel = 1;
      },
      "0%", nullptr},
     {"tank level 4", kColumnChlorineTank,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.chlorineTankLevel = 4;
      },
      "50%", nullptr},
     {"tank level 7", kColumnAcidTank,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.acidTankLevel = 7;
      },
      "100%", nullptr},
-    {"tank level 0", kColumnAcidTank, [](CSystem& s) { s.equipmentFlags = kChemistry; }, "-", nullptr},
+    {"tank level 0", kColumnAcidTank, [](CSystemRecord& s) { s.equipmentFlags = kChemistry; }, "-", nullptr},
     {"tank level beyond full is no reading", kColumnAcidTank,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.acidTankLevel = 8;
      },
      "-", nullptr},
     {"water balance", kColumnWaterBalance,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.saturationIndex = -25;
      },
      "-0.25", nullptr},
     {"water balance out of range", kColumnWaterBalance,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.equipmentFlags = kChemistry;
          s.saturationIndex = 99;
      },
      "-", nullptr},
-    {"status", kColumnStatus, [](CSystem& s) { s.status = kStatusLoginRefused; }, "Login Refused", nullptr},
-    {"status working", kColumnStatus, [](CSystem& s) { s.status = kStatusWorking; }, "Working", nullptr},
-    {"status not yet refreshed", kColumnStatus, [](CSystem& s) { s.status = 0; }, "Not Yet Refreshed", nullptr},
+    {"status", kColumnStatus, [](CSystemRecord& s) { s.status = kStatusLoginRefused; }, "Login Refused", nullptr},
+    {"status working", kColumnStatus, [](CSystemRecord& s) { s.status = kStatusWorking; }, "Working", nullptr},
+    {"status not yet refreshed", kColumnStatus, [](CSystemRecord& s) { s.status = 0; }, "Not Yet Refreshed", nullptr},
 };
 
 TEST(SystemListTest, CellTextsOfBothLists) {
@@ -175,8 +177,8 @@ TEST(SystemListTest, CellTextsOfBothLists) {
     CSystemList history(nullptr, true);
     for (const TextCase& c : kTextCases) {
         CSystem system;
-        system.reportTime.Set(2010, 1, 6, 2, 13, 5, 9, 0);
-        c.setup(system);
+        EditRecord(system, [&](CSystemRecord& record) { record.reportTime.Set(2010, 1, 6, 2, 13, 5, 9, 0); });
+        EditRecord(system, c.setup);
         EXPECT_EQ(systems.GetCellText(&system, ColumnOf(systems, c.kind)), c.systemText) << c.what;
         const int historyColumn = c.kind <= kColumnSerial ? c.kind : ColumnOf(history, c.kind);
         if (historyColumn >= 0) {
@@ -192,7 +194,7 @@ TEST(SystemListTest, HistoryTimeIsTwelveHour) {
     CSystemList history(nullptr, true);
     CSystem record;
     for (auto [hour, text] : {std::pair{0, "12:30:00 AM"}, {11, "11:30:00 AM"}, {12, "12:30:00 PM"}}) {
-        record.reportTime.Set(2010, 1, 6, 2, hour, 30, 0, 0);
+        EditRecord(record, [at = hour](CSystemRecord& fields) { fields.reportTime.Set(2010, 1, 6, 2, at, 30, 0, 0); });
         EXPECT_EQ(history.GetCellText(&record, 1), text);
     }
 }
@@ -237,28 +239,29 @@ constexpr ColorRef kFailed = Rgb(255, 100, 100);
 constexpr ColorRef kPending = Rgb(255, 255, 200);
 
 const ColorCase kColorCases[] = {
-    {"pump running", kColumnPoolPump, [](CSystem& s) { s.poolPump = 1; }, Rgb(100, 255, 100), Rgb(100, 255, 100)},
-    {"pump not read", kColumnSpaPump, [](CSystem& s) { s.spaPump = 255; }, kWhite, kWhite},
-    {"heating 1", kColumnPoolHeatMode, [](CSystem& s) { s.poolHeatStatus = 1; }, Rgb(200, 200, 255),
+    {"pump running", kColumnPoolPump, [](CSystemRecord& s) { s.poolPump = 1; }, Rgb(100, 255, 100), Rgb(100, 255, 100)},
+    {"pump not read", kColumnSpaPump, [](CSystemRecord& s) { s.spaPump = 255; }, kWhite, kWhite},
+    {"heating 1", kColumnPoolHeatMode, [](CSystemRecord& s) { s.poolHeatStatus = 1; }, Rgb(200, 200, 255),
      Rgb(200, 200, 255)},
-    {"heating 3", kColumnSpaHeatMode, [](CSystem& s) { s.spaHeatStatus = 3; }, Rgb(255, 200, 255), Rgb(255, 200, 255)},
-    {"not heating", kColumnSpaHeatMode, [](CSystem& s) { s.spaHeatStatus = 0; }, Rgb(225, 225, 225),
+    {"heating 3", kColumnSpaHeatMode, [](CSystemRecord& s) { s.spaHeatStatus = 3; }, Rgb(255, 200, 255),
+     Rgb(255, 200, 255)},
+    {"not heating", kColumnSpaHeatMode, [](CSystemRecord& s) { s.spaHeatStatus = 0; }, Rgb(225, 225, 225),
      Rgb(225, 225, 225)},
-    {"lights on", kColumnLights, [](CSystem& s) { s.lightsOn = 1; }, Rgb(255, 255, 0), Rgb(255, 255, 0)},
-    {"warnings", kColumnAlarms, [](CSystem& s) { s.warnings.emplace_back(kAlarmFreeze, 0); }, Rgb(255, 225, 225),
+    {"lights on", kColumnLights, [](CSystemRecord& s) { s.lightsOn = 1; }, Rgb(255, 255, 0), Rgb(255, 255, 0)},
+    {"warnings", kColumnAlarms, [](CSystemRecord& s) { s.warnings.emplace_back(kAlarmFreeze, 0); }, Rgb(255, 225, 225),
      Rgb(255, 225, 225)},
-    {"connected", kColumnStatus, [](CSystem& s) { s.status = kStatusConnected; }, Rgb(200, 255, 200),
+    {"connected", kColumnStatus, [](CSystemRecord& s) { s.status = kStatusConnected; }, Rgb(200, 255, 200),
      Rgb(200, 255, 200)},
-    {"working", kColumnStatus, [](CSystem& s) { s.status = kStatusWorking; }, kPending, kPending},
-    {"failed once", kColumnStatus, [](CSystem& s) { s.status = kStatusCannotConnect; }, kPending, kFailed},
+    {"working", kColumnStatus, [](CSystemRecord& s) { s.status = kStatusWorking; }, kPending, kPending},
+    {"failed once", kColumnStatus, [](CSystemRecord& s) { s.status = kStatusCannotConnect; }, kPending, kFailed},
     {"failed three times", kColumnStatus,
-     [](CSystem& s) {
+     [](CSystemRecord& s) {
          s.status = kStatusNoStatus;
          s.failureCount = 3;
      },
      kFailed, kFailed},
-    {"relay not found", kColumnStatus, [](CSystem& s) { s.status = kStatusRelayNotFound; }, kFailed, kFailed},
-    {"name", kColumnName, [](CSystem& s) { s.status = kStatusRelayNotFound; }, kWhite, kWhite},
+    {"relay not found", kColumnStatus, [](CSystemRecord& s) { s.status = kStatusRelayNotFound; }, kFailed, kFailed},
+    {"name", kColumnName, [](CSystemRecord& s) { s.status = kStatusRelayNotFound; }, kWhite, kWhite},
 };
 
 TEST(SystemListTest, BackgroundColours) {
@@ -266,7 +269,7 @@ TEST(SystemListTest, BackgroundColours) {
     CSystemList history(nullptr, true);
     for (const ColorCase& c : kColorCases) {
         CSystem system;
-        c.setup(system);
+        EditRecord(system, c.setup);
         EXPECT_EQ(systems.GetCellBackColor(&system, c.rule), c.back) << c.what;
         if (c.rule >= kColumnAirTemp) {
             EXPECT_EQ(history.GetCellBackColor(&system, c.rule - 3), c.history) << c.what;
@@ -278,8 +281,10 @@ TEST(SystemListTest, BackgroundColours) {
 TEST(SystemListTest, TextColourMarksPumpsOnAtSpeedOne) {
     CSystemList systems(nullptr, false);
     CSystem system;
-    system.poolPump = 1;
-    system.spaPump = 2;
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.poolPump = 1;
+        record.spaPump = 2;
+    });
     EXPECT_EQ(systems.GetCellTextColor(&system, kColumnPoolPump), Rgb(0, 100, 0));
     EXPECT_EQ(systems.GetCellTextColor(&system, kColumnSpaPump), kBlack);
     EXPECT_EQ(systems.GetCellTextColor(&system, kColumnName), kBlack);
@@ -291,14 +296,16 @@ protected:
         const char* names[] = {"beta", "Alpha", "gamma", "alpha"};
         const int statuses[] = {kStatusConnected, kStatusCannotConnect, kStatusWorking, kStatusConnected};
         for (int i = 0; i < 4; ++i) {
-            systems[i].name = names[i];
-            systems[i].status = statuses[i];
+            EditRecord(systems[i], [&](CSystemRecord& record) {
+                record.name = names[i];
+                record.status = statuses[i];
+            });
         }
         list.Fill({&systems[0], &systems[1], &systems[2], &systems[3]});
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
-        for (int row = 0; row < list.GetRowCount(); ++row) names.push_back(list.GetRowData(row)->name);
+        for (int row = 0; row < list.GetRowCount(); ++row) names.push_back(list.GetRowData(row)->Snapshot().name);
         return names;
     }
     CSystem systems[4];
@@ -324,8 +331,10 @@ TEST_F(SortTest, ByTextIgnoringCaseEitherWay) {
     // beta 10 alarms, Alpha 2, gamma none, alpha never connected.
     const size_t alarmCounts[] = {10, 2, 0};
     for (int i = 0; i < 3; ++i) {
-        systems[i].neverConnected = 0;
-        systems[i].alarms.assign(alarmCounts[i], CSystemError(kAlarmSystem, 1));
+        EditRecord(systems[i], [&](CSystemRecord& record) {
+            record.neverConnected = 0;
+            record.alarms.assign(alarmCounts[i], CSystemError(kAlarmSystem, 1));
+        });
     }
     for (const auto& c : cases) {
         list.Fill({&systems[0], &systems[1], &systems[2], &systems[3]});
@@ -344,7 +353,7 @@ TEST(SystemListSortTest, LongSharedBeginnings) {
     CSystem systems[5];
     std::vector<CSystem*> rows;
     for (int i = 0; i < 5; ++i) {
-        systems[i].name = names[i];
+        EditRecord(systems[i], [&](CSystemRecord& record) { record.name = names[i]; });
         rows.push_back(&systems[i]);
     }
     CSystemList list(nullptr, false);
@@ -365,7 +374,7 @@ TEST(SystemListSortTest, LongSharedBeginnings) {
         list.SetSortDescending(c.descending);
         list.Sort();
         std::vector<std::string> order;
-        for (int row = 0; row < list.GetRowCount(); ++row) order.push_back(list.GetRowData(row)->name);
+        for (int row = 0; row < list.GetRowCount(); ++row) order.push_back(list.GetRowData(row)->Snapshot().name);
         EXPECT_EQ(order, c.order) << c.descending;
     }
 }
@@ -383,8 +392,10 @@ TEST(SystemListSortTest, ManyRowsFollowTheCaseInsensitiveOrder) {
     const auto next = [&seed](size_t limit) { return ((seed = seed * 1103515245u + 12345u) >> 8) % limit; };
     for (int i = 0; i < 600; ++i) {
         auto system = std::make_unique<CSystem>();
-        system->name = std::string("Customer ") + groups[next(std::size(groups))];
-        for (size_t length = next(14); length > 0; --length) system->name += letters[next(letters.size())];
+        EditRecord(*system, [&](CSystemRecord& record) {
+            record.name = std::string("Customer ") + groups[next(std::size(groups))];
+            for (size_t length = next(14); length > 0; --length) record.name += letters[next(letters.size())];
+        });
         rows.push_back(system.get());
         systems.push_back(std::move(system));
     }
@@ -393,7 +404,7 @@ TEST(SystemListSortTest, ManyRowsFollowTheCaseInsensitiveOrder) {
     for (const bool descending : {false, true}) {
         std::vector<CSystem*> expected = rows;
         std::stable_sort(expected.begin(), expected.end(), [&](const CSystem* a, const CSystem* b) {
-            const int order = CompareNoCase(a->name, b->name);
+            const int order = CompareNoCase(a->Snapshot().name, b->Snapshot().name);
             return descending ? order > 0 : order < 0;
         });
         list.Fill(rows);
@@ -450,10 +461,12 @@ CListFontMeasure SixPixelFont() {
 TEST(SystemListTest, DefaultWidthsShowEveryTitleAndValueWhole) {
     CSystemList list(nullptr, false);
     CSystem longName;
-    longName.name = std::string(60, 'W');
+    EditRecord(longName, [&](CSystemRecord& record) { record.name = std::string(60, 'W'); });
     CSystem hollis;
-    hollis.name = "Hollis Residence";
-    hollis.status = kStatusSystemMismatch;
+    EditRecord(hollis, [&](CSystemRecord& record) {
+        record.name = "Hollis Residence";
+        record.status = kStatusSystemMismatch;
+    });
     list.Fill({&longName, &hollis});
     list.SetWindowWidth(800);
     list.SetFontMeasure(SixPixelFont());

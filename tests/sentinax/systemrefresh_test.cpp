@@ -16,6 +16,7 @@
 #include "loopback.h"
 #include "platform/clock.h"
 #include "platform/program.h"
+#include "record_edit.h"
 #include "sample_installation.h"
 #include "samplegateway/discovery.h"
 #include "samplegateway/gateway.h"
@@ -92,9 +93,11 @@ public:
         SetNetConfig(net);
         SetRefreshInterval(600000);
         gates.SetSystemCount(1);
-        system.adapterName = kAdapter;
-        system.password = kPassword;
-        system.lookupRequested = 1;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.adapterName = kAdapter;
+            record.password = kPassword;
+            record.lookupRequested = 1;
+        });
         context.gates = &gates;
         context.mailQueue = &mail;
         context.columns = &columns;
@@ -124,9 +127,11 @@ public:
     // its address; the clock is held while that gateway owes an answer.
     int RefreshAt(FakeGateway& other) {
         clock.HoldWhile([&other] { return other.Owes(); });
-        system.cachedAddress = "127.0.0.1";
-        system.cachedPort = other.Port();
-        system.majorVersion = 0;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.cachedAddress = "127.0.0.1";
+            record.cachedPort = other.Port();
+            record.majorVersion = 0;
+        });
         clock.Advance(3001);
         const int result = RefreshOnce();
         clock.HoldWhile({});
@@ -148,37 +153,37 @@ public:
 
 TEST_F(RefreshTest, AWholeRefreshReadsTheSystem) {
     system.Update(context);
-    EXPECT_EQ(system.status, kStatusConnected);
-    EXPECT_EQ(system.statusText, "Not Connected");
-    EXPECT_EQ(system.neverConnected, 0);
-    EXPECT_EQ(system.firstPoll, 0);
-    EXPECT_EQ(system.failureCount, 0);
-    EXPECT_EQ(system.cachedAddress, "127.0.0.1");
-    EXPECT_EQ(system.cachedPort, gateway.Port());
-    EXPECT_EQ(system.adapterVersion, "4.1 Build 612");
-    EXPECT_EQ(system.majorVersion, 4);
-    EXPECT_EQ(system.modelName, "Corvanta m9+3");
-    EXPECT_EQ(system.firmwareVersion, "2.170");
-    EXPECT_EQ(system.airTemperature, 78);
-    EXPECT_EQ(system.poolTemperature, 81);
-    EXPECT_EQ(system.poolSetPoint, 82);
-    EXPECT_EQ(system.spaTemperature, 99);
-    EXPECT_EQ(system.spaSetPoint, 102);
-    EXPECT_EQ(system.poolPump, 1);
-    EXPECT_EQ(system.spaPump, 0);
-    EXPECT_EQ(system.spaSideRemote, 1);
-    EXPECT_EQ(system.chlorinatorPresent, 1);
-    EXPECT_EQ(system.poolChlorineOutput, 50);
-    EXPECT_EQ(system.spaChlorineOutput, 20);
-    EXPECT_EQ(system.saltLevel, 60);
-    EXPECT_EQ(system.chlorinatorModel, "Marivo");
+    EXPECT_EQ(system.Snapshot().status, kStatusConnected);
+    EXPECT_EQ(system.Snapshot().statusText, "Not Connected");
+    EXPECT_EQ(system.Snapshot().neverConnected, 0);
+    EXPECT_EQ(system.Snapshot().firstPoll, 0);
+    EXPECT_EQ(system.Snapshot().failureCount, 0);
+    EXPECT_EQ(system.Snapshot().cachedAddress, "127.0.0.1");
+    EXPECT_EQ(system.Snapshot().cachedPort, gateway.Port());
+    EXPECT_EQ(system.Snapshot().adapterVersion, "4.1 Build 612");
+    EXPECT_EQ(system.Snapshot().majorVersion, 4);
+    EXPECT_EQ(system.Snapshot().modelName, "Corvanta m9+3");
+    EXPECT_EQ(system.Snapshot().firmwareVersion, "2.170");
+    EXPECT_EQ(system.Snapshot().airTemperature, 78);
+    EXPECT_EQ(system.Snapshot().poolTemperature, 81);
+    EXPECT_EQ(system.Snapshot().poolSetPoint, 82);
+    EXPECT_EQ(system.Snapshot().spaTemperature, 99);
+    EXPECT_EQ(system.Snapshot().spaSetPoint, 102);
+    EXPECT_EQ(system.Snapshot().poolPump, 1);
+    EXPECT_EQ(system.Snapshot().spaPump, 0);
+    EXPECT_EQ(system.Snapshot().spaSideRemote, 1);
+    EXPECT_EQ(system.Snapshot().chlorinatorPresent, 1);
+    EXPECT_EQ(system.Snapshot().poolChlorineOutput, 50);
+    EXPECT_EQ(system.Snapshot().spaChlorineOutput, 20);
+    EXPECT_EQ(system.Snapshot().saltLevel, 60);
+    EXPECT_EQ(system.Snapshot().chlorinatorModel, "Marivo");
     // The pool light (lights page) and the positioned light, both off.
-    EXPECT_EQ(system.lightsTotal, 2);
-    EXPECT_EQ(system.lightsOn, 0);
+    EXPECT_EQ(system.Snapshot().lightsTotal, 2);
+    EXPECT_EQ(system.Snapshot().lightsOn, 0);
     // The location for the mail's map link, as the system information holds it.
-    EXPECT_EQ(system.locationKnown, 1);
-    EXPECT_EQ(system.latitude, 337490);
-    EXPECT_EQ(system.longitude, 843880);
+    EXPECT_EQ(system.Snapshot().locationKnown, 1);
+    EXPECT_EQ(system.Snapshot().latitude, 337490);
+    EXPECT_EQ(system.Snapshot().longitude, 843880);
     EXPECT_EQ(system.CopyAlarms(), (std::vector<CSystemError>{{kAlarmSystem, 0}}));
     EXPECT_TRUE(system.CopyWarnings().empty());
     EXPECT_TRUE(mail.queued.empty());  // the first poll mails nothing
@@ -194,8 +199,8 @@ TEST_F(RefreshTest, AWholeRefreshReadsTheSystem) {
     ASSERT_TRUE(history.Open(CZVFile::kRead));
     CSystem record;
     ASSERT_TRUE(record.LoadHistoryRecord(history));
-    EXPECT_EQ(record.status, kStatusConnected);
-    EXPECT_EQ(record.poolTemperature, 81);
+    EXPECT_EQ(record.Snapshot().status, kStatusConnected);
+    EXPECT_EQ(record.Snapshot().poolTemperature, 81);
     EXPECT_FALSE(record.LoadHistoryRecord(history));
 }
 
@@ -207,7 +212,7 @@ TEST_F(RefreshTest, ARetryAfterBusySlotsStillLooksUp) {
         clock.Advance(CConnectGates::kSlotAttemptGapMs);
     }
     EXPECT_EQ(RefreshOnce(), kStatusRetry);
-    EXPECT_EQ(system.lookupRequested, 1);
+    EXPECT_EQ(system.Snapshot().lookupRequested, 1);
     EXPECT_TRUE(discovery.Requests().empty());
     for (int i = 0; i < CConnectGates::kConnectSlots; ++i) gates.ReleaseConnectSlot();
     clock.Advance(CConnectGates::kSlotAttemptGapMs);
@@ -217,17 +222,17 @@ TEST_F(RefreshTest, ARetryAfterBusySlotsStillLooksUp) {
 
 TEST_F(RefreshTest, ChangedAlarmsAreMailedAfterTheFirstPoll) {
     UseAdapter5();
-    system.notifyChlorinator = 1;
+    EditRecord(system, [&](CSystemRecord& record) { record.notifyChlorinator = 1; });
     system.Update(context);
-    ASSERT_EQ(system.status, kStatusConnected);
+    ASSERT_EQ(system.Snapshot().status, kStatusConnected);
     EXPECT_TRUE(mail.queued.empty());
     // High salt, error bits 1 and 6 (the seventh bit counts from adapter 5),
     // and a chlorinator that stopped talking. The pumps' states are not read
     // here, and a pump not known to run raises no low-flow alarm.
-    EXPECT_EQ(system.poolPump, -1);
+    EXPECT_EQ(system.Snapshot().poolPump, -1);
     gateway.Answer(0x311C, Chlorinator(0, 84, 0x42));
     system.Update(context);
-    ASSERT_EQ(system.status, kStatusConnected);
+    ASSERT_EQ(system.Snapshot().status, kStatusConnected);
     EXPECT_EQ(system.CopyAlarms(),
               (std::vector<CSystemError>{
                   {kAlarmChlorinator, 1}, {kAlarmChlorinator, 6}, {kAlarmChlorinator, 10}, {kAlarmSystem, 0}}));
@@ -249,7 +254,7 @@ TEST_F(RefreshTest, FreezeAlarmStandsWithoutAChlorinator) {
         return std::count(alarms.begin(), alarms.end(), CSystemError{kAlarmFreeze, 0}) == 1;
     };
     system.Update(context);
-    ASSERT_EQ(system.status, kStatusConnected);
+    ASSERT_EQ(system.Snapshot().status, kStatusConnected);
     EXPECT_FALSE(freezeRaised());
     testsupport::Bytes freezing = testsupport::SampleStatus(1);
     freezing[4] = 1;  // the freeze byte after the link state
@@ -257,7 +262,7 @@ TEST_F(RefreshTest, FreezeAlarmStandsWithoutAChlorinator) {
     system.Update(context);
     EXPECT_TRUE(freezeRaised());
     EXPECT_EQ(mail.queued.size(), 1u);
-    EXPECT_EQ(system.chlorinatorPresent, 0);
+    EXPECT_EQ(system.Snapshot().chlorinatorPresent, 0);
 
     gateway.Answer(0x30EE, testsupport::SampleStatus(1));
     clock.Advance(3600000);
@@ -299,7 +304,7 @@ TEST_F(RefreshTest, FreezeHoldsItsAlarmTwoHoursAndSilencesTheFlowBit) {
         clock.Advance(step.advance);
         gateway.Answer(0x30EE, step.freezeNow ? freezing : testsupport::SampleStatus(1));
         system.Update(context);
-        ASSERT_EQ(system.status, kStatusConnected);
+        ASSERT_EQ(system.Snapshot().status, kStatusConnected);
         EXPECT_EQ(raised({kAlarmFreeze, 0}), step.freezeAlarm) << step.advance;
         EXPECT_EQ(raised({kAlarmChlorinator, 0}), step.flowAlarm) << step.advance;
     }
@@ -312,13 +317,15 @@ TEST_F(RefreshTest, AVersionOfThreeNumbersGivesMajorAndBuild) {
     fresh.Answer(0x311C, Chlorinator(1, 60, 0));
     fresh.Answer(0x3126, PayloadWriter().Int(0));
     clock.HoldWhile([&fresh] { return fresh.Owes(); });
-    system.cachedAddress = "127.0.0.1";
-    system.cachedPort = fresh.Port();
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.cachedAddress = "127.0.0.1";
+        record.cachedPort = fresh.Port();
+    });
     EXPECT_EQ(RefreshOnce(), kStatusConnected);
     clock.HoldWhile({});
-    EXPECT_EQ(system.adapterVersion, "4.2.520");
-    EXPECT_EQ(system.majorVersion, 4);
-    EXPECT_EQ(system.spaChlorineOutput, 20);  // read from 4.396 on
+    EXPECT_EQ(system.Snapshot().adapterVersion, "4.2.520");
+    EXPECT_EQ(system.Snapshot().majorVersion, 4);
+    EXPECT_EQ(system.Snapshot().spaChlorineOutput, 20);  // read from 4.396 on
 }
 
 // A pump state of 255 (or -1, a circuit the status did not name) was not
@@ -326,10 +333,10 @@ TEST_F(RefreshTest, AVersionOfThreeNumbersGivesMajorAndBuild) {
 // that does not talk raises no false low-flow alarm (and mail) on a system
 // without a pool circuit.
 TEST_F(RefreshTest, ASilentChlorinatorWhileThePoolPumpRunsIsLowFlow) {
-    system.notifyChlorinator = 1;
+    EditRecord(system, [&](CSystemRecord& record) { record.notifyChlorinator = 1; });
     gateway.Answer(0x311C, Chlorinator(0, 60, 0));
     EXPECT_EQ(RefreshOnce(), kStatusConnected);
-    EXPECT_EQ(system.poolPump, 1);
+    EXPECT_EQ(system.Snapshot().poolPump, 1);
     EXPECT_EQ(system.CopyAlarms(), (std::vector<CSystemError>{{kAlarmChlorinator, 7}, {kAlarmSystem, 0}}));
 }
 
@@ -389,7 +396,7 @@ TEST_F(RefreshTest, ReachesTheGatewayThroughTheRelay) {
             {0, testsupport::kDiscoveryLookupAnswer, testsupport::DiscoveryLookupPayload(&record)})};
     });
     system.Update(context);
-    EXPECT_EQ(system.status, kStatusConnected);
+    EXPECT_EQ(system.Snapshot().status, kStatusConnected);
     ASSERT_EQ(relay.Requests().size(), 1u);
     EXPECT_EQ(relay.Requests()[0].name, "Zavoro Service");
     EXPECT_EQ(relay.Requests()[0].port, RefusedPort());
@@ -402,14 +409,16 @@ TEST_F(RefreshTest, WithoutALookupTheAddressServerPathServes) {
     ZVNetConfig net = GetNetConfig();
     net.addressServerPort = addresses.Port();
     SetNetConfig(net);
-    system.lookupRequested = 0;
-    system.majorVersion = 5;
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.lookupRequested = 0;
+        record.majorVersion = 5;
+    });
     system.Update(context);
     clock.HoldWhile([this] { return gateway.Owes(); });
-    EXPECT_EQ(system.status, kStatusConnected);
+    EXPECT_EQ(system.Snapshot().status, kStatusConnected);
     EXPECT_EQ(discovery.Connections(), 0);
     EXPECT_EQ(addresses.Requests().size(), 1u);
-    EXPECT_EQ(system.majorVersion, 4);
+    EXPECT_EQ(system.Snapshot().majorVersion, 4);
 }
 
 TEST_F(RefreshTest, ConnectionFailuresEndWithTheirCodes) {
@@ -439,20 +448,26 @@ TEST_F(RefreshTest, ConnectionFailuresEndWithTheirCodes) {
          kStatusRelayNotFound, false},
         {"no way in",
          [](RefreshTest& t) {
-             t.system.cachedAddress = "127.0.0.1";
-             t.system.cachedPort = t.RefusedPort();
+             EditRecord(t.system, [&](CSystemRecord& record) {
+                 record.cachedAddress = "127.0.0.1";
+                 record.cachedPort = t.RefusedPort();
+             });
          },
          kStatusCannotConnect, false},
-        {"login refused", [](RefreshTest& t) { t.system.password = "wrong"; }, kStatusLoginRefused, true},
+        {"login refused",
+         [](RefreshTest& t) { EditRecord(t.system, [](CSystemRecord& record) { record.password = "wrong"; }); },
+         kStatusLoginRefused, true},
         {"gateway silent during login", [](RefreshTest& t) { t.gateway.DropOn(0x001B); }, kStatusLoginFailed, false},
     };
     for (const Case& c : cases) {
         RefreshTest& t = *this;
-        t.system.adapterName = kAdapter;
-        t.system.password = kPassword;
-        t.system.cachedAddress.clear();
-        t.system.lookupRequested = 1;
-        t.system.connectStatus = 0;
+        EditRecord(t.system, [&](CSystemRecord& record) {
+            record.adapterName = kAdapter;
+            record.password = kPassword;
+            record.cachedAddress.clear();
+            record.lookupRequested = 1;
+            record.connectStatus = 0;
+        });
         t.discovery.On(testsupport::kDiscoveryLookup, [&t](const Frame&) {
             testsupport::DiscoveryRecord record{kAdapter, "127.0.0.1", t.gateway.Port()};
             return testsupport::FakeDiscovery::Reply{testsupport::EncodeFrame(
@@ -461,7 +476,7 @@ TEST_F(RefreshTest, ConnectionFailuresEndWithTheirCodes) {
         c.arrange(t);
         clock.Advance(3001);  // past the pacing
         EXPECT_EQ(RefreshOnce(), c.status) << c.what;
-        EXPECT_EQ(!system.cachedAddress.empty(), c.addressKept) << c.what;
+        EXPECT_EQ(!system.Snapshot().cachedAddress.empty(), c.addressKept) << c.what;
     }
 }
 
@@ -470,21 +485,23 @@ TEST_F(RefreshTest, GatesThatSayNoAreWaitedFor) {
     ASSERT_TRUE(gates.PaceConnect());  // a connection started just now elsewhere
     const uint32_t start = clock.TickCount();
     system.Update(context);
-    EXPECT_EQ(system.status, kStatusConnected);
+    EXPECT_EQ(system.Snapshot().status, kStatusConnected);
     EXPECT_GE(clock.TickCount() - start, CConnectGates::kLaterPauseMs);
 }
 
 TEST_F(RefreshTest, AStopEndsTheWaitForTheGatesAtOnce) {
     gates.SetSystemCount(0);
     ASSERT_TRUE(gates.PaceConnect());
-    system.cachedAddress = "127.0.0.1";
-    system.cachedPort = gateway.Port();
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.cachedAddress = "127.0.0.1";
+        record.cachedPort = gateway.Port();
+    });
     platform::StopFlag stop;
     stop.Raise();
     context.stop = &stop;
     const uint32_t start = clock.TickCount();
     system.Update(context);
-    EXPECT_EQ(system.status, kStatusNotConnected);
+    EXPECT_EQ(system.Snapshot().status, kStatusNotConnected);
     EXPECT_EQ(clock.TickCount(), start);
     EXPECT_TRUE(gateway.Requests().empty());
 }
@@ -492,19 +509,19 @@ TEST_F(RefreshTest, AStopEndsTheWaitForTheGatesAtOnce) {
 TEST_F(RefreshTest, AWrongSystemIsLookedUpAgainTwiceSoon) {
     gateway.Answer(0x1F7A, PayloadWriter().Int(1).Int(0).String("Someone Else"));
     for (int round = 1; round <= 3; ++round) {
-        system.lookupRequested = 1;
+        EditRecord(system, [&](CSystemRecord& record) { record.lookupRequested = 1; });
         clock.Advance(3001);
         system.Update(context);
-        EXPECT_EQ(system.status, kStatusSystemMismatch);
-        EXPECT_TRUE(system.cachedAddress.empty());
-        EXPECT_EQ(system.failureCount, round);
+        EXPECT_EQ(system.Snapshot().status, kStatusSystemMismatch);
+        EXPECT_TRUE(system.Snapshot().cachedAddress.empty());
+        EXPECT_EQ(system.Snapshot().failureCount, round);
         const uint32_t now = clock.TickCount();
         if (round < 3) {
-            EXPECT_EQ(system.lookupRequested, 1);
-            EXPECT_EQ(system.lastRefreshTick, now - (600000 - 5000));
+            EXPECT_EQ(system.Snapshot().lookupRequested, 1);
+            EXPECT_EQ(system.Snapshot().lastRefreshTick, now - (600000 - 5000));
         } else {
-            EXPECT_EQ(system.lookupRequested, 0);
-            EXPECT_EQ(system.lastRefreshTick, now);
+            EXPECT_EQ(system.Snapshot().lookupRequested, 0);
+            EXPECT_EQ(system.Snapshot().lastRefreshTick, now);
         }
     }
 }
@@ -536,9 +553,11 @@ TEST_F(RefreshTest, ReadingFailuresEndWithTheirCodes) {
         else if (c.request)
             fresh.Answer(c.request, c.answer);
         clock.HoldWhile([&fresh] { return fresh.Owes(); });
-        system.cachedAddress = "127.0.0.1";
-        system.cachedPort = fresh.Port();
-        system.majorVersion = 0;
+        EditRecord(system, [&](CSystemRecord& record) {
+            record.cachedAddress = "127.0.0.1";
+            record.cachedPort = fresh.Port();
+            record.majorVersion = 0;
+        });
         clock.Advance(3001);
         EXPECT_EQ(RefreshOnce(), c.status) << c.what;
         clock.HoldWhile({});
@@ -592,16 +611,18 @@ TEST_F(RefreshTest, NewerAdaptersReadTheirErrorTables) {
                              .Int(1)
                              .String("h"));
     clock.HoldWhile([&fresh] { return fresh.Owes(); });
-    system.cachedAddress = "127.0.0.1";
-    system.cachedPort = fresh.Port();
-    system.notifyChemistry = 1;
-    system.notifyHeatPump = 1;
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.cachedAddress = "127.0.0.1";
+        record.cachedPort = fresh.Port();
+        record.notifyChemistry = 1;
+        record.notifyHeatPump = 1;
+    });
     EXPECT_EQ(RefreshOnce(), kStatusConnected);
     clock.HoldWhile({});
-    EXPECT_EQ(system.adapterVersion, "5.2 Build 738");
-    EXPECT_EQ(system.majorVersion, 5);
+    EXPECT_EQ(system.Snapshot().adapterVersion, "5.2 Build 738");
+    EXPECT_EQ(system.Snapshot().majorVersion, 5);
     EXPECT_EQ(system.CopyAlarms(), (std::vector<CSystemError>{{kAlarmSystem, 1}, {3, 0}, {4, 1}, {11, 0}, {12, 1}}));
-    EXPECT_EQ(system.chlorinatorModel, "");
+    EXPECT_EQ(system.Snapshot().chlorinatorModel, "");
 }
 
 // Adapters before 5 ask each pump whose equipment bit (0x10 << slot) is set
@@ -622,7 +643,7 @@ TEST_F(RefreshTest, PumpAlarmBitsOfEachFittedPump) {
         {0x83FE, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     constexpr int32_t kPumpsOneAndThree = 0x02 | 0x10 | 0x40;  // with the heat pump
-    system.notifyPumpErrors = 1;
+    EditRecord(system, [&](CSystemRecord& record) { record.notifyPumpErrors = 1; });
     for (const Case& c : cases) {
         FakeGateway fresh(WithPassword());
         samplegateway::House house = testsupport::SampleHouse(Sample("4.1 Build 612.0 Rel"));
@@ -710,9 +731,9 @@ TEST_F(RefreshTest, ChlorinatorModelFromAdapter4520On) {
         fresh.Answer(0x3116, ExtendedConfiguration(c.table));
         fresh.Answer(0x311C, Chlorinator(1, 60, 0, c.installed));
         fresh.Answer(0x3126, PayloadWriter().Int(0));
-        system.chlorinatorModel = "Earlier";
+        EditRecord(system, [&](CSystemRecord& record) { record.chlorinatorModel = "Earlier"; });
         EXPECT_EQ(RefreshAt(fresh), kStatusConnected) << c.version << " " << c.model;
-        EXPECT_EQ(system.chlorinatorModel, c.model) << c.version;
+        EXPECT_EQ(system.Snapshot().chlorinatorModel, c.model) << c.version;
     }
 }
 
@@ -764,7 +785,7 @@ TEST(SetModelName, ByTypeAndExpansion) {
     CSystem system;
     for (const Case& c : cases) {
         system.SetModelName(c.type, c.expansion);
-        EXPECT_EQ(system.modelName, c.name) << c.type << "/" << c.expansion;
+        EXPECT_EQ(system.Snapshot().modelName, c.name) << c.type << "/" << c.expansion;
     }
 }
 
@@ -783,11 +804,11 @@ TEST_F(RefreshTest, ABodyMissingFromTheStatusHasNoReadings) {
     poolOnly.insert(poolOnly.end(), status.begin() + kBodiesAt + 4 + 2 * kBodySize, status.end());
     gateway.Answer(0x30EE, poolOnly);
     ASSERT_EQ(RefreshOnce(), kStatusConnected);
-    EXPECT_EQ(system.poolTemperature, 81);
-    EXPECT_EQ(system.poolSetPoint, 82);
-    EXPECT_EQ(system.spaTemperature, kNotRead);
-    EXPECT_EQ(system.spaSetPoint, kNotRead);
-    EXPECT_EQ(system.spaHeatModeText, "-");
+    EXPECT_EQ(system.Snapshot().poolTemperature, 81);
+    EXPECT_EQ(system.Snapshot().poolSetPoint, 82);
+    EXPECT_EQ(system.Snapshot().spaTemperature, kNotRead);
+    EXPECT_EQ(system.Snapshot().spaSetPoint, kNotRead);
+    EXPECT_EQ(system.Snapshot().spaHeatModeText, "-");
 }
 
 // As shipped, the sample gateway serves the monitor: its discovery service
@@ -817,8 +838,10 @@ TEST(SampleGatewayTest, TheStockHouseRefreshesConnected) {
     CConnectGates gates;
     gates.SetSystemCount(1);
     CSystem system;
-    system.adapterName = kAdapter;
-    system.lookupRequested = 1;
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.adapterName = kAdapter;
+        record.lookupRequested = 1;
+    });
     CRefreshContext context;
     context.gates = &gates;
     CStatusSink status;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/program.h"
+#include "record_edit.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/discoveryclient.h"
 #include "sentinax/statuscode.h"
@@ -26,7 +27,7 @@ constexpr auto kStopLimit = std::chrono::milliseconds(CDiscoveryClient::kSilence
 
 SystemPtr MakeSystem(const std::string& adapter) {
     auto system = std::make_shared<CSystem>();
-    system->adapterName = adapter;
+    EditRecord(*system, [&](CSystemRecord& record) { record.adapterName = adapter; });
     return system;
 }
 
@@ -104,7 +105,7 @@ TEST_F(DueQueueTest, RefreshNowPutsTheSelectionAtTheHeadLastRowFirst) {
     roster.QueueDueSystems();
     roster.RefreshSelected({b, c});
     EXPECT_EQ(Queue(), (std::vector<const CSystem*>{c, b, a}));
-    EXPECT_EQ(systems[1]->lookupRequested, 1);
+    EXPECT_EQ(systems[1]->Snapshot().lookupRequested, 1);
     roster.RefreshSelected({a});
     EXPECT_EQ(Queue(), (std::vector<const CSystem*>{a, c, b}));
 }
@@ -183,16 +184,16 @@ TEST_F(RosterFolder, BatchLookupStoresEachSystemsAddressAndSetsTheInterval) {
     roster.ReplaceSystems({known, unknown});
     SetRefreshInterval(600000);
     roster.RunBatchLookup();
-    EXPECT_EQ(known->cachedAddress, "10.1.2.3");
-    EXPECT_EQ(known->cachedPort, 4500);
-    EXPECT_EQ(unknown->connectStatus, kStatusNotPosting);
+    EXPECT_EQ(known->Snapshot().cachedAddress, "10.1.2.3");
+    EXPECT_EQ(known->Snapshot().cachedPort, 4500);
+    EXPECT_EQ(unknown->Snapshot().connectStatus, kStatusNotPosting);
     EXPECT_EQ(GetRefreshInterval(), 300000u);
     ASSERT_EQ(discovery.Requests().size(), 1u);
 }
 
 std::string CachedAddress(const CSystem& system) {
-    auto lock = system.Lock();
-    return system.cachedAddress;
+    CGuardLock lock(system.Mutex());
+    return system.Record().cachedAddress;
 }
 
 // A discovery service that answers the batch lookup only when the test lets

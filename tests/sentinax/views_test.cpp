@@ -21,6 +21,7 @@
 
 #include "platform/settings.h"
 #include "qttext/qttext.h"
+#include "record_edit.h"
 #include "sentinax/configfile.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/discoveryclient.h"
@@ -131,31 +132,35 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
                    {"Marsh Lane Pool", "Brenvik: 00-11-24", kStatusWorking}};
     for (const Sample& sample : samples) {
         auto system = std::make_shared<CSystem>();
-        system->name = sample.name;
-        system->adapterName = sample.adapter;
-        system->adapterVersion = "5.2 Build 738";
-        system->modelName = "Corvanta 8";
-        system->firmwareVersion = "2.140";
-        system->status = sample.status;
-        system->failureCount = 3;
-        system->neverConnected = sample.status != kStatusConnected;
+        EditRecord(*system, [&](CSystemRecord& record) {
+            record.name = sample.name;
+            record.adapterName = sample.adapter;
+            record.adapterVersion = "5.2 Build 738";
+            record.modelName = "Corvanta 8";
+            record.firmwareVersion = "2.140";
+            record.status = sample.status;
+            record.failureCount = 3;
+            record.neverConnected = sample.status != kStatusConnected;
+        });
         if (sample.status == kStatusConnected) {
-            system->airTemperature = 71;
-            system->poolPump = 1;
-            system->poolSetPoint = 82;
-            system->poolTemperature = 79;
-            system->poolHeatModeText = "Heater";
-            system->poolHeatStatus = 2;
-            system->spaPump = 0;
-            system->lightsOn = 1;
-            system->lightsTotal = 4;
-            system->equipmentFlags = 0x8010;
-            system->phValue = 748;
-            system->orpValue = 690;
-            system->acidTankLevel = 4;
-            system->chlorineTankLevel = 7;
-            system->saturationIndex = -12;
-            system->warnings.emplace_back(kAlarmFreeze, 0);
+            EditRecord(*system, [&](CSystemRecord& record) {
+                record.airTemperature = 71;
+                record.poolPump = 1;
+                record.poolSetPoint = 82;
+                record.poolTemperature = 79;
+                record.poolHeatModeText = "Heater";
+                record.poolHeatStatus = 2;
+                record.spaPump = 0;
+                record.lightsOn = 1;
+                record.lightsTotal = 4;
+                record.equipmentFlags = 0x8010;
+                record.phValue = 748;
+                record.orpValue = 690;
+                record.acidTankLevel = 4;
+                record.chlorineTankLevel = 7;
+                record.saturationIndex = -12;
+                record.warnings.emplace_back(kAlarmFreeze, 0);
+            });
         }
         dialog.Roster().AddSystem(system);
     }
@@ -218,10 +223,12 @@ std::vector<SystemPtr> ManySystems() {
     std::vector<SystemPtr> systems;
     for (int i = 0; i < kManySystems; ++i) {
         auto system = std::make_shared<CSystem>();
-        system->name = std::string(kPlaces[i % 10]) + " " + std::to_string(i / 10 + 1);
+        EditRecord(*system, [&](CSystemRecord& record) {
+            record.name = std::string(kPlaces[i % 10]) + " " + std::to_string(i / 10 + 1);
+        });
         char adapter[32];
         std::snprintf(adapter, sizeof adapter, "Brenvik: 10-%02d-%02d", i / 100, i % 100);
-        system->adapterName = adapter;
+        EditRecord(*system, [&](CSystemRecord& record) { record.adapterName = adapter; });
         systems.push_back(system);
     }
     return systems;
@@ -233,41 +240,42 @@ void ShowRefreshed(CSystem& s, int i) {
     static const int kStatuses[] = {
         kStatusConnected,     kStatusConnected,    kStatusCannotConnect, kStatusConnected,  kStatusNoConfiguration,
         kStatusSynchronizing, kStatusLoginRefused, kStatusConnected,     kStatusNotPosting, kStatusSystemMismatch};
-    auto lock = s.Lock();
-    s.status = kStatuses[i % 10];
-    s.statusChanged = 1;
-    s.failureCount = i % 4;
-    s.neverConnected = 0;
-    s.adapterVersion = i % 3 ? "5.2 Build 738" : "4.1 Build 612";
-    s.modelName = i % 4 ? "Corvanta 8" : "Corvanta m9+3";
-    s.chlorinatorPresent = i % 5 == 0;
-    s.chlorinatorModel = i % 5 == 0 ? "Salix 40" : "";
-    s.saltLevel = 60 + i % 20;
-    s.poolChlorineOutput = 50;
-    s.spaChlorineOutput = 20;
-    s.firmwareVersion = i % 2 ? "2.140" : "2.170";
-    s.celsius = i % 7 == 0;
-    s.airTemperature = i % 7 == 0 ? i % 30 : 60 + i % 30;
-    s.poolPump = i % 3 == 0;
-    s.poolSetPoint = 82;
-    s.poolTemperature = 70 + i % 15;
-    s.poolHeatModeText = i % 2 ? "Heater" : "Off";
-    s.poolHeatStatus = i % 4;
-    s.spaPump = i % 4 == 0;
-    s.spaSetPoint = 102;
-    s.spaTemperature = 90 + i % 12;
-    s.spaHeatModeText = "Heater";
-    s.spaHeatStatus = (i + 1) % 4;
-    s.spaSideRemote = i % 2;
-    s.lightsTotal = 4;
-    s.lightsOn = i % 5;
-    s.equipmentFlags = (i % 6 == 0 ? 0x8000u : 0u) | (i % 2 ? 0x10u : 0u);
-    s.phValue = 740 + i % 20;
-    s.orpValue = 650 + i % 50;
-    s.acidTankLevel = 1 + i % 7;
-    s.chlorineTankLevel = 1 + (i + 3) % 7;
-    s.saturationIndex = -20 + i % 40;
-    s.alarms.assign(static_cast<size_t>(i % 12), CSystemError(kAlarmSystem, 1));
+    EditRecord(s, [&](CSystemRecord& record) {
+        record.status = kStatuses[i % 10];
+        record.statusChanged = 1;
+        record.failureCount = i % 4;
+        record.neverConnected = 0;
+        record.adapterVersion = i % 3 ? "5.2 Build 738" : "4.1 Build 612";
+        record.modelName = i % 4 ? "Corvanta 8" : "Corvanta m9+3";
+        record.chlorinatorPresent = i % 5 == 0;
+        record.chlorinatorModel = i % 5 == 0 ? "Salix 40" : "";
+        record.saltLevel = 60 + i % 20;
+        record.poolChlorineOutput = 50;
+        record.spaChlorineOutput = 20;
+        record.firmwareVersion = i % 2 ? "2.140" : "2.170";
+        record.celsius = i % 7 == 0;
+        record.airTemperature = i % 7 == 0 ? i % 30 : 60 + i % 30;
+        record.poolPump = i % 3 == 0;
+        record.poolSetPoint = 82;
+        record.poolTemperature = 70 + i % 15;
+        record.poolHeatModeText = i % 2 ? "Heater" : "Off";
+        record.poolHeatStatus = i % 4;
+        record.spaPump = i % 4 == 0;
+        record.spaSetPoint = 102;
+        record.spaTemperature = 90 + i % 12;
+        record.spaHeatModeText = "Heater";
+        record.spaHeatStatus = (i + 1) % 4;
+        record.spaSideRemote = i % 2;
+        record.lightsTotal = 4;
+        record.lightsOn = i % 5;
+        record.equipmentFlags = (i % 6 == 0 ? 0x8000u : 0u) | (i % 2 ? 0x10u : 0u);
+        record.phValue = 740 + i % 20;
+        record.orpValue = 650 + i % 50;
+        record.acidTankLevel = 1 + i % 7;
+        record.chlorineTankLevel = 1 + (i + 3) % 7;
+        record.saturationIndex = -20 + i % 40;
+        record.alarms.assign(static_cast<size_t>(i % 12), CSystemError(kAlarmSystem, 1));
+    });
 }
 
 class ManyViews : public Views {
@@ -485,8 +493,10 @@ TEST_F(Views, AboutBoxShowsTheVersion) {
 
 TEST_F(Views, CustomerInformationRoundTrip) {
     CSystem system;
-    system.adapterName = "Brenvik: 00-11-22";
-    system.emailList = {"b@example.com", "a@example.com"};
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.adapterName = "Brenvik: 00-11-22";
+        record.emailList = {"b@example.com", "a@example.com"};
+    });
     CSystemList columns(nullptr, false);
     CSystemDlgWindow dialog(nullptr, system, email, columns, [] {});
     EXPECT_EQ(static_cast<QLineEdit*>(dialog.Control(1003))->text().toStdString(), "00-11-22");
@@ -495,9 +505,9 @@ TEST_F(Views, CustomerInformationRoundTrip) {
     static_cast<QLineEdit*>(dialog.Control(1003))->setText("445566");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(system.name, "Caf\xE9 Pool");
-    EXPECT_EQ(system.adapterName, "Brenvik: 44-55-66");
-    EXPECT_EQ(system.emailList, (std::vector<std::string>{"a@example.com", "b@example.com"}));
+    EXPECT_EQ(system.Snapshot().name, "Caf\xE9 Pool");
+    EXPECT_EQ(system.Snapshot().adapterName, "Brenvik: 44-55-66");
+    EXPECT_EQ(system.Snapshot().emailList, (std::vector<std::string>{"a@example.com", "b@example.com"}));
 }
 
 // "Send Test Email" keeps the dialog open in front of the log with what was
@@ -516,7 +526,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         CSortListWidget* list = window.ListWidget();
         list->SelectRows({0});
         CSystem* system = window.Logic().List().GetRowData(0);
-        system->phone = "555-0100";
+        EditRecord(*system, [&](CSystemRecord& record) { record.phone = "555-0100"; });
 
         // The test mail is sent in one turn of the dialog's event loop; the
         // next turn finds the dialog still open, or gone.
@@ -541,7 +551,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         EXPECT_TRUE(openAfterTest);
         ASSERT_NE(window.EmailLogWindow(), nullptr);
         EXPECT_TRUE(window.EmailLogWindow()->isVisible());
-        EXPECT_EQ(system->phone, ok ? "555-9999" : "555-0100");
+        EXPECT_EQ(system->Snapshot().phone, ok ? "555-9999" : "555-0100");
 
         QApplication::processEvents();
         const int row = 2;
@@ -555,9 +565,11 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
 // Every edit opens at the start of its text, where a long name begins.
 TEST_F(Views, CustomerInformationEditsOpenAtTheirStart) {
     CSystem system;
-    system.name = "Backyard Demo (sample gateway)";
-    system.adapterName = "Brenvik: 00-11-22";
-    system.address = "1200 Long Meadow Parkway, Building C";
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.name = "Backyard Demo (sample gateway)";
+        record.adapterName = "Brenvik: 00-11-22";
+        record.address = "1200 Long Meadow Parkway, Building C";
+    });
     CSystemList columns(nullptr, false);
     CSystemDlgWindow dialog(nullptr, system, email, columns, [] {});
     dialog.show();
@@ -589,9 +601,11 @@ TEST_F(Views, SmallDialogsAsDrawn) {
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(about), "sentinax_about"));
 
     CSystem system;
-    system.name = "Hollis Residence";
-    system.alarms = {CSystemError(kAlarmSystem, 1)};
-    system.warnings = {CSystemError(kAlarmFreeze, 0)};
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.name = "Hollis Residence";
+        record.alarms = {CSystemError(kAlarmSystem, 1)};
+        record.warnings = {CSystemError(kAlarmFreeze, 0)};
+    });
     CErrorsDlgWindow errors(nullptr, system);
     errors.show();
     QApplication::processEvents();
@@ -615,8 +629,10 @@ TEST_F(Views, EmailLogAsDrawn) {
 TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     testsupport::VirtualClock clock;
     CSystem system;
-    system.name = "Hollis Residence";
-    system.adapterName = "Brenvik: 00-11-22";
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.name = "Hollis Residence";
+        record.adapterName = "Brenvik: 00-11-22";
+    });
     for (int i = 1; i <= 5; ++i) {
         ShowRefreshed(system, i);
         ASSERT_TRUE(system.AppendHistory());

@@ -1,5 +1,7 @@
 #include "support/assert_counter.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -16,11 +18,13 @@ int g_lastLine = 0;
 }  // namespace
 
 AssertCounter::AssertCounter() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_count = 0;
-    g_lastSource.clear();
-    g_lastLine = 0;
-    platform::InstallReportHook([](platform::ReportKind kind, const std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_count = 0;
+        g_lastSource.clear();
+        g_lastLine = 0;
+    }
+    m_installed = platform::InstallReportHook([](platform::ReportKind kind, const std::string& text) {
         if (kind != platform::ReportKind::Assert) return;
         std::lock_guard<std::mutex> lock(g_mutex);
         ++g_count;
@@ -28,9 +32,12 @@ AssertCounter::AssertCounter() {
         const size_t line = text.find("(line ");
         g_lastLine = line == std::string::npos ? 0 : std::atoi(text.c_str() + line + 6);
     });
+    if (!m_installed) ADD_FAILURE() << "AssertCounter cannot count: another report hook is installed";
 }
 
-AssertCounter::~AssertCounter() { platform::RemoveReportHook(); }
+AssertCounter::~AssertCounter() {
+    if (m_installed) platform::RemoveReportHook();
+}
 
 int AssertCounter::Count() const {
     std::lock_guard<std::mutex> lock(g_mutex);

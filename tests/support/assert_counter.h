@@ -1,7 +1,8 @@
 #pragma once
 // Counts the failed consistency checks reported while it is alive, so that a
 // test can tell a reported caller error from a silent one. It holds the
-// process's report hook meanwhile.
+// process's report hook meanwhile; when another hook is installed already it
+// cannot count, and fails the running test.
 #include <string>
 
 namespace testsupport {
@@ -18,6 +19,9 @@ public:
     std::string LastSource() const;
     // Line of the last report (0 before any).
     int LastLine() const;
+
+private:
+    bool m_installed;
 };
 
 }  // namespace testsupport

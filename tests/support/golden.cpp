@@ -4,15 +4,6 @@
 
 namespace testsupport {
 
-Image565 ImageOf(CDibDC& surface) {
-    Image565 image;
-    image.width = surface.GetRequestedWidth();
-    image.height = surface.GetHeight();
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) image.pixels.push_back(*surface.GetPixelAddress(x, y));
-    return image;
-}
-
 ::testing::AssertionResult MatchesGolden(const Image565& actual, const std::string& name) {
     const std::string expectedPath = std::string(ZV_TEST_DATA_DIR) + "/golden/" + name + ".png";
     const std::string actualPath = std::string(ZV_GOLDEN_OUTPUT_DIR) + "/" + name + ".png";

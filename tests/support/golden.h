@@ -6,13 +6,9 @@
 
 #include <string>
 
-#include "gfx/dibdc.h"
 #include "support/png_image.h"
 
 namespace testsupport {
-
-// The pixels of a surface, top row first.
-Image565 ImageOf(CDibDC& surface);
 
 ::testing::AssertionResult MatchesGolden(const Image565& actual, const std::string& name);
 

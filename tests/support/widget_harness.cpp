@@ -1,7 +1,8 @@
 #include "support/widget_harness.h"
 
 #include "core/zvtime.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
+#include "support/surface_image.h"
 #include "widgets/text/zvlabel.h"
 
 namespace testsupport {

@@ -1,7 +1,7 @@
 #pragma once
 // Mains or battery as a test says, a fixed charge, and a count of the
 // suspends and keep-awake calls; installed for the test's lifetime.
-#include "platform/power.h"
+#include "platform/sdl/power.h"
 
 namespace vistreltest {
 

@@ -9,7 +9,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
 #include "fake_power.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "samplegateway/slides.h"
 #include "shell_fixture.h"
 #include "support/golden.h"

@@ -8,7 +8,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "shell_fixture.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/updatepage.h"

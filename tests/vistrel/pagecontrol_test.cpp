@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "control_records.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "support/widget_harness.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/iconbutton.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
@@ -160,15 +160,20 @@ INSTANTIATE_TEST_SUITE_P(Counts, CreateTabsTest,
                                            TabsCase{"NoTabs", 0, 5, Made::kNothing}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PageBaseTest, MadeTabsReportTheSelectedTabAndOneTabTakesNoRoom) {
+// The loading tab, alone and without a side list, keeps its row all the same: it is what tells
+// the user that the page waits for the gateway (a single tab of the page's own takes no room).
+TEST_F(PageBaseTest, MadeTabsReportTheSelectedTabAndTheLoadingTabKeepsItsRow) {
     auto* tabs = static_cast<CTabContainer*>(page->CreateLoadingTabs());
     page->SetTabControl(tabs);
     ASSERT_EQ(tabs->GetTabCount(), 1);
     EXPECT_STREQ(tabs->GetTab(0)->GetText().GetAnsi(), "Loading Please Wait...");
+    const int row = tabs->GetHeight();
+    ASSERT_GT(row, 0);
     CZVRect content;
     page->GetContentRect(&content, tabs);
-    EXPECT_EQ(content.h, page->GetHeight());
-    EXPECT_FALSE(page->HasTabs());
+    EXPECT_EQ(tabs->GetHeight(), row);
+    EXPECT_EQ(content.h, page->GetHeight() - row);
+    EXPECT_TRUE(page->HasTabs());
 
     page->DeleteContent();
     page->RemoveChild(tabs);

@@ -4,20 +4,28 @@
 // (ShellTest) or the whole start-up (TabletRun) on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/zvtime.h"
 #include "fake_gateway.h"
+#include "gfx/cuttext.h"
 #include "gfx/icon.h"
-#include "platform/font.h"
+#include "platform/fonts/font.h"
 #include "platform/program.h"
 #include "samplegateway/poolequipment.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/surface_image.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "support/virtual_clock.h"
@@ -170,8 +178,14 @@ public:
         m_window = &window;
         m_server = &server;
     }
-    bool ShouldStop() override { return m_window && m_step(*m_window, *m_server, ++passes); }
+    bool ShouldStop() override {
+        m_stopped = m_stopped || (m_window && m_step(*m_window, *m_server, ++passes));
+        return m_stopped;
+    }
     void OnRest(uint32_t ms) override { rested += ms; }
+
+    // The tablet's main window, once made and until the run is told to stop; null otherwise.
+    CMainWnd* Window() const { return m_stopped ? nullptr : m_window; }
 
     platform::HeadlessWindow* native = nullptr;  // valid during the run
     platform::WindowOptions openedWith;
@@ -185,6 +199,54 @@ private:
     Step m_step;
     CMainWnd* m_window = nullptr;
     CZVServer* m_server = nullptr;
+    bool m_stopped = false;
+};
+
+// A text the tablet drew cut or shortened, with the page or pop-up it was drawn on.
+struct CutTextSeen {
+    std::string page;
+    CCutText cut;
+
+    std::string Describe() const {
+        const CZVRect& r = cut.rect;
+        return page + (cut.kind == CCutText::Kind::kCut ? ": cut \"" : ": shortened \"") + cut.text + "\" in {" +
+               std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
+               std::to_string(r.h) + "}";
+    }
+};
+
+// The class name of what the screen shows in front: the overlay (a pop-up), else the page, else
+// the main window itself.
+inline std::string FrontWindowName(CMainWnd& window) {
+    CZVWindow* front = window.GetOverlayWindow();
+    if (!front) front = window.GetCurrentPage();
+    if (!front) front = &window;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*front).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : typeid(*front).name();
+    std::free(name);
+    return result;
+}
+
+// Every text drawn cut or shortened while it lives, each told once, named by the window in front.
+class CutTextLog {
+public:
+    explicit CutTextLog(const TestHost& host) {
+        SetCutTextListener([this, &host](const CCutText& cut) {
+            if (!host.Window()) return;  // before the window is made, or while it is taken down
+            CutTextSeen seen{FrontWindowName(*host.Window()), cut};
+            if (m_told.insert(seen.Describe()).second) m_seen.push_back(std::move(seen));
+        });
+    }
+    ~CutTextLog() { SetCutTextListener({}); }
+    CutTextLog(const CutTextLog&) = delete;
+    CutTextLog& operator=(const CutTextLog&) = delete;
+
+    const std::vector<CutTextSeen>& Seen() const { return m_seen; }
+
+private:
+    std::set<std::string> m_told;
+    std::vector<CutTextSeen> m_seen;
 };
 
 // A touch on the window at the screen's point (x, y), a second after the one before (never a
@@ -243,12 +305,21 @@ protected:
             if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
             return next == steps.size() || passes == passLimit;
         });
-        const int ended = TabletMain(arguments, host);
+        // Every text drawn cut or shortened is kept (CutTexts); a run does not fail for them until
+        // the sample house shows none.
+        int ended = 0;
+        {
+            CutTextLog log(host);
+            ended = TabletMain(arguments, host);
+            m_cutTexts.insert(m_cutTexts.end(), log.Seen().begin(), log.Seen().end());
+        }
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
         if (ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << ended;
         return ::testing::AssertionSuccess();
     }
+    // The texts that the runs so far drew cut or shortened.
+    const std::vector<CutTextSeen>& CutTexts() const { return m_cutTexts; }
     // The first step into a page: touches the main menu's entry `caption` once AnsweredAndStill.
     Step TouchEntryStep(const std::string& caption) {
         return [this, caption](const Pass& pass) { return TouchEntryWhenAnswered(pass.window, pass.server, caption); };
@@ -265,12 +336,17 @@ protected:
         list->GetItemRectAt(&cell, index);
         TouchAt(list, list->ToRootX(cell.x + cell.w / 2), list->ToRootY(cell.y + cell.h / 2));
     }
-    // The tab of a tab row or column whose caption reads `caption`, or null.
+    // The tab of a tab row or column whose caption reads `caption` (a caption broken into lines
+    // reads as if on one), or null.
     template <class Tabs>
     static CZVButton* TabNamed(Tabs* tabs, const std::string& caption) {
+        const auto words = [](std::string text) {
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            return text;
+        };
         for (int i = 0; tabs && i < tabs->GetTabCount(); ++i) {
             auto* tab = static_cast<CZVButton*>(tabs->GetTab(i));
-            if (std::string(tab->GetText().GetAnsi()) == caption) return tab;
+            if (words(tab->GetText().GetAnsi()) == words(caption)) return tab;
         }
         return nullptr;
     }
@@ -350,6 +426,7 @@ protected:
 
 private:
     bool m_entryTouched = false;
+    std::vector<CutTextSeen> m_cutTexts;
     // With the clocks alike, taking the gateway's leaves the tablet's offset at 0: no answer to wait for.
     bool m_clockSetToTheGateways = false;
     std::shared_ptr<samplegateway::Pacer> m_pacer;

@@ -7,11 +7,12 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "platform/wake.h"
 #include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/surface_image.h"
 #include "vistrel/shell/singleinstance.h"
 #include "widgets/style/setserver.h"
 

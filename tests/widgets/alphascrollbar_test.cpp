@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gateway_tree.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 
 namespace {
 

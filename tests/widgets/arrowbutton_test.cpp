@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "button_fixture.h"
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/speed.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "widgets/regions/shadewnd.h"

@@ -9,7 +9,7 @@
 #include "av/soundclip.h"
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
-#include "platform/font.h"
+#include "platform/fonts/font.h"
 #include "platform/program.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"

@@ -16,7 +16,10 @@ using widgettest::ListTest;
 
 std::string Ansi(CZVString s) { return s.GetAnsi(); }
 
-TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
+// Measured in the toolkit's font.
+class ColumnFitTest : public ListTest {};
+
+TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
     CDibDC dc(200, 40, 0, 0, 1);
     dc.SetFont(15, 0, 1);
     const int full = dc.GetTextSize("Living room").cx;
@@ -27,11 +30,11 @@ TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
         bool shortened;
     };
     const Case cases[] = {
-        {"Living room", full + 1, false},     // fits
-        {"Living room", full, true},          // exactly as wide: the width must be below the room
-        {"Living room", full - 1, true},      // one pixel over
-        {"", 0, false},                       // empty stays empty
-        {"Living room", ellipsis - 1, true},  // less room than "..." itself
+        {"Living room", full + 1, false},  // fits
+        {"Living room", full, true},       // exactly as wide: the width must be below the room
+        {"Living room", full - 1, true},   // one pixel over
+        {"", 0, false},                    // empty stays empty
+        {"Living room", ellipsis, true},   // room for "..." alone
     };
     for (const Case& c : cases) {
         const std::string fitted = Ansi(FitTextWithEllipsis(c.text, &dc, c.maxWidth, ellipsis));
@@ -48,6 +51,8 @@ TEST(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
             EXPECT_LE(dc.GetTextExtent(prefix.c_str(), static_cast<int>(prefix.size())).cx, c.maxWidth - ellipsis);
         }
     }
+    // With less room than "..." itself nothing is drawn rather than a "..." running past the column.
+    EXPECT_EQ(Ansi(FitTextWithEllipsis("Living room", &dc, ellipsis - 1, ellipsis)), "");
 }
 
 class ColumnListTest : public ListTest {
@@ -88,6 +93,61 @@ TEST_F(ColumnListTest, ColumnsShareTheWidthInProportionAndTheLastTakesTheRest) {
         harness.PaintAll();
         EXPECT_EQ(Widths(l), c.expected);
         EXPECT_EQ(l->GetColumnX(1), 1 + c.expected[0]);
+        page->RemoveChild(l);
+        delete l;
+    }
+}
+
+TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTheCutOnes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> titles;
+        std::vector<std::string> texts;
+        int width;
+        std::vector<bool> whole;  // per column: its text shows without "..."
+    };
+    const Case cases[] = {
+        {"all fit",
+         {"Name", "Heat", "Cool", "Schedule"},
+         {"Upstairs", "70", "76", "Vacation"},
+         260,
+         {true, true, true, true}},
+        {"one too long, the others whole",
+         {"Name", "Status", "On"},
+         {"Vacation Schedule of the house", "Idle", "Y"},
+         200,
+         {false, true, true}},
+        {"titles wider than the texts", {"Temperature", "Humidity"}, {"7", "8"}, 200, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int columns = static_cast<int>(c.titles.size());
+        CColumnListWnd* l = MakeList(columns, c.width);
+        CColumnListItem* row = l->AddRow();
+        for (int i = 0; i < columns; ++i) {
+            l->SetColumnTitle(i, c.titles[static_cast<size_t>(i)].c_str());
+            row->SetText(i, c.texts[static_cast<size_t>(i)].c_str());
+        }
+        l->AutoFitColumns();
+        harness.PaintAll();
+        CZVDC dc(l);
+        dc.SetFont(l->GetFontSize(), 0, 1);
+        for (int i = 0; i < columns; ++i) {
+            SCOPED_TRACE(i);
+            const std::string& text = c.texts[static_cast<size_t>(i)];
+            EXPECT_EQ(Ansi(row->GetFittedText(i)) == text, c.whole[static_cast<size_t>(i)]);
+            // A whole column's title fits inside it, past the bevels it starts after.
+            if (c.whole[static_cast<size_t>(i)])
+                EXPECT_LT(dc.GetTextSize(c.titles[static_cast<size_t>(i)].c_str()).cx + 2 * l->GetBevel(),
+                          l->GetColumnWidth(i));
+        }
+        // The columns shown whole take no more than they need: the cut one has the rest.
+        if (!c.whole[0]) {
+            int needed = 0;
+            for (int i = 1; i < columns; ++i) needed += l->GetColumnWidth(i);
+            EXPECT_EQ(l->GetColumnWidth(0), l->GetWidth() - needed);
+            EXPECT_GT(l->GetColumnWidth(0), l->GetWidth() / columns);
+        }
         page->RemoveChild(l);
         delete l;
     }
@@ -257,6 +317,14 @@ TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
     l->SelectIndex(1, 0);
     harness.PaintAll();
     EXPECT_EQ(Ansi(l->GetRow(1)->GetFittedText(1)).substr(Ansi(l->GetRow(1)->GetFittedText(1)).size() - 3), "...");
+    // The selected row's last text ends before its button; the other rows' keep the whole column.
+    CZVRect buttons;
+    l->GetRowButtonsRect(&buttons);
+    CZVDC dc(l);
+    dc.SetFont(l->GetFontSize(), 0, 1);
+    const int zoneX = l->GetColumnX(2) + l->GetBevel() + 1;
+    EXPECT_LT(zoneX + dc.GetTextSize(l->GetRow(1)->GetFittedText(2)).cx, buttons.x);
+    EXPECT_EQ(Ansi(l->GetRow(0)->GetFittedText(2)), "Front");
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "column_list"));
 }
 

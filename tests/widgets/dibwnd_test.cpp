@@ -8,7 +8,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
 #include "gfx/zvimage.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "command_sink.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "support/widget_harness.h"
 #include "widgets/gauges/slider.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "button_fixture.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 

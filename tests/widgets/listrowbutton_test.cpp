@@ -68,6 +68,32 @@ TEST_F(RowButtonTest, ButtonsSitLeftwardsFromTheRowsRightEdge) {
     EXPECT_EQ(bounds, CZVRect(17, 3, 180, 30));
 }
 
+TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
+    struct Case {
+        const char* caption;
+        int layout;   // the icon's place on the face
+        bool widens;  // wider than the 60 pixels given
+    };
+    const Case cases[] = {
+        {"Go", 9, false},             // short: the cell keeps its width
+        {"Less", 9, false},           // beside a square icon
+        {"Un-Bypass", 9, true},       // too long beside its icon
+        {"Un-Bypass Zone", 3, true},  // too long beside a narrow icon
+    };
+    CZVRect row(3, kSelectedTop, 195, 31);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        list->DeleteAllRowButtons();
+        CListRowButton* first = list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0);
+        CListRowButton* second = Add(902);
+        const CZVRect a = first->GetRectInRow(row), b = second->GetRectInRow(row);
+        EXPECT_EQ(a.w > 60, c.widens);
+        // The next cell sits left of the grown one, against it.
+        EXPECT_EQ(b.x + b.w, a.x);
+        EXPECT_EQ(a.x + a.w, 197);
+    }
+}
+
 TEST_F(RowButtonTest, StackedButtonsShareTheColumnFromTheBottom) {
     list->SetSelectedRowHeight(31);
     for (int id : {901, 902, 903}) Add(id, 0, 1, 3);

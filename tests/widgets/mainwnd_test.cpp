@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "recording_window.h"
 #include "support/widget_harness.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "button_fixture.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "widgets/buttons/zv3dbutton.h"
 
 namespace {

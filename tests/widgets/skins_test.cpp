@@ -13,6 +13,7 @@
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "support/widget_harness.h"
 #include "widgets/regions/shadewnd.h"
 

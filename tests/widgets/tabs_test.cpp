@@ -11,11 +11,11 @@
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "widgets/regions/rregionradio.h"
-#include "widgets/tabs/captionfitter.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabstrip.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include <string>
+
+#include "platform/sdl/keys.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
@@ -381,6 +383,42 @@ TEST_F(TimeLineTest, ADayShowsDaysUnderHourCellsAtLeastFiftyPixelsWide) {
         ++inner;
     });
     EXPECT_GE(inner, 5);
+}
+
+TEST_F(TimeLineTest, EveryAxisCellShowsAWholeFormOfItsTimeOrNothing) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool datedHours;  // some hour cell is wide enough for the date
+    };
+    const Case cases[] = {
+        {"a day: hours in two-hour cells", CTimeWindow::kDay, true},
+        {"six hours: hour cells with their date", CTimeWindow::kSixHours, true},
+        {"a week: days only", CTimeWindow::kWeek, false},
+    };
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bar().SetTimeWindow(Window().GetEnd(), c.kind, 0, 1);
+        harness.PaintAll();
+        bool dated = false;
+        for (CTimeAxis* axis : {Bar().GetAxis(), Bar().GetFineAxis()}) {
+            ASSERT_NE(axis, nullptr);
+            ForEachChild(axis->GetChildren(), [&](CZVWindow* cell) {
+                const std::string text = cell->GetText().GetAnsi();
+                if (text.empty()) return;
+                SCOPED_TRACE(text);
+                CZVRect inner;
+                cell->GetInnerRect(&inner);
+                CZVDC dc(cell);
+                dc.SetFont(cell->GetFontSize(), 0, 0);
+                EXPECT_LE(dc.GetTextSize(text.c_str()).cx - 1, inner.w);
+                EXPECT_EQ(text.find("..."), std::string::npos);
+                if (axis->GetKind() == CTimeWindow::kHour && text.find('/') != std::string::npos) dated = true;
+            });
+        }
+        EXPECT_EQ(dated, c.datedHours);
+    }
 }
 
 TEST_F(TimeLineTest, AGraphWithoutWidthAndALabelFontOfZeroDrawWithoutFailing) {

@@ -8,7 +8,7 @@
 #include "gfx/fontserver.h"
 #include "gfx/icon.h"
 #include "list_fixture.h"
-#include "platform/font.h"
+#include "platform/fonts/font.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "widgets/buttons/iconsource.h"

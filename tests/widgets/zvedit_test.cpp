@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "list_fixture.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 
 namespace {
 

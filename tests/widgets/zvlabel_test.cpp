@@ -8,6 +8,7 @@
 #include "button_fixture.h"
 #include "list_fixture.h"
 #include "support/golden.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 
@@ -96,6 +97,32 @@ TEST_F(LabelTest, FittingCutsTheTextWithAnEllipsis) {
     ASSERT_GE(fitted.size(), 4u);
     EXPECT_EQ(fitted.substr(fitted.size() - 3), "...");
     EXPECT_LE(TextWidth(label->GetText(), label->GetFontSize()), 80 - 4);
+}
+
+TEST_F(LabelTest, ASizeTheCaptionFitterAcceptsLeavesTheTextWhole) {
+    struct Case {
+        const char* text;
+        int width;
+        int bevelType;
+    };
+    const Case cases[] = {
+        {"Air Temperature", 90, 0},
+        {"Pool Heat Mode", 90, 1},
+        {"Spa-Side Remote", 100, 2},
+        {"Freeze Mode", 70, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CZVLabel* label = AddLabel(CZVRect(10, 10, c.width, 20), c.text);
+        label->SetBevelType(c.bevelType);
+        CCaptionFitter fitter(&root);
+        fitter.AddWindow(label);
+        fitter.Apply(16);
+        label->FitTextToWidth();
+        EXPECT_STREQ(label->GetText().GetAnsi(), c.text);
+        root.RemoveChild(label);
+        delete label;
+    }
 }
 
 // Counting and taking lines agree: every break starts a line, so that a

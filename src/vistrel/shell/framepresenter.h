@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 
 // The bands of rows in which now differs from shown, each as wide as its
 // changes; shown takes the new pixels. Both are width x height, rows stride

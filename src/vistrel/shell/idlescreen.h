@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/power.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/power.h"
+#include "platform/sdl/tabletwindow.h"
 #include "vistrel/shell/slideshow.h"
 
 class CMainWnd;

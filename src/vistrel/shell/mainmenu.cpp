@@ -1,6 +1,8 @@
 #include "vistrel/shell/mainmenu.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
@@ -9,6 +11,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 
@@ -134,9 +137,36 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
 
 void CMainMenu::FitEntryFonts() {
     int size = kMaxFontSize;
-    for (int i = 0; i < GetTabCount(); ++i) size = static_cast<CTabButton*>(GetTab(i))->ApplyCaptionFont(size);
+    for (int i = 0; i < GetTabCount(); ++i) {
+        auto* entry = static_cast<CTabButton*>(GetTab(i));
+        BreakIfTooLong(entry);
+        size = entry->ApplyCaptionFont(size);
+    }
     for (int i = 0; i < GetTabCount(); ++i) GetTab(i)->SetFontSize(size);
     SetFontSize(size);
+}
+
+void CMainMenu::BreakIfTooLong(CTabButton* entry) {
+    const std::string caption = entry->GetText().GetAnsi();
+    int best = entry->ApplyCaptionFont(kMaxFontSize);
+    if (best > kSmallestCaptionSize) return;
+    // Broken at one space, or at every space when no single break is enough.
+    std::vector<std::string> broken;
+    for (size_t at = caption.find(' '); at != std::string::npos; at = caption.find(' ', at + 1))
+        broken.push_back(caption.substr(0, at) + "\n" + caption.substr(at + 1));
+    std::string everySpace = caption;
+    std::replace(everySpace.begin(), everySpace.end(), ' ', '\n');
+    if (broken.size() > 1) broken.push_back(everySpace);
+    std::string chosen = caption;
+    for (const std::string& lines : broken) {
+        entry->SetText(lines.c_str(), nullptr, 0);
+        const int size = entry->ApplyCaptionFont(kMaxFontSize);
+        if (size > best) {
+            best = size;
+            chosen = lines;
+        }
+    }
+    entry->SetText(chosen.c_str(), nullptr, 0);
 }
 
 void CMainMenu::AddDefaultEntries() {

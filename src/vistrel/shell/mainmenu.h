@@ -86,6 +86,9 @@ private:
     int EntryBottom();
     // Every entry at the largest size up to kMaxFontSize at which all captions fit.
     void FitEntryFonts();
+    // A caption that fits its entry at no readable size on one line is broken at its spaces,
+    // where that lets it fit at a larger size.
+    static void BreakIfTooLong(CTabButton* entry);
 
     CMainWnd* m_owner;
     int m_exitEntry;

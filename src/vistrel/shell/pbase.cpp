@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/poptabrow.h"
@@ -41,6 +42,13 @@ int LayoutBits() { return CSetServer::Get() ? CSetServer::Get()->GetFlags() & 0x
 // The tabs stand in a column left of the content.
 bool IsColumnLayout() { return LayoutBits() == 0x300; }
 bool IsCompactStyle() { return LayoutBits() == 0x300 || LayoutBits() == 0x500; }
+
+// Whether the tabs are CreateLoadingTabs' single tab, which stands for a load still to come.
+bool IsLoadingTabs(CTabContainer* tabs) {
+    CZVWindow* only = tabs->GetTabCount() == 1 ? tabs->GetTab(0) : nullptr;
+    auto* tab = dynamic_cast<CZVButton*>(only);
+    return tab && tab->GetCommandId() == kNoCommand;
+}
 
 }  // namespace
 
@@ -100,8 +108,9 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
     GetClientRect(out);
     auto* container = dynamic_cast<CTabContainer*>(tabs);
     if (!container) return;
-    if (container->GetTabCount() <= 1 && !m_hasSideList) {
-        // One tab and no side list: no tab row at all.
+    if (container->GetTabCount() <= 1 && !m_hasSideList && !IsLoadingTabs(container)) {
+        // One tab and no side list: no tab row at all. The loading tab keeps its row: it is what
+        // tells the user that the page waits for the gateway.
         container->SetRect(CZVRect(container->GetX(), container->GetY(), container->GetWidth(), 0));
         return;
     }
@@ -308,9 +317,10 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, CZVString text, int fontSize) {
     auto* label = new CZVLabel(parent, rect, text, parent->GetStyleClass());
     label->SetBevelType(kRaisedBevelType);
+    // The text is wrapped at the size it shows in.
+    label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
     label->SetFlag(kWrapFlag, 1);
     label->SetTextFormat(kCentredFormat);
-    label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
     parent->AddChild(label);
     return label;
 }

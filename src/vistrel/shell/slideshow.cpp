@@ -8,7 +8,7 @@
 #include "gfx/jpegdecode.h"
 #include "gfx/shellservices.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "gfx/colour.h"
 #include "gfx/icon.h"
 #include "gfx/shadepoly.h"
-#include "gfx/speed.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 

@@ -2,7 +2,7 @@
 // The shaded faces of bevelled buttons come from the shading engine, which
 // installs its renderer here. Until then a plain renderer draws the face as
 // rounded rings that darken towards the rim.
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 
 class CDibDC;
 class CZVWindow;

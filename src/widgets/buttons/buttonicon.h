@@ -4,7 +4,7 @@
 // source; until then every icon is empty and draws nothing.
 #include <cstdint>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 

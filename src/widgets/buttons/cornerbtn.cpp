@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
+#include "gfx/speed.h"
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"

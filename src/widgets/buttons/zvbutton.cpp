@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "av/soundclip.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -297,20 +297,24 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
     if (m_captionHidden || (m_icon && (m_iconLayout == 1 || m_iconLayout == 51))) return;
     if (m_text.IsEmpty()) return;
     const COLORREF colour = pressed ? GetPressedTextColor() : !m_enabled ? GetDisabledTextColor() : m_textColor;
-    dc->SetFont(m_fontSize, 0, smooth);
-    dc->SetColor(colour);
     CZVRect inner;
     GetInnerRect(&inner);
     const bool multiLine = m_text.Find('\n') >= 0;
     // A line break sets the multi-line bit, which otherwise asks for
     // vertical text; a caption with lines is never turned.
     const bool vertical = (m_flags & 0x8) || ((m_flags & 0x10) && !multiLine);
+    const int along = vertical ? inner.h : inner.w, across = vertical ? inner.w : inner.h;
+    // A caption too large for the face shrinks until every line fits; one that does not fit even
+    // at the smallest size is shortened.
+    const int size = LargestFittingSize(*dc, m_text, m_fontSize, kSmallestCaptionSize, along, across);
+    dc->SetFont(size ? size : std::min(m_fontSize, kSmallestCaptionSize), 0, smooth);
+    dc->SetColor(colour);
     if (m_textChanged || m_shownCaption.IsEmpty()) {
-        m_shownCaption = multiLine ? m_text : dc->EllipsizeText(m_text, vertical ? inner.h : inner.w);
+        m_shownCaption = multiLine || size ? m_text : dc->EllipsizeText(m_text, along);
         m_textChanged = 0;
     }
     if (vertical)
-        dc->DrawVerticalText(m_shownCaption, m_fontSize, 0, inner, (m_flags & 0x8) ? 1 : 0, 18);
+        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (m_flags & 0x8) ? 1 : 0, 18);
     else
         dc->DrawText(m_shownCaption, inner, m_textFormat);
 }
@@ -329,7 +333,7 @@ void CZVButton::OnPaint(CZVDC* dc) {
 int CZVButton::OnLButtonDown(int x, int y, int keys) {
     if (!m_enabled) return CZVWindow::OnLButtonDown(x, y, keys);
     if (m_pressed || !m_shown || !HitTest(x, y)) return 0;
-    if (TicksSince(&m_lastClickTick) < kSwallowMs && m_doubleClickId == kNoCommand) return 1;
+    if (platform::TicksSince(m_lastClickTick) < kSwallowMs && m_doubleClickId == kNoCommand) return 1;
     Play(m_pressSound);
     if (m_paintPressedOnPress && !DeferIfBlocked()) {
         CZVDC dc(this);
@@ -385,10 +389,10 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     }
     if (!inside) return 0;
     Play(m_clickSound);
-    const bool doubleClick = m_doubleClickId != kNoCommand && TicksSince(&m_lastClickTick) < kDoubleClickMs;
+    const bool doubleClick = m_doubleClickId != kNoCommand && platform::TicksSince(m_lastClickTick) < kDoubleClickMs;
     const int id = doubleClick ? m_doubleClickId : m_clickId;
     m_lastClickTick = platform::GetTickCount();
-    if (m_autoRepeat && TicksSince(&m_repeatStartTick) >= m_delay) return 1;
+    if (m_autoRepeat && platform::TicksSince(m_repeatStartTick) >= m_delay) return 1;
     if (flash && m_styleClass != 3 && m_styleClass != 6) StartHighlight();
     OnCommand(id);
     return 1;
@@ -398,9 +402,9 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
 
 bool CZVButton::RepeatDue(int* count) {
     *count = 1;
-    const uint32_t sinceLast = TicksSince(&m_lastRepeatTick);
+    const uint32_t sinceLast = platform::TicksSince(m_lastRepeatTick);
     if (m_rampTime) {
-        const uint32_t e = TicksSince(&m_repeatStartTick);
+        const uint32_t e = platform::TicksSince(m_repeatStartTick);
         if (e < m_delay) {
             m_currentInterval = m_initialInterval;
             return false;

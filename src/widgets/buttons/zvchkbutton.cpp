@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/buttons/buttonface.h"
@@ -218,7 +217,7 @@ int CZVCheckButton::AnimationStep() {
         return 0;
     }
     if (CMainWndBase::InputBlockedFor(this)) return 0;
-    const int e = static_cast<int>(std::min<uint32_t>(TicksSince(&m_animationTick), kAnimationMs));
+    const int e = static_cast<int>(std::min<uint32_t>(platform::TicksSince(m_animationTick), kAnimationMs));
     int target = kLevels * e / kAnimationMs;
     if (m_direction < 0) target = kLevels - target;
     target = std::clamp(target, 0, kLevels);

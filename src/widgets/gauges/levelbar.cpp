@@ -5,7 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
-#include "gfx/ticks.h"
+#include "gfx/speed.h"
 #include "platform/clock.h"
 #include "widgets/style/setserver.h"
 
@@ -20,11 +20,6 @@ int IntSqrt(int v) {
     if (v <= 0) return 0;
     if (v < static_cast<int>(kSqrtTable.size())) return kSqrtTable[v];
     return static_cast<int>(std::sqrt(static_cast<double>(v)));
-}
-
-uint32_t Elapsed(uint32_t since) {  // wrap-aware
-    uint32_t tick = since;
-    return TicksSince(&tick);
 }
 
 }  // namespace
@@ -133,7 +128,7 @@ int CZVLevelBar::OnLButtonUp(int x, int y, int) {
     KillTimer();
     RedrawBuffered();
     if (m_setCommand != -1) {
-        if (Elapsed(m_pressTick) < kTapTime) {
+        if (platform::TicksSince(m_pressTick) < kTapTime) {
             SetTimer(kAnimationInterval);
             m_animating = 1;
             SendToParent(m_setCommand, 1);
@@ -147,7 +142,8 @@ int CZVLevelBar::OnLButtonUp(int x, int y, int) {
 }
 
 void CZVLevelBar::OnTimer() {
-    const int periods = std::max(static_cast<int>(Elapsed(m_timerTick) / static_cast<uint32_t>(m_repeatInterval)), 1);
+    const int periods =
+        std::max(static_cast<int>(platform::TicksSince(m_timerTick) / static_cast<uint32_t>(m_repeatInterval)), 1);
     m_timerTick = platform::GetTickCount();
     if (m_sweepDirection != -1) {
         if (m_width > 0 && m_height > 0) {

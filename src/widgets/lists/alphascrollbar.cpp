@@ -5,11 +5,10 @@
 #include <cstdint>
 
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -49,11 +48,11 @@ CAlphaScrollBar::CAlphaScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect r
     if (m_width <= 0 || m_letterArea.h <= 0) return;
 
     const int bevel = GetBevel();
-    CCaptionFitter fitter(this);
-    fitter.AddCaption(kAlphabet, CZVRect(0, 0, m_letterArea.h - 2 * bevel, m_letterArea.w));
-    m_fontSize = fitter.FindFontSize(1, 1, kLargestFont);
-
     CZVDC dc(this);
+    // The letters run down the bar: the alphabet fits its length, a letter's height its width.
+    m_fontSize = std::max(LargestFittingSize(dc, kAlphabet, kLargestFont, kSmallestCaptionSize,
+                                             m_letterArea.h - 2 * bevel, m_letterArea.w - bevel),
+                          kSmallestCaptionSize);
     dc.SetFont(m_fontSize, 0, 0);
     const CTextSize strip = dc.GetTextExtent(kAlphabet, kLetters);
     for (int k = 0; k < kLetters; ++k) m_letterSizes[static_cast<size_t>(k)] = dc.GetTextExtent(kAlphabet + k, 1).cx;
@@ -273,7 +272,7 @@ void CAlphaScrollBar::OnTimer() {
         CZVScrollBar::OnTimer();
         return;
     }
-    if (TicksSince(&m_pressTick) < kGlideDelayMs) return;
+    if (platform::TicksSince(m_pressTick) < kGlideDelayMs) return;
     GlideToFinger();
 }
 

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kColumnListStyleClass = 11;
 constexpr const char* kEllipsis = "...";
 constexpr int kFitMargin = 5;
+// The room kept between a text and the row buttons right of it.
+constexpr int kRowButtonGap = 2;
 constexpr int kLightSum = 400;
 constexpr int kShadeBuildLevel = 10;
 constexpr int kMinColumnWidth = 10;
@@ -24,6 +27,37 @@ constexpr int kMinColumnWidth = 10;
 COLORREF HeaderColour(COLORREF face) {
     const int sum = ColorRed(face) + ColorGreen(face) + ColorBlue(face);
     return ScaleColor(sum > kLightSum ? 0.8 : 1.25, face);
+}
+
+// The widths of columns that need `needs` in a list `total` wide. When all fit, each gets what it
+// needs (LayoutColumns shares out the rest). Otherwise the columns that need less than an equal
+// share get what they need, and what they leave goes to the others in equal shares, so that the
+// width spare in short columns goes to the ones that would be cut.
+std::vector<int> ShareColumnWidths(const std::vector<int>& needs, int total) {
+    std::vector<int> widths = needs;
+    if (std::accumulate(needs.begin(), needs.end(), 0) <= total) return widths;
+    std::vector<size_t> open(needs.size());
+    std::iota(open.begin(), open.end(), size_t{0});
+    int left = total;
+    for (bool settled = true; settled && !open.empty();) {
+        settled = false;
+        const int share = left / static_cast<int>(open.size());
+        for (auto it = open.begin(); it != open.end();) {
+            if (needs[*it] > share) {
+                ++it;
+                continue;
+            }
+            left -= needs[*it];
+            it = open.erase(it);
+            settled = true;
+        }
+    }
+    for (size_t i = 0; i < open.size(); ++i) {
+        const int share = left / static_cast<int>(open.size() - i);
+        widths[open[i]] = share;
+        left -= share;
+    }
+    return widths;
 }
 
 }  // namespace
@@ -50,6 +84,7 @@ CZVString CColumnListItem::GetFittedText(int column) const {
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth) {
     if (text.IsEmpty()) return text;
     if (dc->GetTextSize(text).cx < maxWidth) return text;
+    if (maxWidth < ellipsisWidth) return CZVString("");  // not even "..." would fit
     const char* chars = text.GetAnsi();
     int n = static_cast<int>(std::strlen(chars));
     while (n > 0 && dc->GetTextExtent(chars, n).cx > maxWidth - ellipsisWidth) --n;
@@ -147,11 +182,17 @@ void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
 void CColumnListWnd::AutoFitColumns() {
     CZVDC dc(this);
     dc.SetFont(m_fontSize, 0, 1);
+    // A cell's text starts past the bevel and is fitted to the column less kFitMargin; the title
+    // starts two bevels in; a pixel more for the divider.
+    const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + kFitMargin) + 1;
+    std::vector<int> needs;
     for (int c = 0; c < GetColumnCount(); ++c) {
         int widest = dc.GetTextSize(m_titles[static_cast<size_t>(c)]).cx;
         for (int i = 0; i < GetCount(); ++i) widest = std::max(widest, dc.GetTextSize(GetRow(i)->GetText(c)).cx);
-        SetColumnWidth(c, widest);
+        needs.push_back(widest + inset);
     }
+    const std::vector<int> widths = ShareColumnWidths(needs, m_width);
+    for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, widths[static_cast<size_t>(c)]);
     RequestLayout();
 }
 
@@ -208,9 +249,9 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
 
 void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     auto* row = static_cast<CColumnListItem*>(item);
-    FitColumnTexts(row, dc, GetColumnCount(), m_widths.data(), 0);
     const int bevel = GetBevel();
     const bool selected = IsSelected(row);
+    FitTextsBefore(row, dc, selected ? RowButtonsLeft(row, top, bottom) : m_width - bevel);
     CSetServer* style = CSetServer::Get();
     const bool skinned = selected && ListSkinsOn() &&
                          FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top,
@@ -228,6 +269,17 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
 }
 
+void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) {
+    const bool moved = row->EndTextsAt(right);
+    // A text that would reach the selected row's buttons ends before them.
+    std::vector<int> widths = m_widths;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int room = right - kRowButtonGap - (m_columnX[i] + GetBevel() + 1) + kFitMargin;
+        widths[i] = std::max(0, std::min(widths[i], room));
+    }
+    FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);
+}
+
 void CColumnListWnd::RedrawSelection() {
     CListItem* row = GetSelected();
     if (!row || m_width <= 0) return;
@@ -237,7 +289,7 @@ void CColumnListWnd::RedrawSelection() {
     CDibDC surface(m_width, h, 0, 0, 1);
     if (!surface.GetBits()) return;
     surface.SetFont(m_fontSize, 0, 1);
-    FitColumnTexts(static_cast<CColumnListItem*>(row), &surface, GetColumnCount(), m_widths.data(), 1);
+    static_cast<CColumnListItem*>(row)->MarkChanged();
     surface.SetOrigin(0, -r.y);
     DrawRowBackground(&surface, r.y, r.y + h, GetFadeLevel());
     DrawRow(&surface, row, r.y, r.y + h);

@@ -16,6 +16,12 @@ public:
     CZVString GetText(int column) const;
     CZVString GetFittedText(int column) const;
     void MarkChanged() { m_needsFitting = 1; }
+    // Notes that the texts are to end left of x = right; true when they were fitted to another end.
+    bool EndTextsAt(int right) {
+        const bool changed = right != m_textsRight;
+        m_textsRight = right;
+        return changed;
+    }
 
 private:
     friend int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);
@@ -24,10 +30,11 @@ private:
     std::vector<CZVString> m_texts;
     std::vector<CZVString> m_fitted;
     int m_needsFitting = 1;
+    int m_textsRight = -1;
 };
 
 // The longest prefix of text that fits maxWidth with "..." (ellipsisWidth
-// wide) after it; the text itself when it fits.
+// wide) after it; the text itself when it fits, nothing when "..." does not.
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth);
 // Fits the row's texts to the widths when it changed or force is set; the
 // column count then, else force.
@@ -81,6 +88,8 @@ public:
 private:
     bool HasColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
     int WidthBefore(int column) const;
+    // Fits the row's texts to their columns, each ending left of x = right.
+    void FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right);
 
     std::vector<int> m_widths;
     std::vector<int> m_columnX;

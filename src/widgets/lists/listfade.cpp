@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "widgets/style/setserver.h"
 
@@ -26,7 +25,7 @@ void CListFade::Start(int fadeIn) {
 
 int CListFade::Step() {
     if (m_direction == 0) return 0;
-    const int64_t steps = static_cast<int64_t>(TicksSince(&m_tick)) * kLevels / kFadeMs;
+    const int64_t steps = static_cast<int64_t>(platform::TicksSince(m_tick)) * kLevels / kFadeMs;
     int64_t level = m_startLevel + m_direction * steps;
     if (level > kLevels - 1) level = kLevels;
     if ((CSetServer::CurrentFlags() & kStyleGradualFade) || m_direction <= 0)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 
 namespace {
@@ -24,7 +23,7 @@ void CListFlick::Press(int y, uint32_t now) {
 }
 
 void CListFlick::Move(int y) {
-    m_moves.push_back(Sample{y - m_pressY, TicksSince(&m_pressTick)});
+    m_moves.push_back(Sample{y - m_pressY, platform::TicksSince(m_pressTick)});
     while (m_moves.size() > kMaxSamples) m_moves.pop_front();
 }
 
@@ -36,7 +35,7 @@ int CListFlick::Release(int y, int position) {
 }
 
 int CListFlick::ComputeVelocity(int y) {
-    const int64_t elapsed = TicksSince(&m_pressTick);
+    const int64_t elapsed = platform::TicksSince(m_pressTick);
     const int64_t d = y - m_pressY;
     int64_t velocity = 0;
     bool first = true;
@@ -64,7 +63,7 @@ int CListFlick::ComputeVelocity(int y) {
 CListFlick::Step CListFlick::Advance() {
     const int64_t v = m_velocity;
     const int64_t stop = std::abs(v) * 100 / kDeceleration;
-    const int64_t t = std::min<int64_t>(TicksSince(&m_startTick), stop);
+    const int64_t t = std::min<int64_t>(platform::TicksSince(m_startTick), stop);
     const int64_t travel = v * t / 1000 + (v > 0 ? -kDeceleration : kDeceleration) * t * t / 200000;
     const bool ended = t >= stop;
     if (ended) m_velocity = 0;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/speed.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kButtonStyleClass = 16;
 constexpr int kScrollBarStyleClass = 13;
 constexpr int kButtonBevel = 6;
 constexpr int kButtonShadeDepth = 50;
+// A row button grows to at most this many times its given width to show its caption whole.
+constexpr int kMostWidening = 3;
 
 COLORREF ScrollBarFace() {
     CSetServer* style = CSetServer::Get();
@@ -59,7 +62,28 @@ CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int 
         button->SetIconKind(look.iconKind, &icon);
         button->SetIconLayout(look.caption.IsEmpty() ? 1 : look.iconLayout);
     }
+    WidenToCaption();
     RenderFaces();
+}
+
+void CListRowButton::WidenToCaption() {
+    CZV3DButton* button = m_faceButton.get();
+    if (button->GetText().IsEmpty()) return;
+    CZVDC dc(button);
+    const int size = button->GetFontSize();
+    const int widest = m_rect.w * kMostWidening;
+    for (int w = m_rect.w; w <= widest; w += 2) {
+        button->SetRect(CZVRect(0, 0, w, m_rect.h));
+        CZVRect inner;
+        button->GetInnerRect(&inner);
+        if (LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h) > 0) {
+            // The cell grows to the left: x is measured from the row's right edge.
+            m_rect.x -= w - m_rect.w;
+            m_rect.w = w;
+            return;
+        }
+    }
+    button->SetRect(CZVRect(0, 0, m_rect.w, m_rect.h));
 }
 
 CListRowButton::~CListRowButton() = default;

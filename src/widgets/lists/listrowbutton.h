@@ -6,7 +6,7 @@
 // repaints the list.
 #include <memory>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
@@ -53,6 +53,9 @@ public:
     CDibDC* GetPressedImage() const { return m_pressedImage.get(); }
 
 private:
+    // As wide as the caption needs beside the icon at the button's font size, when that is wider
+    // than the width given; the cell grows to the left.
+    void WidenToCaption();
     // Both faces, painted by the face button.
     void RenderFaces();
     // Renders the faces again once the awaited icon is there.

@@ -6,10 +6,9 @@
 
 #include "av/soundclip.h"
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
@@ -379,13 +378,25 @@ void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int show
         row->Draw(dc, m_rowFontSize, m_rowButtonInset, CZVRect(bevel, top, m_width - 2 * bevel + 1, bottom - top + 1));
         SelectTextFont(dc);
     }
-    const CZVRect r(bevel, top, m_width - 2 * bevel - GetReservedWidth(row) + 1, bottom - top + 1);
-    for (const PlacedButton& placed : PlaceRowButtons(r, row)) {
+    for (const PlacedButton& placed : PlaceRowButtons(RowButtonsArea(row, top, bottom), row)) {
         if (placed.button->IsPressed() && showPressed)
             placed.button->DrawPressed(this, dc, placed.rect);
         else
             placed.button->DrawNormal(this, dc, placed.rect);
     }
+}
+
+CZVRect CListWnd::RowButtonsArea(CListItem* row, int top, int bottom) {
+    const int bevel = GetBevel();
+    return CZVRect(bevel, top, m_width - 2 * bevel - GetReservedWidth(row) + 1, bottom - top + 1);
+}
+
+int CListWnd::RowButtonsLeft(CListItem* row, int top, int bottom) {
+    int left = m_width - GetBevel();
+    if (!row || !row->m_showsRowButtons) return left;
+    for (const PlacedButton& placed : PlaceRowButtons(RowButtonsArea(row, top, bottom), row))
+        left = std::min(left, placed.rect.x);
+    return left;
 }
 
 CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
@@ -597,7 +608,7 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     CListItem* hit = ItemFromPoint(p.x, p.y);
     if (hit && !IsSelectable(hit)) hit = m_selected;
     if (hit == m_selected) {
-        if (m_clickArmed && TicksSince(&m_lastClickTick) < kDoubleClickMs) {
+        if (m_clickArmed && platform::TicksSince(m_lastClickTick) < kDoubleClickMs) {
             m_clickArmed = 0;
             if (m_doubleClickId != kNoCommand && m_parent) m_parent->OnCommand(m_doubleClickId);
         } else {
@@ -733,7 +744,7 @@ int CListWnd::OnIdle(int busy) {
         if (CMainWndBase::InputBlockedFor(this)) return 0;
         RedrawBuffered();
     }
-    if (m_dragging && m_dragState == kUndecided && TicksSince(&m_pressTick) > kLongPressMs) {
+    if (m_dragging && m_dragState == kUndecided && platform::TicksSince(m_pressTick) > kLongPressMs) {
         Play(kDragSound);
         m_dragState = kDragSelect;
         FlashSelection();
@@ -821,7 +832,8 @@ void CListWnd::OnTimer() {
         KillTimer();
         return;
     }
-    if (TicksSince(&m_heldSince) >= kRepeatDelayMs && m_parent) m_parent->OnCommand(m_heldButton->GetCommandId());
+    if (platform::TicksSince(m_heldSince) >= kRepeatDelayMs && m_parent)
+        m_parent->OnCommand(m_heldButton->GetCommandId());
 }
 
 // ---- row buttons
@@ -858,7 +870,10 @@ CZVRect CListWnd::NextRowButtonRect(int mode, int rows) const {
     const int n = static_cast<int>(m_rowButtons.size());
     const int w = m_rowButtonWidth;
     const int column = m_selectedRowHeight - 2 * m_rowButtonInset;
-    if (mode == 0 || mode == 2) return CZVRect(-(n + 1) * w, m_rowButtonInset, w, column);
+    // Side by side: left of the ones before, less what they grew to show their captions.
+    int before = -n * w;
+    for (const auto& button : m_rowButtons) before -= std::max(0, button->GetRect().w - w);
+    if (mode == 0 || mode == 2) return CZVRect(before - w, m_rowButtonInset, w, column);
     // Stacked: a count below 1 would leave no cell; a button beyond the
     // count takes the top cell, so that it stays inside the row.
     rows = std::max(rows, 1);

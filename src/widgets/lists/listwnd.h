@@ -93,6 +93,9 @@ public:
     virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
     virtual void DrawItems(CZVDC* dc, int first, int last);
     virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed);
+    // The left edge of the row buttons that the row between top and bottom shows; the rows' right
+    // edge when it shows none.
+    int RowButtonsLeft(CListItem* row, int top, int bottom);
     virtual void UpdateScrollBar(CZVDC* dc, int redraw);
     virtual void RemoveItem(CListItem* row);
     virtual void RemoveAll(int redraw);
@@ -207,6 +210,8 @@ private:
     int PressSelectedRow(int x, int y);
     // The selected row's rectangle, less the width it keeps free.
     CZVRect SelectedRowRect();
+    // The rectangle the row buttons of the row between top and bottom are placed in.
+    CZVRect RowButtonsArea(CListItem* row, int top, int bottom);
     // The buttons that the row's mask shows, placed in its rectangle.
     std::vector<PlacedButton> PlaceRowButtons(CZVRect row, const CListItem* item) const;
     CZVRect NextRowButtonRect(int mode, int rows) const;

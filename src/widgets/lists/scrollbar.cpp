@@ -5,7 +5,6 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
@@ -245,7 +244,7 @@ void CZVScrollBar::StepPage() {
 }
 
 void CZVScrollBar::OnTimer() {
-    if (TicksSince(&m_pressTick) >= kPagingDelayMs) StepPage();
+    if (platform::TicksSince(m_pressTick) >= kPagingDelayMs) StepPage();
 }
 
 int CZVScrollBar::OnMouseMove(int x, int y, int keys) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/shadepoly.h"
 #include "gfx/speed.h"
@@ -12,7 +13,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

@@ -3,11 +3,10 @@
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
 #include "gfx/skinservices.h"
-#include "gfx/ticks.h"
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
@@ -124,7 +123,7 @@ int CDibWnd::OnLButtonUp(int x, int y, int) {
     CSetServer* style = CSetServer::Get();
     if ((style && style->IsThemed()) || !m_pressed) return 0;
     m_pressed = 0;
-    if (TicksSince(&m_pressTick) < kCreditsHold) return 0;
+    if (platform::TicksSince(m_pressTick) < kCreditsHold) return 0;
     return ShowCredits();
 }
 
@@ -142,7 +141,7 @@ int CDibWnd::ShowCredits() {
     platform::TabletWindow* native = main->GetHwnd();
     const uint32_t start = platform::GetTickCount();
     bool done = !native;
-    while (!done && TicksSince(&start) < kCreditsShown) {
+    while (!done && platform::TicksSince(start) < kCreditsShown) {
         platform::WindowEvent event;
         while (!done && native->PollEvent(&event)) {
             if (event.message == platform::kWmLButtonDown || event.message == platform::kWmClose)
@@ -217,7 +216,7 @@ void CImagePagerWnd::HideBar() {
 }
 
 void CImagePagerWnd::OnTimer() {
-    if (m_barShown && TicksSince(&m_shownTick) >= kBarShown) HideBar();
+    if (m_barShown && platform::TicksSince(m_shownTick) >= kBarShown) HideBar();
 }
 
 int CImagePagerWnd::OnCommand(int id) {

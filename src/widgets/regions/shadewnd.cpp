@@ -5,6 +5,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
+#include "gfx/speed.h"
 #include "widgets/buttons/arrowbutton.h"
 #include "widgets/style/setserver.h"
 

@@ -12,8 +12,8 @@
 #include "core/messages/toolkitmessages.h"
 #include "core/zvoblist.h"
 #include "core/zvserver.h"
+#include "gfx/colour.h"
 #include "gfx/skinservices.h"
-#include "gfx/speed.h"
 #include "gfx/zvstring.h"
 
 class CDibDC;

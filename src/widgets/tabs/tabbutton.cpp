@@ -9,6 +9,7 @@
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -288,32 +289,18 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;
 }
 
-int CTabButton::FitFontSize(int start, CZVString line) {
-    if (start <= 8) return start;
+int CTabButton::FitFontSize(int start, CZVString text) {
+    if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);
     const bool vertical = m_styleClass == 2 && (LayoutBits() == 0x100 || LayoutBits() == 0x200);
-    const int maxW = vertical ? inner.h : inner.w;
-    const int maxH = vertical ? inner.w : inner.h;
     CZVDC dc(this);
-    for (int size = start; size >= 9; --size) {
-        dc.SelectFont(size, 0, 1);
-        const CTextSize t = dc.GetTextSize(line);
-        if (t.cx < maxW && t.cy < maxH) return size;
-    }
-    return 8;
+    const int size = LargestFittingSize(dc, text, start, kSmallestCaptionSize + 1, vertical ? inner.h : inner.w,
+                                        vertical ? inner.w : inner.h);
+    return size ? size : kSmallestCaptionSize;
 }
 
-int CTabButton::ApplyCaptionFont(int start) {
-    int size = start;
-    const int lines = m_text.IsEmpty() ? 0 : CountLines(m_text);
-    for (int i = 0; i < lines; ++i) {
-        CZVString line;
-        GetTextLine(&line, i, m_text);
-        size = FitFontSize(size, line);
-    }
-    return size;
-}
+int CTabButton::ApplyCaptionFont(int start) { return m_text.IsEmpty() ? start : FitFontSize(start, m_text); }
 
 // ---- faces of the menu tabs
 

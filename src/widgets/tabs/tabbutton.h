@@ -104,10 +104,10 @@ public:
     int GetPositionKind() const { return m_positionKind; }
     void SetPositionKind(int kind) { m_positionKind = kind; }
     int HasOwnFace() const { return m_ownFace; }
-    // The largest size from start down to 9 at which the line fits the
-    // inner rectangle; 8 when none does.
-    int FitFontSize(int start, CZVString line);
-    // The size at which every line of the caption fits.
+    // The largest size from start down to 9 at which the text, every line
+    // of it, fits the inner rectangle; 8 when none does.
+    int FitFontSize(int start, CZVString text);
+    // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
 
 private:

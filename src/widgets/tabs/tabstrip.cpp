@@ -25,12 +25,6 @@ constexpr int kLongestSlideMs = 600;
 
 int SlideDuration(int tabs) { return std::clamp(std::abs(tabs) * kStepMs, kStepMs, kLongestSlideMs); }
 
-// Elapsed time since a tick, one less once the counter has wrapped.
-uint32_t Elapsed(uint32_t start) {
-    const uint32_t now = platform::GetTickCount();
-    return now >= start ? now - start : now - start - 1;
-}
-
 }  // namespace
 
 CTabStrip::CTabStrip(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow* owner, COLORREF backColour)
@@ -358,7 +352,7 @@ int CTabStrip::OnIdle(int busy) {
     const uint32_t distance = static_cast<uint32_t>(std::abs(m_distance));
     const uint32_t k = distance * 400000u / (duration * duration);
     if (GetMainWnd() && GetMainWnd()->IsInputBlocked(this)) return busy;
-    const uint32_t elapsed = Elapsed(m_slideStart);
+    const uint32_t elapsed = platform::TicksSince(m_slideStart);
     if (elapsed > duration) {
         FinishSlide(1);
         if (m_notifyId != -1 && m_parent) m_parent->OnCommand(m_notifyId);

@@ -1,6 +1,6 @@
 #include "widgets/text/datetimelabel.h"
 #include "core/zvtime.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "gfx/speed.h"
-#include "platform/keys.h"
+#include "gfx/colour.h"
+#include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 

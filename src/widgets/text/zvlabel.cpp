@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 
 int g_bSmoothLabels = 0;
 
@@ -43,10 +44,23 @@ CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, CZVString text, int styleCla
 
 int CZVLabel::TextInset() const { return CSetServer::GetBevelInset(m_bevelType) + 2; }
 
+void CZVLabel::GetInnerRect(CZVRect* out) {
+    CZVWindow::GetInnerRect(out);
+    out->x = TextInset();
+    out->w = m_width - 2 * TextInset();
+}
+
 CZVString CZVLabel::Wrap(CZVString text) {
+    CZVRect inner;
+    GetInnerRect(&inner);
     CZVDC dc(this);
-    dc.SetFont(m_fontSize, m_flags & kLabelBold, m_smooth);
-    return dc.WrapText(text, m_width - 2 * TextInset(), 12, nullptr);
+    // Lines too many for the label's height shrink the font until every line fits.
+    while (true) {
+        dc.SetFont(m_fontSize, m_flags & kLabelBold, m_smooth);
+        CZVString wrapped = dc.WrapText(text, inner.w, 12, nullptr);
+        if (m_fontSize <= kSmallestCaptionSize || dc.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
+        --m_fontSize;
+    }
 }
 
 void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
@@ -114,9 +128,11 @@ void CZVLabel::OnPaint(CZVDC* dc) {
 }
 
 void CZVLabel::FitTextToWidth() {
+    CZVRect inner;
+    GetInnerRect(&inner);
     CZVDC dc(this);
     dc.SetFont(m_fontSize, m_flags & kLabelBold, 0);
-    m_text = dc.EllipsizeText(m_text, m_width - 2 * TextInset());
+    m_text = dc.EllipsizeText(m_text, inner.w);
 }
 
 // ---- text helpers

@@ -24,6 +24,9 @@ public:
     void SetText(CZVString text, CZVDC* dc, int redraw) override;
     void SetFlag(int mask, int on) override;
     void OnPaint(CZVDC* dc) override;
+    // The area the text is fitted to: the width inside the frame, less a gap on each side. A
+    // caption fitter measures the label's text against it, as FitTextToWidth and Wrap do.
+    void GetInnerRect(CZVRect* out) override;
 
     // Cuts the text with "..." to the width inside the frame.
     void FitTextToWidth();

@@ -5,9 +5,10 @@
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -165,6 +166,12 @@ void CTimeView::CreateZoomBar(int redraw) {
         this, CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? m_scrollBarWidth : 0), m_bottom),
         GetGraphLeft(), m_window);
     AddChild(m_zoomBar);
+    // The margin left of the graph holds the zoom bar's row captions ("Hour", "Day") whole.
+    if (const int needed = m_zoomBar->CaptionsWidth() + 2; needed > m_left) {
+        m_left = needed;
+        CreateZoomBar(redraw);
+        return;
+    }
     if (redraw) m_zoomBar->Redraw(1);
 }
 
@@ -416,9 +423,18 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, CZ
     label->SetTextColor(textColour);
     label->SetFlag(kLabelFramed, 1);
     label->SetBevelType(1);
-    label->SetFontSize(GetLabelFontSize());
     label->SetTextFormat(kFormatCentred);
     AddChild(label);
+    m_legend.push_back(label);
+    int size = GetLabelFontSize();
+    for (CZVLabel* entry : m_legend) {
+        CZVRect inner;
+        entry->GetInnerRect(&inner);
+        CZVDC dc(entry);
+        size = std::max(LargestFittingSize(dc, entry->GetText(), size, kSmallestCaptionSize, inner.w, inner.h),
+                        std::min(size, kSmallestCaptionSize));
+    }
+    for (CZVLabel* entry : m_legend) entry->SetFontSize(size);
 }
 
 void CTimeView::FitLeftMargin(const std::vector<CZVString>& names, int withPercent) {

@@ -15,6 +15,8 @@
 #include "widgets/timeline/timezoom.h"
 #include "widgets/window/zvwindow.h"
 
+class CZVLabel;
+
 class CDibDC;
 
 class CTimeView : public CZVWindow, public ITimeLimits {
@@ -113,6 +115,7 @@ public:
                        COLORREF colour);
     void DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORREF colour, const CTimeRanges& ranges,
                          CZVString name);
+    // Adds a legend entry; the legend's texts share the largest size at which each fits its cell.
     void AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, CZVString text);
     void FitLeftMargin(const std::vector<CZVString>& names, int withPercent);
     void DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2);
@@ -159,6 +162,7 @@ private:
     CTimeWindow* m_window;
     std::unique_ptr<CTimeWindow> m_ownWindow;
     CZoomBar* m_zoomBar = nullptr;
+    std::vector<CZVLabel*> m_legend;  // children: the legend's texts
     int m_loading = 0;
     int m_selecting = 0;
     int m_selStart = 0;

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/timeline/timeview.h"
 #include "widgets/window/mainwnd.h"
 
@@ -178,8 +179,8 @@ int CTimeAxis::CellUnits(int kind, int spanMinutes, int width) {
     return 1;
 }
 
-int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, CZVString text, int format, int kind,
-                       int span, const CZVTime& targetEnd) {
+int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, const std::vector<CZVString>& forms,
+                       int format, int kind, int span, const CZVTime& targetEnd) {
     int x1 = m_view->TimeToX(start) - m_x;
     int x2 = m_view->TimeToX(end) - m_x;
     if (x2 < 0) return -1;
@@ -188,11 +189,19 @@ int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, 
     if (x1 >= x2) return 0;
     CZVRect rect(x1, 0, x2 - x1 + 1, m_height);
     if (x1 > 0) rect = CZVRect(x1 + 1, 0, x2 - x1, m_height);
-    auto* cell = new CZoomButton(this, bar, rect, text, targetEnd, kind, span);
+    auto* cell = new CZoomButton(this, bar, rect, "", targetEnd, kind, span);
     cell->SetColors(m_faceColor, m_faceColor);
     cell->SetFontSize(CTimeView::GetLabelFontSize());
     cell->SetTextFormat(format);
     AddChild(cell);
+    CZVRect inner;
+    cell->GetInnerRect(&inner);
+    CZVDC dc(cell);
+    const auto fits = [&](const CZVString& form) {
+        return LargestFittingSize(dc, form, cell->GetFontSize(), cell->GetFontSize(), inner.w, inner.h) > 0;
+    };
+    const auto form = std::find_if(forms.begin(), forms.end(), fits);
+    if (form != forms.end()) cell->SetText(*form, nullptr, 0);
     return 1;
 }
 
@@ -205,6 +214,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
     CZVTime start;
     for (int cell = 0; cell < kMaxCells; ++cell) {
         CZVString text;
+        CZVString shortText;  // an hour's form without its date, for a cell too narrow for both
         int format = kFormatCentred;
         int kind = m_kind;
         int cellSpan = 0;
@@ -260,12 +270,13 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
             start = WithHour(end, hour);
             if (cell > 0) start = PlusMinutes(start, -60 * units);
             const int width = m_view->TimeToX(end) - m_view->TimeToX(start);
+            shortText.Format("%d %s", start.GetHour12(), start.GetAmPm().c_str());
             if (width > kWideHourCell) {
                 text.Format("%d/%d %d %s", start.GetMonth(), start.GetDay(), start.GetHour12(),
                             start.GetAmPm().c_str());
                 format = kFormatCentred;
             } else {
-                text.Format("%d %s", start.GetHour12(), start.GetAmPm().c_str());
+                text = shortText;
             }
             target = PlusMinutes(start, 60);
             break;
@@ -285,7 +296,9 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
             break;
         default: return;
         }
-        const int added = AddCell(bar, start, cellEnd, text, format, kind, cellSpan, target);
+        std::vector<CZVString> forms = {text};
+        if (!shortText.IsEmpty() && shortText.Compare(text) != 0) forms.push_back(shortText);
+        const int added = AddCell(bar, start, cellEnd, forms, format, kind, cellSpan, target);
         if (added < 0) return;
         if (!added && m_view->TimeToX(start) - m_x <= 0) return;
         end = m_kind == CTimeWindow::kHour ? PlusSeconds(start, 1) : start;
@@ -372,6 +385,19 @@ void CZoomBar::BuildAxes() {
         AddChild(axis);
         (row == 1 ? m_axis : m_fineAxis) = axis;
     }
+}
+
+int CZoomBar::CaptionsWidth() {
+    CZoomButton* caption = m_caption0 ? m_caption0 : m_caption1;
+    if (!caption) return 0;
+    CZVRect inner;
+    caption->GetInnerRect(&inner);
+    CZVDC dc(caption);
+    dc.SetFont(caption->GetFontSize(), 0, 0);
+    int widest = 0;
+    for (int kind = CTimeWindow::kMonth; kind <= CTimeWindow::kMinute; ++kind)
+        widest = std::max(widest, dc.GetTextSize(CaptionOf(kind)).cx - 1);
+    return widest + caption->GetWidth() - inner.w;
 }
 
 void CZoomBar::SetTimeWindow(const CZVTime& end, int kind, int span, int redraw) {

@@ -103,9 +103,10 @@ public:
 
 private:
     void BuildCells(CZoomBar* bar, const CTimeWindow& window);
-    // Adds the cell between the times; 0 when it lies wholly outside.
-    int AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, CZVString text, int format, int kind, int span,
-                const CZVTime& targetEnd);
+    // Adds the cell between the times; 0 when it lies wholly outside. The cell shows the first of
+    // `forms` (longest first) that fits it whole, or nothing when none does.
+    int AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, const std::vector<CZVString>& forms,
+                int format, int kind, int span, const CZVTime& targetEnd);
 
     CTimeView* m_view;
     int m_kind;
@@ -129,6 +130,8 @@ public:
     int IsDragging() const { return m_state == kCentring || m_state == kScrolling; }
     void DragTo(int offset);
     void BuildAxes();
+    // The width a row caption needs to show the name of any unit whole.
+    int CaptionsWidth();
 
     int OnLButtonDown(int x, int y, int keys) override;
     int OnMouseMove(int x, int y, int keys) override;

@@ -1,7 +1,7 @@
 #pragma once
 // What the page factory reads from a control definition and hands to the
 // controls it makes.
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvrect.h"
 
 struct CControlFields {

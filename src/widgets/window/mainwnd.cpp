@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/text/zvedit.h"
 
 namespace {

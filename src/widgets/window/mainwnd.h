@@ -6,7 +6,7 @@
 // events into the tree are kept here.
 #include <vector>
 
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 #include "widgets/window/zvwindow.h"
 
 class CDibDC;

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "gfx/shadecorner.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -172,7 +171,8 @@ int COverlay::Step(int busy) {
         if (made) m_startTick = platform::GetTickCount();
     }
     uint32_t tick = m_startTick;
-    const int d = static_cast<int>(std::min<uint32_t>(TicksSince(&tick) * kDimFrames / kDimTime, kDimFrames - 1));
+    const int d =
+        static_cast<int>(std::min<uint32_t>(platform::TicksSince(tick) * kDimFrames / kDimTime, kDimFrames - 1));
     if (d == m_frame) return 0;
     m_main->SetOffscreenPaint(1);
     CZVDC dc(m_main);

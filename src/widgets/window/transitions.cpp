@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/window/mainwnd.h"
@@ -63,7 +62,7 @@ void RunSlide(int distance, unsigned duration, int easing, Step step) {
     const uint32_t start = platform::GetTickCount();
     int moved = 0;
     while (moved < distance) {
-        const int64_t t = TicksSince(&start);
+        const int64_t t = platform::TicksSince(start);
         const int position = static_cast<int>(EasedPosition(distance, duration, t, easing));
         const int now = std::clamp(position - moved, 0, distance - moved);
         if (now == 0) {
@@ -191,7 +190,7 @@ void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* 
     int firstOffset = 0;
     int secondOffset = 0;
     for (;;) {
-        const int progress = Progress(duration, TicksSince(&start));
+        const int progress = Progress(duration, platform::TicksSince(start));
         const int a = ScrollContents(&dc, image, firstBand, progress, horizontal ? first : 0, horizontal ? 0 : first,
                                      firstOffset, 0);
         const int b = ScrollContents(&dc, image, secondBand, progress, horizontal ? second : 0, horizontal ? 0 : second,

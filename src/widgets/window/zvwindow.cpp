@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/wake.h"
@@ -562,7 +561,7 @@ int CZVWindow::OnIdle(int busy) {
             // idle steps go on.
             ReleaseHighlight();
             m_highlightCountdown = -1;
-        } else if (TicksSince(&m_highlightTick) > 0 || m_highlightCountdown == 100) {
+        } else if (platform::TicksSince(m_highlightTick) > 0 || m_highlightCountdown == 100) {
             CZVDC dc(this);
             HighlightStep(&dc);
             m_highlightCountdown -= 4;
@@ -575,7 +574,7 @@ int CZVWindow::OnIdle(int busy) {
     for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;) {
         auto* child = static_cast<CZVWindow*>(m_children.GetNext(pos));
         if (child->m_timerInterval &&
-            TicksSince(&child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
+            platform::TicksSince(child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
             // The timer's command may delete the child or its siblings, so the
             // tick is stamped first and the walk goes on from where the child
             // now stands, or ends when it is gone.

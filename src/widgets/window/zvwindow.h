@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/zvoblist.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"

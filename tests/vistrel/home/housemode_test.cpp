@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/messages/shellmessages.h"
+#include "core/zvquery.h"
 #include "pool_fixture.h"
+#include "samplegateway/cues.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/fake_power.h"
 #include "vistrel/home/house/housecontrols.h"
 #include "vistrel/home/house/housemodecontrols.h"
@@ -153,6 +156,44 @@ TEST_F(HouseModeTest, ButtonsFollowTheNoticeAndAPressSetsTheModeAgainAndStaysChe
     Until([&] { return RequestsOf(ZVM_HOUSE_SETMODE) == asked; });
     EXPECT_EQ(away->GetCheck(), 1);
     EXPECT_EQ(home->GetCheck(), 0);
+}
+
+TEST_F(HouseModeTest, APressShowsAtOnceAndTheGatewaysWordSettlesItOrOneTimeOutWithoutIt) {
+    ServeAndConnect();
+    auto* home = Make<CHouseModeButton>(101, CZVRect(10, 10, 100, 50), "Home");
+    auto* away = Make<CHouseModeButton>(102, CZVRect(120, 10, 100, 50), "Away");
+    auto* vacation = Make<CHouseModeButton>(103, CZVRect(230, 10, 100, 50), "Vacation");
+    Until([&] { return home->GetCheck() == 1; });  // the sample house starts at Home
+    const auto press = [&](CHouseModeButton* button) {
+        clock.Advance(1000);
+        const int x = button->ToRootX(50), y = button->ToRootY(25);
+        button->OnLButtonDown(x, y, 0);
+        button->OnLButtonUp(x, y, 0);
+    };
+    // The buttons' idle steps alone: the main window's own would wait for the silent gateway.
+    const auto idleAfter = [&](uint32_t ms) {
+        clock.Advance(ms);
+        for (CHouseModeButton* button : {home, away, vacation}) button->OnIdle(0);
+    };
+
+    // A gateway that never answers: the press shows until one query's time-out has passed, then
+    // the buttons show the mode the gateway last reported.
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    press(away);
+    EXPECT_EQ(away->GetCheck(), 1) << "the press shows at once";
+    idleAfter(CZVQuery::kDefaultTimeout - 1);
+    EXPECT_EQ(away->GetCheck(), 1);
+    idleAfter(1);
+    EXPECT_EQ(away->GetCheck(), 0);
+    EXPECT_EQ(home->GetCheck(), 1);
+
+    // The gateway's word within the time-out settles the press for good.
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+    press(vacation);
+    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(2).Int(0), [&] { return home->GetCheck() == 0; });
+    idleAfter(CZVQuery::kDefaultTimeout);
+    EXPECT_EQ(vacation->GetCheck(), 1);
+    EXPECT_EQ(away->GetCheck(), 0);
 }
 
 TEST_F(HouseModeTest, TheLineNamesTheModeFromTheMainWindowsList) {

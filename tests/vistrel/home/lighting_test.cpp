@@ -6,7 +6,7 @@
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "core/zvquery.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "pool_fixture.h"
 #include "samplegateway/requestvalues.h"
 #include "support/golden.h"

@@ -7,6 +7,7 @@
 
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/shell/pagecontrol.h"

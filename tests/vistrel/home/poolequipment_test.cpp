@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "pool_fixture.h"
+#include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpump.h"

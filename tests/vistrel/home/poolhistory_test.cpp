@@ -10,6 +10,7 @@
 
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "pool_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/home/pool/poollights.h"
 #include "vistrel/home/pool/poollightsetup.h"
 #include "vistrel/home/pool/poolstagselwnd.h"

@@ -1,9 +1,11 @@
 // The whole tablet against a sample gateway that falls silent (the `silence`
-// cue): from the home page, each entry of the main menu is opened and the
-// buttons of its page touched. A gateway that hangs may freeze the screen for
-// one query's time-out an action, never more: the stall of each action (the
-// touch and the passes after it) is read from the virtual clock and bounded.
-// Once the gateway speaks again (`speak`), the pages load again.
+// cue): from the home page, each entry of the main menu is touched and the
+// buttons of its page touched, as a user touches the screen. A gateway that
+// hangs may freeze the screen for one query's time-out an action, never more:
+// the stall of each action (the touch and the passes after it) is read from
+// the virtual clock and bounded. Each page opens all the same, in place of the
+// one before, and says when it waits for the gateway. Once the gateway speaks
+// again (`speak`), the pages load again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,12 +32,22 @@ namespace {
 // for the gateway (a page sliding in, its drawing).
 constexpr uint32_t kQueryWait = CZVQuery::kDefaultTimeout;
 constexpr uint32_t kSlack = 1000;
+// The pool page's wait for the pool's configuration, which a gateway takes a while to gather.
+constexpr uint32_t kPoolConfigurationWait = 30000;
 // How long an opened page is watched (more than the minute in which no
 // unanswered query may be asked again), and a touched button's page.
 constexpr uint32_t kPageWatch = 65000;
 constexpr uint32_t kButtonWatch = 1500;
 // The clock moves this much each pass while a page is watched.
 constexpr uint32_t kWatchStep = 250;
+
+// How long a page that came back is watched for its load, after `speak`: the main window
+// rebuilds a page that asked for it within five seconds.
+constexpr uint32_t kReloadWatch = 12000;
+// The icon of the Messages page's Delete button, first shown under the silence.
+constexpr const char* kSilencedIcon = "PHONE_DELETE";
+// The text of the tab that a page shows while it waits for the gateway.
+constexpr const char* kLoadingText = "Loading Please Wait...";
 
 // What one action cost.
 struct Stall {
@@ -45,8 +57,32 @@ struct Stall {
 };
 
 // The longest an action on the page may wait: one query's time-out, or the
-// page's own longer wait (the home page waits longer for its layout).
-uint32_t LongestWait(const std::string& page) { return page == "Home" ? CHomePage::kSectionsWait : kQueryWait; }
+// page's own longer wait (the home page's for its layout, the pool page's for
+// the pool's configuration).
+uint32_t LongestWait(const std::string& page) {
+    if (page == "Home") return CHomePage::kSectionsWait;
+    if (page == "Pool & Spa") return kPoolConfigurationWait;
+    return kQueryWait;
+}
+
+// The pages that tell the user they wait for the gateway, by their loading tab; the others
+// show their frame with empty lists (the pool's tabs, the sensors, the shared schedules, the
+// messages, an empty picture viewer, the web page's buttons).
+bool ShowsLoadingTab(const std::string& page) {
+    static const std::set<std::string> kWaiting = {"Lighting", "Security", "Climate", "Irrigation",
+                                                   "Audio",    "Video",    "DVR"};
+    return kWaiting.count(page) > 0;
+}
+
+// Whether a window of the page, shown and with a place on the screen, reads the text.
+bool ShowsText(CZVWindow* page, const std::string& text) {
+    for (CZVWindow* window : testsupport::FindWindows<CZVWindow>(page)) {
+        bool visible = window->GetWidth() > 0 && window->GetHeight() > 0;
+        for (CZVWindow* w = window; visible && w && w != page; w = w->GetParent()) visible = w->IsShown() != 0;
+        if (visible && std::string(window->GetText().GetAnsi()) == text) return true;
+    }
+    return false;
+}
 
 class SilentGatewayRun : public vistreltest::SampleHouseRun {
 protected:
@@ -70,8 +106,9 @@ protected:
         m_passEnd = clock.TickCount();
         return done;
     }
-    // Touches the middle of the button as a new action; its handling counts to the action.
-    void StartAction(const std::string& page, const std::string& action, CZVButton* button) {
+    // Touches the middle of the button on the screen as a new action; its handling counts to
+    // the action.
+    void StartAction(CMainWnd& window, const std::string& page, const std::string& action, CZVButton* button) {
         clock.Advance(1000);
         m_stall = 0;
         m_page = page;
@@ -79,10 +116,36 @@ protected:
         m_actionStart = clock.TickCount();
         m_touching = true;
         const int x = button->ToRootX(button->GetWidth() / 2), y = button->ToRootY(button->GetHeight() / 2);
-        button->OnLButtonDown(x, y, 0);
-        button->OnLButtonUp(x, y, 0);
+        window.OnWindowEvent({platform::kWmLButtonDown, x, y, platform::MK_LBUTTON, 0, 0});
+        window.OnWindowEvent({platform::kWmLButtonUp, x, y, 0, 0, 0});
         m_touching = false;
         m_stall += clock.TickCount() - m_actionStart;
+    }
+    // The page area of the screen as the user sees it.
+    static testsupport::Image565 PageAreaShown(const Pass& pass) {
+        const CZVRect area = pass.window.GetPageArea();
+        const int width = pass.host.native->GetWidth();
+        const std::vector<uint16_t>& frame = pass.host.native->GetFrame();
+        testsupport::Image565 shown{area.w, area.h, {}};
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                shown.pixels.push_back(frame[static_cast<size_t>(y * width + x)]);
+        return shown;
+    }
+    // Touches the menu's entry as a new action, keeping what the screen showed before.
+    void OpenEntry(const Pass& pass, const std::string& entry, CZVButton* menuEntry) {
+        m_pageBefore = pass.window.GetCurrentPage();
+        m_shownBefore = PageAreaShown(pass);
+        StartAction(pass.window, entry, "open", menuEntry);
+    }
+    // Once the entry's action is over: its page is shown in place of the one before, and tells
+    // the user when it waits for the gateway.
+    void CheckOpened(const Pass& pass, const std::string& entry) {
+        CZVWindow* page = pass.window.GetCurrentPage();
+        ASSERT_NE(page, nullptr) << entry;
+        EXPECT_NE(page, m_pageBefore) << entry << ": the page before stays";
+        EXPECT_NE(PageAreaShown(pass), m_shownBefore) << entry << ": the screen still shows the page before";
+        if (ShowsLoadingTab(entry)) EXPECT_TRUE(ShowsText(page, kLoadingText)) << entry << " says nothing";
     }
     // Whether the action has been watched for `watch`; then it is recorded.
     bool ActionWatched(uint32_t watch) {
@@ -105,6 +168,9 @@ protected:
     }
 
     bool m_touching = false;
+    bool m_openChecked = false;
+    CZVWindow* m_pageBefore = nullptr;
+    testsupport::Image565 m_shownBefore;
     uint32_t m_passEnd = 0;
     uint64_t m_rested = 0;  // the host's rest count at the pass's end
     uint32_t m_actionStart = 0;
@@ -122,6 +188,7 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     // The kinds of page whose buttons were touched: a menu entry whose page
     // does not open leaves the one before.
     std::set<std::string> touchedKinds;
+    bool reopened = false;
     enum class Stage { kOpenPage, kWatchPage, kTouchButton, kWatchButton } stage = Stage::kOpenPage;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
@@ -146,7 +213,9 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             case Stage::kOpenPage:
                 if (entry == entries.size()) return EndPass(true);
                 if (CZVButton* menuEntry = MenuEntry(pass.window, entries[entry])) {
-                    StartAction(entries[entry], "open", menuEntry);
+                    // The home page is shown already: touching its entry opens nothing new.
+                    m_openChecked = entries[entry] == "Home";
+                    OpenEntry(pass, entries[entry], menuEntry);
                     stage = Stage::kWatchPage;
                 } else {
                     ADD_FAILURE() << "no menu entry " << entries[entry];
@@ -154,6 +223,10 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 }
                 return EndPass(false);
             case Stage::kWatchPage: {
+                if (!m_openChecked) {
+                    m_openChecked = true;
+                    CheckOpened(pass, entries[entry]);
+                }
                 if (!ActionWatched(kPageWatch)) return EndPass(false);
                 CZVWindow* page = pass.window.GetCurrentPage();
                 if (!touchedKinds.insert(typeid(*page).name()).second) {
@@ -174,7 +247,7 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 }
                 CZVButton* touched = buttons[button];
                 StartAction(
-                    entries[entry],
+                    pass.window, entries[entry],
                     "button " + std::to_string(button) + " \"" + std::string(touched->GetText().GetAnsi()) + "\"",
                     touched);
                 ++button;
@@ -187,17 +260,42 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             }
             return EndPass(false);
         },
-        [&](const Pass&) { return EndPass(samplegateway::RunCue(gateway.Engine(), "speak")); },
-        // Once the gateway has been heard again, or a minute after the last
-        // unanswered query, a page that could not load under the silence opens.
+        [&](const Pass&) {
+            entry = 0;
+            return EndPass(samplegateway::RunCue(gateway.Engine(), "speak"));
+        },
+        // Once the gateway has been heard again, or a minute after the last unanswered query, each
+        // page that waited under the silence opens and loads.
         [&](const Pass& pass) {
             if (pass.server.IsHoldingQueries()) return EndPass(false);
-            Touch(MenuEntry(pass.window, "Climate"));
-            return true;
+            while (entry < entries.size() && !ShowsLoadingTab(entries[entry])) ++entry;
+            if (entry == entries.size()) return true;
+            if (!reopened) {
+                OpenEntry(pass, entries[entry], MenuEntry(pass.window, entries[entry]));
+                reopened = true;
+                return EndPass(false);
+            }
+            if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);
+            EXPECT_FALSE(ShowsText(pass.window.GetCurrentPage(), kLoadingText)) << entries[entry] << " did not load";
+            reopened = false;
+            ++entry;
+            return EndPass(false);
         },
+        // An icon asked for under the silence (the Messages page's Delete button's) is answered
+        // once the gateway speaks: the page's next paint asks again.
         [&](const Pass& pass) {
-            CZVWindow* page = pass.window.GetCurrentPage();
-            return EndPass(page && !dynamic_cast<CHomePage*>(page));
+            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            EXPECT_TRUE(icon && icon->GetState() == CZVIcon::kAsked) << "the icon was not asked for under the silence";
+            OpenEntry(pass, "Messages", MenuEntry(pass.window, "Messages"));
+            return EndPass(true);
+        },
+        [&](const Pass&) {
+            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            // Answered: the sample house refuses an icon it does not draw, which the button then goes without.
+            if (icon && icon->GetState() != CZVIcon::kAsked) return true;
+            if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);
+            ADD_FAILURE() << "the icon asked for under the silence was never answered";
+            return true;
         },
     };
     ASSERT_TRUE(RunSteps(800, 600, 400000, steps));

@@ -210,10 +210,10 @@ TEST_F(MusicColumns, ASingleColumnIsFittedOnceWithDots) {
     EXPECT_LE(dc.GetTextSize(fitted.c_str()).cx, 120);
     // Computed once: a later width gets the same text.
     EXPECT_EQ(row->GetFittedText(&dc, 400), fitted);
-    // Too narrow even for the dots: the dots stay.
+    // Too narrow even for the dots: nothing rather than dots past the width.
     CLBAudioItem* narrow = RowAt(list, 1);
     AnswerRow(narrow, "Another long title");
-    EXPECT_EQ(narrow->GetFittedText(&dc, 1), "...");
+    EXPECT_EQ(narrow->GetFittedText(&dc, 1), "");
 }
 
 // ---- flash, progress, empty texts

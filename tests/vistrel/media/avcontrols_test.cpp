@@ -9,7 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "device_fixture.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "support/golden.h"
 #include "vistrel/media/avcontrols/levelselect.h"
 #include "vistrel/media/avcontrols/plusminus.h"

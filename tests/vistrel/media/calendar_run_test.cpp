@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"

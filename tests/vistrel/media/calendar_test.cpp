@@ -7,8 +7,8 @@
 
 #include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
-#include "gfx/speed.h"
-#include "platform/keys.h"
+#include "gfx/colour.h"
+#include "platform/sdl/keys.h"
 #include "samplegateway/calendar.h"
 #include "support/golden.h"
 #include "vistrel/media/calendar/dayview.h"

@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "media_page_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"

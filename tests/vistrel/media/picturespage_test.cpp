@@ -108,12 +108,21 @@ TEST_F(PicturesPage, CrowdedTabsWrapTheirCaptionsAndTheBandGrows) {
     EXPECT_NE(std::string(CZVString(panel->GetCaptions()[0]).GetAnsi()).find('\n'), std::string::npos);
 }
 
-TEST_F(PicturesPage, AnUnansweredQueryShowsAnEmptyViewer) {
+// The empty viewer covers its place: what the page before left on the screen does not show
+// through it.
+TEST_F(PicturesPage, AnUnansweredQueryShowsAnEmptyViewerInPlaceOfWhatWasThere) {
+    CDibDC* screen = window->GetScreen();
+    screen->FillRect(0x00FF00, 0, 0, screen->GetRequestedWidth(), screen->GetHeight(), 0);
+    const uint16_t leftOver = *screen->GetPixelAddress(0, 0);
     Open(nullptr);
+    page->Redraw(1);
     auto* viewer = dynamic_cast<CPictureViewerWnd*>(page->GetContent());
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->GetGrid()->GetCount(), 0);
+    CPicWnd* grid = viewer->GetGrid();
+    EXPECT_EQ(grid->GetCount(), 0);
     EXPECT_EQ(page->GetRoot()->GetPictureCount(), 0);
+    const int x = grid->ToRootX(grid->GetWidth() / 2), y = grid->ToRootY(grid->GetHeight() / 2);
+    EXPECT_NE(*screen->GetPixelAddress(x, y), leftOver);
 }
 
 }  // namespace

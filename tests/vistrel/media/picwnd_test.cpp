@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_fixture.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
 #include "widgets/command_sink.h"

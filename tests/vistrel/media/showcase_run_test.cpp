@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "samplegateway/intercom.h"
 #include "samplegateway/titles.h"
 #include "support/golden.h"

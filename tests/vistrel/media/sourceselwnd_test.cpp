@@ -6,6 +6,7 @@
 
 #include "audio_fixture.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 

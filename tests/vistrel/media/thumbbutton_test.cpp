@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/speed.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
 #include "widgets/button_fixture.h"

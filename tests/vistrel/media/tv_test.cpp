@@ -8,6 +8,7 @@
 #include "samplegateway/tvchannels.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
+#include "support/surface_image.h"
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "widgets/tabs/tabbutton.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "support/golden.h"
 #include "vistrel/media/video/pvideo.h"
 #include "widgets/button_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "samplegateway/times.h"
 #include "samplegateway/weather.h"
 #include "support/golden.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/report.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

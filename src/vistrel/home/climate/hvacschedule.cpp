@@ -10,7 +10,7 @@
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

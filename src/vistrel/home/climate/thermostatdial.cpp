@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/messages/climatemessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

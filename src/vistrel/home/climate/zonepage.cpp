@@ -1,8 +1,10 @@
 #include "vistrel/home/climate/zonepage.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/messages/climatemessages.h"
+#include "gfx/speed.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/shell/mainwnd.h"
@@ -39,6 +41,18 @@ bool ScheduleTabsHidden() {
 
 // ---- the lamp
 
+namespace {
+
+// Lightness of a colour, 0..255, weighted as the eye sees the three parts.
+int Lightness(COLORREF colour) {
+    return (299 * ColorRed(colour) + 587 * ColorGreen(colour) + 114 * ColorBlue(colour)) / 1000;
+}
+
+// Text reads on a face when the two differ this much in lightness.
+constexpr int kReadableLightness = 64;
+
+}  // namespace
+
 CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, CZVString caption, COLORREF lamp)
     : CZVCheckButton(parent, rect, kNoCommand, kStyleClass) {
     if (parent) SetFaceColor(parent->GetFaceColor());
@@ -50,6 +64,13 @@ CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, CZ
     SetFontSize(CSetServer::CurrentStyle(CHvacZoneMainPage::kStyleClass, 7));
     if (CSetServer* style = CSetServer::Get()) SetTextColor(style->GetStyleColor(CHvacZoneMainPage::kStyleClass, 1));
     SetLocked(1);
+}
+
+COLORREF CThermostatModeButton::GetPressedTextColor() {
+    const COLORREF styled = CZVCheckButton::GetPressedTextColor();
+    const int lamp = Lightness(GetCheckedColor());
+    if (std::abs(Lightness(styled) - lamp) >= kReadableLightness) return styled;
+    return lamp >= 128 ? 0x000000 : 0xFFFFFF;
 }
 
 // ---- the equipment lamps

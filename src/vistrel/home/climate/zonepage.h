@@ -23,6 +23,8 @@ public:
 
     // The text keeps its colour when the lamp is disabled.
     COLORREF GetDisabledTextColor() override { return m_textColor; }
+    // The lit lamp's text: the style's, or black or white where that would not read on the lamp.
+    COLORREF GetPressedTextColor() override;
 };
 
 // One lamp per piece of equipment the zone has, from the right: Sync, Fan,

@@ -2,6 +2,8 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
+#include "core/zvquery.h"
+#include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 
 namespace {
@@ -52,12 +54,30 @@ int CHouseModeButton::OnCommand(int id) {
         message.WriteInt(m_mode);
         server->Send(&message);
     }
+    m_pressUnconfirmed = true;
+    m_pressTick = platform::GetTickCount();
     return 1;
+}
+
+int CHouseModeButton::OnIdle(int busy) {
+    busy = CZVCheckButton::OnIdle(busy);
+    if (m_pressUnconfirmed && platform::TicksSince(m_pressTick) >= CZVQuery::kDefaultTimeout) {
+        m_pressUnconfirmed = false;
+        ShowHouseMode(m_reportedMode, m_reportedBlink);
+    }
+    return busy;
 }
 
 void CHouseModeButton::OnMessage(CZVMSG* message) {
     int32_t mode = 0, blink = 0;
     if (!ReadHouseMode(message, &mode, &blink)) return;
+    m_reportedMode = mode;
+    m_reportedBlink = blink;
+    m_pressUnconfirmed = false;
+    ShowHouseMode(mode, blink);
+}
+
+void CHouseModeButton::ShowHouseMode(int32_t mode, int32_t blink) {
     const int redraw = RepaintsNow(this);
     if (mode == m_mode) {
         SetCheck(1, 0, redraw);

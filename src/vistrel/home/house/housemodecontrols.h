@@ -2,7 +2,9 @@
 // The controls through which gateway pages show and set the house mode.
 // CHouseModeButton: one mode's button (types 101-103 for modes 0-2, 133-139
 // for modes 3-9); the buttons of a page act as radio buttons, each checked
-// while its mode is the house's and blinking when the gateway says so.
+// while its mode is the house's and blinking when the gateway says so. A
+// pressed button shows checked at once; when the gateway has not answered
+// within one query's time-out it shows again what the gateway last said.
 // CHouseModeWnd (type 104): the line "House is in <mode> Mode". Both ask for
 // the mode once and then follow every change the gateway announces.
 #include "core/zvserver.h"
@@ -19,13 +21,23 @@ public:
 
     // The button's own command (its mode) sets the house mode.
     int OnCommand(int id) override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
     int GetMode() const { return m_mode; }
 
 private:
+    // Checked and blinking as the gateway's mode and blink say.
+    void ShowHouseMode(int32_t mode, int32_t blink);
+
     int m_mode;
+    // The mode and blink the gateway last reported; -1 before it has.
+    int32_t m_reportedMode = -1;
+    int32_t m_reportedBlink = 0;
+    // A press waits for the gateway's word since this tick.
+    bool m_pressUnconfirmed = false;
+    uint32_t m_pressTick = 0;
 };
 
 class CHouseModeWnd : public CZVLabel, public CSocketSink {

@@ -5,15 +5,15 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

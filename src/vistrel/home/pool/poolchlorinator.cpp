@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/basinsetup.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"

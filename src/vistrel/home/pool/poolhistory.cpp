@@ -35,7 +35,8 @@ CPoolHistoryPage::CPoolHistoryPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
         AddLegendEntry(CZVRect(i * third, 0, third, kTopMargin - 4), legendClasses[i], 0, legend[i]);
     SetValueRange(30, 110);
     for (int i = 0; i < CPoolHistory::kLists; ++i) m_rowSeries[i] = AddSeries(GetStyleColour(kRowClasses[i], 0));
-    FitLeftMargin({body0.c_str(), body1.c_str(), "Heat", "Lights"}, 1);
+    // The margin names every row the history can show, the solar row too.
+    FitLeftMargin({body0.c_str(), body1.c_str(), m_pool->GetSolarText().c_str(), "Heat", "Lights"}, 1);
     AskForRange(PlusMinutes(GetTimeWindow()->GetStart(), -kRequestLeadMinutes), GetTimeWindow()->GetEnd());
 }
 

@@ -11,8 +11,8 @@
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 

@@ -6,7 +6,7 @@
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollpanel.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "widgets/gauges/bevelpanel.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 

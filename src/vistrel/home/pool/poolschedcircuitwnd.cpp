@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/zvtime.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/report.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"

@@ -4,7 +4,7 @@
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"

@@ -8,7 +8,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"

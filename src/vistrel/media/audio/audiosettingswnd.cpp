@@ -8,7 +8,7 @@
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/shell/customlayoutpage.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/overlay.h"
 

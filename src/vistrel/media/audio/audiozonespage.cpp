@@ -60,6 +60,9 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
             delete old;
         }
         SetTabControl(CreateLoadingTabs());
+        // As every page that waits on the gateway: the main window builds it again, so that it
+        // comes once the gateway answers, also from the page cache.
+        RequestRebuild(1);
     } else if (CTabContainer* tabs = Tabs(GetTabControl())) {
         tabs->Select(ClampRememberedTab(), 0);
     }

@@ -6,7 +6,7 @@
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "vistrel/media/video/pvideo.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 

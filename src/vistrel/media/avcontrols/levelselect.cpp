@@ -2,7 +2,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
 
 namespace {

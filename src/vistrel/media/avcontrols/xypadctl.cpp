@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/messages/mediamessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
 

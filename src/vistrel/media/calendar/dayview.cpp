@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "core/messages/mediamessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
 #include "platform/report.h"
+#include "platform/sdl/keys.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvlabel.h"

@@ -6,8 +6,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/speed.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"

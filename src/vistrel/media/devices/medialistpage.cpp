@@ -48,7 +48,7 @@ void CMediaListPage::Resize(int count) {
     RemoveAll(0);
     DeleteAllRowButtons();
     for (int i = 0; i < count; ++i) AddString("", nullptr);
-    AddRowButton(kGoIcon, 0, "Go", kGoCommand, 0, 0, 1);
+    AddRowButton(kGoIcon, kGoIconLayout, "Go", kGoCommand, 0, 0, 1);
 }
 
 void CMediaListPage::OnMessage(CZVMSG* message) {

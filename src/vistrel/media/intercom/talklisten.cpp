@@ -8,7 +8,6 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvsocket.h"
-#include "gfx/ticks.h"
 #include "platform/clock.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/shell/pagecontrol.h"
@@ -193,7 +192,7 @@ void CTalkListenWnd::SendStop() {
     CZVServer* server = GetServer();
     if (!server) return;
     const uint32_t start = platform::GetTickCount();
-    while (!IsSocketWritable() && TicksSince(&start) < kStopWaitLimit) platform::Sleep(kStopWaitStep);
+    while (!IsSocketWritable() && platform::TicksSince(start) < kStopWaitLimit) platform::Sleep(kStopWaitStep);
     CZVMSG stop(GetId(), ZVM_INTERCOM_STOPTALK);
     server->Send(&stop);
 }
@@ -208,7 +207,8 @@ void CTalkListenWnd::EndActivity() {
 
 int CTalkListenWnd::OnIdle(int busy) {
     if (m_state == kTalking) SendRecorded();
-    if ((m_state == kTalking || m_state == kListening) && TicksSince(&m_levelTick) >= kLevelInterval) ShowLevel();
+    if ((m_state == kTalking || m_state == kListening) && platform::TicksSince(m_levelTick) >= kLevelInterval)
+        ShowLevel();
     if (m_state == kIdle && m_type == kControlType && m_station != kAllStations) PollState();
     return CZVWindow::OnIdle(busy);
 }
@@ -251,7 +251,7 @@ void CTalkListenWnd::ShowLevel() {
 }
 
 void CTalkListenWnd::PollState() {
-    if (!m_stateDue && TicksSince(&m_stateTick) < kStatePollInterval) return;
+    if (!m_stateDue && platform::TicksSince(m_stateTick) < kStatePollInterval) return;
     if (!IsSocketWritable()) return;
     CZVServer* server = GetServer();
     if (!server) return;

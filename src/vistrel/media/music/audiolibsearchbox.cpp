@@ -3,7 +3,7 @@
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvedit.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"

@@ -6,7 +6,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/columnlist.h"
@@ -154,9 +154,11 @@ void CLBAudioItem::TakeText(const std::string& text) {
     if (columns >= 2) {
         CZVDC dc(m_owner);
         dc.SetFont(m_owner->GetFontSize(), 0, 1);
-        for (int c = 0; c + 1 < columns; ++c) {
+        // Every column is shortened to its width, the last to the list's inner edge.
+        for (int c = 0; c < columns; ++c) {
             std::string& column = m_columns[static_cast<size_t>(c)];
-            std::string fitted = FitColumn(column, &dc, m_owner->GetColumnX(c + 1) - m_owner->GetColumnX(c));
+            const int end = c + 1 < columns ? m_owner->GetColumnX(c + 1) : m_owner->GetWidth() - m_owner->GetBevel();
+            std::string fitted = FitColumn(column, &dc, end - m_owner->GetColumnX(c));
             if (c == 0 && fitted != column) m_fullFirst = column;
             column = std::move(fitted);
         }

@@ -5,7 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/gateway.h"
 

@@ -16,7 +16,7 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"

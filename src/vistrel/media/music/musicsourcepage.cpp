@@ -2,7 +2,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/msgreader.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"

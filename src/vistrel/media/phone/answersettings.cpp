@@ -17,7 +17,7 @@
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

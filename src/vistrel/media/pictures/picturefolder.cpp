@@ -5,9 +5,9 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
+#include "gfx/colour.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
-#include "gfx/speed.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/buttons/iconbutton.h"

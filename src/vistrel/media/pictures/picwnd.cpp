@@ -10,7 +10,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -177,7 +177,7 @@ void CPicWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
 }
 
 void CPicWnd::OnPaint(CZVDC* dc) {
-    if (!m_folder) return;
+    // Without an album (none came from the gateway) the grid still covers its place, empty.
     DrawRowBackground(dc, 0, m_height, GetFadeLevel());
     DrawItems(dc, 0, GetCount() - 1);
 }

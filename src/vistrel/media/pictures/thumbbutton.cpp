@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
-#include "gfx/speed.h"
 #include "gfx/zvdc.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/style/setserver.h"

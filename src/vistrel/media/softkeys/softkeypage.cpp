@@ -5,7 +5,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvmsg.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "gfx/speed.h"
+#include "gfx/colour.h"
 #include "vistrel/media/audio/titlerequests.h"
 #include "vistrel/media/titles/titleanswers.h"
 

@@ -9,7 +9,7 @@
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"

@@ -6,12 +6,11 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
-#include "gfx/speed.h"
-#include "gfx/ticks.h"
+#include "gfx/colour.h"
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -121,7 +120,7 @@ int CTvChannelCtl::OnCommand(int id) {
 }
 
 int CTvChannelCtl::OnIdle(int busy) {
-    if (m_entry != 0 && TicksSince(&m_lastDigitTick) > kEntryTimeout) DropEntry();
+    if (m_entry != 0 && platform::TicksSince(m_lastDigitTick) > kEntryTimeout) DropEntry();
     return CRRegion::OnIdle(busy);
 }
 

@@ -8,7 +8,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 #include "vistrel/media/video/pvideo.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"

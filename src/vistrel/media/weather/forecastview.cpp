@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/messages/mediamessages.h"
+#include "gfx/colour.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
 #include "gfx/skinservices.h"
-#include "gfx/speed.h"
 #include "platform/report.h"
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/shell/pagecontrol.h"

@@ -1,7 +1,8 @@
-#include "widgets/tabs/captionfitter.h"
+#include "widgets/text/captionfitter.h"
 
 #include <algorithm>
 
+#include "gfx/zvdc.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
@@ -10,6 +11,16 @@ constexpr int kSmallestSize = 10;
 constexpr int kLargestStart = 40;
 
 }  // namespace
+
+int LargestFittingSize(CZVDC& dc, CZVString text, int start, int smallest, int width, int height) {
+    for (int size = start; size >= smallest && size > 0; --size) {
+        dc.SetFont(size, 0, 0);
+        // The measure is one pixel larger than the text each way.
+        const CTextSize t = dc.GetTextSize(text);
+        if (t.cx - 1 <= width && t.cy - 1 <= height) return size;
+    }
+    return 0;
+}
 
 CCaptionFitter::~CCaptionFitter() {
     while (!m_captions.IsEmpty()) delete static_cast<Caption*>(m_captions.RemoveHead());

@@ -1,4 +1,4 @@
-#include "platform/power.h"
+#include "platform/sdl/power.h"
 
 #include <SDL.h>
 #include <sys/wait.h>

@@ -7,7 +7,16 @@
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
+class CZVDC;
 class CZVWindow;
+
+// The smallest font size a caption shrinks to before it is shortened or cut.
+constexpr int kSmallestCaptionSize = 8;
+
+// The largest font size from `start` down to `smallest` at which the text fits a box of `width` by
+// `height` on the context: every line no wider than the width, the lines together no taller than
+// the height; 0 when it fits at none. The context keeps the last size tried.
+int LargestFittingSize(CZVDC& dc, CZVString text, int start, int smallest, int width, int height);
 
 class CCaptionFitter {
 public:

@@ -1,9 +1,9 @@
-#include "platform/tabletwindow.h"
+#include "platform/sdl/tabletwindow.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/keys.h"
+#include "platform/sdl/keys.h"
 
 namespace platform {
 

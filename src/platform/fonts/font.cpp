@@ -1,4 +1,4 @@
-#include "platform/font.h"
+#include "platform/fonts/font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -6,7 +6,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "platform/glyphcache.h"
+#include "platform/fonts/glyphcache.h"
 
 #include <strings.h>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/zvserver.h"
 #include "samplegateway/wire.h"
 
-namespace samplegatewaytest {
+namespace testsupport {
 
 struct Received {
     uint16_t id;
@@ -32,4 +32,4 @@ public:
     std::vector<Received> received;
 };
 
-}  // namespace samplegatewaytest
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "platform/sdlx11.h"
+#include "platform/sdl/sdlx11.h"
 
 #include <SDL_syswm.h>
 

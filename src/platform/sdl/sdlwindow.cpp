@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/cp1252.h"
-#include "platform/keys.h"
-#include "platform/sdlx11.h"
-#include "platform/tabletwindow.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/sdlx11.h"
+#include "platform/sdl/tabletwindow.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <deque>
 #include <new>
 
-#include "platform/wave.h"
+#include "platform/sdl/sdlwave.h"
 
 namespace platform {
 namespace {
@@ -184,6 +184,11 @@ private:
 WaveBackend& SdlWaveBackend() {
     static SdlBackend backend;
     return backend;
+}
+
+WaveBackend& Wave() {
+    WaveBackend* installed = InstalledWaveBackend();
+    return installed ? *installed : SdlWaveBackend();
 }
 
 }  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Colours and the pixel format of the drawing engine. Pixels are RGB565 (red
+// in bits 15-11, green 10-5, blue 4-0); colours cross every interface as
+// COLORREF, 0x00BBGGRR with red in the low byte. The pixel 0 is the
+// transparent key of every surface, mask and decoded picture.
+#include <array>
+#include <cstdint>
+
+using COLORREF = uint32_t;
+
+constexpr COLORREF MakeColor(int red, int green, int blue) {
+    return static_cast<COLORREF>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
+}
+constexpr int ColorRed(COLORREF c) { return c & 0xFF; }
+constexpr int ColorGreen(COLORREF c) { return (c >> 8) & 0xFF; }
+constexpr int ColorBlue(COLORREF c) { return (c >> 16) & 0xFF; }
+
+constexpr uint16_t kTransparent565 = 0;
+
+namespace colour_detail {
+
+// Each channel value (0..255) keeps the bits of keptMask, moved by shift
+// (right when negative) into its place in the pixel.
+constexpr std::array<uint16_t, 256> ChannelTo565(int keptMask, int shift) {
+    std::array<uint16_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        const int kept = i & keptMask;
+        table[i] = static_cast<uint16_t>(shift >= 0 ? kept << shift : kept >> -shift);
+    }
+    return table;
+}
+
+}  // namespace colour_detail
+
+// Channel (0..255) to its bits of an RGB565 pixel: truncation, no rounding.
+// Inner loops index these directly; ToRgb565 is the function form.
+inline constexpr auto kRedTo565 = colour_detail::ChannelTo565(0xF8, 8);
+inline constexpr auto kGreenTo565 = colour_detail::ChannelTo565(0xFC, 3);
+inline constexpr auto kBlueTo565 = colour_detail::ChannelTo565(0xF8, -3);
+
+inline uint16_t ToRgb565(COLORREF c) {
+    return kRedTo565[ColorRed(c)] | kGreenTo565[ColorGreen(c)] | kBlueTo565[ColorBlue(c)];
+}
+// The pixel's bits at the top of each channel, the low bits 0 (white
+// 0xFFFF gives 248, 252, 248).
+constexpr COLORREF ColorFrom565(uint16_t pixel) {
+    return MakeColor((pixel >> 8) & 0xF8, (pixel >> 3) & 0xFC, (pixel & 0x1F) << 3);
+}
+// True when the colour would be the transparent key; such a colour cannot be
+// drawn opaque where the key applies.
+inline bool IsBlack565(COLORREF c) { return ToRgb565(c) == kTransparent565; }
+
+// Each channel times factor, truncated toward zero and limited to 0..255.
+COLORREF ScaleColor(double factor, COLORREF c);
+// True when red + green + blue > 382.
+bool IsLightColor(COLORREF c);
+// Each channel (1 - t) x a + t x b, truncated toward zero (t in 0..1).
+COLORREF MixColors(COLORREF a, COLORREF b, double t);

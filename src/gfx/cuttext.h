@@ -1,0 +1,37 @@
+#pragma once
+// What the drawing contexts tell of text that does not show whole: a text drawn wider or taller
+// than its box, or clipped, and a text shortened with "..." to fit. Nothing is told until a
+// listener is set; the tests set one to find captions that a screen cuts.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "gfx/zvrect.h"
+
+struct CCutText {
+    enum class Kind {
+        kCut,        // drawn past its box or its clip
+        kShortened,  // shortened with "..." to fit a width
+    };
+    Kind kind = Kind::kCut;
+    std::string text;  // in the one-byte code page that captions use
+    CZVRect rect;      // the box on the surface drawn to (the root window's for the screen)
+};
+
+using CutTextListener = std::function<void(const CCutText&)>;
+
+// Sets the listener told of every cut text (an empty one stops the telling).
+void SetCutTextListener(CutTextListener listener);
+
+// Tells the listener, if one is set.
+void ReportCutText(CCutText::Kind kind, std::u16string_view text, CZVRect rect);
+bool CutTextListened();
+
+// While one lives, texts drawn are not told (a context drawing a text its caller checks itself).
+class CQuietCutText {
+public:
+    CQuietCutText();
+    ~CQuietCutText();
+    CQuietCutText(const CQuietCutText&) = delete;
+    CQuietCutText& operator=(const CQuietCutText&) = delete;
+};
