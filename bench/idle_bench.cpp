@@ -127,6 +127,8 @@ public:
     }
     bool PollEvent(platform::WindowEvent* event) override { return m_window->PollEvent(event); }
     bool TakePendingPress() override { return m_window->TakePendingPress(); }
+    bool HasPendingInput() override { return m_window->HasPendingInput(); }
+    int GetInputHandle() const override { return m_window->GetInputHandle(); }
     void SetCursor(platform::CursorShape shape) override { m_window->SetCursor(shape); }
     void SetCapture(bool captured) override { m_window->SetCapture(captured); }
     void Raise() override { m_window->Raise(); }

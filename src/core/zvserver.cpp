@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/socket.h"
+#include "platform/wake.h"
 
 namespace {
 
@@ -218,7 +219,10 @@ int CZVServer::TakeHeldBack(uint16_t wanted) {
 
 // A poll result to return, or -1 to go on and read.
 int CZVServer::Reconnect(CStatusSink* status) {
-    if (platform::TicksSince(m_socket->LastAttemptTick()) < kReconnectInterval) return kPollDown;
+    if (platform::TicksSince(m_socket->LastAttemptTick()) < kReconnectInterval) {
+        platform::WakeAt(m_socket->LastAttemptTick() + kReconnectInterval);
+        return kPollDown;
+    }
     const bool addressKnown = m_gatewayAddress.sin_addr.s_addr != 0;
     // After Disconnect nothing reconnects until the next connect request.
     if (!m_reconnect) return addressKnown ? kPollDown : kPollIdle;
@@ -257,14 +261,6 @@ int CZVServer::ReceiveOne(uint16_t wanted, uint32_t waitMs) {
     }
     m_socket->Consume(frame, size);
     return kPollWork;
-}
-
-void CZVServer::WaitForData(uint32_t waitMs) {
-    const int handle = m_socket->GetHandle();
-    if (handle == platform::kNoSocket || platform::IsClockInstalled())
-        platform::Sleep(waitMs);
-    else
-        platform::WaitForSocket(handle, POLLIN, waitMs);
 }
 
 int CZVServer::CheckConnection() {

@@ -126,9 +126,6 @@ public:
     // socket may wait for data when nothing has arrived. Returns kPollDown,
     // kPollIdle or kPollWork.
     int Poll(CStatusSink* status, uint16_t wanted, uint32_t waitMs = 0);
-    // Rests for at most waitMs, ending at once when the gateway's data arrives;
-    // without a connection, or under an installed clock, a plain sleep.
-    void WaitForData(uint32_t waitMs);
     int CheckConnection();
     int Rediscover();
     void Disconnect();

@@ -77,6 +77,21 @@ bool WaitForSocket(int fd, short events, uint32_t milliseconds) {
     return false;
 }
 
+bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds) {
+    std::vector<pollfd> entries;
+    for (int fd : fds)
+        if (fd != kNoSocket) entries.push_back(pollfd{fd, POLLIN, 0});
+    const bool virtualTime = IsClockInstalled();
+    const int realMs = virtualTime ? 0 : static_cast<int>(std::min<uint32_t>(milliseconds, 1u << 30));
+    int ready;
+    do {
+        ready = poll(entries.data(), entries.size(), realMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready > 0) return true;
+    if (virtualTime && milliseconds > 0) Sleep(milliseconds);
+    return false;
+}
+
 ConnectResult ConnectWithin(int fd, const sockaddr_in& to, uint32_t limit_ms, const std::function<bool()>& keep_going) {
     if (!SetNonBlocking(fd, true)) return ConnectResult::kFailed;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return ConnectResult::kConnected;

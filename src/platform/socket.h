@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ bool SetReuseAddress(int fd, bool on);
 // Waits until the socket is ready for the poll events (POLLIN, POLLOUT) or has an error
 // pending, at most milliseconds (see above for the test clock). True when ready.
 bool WaitForSocket(int fd, short events, uint32_t milliseconds);
+// Waits until any of the descriptors (kNoSocket entries are left out) has data to read or an
+// error pending, at most milliseconds; true when one has. While a test clock is installed it
+// only looks, and when none is ready the clock's Sleep covers the whole time.
+bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds);
 
 enum class ConnectResult { kConnected, kFailed, kTimedOut, kCancelled };
 

@@ -13,6 +13,7 @@
 #include "core/zvsock.h"
 #include "loopback.h"
 #include "platform/report.h"
+#include "platform/socket.h"
 #include "search_responder.h"
 #include "support/gateway_session.h"
 
@@ -262,7 +263,8 @@ TEST_F(Traffic, ARestEndsAsSoonAsTheGatewaysDataIsThere) {
     // On the system clock, where a rest without data would last its whole minute.
     platform::Clock* virtualClock = platform::InstallClock(nullptr);
     const uint32_t start = platform::GetTickCount();
-    server.WaitForData(60000);
+    const int handles[] = {platform::kNoSocket, server.GetSocket()->GetHandle()};
+    EXPECT_TRUE(platform::WaitForReadable(handles, 60000));
     const uint32_t rested = platform::TicksSince(start);
     platform::InstallClock(virtualClock);
     EXPECT_LT(rested, 60000u);
@@ -271,7 +273,8 @@ TEST_F(Traffic, ARestEndsAsSoonAsTheGatewaysDataIsThere) {
     // Without a connection, and under the virtual clock, it is a sleep of the time given.
     server.Disconnect();
     const uint64_t slept = clock.TotalSlept();
-    server.WaitForData(10);
+    const int none[] = {server.GetSocket()->GetHandle()};
+    EXPECT_FALSE(platform::WaitForReadable(none, 10));
     EXPECT_EQ(clock.TotalSlept() - slept, 10u);
 }
 

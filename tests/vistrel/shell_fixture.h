@@ -182,6 +182,7 @@ public:
         m_stopped = m_stopped || (m_window && m_step(*m_window, *m_server, ++passes));
         return m_stopped;
     }
+    void OnRest(uint32_t ms) override { rested += ms; }
 
     // The tablet's main window, once made and until the run is told to stop; null otherwise.
     CMainWnd* Window() const { return m_stopped ? nullptr : m_window; }
@@ -189,6 +190,7 @@ public:
     platform::HeadlessWindow* native = nullptr;  // valid during the run
     platform::WindowOptions openedWith;
     int passes = 0;
+    uint64_t rested = 0;  // ms the main loop rested
 
 private:
     std::string m_folder;

@@ -3,9 +3,12 @@
 // copy's knock and the teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
 #include "platform/sdl/keys.h"
+#include "platform/wake.h"
 #include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
@@ -187,18 +190,87 @@ TEST(SingleInstance, OneHolderAndKnocksOnItsDoor) {
 
 class MessageLoop : public vistreltest::ShellTest {
 protected:
-    TestHost host{environment.Folder(), 320, 240, [](CMainWnd&, CZVServer&, int) { return false; }};
+    // Settles the connection's requests and answers.
+    void Settle() {
+        host.OnMainWindow(*window, server);
+        Connect();
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));
+    }
+    // One pass during which the idle work asks to be woken within wakeMs; the rest it ended with.
+    uint32_t RestWithWake(uint32_t wakeMs) {
+        duringPass = [wakeMs] { platform::WakeWithin(wakeMs); };
+        EXPECT_TRUE(loop.RunPass(*window));
+        duringPass = {};
+        return loop.GetLastRest();
+    }
+
+    std::function<void()> duringPass;
+    TestHost host{environment.Folder(), 320, 240, [this](CMainWnd&, CZVServer&, int) {
+                      if (duringPass) duringPass();
+                      return false;
+                  }};
     CMessageLoop loop{server, native, host};
 };
 
-TEST_F(MessageLoop, OnePollPerQuietPassThenARest) {
-    Connect();
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));  // the connect's requests and answers settle
+// The window tree's own timers ask for wakes too: a rest ends at the earliest of
+// theirs and the one asked for here, so each case looks over a few passes.
+TEST_F(MessageLoop, AQuietPassPollsOnceAndRestsUntilTheEarliestWake) {
+    Settle();
     const uint64_t polls = loop.GetPollCount();
-    const uint64_t slept = clock.TotalSlept();
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(loop.RunPass(*window));
-    EXPECT_EQ(loop.GetPollCount() - polls, 10u);
-    EXPECT_EQ(clock.TotalSlept() - slept, 10u * CMessageLoop::kRestTime);
+    constexpr int kPasses = 5;
+    uint32_t longest = 0, total = 0;
+    for (int i = 0; i < kPasses; ++i) {
+        ASSERT_TRUE(loop.RunPass(*window));
+        longest = std::max(longest, loop.GetLastRest());
+        total += loop.GetLastRest();
+    }
+    EXPECT_EQ(longest, CMessageLoop::kLongestRest) << "nothing due: the longest rest";
+    EXPECT_GT(total, kPasses * 10 * CMessageLoop::kRestTime);
+    longest = 0;
+    for (int i = 0; i < kPasses; ++i) longest = std::max(longest, RestWithWake(37));
+    EXPECT_EQ(longest, 37u);
+    EXPECT_EQ(RestWithWake(0), 0u) << "due now: no rest";
+    EXPECT_EQ(loop.GetPollCount() - polls, 2u * kPasses + 1);
+}
+
+TEST_F(MessageLoop, RestsStayShortWhileAFingerIsDownAndForASecondAfterInput) {
+    Settle();
+    // The longest rest of a few passes.
+    const auto longestRest = [&] {
+        uint32_t longest = 0;
+        for (int pass = 0; pass < 5; ++pass) longest = std::max(longest, RestWithWake(100));
+        return longest;
+    };
+    native.QueueMouse(platform::kWmLButtonDown, 10, 10, platform::MK_LBUTTON);
+    EXPECT_EQ(longestRest(), CMessageLoop::kRestTime);
+    clock.Advance(2 * CMessageLoop::kInputSettle);  // held
+    EXPECT_EQ(longestRest(), CMessageLoop::kRestTime);
+    native.QueueMouse(platform::kWmLButtonUp, 10, 10, 0);
+    EXPECT_EQ(longestRest(), CMessageLoop::kRestTime);
+    clock.Advance(CMessageLoop::kInputSettle);
+    EXPECT_EQ(longestRest(), 100u);
+}
+
+TEST_F(MessageLoop, NoRestWhileInputOrAKnockWaits) {
+    Settle();
+    native.QueueMouse(platform::kWmMouseMove, 10, 10, 0);
+    native.QueueMouse(platform::kWmMouseMove, 11, 10, 0);
+    clock.Advance(CMessageLoop::kInputSettle);
+    EXPECT_EQ(RestWithWake(100), 0u) << "the second move waits";
+
+    // Another copy knocks during a pass: the rest ends at once and the next pass raises the window.
+    CSingleInstance instance(environment.Folder());
+    ASSERT_TRUE(instance.Claim());
+    CMessageLoop doorLoop{server, native, host, &instance};
+    ASSERT_TRUE(doorLoop.RunPass(*window));
+    clock.Advance(CMessageLoop::kInputSettle);
+    const int raised = native.GetRaiseCount();
+    duringPass = [&] { EXPECT_TRUE(AskToRaise(environment.Folder() + "/VistrelMutex.door")); };
+    ASSERT_TRUE(doorLoop.RunPass(*window));
+    duringPass = {};
+    EXPECT_EQ(doorLoop.GetLastRest(), 0u);
+    ASSERT_TRUE(doorLoop.RunPass(*window));
+    EXPECT_EQ(native.GetRaiseCount(), raised + 1);
 }
 
 TEST_F(MessageLoop, AStillScreenIsNotSentAgainAndARedrawSendsOnlyWhatChanged) {
@@ -206,15 +278,14 @@ TEST_F(MessageLoop, AStillScreenIsNotSentAgainAndARedrawSendsOnlyWhatChanged) {
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));
     window->PaintAll();
     const int frames = native.GetFramesShown();
-    // Quiet passes over several present intervals send nothing.
-    for (int i = 0; i < 40; ++i) ASSERT_TRUE(loop.RunPass(*window));
+    // Quiet passes over several present intervals (each ends in a long rest) send nothing.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.RunPass(*window));
     EXPECT_EQ(native.GetFramesShown(), frames);
 
     // A redraw straight onto the screen, as an effect or a video frame makes it.
     window->GetScreen()->FillRect(MakeColor(255, 0, 0), 30, 40, 10, 5, 0);
     const uint64_t pixels = native.GetPixelsShown();
-    for (int i = 0; i <= static_cast<int>(CMessageLoop::kPresentInterval / CMessageLoop::kRestTime); ++i)
-        ASSERT_TRUE(loop.RunPass(*window));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.RunPass(*window));
     EXPECT_EQ(native.GetFramesShown(), frames + 1);
     EXPECT_EQ(native.GetPixelsShown() - pixels, 50u);
     EXPECT_EQ(native.GetFrame(), testsupport::ImageOf(*window->GetScreen()).pixels);

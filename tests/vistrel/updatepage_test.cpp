@@ -183,7 +183,9 @@ protected:
                 if (!page->HasRun()) return false;
                 // After a success the tablet ends at its next pass, before this one comes.
                 if (ranAt == 0) ranAt = pass;
-                if (pass < ranAt + 2) return false;
+                // The picture once the connection stands again (a silent gateway's is dropped).
+                if (pass < ranAt + 2 || (!server.IsConnected() && std::chrono::steady_clock::now() <= limit))
+                    return false;
                 window.PaintAll();
                 lastFrame = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
                 failed = true;

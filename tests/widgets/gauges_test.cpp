@@ -8,6 +8,7 @@
 
 #include "button_fixture.h"
 #include "gateway_tree.h"
+#include "platform/wake.h"
 #include "support/golden.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommand.h"
@@ -83,6 +84,29 @@ TEST_F(ClockTest, TheSecondHandIsRightFromTheFirstStep) {
     EXPECT_EQ(clock->GetSecondHandEnd().x, top.x);
     EXPECT_EQ(clock->GetSecondHandEnd().y, top.y);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "analog_clock"));
+}
+
+TEST_F(ClockTest, TheHandsMoveOnceASecondAndTheNextSecondIsAskedFor) {
+    Connect();
+    CAnalogClock* clock = MakeClock();
+    platform::TakeWakeDelay(0);
+    Step(30);  // 10:15:30.530
+    const ZVPoint first = clock->GetSecondHandEnd();
+    EXPECT_EQ(platform::TakeWakeDelay(60000), 470u) << "woken when 10:15:31 begins";
+    Step(300);  // 10:15:30.830: the hand stays
+    EXPECT_EQ(clock->GetSecondHandEnd().x, first.x);
+    EXPECT_EQ(clock->GetSecondHandEnd().y, first.y);
+    platform::TakeWakeDelay(0);
+    // 10:15:31.001 (the calendar's second may begin a tick after the counter's).
+    Step(170);
+    platform::TakeWakeDelay(0);
+    Step(1);
+    const ZVPoint next = SecondHandEnd(clock, -96);
+    EXPECT_EQ(clock->GetSecondHandEnd().x, next.x);
+    EXPECT_EQ(clock->GetSecondHandEnd().y, next.y);
+    const uint32_t toNextSecond = platform::TakeWakeDelay(60000);
+    EXPECT_GE(toNextSecond, 998u);
+    EXPECT_LE(toNextSecond, 1000u);
 }
 
 TEST_F(ClockTest, APaintShowsTheHandsAtTheClocksTimeBeforeAndAfterSteps) {

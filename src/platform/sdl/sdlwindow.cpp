@@ -8,6 +8,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/sdlx11.h"
 #include "platform/sdl/tabletwindow.h"
 
 namespace platform {
@@ -129,6 +130,7 @@ public:
             return false;
         }
         SDL_StartTextInput();
+        m_inputHandle = InputHandleOf(m_window);
         return true;
     }
 
@@ -166,6 +168,14 @@ public:
         return true;
     }
 
+    bool HasPendingInput() override {
+        SDL_Event raw;
+        while (m_pending.empty() && SDL_PollEvent(&raw)) Translate(raw);
+        return !m_pending.empty();
+    }
+
+    int GetInputHandle() const override { return m_inputHandle; }
+
     bool TakePendingPress() override {
         SDL_Event raw;
         while (SDL_PollEvent(&raw)) Translate(raw);
@@ -194,6 +204,15 @@ public:
     void SetTitle(const std::string& title) override { SDL_SetWindowTitle(m_window, title.c_str()); }
 
 private:
+    // The X server's connection brings every event of an X11 window; the
+    // dummy and offscreen drivers have no input but what the program queues.
+    static int InputHandleOf(SDL_Window* window) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)) return kNoInputSource;
+        const int connection = X11ConnectionOf(window);
+        return connection >= 0 ? connection : kInputUnwatchable;
+    }
+
     std::pair<int, int> Size() const {
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
@@ -279,6 +298,7 @@ private:
     SDL_Cursor* m_cursors[static_cast<int>(CursorShape::Hidden)] = {};
     std::deque<WindowEvent> m_pending;
     std::vector<SDL_Rect> m_changed;  // the rectangles of the present under way
+    int m_inputHandle = kInputUnwatchable;
     bool m_fingerDown = false;
     SDL_FingerID m_finger = 0;
 };

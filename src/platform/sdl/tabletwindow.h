@@ -58,6 +58,15 @@ public:
                               std::span<const ScreenRect> rects) = 0;
     // Takes the next event without waiting; false when none is pending.
     virtual bool PollEvent(WindowEvent* event) = 0;
+    // Whether an event waits to be taken; looks for new ones without waiting.
+    virtual bool HasPendingInput() = 0;
+    // What the main loop's rest waits on for new input: a descriptor that
+    // turns readable when input arrives, kNoInputSource when input only ever
+    // comes through the queue (a headless window), or kInputUnwatchable when
+    // it arrives some way that cannot be waited on.
+    static constexpr int kNoInputSource = -1;
+    static constexpr int kInputUnwatchable = -2;
+    virtual int GetInputHandle() const { return kNoInputSource; }
     // Removes the first pending left-button press and answers true; every
     // other pending event stays queued in its order. False when none is pending.
     virtual bool TakePendingPress() = 0;
@@ -92,6 +101,7 @@ public:
                       std::span<const ScreenRect> rects) override;
     bool PollEvent(WindowEvent* event) override;
     bool TakePendingPress() override { return TakePress(m_events); }
+    bool HasPendingInput() override { return !m_events.empty(); }
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
     void SetCapture(bool captured) override { m_captured = captured; }
     void Raise() override { ++m_raised; }

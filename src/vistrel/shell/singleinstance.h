@@ -44,6 +44,8 @@ public:
     void Close();
     // Accepts every knock that waits; how many there were.
     int TakeRequests();
+    // The listening socket, readable while a knock waits; -1 when closed.
+    int GetHandle() const { return m_fd; }
 
 private:
     std::string m_path;
@@ -64,6 +66,7 @@ public:
     // after knocking on the first copy's door.
     bool Claim();
     int TakeRaiseRequests() { return m_listener.TakeRequests(); }
+    int GetDoorHandle() const { return m_listener.GetHandle(); }
     // Lets another copy (the self-update's new program) take the lock and
     // the door; Claim takes them back.
     void Release();

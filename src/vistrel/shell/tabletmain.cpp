@@ -15,7 +15,9 @@
 #include "gfx/zvregistry.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/sdl/keys.h"
 #include "platform/socket.h"
+#include "platform/wake.h"
 #include "vistrel/shell/loginpage.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/singleinstance.h"
@@ -151,11 +153,16 @@ int PickByScreenHeight(int threshold, int small, int large) {
     return window && window->GetHeight() < threshold ? small : large;
 }
 
-CMessageLoop::CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host)
-    : m_server(server), m_native(native), m_host(host), m_lastPresent(platform::GetTickCount()) {}
+CMessageLoop::CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host,
+                           CSingleInstance* instance)
+    : m_server(server),
+      m_native(native),
+      m_host(host),
+      m_lastPresent(platform::GetTickCount()),
+      m_lastInput(m_lastPresent - kInputSettle),
+      m_instance(instance) {}
 
-void CMessageLoop::Run(CMainWnd& window, CSingleInstance* instance) {
-    m_instance = instance;
+void CMessageLoop::Run(CMainWnd& window) {
     while (RunPass(window)) {
     }
 }
@@ -169,14 +176,38 @@ bool CMessageLoop::PumpServer() {
     }
 }
 
+void CMessageLoop::NoteInput(const platform::WindowEvent& event) {
+    m_lastInput = platform::GetTickCount();
+    if (event.message == platform::kWmLButtonDown) m_fingerDown = true;
+    if (event.message == platform::kWmLButtonUp) m_fingerDown = false;
+}
+
+uint32_t CMessageLoop::LongestRest() const {
+    const bool atWork = m_fingerDown || platform::TicksSince(m_lastInput) < kInputSettle;
+    return atWork || m_native.GetInputHandle() == platform::TabletWindow::kInputUnwatchable ? kRestTime : kLongestRest;
+}
+
+void CMessageLoop::Rest(uint32_t ms) {
+    m_lastRest = 0;
+    if (m_native.HasPendingInput()) return;
+    const int handles[] = {m_server.GetSocket()->GetHandle(), m_instance ? m_instance->GetDoorHandle() : -1,
+                           std::max(m_native.GetInputHandle(), -1)};
+    const uint32_t start = platform::GetTickCount();
+    platform::WaitForReadable(handles, ms);
+    m_lastRest = platform::TicksSince(start);
+    m_host.OnRest(m_lastRest);
+}
+
 bool CMessageLoop::RunPass(CMainWnd& window) {
     ++m_passes;
+    m_lastRest = 0;
     m_server.StartAction();
     bool active = false;
     if (m_instance && m_instance->TakeRaiseRequests()) m_native.Raise();
     // At most one window event per pass, so that gateway messages and idle work keep pace with input.
     platform::WindowEvent event;
     if (m_native.PollEvent(&event)) {
+        NoteInput(event);
         window.OnWindowEvent(event);
         active = true;
         if (window.IsDestroyRequested()) return false;
@@ -187,11 +218,15 @@ bool CMessageLoop::RunPass(CMainWnd& window) {
     if (window.IsDestroyRequested()) return false;
     const int idle = window.OnIdle(0);
     if (window.IsDestroyRequested()) return false;
-    if (active || handled || idle || platform::TicksSince(m_lastPresent) >= kPresentInterval) {
+    const uint32_t rest = platform::TakeWakeDelay(LongestRest());
+    const bool resting = !idle && !handled;
+    // Before a rest longer than the present interval, whatever was drawn is shown.
+    if (active || handled || idle || platform::TicksSince(m_lastPresent) >= kPresentInterval ||
+        (resting && rest > kRestTime)) {
         window.PresentChanges();
         m_lastPresent = platform::GetTickCount();
     }
-    if (!idle && !handled) m_server.WaitForData(kRestTime);
+    if (resting && rest > 0) Rest(rest);
     return true;
 }
 
@@ -251,7 +286,7 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
         host.OnMainWindow(*window, server);
         window->StartPages();
         window->PaintAll();
-        CMessageLoop(server, *native, host).Run(*window, &instance);
+        CMessageLoop(server, *native, host, &instance).Run(*window);
         CloseWebViewer();
         window.reset();
         result = 0;

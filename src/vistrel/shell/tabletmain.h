@@ -54,6 +54,8 @@ public:
     virtual std::string GetProgramFilePath() { return platform::GetExecutablePath(); }
     // The main window was made (a test looks at it); called once.
     virtual void OnMainWindow(CMainWnd& /*window*/, CZVServer& /*server*/) {}
+    // Told how long each rest of the main loop lasted (a test tells rests from work).
+    virtual void OnRest(uint32_t /*ms*/) {}
     // Asked every pass of the main loop: true ends the program as the
     // window's close does (a signal arrived, a test is done).
     virtual bool ShouldStop() { return false; }
@@ -64,38 +66,56 @@ public:
 
 // The main loop over the main window until it is destroyed: each pass
 // dispatches at most one pending window event, runs one idle-screen step, lets the
-// server dispatch gateway messages for at most 50 ms, runs the idle step,
-// shows what changed on the screen, and rests 10 ms when nothing happened (a
-// rest that the gateway's data ends at once).
+// server dispatch gateway messages for at most 50 ms, runs the idle step and
+// shows what changed on the screen. When nothing happened it rests until the
+// earliest wake an idle step asked for (platform/wake.h), at most
+// kLongestRest, or until input, the gateway's data or another copy's knock
+// arrives. While the user is at work (a finger down, or input within the last
+// kInputSettle) and on a window whose input cannot be waited on, a rest lasts
+// at most kRestTime.
 class CMessageLoop {
 public:
-    static constexpr uint32_t kPollBudget = 50;  // ms
-    static constexpr uint32_t kRestTime = 10;    // ms
+    static constexpr uint32_t kPollBudget = 50;     // ms
+    static constexpr uint32_t kRestTime = 10;       // ms
+    static constexpr uint32_t kLongestRest = 1000;  // ms
+    static constexpr uint32_t kInputSettle = 1000;  // ms
     // A redraw made outside a full paint is looked for at least this often.
     static constexpr uint32_t kPresentInterval = 100;
 
-    CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host);
+    // A knock from another copy (on instance's door, when given) raises the window.
+    CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host,
+                 CSingleInstance* instance = nullptr);
 
     // Runs until the window is to be destroyed or the host says stop.
-    void Run(CMainWnd& window, CSingleInstance* instance);
+    void Run(CMainWnd& window);
     // One pass; false when the loop is to end.
     bool RunPass(CMainWnd& window);
     // PollAll calls made so far, and passes.
     uint64_t GetPollCount() const { return m_polls; }
     uint64_t GetPassCount() const { return m_passes; }
+    // The rest that ended the last pass, in ms (0 when it did not rest).
+    uint32_t GetLastRest() const { return m_lastRest; }
 
 private:
     // Gateway messages for at most kPollBudget; true when the last poll
     // handled one (or the budget ran out).
     bool PumpServer();
+    void NoteInput(const platform::WindowEvent& event);
+    // The longest this pass's rest may last.
+    uint32_t LongestRest() const;
+    // Waits for input, the gateway's data or a knock, at most ms.
+    void Rest(uint32_t ms);
 
     CZVServer& m_server;
     platform::TabletWindow& m_native;
     CTabletHost& m_host;
     uint32_t m_lastPresent;
-    CSingleInstance* m_instance = nullptr;
+    uint32_t m_lastInput;
+    bool m_fingerDown = false;
+    CSingleInstance* m_instance;
     uint64_t m_polls = 0;
     uint64_t m_passes = 0;
+    uint32_t m_lastRest = 0;
 };
 
 // The whole life of the program; 0 when it ends normally or another copy

@@ -7,6 +7,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/shadepoly.h"
 #include "platform/clock.h"
+#include "platform/wake.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kFaceDepth = 25;
-// The second hand moves in steps of 1/6 s, one degree each.
+// The second hand's angle moves one degree for each 1/6 s.
 constexpr int kMsPerSecondStep = 166;
 
 double Radians(int degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -134,13 +135,19 @@ void CAnalogClock::OnShow(int show) {
 bool CAnalogClock::MayStep() {
     if (!m_shown || !IsGatewayConnected() || MenuPressed()) return false;
     CMainWndBase* main = GetMainWnd();
-    if (main && main->IsInputBlocked(nullptr)) return false;
-    return platform::TicksSince(m_startTick) >= kSettleMs;
+    return !main || !main->IsInputBlocked(nullptr);
 }
 
 int CAnalogClock::OnIdle(int busy) {
     const int answer = CZVWindow::OnIdle(busy);
-    if (MayStep()) Step();
+    if (!MayStep()) return answer;
+    if (platform::TicksSince(m_startTick) < kSettleMs) {
+        platform::WakeAt(m_startTick + kSettleMs);
+        return answer;
+    }
+    Step();
+    // The next step is due when the clock's next second begins.
+    platform::WakeAt(m_secondBase + (platform::TicksSince(m_secondBase) / 1000 + 1) * 1000);
     return answer;
 }
 
@@ -193,14 +200,16 @@ void CAnalogClock::Step() {
     const CZVTime now = CurrentTime();
     const ClockHandAngles angles = HandAnglesAt(now);
     const ZVPoint end = SecondHandEndAt(angles);
-    // The second hand moves in steps; the others also jump when the clock is set.
-    const bool moved = end.x != m_lastEnd.x || end.y != m_lastEnd.y || angles.minute != m_drawnAngles.minute ||
-                       angles.hour != m_drawnAngles.hour;
+    // The hands are drawn again once a second; the minute and hour hands also
+    // jump when the clock is set.
+    const bool moved =
+        now.GetSecond() != m_drawnSecond || angles.minute != m_drawnAngles.minute || angles.hour != m_drawnAngles.hour;
     if (m_handsDrawn && !moved) return;
     if (!DrawHandsAt(now)) return;
     CZVDC dc(this);
     dc.BitBlt(0, 0, m_work.get(), 0, 0, m_width, m_height);
     m_lastEnd = end;
+    m_drawnSecond = now.GetSecond();
 }
 
 void CAnalogClock::DrawHandAt(int degrees, int length, int kind) {

@@ -55,7 +55,8 @@ private:
     void DrawMark(CDibDC* surface, int degrees);
     void DrawHand(double angle, int endX, int endY, int kind);
     void DrawHandAt(int degrees, int length, int kind);
-    // The step may run now (shown, connected, input free, settled).
+    // The step may run now (shown, connected, input free); it waits
+    // kSettleMs after the clock is made.
     bool MayStep();
     void Step();
     // The time the hands show: the clock's, with the seconds counted on the
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<CDibDC> m_hands;
     bool m_handsDrawn = false;  // the work surface holds the face with hands
     ClockHandAngles m_drawnAngles{};
+    int m_drawnSecond = -1;  // the second at which the idle step last drew the hands
     int m_handWidth = 4;
     int m_markLength = 12;
     uint32_t m_secondBase;

@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "platform/wake.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 
@@ -566,6 +567,8 @@ int CZVWindow::OnIdle(int busy) {
             m_highlightCountdown -= 4;
             m_highlightTick = platform::GetTickCount();
             busy = 1;
+        } else {
+            platform::WakeAt(m_highlightTick + 1);
         }
     }
     for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;) {
@@ -582,6 +585,8 @@ int CZVWindow::OnIdle(int busy) {
             pos = here;
             m_children.GetNext(pos);
         }
+        if (child->m_timerInterval)
+            platform::WakeAt(child->m_timerLastTick + static_cast<uint32_t>(child->m_timerInterval) + 1);
         const int r = child->OnIdle(busy);
         if (r == -1) return 1;
         if (r) busy = 1;

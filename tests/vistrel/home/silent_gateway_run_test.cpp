@@ -94,10 +94,11 @@ protected:
     }
 
     // The clock's time spent in the pass that just ended, beyond its rest.
-    void CountPass() {
-        const uint32_t now = clock.TickCount();
-        const uint32_t spent = now - m_passEnd;
-        m_stall += spent > CMessageLoop::kRestTime ? spent - CMessageLoop::kRestTime : 0;
+    void CountPass(const vistreltest::TestHost& host) {
+        const uint32_t spent = clock.TickCount() - m_passEnd;
+        const auto rest = static_cast<uint32_t>(host.rested - m_rested);
+        m_rested = host.rested;
+        m_stall += spent > rest ? spent - rest : 0;
     }
     // Ends a pass: the clock moves on while the page is watched.
     bool EndPass(bool done) {
@@ -171,6 +172,7 @@ protected:
     CZVWindow* m_pageBefore = nullptr;
     testsupport::Image565 m_shownBefore;
     uint32_t m_passEnd = 0;
+    uint64_t m_rested = 0;  // the host's rest count at the pass's end
     uint32_t m_actionStart = 0;
     uint32_t m_stall = 0;
     std::string m_page;
@@ -198,6 +200,7 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             }
             EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
             m_passEnd = clock.TickCount();
+            m_rested = pass.host.rested;
             return true;
         },
         [&](const Pass& pass) {
@@ -205,7 +208,7 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 ADD_FAILURE() << m_page << ": " << m_action << " runs a loop of its own";
                 return true;
             }
-            CountPass();
+            CountPass(pass.host);
             switch (stage) {
             case Stage::kOpenPage:
                 if (entry == entries.size()) return EndPass(true);
