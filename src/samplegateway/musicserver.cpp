@@ -302,7 +302,7 @@ private:
 
 Bytes Cover(int32_t seed, int w, int h) {
     Bytes rgb;
-    rgb.reserve(static_cast<size_t>(w * h * 3));
+    rgb.reserve(static_cast<size_t>(w) * h * 3);
     const int r = 60 + seed * 53 % 160, g = 60 + seed * 97 % 160, b = 60 + seed * 31 % 160;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -315,8 +315,8 @@ Bytes Cover(int32_t seed, int w, int h) {
     return EncodeJpeg(w, h, rgb);
 }
 
-void ServeMusicServer(Gateway& gateway, Pacer& pacer, std::shared_ptr<const MusicLibrary> library,
-                      std::shared_ptr<const ZoneSources> zones) {
+void ServeMusicServer(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const MusicLibrary>& library,
+                      const std::shared_ptr<const ZoneSources>& zones) {
     auto music = std::make_shared<MusicServer>(library);
     const ZoneSources::Plays playsMusic = PlaysType(kMusicServerKind);
     // Its changes reach the sinks that listen to a zone playing it.
