@@ -18,10 +18,10 @@ namespace samplegateway {
 
 namespace {
 
-constexpr int32_t kManualRunTime = 300;  // seconds, every zone's at start
-constexpr int kMaxDays = 62;             // a longer range gets its last days only
+constexpr int32_t kManualRunTime = 300;           // seconds, every zone's at start
+constexpr int kMaxDays = 62;                      // a longer range gets its last days only
 constexpr int64_t kMorningRun = int64_t{6} * 60;  // minutes after midnight
-constexpr int64_t kZoneRun = 15;         // minutes each zone waters
+constexpr int64_t kZoneRun = 15;                  // minutes each zone waters
 
 struct Group {
     std::string name;
