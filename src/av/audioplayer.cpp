@@ -106,7 +106,7 @@ void CGatewayAudioPlayer::WriteMuLaw(CZVMSG* message) {
     std::unique_ptr<uint8_t[]> pcm(new (std::nothrow) uint8_t[2 * static_cast<size_t>(count) + 1]);
     if (!pcm) return;
     const uint8_t* codes = message->GetUnread();
-    for (int32_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i) {
         const auto sample = static_cast<uint16_t>(DecodeMuLaw(codes[i]));
         pcm[2 * i] = static_cast<uint8_t>(sample);
         pcm[2 * i + 1] = static_cast<uint8_t>(sample >> 8);

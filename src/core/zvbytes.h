@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian integers in byte buffers, whatever the host's byte order.
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 

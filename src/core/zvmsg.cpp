@@ -254,7 +254,7 @@ int CZVMSG::ReadString(std::u16string& text) { return ReadText(text); }
 int CZVMSG::ReadFields(uint16_t* fields, int count) {
     std::span<const uint8_t> bytes;
     if (!Take(2 * count, 2 * count, bytes)) return 0;
-    for (int i = 0; i < count; ++i) fields[i] = LoadLE<uint16_t>(bytes.data() + 2 * i);
+    for (int i = 0; i < count; ++i) fields[i] = LoadLE<uint16_t>(bytes.data() + 2 * static_cast<size_t>(i));
     return 1;
 }
 
@@ -377,9 +377,9 @@ int CZVMSG::WriteTimeSpan(const CZVTimeSpan& span) {
 
 int CZVMSG::WriteColor(uint32_t colorref) {
     Encoding encoding;
-    encoding.Add<int32_t>(colorref & 0xFF);
-    encoding.Add<int32_t>(colorref >> 8 & 0xFF);
-    encoding.Add<int32_t>(colorref >> 16 & 0xFF);
+    encoding.Add<int32_t>(static_cast<int32_t>(colorref & 0xFF));
+    encoding.Add<int32_t>(static_cast<int32_t>(colorref >> 8 & 0xFF));
+    encoding.Add<int32_t>(static_cast<int32_t>(colorref >> 16 & 0xFF));
     return PutEncoding(encoding);
 }
 

@@ -31,7 +31,7 @@ void BuildCircleOutline(CPointList* list, int radius, int trim) {
     int x = 0, y = radius, d = 2 - 2 * radius, c = 2 * radius;
     while (true) {
         bool down = false, across = false;
-        if (d >= 0 && d > 0 && 2 * d - 2 * x - 1 >= 0) {
+        if (d > 0 && 2 * d - 2 * x - 1 >= 0) {
             down = true;
         } else if (d < 0 && 2 * y + 2 * d - 1 < 0) {
             across = true;
@@ -394,8 +394,9 @@ void CDibDC::FillGlassGradient(COLORREF colour, float strength) {
     int h = m_target.height;
     if (h <= 0) return;
     int c = h / 4 > 4 ? 5 : h / 4;
-    int peak =
-        static_cast<int>(((768 - ColorRed(colour) - ColorGreen(colour) - ColorBlue(colour)) / 10 + 25) * strength);
+    // The peak steps by whole tenths of the colour's darkness.
+    const int darkness = (768 - ColorRed(colour) - ColorGreen(colour) - ColorBlue(colour)) / 10;
+    int peak = static_cast<int>(static_cast<float>(darkness + 25) * strength);
     int centre = static_cast<int>(0.4 * h);
     int half = h / 2;
     for (int i = 0; i < h; ++i) {

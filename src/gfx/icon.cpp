@@ -29,7 +29,7 @@ constexpr double kCoordinateLimit = 1 << 20;
 
 int RoundCoordinate(double v) {
     v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
-    return static_cast<int>(v + 0.5);
+    return static_cast<int>(std::floor(v + 0.5));
 }
 
 bool SameName(const CZVString& a, const CZVString& b) { return a.CompareNoCase(b) == 0; }
@@ -259,7 +259,7 @@ void CZVIcon::Unregister() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-void CZVIcon::Load(CZVString name) {
+void CZVIcon::Load(const CZVString& name) {
     m_name = name;
     Request();
 }
@@ -474,8 +474,10 @@ void CZVIcon::Draw(CPaintWindow* owner, CZVDC* dc, COLORREF back, CZVRect box, u
     // cannot be negated comes only from a damaged icon, which draws nothing.
     if (bounds.x == INT32_MIN || bounds.y == INT32_MIN) return;
     const int m = m_kind == kVector ? 2 : 0;
-    const float scale = std::min(static_cast<float>(box.w - m) / bounds.w, static_cast<float>(box.h - m) / bounds.h);
-    const int A = static_cast<int>(scale * bounds.w), B = static_cast<int>(scale * bounds.h);
+    const float scale = std::min(static_cast<float>(box.w - m) / static_cast<float>(bounds.w),
+                                 static_cast<float>(box.h - m) / static_cast<float>(bounds.h));
+    const int A = static_cast<int>(scale * static_cast<float>(bounds.w)),
+              B = static_cast<int>(scale * static_cast<float>(bounds.h));
     const int left = box.x + box.w / 2 - A / 2 - m, top = box.y + box.h / 2 - B / 2 - m;
     if (m_kind == kVector)
         DrawVector(dc, back, box, flags, bounds, scale, left, top, A, B);
@@ -715,7 +717,7 @@ CIconCache::~CIconCache() {
 
 CIconCache* CIconCache::Instance() { return g_cache; }
 
-CZVIcon* CopyOfCachedIcon(CZVString name) {
+CZVIcon* CopyOfCachedIcon(const CZVString& name) {
     CIconCache* cache = CIconCache::Instance();
     CZVIcon* cached = cache ? cache->GetIcon(name) : nullptr;
     if (!cached) return nullptr;
@@ -724,7 +726,7 @@ CZVIcon* CopyOfCachedIcon(CZVString name) {
     return copy;
 }
 
-CZVImage* CIconCache::GetImage(CZVString name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
+CZVImage* CIconCache::GetImage(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
                                int sentValue) {
     for (ImageEntry& entry : m_images) {
         if (entry.image->Matches(name, colour1, colour2, kind, extraKey, sentValue)) {
@@ -747,7 +749,7 @@ void CIconCache::ReleaseImage(CZVImage* image) {
     }
 }
 
-CZVIcon* CIconCache::GetIcon(CZVString name) {
+CZVIcon* CIconCache::GetIcon(const CZVString& name) {
     if (CZVIcon* icon = FindIcon(name)) return icon;
     auto* icon = new CZVIcon(*m_server);
     icon->Load(name);
@@ -755,7 +757,7 @@ CZVIcon* CIconCache::GetIcon(CZVString name) {
     return icon;
 }
 
-CZVIcon* CIconCache::FindIcon(CZVString name) const {
+CZVIcon* CIconCache::FindIcon(const CZVString& name) const {
     for (ZVPOSITION pos = m_icons.GetHeadPosition(); pos;) {
         auto* icon = static_cast<CZVIcon*>(m_icons.GetNext(pos));
         if (SameName(icon->GetName(), name)) return icon;

@@ -85,7 +85,7 @@ public:
     // its own: they keep their data and draw on without a source.
     ~CZVIcon() override;
 
-    void Load(CZVString name);
+    void Load(const CZVString& name);
     // Asks the gateway once connected; a request that could not be sent
     // leaves the icon unrequested. A request the gateway leaves unanswered is
     // sent again by a later Draw: one kWaitTimeout after it, once the gateway
@@ -180,12 +180,13 @@ public:
 
     // The picture with these keys, asked for when new. Each call makes the
     // caller a holder of the picture until it calls ReleaseImage.
-    CZVImage* GetImage(CZVString name, COLORREF colour1, COLORREF colour2, int kind, int extraKey, int sentValue);
+    CZVImage* GetImage(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
+                       int sentValue);
     void ReleaseImage(CZVImage* image);
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
 
-    CZVIcon* GetIcon(CZVString name);
-    CZVIcon* FindIcon(CZVString name) const;
+    CZVIcon* GetIcon(const CZVString& name);
+    CZVIcon* FindIcon(const CZVString& name) const;
     void AddIcon(CZVIcon* icon);
     int HasIcon(CZVIcon* icon) const;
     int GetIconCount() const { return m_icons.GetCount(); }
@@ -214,4 +215,4 @@ private:
 
 // A copy of the program cache's icon of that name that draws the cached
 // one's data (asked for when new); null without a cache.
-CZVIcon* CopyOfCachedIcon(CZVString name);
+CZVIcon* CopyOfCachedIcon(const CZVString& name);

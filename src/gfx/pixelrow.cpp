@@ -154,7 +154,7 @@ struct Lanes {
             uint64_t words[kLanes / 8], any = 0;
             bool same = true;
             for (int k = 0; k < kLanes / 8; ++k) {
-                std::memcpy(&words[k], levels + i + 8 * k, sizeof words[k]);
+                std::memcpy(&words[k], levels + i + 8 * static_cast<size_t>(k), sizeof words[k]);
                 any |= words[k];
                 same = same && words[k] == previous[k];
             }

@@ -38,7 +38,7 @@ CZVImageHost* InstallImageHost(CZVImageHost* host) {
     return previous;
 }
 
-CZVImage::CZVImage(CZVServer& server, CZVString name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
+CZVImage::CZVImage(CZVServer& server, const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
                    int sentValue)
     : CSocketSink(server),
       m_name(name),
@@ -81,7 +81,8 @@ int CZVImage::SendRequest() {
     return server && server->Send(&request);
 }
 
-int CZVImage::Matches(CZVString name, COLORREF colour1, COLORREF colour2, int kind, int extraKey, int sentValue) const {
+int CZVImage::Matches(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
+                      int sentValue) const {
     return m_name.CompareNoCase(name) == 0 && m_colour1 == colour1 && m_colour2 == colour2 && m_kind == kind &&
            m_extraKey == extraKey && m_sentValue == sentValue;
 }

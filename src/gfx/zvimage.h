@@ -46,14 +46,14 @@ public:
     static constexpr uint32_t kFetchTimeout = 15000;
 
     // Registers with the manager and asks for the picture at once.
-    CZVImage(CZVServer& server, CZVString name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
+    CZVImage(CZVServer& server, const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
              int sentValue);
     ~CZVImage() override;
 
     // 1 when the request went out (or the kind is unknown), 0 when it failed.
     int SendRequest();
     // All six keys equal, the name without regard to case.
-    int Matches(CZVString name, COLORREF colour1, COLORREF colour2, int kind, int extraKey, int sentValue) const;
+    int Matches(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey, int sentValue) const;
     // The picture (enlarged to at least w x h when both are positive), or
     // null. With a waiter and no picture yet the waiter is called back once
     // it arrives; without one the call blocks for at most kFetchTimeout.

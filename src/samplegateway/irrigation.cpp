@@ -18,10 +18,10 @@ namespace samplegateway {
 
 namespace {
 
-constexpr int32_t kManualRunTime = 300;  // seconds, every zone's at start
-constexpr int kMaxDays = 62;             // a longer range gets its last days only
-constexpr int64_t kMorningRun = 6 * 60;  // minutes after midnight
-constexpr int64_t kZoneRun = 15;         // minutes each zone waters
+constexpr int32_t kManualRunTime = 300;           // seconds, every zone's at start
+constexpr int kMaxDays = 62;                      // a longer range gets its last days only
+constexpr int64_t kMorningRun = int64_t{6} * 60;  // minutes after midnight
+constexpr int64_t kZoneRun = 15;                  // minutes each zone waters
 
 struct Group {
     std::string name;
@@ -192,7 +192,7 @@ public:
         if (!from || !to) return {};
         std::lock_guard lock(m_mutex);
         std::vector<CZVTime> days;
-        for (CZVTime day = DayStart(*from); day < *to; day = PlusMinutes(day, 24 * 60)) days.push_back(day);
+        for (CZVTime day = DayStart(*from); day < *to; day = PlusMinutes(day, int64_t{24} * 60)) days.push_back(day);
         if (days.size() > kMaxDays) days.erase(days.begin(), days.end() - kMaxDays);
         PayloadWriter out;
         out.Int(1).String("Controller").Int(static_cast<int32_t>(2 * days.size()));
@@ -212,7 +212,8 @@ public:
         std::vector<CZVTime> wet;
         for (size_t i = 0; i < days.size(); i += 3) wet.push_back(days[i]);
         out.String("Rain").Int(static_cast<int32_t>(wet.size()));
-        for (const CZVTime& day : wet) Range(out, PlusMinutes(day, 14 * 60), PlusMinutes(day, 17 * 60));
+        for (const CZVTime& day : wet)
+            Range(out, PlusMinutes(day, int64_t{14} * 60), PlusMinutes(day, int64_t{17} * 60));
         return {{request.sender, ZVM_IRRIGATION_GETHISTORYA, out}};
     }
 

@@ -117,7 +117,7 @@ void LibraryEdits::SelectGenres(const std::vector<std::pair<uint16_t, uint16_t>>
             if (genre.id == id) genre.on = on != 0;
 }
 
-void ServeLibraryEdits(Gateway& gateway, std::shared_ptr<const MusicLibrary> library) {
+void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrary>& library) {
     LibraryEdits& edits = library->Edits();
     // {zone, playlist, kind, a, b, position} -> the playlist's tracks changed.
     gateway.On(ZVM_AUDIO_ADDTOPLAYLIST, [library](const Frame& request) {

@@ -56,6 +56,6 @@ class Gateway;
 
 // The handlers of the playlist edits (0x10EE, 0x10F2, 0x10F4, 0x1104, 0x1106)
 // and the genres (0x10FE, 0x1100).
-void ServeLibraryEdits(Gateway& gateway, std::shared_ptr<const MusicLibrary> library);
+void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrary>& library);
 
 }  // namespace samplegateway

@@ -77,6 +77,11 @@ void FillInput(void* userdata, Uint8* stream, int length) {
     }
 }
 
+// The queue behind a handle: the handles that the backend gives out are its queues' addresses.
+SdlQueue* QueueOf(WaveHandle handle) {
+    return reinterpret_cast<SdlQueue*>(handle);  // NOLINT(performance-no-int-to-ptr)
+}
+
 class SdlBackend : public WaveBackend {
 public:
     bool HasDevice() override { return SDL_WasInit(SDL_INIT_AUDIO) != 0 && SDL_GetCurrentAudioDriver() != nullptr; }
@@ -86,7 +91,7 @@ public:
     }
 
     WaveSubmit Submit(WaveHandle output, WaveHeader* header) override {
-        auto* queue = reinterpret_cast<SdlQueue*>(output);
+        auto* queue = QueueOf(output);
         if (!queue || !header) return WaveSubmit::Failed;
         header->flags &= ~kWaveHeaderDone;
         SDL_LockAudioDevice(queue->device);
@@ -96,10 +101,10 @@ public:
     }
 
     void ResetOutput(WaveHandle output) override {
-        if (auto* queue = reinterpret_cast<SdlQueue*>(output)) queue->Drain();
+        if (auto* queue = QueueOf(output)) queue->Drain();
     }
 
-    void CloseOutput(WaveHandle output) override { Close(reinterpret_cast<SdlQueue*>(output)); }
+    void CloseOutput(WaveHandle output) override { Close(QueueOf(output)); }
 
     void SetVolume(uint32_t leftRight) override { m_volume.store(leftRight); }
     uint32_t GetVolume() override { return m_volume.load(); }
@@ -109,7 +114,7 @@ public:
     }
 
     bool AddInputBuffer(WaveHandle input, WaveHeader* header) override {
-        auto* queue = reinterpret_cast<SdlQueue*>(input);
+        auto* queue = QueueOf(input);
         if (!queue || !header) return false;
         header->flags &= ~kWaveHeaderDone;
         header->bytesRecorded = 0;
@@ -120,22 +125,22 @@ public:
     }
 
     bool StartInput(WaveHandle input) override {
-        auto* queue = reinterpret_cast<SdlQueue*>(input);
+        auto* queue = QueueOf(input);
         if (!queue) return false;
         SDL_PauseAudioDevice(queue->device, 0);
         return true;
     }
 
     void StopInput(WaveHandle input) override {
-        if (auto* queue = reinterpret_cast<SdlQueue*>(input)) SDL_PauseAudioDevice(queue->device, 1);
+        if (auto* queue = QueueOf(input)) SDL_PauseAudioDevice(queue->device, 1);
     }
 
     void ResetInput(WaveHandle input) override {
-        if (auto* queue = reinterpret_cast<SdlQueue*>(input)) queue->Drain();
+        if (auto* queue = QueueOf(input)) queue->Drain();
     }
 
     bool CloseInput(WaveHandle input) override {
-        Close(reinterpret_cast<SdlQueue*>(input));
+        Close(QueueOf(input));
         return true;
     }
 

@@ -16,7 +16,7 @@ class CPageControlDesc;
 // already in pixels of the content area.
 class CCustomPageDef {
 public:
-    explicit CCustomPageDef(CZVString name) : m_name(name) {}
+    explicit CCustomPageDef(const CZVString& name) : m_name(name) {}
     ~CCustomPageDef();
     CCustomPageDef(const CCustomPageDef&) = delete;
     CCustomPageDef& operator=(const CCustomPageDef&) = delete;

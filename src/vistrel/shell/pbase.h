@@ -114,6 +114,7 @@ public:
 
     // The pool's status changed.
     virtual void OnStatusUpdate() {}
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the overrides keep the text.
     virtual void OnSubPageUpdate(CZVString /*text*/, int, int, int) {}
 
     CBasinSetup* GetModel() const { return m_model; }

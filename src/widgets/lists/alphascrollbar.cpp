@@ -189,7 +189,8 @@ void CAlphaScrollBar::ScrollTo(int pos) {
 // ---- drawing
 
 void CAlphaScrollBar::OnPaint(CZVDC* dc) {
-    CZVWindow::OnPaint(dc);
+    // The letter strip draws in place of the plain bar's arrows and thumb.
+    CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     if (m_dragMode == kNone) PlaceBand();
     DrawStrip(dc);
 }
@@ -237,7 +238,7 @@ int CAlphaScrollBar::OnLButtonDown(int x, int y, int keys) {
     const int areaTop = m_letterArea.y;
     const int areaBottom = m_letterArea.y + m_letterArea.h;
     if (p.y <= m_width || p.y >= m_height - m_width || p.y < areaTop || p.y >= areaBottom)
-        return CZVWindow::OnLButtonDown(x, y, keys);
+        return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call): not the bar's
     const int l = m_bandOffset + m_stripStart + areaTop;
     const int m = l + m_bandLength;
     int from = l, to = m;
@@ -326,7 +327,7 @@ int CAlphaScrollBar::OnLButtonUp(int x, int y, int keys) {
     const int mode = m_dragMode;
     m_dragMode = kNone;
     switch (mode) {
-    case kNone: return CZVWindow::OnLButtonUp(x, y, keys);
+    case kNone: return CZVWindow::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call): not the bar's
     case kPageUp: ScrollTo(std::max(0, m_position - (m_page - m_step))); break;
     case kPageDown: ScrollTo(std::min(m_total - m_page, m_position + m_page - m_step)); break;
     default: break;

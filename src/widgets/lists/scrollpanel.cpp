@@ -104,7 +104,9 @@ void CScrollPanel::Paint(CZVDC* dc, int) {
 
 void CScrollPanel::OnPaint(CZVDC*) {}
 
-void CScrollPanel::RedrawBuffered() { CZVWindow::RedrawBuffered(); }
+// The panel draws as a window of children, and scrolls and drags as a list: each handler below
+// names the one of the two it means.
+void CScrollPanel::RedrawBuffered() { CZVWindow::RedrawBuffered(); }  // NOLINT(bugprone-parent-virtual-call)
 
 std::optional<CZVRect> CScrollPanel::GetOpaqueRect() { return CZVRect(0, 0, m_width, m_height); }
 
@@ -120,19 +122,19 @@ bool CScrollPanel::InsideBevel(int x, int y) {
 int CScrollPanel::OnLButtonDown(int x, int y, int keys) {
     if (!m_shown || !HitTest(x, y)) return 0;
     // Children scrolled under the bevel take no press.
-    if (InsideBevel(x, y) && CZVWindow::OnLButtonDown(x, y, keys)) return 1;
+    if (InsideBevel(x, y) && CZVWindow::OnLButtonDown(x, y, keys)) return 1;  // NOLINT(bugprone-parent-virtual-call)
     CListWnd::OnLButtonDown(x, y, keys);
     return 1;
 }
 
 int CScrollPanel::OnMouseMove(int x, int y, int keys) {
     if (IsDragging()) return CListWnd::OnMouseMove(x, y, keys);
-    return CZVWindow::OnMouseMove(x, y, keys);
+    return CZVWindow::OnMouseMove(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 int CScrollPanel::OnLButtonUp(int x, int y, int keys) {
     if (IsDragging()) return CListWnd::OnLButtonUp(x, y, keys);
-    return CZVWindow::OnLButtonUp(x, y, keys);
+    return CZVWindow::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void CScrollPanel::OnScroll(CZVDC*, int position) {

@@ -28,4 +28,5 @@ void CStatusList::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     m_backColor = back;
 }
 
-void CStatusList::RemoveAll(int redraw) { CListWnd::RemoveAll(redraw); }
+// The columns keep their layout: the column list's own RemoveAll would lay them out anew.
+void CStatusList::RemoveAll(int redraw) { CListWnd::RemoveAll(redraw); }  // NOLINT(bugprone-parent-virtual-call)

@@ -15,17 +15,17 @@ public:
 };
 
 struct CTimeRange {
-    CTimeRange(CZVTime start, CZVTime end) : start(start), end(end) {}
+    CTimeRange(const CZVTime& start, const CZVTime& end) : start(start), end(end) {}
     CZVTime start;
     CZVTime end;
 };
 
 class CTimeRangeList {
 public:
-    explicit CTimeRangeList(CZVString name) : m_name(name) {}
+    explicit CTimeRangeList(const CZVString& name) : m_name(name) {}
     virtual ~CTimeRangeList() = default;
 
-    void Add(CTimeRange range) { m_ranges.push_back(std::make_unique<CTimeRange>(range)); }
+    void Add(const CTimeRange& range) { m_ranges.push_back(std::make_unique<CTimeRange>(range)); }
     // The first range whose ends, placed on the axis, enclose x (ends
     // included): copied out, and 1. 0 when none does.
     int Find(const ITimeAxis& axis, int x, CZVTime* start, CZVTime* end) const;

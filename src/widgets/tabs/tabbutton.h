@@ -35,6 +35,7 @@ public:
     virtual void SetTabsPerRow(int, int) {}
     virtual void AutoSizeTabs() {}
     virtual void AddTabWindow(CZVWindow*) {}
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the overrides keep the caption.
     virtual CZVWindow* AddTab(CZVString, int) { return nullptr; }
     virtual int GetTabCount() { return 0; }
     virtual CZVWindow* GetTab(int) { return nullptr; }

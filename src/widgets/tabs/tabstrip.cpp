@@ -515,7 +515,8 @@ void CTabStrip::DrawBaseLine(CDibDC* frame, CMenuColumn* menu) {
         if (CShadeEdge* e = line.AddEdgeBounds(0, x1, 0, x2, b - 1)) e->SetCuts(mitre, 0);
     };
     const int leftMitre = tab && tab->GetPositionKind() != kTabHidden ? 8 : 0;
-    if (none) {
+    // No tab and a tab out of sight draw the same whole line; the stacked row is tested between them.
+    if (none) {  // NOLINT(bugprone-branch-clone)
         piece(0, m_width - rightInset - 1, 0);
     } else if (m_stacked && count > visible) {
         if (sel > 0) piece(leftInset, tab->GetX() + b - 1, leftMitre);

@@ -7,7 +7,7 @@
 
 // One tab to build: its caption, command and page.
 struct CTabDescriptor {
-    CTabDescriptor(CZVString caption, int id, CZVWindow* page) : caption(caption), id(id), page(page) {}
+    CTabDescriptor(const CZVString& caption, int id, CZVWindow* page) : caption(caption), id(id), page(page) {}
     CZVString caption;
     int id;
     CZVWindow* page;

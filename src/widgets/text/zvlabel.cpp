@@ -34,7 +34,7 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 }  // namespace
 
-CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, CZVString text, int styleClass)
+CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass)
     : CZVWindow(parent, rect, styleClass), m_smooth(g_bSmoothLabels) {
     SetText(text, nullptr, 0);
     m_faceColor = parent ? parent->GetFaceColor() : 0;

@@ -19,7 +19,7 @@ extern int g_bSmoothLabels;
 
 class CZVLabel : public CZVWindow {
 public:
-    CZVLabel(CZVWindow* parent, CZVRect rect, CZVString text, int styleClass);
+    CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass);
 
     void SetText(CZVString text, CZVDC* dc, int redraw) override;
     void SetFlag(int mask, int on) override;

@@ -106,6 +106,8 @@ public:
     static int GetLargeFontSize() { return GetLabelFontSize() + 2; }
     // Lighter shade of the back colour for the day bands.
     COLORREF GetBandColour() { return ScaleColor(1.1, m_backColor); }
+    // The marked hours' band; the window's own GetHighlightColor is the focus glow's.
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss)
     COLORREF GetHighlightColour() { return MixColors(m_backColor, 0x640000, 0.5); }
 
     // ---- drawing for subclasses, in window coordinates

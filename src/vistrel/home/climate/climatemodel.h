@@ -66,7 +66,7 @@ private:
 // One shared schedule of the gateway.
 class CHvacZone : public CZoneProgram {
 public:
-    CHvacZone(int programId, int periods, int scheduleId, CZVString name)
+    CHvacZone(int programId, int periods, int scheduleId, const CZVString& name)
         : CZoneProgram(programId, periods), m_scheduleId(scheduleId), m_name(name) {}
 
     int GetScheduleId() const { return m_scheduleId; }

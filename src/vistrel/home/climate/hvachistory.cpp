@@ -36,7 +36,8 @@ bool Overlap(const CZVRect& a, const CZVRect& b) {
 
 // Black on a light box, white on a dark one.
 COLORREF TextOn(COLORREF box) {
-    const int r = box & 0xFF, g = (box >> 8) & 0xFF, b = (box >> 16) & 0xFF;
+    const int r = static_cast<int>(box & 0xFF), g = static_cast<int>((box >> 8) & 0xFF),
+              b = static_cast<int>((box >> 16) & 0xFF);
     return r * 299 + g * 587 + b * 114 > 128000 ? 0x000000 : 0xFFFFFF;
 }
 
@@ -111,7 +112,7 @@ void CHvacHistoryGraph::AddLegend() {
     if (ValueSeriesCount(m_zone) == 0) return;
     const int width = m_width / kLegendPerRow;
     int slot = 0;
-    auto add = [&](int styleClass, COLORREF colour, CZVString text) {
+    auto add = [&](int styleClass, COLORREF colour, const CZVString& text) {
         const int row = slot / kLegendPerRow, column = slot % kLegendPerRow;
         AddLegendEntry(CZVRect(column * width, kLegendTop + row * kLegendRow, width, kLegendHeight), styleClass, colour,
                        text);

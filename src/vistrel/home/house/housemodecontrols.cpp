@@ -30,8 +30,8 @@ bool ReadHouseMode(CZVMSG* message, int32_t* mode, int32_t* blink) {
 
 // ---- CHouseModeButton
 
-CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int fontSize,
-                                   COLORREF textColour, COLORREF faceColour, int mode)
+CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
+                                   int fontSize, COLORREF textColour, COLORREF faceColour, int mode)
     : CZVCheckButton(parent, rect, mode, kStyleClass), CSocketSink(server), m_mode(mode) {
     SetTextFormat(kCentred);
     SetStaysChecked(1);

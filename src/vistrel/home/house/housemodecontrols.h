@@ -15,7 +15,7 @@ class CHouseModeButton : public CZVCheckButton, public CSocketSink {
 public:
     static constexpr int kStyleClass = 18;
 
-    CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int fontSize,
+    CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                      COLORREF textColour, COLORREF faceColour, int mode);
     ~CHouseModeButton() override;
 

@@ -100,7 +100,9 @@ void CSceneConfigPage::OnMessage(CZVMSG* message) {
 void CSceneConfigPage::TakeAllDevices(CZVMSG& message) {
     std::vector<CLightItemRecord> items;
     ReadLightItems(message, &items);
+    // The list keeps each device's id as its item data.
     for (const CLightItemRecord& item : items)
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         m_devices->AddString(item.name.c_str(), reinterpret_cast<void*>(static_cast<intptr_t>(item.id)));
     if (IsShown() && IsPaintedOnce()) m_devices->RedrawBuffered();
 }
@@ -126,7 +128,7 @@ void CSceneConfigPage::TakeSceneDevices(CZVMSG& message) {
 
 // ---- a device row
 
-CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, CZVString name, int32_t sceneId, int32_t row,
+CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVString& name, int32_t sceneId, int32_t row,
                                  int32_t value, int32_t flags)
     : CZVWindow(parent, rect, kStyleClass), m_sceneId(sceneId), m_row(row) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());

@@ -44,7 +44,7 @@ public:
     static constexpr int kStyleClass = 11;
     static constexpr int kDims = 0x1;
 
-    CSceneDeviceRow(CZVWindow* parent, CZVRect rect, CZVString name, int32_t sceneId, int32_t row, int32_t value,
+    CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVString& name, int32_t sceneId, int32_t row, int32_t value,
                     int32_t flags);
 
     int OnCommand(int id) override;

@@ -47,7 +47,7 @@ bool CAudDataList::IsSame(const CAudDataList& other) const {
     return true;
 }
 
-void CAudioZone::AddSource(int id, int kind, CZVString name, CZVString iconName) {
+void CAudioZone::AddSource(int id, int kind, const CZVString& name, const CZVString& iconName) {
     m_sources.emplace_back(id, kind, name, iconName);
 }
 

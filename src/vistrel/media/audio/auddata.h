@@ -43,7 +43,7 @@ private:
 };
 
 struct CAudioSource {
-    CAudioSource(int id, int kind, CZVString name, CZVString iconName)
+    CAudioSource(int id, int kind, const CZVString& name, const CZVString& iconName)
         : id(id), kind(kind), name(name), iconName(iconName) {}
 
     int id;
@@ -58,11 +58,11 @@ public:
     static constexpr int kPreviewZone = 0;
     static constexpr int kNoSettingsLayout = 0x7FFF;
 
-    CAudioZone(int id, CZVString name, int kind, int settingsLayout, int extraControl)
+    CAudioZone(int id, const CZVString& name, int kind, int settingsLayout, int extraControl)
         : m_id(id), m_name(name), m_kind(kind), m_settingsLayout(settingsLayout), m_extraControl(extraControl) {}
     virtual ~CAudioZone() = default;
 
-    void AddSource(int id, int kind, CZVString name, CZVString iconName);
+    void AddSource(int id, int kind, const CZVString& name, const CZVString& iconName);
     int GetSourceCount() const { return static_cast<int>(m_sources.size()); }
     // Null (reported) outside 0..count - 1.
     const CAudioSource* GetSource(int index) const;
