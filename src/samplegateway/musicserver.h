@@ -42,8 +42,8 @@ inline constexpr int kCoverSide = 46;
 
 // The library is the one whose browses and playlists the tablet sees. It answers and acts only for
 // the zones that play it, and pushes to the sinks that listen to them.
-void ServeMusicServer(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const MusicLibrary>& library,
-                      const std::shared_ptr<const ZoneSources>& zones);
+void ServeMusicServer(Gateway& gateway, Pacer& pacer, std::shared_ptr<const MusicLibrary> library,
+                      std::shared_ptr<const ZoneSources> zones);
 // A JPEG picture of w x h in colours of the seed: a diagonal blend with a frame (the covers of
 // the music and the thumbnails of the Showcase's titles).
 Bytes Cover(int32_t seed, int w, int h);
