@@ -137,9 +137,10 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
             const std::string& text = c.texts[static_cast<size_t>(i)];
             EXPECT_EQ(Ansi(row->GetFittedText(i)) == text, c.whole[static_cast<size_t>(i)]);
             // A whole column's title fits inside it, past the bevels it starts after.
-            if (c.whole[static_cast<size_t>(i)])
+            if (c.whole[static_cast<size_t>(i)]) {
                 EXPECT_LT(dc.GetTextSize(c.titles[static_cast<size_t>(i)].c_str()).cx + 2 * l->GetBevel(),
                           l->GetColumnWidth(i));
+            }
         }
         // The columns shown whole take no more than they need: the cut one has the rest.
         if (!c.whole[0]) {
