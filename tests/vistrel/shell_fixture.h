@@ -251,6 +251,12 @@ private:
 
 // A touch on the window at the screen's point (x, y), a second after the one before (never a
 // double touch).
+// A caption as read on one line: a caption broken into lines reads with spaces between them.
+inline std::string CaptionWords(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 inline void TouchAt(testsupport::VirtualClock& clock, CZVWindow* window, int x, int y) {
     clock.Advance(1000);
     window->OnLButtonDown(x, y, 0);
@@ -340,13 +346,9 @@ protected:
     // reads as if on one), or null.
     template <class Tabs>
     static CZVButton* TabNamed(Tabs* tabs, const std::string& caption) {
-        const auto words = [](std::string text) {
-            std::replace(text.begin(), text.end(), '\n', ' ');
-            return text;
-        };
         for (int i = 0; tabs && i < tabs->GetTabCount(); ++i) {
             auto* tab = static_cast<CZVButton*>(tabs->GetTab(i));
-            if (words(tab->GetText().GetAnsi()) == words(caption)) return tab;
+            if (CaptionWords(tab->GetText().GetAnsi()) == CaptionWords(caption)) return tab;
         }
         return nullptr;
     }

@@ -194,8 +194,8 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
         [&](const Pass& pass) {
             if (!settled.Check(pass.window, gateway, pass.server)) return false;
             for (int i = 0; i < pass.window.GetMenu()->GetTabCount(); ++i) {
-                const std::string caption =
-                    static_cast<CZVButton*>(pass.window.GetMenu()->GetTab(i))->GetText().GetAnsi();
+                const std::string caption = vistreltest::CaptionWords(
+                    static_cast<CZVButton*>(pass.window.GetMenu()->GetTab(i))->GetText().GetAnsi());
                 if (caption != "Exit") entries.push_back(caption);
             }
             EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
