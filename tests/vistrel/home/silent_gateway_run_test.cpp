@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -19,6 +20,7 @@
 #include "core/zvquery.h"
 #include "platform/settings.h"
 #include "samplegateway/cues.h"
+#include "support/lifetime_mark.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -135,6 +137,7 @@ protected:
     // Touches the menu's entry as a new action, keeping what the screen showed before.
     void OpenEntry(const Pass& pass, const std::string& entry, CZVButton* menuEntry) {
         m_pageBefore = pass.window.GetCurrentPage();
+        m_pageBeforeGone = m_pageBefore ? testsupport::MarkLifetime(m_pageBefore) : nullptr;
         m_shownBefore = PageAreaShown(pass);
         StartAction(pass.window, entry, "open", menuEntry);
     }
@@ -143,9 +146,13 @@ protected:
     void CheckOpened(const Pass& pass, const std::string& entry) {
         CZVWindow* page = pass.window.GetCurrentPage();
         ASSERT_NE(page, nullptr) << entry;
-        EXPECT_NE(page, m_pageBefore) << entry << ": the page before stays";
+        // A page deleted since may have left its address to the new one: only a live page can stay.
+        const bool beforeLives = m_pageBeforeGone && !*m_pageBeforeGone;
+        EXPECT_FALSE(beforeLives && page == m_pageBefore) << entry << ": the page before stays";
         EXPECT_NE(PageAreaShown(pass), m_shownBefore) << entry << ": the screen still shows the page before";
-        if (ShowsLoadingTab(entry)) EXPECT_TRUE(ShowsText(page, kLoadingText)) << entry << " says nothing";
+        if (ShowsLoadingTab(entry)) {
+            EXPECT_TRUE(ShowsText(page, kLoadingText)) << entry << " says nothing";
+        }
     }
     // Whether the action has been watched for `watch`; then it is recorded.
     bool ActionWatched(uint32_t watch) {
@@ -170,6 +177,7 @@ protected:
     bool m_touching = false;
     bool m_openChecked = false;
     CZVWindow* m_pageBefore = nullptr;
+    std::shared_ptr<const bool> m_pageBeforeGone;  // turns true once the page before is deleted
     testsupport::Image565 m_shownBefore;
     uint32_t m_passEnd = 0;
     uint64_t m_rested = 0;  // the host's rest count at the pass's end
