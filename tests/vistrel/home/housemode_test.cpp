@@ -190,7 +190,8 @@ TEST_F(HouseModeTest, APressShowsAtOnceAndTheGatewaysWordSettlesItOrOneTimeOutWi
     // The gateway's word within the time-out settles the press for good.
     ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
     press(vacation);
-    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(2).Int(0), [&] { return home->GetCheck() == 0; });
+    // The press already shows, so the wait is for the notice itself to have been read.
+    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(2).Int(0), [&] { return vacation->GetReportedMode() == 2; });
     idleAfter(CZVQuery::kDefaultTimeout);
     EXPECT_EQ(vacation->GetCheck(), 1);
     EXPECT_EQ(away->GetCheck(), 0);

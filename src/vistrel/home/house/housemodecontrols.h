@@ -26,6 +26,8 @@ public:
     void OnConnect(int) override {}
 
     int GetMode() const { return m_mode; }
+    // The mode the gateway last reported; -1 before it has.
+    int32_t GetReportedMode() const { return m_reportedMode; }
 
 private:
     // Checked and blinking as the gateway's mode and blink say.
