@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -266,6 +268,82 @@ TEST_F(Effects, GlossOfAnAlphaPictureFollowsItsPlane) {
     picture.ApplyGloss(0, 0, 0, 0, 0);
     EXPECT_EQ(Px(picture, 4, 0), ToRgb565(MakeColor(145, 149, 145)));
     EXPECT_EQ(Count(picture, kMidGrey), 99);
+}
+
+// Random pictures: runs of one colour (so the dither cycle continues), single
+// pixels, and transparent pixels alone and in runs.
+void FillRuns(CDibDC& dc, unsigned seed) {
+    std::mt19937 random(seed);
+    uint16_t colour = 0;
+    int left = 0;
+    for (int y = 0; y < dc.GetHeight(); ++y)
+        for (int x = 0; x < dc.GetWidth(); ++x) {
+            if (left-- <= 0) {
+                left = static_cast<int>(random() % 13);
+                colour = random() % 7 == 0 ? 0 : static_cast<uint16_t>(random());
+            }
+            *dc.GetPixelAddress(x, y) = colour;
+        }
+}
+
+uint64_t PixelHash(CDibDC& dc) {
+    uint64_t hash = 14695981039346656037u;
+    for (int y = 0; y < dc.GetHeight(); ++y)
+        for (int x = 0; x < dc.GetWidth(); ++x) hash = (hash ^ *dc.GetPixelAddress(x, y)) * 1099511628211u;
+    return hash;
+}
+
+// Every pixel of the gloss, dithered and not, over random pictures of odd and
+// even widths, views onto a larger surface, keys and alpha planes. The hashes
+// pin the pixels, so a faster loop that changes a single one fails here.
+TEST_F(Effects, GlossKeepsEveryPixelOverRandomPictures) {
+    enum Kind { kPlain, kView, kAlpha };
+    const struct {
+        uint32_t flags;
+        bool dither;
+        Kind kind;
+        int w, h, radius, edges, inset, offset;
+        bool keyed;
+        uint64_t hash;
+    } cases[] = {
+        {4, true, kPlain, 37, 23, 10, 15, 0, 0, false, 6879294193679949541u},
+        {4, true, kPlain, 64, 40, 6, 3, 2, 0, false, 2952438032343364800u},
+        {5, true, kPlain, 801, 31, 10, 12, 0, 0, false, 15714859185089776734u},
+        {4, true, kPlain, 19, 61, 4, 15, 1, 0, false, 5062301117419971790u},
+        {4, true, kPlain, 3, 3, 0, 0, 0, 0, false, 7373867146356073339u},
+        {3, true, kPlain, 45, 29, 8, 0, 2, 0, false, 7109823375393596637u},
+        {3 | 0x10000, true, kPlain, 58, 33, 5, 0, 0, 12, false, 9852144168630553728u},
+        {2, true, kPlain, 121, 17, 7, 0, 0, 30, false, 4321862851115865837u},
+        {4, true, kView, 33, 21, 9, 15, 0, 0, false, 11593694323519642662u},
+        {3, true, kView, 50, 18, 3, 0, 1, 5, false, 12284749309032118517u},
+        {4, true, kAlpha, 41, 27, 10, 15, 0, 0, false, 12981851262590960107u},
+        {4, true, kPlain, 47, 25, 10, 15, 0, 0, true, 4627567370230613848u},
+        {4, false, kPlain, 37, 23, 10, 15, 0, 0, false, 4109036113783989894u},
+        {3 | 0x10000, false, kPlain, 58, 33, 5, 0, 0, 12, false, 13808368557959510454u},
+        {4, false, kAlpha, 41, 27, 10, 15, 0, 0, false, 4542237180940256851u},
+        {4, false, kView, 33, 21, 9, 15, 0, 0, false, 9340514403986978925u},
+    };
+    unsigned seed = 1;
+    for (const auto& c : cases) {
+        m_style.flags = c.flags;
+        m_shell.dither = c.dither;
+        CAlphaDibDC whole(c.w + 9, c.h + 5, 0, 0);
+        FillRuns(whole, seed++);
+        std::mt19937 random(seed);
+        for (int y = 0; y < whole.GetHeight(); ++y)
+            for (int x = 0; x < whole.GetWidth(); ++x)
+                *whole.GetAlphaAt(x, y) = random() % 3 == 0 ? 0 : static_cast<uint8_t>(random());
+        int dx = 0, dy = 0;
+        CDibDC view(&whole, 5, 3, c.w, c.h, &dx, &dy);
+        CDibDC plain(c.w, c.h, 0, 0, 0);
+        FillRuns(plain, seed);
+        CDibDC& target = c.kind == kView ? view : (c.kind == kAlpha ? static_cast<CDibDC&>(whole) : plain);
+        const uint16_t key = c.keyed ? *target.GetPixelAddress(c.w / 2, c.h / 2) : 0;
+        target.ApplyGloss(c.radius, c.edges, c.inset, key, c.offset);
+        const uint64_t hash = PixelHash(c.kind == kView ? static_cast<CDibDC&>(whole) : target);
+        EXPECT_EQ(hash, c.hash) << "flags " << c.flags << ", dither " << c.dither << ", kind " << c.kind << ", " << c.w
+                                << "x" << c.h;
+    }
 }
 
 TEST_F(Effects, ShadedLinesFadeTowardTheReference) {
