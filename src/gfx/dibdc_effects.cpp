@@ -341,10 +341,6 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
     CDither565 dither;
     dither.Reset();
     const bool dithered = Shell().IsDitherEnabled();
-    auto ditherPixel = [&dither](uint16_t p, int v, int x, int y) {
-        auto channel = [v](int c) { return static_cast<uint8_t>(std::clamp(c + v - 100, 8, 255)); };
-        return dither.Next(channel(Red8(p)), channel(Green8(p)), channel(Blue8(p)), (x + y) & 1);
-    };
     if (const uint8_t* alpha = GetAlpha()) {
         for (int y = 0; y < height; ++y) {
             uint16_t* p = GetPixelAddress(0, y);
@@ -352,7 +348,8 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
             const uint8_t* a = alpha + static_cast<size_t>(y) * GetWidth();
             for (int x = 0; x < width; ++x) {
                 if (!a[x] || v[x] == 100 || !p[x]) continue;
-                p[x] = dithered ? ditherPixel(p[x], v[x], x, y) : pixelrow::BrightenPixel(p[x], v[x] - 100, 8);
+                p[x] = dithered ? pixelrow::DitherPixel(p[x], v[x], x, y, dither)
+                                : pixelrow::BrightenPixel(p[x], v[x] - 100, 8);
             }
         }
         return;
@@ -360,17 +357,13 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
     CSpanList runs;
     runs.AddRoundRect(width, height, inset, radius, -1);
     for (int i = 0; i < runs.GetCount(); ++i) {
-        const int y = runs.GetY(i), end = runs.GetX(i) + runs.GetLength(i);
-        uint16_t* p = GetPixelAddress(0, y);
-        const uint8_t* v = map.Row(y);
-        if (dithered && !key565) {
-            for (int x = runs.GetX(i); x < end; ++x)
-                if (p[x]) p[x] = ditherPixel(p[x], v[x], x, y);
-            continue;
-        }
-        // A keyed gloss changes only the key's pixels, never dithered.
-        const int x = runs.GetX(i);
-        pixelrow::Widest().brighten(p + x, v + x, end - x, key565 ? 0 : 8, key565);
+        const int x = runs.GetX(i), y = runs.GetY(i), length = runs.GetLength(i);
+        uint16_t* p = GetPixelAddress(x, y);
+        const uint8_t* v = map.Row(y) + x;
+        if (dithered && !key565)
+            pixelrow::Widest().dither(p, v, length, x, y, dither);
+        else  // a keyed gloss changes only the key's pixels, never dithered
+            pixelrow::Widest().brighten(p, v, length, key565 ? 0 : 8, key565);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "gfx/pixelrow.h"
 
+#include <array>
+#include <utility>
+
 // The lane helpers below are always inlined into the row loops, so their
 // vector arguments never cross a call whatever the registers.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -27,6 +30,51 @@ struct Vectors<16> {
         lanes = (U16)__builtin_shufflevector(bytes, U8{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16, 8, 16,
                                              9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16);
     }
+};
+
+// How the dither treats one channel under one map value. A channel of field
+// f (f << levelShift at the 8-bit scale, one level = 1 << levelShift) asks
+// for the target clamp(f << levelShift) + value - 100, 8, 255), whose
+// truncated field is t = f + move wherever it lies inside 8..255. The cycle
+// of a target depends only on its remainder below the level, which is the
+// same for every field, except at the two top fields and the limits:
+// t below lowField is the target 8 (the field lowField, no cycle), t from
+// topField on is topField with no cycle, t = topField - 1 has a cycle of its
+// own, and every other t cycles by steps. Fields keyLow and below all give
+// the target 8, and keyHigh and above 255, so two fields give one target
+// exactly when they are equal after limiting to keyLow..keyHigh.
+struct ChannelDither {
+    int move = 0;
+    int keyLow = 0, keyHigh = 0;
+    int lowField = 0, topField = 0;
+    std::array<int, 4> steps{}, nearTop{};
+
+    ChannelDither() = default;
+    ChannelDither(const speed_detail::DitherCycles& cycles, int fieldShift, int fieldMask, int levelShift, int value) {
+        const int delta = value - 100, level = 1 << levelShift;
+        move = delta >> levelShift;  // rounded down, as the truncation
+        keyLow = std::clamp((8 - delta) >> levelShift, 0, fieldMask);
+        keyHigh = std::clamp(-((delta - 255) >> levelShift), 0, fieldMask);
+        lowField = 8 >> levelShift;
+        topField = fieldMask;
+        const int remainder = delta & (level - 1);
+        auto cycle = [&](int truncated, std::array<int, 4>& out) {
+            for (int k = 0; k < 4; ++k)
+                out[k] = ((cycles[truncated + remainder][k] >> fieldShift) & fieldMask) - (truncated >> levelShift);
+        };
+        cycle(128, steps);
+        cycle(256 - 2 * level, nearTop);
+    }
+    bool Cycles() const { return steps != std::array<int, 4>{}; }
+    bool NearTopDiffers() const { return nearTop != steps; }
+};
+
+struct DitherChannels {
+    ChannelDither red, green, blue;
+    explicit DitherChannels(int value)
+        : red(speed_detail::kRedDither, 11, 31, 3, value),
+          green(speed_detail::kGreenDither, 5, 63, 2, value),
+          blue(speed_detail::kBlueDither, 0, 31, 3, value) {}
 };
 
 template <int kLanes>
@@ -177,6 +225,176 @@ struct Lanes {
         }
         return i;
     }
+
+    // ---- the dither
+
+    // The lanes moved up by `by`, the lanes opened at the bottom taken from fill.
+    template <int by, class V, size_t... kIndex>
+    [[gnu::always_inline]] static V ShiftUp(V v, V fill, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(fill, v, (kIndex < by ? kIndex : kLanes + kIndex - by)...);
+    }
+    template <int by, class V>
+    [[gnu::always_inline]] static V ShiftUp(V v, V fill) {
+        return ShiftUp<by>(v, fill, std::make_index_sequence<kLanes>{});
+    }
+    [[gnu::always_inline]] static I16 Max(I16 a, I16 b) { return a > b ? a : b; }
+    [[gnu::always_inline]] static I16 Clamp(I16 v, I16 low, I16 high) {
+        v = v < low ? low : v;
+        return v > high ? high : v;
+    }
+    // The lanes moved up by `by` within each group of eight (a 16-byte
+    // register half, where the move is one instruction), zeros moved in.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 ShiftUpInEights(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex % 8 < by ? kIndex : kLanes + kIndex - by)...);
+    }
+    // Every lane of the upper eight gets lane 7, the lower eight 0.
+    template <size_t... kIndex>
+    [[gnu::always_inline]] static I16 LowerEightsLast(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex < 8 ? kIndex : kLanes + 7)...);
+    }
+    // Each lane's sum (or maximum) over itself and the lanes below it: first
+    // within each group of eight, then the upper group takes in the lower.
+    template <class Op>
+    [[gnu::always_inline]] static I16 Prefix(I16 v, Op op) {
+        constexpr auto lanes = std::make_index_sequence<kLanes>{};
+        v = op(v, ShiftUpInEights<1>(v, lanes));
+        v = op(v, ShiftUpInEights<2>(v, lanes));
+        v = op(v, ShiftUpInEights<4>(v, lanes));
+        if constexpr (kLanes == 16) v = op(v, LowerEightsLast(v, lanes));
+        return v;
+    }
+    [[gnu::always_inline]] static I16 PrefixSum(I16 v) {
+        return Prefix(v, [](I16 a, I16 b) { return a + b; });
+    }
+    [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix(v, Max); }
+    template <class V>
+    [[gnu::always_inline]] static bool Any(V mask) {
+        uint64_t words[sizeof mask / 8], any = 0;
+        std::memcpy(words, &mask, sizeof mask);
+        for (uint64_t word : words) any |= word;
+        return any != 0;
+    }
+    [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
+        const uint64_t eight = value * 0x0101010101010101u;
+        for (int k = 0; k < kLanes; k += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + k, sizeof word);
+            if (word != eight) return false;
+        }
+        return true;
+    }
+
+    // A channel of the step's lanes under one map value: its key, the
+    // field limited for telling targets apart, and its dithered field.
+    struct ChannelLanes {
+        I16 move{}, keyLow{}, keyHigh{}, lowField{}, topField{}, nearTopField{};
+        I16 steps[4]{}, nearTop[4]{};
+        bool cycles = false, nearTopDiffers = false;
+
+        ChannelLanes() = default;
+        explicit ChannelLanes(const ChannelDither& c)
+            : move(Splat(c.move)),
+              keyLow(Splat(c.keyLow)),
+              keyHigh(Splat(c.keyHigh)),
+              lowField(Splat(c.lowField)),
+              topField(Splat(c.topField)),
+              nearTopField(Splat(c.topField - 1)),
+              cycles(c.Cycles()),
+              nearTopDiffers(c.NearTopDiffers()) {
+            for (int k = 0; k < 4; ++k) {
+                steps[k] = Splat(c.steps[k]);
+                nearTop[k] = Splat(c.nearTop[k]);
+            }
+        }
+        static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
+        [[gnu::always_inline]] I16 Key(I16 field) const { return Clamp(field, keyLow, keyHigh); }
+        // odd and high: the lanes whose position has bit 0, bit 1 set.
+        [[gnu::always_inline]] static I16 AtPosition(const I16 (&table)[4], I16 odd, I16 high) {
+            return high ? (odd ? table[3] : table[2]) : (odd ? table[1] : table[0]);
+        }
+        [[gnu::always_inline]] I16 Dithered(I16 field, I16 odd, I16 high) const {
+            const I16 t = field + move;
+            const I16 limited = Clamp(t, lowField, topField);
+            if (!cycles) return limited;
+            I16 step = AtPosition(steps, odd, high);
+            if (nearTopDiffers) step = t == nearTopField ? AtPosition(nearTop, odd, high) : step;
+            return limited + (((t >= lowField) & (t < topField)) & step);
+        }
+    };
+
+    // DitherPixel over a row. A step whose values are all one and whose
+    // transparent pixels stand alone goes through the lanes: each lane's
+    // target is told from the one before it by a key of the limited
+    // fields; a new target starts its cycle at 0 or 2 by its column, and a
+    // lane with the same target continues the cycle of the last start below
+    // it (or the carried one) by its count of pixels that are not 0. Other
+    // steps go pixel by pixel.
+    [[gnu::always_inline]] static void DitherRow(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
+                                                 CDither565& dither) {
+        I16 lane;
+        for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<int16_t>(k);
+        const I16 starts = ((lane + static_cast<int16_t>((x + y) & 1)) & 1) << 1;  // every step starts even
+        const I16 startMarks = (lane + 1) << 2;                                    // above any position
+        // Held here rather than through the reference, which may alias the pixels.
+        CDither565 state = dither;
+        auto pixelByPixel = [&](int from, int to) {
+            for (int k = from; k < to; ++k)
+                if (pixels[k]) pixels[k] = DitherPixel(pixels[k], values[k], x + k, y, state);
+        };
+        ChannelLanes red, green, blue;
+        int channelsValue = -1;
+        int i = 0;
+        for (; i + kLanes <= count; i += kLanes) {
+            const uint8_t value = values[i];
+            if (!AllBytesAre(values + i, value)) {
+                pixelByPixel(i, i + kLanes);
+                continue;
+            }
+            const U16 p = Load(pixels + i);
+            const I16 nonZero = (I16)(p != 0);
+            if (!Any(nonZero)) continue;
+            const I16 zero = ~nonZero;
+            if (Any(zero & ShiftUp<1>(zero, I16{}))) {
+                pixelByPixel(i, i + kLanes);
+                continue;
+            }
+            if (value != channelsValue) {
+                channelsValue = value;
+                const DitherChannels c(value);
+                red = ChannelLanes(c.red), green = ChannelLanes(c.green), blue = ChannelLanes(c.blue);
+            }
+            const I16 r = (I16)(p >> 11), g = (I16)((p >> 5) & 0x3F), b = (I16)(p & kBlueField);
+            const U16 key = (U16)red.Key(r) << 11 | (U16)green.Key(g) << 5 | (U16)blue.Key(b);
+
+            // The first pixel continues the carried cycle only with its target.
+            const int first = p[0] ? 0 : 1;
+            const bool continues = DitherTarget(p[first], value).IsAskedOf(state);
+            const uint16_t firstKey = key[first];
+            const uint16_t carriedKey = continues ? firstKey : static_cast<uint16_t>(~firstKey);
+            const U16 carried = U16{} + carriedKey;
+            const U16 before = ShiftUp<1>(nonZero, ~I16{}) ? ShiftUp<1>(key, carried) : ShiftUp<2>(key, carried);
+            const I16 starting = nonZero & (I16)(key != before);
+
+            // The carried position enters last, so that steps overlap.
+            const I16 counted = nonZero & 1;
+            const I16 upTo = PrefixSum(counted), rank = upTo - counted;
+            const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
+            const int16_t was = state.position;
+            const I16 position = (Max(marks, I16{} + was) + rank) & 3;
+            const int16_t lastMark = marks[kLanes - 1];
+            state.position = static_cast<uint8_t>(((lastMark ? lastMark : was) + upTo[kLanes - 1]) & 3);
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            const U16 dithered = (U16)red.Dithered(r, odd, high) << 11 | (U16)green.Dithered(g, odd, high) << 5 |
+                                 (U16)blue.Dithered(b, odd, high);
+            Store(pixels + i, nonZero ? dithered : p);
+
+            const DitherTarget carry(p[p[kLanes - 1] ? kLanes - 1 : kLanes - 2], value);
+            state.red = carry.red, state.green = carry.green, state.blue = carry.blue;
+        }
+        pixelByPixel(i, count);
+        dither = state;
+    }
 };
 
 // Eight lanes fill the vector registers every x86-64 processor has.
@@ -188,7 +406,10 @@ void BrightenRow8(uint16_t* p, const uint8_t* values, int count, int floor, uint
     Lanes<8>::BrightenRow(p, values, count, floor, key);
 }
 int LevelRow8(uint16_t* pixels, const uint8_t* levels, int count) { return Lanes<8>::LevelRow(pixels, levels, count); }
-const RowLoops kRowLoops8{BlendRow8, MixRow8, BrightenRow8, LevelRow8};
+void DitherRow8(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
+    Lanes<8>::DitherRow(pixels, values, count, x, y, dither);
+}
+const RowLoops kRowLoops8{BlendRow8, MixRow8, BrightenRow8, LevelRow8, DitherRow8};
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void BlendRow16(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
@@ -204,7 +425,11 @@ __attribute__((target("avx2"))) void BrightenRow16(uint16_t* p, const uint8_t* v
 __attribute__((target("avx2"))) int LevelRow16(uint16_t* pixels, const uint8_t* levels, int count) {
     return Lanes<16>::LevelRow(pixels, levels, count);
 }
-const RowLoops kRowLoops16{BlendRow16, MixRow16, BrightenRow16, LevelRow16};
+__attribute__((target("avx2"))) void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
+                                                 CDither565& dither) {
+    Lanes<16>::DitherRow(pixels, values, count, x, y, dither);
+}
+const RowLoops kRowLoops16{BlendRow16, MixRow16, BrightenRow16, LevelRow16, DitherRow16};
 #endif
 
 }  // namespace

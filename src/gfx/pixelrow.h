@@ -6,6 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "gfx/speed.h"
+
 namespace pixelrow {
 
 using V16 = uint16_t __attribute__((vector_size(16)));
@@ -99,6 +101,31 @@ inline uint16_t BrightenPixel(uint16_t p, int delta, int floor) {
     return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
 
+// The colour the dithered gloss asks for: each 8-bit channel of the pixel
+// moved by value - 100 and limited to 8..255.
+struct DitherTarget {
+    uint8_t red, green, blue;
+    DitherTarget(uint16_t p, int value)
+        : red(Limit((p >> 8) & 0xF8, value)),
+          green(Limit((p >> 3) & 0xFC, value)),
+          blue(Limit((p & 0x1F) << 3, value)) {}
+    bool IsAskedOf(const CDither565& dither) const {
+        return red == dither.red && green == dither.green && blue == dither.blue;
+    }
+
+private:
+    static uint8_t Limit(int channel8, int value) {
+        return static_cast<uint8_t>(std::clamp(channel8 + value - 100, 8, 255));
+    }
+};
+
+// The dithered gloss of one pixel at column x of row y, which picks the
+// start of a new cycle.
+inline uint16_t DitherPixel(uint16_t p, int value, int x, int y, CDither565& dither) {
+    const DitherTarget target(p, value);
+    return dither.Next(target.red, target.green, target.blue, (x + y) & 1);
+}
+
 // The row loops, each taking `lanes` pixels a step. All give exactly the
 // results of the pixel functions above.
 struct RowLoops {
@@ -114,6 +141,9 @@ struct RowLoops {
     // steps up to the first step holding a byte with the top bit set (or too
     // short), and returns the pixels done.
     int (*level)(uint16_t* pixels, const uint8_t* levels, int count);
+    // DitherPixel for the pixels of a row that are not 0, the row starting
+    // at column x of row y; the dither's state runs on from pixel to pixel.
+    void (*dither)(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither);
 };
 
 // The row loops of `lanes` (8 or 16) pixels a step, or null where the

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "gfx/blender.h"
@@ -196,6 +198,117 @@ TEST(PixelRow, LevelsGiveTheBlenderTableForEveryLevelAndPixel) {
         EXPECT_EQ(loops->level(out.data(), levels.data(), kCount), 3 * lanes);
         EXPECT_EQ(out[3 * lanes], pixels[3 * lanes]);
     }
+}
+
+// The dither's state, compared whole.
+testing::AssertionResult SameState(const CDither565& a, const CDither565& b) {
+    if (a.red == b.red && a.green == b.green && a.blue == b.blue && a.position == b.position)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "state (" << int(a.red) << ", " << int(a.green) << ", " << int(a.blue)
+                                       << ") at " << int(a.position) << ", not (" << int(b.red) << ", " << int(b.green)
+                                       << ", " << int(b.blue) << ") at " << int(b.position);
+}
+
+// A row of pixels and map values for the dither, with a column and row that
+// set the cycles' starts.
+struct DitherRowCase {
+    const char* what;
+    std::vector<uint16_t> pixels;
+    std::vector<uint8_t> values;
+    int x, y;
+};
+
+// Each row loop gives DitherPixel's pixels and leaves the dither in its state,
+// the row done in one call and in two with the state carried between them.
+void ExpectDitherMatchesPixels(const DitherRowCase& row) {
+    const int count = static_cast<int>(row.pixels.size());
+    std::vector<uint16_t> expected(row.pixels);
+    CDither565 reference;
+    reference.Reset();
+    for (int i = 0; i < count; ++i)
+        if (expected[i]) expected[i] = pixelrow::DitherPixel(expected[i], row.values[i], row.x + i, row.y, reference);
+    for (int lanes : {8, 16}) {
+        const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+        if (!loops) continue;
+        for (int split : {0, count / 3 + 1}) {
+            split = std::min(split, count);
+            std::vector<uint16_t> out(row.pixels);
+            out.push_back(kGuard);
+            CDither565 dither;
+            dither.Reset();
+            loops->dither(out.data(), row.values.data(), split, row.x, row.y, dither);
+            loops->dither(out.data() + split, row.values.data() + split, count - split, row.x + split, row.y, dither);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(out[i], expected[i])
+                    << row.what << ", " << lanes << " lanes, split at " << split << ", pixel " << i << " ("
+                    << row.pixels[i] << " by " << int(row.values[i]) << ")";
+            EXPECT_EQ(out[count], kGuard) << row.what;
+            EXPECT_TRUE(SameState(dither, reference)) << row.what << ", " << lanes << " lanes, split at " << split;
+        }
+    }
+}
+
+TEST(PixelRow, DithersLikeThePixelFormulaForEveryValueAndField) {
+    // One value a row, the fields running through all their values, in runs
+    // of one colour and alone, with transparent pixels between them.
+    constexpr int kCount = 64 * 33 + 5;
+    for (int value = 0; value < 256; ++value) {
+        DitherRowCase row{"one value", std::vector<uint16_t>(kCount), std::vector<uint8_t>(kCount, value), value & 3,
+                          value >> 2};
+        for (int i = 0; i < kCount; ++i) {
+            const int k = i / (1 + i % 3);
+            row.pixels[i] = static_cast<uint16_t>((k % 32) << 11 | (k / 2 % 64) << 5 | (k * 7 / 5 % 32));
+            if (i % 11 == 4 || i % 97 == 50) row.pixels[i] = 0;
+        }
+        ExpectDitherMatchesPixels(row);
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
+    // Runs of one colour carry the cycle across steps and calls; values
+    // change within steps; transparent pixels come alone and in runs.
+    std::mt19937 random(56);
+    auto runs = [&random](int count, int longest, int zeroEvery) {
+        std::vector<uint16_t> pixels;
+        while (static_cast<int>(pixels.size()) < count) {
+            const uint16_t colour = random() % zeroEvery == 0 ? 0 : static_cast<uint16_t>(random());
+            pixels.insert(pixels.end(), 1 + random() % longest, colour);
+        }
+        pixels.resize(static_cast<size_t>(count));
+        return pixels;
+    };
+    auto steps = [&random](int count, int longest) {
+        std::vector<uint8_t> values;
+        while (static_cast<int>(values.size()) < count) values.insert(values.end(), 1 + random() % longest, random());
+        values.resize(static_cast<size_t>(count));
+        return values;
+    };
+    const struct {
+        const char* what;
+        int count, longestRun, zeroEvery, longestValue;
+    } cases[] = {
+        {"long runs, one value", 801, 40, 9, 1000},
+        {"single pixels, one value", 333, 1, 6, 1000},
+        {"short runs", 127, 3, 4, 1000},
+        {"values changing within steps", 255, 6, 5, 5},
+        {"long transparent runs", 400, 30, 2, 300},
+        {"no transparent pixels", 97, 5, 1 << 30, 60},
+        {"shorter than a step", 7, 2, 3, 10},
+        {"one step and one", 17, 4, 5, 100},
+        {"empty", 0, 1, 2, 1},
+    };
+    for (const auto& c : cases)
+        for (int xy = 0; xy < 4; ++xy) {
+            ExpectDitherMatchesPixels(
+                {c.what, runs(c.count, c.longestRun, c.zeroEvery), steps(c.count, c.longestValue), xy & 1, xy >> 1});
+            if (testing::Test::HasFailure()) return;
+        }
+    // A transparent pixel at the start of every step, within one colour's
+    // run: the next pixel continues the cycle from the step before.
+    std::vector<uint16_t> pixels(101, 0x7BEF);
+    for (size_t i = 0; i < pixels.size(); i += 8) pixels[i] = 0;
+    ExpectDitherMatchesPixels({"transparent step starts", pixels, std::vector<uint8_t>(pixels.size(), 103), 0, 0});
 }
 
 }  // namespace
