@@ -309,9 +309,10 @@ struct Lanes {
         }
         static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
         [[gnu::always_inline]] I16 Key(I16 field) const { return Clamp(field, keyLow, keyHigh); }
-        // odd and high: the lanes whose position has bit 0, bit 1 set.
+        // odd and high: the lanes whose position has bit 0, bit 1 set. A
+        // cycle starts at the truncated field, so its step 0 is 0.
         [[gnu::always_inline]] static I16 AtPosition(const I16 (&table)[4], I16 odd, I16 high) {
-            return high ? (odd ? table[3] : table[2]) : (odd ? table[1] : table[0]);
+            return high ? (odd ? table[3] : table[2]) : (odd & table[1]);
         }
         [[gnu::always_inline]] I16 Dithered(I16 field, I16 odd, I16 high) const {
             const I16 t = field + move;
@@ -338,7 +339,19 @@ struct Lanes {
         const I16 startMarks = (lane + 1) << 2;                                    // above any position
         // Held here rather than through the reference, which may alias the pixels.
         CDither565 state = dither;
+        // The state's colour is asked of it only when needed: while steps
+        // through the lanes follow each other under one value, the key of the
+        // last pixel done tells whether the next continues its cycle.
+        uint16_t lastPixel = 0, lastKey = 0;
+        int lastValue = -1;
+        auto settle = [&] {
+            if (lastValue < 0) return;
+            const DitherTarget target(lastPixel, lastValue);
+            state.red = target.red, state.green = target.green, state.blue = target.blue;
+            lastValue = -1;
+        };
         auto pixelByPixel = [&](int from, int to) {
+            settle();
             for (int k = from; k < to; ++k)
                 if (pixels[k]) pixels[k] = DitherPixel(pixels[k], values[k], x + k, y, state);
         };
@@ -368,10 +381,14 @@ struct Lanes {
             const U16 key = (U16)red.Key(r) << 11 | (U16)green.Key(g) << 5 | (U16)blue.Key(b);
 
             // The first pixel continues the carried cycle only with its target.
-            const int first = p[0] ? 0 : 1;
-            const bool continues = DitherTarget(p[first], value).IsAskedOf(state);
-            const uint16_t firstKey = key[first];
-            const uint16_t carriedKey = continues ? firstKey : static_cast<uint16_t>(~firstKey);
+            uint16_t carriedKey = lastKey;
+            if (value != lastValue) {
+                settle();
+                const int first = p[0] ? 0 : 1;
+                const uint16_t firstKey = key[first];
+                const bool continues = DitherTarget(p[first], value).IsAskedOf(state);
+                carriedKey = continues ? firstKey : static_cast<uint16_t>(~firstKey);
+            }
             const U16 carried = U16{} + carriedKey;
             const U16 before = ShiftUp<1>(nonZero, ~I16{}) ? ShiftUp<1>(key, carried) : ShiftUp<2>(key, carried);
             const I16 starting = nonZero & (I16)(key != before);
@@ -389,8 +406,8 @@ struct Lanes {
                                  (U16)blue.Dithered(b, odd, high);
             Store(pixels + i, nonZero ? dithered : p);
 
-            const DitherTarget carry(p[p[kLanes - 1] ? kLanes - 1 : kLanes - 2], value);
-            state.red = carry.red, state.green = carry.green, state.blue = carry.blue;
+            const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
+            lastPixel = p[last], lastKey = key[last], lastValue = value;
         }
         pixelByPixel(i, count);
         dither = state;
