@@ -31,6 +31,13 @@ struct Vectors<16> {
                                              9, 16, 10, 16, 11, 16, 12, 16, 13, 16, 14, 16, 15, 16);
     }
 };
+template <>
+struct Vectors<32> {
+    using U16 = uint16_t __attribute__((vector_size(64)));
+    using I16 = int16_t __attribute__((vector_size(64)));
+    using U8 = uint8_t __attribute__((vector_size(32)));
+    [[gnu::always_inline]] static void Widen(U8 bytes, U16& lanes) { lanes = __builtin_convertvector(bytes, U16); }
+};
 
 // How the dither treats one channel under one map value. A channel of field
 // f (f << levelShift at the 8-bit scale, one level = 1 << levelShift) asks
@@ -248,20 +255,22 @@ struct Lanes {
     [[gnu::always_inline]] static I16 ShiftUpInEights(I16 v, std::index_sequence<kIndex...>) {
         return __builtin_shufflevector(I16{}, v, (kIndex % 8 < by ? kIndex : kLanes + kIndex - by)...);
     }
-    // Every lane of the upper eight gets lane 7, the lower eight 0.
-    template <size_t... kIndex>
-    [[gnu::always_inline]] static I16 LowerEightsLast(I16 v, std::index_sequence<kIndex...>) {
-        return __builtin_shufflevector(I16{}, v, (kIndex < 8 ? kIndex : kLanes + 7)...);
+    // Every lane of group g of eight gets the last lane of group g - by;
+    // the first groups get 0.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 GroupsLast(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex / 8 < by ? kIndex : kLanes + (kIndex / 8 - by) * 8 + 7)...);
     }
     // Each lane's sum (or maximum) over itself and the lanes below it: first
-    // within each group of eight, then the upper group takes in the lower.
+    // within each group of eight, then across the groups.
     template <class Op>
     [[gnu::always_inline]] static I16 Prefix(I16 v, Op op) {
         constexpr auto lanes = std::make_index_sequence<kLanes>{};
         v = op(v, ShiftUpInEights<1>(v, lanes));
         v = op(v, ShiftUpInEights<2>(v, lanes));
         v = op(v, ShiftUpInEights<4>(v, lanes));
-        if constexpr (kLanes == 16) v = op(v, LowerEightsLast(v, lanes));
+        if constexpr (kLanes >= 16) v = op(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 32) v = op(v, GroupsLast<2>(v, lanes));
         return v;
     }
     [[gnu::always_inline]] static I16 PrefixSum(I16 v) {
@@ -414,39 +423,47 @@ struct Lanes {
     }
 };
 
+// The row loops of kLanes pixels a step, compiled for the given processor
+// features.
+#define ZV_ROW_LOOPS(kLanes, features)                                                                          \
+    features void BlendRow##kLanes(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {       \
+        Lanes<kLanes>::BlendRow(dst, src, alpha, count);                                                        \
+    }                                                                                                           \
+    features void MixRow##kLanes(uint16_t* dst, const uint16_t* src, int count, int level) {                    \
+        Lanes<kLanes>::MixRow(dst, src, count, level);                                                          \
+    }                                                                                                           \
+    features void BrightenRow##kLanes(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) { \
+        Lanes<kLanes>::BrightenRow(p, values, count, floor, key);                                               \
+    }                                                                                                           \
+    features int LevelRow##kLanes(uint16_t* pixels, const uint8_t* levels, int count) {                         \
+        return Lanes<kLanes>::LevelRow(pixels, levels, count);                                                  \
+    }                                                                                                           \
+    features void DitherRow##kLanes(uint16_t* pixels, const uint8_t* values, int count, int x, int y,           \
+                                    CDither565& dither) {                                                       \
+        Lanes<kLanes>::DitherRow(pixels, values, count, x, y, dither);                                          \
+    }                                                                                                           \
+    const RowLoops kRowLoops##kLanes{BlendRow##kLanes, MixRow##kLanes, BrightenRow##kLanes, LevelRow##kLanes,   \
+                                     DitherRow##kLanes};
+
 // Eight lanes fill the vector registers every x86-64 processor has.
-void BlendRow8(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
-    Lanes<8>::BlendRow(dst, src, alpha, count);
-}
-void MixRow8(uint16_t* dst, const uint16_t* src, int count, int level) { Lanes<8>::MixRow(dst, src, count, level); }
-void BrightenRow8(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
-    Lanes<8>::BrightenRow(p, values, count, floor, key);
-}
-int LevelRow8(uint16_t* pixels, const uint8_t* levels, int count) { return Lanes<8>::LevelRow(pixels, levels, count); }
-void DitherRow8(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
-    Lanes<8>::DitherRow(pixels, values, count, x, y, dither);
-}
-const RowLoops kRowLoops8{BlendRow8, MixRow8, BrightenRow8, LevelRow8, DitherRow8};
+ZV_ROW_LOOPS(8, )
+#if defined(__x86_64__)
+ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
+#endif
+#undef ZV_ROW_LOOPS
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void BlendRow16(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
-    Lanes<16>::BlendRow(dst, src, alpha, count);
+// Thirty-two lanes speed up the blends and mixes, which are mostly loads and
+// stores; the other loops shuffle across lanes, which the compiler does
+// better in sixteen.
+__attribute__((target("avx512bw"))) void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha,
+                                                    int count) {
+    Lanes<32>::BlendRow(dst, src, alpha, count);
 }
-__attribute__((target("avx2"))) void MixRow16(uint16_t* dst, const uint16_t* src, int count, int level) {
-    Lanes<16>::MixRow(dst, src, count, level);
+__attribute__((target("avx512bw"))) void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
+    Lanes<32>::MixRow(dst, src, count, level);
 }
-__attribute__((target("avx2"))) void BrightenRow16(uint16_t* p, const uint8_t* values, int count, int floor,
-                                                   uint16_t key) {
-    Lanes<16>::BrightenRow(p, values, count, floor, key);
-}
-__attribute__((target("avx2"))) int LevelRow16(uint16_t* pixels, const uint8_t* levels, int count) {
-    return Lanes<16>::LevelRow(pixels, levels, count);
-}
-__attribute__((target("avx2"))) void DitherRow16(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
-                                                 CDither565& dither) {
-    Lanes<16>::DitherRow(pixels, values, count, x, y, dither);
-}
-const RowLoops kRowLoops16{BlendRow16, MixRow16, BrightenRow16, LevelRow16, DitherRow16};
+const RowLoops kRowLoops32{BlendRow32, MixRow32, BrightenRow16, LevelRow16, DitherRow16};
 #endif
 
 }  // namespace
@@ -456,13 +473,18 @@ const RowLoops* RowLoopsFor(int lanes) {
     case 8: return &kRowLoops8;
 #if defined(__x86_64__)
     case 16: return __builtin_cpu_supports("avx2") ? &kRowLoops16 : nullptr;
+    case 32: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2") ? &kRowLoops32 : nullptr;
 #endif
     }
     return nullptr;
 }
 
 const RowLoops& Widest() {
-    static const RowLoops* widest = RowLoopsFor(16) ? RowLoopsFor(16) : RowLoopsFor(8);
+    static const RowLoops* widest = [] {
+        for (int lanes : {32, 16})
+            if (const RowLoops* loops = RowLoopsFor(lanes)) return loops;
+        return RowLoopsFor(8);
+    }();
     return *widest;
 }
 

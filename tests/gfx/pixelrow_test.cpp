@@ -18,7 +18,7 @@ constexpr uint16_t kGuard = 0xA5A5;
 void ExpectRowMatchesPixels(const std::vector<uint16_t>& under, const std::vector<uint16_t>& src,
                             const std::vector<uint8_t>& alpha, const char* what) {
     const int count = static_cast<int>(src.size());
-    for (int lanes : {8, 16}) {
+    for (int lanes : {8, 16, 32}) {
         const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
         if (!loops) continue;
         std::vector<uint16_t> dst(under);
@@ -115,7 +115,7 @@ TEST(PixelRow, MixesInEighthsLikeTheFieldFormula) {
                 mix(s >> 11, d >> 11) << 11 | mix((s >> 5) & 63, (d >> 5) & 63) << 5 | mix(s & 31, d & 31);
             ASSERT_EQ(pixelrow::MixEighths(d, s, level), expected) << "level " << level << " src " << s << " dst " << d;
         }
-        for (int lanes : {8, 16}) {
+        for (int lanes : {8, 16, 32}) {
             const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
             if (!loops) continue;
             std::vector<uint16_t> dst(rows.under);
@@ -151,7 +151,7 @@ TEST(PixelRow, BrightensLikeThePixelFormulaForEveryValueAndField) {
         uint16_t key;
     } cases[] = {{8, 0}, {0, 0}, {0, kKey}, {8, kKey}};
     for (const auto& c : cases) {
-        for (int lanes : {8, 16}) {
+        for (int lanes : {8, 16, 32}) {
             const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
             if (!loops) continue;
             std::vector<uint16_t> out(pixels);
@@ -175,7 +175,7 @@ TEST(PixelRow, LevelsGiveTheBlenderTableForEveryLevelAndPixel) {
     std::vector<uint16_t> pixels(kCount);
     for (int i = 0; i < kCount; ++i) pixels[i] = static_cast<uint16_t>(i);
     std::vector<uint8_t> levels(kCount);
-    for (int lanes : {8, 16}) {
+    for (int lanes : {8, 16, 32}) {
         const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
         if (!loops) continue;
         // One level a row, then every level in every step; the high bits
@@ -227,7 +227,7 @@ void ExpectDitherMatchesPixels(const DitherRowCase& row) {
     reference.Reset();
     for (int i = 0; i < count; ++i)
         if (expected[i]) expected[i] = pixelrow::DitherPixel(expected[i], row.values[i], row.x + i, row.y, reference);
-    for (int lanes : {8, 16}) {
+    for (int lanes : {8, 16, 32}) {
         const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
         if (!loops) continue;
         for (int split : {0, count / 3 + 1}) {
