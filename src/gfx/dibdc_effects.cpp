@@ -240,30 +240,31 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
 
 namespace {
 
-// The brightness map of the gloss: one value a pixel, 100 unchanged.
+// The brightness map of the gloss: one value a pixel, 100 unchanged. Each row
+// is one value but for its ends, so the map keeps a value a row and spells out
+// one row at a time.
 class GlossMap {
 public:
-    // The rows are left to the shape, which sets every one of them.
-    GlossMap(int w, int h) : m_w(w), m_h(h), m_values(new uint8_t[static_cast<size_t>(w) * h]) {}
-
-    uint8_t* Row(int y) { return &m_values[static_cast<size_t>(y) * m_w]; }
-    void FillRow(int y, int v) { std::fill_n(Row(y), m_w, static_cast<uint8_t>(std::clamp(v, 0, 255))); }
+    GlossMap(int w, int h) : m_w(w), m_h(h), m_rowValues(static_cast<size_t>(h), 100), m_row(static_cast<size_t>(w)) {}
 
     void Glossy(int radius, int edges) {
         const bool tall = m_h * 100 / m_w >= 151;
         const int top = tall ? 100 : 120, a = tall ? 100 : 125, b = tall ? 110 : 150;
         const int half = m_h / 2;
         for (int i = 0; i < half; ++i) {
-            FillRow(i, a + i * (b - a) / half);
-            FillRow(half + i, 90 + i * (top - 90) / half);
+            SetRow(i, a + i * (b - a) / half);
+            SetRow(half + i, 90 + i * (top - 90) / half);
         }
-        if (m_h & 1) FillRow(m_h - 1, 100);
+        if (m_h & 1) SetRow(m_h - 1, 100);
         const int n = std::max(1, m_h / 20);
         for (int k = 1; k <= n; ++k) {
             const int row = half - n / 2 + k - 1;
-            if (row >= 0 && row < m_h) FillRow(row, b + k * (90 - b) / (n + 1));
+            if (row >= 0 && row < m_h) SetRow(row, b + k * (90 - b) / (n + 1));
         }
-        RoundEnds(radius, edges);
+        // The highlight's ends follow the corners: inside radius f of each
+        // end the deviation from 100 tapers to nothing.
+        m_roundEnds = std::min({radius * 30 / 20, m_w / 2, m_h / 2});
+        m_edges = edges;
     }
 
     void Wave(bool strong, int offset) {
@@ -273,32 +274,33 @@ public:
             const int s = sine[std::min(i * 100 / m_h, 99)];
             wave[i] = strong ? s / 2 + 76 : s / 4 + 88;
         }
-        FillRow(0, 100);
-        FillRow(m_h - 1, 100);
-        for (int row = 1; row < m_h - 1; ++row) {
-            const int value = (wave[row - 1] + wave[row] + wave[row + 1]) / 3;
-            FillRow(row, value);
-            if (offset > 0) FadeLeftEnd(row, value, offset);
-        }
+        SetRow(0, 100);
+        SetRow(m_h - 1, 100);
+        for (int row = 1; row < m_h - 1; ++row) SetRow(row, (wave[row - 1] + wave[row] + wave[row + 1]) / 3);
+        m_fadeOffset = offset;
+    }
+
+    // The values of row y, good until the next call.
+    const uint8_t* Row(int y) {
+        uint8_t* row = m_row.data();
+        std::fill_n(row, m_w, m_rowValues[y]);
+        const int i = std::abs(y - m_h / 2);
+        if (i < m_roundEnds) RoundEnds(row, i);
+        if (m_fadeOffset > 0 && y > 0 && y < m_h - 1) FadeLeftEnd(row, y, m_rowValues[y], m_fadeOffset);
+        return row;
     }
 
 private:
-    // The highlight's ends follow the corners: inside radius f of each end the
-    // deviation from 100 tapers to nothing.
-    void RoundEnds(int radius, int edges) {
-        const int f = std::min({radius * 30 / 20, m_w / 2, m_h / 2});
-        for (int i = 0; i < f; ++i) {
-            const int m = ISqrt(f * f - (f - i) * (f - i));
-            const int d = f - m;
-            const int scale = (f - i) * 100 / f;
-            const int rows[2] = {m_h / 2 + i, m_h / 2 - i};
-            for (int r = 0; r < (i == 0 ? 1 : 2); ++r) {
-                if (rows[r] < 0 || rows[r] >= m_h) continue;
-                uint8_t* row = Row(rows[r]);
-                if (edges & 3) Taper(row, d, m, scale, 1);
-                if (edges & 0xC) Taper(row + m_w - 1, d, m, scale, -1);
-            }
-        }
+    void SetRow(int y, int v) { m_rowValues[y] = static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+    // The ends of the row i rows from the middle.
+    void RoundEnds(uint8_t* row, int i) const {
+        const int f = m_roundEnds;
+        const int m = ISqrt(f * f - (f - i) * (f - i));
+        const int d = f - m;
+        const int scale = (f - i) * 100 / f;
+        if (m_edges & 3) Taper(row, d, m, scale, 1);
+        if (m_edges & 0xC) Taper(row + m_w - 1, d, m, scale, -1);
     }
     static void Taper(uint8_t* end, int d, int m, int scale, int step) {
         for (int k = 0; k < d; ++k) end[k * step] = 100;
@@ -309,10 +311,9 @@ private:
         }
     }
     // With an offset only a rounded band at the left end keeps the wave.
-    void FadeLeftEnd(int row, int value, int offset) {
+    void FadeLeftEnd(uint8_t* out, int row, int value, int offset) const {
         const int e = row < m_h / 2 ? row : m_h - row;
         const int g = std::clamp(ISqrt((m_h / 2) * (m_h / 2) - e * e) + offset - m_h / 2, 0, m_w);
-        uint8_t* out = Row(row);
         for (int j = 0; j < m_w; ++j) {  // j counts from the right end
             int v = 100;
             if (j >= m_w - g) v = (value * (j - (m_w - g)) + (m_w - j) * 100) / g;
@@ -322,7 +323,11 @@ private:
 
     int m_w;
     int m_h;
-    std::unique_ptr<uint8_t[]> m_values;
+    std::vector<uint8_t> m_rowValues;
+    int m_roundEnds = 0;
+    int m_edges = 0;
+    int m_fadeOffset = 0;
+    std::vector<uint8_t> m_row;
 };
 
 }  // namespace
