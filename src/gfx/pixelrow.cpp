@@ -262,21 +262,26 @@ struct Lanes {
         return __builtin_shufflevector(I16{}, v, (kIndex / 8 < by ? kIndex : kLanes + (kIndex / 8 - by) * 8 + 7)...);
     }
     // Each lane's sum (or maximum) over itself and the lanes below it: first
-    // within each group of eight, then across the groups.
-    template <class Op>
-    [[gnu::always_inline]] static I16 Prefix(I16 v, Op op) {
+    // within each group of eight, then across the groups. The operation is a
+    // flag rather than a function: a vector passed to a call the compiler
+    // keeps (as unoptimised builds do) would cross between instruction sets.
+    template <bool kMaximum>
+    [[gnu::always_inline]] static I16 Prefix(I16 v) {
         constexpr auto lanes = std::make_index_sequence<kLanes>{};
-        v = op(v, ShiftUpInEights<1>(v, lanes));
-        v = op(v, ShiftUpInEights<2>(v, lanes));
-        v = op(v, ShiftUpInEights<4>(v, lanes));
-        if constexpr (kLanes >= 16) v = op(v, GroupsLast<1>(v, lanes));
-        if constexpr (kLanes >= 32) v = op(v, GroupsLast<2>(v, lanes));
+        v = Combine<kMaximum>(v, ShiftUpInEights<1>(v, lanes));
+        v = Combine<kMaximum>(v, ShiftUpInEights<2>(v, lanes));
+        v = Combine<kMaximum>(v, ShiftUpInEights<4>(v, lanes));
+        if constexpr (kLanes >= 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 32) v = Combine<kMaximum>(v, GroupsLast<2>(v, lanes));
         return v;
     }
-    [[gnu::always_inline]] static I16 PrefixSum(I16 v) {
-        return Prefix(v, [](I16 a, I16 b) { return a + b; });
+    template <bool kMaximum>
+    [[gnu::always_inline]] static I16 Combine(I16 a, I16 b) {
+        if constexpr (kMaximum) return Max(a, b);
+        return a + b;
     }
-    [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix(v, Max); }
+    [[gnu::always_inline]] static I16 PrefixSum(I16 v) { return Prefix<false>(v); }
+    [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix<true>(v); }
     template <class V>
     [[gnu::always_inline]] static bool Any(V mask) {
         uint64_t words[sizeof mask / 8], any = 0;
