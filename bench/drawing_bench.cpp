@@ -1,8 +1,11 @@
 // Full-screen (800 x 600) operations of the drawing engine beside memset and
 // memcpy of the same bytes, and the drawing of one caption. Prints the ratios
-// it aims at: fill and opaque copy within 1.25x, keyed and alpha copies under
-// 4x memcpy, blends, gloss and the blender under 3x, a 20-character caption
-// under 20 microseconds.
+// it aims at: fill and opaque copy within 1.25x, the keyed copy under 4x
+// memcpy and the alpha copy under 3x, the blend and the gloss under 2.5x
+// (10x dithered), the blender under 3x, a 20-character caption under 20
+// microseconds. Run with --benchmark_repetitions=5 (or more) for ratios of
+// medians, at a low load average: under load the memory-bound reference
+// slows more than the work.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -197,11 +200,11 @@ int main(int argc, char** argv) {
     ratio("FillRect", "Memset", 1.25);
     ratio("BitBlt", "Memcpy", 1.25);
     ratio("TransparentBlt", "Memcpy", 4.0);
-    ratio("AlphaBlt", "Memcpy", 4.0);
+    ratio("AlphaBlt", "Memcpy", 3.0);
     ratio("ScaleNearest", "Memcpy", 0);
-    ratio("BlendAll", "Memcpy", 3.0);
-    ratio("Gloss/0", "Memcpy", 3.0);
-    ratio("Gloss/1", "Memcpy", 0);
+    ratio("BlendAll", "Memcpy", 2.5);
+    ratio("Gloss/0", "Memcpy", 2.5);
+    ratio("Gloss/1", "Memcpy", 10.0);
     ratio("BlenderApply/0", "Memcpy", 3.0);
     ratio("BlenderApply/1", "Memcpy", 3.0);
     if (t.count("Caption"))
