@@ -404,7 +404,10 @@ struct Lanes {
                 carriedKey = continues ? firstKey : static_cast<uint16_t>(~firstKey);
             }
             const U16 carried = U16{} + carriedKey;
-            const U16 before = ShiftUp<1>(nonZero, ~I16{}) ? ShiftUp<1>(key, carried) : ShiftUp<2>(key, carried);
+            // A transparent pixel stands alone: it takes the key before it,
+            // which the pixel after it then meets.
+            const U16 filled = nonZero ? key : ShiftUp<1>(key, carried);
+            const U16 before = ShiftUp<1>(filled, carried);
             const I16 starting = nonZero & (I16)(key != before);
 
             // The carried position enters last, so that steps overlap.
