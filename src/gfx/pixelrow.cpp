@@ -41,7 +41,7 @@ struct Vectors<32> {
 
 // How the dither treats one channel under one map value. A channel of field
 // f (f << levelShift at the 8-bit scale, one level = 1 << levelShift) asks
-// for the target clamp(f << levelShift) + value - 100, 8, 255), whose
+// for the target clamp((f << levelShift) + value - 100, 8, 255), whose
 // truncated field is t = f + move wherever it lies inside 8..255. The cycle
 // of a target depends only on its remainder below the level, which is the
 // same for every field, except at the two top fields and the limits:
@@ -256,7 +256,7 @@ struct Lanes {
         return __builtin_shufflevector(I16{}, v, (kIndex % 8 < by ? kIndex : kLanes + kIndex - by)...);
     }
     // Every lane of group g of eight gets the last lane of group g - by;
-    // the first groups get 0.
+    // the first `by` groups get 0.
     template <int by, size_t... kIndex>
     [[gnu::always_inline]] static I16 GroupsLast(I16 v, std::index_sequence<kIndex...>) {
         return __builtin_shufflevector(I16{}, v, (kIndex / 8 < by ? kIndex : kLanes + (kIndex / 8 - by) * 8 + 7)...);
@@ -271,8 +271,7 @@ struct Lanes {
         v = Combine<kMaximum>(v, ShiftUpInEights<1>(v, lanes));
         v = Combine<kMaximum>(v, ShiftUpInEights<2>(v, lanes));
         v = Combine<kMaximum>(v, ShiftUpInEights<4>(v, lanes));
-        if constexpr (kLanes >= 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
-        if constexpr (kLanes >= 32) v = Combine<kMaximum>(v, GroupsLast<2>(v, lanes));
+        if constexpr (kLanes == 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
         return v;
     }
     template <bool kMaximum>
@@ -461,9 +460,9 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 #undef ZV_ROW_LOOPS
 
 #if defined(__x86_64__)
-// Thirty-two lanes speed up the blends and mixes, which are mostly loads and
-// stores; the other loops shuffle across lanes, which the compiler does
-// better in sixteen.
+// Thirty-two lanes speed up the blends and mixes; the other loops measured
+// slower at that width (the dither's moves across lanes most of all), so
+// the set keeps their sixteen-lane forms.
 __attribute__((target("avx512bw"))) void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha,
                                                     int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);

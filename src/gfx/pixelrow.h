@@ -146,8 +146,9 @@ struct RowLoops {
     void (*dither)(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither);
 };
 
-// The row loops of `lanes` (8 or 16) pixels a step, or null where the
-// processor cannot run them.
+// The row loops of `lanes` (8, 16 or 32) pixels a step, or null where the
+// processor cannot run them. The set of 32 blends and mixes 32 pixels a step
+// and runs the other loops 16 a step, where they are faster.
 const RowLoops* RowLoopsFor(int lanes);
 
 // The widest row loops the processor has.
