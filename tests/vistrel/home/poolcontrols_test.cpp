@@ -101,7 +101,7 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     const size_t polls = gateway.Requests().size();
     clock.Advance(CPoolStatusControl::kPollInterval + 1);
     window->OnIdle(0);
-    ASSERT_TRUE(PollUntil([&] { return grid->GetModel().FindCircuitById(540)->state == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return grid->GetModel().FindCircuitById(540)->GetState() == 1; }));
     EXPECT_GT(gateway.Requests().size(), polls);
     EXPECT_EQ(faceOf(540), highlight);
     EXPECT_EQ(grid->GetLabel(3)->GetTextColor(), 0u);

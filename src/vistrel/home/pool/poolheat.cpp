@@ -166,7 +166,7 @@ void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CZVObList& circuits,
         const int row = index % rows;
         CZVCheckButton* button =
             AddCheckButton(CZVRect(area.x + column * (width + kGap), area.y + row * (height + gap), width, height),
-                           CCircuitButtons::kFirstId + index, kButtonClass, circuit->name.c_str());
+                           CCircuitButtons::kFirstId + index, kButtonClass, circuit->GetName().c_str());
         m_circuits.Add(circuit, button);
     }
 }
@@ -182,7 +182,7 @@ int CPoolHeatPage::OnCommand(int id) {
         return 1;
     }
     if (CPoolCircuit* circuit = m_circuits.FindByCommand(id)) {
-        m_model->SetCircuitState(circuit, circuit->state == 0 ? 1 : 0);
+        m_model->SetCircuitState(circuit, circuit->GetState() == 0 ? 1 : 0);
         return 1;
     }
     return CRRegion::OnCommand(id);

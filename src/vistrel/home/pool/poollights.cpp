@@ -126,14 +126,14 @@ void CPoolDimmerPopup::MakeLooks(int rowHeight) {
 }
 
 void CPoolDimmerPopup::AddLightRow(CPoolCircuit* circuit) {
-    const char* name = circuit->name.c_str();
+    const char* name = circuit->GetName().c_str();
     auto row = std::make_unique<CAdvLBItem>(m_list->GetCount(), name, static_cast<int>(std::strlen(name)), circuit);
     auto add = [&row](const auto& buttons, int width, CZV3DButton* look) {
         for (const LevelButton& button : buttons) row->AddSubItem(width, button.id, button.caption, look);
     };
-    if (circuit->function == kDimmerFunction)
+    if (circuit->GetFunction() == kDimmerFunction)
         add(kDimmerButtons, m_levelLook->GetWidth(), m_levelLook.get());
-    else if (circuit->function == kQuarterDimmerFunction)
+    else if (circuit->GetFunction() == kQuarterDimmerFunction)
         add(kQuarterButtons, kQuarterWidth, m_levelLook.get());
     else
         add(kSwitchButtons, kSwitchWidth, m_switchLook.get());
@@ -185,7 +185,7 @@ void CPoolDimmerPopup::OnStatusUpdate() {
     for (int i = 0; i < m_list->GetCount(); ++i) {
         CAdvLBItem* row = GetRow(i);
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);
-        row->SelectSubItem(MarkedIndex(circuit->function, circuit->state));
+        row->SelectSubItem(MarkedIndex(circuit->GetFunction(), circuit->GetState()));
     }
     if (m_list->IsShown()) m_list->Redraw(1);
 }
