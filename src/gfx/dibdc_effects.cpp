@@ -16,9 +16,6 @@
 
 namespace {
 
-inline int Red8(uint16_t c) { return (c >> 8) & 0xF8; }
-inline int Green8(uint16_t c) { return (c >> 3) & 0xFC; }
-inline int Blue8(uint16_t c) { return (c & 0x1F) << 3; }
 inline uint16_t Pack8(int r, int g, int b) { return kRedTo565[r] | kGreenTo565[g] | kBlueTo565[b]; }
 
 using pixelrow::kStep;
@@ -85,9 +82,9 @@ struct Sum3x3 {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const uint16_t p = pixels[(y + dy) * stride + x + dx];
-                r += Red8(p);
-                g += Green8(p);
-                b += Blue8(p);
+                r += PixelRed(p);
+                g += PixelGreen(p);
+                b += PixelBlue(p);
             }
     }
 };
@@ -178,7 +175,7 @@ void CDibDC::AddBlend(CDibDC* other, int percent, int rampIn, int rampOut) {
             uint16_t* p = GetPixelAddress(col, row);
             const uint16_t o = *other->GetPixelAddress(col, row);
             auto add = [t](int v, int extra) { return std::clamp(v + extra * t / 100, 0, 255); };
-            *p = Pack8(add(Red8(*p), Red8(o)), add(Green8(*p), Green8(o)), add(Blue8(*p), Blue8(o)));
+            *p = Pack8(add(PixelRed(*p), PixelRed(o)), add(PixelGreen(*p), PixelGreen(o)), add(PixelBlue(*p), PixelBlue(o)));
         }
     }
 }
@@ -231,7 +228,7 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
             const Sum3x3 sum(copy.data(), width, col, row);
             // The neighbour one row up, two columns left, stays within the row.
             const uint16_t n = right ? at(col, row - 1) : at(std::max(col - 2, 0), row - 1);
-            out[col] = Pack8((sum.r + 9 * Red8(n)) / 18, (sum.g + 9 * Green8(n)) / 18, (sum.b + 9 * Blue8(n)) / 18);
+            out[col] = Pack8((sum.r + 9 * PixelRed(n)) / 18, (sum.g + 9 * PixelGreen(n)) / 18, (sum.b + 9 * PixelBlue(n)) / 18);
         }
     }
 }
@@ -343,7 +340,7 @@ void CDibDC::ApplyGloss(int radius, int edges, int inset, uint16_t key565, int o
     const bool dithered = Shell().IsDitherEnabled();
     auto ditherPixel = [&dither](uint16_t p, int v, int x, int y) {
         auto channel = [v](int c) { return static_cast<uint8_t>(std::clamp(c + v - 100, 8, 255)); };
-        return dither.Next(channel(Red8(p)), channel(Green8(p)), channel(Blue8(p)), (x + y) & 1);
+        return dither.Next(channel(PixelRed(p)), channel(PixelGreen(p)), channel(PixelBlue(p)), (x + y) & 1);
     };
     if (const uint8_t* alpha = GetAlpha()) {
         for (int y = 0; y < height; ++y) {
@@ -397,11 +394,11 @@ void CDibDC::DrawShadedLine(int x, int y, int dx, int dy, int reverse, const COL
         int rr = refR, rg = refG, rb = refB;
         if (!colour) {
             const uint16_t ref = *GetPixelAddress(px + refX, py + refY);
-            rr = Red8(ref), rg = Green8(ref), rb = Blue8(ref);
+            rr = PixelRed(ref), rg = PixelGreen(ref), rb = PixelBlue(ref);
         }
         const int own = reverse ? n - k : k + 1;
         auto mix = [own, l](int mine, int other) { return (mine * own + other * (l - own)) / l; };
-        *p = Pack8(mix(Red8(*p), rr), mix(Green8(*p), rg), mix(Blue8(*p), rb));
+        *p = Pack8(mix(PixelRed(*p), rr), mix(PixelGreen(*p), rg), mix(PixelBlue(*p), rb));
     }
 }
 
