@@ -27,7 +27,6 @@ constexpr int kLabelClass = 5;
 constexpr int kButtonClass = 17;
 constexpr int kGroupPanelClass = 8;
 constexpr int kRaisedPanelClass = 6;
-constexpr int kTextureFlag = 0x2000;
 constexpr int kVerticalCentre = 0x10;
 
 // Icon layouts from which a zone command button lays out its caption again.
@@ -157,7 +156,7 @@ constexpr CControlMakerRow kCreators[] = {
 };
 
 void ApplyPanelSteps(CZVWindow* panel, const CPageControlDesc& desc) {
-    if ((CSetServer::CurrentFlags() & kTextureFlag) && desc.type != 126) panel->SetTexture(1);
+    if ((CSetServer::CurrentFlags() & kStyleTextures) && desc.type != 126) panel->SetTexture(1);
     if (!IsBlack565(desc.faceColor)) panel->SetFaceColor(desc.faceColor);
     const int bevel = desc.Attribute(kAttrBevel);
     const int m = bevel ? bevel : std::max(panel->GetBevel(), panel->GetMargin());

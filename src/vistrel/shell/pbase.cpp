@@ -38,10 +38,8 @@ constexpr int kCaptionPanelClass = 6;
 constexpr int kCaptionMaxWidth = 200;
 constexpr int kRepeatShadeDepth = 75;
 
-int LayoutBits() { return CSetServer::Get() ? CSetServer::Get()->GetFlags() & 0xF00 : 0; }
 // The tabs stand in a column left of the content.
-bool IsColumnLayout() { return LayoutBits() == 0x300; }
-bool IsCompactStyle() { return LayoutBits() == 0x300 || LayoutBits() == 0x500; }
+bool IsColumnLayout() { return CSetServer::CurrentLayout() == 0x300; }
 
 // Whether the tabs are CreateLoadingTabs' single tab, which stands for a load still to come.
 bool IsLoadingTabs(CTabContainer* tabs) {
@@ -121,7 +119,7 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
         out->x = right;
         return;
     }
-    if (!(m_tabsFloat && IsCompactStyle())) out->h -= container->GetHeight();
+    if (!(m_tabsFloat && CSetServer::CurrentCompactLayout())) out->h -= container->GetHeight();
 }
 
 int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
@@ -190,7 +188,7 @@ CZVWindow* CPageBase::CreateTabs(int count, CZVString title) {
     tabs->SetLayoutMode(2);
     AddChild(tabs);
     if (menu && menu->FillsColumn()) tabs->SetBackColor(back);
-    HideIfFloating(tabs, IsCompactStyle());
+    HideIfFloating(tabs, CSetServer::CurrentCompactLayout());
     return tabs;
 }
 
@@ -220,7 +218,7 @@ CZVWindow* CPageBase::CreateSideList() {
     strip->SetRightEndStyle(1);
     strip->SetLeftEndStyle(2);
     AddChild(strip);
-    HideIfFloating(strip, IsCompactStyle());
+    HideIfFloating(strip, CSetServer::CurrentCompactLayout());
     m_sideList = strip;
     return strip;
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kInnerClass = 8;
 constexpr int kButtonClass = 17;
-constexpr int kTextureFlag = 0x2000;
 constexpr int kCaptionWidth = 65;
 constexpr int kGap = 5;
 constexpr int kIconLayout = 40;
@@ -43,7 +42,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     SetCornerRadius(shape);
     SetSpacing(shape);
     SetBevel(shape);
-    if (CSetServer::CurrentFlags() & kTextureFlag) SetTexture(1);
+    if (CSetServer::CurrentFlags() & kStyleTextures) SetTexture(1);
     if (const CPoolBody* limits = model->GetBody(body)) {
         m_minimum = limits->setPointMin;
         m_maximum = limits->setPointMax;

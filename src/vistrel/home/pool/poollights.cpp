@@ -64,7 +64,6 @@ constexpr int kLevelWidth = 40;
 constexpr int kWideLevelWidth = 72;
 constexpr int kSwitchWidth = 180;
 constexpr int kLevelFontSize = 14;
-constexpr int kSkinnedLooks = 0x40000;
 enum : int { kSwitchGroup = 4, kColorGroup = 3 };
 enum : int { kDimmerFunction = 8, kQuarterDimmerFunction = 18 };
 constexpr int kQuarterWidth = 72;
@@ -110,7 +109,7 @@ void CPoolDimmerPopup::MakeLooks(int rowHeight) {
     m_switchLook =
         std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, kSwitchWidth, height), kNoCommand, kLookClass);
     CSetServer* style = CSetServer::Get();
-    const int skinned = style && (style->GetFlags() & kSkinnedLooks);
+    const int skinned = style && style->SkinsOn();
     for (CZVCheckButton* look : {m_levelLook.get(), m_switchLook.get()}) {
         if (skinned) {
             look->SetMargin(0);

@@ -284,7 +284,7 @@ void CPicView::OnPaint(CZVDC* dc) {
         const bool raised = !CSetServer::IsSunkenBevel(m_bevelType);
         const int right = pictureWidth + 2 * inset - 1;
         const int bottom = pictureHeight + 2 * inset - 1;
-        if ((CSetServer::CurrentFlags() & kStyleSkins) && IsOnBaseSurface()) {
+        if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
             CDibDC box(right + 1, bottom + 1, 0, 0, 1);
             box.FillBevelBoxStd(m_backColor, m_backColor, raised, 0, 0, right, bottom, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, right + 1, bottom + 1, 0);
