@@ -66,7 +66,7 @@ void CPageBase::SendPageShown() {
     CMainWnd* main = GetTabletMainWnd();
     CZVServer* server = main ? main->GetServer() : nullptr;
     if (!server) return;
-    auto* tabs = dynamic_cast<CTabContainer*>(m_tabControl);
+    auto* tabs = AsTabContainer(m_tabControl);
     CZVMSG message(0, ZVM_UI_PAGESELECTED);
     message.WriteInt(m_pageId - kFirstPageId);
     message.WriteInt(tabs ? tabs->GetSelectedIndex() : -1);
@@ -104,7 +104,7 @@ void CPageBase::GetSideListRect(CZVRect* out) {
 
 void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
     GetClientRect(out);
-    auto* container = dynamic_cast<CTabContainer*>(tabs);
+    auto* container = AsTabContainer(tabs);
     if (!container) return;
     if (container->GetTabCount() <= 1 && !m_hasSideList && !IsLoadingTabs(container)) {
         // One tab and no side list: no tab row at all. The loading tab keeps its row: it is what

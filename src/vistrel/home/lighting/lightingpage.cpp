@@ -18,8 +18,6 @@
 
 namespace {
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 // The selected tab's index; -1 while none is selected (a tab strip's own index reads 0 then).
 int SelectedIndex(CTabContainer* tabs) { return tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1; }
 
@@ -39,7 +37,7 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     if (schedules) SetHasSideList(1);
     BuildTabs();
     if (schedules) {
-        CTabContainer* side = Tabs(CreateSideList());
+        CTabContainer* side = AsTabContainer(CreateSideList());
         side->AddTab("Schedules", kSchedulesId);
         side->Select(-1, 0);
     }
@@ -48,7 +46,7 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
         RequestRebuild(1);
     }
     const int remembered = ClampRememberedTab();
-    Tabs(GetTabControl())->Select(remembered, 0);
+    AsTabContainer(GetTabControl())->Select(remembered, 0);
     m_currentCommand = kFirstTab + remembered;
     Rebuild();
 }
@@ -67,7 +65,7 @@ void CLightingPage::BuildTabs() {
     std::vector<CLightingAreaRecord> areas;
     ReadLightingAreas(*answer, &areas);
     if (static_cast<int>(areas.size()) > kLastTab - kFirstTab + 1) areas.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(static_cast<int>(areas.size()), "All Lighting"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(areas.size()), "All Lighting"));
     SetTabControl(tabs);
     if (!tabs) return;
     for (size_t i = 0; i < areas.size(); ++i) tabs->AddTab(areas[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -75,7 +73,7 @@ void CLightingPage::BuildTabs() {
 }
 
 int CLightingPage::ClampRememberedTab() {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int last = tabs ? tabs->GetTabCount() - 1 : 0;
     const int remembered = std::clamp(GetPageVariable(kTabVariable), 0, std::max(last, 0));
     SetPageVariable(kTabVariable, remembered);
@@ -88,7 +86,7 @@ int CLightingPage::OnCommand(int id) {
 }
 
 void CLightingPage::OnShow(int show) {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && SelectedIndex(tabs) != GetPageVariable(kTabVariable)) {
         const int remembered = ClampRememberedTab();
         tabs->Select(remembered, 1);
@@ -118,13 +116,13 @@ void CLightingPage::SetContent(CZVWindow* window, int redraw) {
 }
 
 void CLightingPage::ShowTab(int command, int redraw) {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     CZVRect rect;
     GetContentRect(&rect, tabs);
     InsetContentRect(&rect);
     if (command >= kFirstTab && command <= kLastTab) {
         SetPageVariable(kTabVariable, command - kFirstTab);
-        if (CTabContainer* side = Tabs(GetSideList())) side->Select(-1, 1);
+        if (CTabContainer* side = AsTabContainer(GetSideList())) side->Select(-1, 1);
         RemoveContent();
         const int index = SelectedIndex(tabs);
         if (index < 0 || index >= GetAreaCount()) return;
