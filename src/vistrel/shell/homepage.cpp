@@ -158,8 +158,7 @@ void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     DrawBackground(dc);
     const CZVRect clip(0, 0, m_width, m_height);
     dc->PushClip(&clip);
-    CSetServer* style = CSetServer::Get();
-    if (!(style && style->IsCompactLayout())) DrawTopEdge(dc);
+    if (!CSetServer::CurrentCompactLayout()) DrawTopEdge(dc);
     CZVWindow::Paint(dc, 0);
     if (CMainMenu* menu = MainMenu()) menu->DrawEntries(dc);
     dc->PopClip();

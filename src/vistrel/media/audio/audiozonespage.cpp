@@ -354,8 +354,7 @@ void CAudioZonesPage::OnZoneState(CZVMSG* message) {
 void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {
     CTabContainer* tabs = GetZoneTabs();
     if (!tabs) return;
-    CSetServer* style = CSetServer::Get();
-    const bool compact = style && style->IsCompactLayout();
+    const bool compact = CSetServer::CurrentCompactLayout();
     for (const CZoneIcon& entry : ReadZoneIcons(*message)) {
         for (size_t i = 0; i < m_tabZones.size(); ++i) {
             if (m_tabZones[i]->GetId() != entry.zoneId) continue;
