@@ -33,5 +33,5 @@ CTextCount SplitTextCount(int32_t count, ZVVariant variant) {
     constexpr uint32_t kWideFlag = 0x80000000u;
     const auto bits = static_cast<uint32_t>(count);
     if (variant == ZVVariant::Monitor && (bits & kWideFlag)) return {true, bits & ~kWideFlag};
-    return {false, count};
+    return {false, bits};
 }

@@ -10,9 +10,9 @@
 void AssignText(std::string& out, std::span<const uint8_t> bytes, bool wide);
 void AssignText(std::u16string& out, std::span<const uint8_t> bytes, bool wide);
 
-// A string's count as stored: for the monitor, the top bit says the text is
-// UTF-16LE and the rest is its size in bytes; for the others the count is
-// the size.
+// A string's count as stored, unsigned: for the monitor, the top bit says
+// the text is UTF-16LE and the rest is its size in bytes; for the others the
+// whole count is the size.
 struct CTextCount {
     bool wide;
     int64_t size;
