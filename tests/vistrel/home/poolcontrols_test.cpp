@@ -49,8 +49,8 @@ protected:
     template <class Control>
     Control* Make(int type, CZVRect rect) {
         CPageControlDesc desc;
-        desc.type = type;
-        desc.textColor = 0x202020;
+        desc.SetType(type);
+        desc.SetTextColor(0x202020);
         desc.SetAttribute(kAttrFontSize, 16);
         desc.SetAttribute(kAttrBevelType, 1);
         auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));

@@ -371,7 +371,7 @@ CZVWindow* MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
 
 CZVWindow* MakeThermostatList(CPageControlArgs& args) {
     CZVServer* server = Server();
-    return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.type, args.fontSize) : nullptr;
+    return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize) : nullptr;
 }
 
 CZVWindow* MakeZonePage(CPageControlArgs& args) {
@@ -379,15 +379,15 @@ CZVWindow* MakeZonePage(CPageControlArgs& args) {
     if (!server) return nullptr;
     auto* page = new CHvacZonePage(args.parent, args.rect, CClimatePage::kZonePageClass, *server,
                                    args.parent->GetFaceColor(), nullptr, 0);
-    page->CZVWindow::SetText(args.desc.text, nullptr, 0);
-    page->SetZone(args.desc.id);
+    page->CZVWindow::SetText(args.desc.GetText(), nullptr, 0);
+    page->SetZone(args.desc.GetId());
     return page;
 }
 
 CZVWindow* MakeHostedView(CPageControlArgs& args) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.id);
+    return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.GetId());
 }
 
 }  // namespace

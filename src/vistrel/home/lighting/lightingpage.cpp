@@ -159,25 +159,26 @@ CZVWindow* MakeLightingPage(CZVWindow* parent, int, CZVRect rect) {
 CZVWindow* MakeKeypad(CPageControlArgs& a) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CKeypadCtl(a.parent, a.rect, 5, *server, a.desc.id, a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0,
+    return new CKeypadCtl(a.parent, a.rect, 5, *server, a.desc.GetId(), a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0,
                           a.fontSize, a.textColor, 0);
 }
 
 CZVWindow* MakeLightSwitch(CPageControlArgs& a) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CLightSwitchCtl(a.parent, a.rect, *server, a.desc.type, a.desc.id,
-                               static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.text, a.desc.value);
+    return new CLightSwitchCtl(a.parent, a.rect, *server, a.desc.GetType(), a.desc.GetId(),
+                               static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.GetText(),
+                               a.desc.GetValue());
 }
 
 CZVWindow* MakeGatewayButton(CPageControlArgs& a) {
-    return new CGatewayButton(a.parent, a.rect, a.desc.id, a.desc.type, a.desc.text, a.fontSize, a.textColor,
-                              a.faceColor, a.parameter, a.desc.text2);
+    return new CGatewayButton(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(), a.fontSize,
+                              a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
 }
 
 CZVWindow* MakeOnOffButton(CPageControlArgs& a) {
-    return new COnOffButton(a.parent, a.rect, a.desc.id, a.desc.type, a.desc.text, a.fontSize, a.textColor, a.faceColor,
-                            a.parameter, a.desc.text2);
+    return new COnOffButton(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(), a.fontSize,
+                            a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
 }
 
 CZVWindow* MakeButtonGrid(CPageControlArgs& a) {
@@ -189,8 +190,8 @@ CZVWindow* MakeButtonGrid(CPageControlArgs& a) {
 CZVWindow* MakeSceneButton(CPageControlArgs& a) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CSceneButton(a.parent, a.rect, *server, a.desc.text, a.fontSize, a.textColor, a.faceColor, a.desc.type,
-                            a.desc.id);
+    return new CSceneButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
+                            a.desc.GetType(), a.desc.GetId());
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ CZVWindow* MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
 
 CZVWindow* MakeSecurityControl(CPageControlArgs& args) {
     CZVServer* server = Server();
-    return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.id) : nullptr;
+    return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
 }
 
 }  // namespace

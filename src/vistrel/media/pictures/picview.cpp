@@ -411,7 +411,8 @@ void CPicView::OnShow(int show) {
 CZVWindow* MakePicView(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CPicView(args.parent, args.rect, *server, args.desc.text, args.desc.type, args.desc.id, args.bevelType);
+    return new CPicView(args.parent, args.rect, *server, args.desc.GetText(), args.desc.GetType(), args.desc.GetId(),
+                        args.bevelType);
 }
 
 void RegisterPicViewControls() {
