@@ -46,7 +46,9 @@ inline uint16_t ToRgb565(COLORREF c) {
 constexpr int PixelRed(uint16_t pixel) { return (pixel >> 8) & 0xF8; }
 constexpr int PixelGreen(uint16_t pixel) { return (pixel >> 3) & 0xFC; }
 constexpr int PixelBlue(uint16_t pixel) { return (pixel & 0x1F) << 3; }
-constexpr COLORREF ColorFrom565(uint16_t pixel) { return MakeColor(PixelRed(pixel), PixelGreen(pixel), PixelBlue(pixel)); }
+constexpr COLORREF ColorFrom565(uint16_t pixel) {
+    return MakeColor(PixelRed(pixel), PixelGreen(pixel), PixelBlue(pixel));
+}
 // True when the colour would be the transparent key; such a colour cannot be
 // drawn opaque where the key applies.
 inline bool IsBlack565(COLORREF c) { return ToRgb565(c) == kTransparent565; }

@@ -175,7 +175,8 @@ void CDibDC::AddBlend(CDibDC* other, int percent, int rampIn, int rampOut) {
             uint16_t* p = GetPixelAddress(col, row);
             const uint16_t o = *other->GetPixelAddress(col, row);
             auto add = [t](int v, int extra) { return std::clamp(v + extra * t / 100, 0, 255); };
-            *p = Pack8(add(PixelRed(*p), PixelRed(o)), add(PixelGreen(*p), PixelGreen(o)), add(PixelBlue(*p), PixelBlue(o)));
+            *p = Pack8(add(PixelRed(*p), PixelRed(o)), add(PixelGreen(*p), PixelGreen(o)),
+                       add(PixelBlue(*p), PixelBlue(o)));
         }
     }
 }
@@ -228,7 +229,8 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
             const Sum3x3 sum(copy.data(), width, col, row);
             // The neighbour one row up, two columns left, stays within the row.
             const uint16_t n = right ? at(col, row - 1) : at(std::max(col - 2, 0), row - 1);
-            out[col] = Pack8((sum.r + 9 * PixelRed(n)) / 18, (sum.g + 9 * PixelGreen(n)) / 18, (sum.b + 9 * PixelBlue(n)) / 18);
+            out[col] = Pack8((sum.r + 9 * PixelRed(n)) / 18, (sum.g + 9 * PixelGreen(n)) / 18,
+                             (sum.b + 9 * PixelBlue(n)) / 18);
         }
     }
 }
