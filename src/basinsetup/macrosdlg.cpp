@@ -36,7 +36,7 @@ CMacrosDlg::CMacrosDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model, CP
     : CDialogLogic(view), m_model(std::move(model)), m_macro(macro) {}
 
 void CMacrosDlg::OnInitDialog() {
-    m_controls.SetText(kTitleId, "Configure: " + m_macro.name);
+    m_controls.SetText(kTitleId, "Configure: " + m_macro.GetName());
     FillList();
 }
 
@@ -68,7 +68,7 @@ const CPoolCircuit& CMacrosDlg::RowCircuit(int row) const {
 }
 
 std::string CMacrosDlg::RowText(const CPoolCircuit& circuit) const {
-    return circuit.name + "\t" + GetActionText(GetMacroAction(Record(), circuit.deviceId));
+    return circuit.GetName() + "\t" + GetActionText(GetMacroAction(Record(), circuit.GetDeviceId()));
 }
 
 void CMacrosDlg::FillList() {
@@ -76,7 +76,7 @@ void CMacrosDlg::FillList() {
     for (int i = 0; i < m_model->GetCircuitCount(); ++i) {
         const CPoolCircuit& circuit = *m_model->GetCircuit(i);
         // Only device ids with a place in the record can be set.
-        if (&circuit != &m_macro && IsOfferedCircuit(circuit) && circuit.deviceId <= kLastMacroDevice)
+        if (&circuit != &m_macro && IsOfferedCircuit(circuit) && circuit.GetDeviceId() <= kLastMacroDevice)
             rows.push_back({RowText(circuit), i});
     }
     m_controls.SetItems(IDC_MACRO_LIST, std::move(rows));
@@ -97,7 +97,7 @@ void CMacrosDlg::OnSelchange(int id) {
     if (id != IDC_MACRO_LIST) return;
     const std::vector<int> rows = m_controls.SelectedRows(IDC_MACRO_LIST);
     EnableActions(!rows.empty());
-    m_action = rows.size() == 1 ? GetMacroAction(Record(), RowCircuit(rows.front()).deviceId) : -1;
+    m_action = rows.size() == 1 ? GetMacroAction(Record(), RowCircuit(rows.front()).GetDeviceId()) : -1;
     ShowAction();
 }
 
@@ -112,9 +112,9 @@ void CMacrosDlg::OnClicked(int id) {
     // One write after the last selected row, whichever rows had a place.
     CTableChange change(*m_model);
     const std::vector<int> rows = m_controls.SelectedRows(IDC_MACRO_LIST);
-    for (int row : rows) SetMacroAction(Record(), RowCircuit(row).deviceId, m_action, change);
+    for (int row : rows) SetMacroAction(Record(), RowCircuit(row).GetDeviceId(), m_action, change);
     if (!change.Write(m_controls.View())) {
-        m_action = rows.size() == 1 ? GetMacroAction(Record(), RowCircuit(rows.front()).deviceId) : -1;
+        m_action = rows.size() == 1 ? GetMacroAction(Record(), RowCircuit(rows.front()).GetDeviceId()) : -1;
         ShowAction();
     }
     for (int row : rows) m_controls.SetItemText(IDC_MACRO_LIST, row, RowText(RowCircuit(row)));
@@ -129,7 +129,7 @@ void CLightsDlg::OnInitDialog() { ShowStored(); }
 void CLightsDlg::ShowStored() {
     std::vector<CListItem> items = TriggerItems(*m_model, {0});
     for (const CListItem& light : CircuitItems(*m_model, true, [](const CPoolCircuit& c) {
-             return (c.function >= 7 && c.function <= 12) || c.function == 16;
+             return (c.GetFunction() >= 7 && c.GetFunction() <= 12) || c.GetFunction() == 16;
          }))
         items.push_back(light);
     for (size_t slot = 0; slot < std::size(kLightSlots); ++slot)

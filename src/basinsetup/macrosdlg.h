@@ -43,7 +43,7 @@ private:
     void FillList();
     void EnableActions(bool on);
     void ShowAction();
-    int Record() const { return m_macro.deviceId - kFirstFeatureDevice; }
+    int Record() const { return m_macro.GetDeviceId() - kFirstFeatureDevice; }
     const CPoolCircuit& RowCircuit(int row) const;
     std::string RowText(const CPoolCircuit& circuit) const;
 

@@ -60,7 +60,8 @@ int CTableChange::Write(CDialogView& view) {
 
 bool IsOfferedCircuit(const CPoolCircuit& circuit) {
     constexpr uint8_t kUnusedName = 0, kNoName = 255;
-    return circuit.function != kHiddenFunction && circuit.nameIndex != kUnusedName && circuit.nameIndex != kNoName;
+    return circuit.GetFunction() != kHiddenFunction && circuit.GetNameIndex() != kUnusedName &&
+           circuit.GetNameIndex() != kNoName;
 }
 
 bool IsCompactController(const CBasinSetup& model) {
@@ -73,7 +74,8 @@ std::vector<CListItem> CircuitItems(const CBasinSetup& model, bool byTrigger,
     for (int i = 0; i < model.GetCircuitCount(); ++i) {
         const CPoolCircuit& circuit = *model.GetCircuit(i);
         if (take(circuit))
-            items.push_back({byTrigger ? model.GetTriggerName(circuit.deviceId) : circuit.name, circuit.deviceId});
+            items.push_back(
+                {byTrigger ? model.GetTriggerName(circuit.GetDeviceId()) : circuit.GetName(), circuit.GetDeviceId()});
     }
     return items;
 }

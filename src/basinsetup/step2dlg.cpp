@@ -12,7 +12,7 @@ constexpr uint8_t kDontShow = 5;
 constexpr int kSpaPosition = 0;
 constexpr int kPoolPosition = 5;
 
-bool IsFeature(const CPoolCircuit& circuit) { return circuit.deviceId >= kFirstFeatureDevice; }
+bool IsFeature(const CPoolCircuit& circuit) { return circuit.GetDeviceId() >= kFirstFeatureDevice; }
 
 bool IsPositionedLight(int function) { return function == 9 || function == 10 || function == 12 || function == 16; }
 
@@ -80,9 +80,9 @@ void CStep2Dlg::OnInitDialog() {
 }
 
 std::string CStep2Dlg::FormatRow(const CPoolCircuit& circuit) const {
-    return GetLoadCenterLabel(circuit.recordIndex) + "\t" +
-           GetCircuitLabel(circuit.recordIndex, m_model->GetControllerType()) + "\t" + circuit.name + "\t" +
-           m_model->GetFunctionNameByCode(circuit.function) + "\t" + ((circuit.flags & 1) ? "Yes" : "No");
+    return GetLoadCenterLabel(circuit.GetRecordIndex()) + "\t" +
+           GetCircuitLabel(circuit.GetRecordIndex(), m_model->GetControllerType()) + "\t" + circuit.GetName() + "\t" +
+           m_model->GetFunctionNameByCode(circuit.GetFunction()) + "\t" + ((circuit.GetFlags() & 1) ? "Yes" : "No");
 }
 
 void CStep2Dlg::FillLists() {
@@ -160,19 +160,19 @@ void CStep2Dlg::OnClicked(int id) {
 void CStep2Dlg::OnSelchangeCircuitList() {
     CPoolCircuit* circuit = Selected();
     if (!circuit) return;
-    m_controls.SelectData(IDC_CIRCUIT_FUNCTION, circuit->function);
+    m_controls.SelectData(IDC_CIRCUIT_FUNCTION, circuit->GetFunction());
     FillNameList(IsFeature(*circuit));
-    m_controls.SelectData(IDC_CIRCUIT_NAME, circuit->nameIndex);
+    m_controls.SelectData(IDC_CIRCUIT_NAME, circuit->GetNameIndex());
     m_controls.Enable(IDC_CIRCUIT_NAME, true);
     // The pool's and the spa's circuits keep their function.
     m_controls.Enable(IDC_CIRCUIT_FUNCTION,
-                      circuit->recordIndex != kSpaPosition && circuit->recordIndex != kPoolPosition);
-    m_kept = (circuit->flags & 2) != 0;
-    m_freeze = (circuit->flags & 1) != 0;
+                      circuit->GetRecordIndex() != kSpaPosition && circuit->GetRecordIndex() != kPoolPosition);
+    m_kept = (circuit->GetFlags() & 2) != 0;
+    m_freeze = (circuit->GetFlags() & 1) != 0;
     m_controls.SetChecked(IDC_ON_WITH_FREEZE, m_freeze);
-    const bool fixed = FixesLoadedShowWith(circuit->function);
+    const bool fixed = FixesLoadedShowWith(circuit->GetFunction());
     FillShowWithList(fixed);
-    m_controls.SelectData(IDC_SHOW_WITH, circuit->interface);
+    m_controls.SelectData(IDC_SHOW_WITH, circuit->GetInterface());
     m_controls.Enable(IDC_SHOW_WITH, !fixed);
     m_controls.Enable(IDC_ON_WITH_FREEZE, true);
     FillPositionList();
@@ -194,7 +194,7 @@ void CStep2Dlg::OnSelchangeName() {
         if (!OnSelchangeFunction()) return;
     }
     const Written before = Fields(*circuit);
-    circuit->nameIndex = static_cast<uint8_t>(name);
+    circuit->SetNameIndex(static_cast<uint8_t>(name));
     if (!Write(*circuit, before)) return;
     UpdateRow();
     UpdateFeatureButton();
@@ -205,14 +205,14 @@ bool CStep2Dlg::OnSelchangeFunction() {
     CPoolCircuit* circuit = Selected();
     if (!circuit) return true;
     const Written before = Fields(*circuit);
-    circuit->function = static_cast<uint8_t>(m_controls.SelectedData(IDC_CIRCUIT_FUNCTION, kNoFunction));
+    circuit->SetFunction(static_cast<uint8_t>(m_controls.SelectedData(IDC_CIRCUIT_FUNCTION, kNoFunction)));
     bool fixed = false;
-    const uint8_t showWith = ShowWithFor(circuit->function, fixed);
+    const uint8_t showWith = ShowWithFor(circuit->GetFunction(), fixed);
     UpdateRow();
     FillShowWithList(fixed);
     m_controls.SelectData(IDC_SHOW_WITH, showWith);
     m_controls.SetChecked(IDC_ON_WITH_FREEZE, m_freeze);
-    circuit->interface = showWith;
+    circuit->SetInterface(showWith);
     if (!Write(*circuit, before)) return false;
     FillPositionList();
     m_controls.Enable(IDC_SHOW_WITH, !fixed);
@@ -225,25 +225,25 @@ bool CStep2Dlg::OnSelchangeShowWith() {
     const int showWith = m_controls.SelectedData(IDC_SHOW_WITH, -1);
     if (!circuit || showWith < 0) return true;
     const Written before = Fields(*circuit);
-    circuit->interface = static_cast<uint8_t>(showWith);
+    circuit->SetInterface(static_cast<uint8_t>(showWith));
     return Write(*circuit, before) != 0;
 }
 
 void CStep2Dlg::FillPositionList() {
     const CPoolCircuit* circuit = Selected();
-    if (!circuit || !IsPositionedLight(circuit->function)) {
+    if (!circuit || !IsPositionedLight(circuit->GetFunction())) {
         m_controls.Select(IDC_LIGHT_POSITION, -1);
         m_controls.Enable(IDC_LIGHT_POSITION, false);
         return;
     }
     int count = 0;
     for (int i = 0; i < m_model->GetCircuitCount(); ++i)
-        count += IsPositionedLight(m_model->GetCircuit(i)->function) ? 1 : 0;
+        count += IsPositionedLight(m_model->GetCircuit(i)->GetFunction()) ? 1 : 0;
     std::vector<CListItem> positions;
     for (int i = 0; i < count; ++i) positions.push_back({FormatText("%d", i + 1), i});
     m_controls.SetItems(IDC_LIGHT_POSITION, std::move(positions));
     m_controls.Enable(IDC_LIGHT_POSITION, !IsCompactController(*m_model));
-    m_controls.Select(IDC_LIGHT_POSITION, circuit->colorPosition);
+    m_controls.Select(IDC_LIGHT_POSITION, circuit->GetColorPosition());
 }
 
 // The list shows the position the circuit has: the chosen one once the
@@ -254,7 +254,7 @@ void CStep2Dlg::OnSelchangePosition() {
     if (!circuit || position < 0) return;
     if (!m_model->SetLightParamsWait(circuit, static_cast<uint8_t>(position)))
         m_controls.View().ShowMessage(kChangeRefused);
-    m_controls.Select(IDC_LIGHT_POSITION, circuit->colorPosition);
+    m_controls.Select(IDC_LIGHT_POSITION, circuit->GetColorPosition());
 }
 
 void CStep2Dlg::OnFreezeClicked() {
@@ -262,7 +262,7 @@ void CStep2Dlg::OnFreezeClicked() {
     if (!circuit) return;
     m_freeze = m_controls.IsChecked(IDC_ON_WITH_FREEZE);
     const Written before = Fields(*circuit);
-    circuit->flags = static_cast<uint8_t>((m_kept ? 2 : 0) | (m_freeze ? 1 : 0));
+    circuit->SetFlags(static_cast<uint8_t>((m_kept ? 2 : 0) | (m_freeze ? 1 : 0)));
     if (Write(*circuit, before)) UpdateRow();
 }
 
@@ -293,15 +293,15 @@ void CStep2Dlg::UpdateFeatureButton() {
 }
 
 CStep2Dlg::Written CStep2Dlg::Fields(const CPoolCircuit& circuit) {
-    return {circuit.nameIndex, circuit.function, circuit.interface, circuit.flags};
+    return {circuit.GetNameIndex(), circuit.GetFunction(), circuit.GetInterface(), circuit.GetFlags()};
 }
 
 int CStep2Dlg::Write(CPoolCircuit& circuit, const Written& before) {
     if (m_model->WriteCircuit(&circuit)) return 1;
-    circuit.nameIndex = before.nameIndex;
-    circuit.function = before.function;
-    circuit.interface = before.showWith;
-    circuit.flags = before.flags;
+    circuit.SetNameIndex(before.nameIndex);
+    circuit.SetFunction(before.function);
+    circuit.SetInterface(before.showWith);
+    circuit.SetFlags(before.flags);
     UpdateRow();
     OnSelchangeCircuitList();
     m_controls.View().ShowMessage(kChangeRefused);

@@ -84,7 +84,7 @@ int CStep4Dlg::UsedRows() const { return IsCompactController(*m_model) ? kCompac
 bool CStep4Dlg::IsPumpCircuit(int deviceId) const {
     for (int i = 0; i < m_model->GetCircuitCount(); ++i) {
         const CPoolCircuit* circuit = m_model->GetCircuit(i);
-        if (circuit->deviceId == deviceId && m_model->IsCircuitAllowed(circuit) && IsOfferedCircuit(*circuit))
+        if (circuit->GetDeviceId() == deviceId && m_model->IsCircuitAllowed(circuit) && IsOfferedCircuit(*circuit))
             return true;
     }
     return false;

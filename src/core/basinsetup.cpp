@@ -11,7 +11,7 @@ CPoolCircuit* TakeFunction(CZVObList& list, int function) {
     for (ZVPOSITION position = list.GetHeadPosition(); position;) {
         ZVPOSITION at = position;
         auto* circuit = static_cast<CPoolCircuit*>(list.GetNext(position));
-        if (circuit->function == function) {
+        if (circuit->GetFunction() == function) {
             list.RemoveAt(at);
             return circuit;
         }
@@ -56,7 +56,7 @@ void CBasinSetup::SortCircuits(CZVObList& list) {
     while (!list.IsEmpty()) {
         auto* circuit = static_cast<CPoolCircuit*>(list.RemoveHead());
         ZVPOSITION position = sorted.GetHeadPosition();
-        while (position && CircuitAt(sorted, position)->colorPosition < circuit->colorPosition)
+        while (position && CircuitAt(sorted, position)->GetColorPosition() < circuit->GetColorPosition())
             sorted.GetNext(position);
         sorted.InsertBefore(position, circuit);
     }

@@ -6,25 +6,26 @@ std::unique_ptr<CZVMSG> CPoolCommands::Request(uint16_t id, std::initializer_lis
 
 void CPoolCommands::SetCircuitState(CPoolCircuit* circuit, int on) {
     SetCircuitLevel(circuit, on ? 1 : 0);
-    if (circuit) circuit->state = on;
+    if (circuit) circuit->SetState(on);
 }
 
 void CPoolCommands::SetCircuitLevel(CPoolCircuit* circuit, int level) {
     if (!circuit) return;
-    m_link.Send(*Request(ZVM_POOL_SETCIRCUIT, {m_config.GetControllerIndex(), circuit->circuitId, level}));
-    circuit->state = level;
+    m_link.Send(*Request(ZVM_POOL_SETCIRCUIT, {m_config.GetControllerIndex(), circuit->GetCircuitId(), level}));
+    circuit->SetState(level);
 }
 
 void CPoolCommands::SetColorSet(CPoolCircuit* circuit, uint8_t colorSet) {
     if (!circuit) return;
-    circuit->colorSet = colorSet;
+    circuit->SetColorSet(colorSet);
     SetLightParams(circuit);
 }
 
 void CPoolCommands::SetLightParams(const CPoolCircuit* circuit) {
     if (!circuit) return;
-    m_link.Send(*Request(ZVM_POOL_SETLIGHTCOLOR, {m_config.GetControllerIndex(), circuit->circuitId, circuit->colorSet,
-                                                  circuit->colorPosition, circuit->colorStagger}));
+    m_link.Send(*Request(ZVM_POOL_SETLIGHTCOLOR,
+                         {m_config.GetControllerIndex(), circuit->GetCircuitId(), circuit->GetColorSet(),
+                          circuit->GetColorPosition(), circuit->GetColorStagger()}));
 }
 
 void CPoolCommands::SendLightCommand(int command) {
@@ -41,20 +42,21 @@ int CPoolCommands::EnableRemotes(int flag) {
 
 int CPoolCommands::SetLightParamsWait(CPoolCircuit* circuit, uint8_t colorPosition) {
     if (!circuit) return 0;
-    auto request = Request(ZVM_POOL_SETLIGHTCOLOR, {m_config.GetControllerIndex(), circuit->circuitId,
-                                                    circuit->colorSet, colorPosition, circuit->colorStagger});
+    auto request = Request(ZVM_POOL_SETLIGHTCOLOR, {m_config.GetControllerIndex(), circuit->GetCircuitId(),
+                                                    circuit->GetColorSet(), colorPosition, circuit->GetColorStagger()});
     if (!AskAnswered(*request)) return 0;
-    circuit->colorPosition = colorPosition;
+    circuit->SetColorPosition(colorPosition);
     return 1;
 }
 
 int CPoolCommands::WriteCircuit(CPoolCircuit* circuit) {
     if (!circuit) return 0;
-    auto request = Request(ZVM_POOL_SETCIRCUITCONFIGQ,
-                           {m_config.GetControllerId(), circuit->circuitId, circuit->nameIndex, circuit->function,
-                            circuit->interface, circuit->flags, circuit->colorPosition});
+    auto request =
+        Request(ZVM_POOL_SETCIRCUITCONFIGQ,
+                {m_config.GetControllerId(), circuit->GetCircuitId(), circuit->GetNameIndex(), circuit->GetFunction(),
+                 circuit->GetInterface(), circuit->GetFlags(), circuit->GetColorPosition()});
     if (!AskAnswered(*request)) return 0;
-    circuit->name = m_config.ResolveName(circuit->nameIndex);
+    circuit->SetName(m_config.ResolveName(circuit->GetNameIndex()));
     return 1;
 }
 

@@ -50,11 +50,12 @@ uint8_t GetByteAt(const uint8_t* table, int count, int index) {
 }
 
 void CPoolCircuit::SetRunTime(int controllerIndex, int minutes) {
-    if (minutes == runTime) return;
-    runTime = static_cast<uint16_t>(minutes);
+    if (minutes == m_record.runTime) return;
+    m_record.runTime = static_cast<uint16_t>(minutes);
     if (controllerIndex == -1) return;
-    auto message = MakePoolRequest(owner->GetVariant(), ZVM_POOL_SETRUNTIME, {controllerIndex, circuitId, minutes});
-    owner->Link().Send(*message);
+    auto message =
+        MakePoolRequest(m_owner->GetVariant(), ZVM_POOL_SETRUNTIME, {controllerIndex, m_record.circuitId, minutes});
+    m_owner->Link().Send(*message);
 }
 
 CPoolConfiguration::CPoolConfiguration(const CPoolVersion& version, CBasinSetup* owner, int controllerIndex)
@@ -118,40 +119,40 @@ int CPoolConfiguration::ReadConfig(CZVMSG& message) {
 }
 
 int CPoolConfiguration::ReadCircuit(CZVMSG& message, int recordIndex) {
-    auto circuit = std::make_unique<CPoolCircuit>(m_owner, recordIndex);
+    CPoolCircuitRecord record;
     CMsgReader in(message);
     if (m_version.IsTablet()) {
         uint8_t skipped[2];
-        in.Int(circuit->circuitId)
-            .String(circuit->name)
-            .Byte(circuit->nameIndex)
-            .Byte(circuit->function)
-            .Byte(circuit->interface)
-            .Byte(circuit->flags)
-            .Byte(circuit->colorSet)
-            .Byte(circuit->colorPosition)
-            .Byte(circuit->colorStagger)
-            .Byte(circuit->deviceId)
-            .Short(circuit->runTime)
+        in.Int(record.circuitId)
+            .String(record.name)
+            .Byte(record.nameIndex)
+            .Byte(record.function)
+            .Byte(record.interface)
+            .Byte(record.flags)
+            .Byte(record.colorSet)
+            .Byte(record.colorPosition)
+            .Byte(record.colorStagger)
+            .Byte(record.deviceId)
+            .Short(record.runTime)
             .Byte(skipped[0])
             .Byte(skipped[1]);
     } else {
         uint8_t group = 0, color = 0;
-        in.Int(circuit->circuitId)
-            .Byte(circuit->nameIndex)
-            .Byte(circuit->function)
+        in.Int(record.circuitId)
+            .Byte(record.nameIndex)
+            .Byte(record.function)
             .Byte(group)
             .Byte(color)
-            .Byte(circuit->colorStagger)
-            .Byte(circuit->deviceId)
-            .Short(circuit->runTime);
-        circuit->interface = group & 0x3F;
-        circuit->flags = group >> 6;
-        circuit->colorPosition = color & 0x0F;
-        circuit->colorSet = color >> 4;
+            .Byte(record.colorStagger)
+            .Byte(record.deviceId)
+            .Short(record.runTime);
+        record.interface = group & 0x3F;
+        record.flags = group >> 6;
+        record.colorPosition = color & 0x0F;
+        record.colorSet = color >> 4;
     }
     if (!in) return 0;
-    m_circuits.push_back(std::move(circuit));
+    m_circuits.push_back(std::make_unique<CPoolCircuit>(m_owner, recordIndex, std::move(record)));
     return 1;
 }
 
@@ -283,14 +284,14 @@ std::string CPoolConfiguration::GetPumpCircuitText(int pump) const {
     if (pump < 0 || pump >= kPoolPumpCount) return {};
     if (GetPumpCircuit(pump) == kPoolPumpVX900) return "VX900";
     const CPoolCircuit* circuit = FindCircuitByDevice(GetPumpCircuit(pump));
-    return circuit ? circuit->name : std::string();
+    return circuit ? circuit->GetName() : std::string();
 }
 
 int CPoolConfiguration::IsProgramLimitReached(int extra) const {
     // The small controllers (types 13 and 14) hold fewer programs.
     const int limit = m_controllerType == 13 || m_controllerType == 14 ? 12 : 99;
     const auto timed = std::count_if(m_circuits.begin(), m_circuits.end(),
-                                     [](const auto& circuit) { return circuit->runTime != kPoolNoRunTime; });
+                                     [](const auto& circuit) { return circuit->GetRunTime() != kPoolNoRunTime; });
     return timed + extra >= limit ? 1 : 0;
 }
 
@@ -300,20 +301,20 @@ CPoolCircuit* CPoolConfiguration::GetCircuit(int index) const {
 }
 
 CPoolCircuit* CPoolConfiguration::FindCircuitById(int id) const {
-    return FindCircuit(m_circuits, [id](const CPoolCircuit& c) { return c.circuitId == id; });
+    return FindCircuit(m_circuits, [id](const CPoolCircuit& c) { return c.GetCircuitId() == id; });
 }
 
 CPoolCircuit* CPoolConfiguration::FindCircuitByDevice(int deviceId) const {
-    return FindCircuit(m_circuits, [deviceId](const CPoolCircuit& c) { return c.deviceId == deviceId; });
+    return FindCircuit(m_circuits, [deviceId](const CPoolCircuit& c) { return c.GetDeviceId() == deviceId; });
 }
 
 CPoolCircuit* CPoolConfiguration::FindCircuitByFunction(int function) const {
-    return FindCircuit(m_circuits, [function](const CPoolCircuit& c) { return c.function == function; });
+    return FindCircuit(m_circuits, [function](const CPoolCircuit& c) { return c.GetFunction() == function; });
 }
 
 void CPoolConfiguration::GetCircuitsByInterface(CZVObList& list, int interface) const {
     for (const auto& circuit : m_circuits) {
-        if (circuit->interface == interface) list.AddTail(circuit.get());
+        if (circuit->GetInterface() == interface) list.AddTail(circuit.get());
     }
 }
 
@@ -334,8 +335,8 @@ CPoolCircuit* CPoolConfiguration::PrevCircuit(const CPoolCircuit* circuit) const
 int CPoolConfiguration::IsCircuitAllowed(const CPoolCircuit* circuit) const {
     constexpr int kDontShow = 5;
     if (!circuit) return 0;
-    if (circuit->interface != kDontShow) return 1;
-    const int i = circuit->recordIndex;
+    if (circuit->GetInterface() != kDontShow) return 1;
+    const int i = circuit->GetRecordIndex();
     const int t = m_controllerType;
     if (i < 10) {
         switch (t) {
@@ -365,7 +366,7 @@ int CPoolConfiguration::HasCircuitGroup(int group) const {
     int named = 0;
     for (int device = 10 * group + 11; device <= 10 * group + 20; ++device) {
         const bool found = std::any_of(m_circuits.begin(), m_circuits.end(), [&](const auto& c) {
-            return c->deviceId == device && c->nameIndex != 0 && c->nameIndex != 255;
+            return c->GetDeviceId() == device && c->GetNameIndex() != 0 && c->GetNameIndex() != 255;
         });
         named += found ? 1 : 0;
     }
@@ -408,7 +409,7 @@ std::string CPoolConfiguration::ResolveName(uint8_t nameIndex) const {
 }
 
 void CPoolConfiguration::ResolveCircuitNames() {
-    for (auto& circuit : m_circuits) circuit->name = ResolveName(circuit->nameIndex);
+    for (auto& circuit : m_circuits) circuit->SetName(ResolveName(circuit->GetNameIndex()));
 }
 
 void CPoolConfiguration::SetCustomName(int index, const std::string& text) {

@@ -84,11 +84,11 @@ int CPoolStatus::ReadCircuitStatus(CZVMSG& message) {
     if (!CMsgReader(message).Int(id).Int(state).Byte(colorSet).Byte(colorPosition).Byte(colorStagger).Byte(delay))
         return 0;
     if (CPoolCircuit* circuit = m_config.FindCircuitById(id)) {
-        circuit->state = state;
-        circuit->colorSet = colorSet;
-        circuit->colorPosition = colorPosition;
-        circuit->colorStagger = colorStagger;
-        circuit->delay = delay;
+        circuit->SetState(state);
+        circuit->SetColorSet(colorSet);
+        circuit->SetColorPosition(colorPosition);
+        circuit->SetColorStagger(colorStagger);
+        circuit->SetDelay(delay);
     }
     return 1;
 }

@@ -76,13 +76,13 @@ std::string CPoolTexts::GetTempText(int value) const {
 std::string CPoolTexts::GetBody0Name() const {
     const CPoolCircuit* pool = m_config.FindCircuitByFunction(2);
     if (!pool) return "Pool";
-    return pool->name == "Low Temp" ? "Low" : pool->name;
+    return pool->GetName() == "Low Temp" ? "Low" : pool->GetName();
 }
 
 std::string CPoolTexts::GetBody1Name() const {
     const CPoolCircuit* spa = m_config.FindCircuitByFunction(1);
     if (!spa) return "Spa";
-    return spa->name == "High Temp" ? "High" : spa->name;
+    return spa->GetName() == "High Temp" ? "High" : spa->GetName();
 }
 
 std::string CPoolTexts::GetFreezeText() const { return m_status.GetFreezeMode() ? "Yes" : "No"; }
@@ -92,5 +92,5 @@ std::string CPoolTexts::GetTriggerName(uint8_t code) const {
         if (trigger.code == code) return trigger.text;
     }
     const CPoolCircuit* circuit = m_config.FindCircuitByDevice(code);
-    return circuit ? circuit->name : "None";
+    return circuit ? circuit->GetName() : "None";
 }

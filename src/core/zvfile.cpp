@@ -24,7 +24,6 @@ constexpr int kReportOpenWhileOpen = 150;
 constexpr int kReportBadMode = 168;
 constexpr int kReportClose = 198;
 
-constexpr uint32_t kWideStringFlag = 0x80000000u;
 constexpr int kTimeFields = 8;
 constexpr int kTimeRecordSize = 2 * kTimeFields;
 constexpr int kChecksumBlock = 1000;
@@ -238,8 +237,7 @@ int CZVFile::ReadString(std::string* text) {
     int32_t count = 0;
     if (!ReadInt(count)) return 0;
     const bool monitor = m_variant == ZVVariant::Monitor;
-    const bool wide = monitor && (static_cast<uint32_t>(count) & kWideStringFlag);
-    const int64_t size = wide ? (static_cast<uint32_t>(count) & ~kWideStringFlag) : count;
+    const auto [wide, size] = SplitTextCount(count, m_variant);
     if (size < 0 || (!monitor && size > kMaxStringLength)) return 0;
     std::string scratch;
     std::string& out = text ? *text : scratch;

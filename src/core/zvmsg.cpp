@@ -11,8 +11,6 @@
 namespace {
 
 constexpr int32_t kGrowthStep = 64;
-constexpr uint32_t kWideStringFlag = 0x80000000u;
-
 int64_t RoundUp4(int64_t count) { return (count + 3) & ~int64_t{3}; }
 
 // Edges and sizes wrap as the peer's arithmetic does; odd values from the
@@ -228,8 +226,9 @@ bool CZVMSG::TakeString(std::span<const uint8_t>& bytes, bool& wide) {
     int32_t count = 0;
     if (!ReadInt(count)) return false;
     const bool monitor = m_variant == ZVVariant::Monitor;
-    wide = monitor && (static_cast<uint32_t>(count) & kWideStringFlag);
-    const int64_t size = wide ? (static_cast<uint32_t>(count) & ~kWideStringFlag) : count;
+    const CTextCount counted = SplitTextCount(count, m_variant);
+    wide = counted.wide;
+    const int64_t size = counted.size;
     std::span<const uint8_t> text;
     if (!Take(RoundUp4(size), RoundUp4(size), text)) return false;
     bytes = (!monitor && size > kMaxStringLength) ? std::span<const uint8_t>{} : text.first(size);

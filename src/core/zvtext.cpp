@@ -28,3 +28,10 @@ void AssignText(std::u16string& out, std::span<const uint8_t> bytes, bool wide) 
         out = platform::Cp1252ToUtf16(narrow);
     }
 }
+
+CTextCount SplitTextCount(int32_t count, ZVVariant variant) {
+    constexpr uint32_t kWideFlag = 0x80000000u;
+    const auto bits = static_cast<uint32_t>(count);
+    if (variant == ZVVariant::Monitor && (bits & kWideFlag)) return {true, bits & ~kWideFlag};
+    return {false, bits};
+}

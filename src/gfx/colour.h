@@ -41,10 +41,13 @@ inline constexpr auto kBlueTo565 = colour_detail::ChannelTo565(0xF8, -3);
 inline uint16_t ToRgb565(COLORREF c) {
     return kRedTo565[ColorRed(c)] | kGreenTo565[ColorGreen(c)] | kBlueTo565[ColorBlue(c)];
 }
-// The pixel's bits at the top of each channel, the low bits 0 (white
-// 0xFFFF gives 248, 252, 248).
+// A pixel's channels (0..255): its bits at the top of each channel, the low
+// bits 0 (white 0xFFFF gives 248, 252, 248).
+constexpr int PixelRed(uint16_t pixel) { return (pixel >> 8) & 0xF8; }
+constexpr int PixelGreen(uint16_t pixel) { return (pixel >> 3) & 0xFC; }
+constexpr int PixelBlue(uint16_t pixel) { return (pixel & 0x1F) << 3; }
 constexpr COLORREF ColorFrom565(uint16_t pixel) {
-    return MakeColor((pixel >> 8) & 0xF8, (pixel >> 3) & 0xFC, (pixel & 0x1F) << 3);
+    return MakeColor(PixelRed(pixel), PixelGreen(pixel), PixelBlue(pixel));
 }
 // True when the colour would be the transparent key; such a colour cannot be
 // drawn opaque where the key applies.

@@ -17,9 +17,6 @@ void CopySurfaceRows(const platform::Surface16& from, CDibDC* to) {
 }
 
 // 8-bit channels of an RGB565 pixel.
-inline int Red8(uint16_t c) { return (c >> 8) & 0xF8; }
-inline int Green8(uint16_t c) { return (c >> 3) & 0xFC; }
-inline int Blue8(uint16_t c) { return (c & 0x1F) << 3; }
 
 }  // namespace
 
@@ -282,9 +279,9 @@ void CDibDC::ScaleBilinear(CDibDC* out, int steps, bool alpha, bool spread) {
                                  int64_t{steps - fx} * fy, int64_t{fx} * fy};
             int64_t r = 0, g = 0, b = 0, al = 0;
             for (int k = 0; k < 4; ++k) {
-                r += Red8(p[k]) * weight[k];
-                g += Green8(p[k]) * weight[k];
-                b += Blue8(p[k]) * weight[k];
+                r += PixelRed(p[k]) * weight[k];
+                g += PixelGreen(p[k]) * weight[k];
+                b += PixelBlue(p[k]) * weight[k];
                 al += a[k] * weight[k];
             }
             *out->GetPixelAddress(j, i) = ToRgb565(

@@ -15,9 +15,6 @@
 
 namespace {
 
-inline int Red8(uint16_t c) { return (c >> 8) & 0xF8; }
-inline int Green8(uint16_t c) { return (c >> 3) & 0xFC; }
-inline int Blue8(uint16_t c) { return (c & 0x1F) << 3; }
 inline uint16_t Pack8(int r, int g, int b) { return kRedTo565[r] | kGreenTo565[g] | kBlueTo565[b]; }
 
 using pixelrow::kStep;
@@ -84,9 +81,9 @@ struct Sum3x3 {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const uint16_t p = pixels[(y + dy) * stride + x + dx];
-                r += Red8(p);
-                g += Green8(p);
-                b += Blue8(p);
+                r += PixelRed(p);
+                g += PixelGreen(p);
+                b += PixelBlue(p);
             }
     }
 };
@@ -177,7 +174,8 @@ void CDibDC::AddBlend(CDibDC* other, int percent, int rampIn, int rampOut) {
             uint16_t* p = GetPixelAddress(col, row);
             const uint16_t o = *other->GetPixelAddress(col, row);
             auto add = [t](int v, int extra) { return std::clamp(v + extra * t / 100, 0, 255); };
-            *p = Pack8(add(Red8(*p), Red8(o)), add(Green8(*p), Green8(o)), add(Blue8(*p), Blue8(o)));
+            *p = Pack8(add(PixelRed(*p), PixelRed(o)), add(PixelGreen(*p), PixelGreen(o)),
+                       add(PixelBlue(*p), PixelBlue(o)));
         }
     }
 }
@@ -230,7 +228,8 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
             const Sum3x3 sum(copy.data(), width, col, row);
             // The neighbour one row up, two columns left, stays within the row.
             const uint16_t n = right ? at(col, row - 1) : at(std::max(col - 2, 0), row - 1);
-            out[col] = Pack8((sum.r + 9 * Red8(n)) / 18, (sum.g + 9 * Green8(n)) / 18, (sum.b + 9 * Blue8(n)) / 18);
+            out[col] = Pack8((sum.r + 9 * PixelRed(n)) / 18, (sum.g + 9 * PixelGreen(n)) / 18,
+                             (sum.b + 9 * PixelBlue(n)) / 18);
         }
     }
 }
@@ -394,11 +393,11 @@ void CDibDC::DrawShadedLine(int x, int y, int dx, int dy, int reverse, const COL
         int rr = refR, rg = refG, rb = refB;
         if (!colour) {
             const uint16_t ref = *GetPixelAddress(px + refX, py + refY);
-            rr = Red8(ref), rg = Green8(ref), rb = Blue8(ref);
+            rr = PixelRed(ref), rg = PixelGreen(ref), rb = PixelBlue(ref);
         }
         const int own = reverse ? n - k : k + 1;
         auto mix = [own, l](int mine, int other) { return (mine * own + other * (l - own)) / l; };
-        *p = Pack8(mix(Red8(*p), rr), mix(Green8(*p), rg), mix(Blue8(*p), rb));
+        *p = Pack8(mix(PixelRed(*p), rr), mix(PixelGreen(*p), rg), mix(PixelBlue(*p), rb));
     }
 }
 

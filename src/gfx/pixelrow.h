@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "gfx/colour.h"
 #include "gfx/speed.h"
 
 namespace pixelrow {
@@ -106,9 +107,7 @@ inline uint16_t BrightenPixel(uint16_t p, int delta, int floor) {
 struct DitherTarget {
     uint8_t red, green, blue;
     DitherTarget(uint16_t p, int value)
-        : red(Limit((p >> 8) & 0xF8, value)),
-          green(Limit((p >> 3) & 0xFC, value)),
-          blue(Limit((p & 0x1F) << 3, value)) {}
+        : red(Limit(PixelRed(p), value)), green(Limit(PixelGreen(p), value)), blue(Limit(PixelBlue(p), value)) {}
     bool IsAskedOf(const CDither565& dither) const {
         return red == dither.red && green == dither.green && blue == dither.blue;
     }

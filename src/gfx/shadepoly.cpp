@@ -202,9 +202,9 @@ int GetShadeCurve() { return g_shadeCurve; }
 
 void CShadeColor::Set(uint16_t colour565, int offset, int width, int inverted) {
     m_colour = colour565;
-    m_red = (colour565 >> 8) & 0xF8;
-    m_green = (colour565 >> 3) & 0xFC;
-    m_blue = (colour565 & 0x1F) << 3;
+    m_red = PixelRed(colour565);
+    m_green = PixelGreen(colour565);
+    m_blue = PixelBlue(colour565);
     m_offset = offset;
     m_inverted = inverted;
     m_widthSquared = Square(width);

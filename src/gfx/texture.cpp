@@ -114,7 +114,7 @@ void CTexture::StretchMap() {
 
 uint16_t CTexture::Modulate(uint16_t p, uint8_t t) const {
     const uint8_t* clamp = &m_clamp[t + 81];
-    return kRedTo565[clamp[(p >> 8) & 0xF8]] | kGreenTo565[clamp[(p >> 3) & 0xFC]] | kBlueTo565[clamp[(p << 3) & 0xF8]];
+    return kRedTo565[clamp[PixelRed(p)]] | kGreenTo565[clamp[PixelGreen(p)]] | kBlueTo565[clamp[PixelBlue(p)]];
 }
 
 uint8_t CTexture::MapAt(int x, int y) const {

@@ -330,11 +330,11 @@ LoginRecord Gateway::ReadLogin(const Frame& request, bool after_challenge) const
 }
 
 std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, bool* challenge_asked) {
-    if (request.id == kGetChallengeRequest) {
+    if (request.id == ZVM_LOGIN_GETCHALLENGEQ) {
         *challenge_asked = true;
-        return {{request.sender, kGetChallengeAnswer, PayloadWriter().String(m_options.challenge)}};
+        return {{request.sender, ZVM_LOGIN_GETCHALLENGEA, PayloadWriter().String(m_options.challenge)}};
     }
-    if (request.id != kLoginRequest) return {};
+    if (request.id != ZVM_LOGIN_LOGINQ) return {};
     const LoginRecord login = ReadLogin(request, *challenge_asked);
     if (!login.well_formed) NoteError("malformed login");
     {
@@ -342,7 +342,7 @@ std::vector<Frame> Gateway::BuiltInAnswer(const Frame& request, bool* challenge_
         m_logins.push_back(login);
         m_changed.notify_all();
     }
-    return {{request.sender, login.accepted ? kLoginAnswer : kLoginRejected, {}}};
+    return {{request.sender, login.accepted ? ZVM_LOGIN_LOGINA : ZVM_LOGIN_REJECTED, {}}};
 }
 
 bool Gateway::WriteLocked(const Bytes& bytes) {

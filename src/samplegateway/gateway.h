@@ -27,16 +27,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/messages/coremessages.h"
 #include "samplegateway/wire.h"
 
 namespace samplegateway {
 
 constexpr char kPreamble[] = "CONNECTSERVERHOST\r\n\r\n";
-constexpr uint16_t kGetChallengeRequest = 0x000E;
-constexpr uint16_t kGetChallengeAnswer = 0x000F;
-constexpr uint16_t kLoginRequest = 0x001B;
-constexpr uint16_t kLoginAnswer = 0x001C;
-constexpr uint16_t kLoginRejected = 0x000D;
 
 // One login request as the gateway read it.
 struct LoginRecord {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/zvbytes.h"
 #include "core/zvcode.h"
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
@@ -134,7 +135,7 @@ uint16_t CGatewayConnection::Await(uint16_t first, uint16_t second) {
             continue;
         }
         const std::span<uint8_t> frame = m_socket->GetMessage();
-        const uint16_t id = static_cast<uint16_t>(frame[2] | frame[3] << 8);
+        const uint16_t id = LoadLE<uint16_t>(frame.data() + 2);
         if (id == first || (second && id == second)) return id;
     }
     m_socket->Close();

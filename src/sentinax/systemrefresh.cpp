@@ -150,9 +150,10 @@ void CSystem::SetModelName(int controllerType, int expansion) {
 CLightsCount CountLights(const std::vector<const CPoolCircuit*>& circuits) {
     CLightsCount lights;
     for (const CPoolCircuit* circuit : circuits) {
-        if (circuit->interface != kShowWithPositionedLights && circuit->interface != kShowWithLights) continue;
+        if (circuit->GetInterface() != kShowWithPositionedLights && circuit->GetInterface() != kShowWithLights)
+            continue;
         ++lights.total;
-        if (circuit->state != 0) ++lights.on;
+        if (circuit->GetState() != 0) ++lights.on;
     }
     return lights;
 }
@@ -459,8 +460,8 @@ void CSystemReading::TakeStatus(const CBasinSetup& model) {
         *fields.heatModeText = model.GetHeatModeText(*fields.heatMode);
     }
     m_system.Record().spaSideRemote = model.GetRemotesEnabled();
-    if (const CPoolCircuit* pool = model.FindCircuitByFunction(2)) m_system.Record().poolPump = pool->state;
-    if (const CPoolCircuit* spa = model.FindCircuitByFunction(1)) m_system.Record().spaPump = spa->state;
+    if (const CPoolCircuit* pool = model.FindCircuitByFunction(2)) m_system.Record().poolPump = pool->GetState();
+    if (const CPoolCircuit* spa = model.FindCircuitByFunction(1)) m_system.Record().spaPump = spa->GetState();
     std::vector<const CPoolCircuit*> circuits;
     for (int i = 0; i < model.GetCircuitCount(); ++i) circuits.push_back(model.GetCircuit(i));
     const CLightsCount lights = CountLights(circuits);

@@ -17,7 +17,9 @@ using bstest::StepSession;
 class RecordingSides : public CStep2Sides {
 public:
     void RunCustomNames(std::shared_ptr<CBasinSetup>) override { ++customNames; }
-    void RunMacros(std::shared_ptr<CBasinSetup>, CPoolCircuit& circuit) override { macros.push_back(circuit.deviceId); }
+    void RunMacros(std::shared_ptr<CBasinSetup>, CPoolCircuit& circuit) override {
+        macros.push_back(circuit.GetDeviceId());
+    }
     void RunSpecialLights(std::shared_ptr<CBasinSetup>) override { ++lights; }
     int customNames = 0;
     std::vector<int> macros;
@@ -36,7 +38,7 @@ protected:
     void SelectPosition(int position) {
         const auto& rows = Controls().Items(IDC_CIRCUIT_LIST);
         for (size_t row = 0; row < rows.size(); ++row)
-            if (model->GetCircuit(rows[row].data)->recordIndex == position)
+            if (model->GetCircuit(rows[row].data)->GetRecordIndex() == position)
                 return step->Pick(IDC_CIRCUIT_LIST, static_cast<int>(row));
         FAIL() << "no row for position " << position;
     }
@@ -175,8 +177,8 @@ TEST_F(Step2, AChangeTheGatewayDoesNotTakeIsUndone) {
     PickText(IDC_CIRCUIT_NAME, "Deck Jets");
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUITCONFIGQ).size(), 2u);
     const CPoolCircuit* aux1 = model->FindCircuitById(501);
-    EXPECT_EQ(aux1->flags, 2);
-    EXPECT_EQ(aux1->nameIndex, 3);
+    EXPECT_EQ(aux1->GetFlags(), 2);
+    EXPECT_EQ(aux1->GetNameIndex(), 3);
     EXPECT_FALSE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
     EXPECT_EQ(SelectedText(Controls(), IDC_CIRCUIT_NAME), "Aux 1");
     EXPECT_EQ(Controls().Texts(IDC_CIRCUIT_LIST)[1], "Main\tAux 1\tAux 1\tGeneric\tNo");
@@ -190,7 +192,7 @@ TEST_F(Step2, AChangeTheGatewayDoesNotTakeIsUndone) {
     step->Pick(IDC_CIRCUIT_NAME, NoneRow());
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUITCONFIGQ).size(), 1u);
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
-    EXPECT_EQ(model->GetCircuit(Controls().SelectedData(IDC_CIRCUIT_LIST, -1))->nameIndex, 8);
+    EXPECT_EQ(model->GetCircuit(Controls().SelectedData(IDC_CIRCUIT_LIST, -1))->GetNameIndex(), 8);
 
     // A light position likewise.
     gateway.On(ZVM_POOL_SETLIGHTCOLOR, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
@@ -207,9 +209,10 @@ TEST_F(Step2, AChangeTheGatewayDoesNotTakeIsUndone) {
 TEST_F(Step2, FunctionIsFixedByTheCircuitsPositionNotItsRow) {
     CPoolCircuit* pool = model->GetCircuit(5);
     CPoolCircuit* aux5 = model->GetCircuit(6);
-    ASSERT_EQ(pool->recordIndex, 5);
-    ASSERT_EQ(aux5->recordIndex, 6);
-    std::swap(pool->recordIndex, aux5->recordIndex);
+    ASSERT_EQ(pool->GetRecordIndex(), 5);
+    ASSERT_EQ(aux5->GetRecordIndex(), 6);
+    pool->SetRecordIndex(6);
+    aux5->SetRecordIndex(5);
     Open();
     step->Pick(IDC_CIRCUIT_LIST, 5);  // Aux 5
     EXPECT_TRUE(Controls().IsEnabled(IDC_CIRCUIT_FUNCTION));
@@ -242,9 +245,9 @@ TEST_F(Step2, SideDialogsOpenOnTheirCircuitAndCustomNamesRebuildTheList) {
 TEST_F(Step2, FeaturesStartAtDevice41) {
     CPoolCircuit* lastOfThirdUnit = model->FindCircuitByDevice(40);
     ASSERT_NE(lastOfThirdUnit, nullptr);
-    lastOfThirdUnit->nameIndex = 3;  // named, shown and with a function
-    lastOfThirdUnit->function = 0;
-    lastOfThirdUnit->interface = 2;
+    lastOfThirdUnit->SetNameIndex(3);  // named, shown and with a function
+    lastOfThirdUnit->SetFunction(0);
+    lastOfThirdUnit->SetInterface(2);
     Open();
     SelectPosition(39);
     EXPECT_EQ(NoneRow(), -1);
@@ -334,7 +337,7 @@ TEST_F(ShortNameList, CustomNamesAreNumberedAfterTheAnnouncedTotal) {
     step->Pick(IDC_CIRCUIT_NAME, row);
     ASSERT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ).size(), 1u);
     EXPECT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ)[0][2], 14);
-    EXPECT_EQ(model->FindCircuitById(540)->name, "Deck Jets");
+    EXPECT_EQ(model->FindCircuitById(540)->GetName(), "Deck Jets");
 }
 
 class CustomNames : public StepSession {
@@ -361,7 +364,7 @@ TEST_F(CustomNames, RenamesTheChosenNameWithAtMostElevenCharacters) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], testsupport::Bytes(testsupport::PayloadWriter().Int(0).Int(1).String("Fountain Wa")));
     EXPECT_EQ(controls.Texts(IDC_CUSTOM_LIST)[1], "Fountain Wa");
-    EXPECT_EQ(model->FindCircuitById(504)->name, "Fountain Wa");
+    EXPECT_EQ(model->FindCircuitById(504)->GetName(), "Fountain Wa");
     EXPECT_EQ(controls.Selection(IDC_CUSTOM_LIST), -1);
 }
 

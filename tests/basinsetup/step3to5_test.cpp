@@ -182,8 +182,8 @@ TEST_P(CircuitLists, OfferOnlyNamedCircuits) {
     std::set<int> unnamed;
     for (int i = 0; i < model->GetCircuitCount(); ++i) {
         const CPoolCircuit& circuit = *model->GetCircuit(i);
-        if (circuit.nameIndex == 0 || circuit.nameIndex == 255)
-            unnamed.insert(GetParam().byDevice ? circuit.deviceId : i);
+        if (circuit.GetNameIndex() == 0 || circuit.GetNameIndex() == 255)
+            unnamed.insert(GetParam().byDevice ? circuit.GetDeviceId() : i);
     }
     ASSERT_FALSE(unnamed.empty());
     const std::vector<CListItem> items = GetParam().open(view, model);

@@ -73,18 +73,18 @@ TEST_F(PoolModelTest, LongFormFromVersion4ReadsEveryField) {
 
     ASSERT_EQ(pool->GetCircuitCount(), 4);
     const CPoolCircuit* aux = pool->GetCircuit(2);
-    EXPECT_EQ(aux->circuitId, 502);
-    EXPECT_EQ(aux->interface, 4);
-    EXPECT_EQ(aux->flags, 2);
-    EXPECT_EQ(aux->colorSet, 3);
-    EXPECT_EQ(aux->colorPosition, 5);
-    EXPECT_EQ(aux->colorStagger, 7);
-    EXPECT_EQ(aux->deviceId, 2);
-    EXPECT_EQ(aux->runTime, 60);
-    EXPECT_EQ(aux->state, -1);
-    EXPECT_EQ(aux->recordIndex, 2);
-    EXPECT_EQ(pool->GetCircuit(3)->colorSet, 9);
-    EXPECT_EQ(pool->GetCircuit(3)->colorPosition, 14);
+    EXPECT_EQ(aux->GetCircuitId(), 502);
+    EXPECT_EQ(aux->GetInterface(), 4);
+    EXPECT_EQ(aux->GetFlags(), 2);
+    EXPECT_EQ(aux->GetColorSet(), 3);
+    EXPECT_EQ(aux->GetColorPosition(), 5);
+    EXPECT_EQ(aux->GetColorStagger(), 7);
+    EXPECT_EQ(aux->GetDeviceId(), 2);
+    EXPECT_EQ(aux->GetRunTime(), 60);
+    EXPECT_EQ(aux->GetState(), -1);
+    EXPECT_EQ(aux->GetRecordIndex(), 2);
+    EXPECT_EQ(pool->GetCircuit(3)->GetColorSet(), 9);
+    EXPECT_EQ(pool->GetCircuit(3)->GetColorPosition(), 14);
 
     ASSERT_EQ(pool->GetColorCount(), 2);
     EXPECT_EQ(pool->GetColor(1)->name, "Red");
@@ -92,8 +92,8 @@ TEST_F(PoolModelTest, LongFormFromVersion4ReadsEveryField) {
     EXPECT_EQ(pool->GetColor(2), nullptr);
 
     // Names come from the built-in list, then the custom list.
-    EXPECT_EQ(pool->GetCircuit(0)->name, "Spa");
-    EXPECT_EQ(pool->GetCircuit(3)->name, "Garden");
+    EXPECT_EQ(pool->GetCircuit(0)->GetName(), "Spa");
+    EXPECT_EQ(pool->GetCircuit(3)->GetName(), "Garden");
 
     EXPECT_THAT(link.AskedIds(),
                 ElementsAre(ZVM_POOL_GETCONFIGQ, ZVM_POOL_GETCUSTOMNAMECOUNTQ, ZVM_POOL_GETCUSTOMNAMESQ,
@@ -178,12 +178,12 @@ TEST_F(PoolModelTest, TabletReadsTheShortFormWithoutExtendedLoad) {
     EXPECT_EQ(pool->GetTrailingValue(), 42);
     ASSERT_EQ(pool->GetCircuitCount(), 4);
     const CPoolCircuit* garden = pool->GetCircuit(3);
-    EXPECT_EQ(garden->name, "Garden");
-    EXPECT_EQ(garden->colorSet, 9);
-    EXPECT_EQ(garden->colorPosition, 14);
-    EXPECT_EQ(garden->colorStagger, 2);
-    EXPECT_EQ(garden->deviceId, 3);
-    EXPECT_EQ(garden->runTime, 120);
+    EXPECT_EQ(garden->GetName(), "Garden");
+    EXPECT_EQ(garden->GetColorSet(), 9);
+    EXPECT_EQ(garden->GetColorPosition(), 14);
+    EXPECT_EQ(garden->GetColorStagger(), 2);
+    EXPECT_EQ(garden->GetDeviceId(), 3);
+    EXPECT_EQ(garden->GetRunTime(), 120);
     EXPECT_EQ(pool->GetColor(0)->name, "White");
 }
 
@@ -355,11 +355,11 @@ TEST_F(PoolModelTest, ShortBuiltInListDoesNotShiftCustomNames) {
     auto pool = Load(ZVVariant::Config, kV4, config, ext);
     ASSERT_TRUE(pool->IsLoaded());  // the load goes on after a short chunk
     EXPECT_EQ(pool->GetBuiltInNameCount(), 25);
-    EXPECT_EQ(pool->GetCircuit(0)->name, "Built 3");
-    EXPECT_EQ(pool->GetCircuit(1)->name, "None");  // announced but never arrived
-    EXPECT_EQ(pool->GetCircuit(2)->name, "Garden");
-    EXPECT_EQ(pool->GetCircuit(3)->name, "Waterfall");
-    EXPECT_EQ(pool->GetCircuit(4)->name, "None");
+    EXPECT_EQ(pool->GetCircuit(0)->GetName(), "Built 3");
+    EXPECT_EQ(pool->GetCircuit(1)->GetName(), "None");  // announced but never arrived
+    EXPECT_EQ(pool->GetCircuit(2)->GetName(), "Garden");
+    EXPECT_EQ(pool->GetCircuit(3)->GetName(), "Waterfall");
+    EXPECT_EQ(pool->GetCircuit(4)->GetName(), "None");
 }
 
 TEST_F(PoolModelTest, FunctionNamesAreOptional) {
@@ -403,14 +403,14 @@ TEST_F(PoolModelTest, StatusFillsBodiesAndCircuits) {
     EXPECT_EQ(pool->GetBody(0)->heatMode, 3);
     EXPECT_EQ(pool->GetBody(1)->temperature, 101);
     EXPECT_EQ(pool->GetBody(1)->heatMode, 1);
-    EXPECT_EQ(pool->GetCircuit(0)->state, 1);
+    EXPECT_EQ(pool->GetCircuit(0)->GetState(), 1);
     const CPoolCircuit* aux = pool->GetCircuit(2);
-    EXPECT_EQ(aux->state, 1);
-    EXPECT_EQ(aux->colorSet, 4);
-    EXPECT_EQ(aux->colorPosition, 6);
-    EXPECT_EQ(aux->colorStagger, 8);
-    EXPECT_EQ(aux->delay, 1);
-    EXPECT_EQ(pool->GetCircuit(1)->state, -1);
+    EXPECT_EQ(aux->GetState(), 1);
+    EXPECT_EQ(aux->GetColorSet(), 4);
+    EXPECT_EQ(aux->GetColorPosition(), 6);
+    EXPECT_EQ(aux->GetColorStagger(), 8);
+    EXPECT_EQ(aux->GetDelay(), 1);
+    EXPECT_EQ(pool->GetCircuit(1)->GetState(), -1);
 
     // The notification has the same layout; other ids are not status.
     status.air = 60;
@@ -430,7 +430,7 @@ TEST_F(PoolModelTest, StatusBeforeVersion3_378HasNoFreezeByte) {
     EXPECT_EQ(pool->GetDelayFlag(1), 1);
     EXPECT_EQ(pool->GetAirTemp(), 80);
     EXPECT_EQ(pool->GetBody(1)->temperature, 101);
-    EXPECT_EQ(pool->GetCircuit(2)->colorPosition, 6);
+    EXPECT_EQ(pool->GetCircuit(2)->GetColorPosition(), 6);
 }
 
 TEST_F(PoolModelTest, FreezeFlagFollowsTheAirInTheControllersUnit) {
@@ -467,8 +467,8 @@ TEST_F(PoolModelTest, ExtraBodyRecordsAreSkippedNotReadAsCircuits) {
     EXPECT_TRUE(pool->ReadStatus(*StatusMessage(status)));
     EXPECT_EQ(pool->GetBody(0)->temperature, 78);
     EXPECT_EQ(pool->GetBody(1)->temperature, 101);
-    EXPECT_EQ(pool->GetCircuit(0)->state, 1);
-    EXPECT_EQ(pool->GetCircuit(2)->colorPosition, 6);
+    EXPECT_EQ(pool->GetCircuit(0)->GetState(), 1);
+    EXPECT_EQ(pool->GetCircuit(2)->GetColorPosition(), 6);
 }
 
 TEST_F(PoolModelTest, BodyNumberOutsideTheTwoNeverOverwritesThePool) {
@@ -479,7 +479,7 @@ TEST_F(PoolModelTest, BodyNumberOutsideTheTwoNeverOverwritesThePool) {
     EXPECT_EQ(pool->GetBody(0)->temperature, 78);
     EXPECT_EQ(pool->GetBody(0)->heatMode, 3);
     EXPECT_EQ(pool->GetBody(1)->temperature, 0);
-    EXPECT_EQ(pool->GetCircuit(0)->state, 1);
+    EXPECT_EQ(pool->GetCircuit(0)->GetState(), 1);
 }
 
 TEST_F(PoolModelTest, TabletReportsOddBodiesAndReadsTheFreezeByteAlways) {
@@ -509,9 +509,9 @@ TEST_F(PoolModelTest, UnknownCircuitIdIsSkippedWithItsBytes) {
     StatusFixture status;
     status.circuits = {{999, 1, 1, 1, 1, 1}, {503, 1, 2, 3, 4, 0}};
     EXPECT_TRUE(pool->ReadStatus(*StatusMessage(status)));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(pool->GetCircuit(i)->state, -1);
-    EXPECT_EQ(pool->GetCircuit(3)->state, 1);
-    EXPECT_EQ(pool->GetCircuit(3)->colorStagger, 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pool->GetCircuit(i)->GetState(), -1);
+    EXPECT_EQ(pool->GetCircuit(3)->GetState(), 1);
+    EXPECT_EQ(pool->GetCircuit(3)->GetColorStagger(), 4);
 }
 
 TEST_F(PoolModelTest, StatusCutShortKeepsWhatDidNotArrive) {
@@ -527,7 +527,7 @@ TEST_F(PoolModelTest, StatusCutShortKeepsWhatDidNotArrive) {
     EXPECT_EQ(pool->GetAirTemp(), 61);
     EXPECT_EQ(pool->GetBody(0)->temperature, 70);
     EXPECT_EQ(pool->GetBody(1)->temperature, 101);
-    EXPECT_EQ(pool->GetCircuit(0)->state, 1);
+    EXPECT_EQ(pool->GetCircuit(0)->GetState(), 1);
 
     EXPECT_FALSE(pool->ReadStatus(*MsgBuilder(ZVM_POOL_GETSTATUSA).Take()));
     EXPECT_EQ(pool->GetLinkState(), 0);
@@ -557,7 +557,7 @@ TEST_F(PoolModelTest, MonitorStatusFromVersion5_1CarriesChemistry) {
     EXPECT_EQ(pool->GetChemistry(0), 740);
     EXPECT_EQ(pool->GetChemistry(2), 12);
     EXPECT_EQ(pool->GetChemistry(7), 5);
-    EXPECT_EQ(pool->GetCircuit(2)->colorPosition, 6);
+    EXPECT_EQ(pool->GetCircuit(2)->GetColorPosition(), 6);
 }
 
 // Lookups -------------------------------------------------------------------
@@ -565,7 +565,7 @@ TEST_F(PoolModelTest, MonitorStatusFromVersion5_1CarriesChemistry) {
 std::vector<int32_t> IdsOf(CZVObList& list) {
     std::vector<int32_t> ids;
     for (ZVPOSITION position = list.GetHeadPosition(); position;)
-        ids.push_back(static_cast<CPoolCircuit*>(list.GetNext(position))->circuitId);
+        ids.push_back(static_cast<CPoolCircuit*>(list.GetNext(position))->GetCircuitId());
     return ids;
 }
 
@@ -742,7 +742,7 @@ TEST_F(PoolModelTest, CircuitCommandsAreSentAndStored) {
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0]->GetId(), ZVM_POOL_SETCIRCUIT);
     EXPECT_THAT(IntsOf(*link.sent[0]), ElementsAre(0, 502, 1));
-    EXPECT_EQ(aux->state, 5);
+    EXPECT_EQ(aux->GetState(), 5);
     pool->SetCircuitState(aux, 0);
     EXPECT_THAT(IntsOf(*link.sent[1]), ElementsAre(0, 502, 0));
 
@@ -750,7 +750,7 @@ TEST_F(PoolModelTest, CircuitCommandsAreSentAndStored) {
     aux->SetRunTime(3, 60);  // already stored
     aux->SetRunTime(-1, 90);
     EXPECT_TRUE(link.sent.empty());
-    EXPECT_EQ(aux->runTime, 90);
+    EXPECT_EQ(aux->GetRunTime(), 90);
     aux->SetRunTime(3, 120);
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0]->GetId(), ZVM_POOL_SETRUNTIME);
@@ -762,7 +762,7 @@ TEST_F(PoolModelTest, CircuitCommandsAreSentAndStored) {
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0]->GetId(), ZVM_POOL_SETLIGHTCOLOR);
     EXPECT_THAT(IntsOf(*link.sent[0]), ElementsAre(0, 502, 11, 5, 7));
-    EXPECT_EQ(aux->colorSet, 11);
+    EXPECT_EQ(aux->GetColorSet(), 11);
 }
 
 TEST_F(PoolModelTest, AskedCommandsReportTheAnswer) {
@@ -786,10 +786,10 @@ TEST_F(PoolModelTest, LightPositionChangesOnlyWhenAnswered) {
     link.asked.clear();
     CPoolCircuit* aux = pool->GetCircuit(2);
     EXPECT_FALSE(pool->SetLightParamsWait(aux, 9));
-    EXPECT_EQ(aux->colorPosition, 5);
+    EXPECT_EQ(aux->GetColorPosition(), 5);
     link.Acknowledge(ZVM_POOL_SETLIGHTCOLOR);
     EXPECT_TRUE(pool->SetLightParamsWait(aux, 9));
-    EXPECT_EQ(aux->colorPosition, 9);
+    EXPECT_EQ(aux->GetColorPosition(), 9);
     EXPECT_THAT(IntsOf(*link.asked[1].message), ElementsAre(0, 502, 3, 9, 7));
     EXPECT_FALSE(pool->SetLightParamsWait(nullptr, 1));
 }
@@ -798,12 +798,12 @@ TEST_F(PoolModelTest, WriteCircuitSendsItsFieldsAndRenamesIt) {
     auto pool = Load(ZVVariant::Config, kV4);
     link.asked.clear();
     CPoolCircuit* aux = pool->GetCircuit(2);
-    aux->nameIndex = 5;  // the second custom name
+    aux->SetNameIndex(5);  // the second custom name
     EXPECT_FALSE(pool->WriteCircuit(aux));
-    EXPECT_EQ(aux->name, "Aux 1");
+    EXPECT_EQ(aux->GetName(), "Aux 1");
     link.Acknowledge(ZVM_POOL_SETCIRCUITCONFIGQ);
     EXPECT_TRUE(pool->WriteCircuit(aux));
-    EXPECT_EQ(aux->name, "Waterfall");
+    EXPECT_EQ(aux->GetName(), "Waterfall");
     EXPECT_EQ(link.asked[1].message->GetId(), ZVM_POOL_SETCIRCUITCONFIGQ);
     // The controller id, not the index, leads this one.
     EXPECT_THAT(IntsOf(*link.asked[1].message), ElementsAre(7, 502, 5, 0, 4, 2, 5));
@@ -813,11 +813,11 @@ TEST_F(PoolModelTest, CustomNameChangesOnlyWhenAnswered) {
     auto pool = Load(ZVVariant::Config, kV4);
     link.asked.clear();
     EXPECT_FALSE(pool->SetCustomName(0, "Fountain"));
-    EXPECT_EQ(pool->GetCircuit(3)->name, "Garden");
+    EXPECT_EQ(pool->GetCircuit(3)->GetName(), "Garden");
     link.Acknowledge(ZVM_POOL_SETCUSTOMNAMEQ);
     EXPECT_TRUE(pool->SetCustomName(0, "Fountain"));
     EXPECT_EQ(pool->GetCustomNames()[0], "Fountain");
-    EXPECT_EQ(pool->GetCircuit(3)->name, "Fountain");
+    EXPECT_EQ(pool->GetCircuit(3)->GetName(), "Fountain");
 
     CZVMSG& request = *link.asked[1].message;
     request.ResetPosition();
@@ -1023,9 +1023,9 @@ TEST_F(PoolModelTest, CircuitGroupNeedsTenNamedDevices) {
         config.circuits.push_back({device, "", 3, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(device), 720});
     auto pool = Load(ZVVariant::Config, kV4, config);
     EXPECT_TRUE(pool->HasCircuitGroup(1));
-    pool->GetCircuit(9)->nameIndex = 255;
+    pool->GetCircuit(9)->SetNameIndex(255);
     EXPECT_FALSE(pool->HasCircuitGroup(1));
-    pool->GetCircuit(9)->nameIndex = 0;
+    pool->GetCircuit(9)->SetNameIndex(0);
     EXPECT_FALSE(pool->HasCircuitGroup(1));
     EXPECT_FALSE(pool->HasCircuitGroup(0));
 }

@@ -116,7 +116,7 @@ TEST_F(ServerLink, PoolCircuitSwitchedThroughTheManager) {
     EXPECT_EQ(page.pool.GetAirTemp(), 80);
     CPoolCircuit* aux = page.pool.FindCircuitById(502);
     ASSERT_NE(aux, nullptr);
-    EXPECT_EQ(aux->state, 1);
+    EXPECT_EQ(aux->GetState(), 1);
 
     // The gateway switches the circuit and tells the subscribed sink.
     StatusFixture switched;
@@ -134,7 +134,7 @@ TEST_F(ServerLink, PoolCircuitSwitchedThroughTheManager) {
     ASSERT_TRUE(PollAllUntil(server, [&] { return page.statuses == 2; }));
     EXPECT_EQ(page.pool.GetAirTemp(), 82);
     EXPECT_EQ(page.pool.GetBody(0)->temperature, 79);
-    EXPECT_EQ(aux->state, 0);
+    EXPECT_EQ(aux->GetState(), 0);
     EXPECT_TRUE(gateway.Errors().empty());
 }
 

@@ -477,8 +477,8 @@ TEST_F(Login, AFailedReloginAfterAReconnectLeavesTheConnectionDown) {
     server.PollAll();
     EXPECT_THAT(log, ElementsAre("s:up"));
 
-    gateway->On(testsupport::kLoginRequest, [](const Frame& request) {
-        return std::vector<Frame>{{request.sender, testsupport::kLoginRejected, {}}};
+    gateway->On(ZVM_LOGIN_LOGINQ, [](const Frame& request) {
+        return std::vector<Frame>{{request.sender, ZVM_LOGIN_REJECTED, {}}};
     });
     gateway->Drop();
     ASSERT_TRUE(

@@ -346,7 +346,7 @@ TEST_F(Traffic, RediscoverSearchesByNameAndReconnects) {
     EXPECT_EQ(server.Rediscover(), 1);
     EXPECT_TRUE(server.IsConnected());
     EXPECT_EQ(server.GetReconnect(), 1);
-    EXPECT_TRUE(gateway.WaitForRequest(testsupport::kLoginRequest));
+    EXPECT_TRUE(gateway.WaitForRequest(ZVM_LOGIN_LOGINQ));
     EXPECT_EQ(gateway.Connections(), 2);
 }
 

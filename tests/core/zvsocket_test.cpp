@@ -104,7 +104,7 @@ TEST_P(LocalLogin, FollowsThePreambleByteForByte) {
     CZVSocket socket(c.variant, &m_owner);
     ASSERT_EQ(socket.Connect(m_gateway.Address(), 1, -1, c.client_type, nullptr), 1);
     Frame login;
-    ASSERT_TRUE(m_gateway.WaitForRequest(testsupport::kLoginRequest, &login));
+    ASSERT_TRUE(m_gateway.WaitForRequest(ZVM_LOGIN_LOGINQ, &login));
     EXPECT_TRUE(m_gateway.Errors().empty());  // the preamble came first, exactly
     EXPECT_EQ(login.sender, 0);
     PayloadWriter expected;
@@ -303,7 +303,7 @@ TEST_F(SocketTest, TheTrackerSeesEveryHeaderWithThePayloadSoFar) {
 TEST_F(SocketTest, AnOrderlyCloseByTheGatewayDisconnects) {
     CZVSocket socket(ZVVariant::Config, &m_owner);
     ASSERT_EQ(socket.Connect(m_gateway.Address(), 1, -1, 0, nullptr), 1);
-    ASSERT_TRUE(m_gateway.WaitForRequest(testsupport::kLoginRequest));
+    ASSERT_TRUE(m_gateway.WaitForRequest(ZVM_LOGIN_LOGINQ));
     EXPECT_EQ(ReceiveUntil(socket, 3), 3);  // the gateway's answer to the login
     socket.Consume(socket.NextMessage(), 8);
     m_gateway.Drop();
@@ -761,7 +761,7 @@ TEST_F(Search, DiscoverAndConnectLogsInToTheGatewayFound) {
     m_responder.AddReply({{2, "127.0.0.1", m_gateway.Port(), 1, 0, "Pool"}});
     CZVSocket socket(ZVVariant::Config, &m_owner);
     ASSERT_EQ(socket.DiscoverAndConnect("Pool", &m_status), 1);
-    EXPECT_TRUE(m_gateway.WaitForRequest(testsupport::kLoginRequest));
+    EXPECT_TRUE(m_gateway.WaitForRequest(ZVM_LOGIN_LOGINQ));
     EXPECT_EQ(m_owner.changed, 1);
 }
 

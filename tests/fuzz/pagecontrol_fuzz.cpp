@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < count; ++i) {
             CPageControlDesc desc;
             if (!desc.Read(&records)) break;
-            Check(desc.x >= -1 && desc.y >= -1 && desc.width <= kPageUnits && desc.height <= kPageUnits);
+            Check(desc.GetX() >= -1 && desc.GetY() >= -1 && desc.GetWidth() <= kPageUnits &&
+                  desc.GetHeight() <= kPageUnits);
             desc.Overlaps(desc);
         }
     }

@@ -363,9 +363,9 @@ TEST(LightsCount, CountsTheCircuitsOfTheLightsPages) {
     std::vector<CPoolCircuit> circuits;
     for (const Row& row : rows) {
         CPoolCircuit circuit(nullptr, 0);
-        circuit.function = row.function;
-        circuit.interface = row.showWith;
-        circuit.state = row.state;
+        circuit.SetFunction(row.function);
+        circuit.SetInterface(row.showWith);
+        circuit.SetState(row.state);
         circuits.push_back(circuit);
     }
     std::vector<const CPoolCircuit*> pointers;

@@ -25,11 +25,6 @@
 
 namespace testsupport {
 
-using samplegateway::kGetChallengeAnswer;
-using samplegateway::kGetChallengeRequest;
-using samplegateway::kLoginAnswer;
-using samplegateway::kLoginRejected;
-using samplegateway::kLoginRequest;
 using samplegateway::kPreamble;
 using samplegateway::LoginRecord;
 

@@ -124,17 +124,17 @@ TEST_P(FakeGatewayLogin, AnswersTheLoginAsConfigured) {
     ASSERT_TRUE(client.connected());
     client.SendPreamble();
     if (c.ask_challenge) {
-        client.SendFrame(9, kGetChallengeRequest);
+        client.SendFrame(9, ZVM_LOGIN_GETCHALLENGEQ);
         Frame challenge = client.Next();
         EXPECT_EQ(challenge.sender, 9);
-        EXPECT_EQ(challenge.id, kGetChallengeAnswer);
+        EXPECT_EQ(challenge.id, ZVM_LOGIN_GETCHALLENGEA);
         std::string text;
         EXPECT_TRUE(PayloadReader(challenge.payload).String(&text));
         EXPECT_EQ(text, options.challenge);
     }
     std::array<uint8_t, 16> response{};
     if (!c.answer_with.empty()) response = EncryptPasswordBlock(c.answer_with, options.challenge);
-    client.SendFrame(12, kLoginRequest, Login("Local Config", response, "00-11-22-33-44-55"));
+    client.SendFrame(12, ZVM_LOGIN_LOGINQ, Login("Local Config", response, "00-11-22-33-44-55"));
     Frame answer = client.Next();
     EXPECT_EQ(answer.sender, 12);
     EXPECT_EQ(answer.id, c.expected_answer);
@@ -153,11 +153,11 @@ TEST_P(FakeGatewayLogin, AnswersTheLoginAsConfigured) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FakeGatewayLogin,
-    testing::Values(LoginCase{"no password: any login", std::nullopt, false, true, "whatever", kLoginAnswer},
-                    LoginCase{"right password", "secret", false, true, "secret", kLoginAnswer},
-                    LoginCase{"wrong password", "secret", false, true, "Secret", kLoginRejected},
-                    LoginCase{"local login needs none", "secret", false, false, "", kLoginAnswer},
-                    LoginCase{"refusing gateway", std::nullopt, true, true, "secret", kLoginRejected}),
+    testing::Values(LoginCase{"no password: any login", std::nullopt, false, true, "whatever", ZVM_LOGIN_LOGINA},
+                    LoginCase{"right password", "secret", false, true, "secret", ZVM_LOGIN_LOGINA},
+                    LoginCase{"wrong password", "secret", false, true, "Secret", ZVM_LOGIN_REJECTED},
+                    LoginCase{"local login needs none", "secret", false, false, "", ZVM_LOGIN_LOGINA},
+                    LoginCase{"refusing gateway", std::nullopt, true, true, "secret", ZVM_LOGIN_REJECTED}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

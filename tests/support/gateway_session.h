@@ -31,7 +31,7 @@ inline bool ConnectToGateway(CZVServer& server, FakeGateway& gateway, VirtualClo
     clock.Advance(CZVServer::kReconnectInterval);
     server.PollAll();
     CZVSocket* socket = server.GetSocket();
-    return server.IsConnected() && gateway.WaitForRequest(kLoginRequest) &&
+    return server.IsConnected() && gateway.WaitForRequest(ZVM_LOGIN_LOGINQ) &&
            PollAllUntil(server, [socket] { return socket->GetBytesReceived() > 0 && !socket->HasData(); });
 }
 

@@ -28,8 +28,8 @@ protected:
     // A check button made by the factory, as a page makes it.
     CGatewayCheckButton* Button(int type, int object, int readOnly) {
         CPageControlDesc desc;
-        desc.type = type;
-        desc.id = object;
+        desc.SetType(type);
+        desc.SetId(object);
         desc.SetAttribute(kAttrParameter, readOnly);
         auto* button = dynamic_cast<CGatewayCheckButton*>(
             CreatePageControl(window.get(), window.get(), CZVRect(100, 100, 80, 40), desc, nullptr, 0));

@@ -40,11 +40,11 @@ CPageControlDesc ReadOne(const ControlRecord& record) {
 
 CPageControlDesc Desc(int type, int x, int y, int width, int height) {
     CPageControlDesc desc;
-    desc.type = type;
-    desc.x = x;
-    desc.y = y;
-    desc.width = width;
-    desc.height = height;
+    desc.SetType(type);
+    desc.SetX(x);
+    desc.SetY(y);
+    desc.SetWidth(width);
+    desc.SetHeight(height);
     return desc;
 }
 
@@ -63,23 +63,23 @@ TEST(PageControlDescTest, ReadTakesEveryFieldInWireOrder) {
     record.text2 = "I_LIGHT";
     record.value = 1;
     const CPageControlDesc desc = ReadOne(record);
-    EXPECT_EQ(desc.type, 123);
-    EXPECT_EQ(desc.id, 201);
-    EXPECT_STREQ(CZVString(desc.text).GetAnsi(), "Porch Light");
-    EXPECT_EQ(desc.x, 300);
-    EXPECT_EQ(desc.height, 1300);
-    EXPECT_EQ(desc.textColor, 0xFFFFFFu);
-    EXPECT_EQ(desc.faceColor, MakeColor(40, 70, 110));
+    EXPECT_EQ(desc.GetType(), 123);
+    EXPECT_EQ(desc.GetId(), 201);
+    EXPECT_STREQ(CZVString(desc.GetText()).GetAnsi(), "Porch Light");
+    EXPECT_EQ(desc.GetX(), 300);
+    EXPECT_EQ(desc.GetHeight(), 1300);
+    EXPECT_EQ(desc.GetTextColor(), 0xFFFFFFu);
+    EXPECT_EQ(desc.GetFaceColor(), MakeColor(40, 70, 110));
     for (int i = 0; i < kAttrCount; ++i) EXPECT_EQ(desc.Attribute(i), record.attributes[i]) << i;
-    EXPECT_STREQ(CZVString(desc.text2).GetAnsi(), "I_LIGHT");
-    EXPECT_EQ(desc.value, 1);
+    EXPECT_STREQ(CZVString(desc.GetText2()).GetAnsi(), "I_LIGHT");
+    EXPECT_EQ(desc.GetValue(), 1);
 }
 
 TEST(PageControlDescTest, DefaultsAreThoseOfAnUnreadDefinition) {
     const CPageControlDesc desc;
-    EXPECT_EQ(desc.type, -1);
-    EXPECT_EQ(desc.width, 1);
-    EXPECT_EQ(desc.height, 1);
+    EXPECT_EQ(desc.GetType(), -1);
+    EXPECT_EQ(desc.GetWidth(), 1);
+    EXPECT_EQ(desc.GetHeight(), 1);
     EXPECT_EQ(desc.Attribute(kAttrFontSize), 1);
     EXPECT_EQ(desc.Attribute(kAttrParameter), 0);
 }
@@ -103,10 +103,10 @@ TEST(PageControlDescTest, ReadClampsTheRectangleIntoThePage) {
         record.y = c.x;
         record.height = c.width;
         const CPageControlDesc desc = ReadOne(record);
-        EXPECT_EQ(desc.x, c.wantX) << c.x << " " << c.width;
-        EXPECT_EQ(desc.width, c.wantWidth) << c.x << " " << c.width;
-        EXPECT_EQ(desc.y, c.wantX);
-        EXPECT_EQ(desc.height, c.wantWidth);
+        EXPECT_EQ(desc.GetX(), c.wantX) << c.x << " " << c.width;
+        EXPECT_EQ(desc.GetWidth(), c.wantWidth) << c.x << " " << c.width;
+        EXPECT_EQ(desc.GetY(), c.wantX);
+        EXPECT_EQ(desc.GetHeight(), c.wantWidth);
     }
 }
 
@@ -118,7 +118,7 @@ TEST(PageControlDescTest, ReadFailsAtAFieldThatIsMissing) {
         testsupport::Bytes shortRecord(cut.begin(), cut.begin() + static_cast<long>(keep));
         CPageControlDesc desc;
         EXPECT_FALSE(desc.Read(MessageOf(shortRecord).get())) << keep;
-        EXPECT_EQ(desc.type, -1) << keep;
+        EXPECT_EQ(desc.GetType(), -1) << keep;
     }
     EXPECT_EQ(cut.size(), size_t{CPageControlDesc::kMinWireSize});
 }
@@ -186,9 +186,9 @@ TEST_F(PageFactoryTest, TypesOutsideTheRangeCreateNothing) {
 
 TEST_F(PageFactoryTest, CommonStepsApplyTheDefinitionsValues) {
     CPageControlDesc desc = Desc(100, 0, 0, 10, 10);
-    desc.text = "Brenvik Residence";
-    desc.textColor = MakeColor(250, 240, 10);
-    desc.faceColor = MakeColor(10, 20, 30);
+    desc.SetText("Brenvik Residence");
+    desc.SetTextColor(MakeColor(250, 240, 10));
+    desc.SetFaceColor(MakeColor(10, 20, 30));
     desc.SetAttribute(kAttrFontSize, 28);
     desc.SetAttribute(kAttrTextFormat, 1);
     desc.SetAttribute(kAttrSmoothText, 1);
@@ -248,7 +248,7 @@ TEST_F(PageFactoryTest, EachRegisteredTypeCreatesItsClass) {
     };
     for (const ClassCase& c : cases) {
         CPageControlDesc desc = Desc(c.type, 0, 0, 10, 10);
-        desc.text = "Chime";
+        desc.SetText("Chime");
         EXPECT_TRUE(c.isExpected(Create(desc))) << c.type;
     }
 }
@@ -257,8 +257,8 @@ TEST_F(PageFactoryTest, AZoneButtonOverAKeypadBecomesAPlainCornerPiece) {
     harness.Style().SetStyle(17, 5, 3);
     CPageControlDesc keypad = Desc(153, 1000, 1000, 2000, 2000);
     CPageControlDesc button = Desc(124, 900, 2900, 200, 200);
-    button.text = "All\\nOff";
-    button.textColor = MakeColor(250, 240, 10);
+    button.SetText("All\\nOff");
+    button.SetTextColor(MakeColor(250, 240, 10));
     button.SetAttribute(kAttrTextFormat, 1);
     CZVObList siblings;
     siblings.AddTail(&keypad);
@@ -269,7 +269,7 @@ TEST_F(PageFactoryTest, AZoneButtonOverAKeypadBecomesAPlainCornerPiece) {
     EXPECT_EQ(first->GetIconLayout(), 1);
     EXPECT_STREQ(first->GetText().GetAnsi(), "All\nOff");
     EXPECT_NE(first->GetTextColor(), MakeColor(250, 240, 10));  // the constructor's colour stays
-    button.value = 1;
+    button.SetValue(1);
     auto* second = dynamic_cast<CZoneCommandCornerButton*>(Create(button, 0, &siblings));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->GetStyleBits() & k3DBaseSurface);  // no 3D-button steps for a corner piece
@@ -292,8 +292,8 @@ TEST_F(PageFactoryTest, PanelsTakeTheirOwnStepsInsteadOfTheCommonOnes) {
     };
     for (const PanelCase& c : cases) {
         CPageControlDesc desc = Desc(c.type, 0, 0, 10, 10);
-        desc.faceColor = c.face;
-        desc.textColor = MakeColor(255, 0, 0);
+        desc.SetFaceColor(c.face);
+        desc.SetTextColor(MakeColor(255, 0, 0));
         desc.SetAttribute(kAttrFontSize, 31);
         desc.SetAttribute(kAttrBevel, 6);
         desc.SetAttribute(kAttrCornerRadius, 11);
@@ -313,13 +313,13 @@ TEST_F(PageFactoryTest, PanelsTakeTheirOwnStepsInsteadOfTheCommonOnes) {
 
 TEST_F(PageFactoryTest, AnIconButtonOnTheBaseSurfaceSharesTheFacesOfItsTwin) {
     CPageControlDesc desc = Desc(171, 0, 0, 10, 10);
-    desc.text = "I_LOGO";
-    desc.value = 1;
+    desc.SetText("I_LOGO");
+    desc.SetValue(1);
     auto* first = dynamic_cast<CIconButton*>(Create(desc));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->GetStyleBits() & k3DBaseSurface);
     EXPECT_EQ(first->GetTextFormat(), 18 | 0x10);
-    desc.value = 0;
+    desc.SetValue(0);
     auto* second = dynamic_cast<CIconButton*>(Create(desc));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->GetStyleBits() & k3DBaseSurface);
@@ -351,7 +351,7 @@ TEST_F(PageFactoryTest, AZoneButtonTakesTheCornerOfTheKeypadItOverlaps) {
         siblings.Remove(&button);
         ASSERT_TRUE(corner.has_value()) << c.x << "," << c.y;
         EXPECT_EQ(corner->code, c.code) << c.x << "," << c.y;
-        EXPECT_EQ(button.type, 124);
+        EXPECT_EQ(button.GetType(), 124);
         EXPECT_EQ(args.bevel, 3);
         EXPECT_EQ(corner->radius, 1000 + 2 * 3 + 10 * 7 / 10);
         EXPECT_EQ(corner->dx, Reach(c.x));
@@ -370,7 +370,7 @@ TEST_F(PageFactoryTest, WithoutAStyleBevelTheZoneButtonTurnsFlat) {
     CPageControlArgs args = ArgsFor(button, &siblings);
     const auto corner = PlanZoneCorner(args);
     ASSERT_TRUE(corner.has_value());
-    EXPECT_EQ(button.type, 159);  // later builds take the flat path from the start
+    EXPECT_EQ(button.GetType(), 159);  // later builds take the flat path from the start
     EXPECT_EQ(args.bevel, 4);
     EXPECT_EQ(corner->radius, 300 + 4);
     EXPECT_EQ(corner->code, 7);

@@ -23,7 +23,7 @@ class OtherPage : public MadePage {
 
 CZVWindow* MakePage(CZVWindow* parent, int command, CZVRect rect) { return new MadePage(parent, command, rect); }
 CZVWindow* MakeOther(CZVWindow* parent, int command, CZVRect rect) { return new OtherPage(parent, command, rect); }
-CZVWindow* MakeLabel(CPageControlArgs& args) { return new CZVLabel(args.parent, args.rect, args.desc.text, 5); }
+CZVWindow* MakeLabel(CPageControlArgs& args) { return new CZVLabel(args.parent, args.rect, args.desc.GetText(), 5); }
 CZVWindow* MakeNothing(CPageControlArgs&) { return nullptr; }
 
 class PageMakers : public vistreltest::ShellTest {};
@@ -48,11 +48,11 @@ TEST_F(PageMakers, TheControlFactoryBuildsARegisteredTypeWithItsSteps) {
     RegisterControlMakers(rows);
     CZVWindow page(window.get(), CZVRect(0, 0, 200, 100), 0);
     CPageControlDesc desc;
-    desc.type = 190;
-    desc.text = "Made";
+    desc.SetType(190);
+    desc.SetText("Made");
     std::unique_ptr<CZVWindow> made(CreatePageControl(&page, &page, CZVRect(0, 0, 50, 20), desc, nullptr, 0));
     ASSERT_NE(dynamic_cast<CZVLabel*>(made.get()), nullptr);
-    desc.type = 189;
+    desc.SetType(189);
     EXPECT_EQ(CreatePageControl(&page, &page, CZVRect(0, 0, 50, 20), desc, nullptr, 0), nullptr);
     ASSERT_NE(FindControlMaker(190), nullptr);
     EXPECT_EQ(FindControlMaker(190)->steps, kSkipCommon);

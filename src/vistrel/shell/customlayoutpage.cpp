@@ -37,7 +37,7 @@ void CCustomPageDef::Build(CZVWindow* window) {
     CZVObList built;
     for (ZVPOSITION pos = m_definitions.GetHeadPosition(); pos;) {
         auto* definition = static_cast<CPageControlDesc*>(m_definitions.GetNext(pos));
-        CZVRect rect(definition->x, definition->y, definition->width, definition->height);
+        CZVRect rect(definition->GetX(), definition->GetY(), definition->GetWidth(), definition->GetHeight());
         CZVWindow* container = CZVWindow::FindContainer(window, &rect, &built);
         CZVWindow* control = CreatePageControl(window, container, rect, *definition, &m_definitions, 0);
         if (!control) continue;
@@ -87,10 +87,10 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
             auto definition = std::make_unique<CPageControlDesc>();
             whole = definition->Read(answer) != 0;
             if (!whole) break;
-            definition->x = ScalePageUnits(definition->x, content.w);
-            definition->y = ScalePageUnits(definition->y, content.h);
-            definition->width = ScalePageUnits(definition->width, content.w);
-            definition->height = ScalePageUnits(definition->height, content.h);
+            definition->SetX(ScalePageUnits(definition->GetX(), content.w));
+            definition->SetY(ScalePageUnits(definition->GetY(), content.h));
+            definition->SetWidth(ScalePageUnits(definition->GetWidth(), content.w));
+            definition->SetHeight(ScalePageUnits(definition->GetHeight(), content.h));
             page->Add(definition.release());
         }
         if (!whole) break;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kSunkenBands = 0x80000;
-constexpr int kTextureFlag = 0x2000;
 constexpr int kCornerFlags = 16;
 constexpr int kTopEdgeDepth = 25;
 constexpr int kLabelClass = 5;
@@ -43,7 +42,7 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
     const int f = sunken ? CSetServer::CurrentStyle(8, 6) : CSetServer::CurrentStyle(6, 5);
     const int r = std::max(CSetServer::CurrentStyle(sunken ? 8 : 6, 3), f);
     SetFaceColor(colour);
-    if (flags & kTextureFlag) SetTexture(1);
+    if (flags & kStyleTextures) SetTexture(1);
     const int w = m_width, h = m_height;
     AddRect(f, f, w - 1 - f, h - 1 - f);
     AddEdge(0, r - 1, 0, w - 2 * r + 2, f);
@@ -159,8 +158,7 @@ void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     DrawBackground(dc);
     const CZVRect clip(0, 0, m_width, m_height);
     dc->PushClip(&clip);
-    CSetServer* style = CSetServer::Get();
-    if (!(style && style->IsCompactLayout())) DrawTopEdge(dc);
+    if (!CSetServer::CurrentCompactLayout()) DrawTopEdge(dc);
     CZVWindow::Paint(dc, 0);
     if (CMainMenu* menu = MainMenu()) menu->DrawEntries(dc);
     dc->PopClip();

@@ -43,8 +43,6 @@ constexpr EntryIcons kEntryIcons[CMainMenu::kExitType + 1] = {
 
 bool IsEntryType(int type) { return type >= 0 && type <= CMainMenu::kExitType; }
 
-bool IsCompact() { return CSetServer::Get() && CSetServer::Get()->IsCompactLayout(); }
-
 // Entries that fill the column: the last one is home, pictures, web or exit.
 bool FillsWithLast(int type) { return type == 0 || type == 11 || type == 12 || type == CMainMenu::kExitType; }
 
@@ -116,7 +114,7 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
     RemoveAllTabs();
     const int count = static_cast<int>(std::min(types.size(), captions.size()));
     if (count <= 0) return 0;
-    m_fillsHeight = FillsWithLast(types[count - 1]) || IsCompact();
+    m_fillsHeight = FillsWithLast(types[count - 1]) || CSetServer::CurrentCompactLayout();
     const int available =
         m_fillsHeight ? m_height : m_height + CSetServer::CurrentStyle(3, 5) - CSetServer::CurrentStyle(3, 1);
     const int rows = count + ExitEntries();
@@ -291,7 +289,7 @@ int CMainMenu::OnCommand(int id) {
 }
 
 void CMainMenu::Select(int index, int redraw) {
-    if (IsCompact()) {
+    if (CSetServer::CurrentCompactLayout()) {
         CTabColumn::Select(index, redraw);
         return;
     }

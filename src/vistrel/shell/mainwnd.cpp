@@ -203,7 +203,7 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
         return 1;
     }
     if (read == CMenuAnswer::kRead) {
-        const COLORREF back = style && (style->GetFlags() & 0x40000) ? 0x080408 : 0;
+        const COLORREF back = style && style->SkinsOn() ? 0x080408 : 0;
         m_menu = new CMainMenu(this, column, back, exitEntry);
         AddChild(m_menu);
         if (m_menu->BuildEntries(menu.types, menu.captions)) {

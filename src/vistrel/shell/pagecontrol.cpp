@@ -27,7 +27,6 @@ constexpr int kLabelClass = 5;
 constexpr int kButtonClass = 17;
 constexpr int kGroupPanelClass = 8;
 constexpr int kRaisedPanelClass = 6;
-constexpr int kTextureFlag = 0x2000;
 constexpr int kVerticalCentre = 0x10;
 
 // Icon layouts from which a zone command button lays out its caption again.
@@ -36,17 +35,17 @@ constexpr int kFirstCaptionLayout = 2;
 CControlFields FieldsOf(const CPageControlArgs& args, int styleClass) {
     CControlFields fields;
     fields.rect = args.rect;
-    fields.kind = args.desc.type;
-    fields.commandId = args.desc.id;
+    fields.kind = args.desc.GetType();
+    fields.commandId = args.desc.GetId();
     fields.styleClass = styleClass;
     return fields;
 }
 
-CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.text, kLabelClass); }
+CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.GetText(), kLabelClass); }
 
-CZVWindow* MakeDateTimeLabel(CPageControlArgs& a) { return new CDateTimeLabel(a.parent, a.rect, a.desc.type); }
+CZVWindow* MakeDateTimeLabel(CPageControlArgs& a) { return new CDateTimeLabel(a.parent, a.rect, a.desc.GetType()); }
 
-CZVWindow* MakeImage(CPageControlArgs& a) { return new CImageWnd(a.parent, FieldsOf(a, 0), a.desc.text); }
+CZVWindow* MakeImage(CPageControlArgs& a) { return new CImageWnd(a.parent, FieldsOf(a, 0), a.desc.GetText()); }
 
 CZVWindow* MakeGroupPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kGroupPanelClass); }
 
@@ -54,23 +53,23 @@ CZVWindow* MakeRaisedPanel(CPageControlArgs& a) { return new CRRegion(a.parent, 
 
 CZVWindow* MakeLogoButton(CPageControlArgs& a) {
     CControlFields fields = FieldsOf(a, kButtonClass);
-    fields.colour = a.desc.faceColor;
-    return new CALogoButton(a.parent, fields, a.desc.text);
+    fields.colour = a.desc.GetFaceColor();
+    return new CALogoButton(a.parent, fields, a.desc.GetText());
 }
 
 CZVWindow* MakeIconButton(CPageControlArgs& a) {
     CControlFields fields = FieldsOf(a, kButtonClass);
     fields.bevel = a.desc.Attribute(kAttrBevel);
     fields.radius = a.desc.Attribute(kAttrCornerRadius);
-    return new CIconButton(a.parent, fields, a.desc.text);
+    return new CIconButton(a.parent, fields, a.desc.GetText());
 }
 
 CZVWindow* MakeGatewayCheckButton(CPageControlArgs& a) {
     CMainWnd* main = GetTabletMainWnd();
     CZVServer* server = main ? main->GetServer() : nullptr;
     if (!server) return nullptr;
-    return new CGatewayCheckButton(a.parent, a.rect, *server, a.desc.text, a.fontSize, a.textColor, a.faceColor,
-                                   a.desc.id, a.parameter, a.desc.type);
+    return new CGatewayCheckButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
+                                   a.desc.GetId(), a.parameter, a.desc.GetType());
 }
 
 CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
@@ -78,18 +77,18 @@ CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
     const std::optional<CZoneCorner> corner = PlanZoneCorner(a);
     CZVButton* button = nullptr;
     if (corner) {
-        button = new CZoneCommandCornerButton(a.parent, a.rect, kButtonClass, a.parameter, d.text, a.fontSize,
-                                              a.textColor, a.faceColor, d.text2, d.id, corner->code, corner->radius,
-                                              corner->dx, corner->dy);
-        if (d.type == 124) button->SetMargin(0);
+        button = new CZoneCommandCornerButton(a.parent, a.rect, kButtonClass, a.parameter, d.GetText(), a.fontSize,
+                                              a.textColor, a.faceColor, d.GetText2(), d.GetId(), corner->code,
+                                              corner->radius, corner->dx, corner->dy);
+        if (d.GetType() == 124) button->SetMargin(0);
         // A corner piece keeps its own look: it is no 3D button to share one.
         a.steps &= ~k3DButton;
     } else {
-        button = new CZoneCommandButton(a.parent, a.rect, kButtonClass, a.parameter, d.text, a.fontSize, a.textColor,
-                                        a.faceColor, d.text2, d.id);
+        button = new CZoneCommandButton(a.parent, a.rect, kButtonClass, a.parameter, d.GetText(), a.fontSize,
+                                        a.textColor, a.faceColor, d.GetText2(), d.GetId());
     }
     if (corner || a.textFormat >= kFirstCaptionLayout) {
-        button->SetText(d.text, nullptr, 0);
+        button->SetText(d.GetText(), nullptr, 0);
         button->SetIconLayout(a.textFormat);
     }
     return button;
@@ -98,28 +97,29 @@ CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
 // Controls bound to the gateway are made only while there is one.
 CZVWindow* MakeToggleButton(CPageControlArgs& a) {
     if (!GetGatewayServer()) return nullptr;
-    return new CToggleButton(a.parent, a.rect, a.parameter, a.desc.text, a.fontSize, a.textColor, a.faceColor,
-                             a.desc.id);
+    return new CToggleButton(a.parent, a.rect, a.parameter, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
+                             a.desc.GetId());
 }
 
 CZVWindow* MakeNumericKeypad(CPageControlArgs& a) {
-    return new CNumericKeypadWnd(a.parent, a.rect, a.desc.id, a.parameter, a.textColor, a.faceColor,
+    return new CNumericKeypadWnd(a.parent, a.rect, a.desc.GetId(), a.parameter, a.textColor, a.faceColor,
                                  a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius), a.fontSize);
 }
 
 CZVWindow* MakeValueLabel(CPageControlArgs& a) {
     if (!GetGatewayServer()) return nullptr;
-    return new CValueLabel(a.parent, a.rect, a.desc.id);
+    return new CValueLabel(a.parent, a.rect, a.desc.GetId());
 }
 
 CZVWindow* MakeRemoteKeypad(CPageControlArgs& a) {
-    return new CRemoteKeypadWnd(a.parent, a.rect, a.desc.id, a.textColor, a.faceColor, a.desc.Attribute(kAttrBevel),
-                                a.desc.Attribute(kAttrCornerRadius), a.fontSize, a.desc.text, a.parameter, a.desc.type);
+    return new CRemoteKeypadWnd(a.parent, a.rect, a.desc.GetId(), a.textColor, a.faceColor,
+                                a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius), a.fontSize,
+                                a.desc.GetText(), a.parameter, a.desc.GetType());
 }
 
 CZVWindow* MakeZoneSwitch(CPageControlArgs& a) {
-    return new CZoneSwitchCtl(a.parent, a.rect, a.desc.type, a.desc.id, a.desc.text, a.fontSize, a.parameter,
-                              a.textColor);
+    return new CZoneSwitchCtl(a.parent, a.rect, a.desc.GetType(), a.desc.GetId(), a.desc.GetText(), a.fontSize,
+                              a.parameter, a.textColor);
 }
 
 CZVWindow* MakeAnalogClock(CPageControlArgs& a) { return new CAnalogClock(a.parent, a.rect); }
@@ -157,11 +157,11 @@ constexpr CControlMakerRow kCreators[] = {
 };
 
 void ApplyPanelSteps(CZVWindow* panel, const CPageControlDesc& desc) {
-    if ((CSetServer::CurrentFlags() & kTextureFlag) && desc.type != 126) panel->SetTexture(1);
-    if (!IsBlack565(desc.faceColor)) panel->SetFaceColor(desc.faceColor);
+    if ((CSetServer::CurrentFlags() & kStyleTextures) && desc.GetType() != 126) panel->SetTexture(1);
+    if (!IsBlack565(desc.GetFaceColor())) panel->SetFaceColor(desc.GetFaceColor());
     const int bevel = desc.Attribute(kAttrBevel);
     const int m = bevel ? bevel : std::max(panel->GetBevel(), panel->GetMargin());
-    if (desc.type == 126) {
+    if (desc.GetType() == 126) {
         panel->SetMargin(m);
         panel->SetBevel(0);
     } else {
@@ -176,7 +176,7 @@ void ApplyCommonSteps(CZVWindow* w, const CPageControlArgs& a) {
     if (a.cornerRadius) w->SetCornerRadius(a.cornerRadius);
     if (a.bevel) {
         w->SetBevel(a.bevel);
-        if (a.desc.type == 159) {
+        if (a.desc.GetType() == 159) {
             // A flat corner button: the bevel becomes its margin.
             w->SetBevel(0);
             w->SetMargin(a.bevel);
@@ -191,18 +191,18 @@ void ApplyCommonSteps(CZVWindow* w, const CPageControlArgs& a) {
 }
 
 void Apply3DButtonSteps(CZV3DButton* button, const CPageControlArgs& a) {
-    if (a.desc.value & 1) button->SetStyleBit(k3DBaseSurface, 1);
+    if (a.desc.GetValue() & 1) button->SetStyleBit(k3DBaseSurface, 1);
     if (auto* same = dynamic_cast<CZV3DButton*>(a.page->FindSameLook(button))) button->SetLookSource(same);
 }
 
 CZVRect ToPixels(const CPageControlDesc& d, PageScaling scaling, int width, int height) {
     if (scaling == PageScaling::kEachValue)
-        return CZVRect(ScalePageUnits(d.x, width), ScalePageUnits(d.y, height), ScalePageUnits(d.width, width),
-                       ScalePageUnits(d.height, height));
-    const int left = ScalePageUnits(d.x, width);
-    const int top = ScalePageUnits(d.y, height);
-    return CZVRect(left, top, ScalePageUnits(int64_t{d.x} + d.width, width) - left,
-                   ScalePageUnits(int64_t{d.y} + d.height, height) - top);
+        return CZVRect(ScalePageUnits(d.GetX(), width), ScalePageUnits(d.GetY(), height),
+                       ScalePageUnits(d.GetWidth(), width), ScalePageUnits(d.GetHeight(), height));
+    const int left = ScalePageUnits(d.GetX(), width);
+    const int top = ScalePageUnits(d.GetY(), height);
+    return CZVRect(left, top, ScalePageUnits(int64_t{d.GetX()} + d.GetWidth(), width) - left,
+                   ScalePageUnits(int64_t{d.GetY()} + d.GetHeight(), height) - top);
 }
 
 }  // namespace
@@ -224,39 +224,39 @@ int CPageControlDesc::Read(CZVMSG* message) {
         !message->ReadInt(newHeight) || !message->ReadColor(newTextColor) || !message->ReadColor(newFaceColor) ||
         !message->ReadBytes(bytes, sizeof bytes) || !message->ReadString(newText2) || !message->ReadInt(newValue))
         return 0;
-    type = newType;
-    id = newId;
-    text = CZVString(newText.c_str());
-    x = newX;
-    y = newY;
-    width = newWidth;
-    height = newHeight;
-    textColor = newTextColor;
-    faceColor = newFaceColor;
+    m_type = newType;
+    m_id = newId;
+    m_text = CZVString(newText.c_str());
+    m_x = newX;
+    m_y = newY;
+    m_width = newWidth;
+    m_height = newHeight;
+    m_textColor = newTextColor;
+    m_faceColor = newFaceColor;
     std::copy(bytes, bytes + kAttrCount, m_attributes);
-    text2 = CZVString(newText2.c_str());
-    value = newValue;
+    m_text2 = CZVString(newText2.c_str());
+    m_value = newValue;
     Clamp();
     return 1;
 }
 
 void CPageControlDesc::Clamp() {
     constexpr int kLast = kPageUnits - 1;
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    if (width >= kPageUnits) width = kPageUnits;
-    if (height >= kPageUnits) height = kPageUnits;
-    x = static_cast<int>(std::min<int64_t>(x, kLast - int64_t{width}));
-    y = static_cast<int>(std::min<int64_t>(y, kLast - int64_t{height}));
+    m_x = std::max(m_x, 0);
+    m_y = std::max(m_y, 0);
+    if (m_width >= kPageUnits) m_width = kPageUnits;
+    if (m_height >= kPageUnits) m_height = kPageUnits;
+    m_x = static_cast<int>(std::min<int64_t>(m_x, kLast - int64_t{m_width}));
+    m_y = static_cast<int>(std::min<int64_t>(m_y, kLast - int64_t{m_height}));
 }
 
 int CPageControlDesc::Overlaps(const CPageControlDesc& other) const {
     // 64-bit sums: a gateway's far-out sizes do not wrap.
-    const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
-    const int64_t otherRight = int64_t{other.x} + other.width, otherBottom = int64_t{other.y} + other.height;
-    if (x > otherRight || width < 0 || other.x > right) return 0;
-    if (y > otherBottom || height < 0) return 0;
-    return other.y <= bottom;
+    const int64_t right = int64_t{m_x} + m_width, bottom = int64_t{m_y} + m_height;
+    const int64_t otherRight = int64_t{other.m_x} + other.m_width, otherBottom = int64_t{other.m_y} + other.m_height;
+    if (m_x > otherRight || m_width < 0 || other.m_x > right) return 0;
+    if (m_y > otherBottom || m_height < 0) return 0;
+    return other.m_y <= bottom;
 }
 
 int ReadControlCount(CZVMSG* message, int* count) {
@@ -270,7 +270,8 @@ const CPageControlDesc* FindOverlappingKeypad(const CZVObList* siblings, const C
     if (!siblings) return nullptr;
     for (ZVPOSITION pos = siblings->GetHeadPosition(); pos;) {
         const auto* other = static_cast<const CPageControlDesc*>(siblings->GetNext(pos));
-        if (other != &desc && (other->type == 153 || other->type == 158) && desc.Overlaps(*other)) return other;
+        if (other != &desc && (other->GetType() == 153 || other->GetType() == 158) && desc.Overlaps(*other))
+            return other;
     }
     return nullptr;
 }
@@ -283,29 +284,29 @@ std::optional<CZoneCorner> PlanZoneCorner(CPageControlArgs& args) {
     if (!bevel) {
         bevel = CSetServer::CurrentStyle(kButtonClass, 5);
         if (bevel <= 0) {
-            d.type = 159;
+            d.SetType(159);
             bevel = CSetServer::CurrentStyle(kButtonClass, 6);
         }
     }
     args.bevel = bevel;
-    const int cx = keypad->x + keypad->width / 2;
-    const int cy = keypad->y + keypad->height / 2;
+    const int cx = keypad->GetX() + keypad->GetWidth() / 2;
+    const int cy = keypad->GetY() + keypad->GetHeight() / 2;
     CZoneCorner corner;
-    corner.radius = std::min(keypad->width, keypad->height) / 2 + (d.type == 159 ? bevel : 2 * bevel);
-    if (d.y > cy)
-        corner.code = d.x <= cx ? 4 : 7;
+    corner.radius = std::min(keypad->GetWidth(), keypad->GetHeight()) / 2 + (d.GetType() == 159 ? bevel : 2 * bevel);
+    if (d.GetY() > cy)
+        corner.code = d.GetX() <= cx ? 4 : 7;
     else
-        corner.code = d.x > cx ? 6 : 5;
-    corner.dx = std::max(std::abs(cx - d.x), std::abs(cx - (d.x + d.width - 1)));
-    corner.dy = std::max(std::abs(cy - d.y), std::abs(cy - (d.y + d.height - 1)));
+        corner.code = d.GetX() > cx ? 6 : 5;
+    corner.dx = std::max(std::abs(cx - d.GetX()), std::abs(cx - (d.GetX() + d.GetWidth() - 1)));
+    corner.dy = std::max(std::abs(cy - d.GetY()), std::abs(cy - (d.GetY() + d.GetHeight() - 1)));
     corner.radius += keypad->Attribute(kAttrCornerRadius) * 7 / 10;
     return corner;
 }
 
 CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
                              const CZVObList* siblings, int fontOverride) {
-    if (desc.type < CPageControlDesc::kFirstType || desc.type > CPageControlDesc::kLastType) return nullptr;
-    const CControlMakerRow* entry = FindPageControlMaker(desc.type);
+    if (desc.GetType() < CPageControlDesc::kFirstType || desc.GetType() > CPageControlDesc::kLastType) return nullptr;
+    const CControlMakerRow* entry = FindPageControlMaker(desc.GetType());
     if (!entry) return nullptr;
     CPageControlArgs args{page,
                           parent,
@@ -313,8 +314,8 @@ CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, C
                           desc,
                           siblings,
                           fontOverride ? fontOverride : desc.Attribute(kAttrFontSize),
-                          desc.textColor,
-                          desc.faceColor,
+                          desc.GetTextColor(),
+                          desc.GetFaceColor(),
                           desc.Attribute(kAttrTextFormat),
                           desc.Attribute(kAttrSmoothText) != 0,
                           desc.Attribute(kAttrBevelType),

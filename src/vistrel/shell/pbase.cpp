@@ -38,10 +38,8 @@ constexpr int kCaptionPanelClass = 6;
 constexpr int kCaptionMaxWidth = 200;
 constexpr int kRepeatShadeDepth = 75;
 
-int LayoutBits() { return CSetServer::Get() ? CSetServer::Get()->GetFlags() & 0xF00 : 0; }
 // The tabs stand in a column left of the content.
-bool IsColumnLayout() { return LayoutBits() == 0x300; }
-bool IsCompactStyle() { return LayoutBits() == 0x300 || LayoutBits() == 0x500; }
+bool IsColumnLayout() { return CSetServer::CurrentLayout() == 0x300; }
 
 // Whether the tabs are CreateLoadingTabs' single tab, which stands for a load still to come.
 bool IsLoadingTabs(CTabContainer* tabs) {
@@ -68,7 +66,7 @@ void CPageBase::SendPageShown() {
     CMainWnd* main = GetTabletMainWnd();
     CZVServer* server = main ? main->GetServer() : nullptr;
     if (!server) return;
-    auto* tabs = dynamic_cast<CTabContainer*>(m_tabControl);
+    auto* tabs = AsTabContainer(m_tabControl);
     CZVMSG message(0, ZVM_UI_PAGESELECTED);
     message.WriteInt(m_pageId - kFirstPageId);
     message.WriteInt(tabs ? tabs->GetSelectedIndex() : -1);
@@ -106,7 +104,7 @@ void CPageBase::GetSideListRect(CZVRect* out) {
 
 void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
     GetClientRect(out);
-    auto* container = dynamic_cast<CTabContainer*>(tabs);
+    auto* container = AsTabContainer(tabs);
     if (!container) return;
     if (container->GetTabCount() <= 1 && !m_hasSideList && !IsLoadingTabs(container)) {
         // One tab and no side list: no tab row at all. The loading tab keeps its row: it is what
@@ -121,7 +119,7 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
         out->x = right;
         return;
     }
-    if (!(m_tabsFloat && IsCompactStyle())) out->h -= container->GetHeight();
+    if (!(m_tabsFloat && CSetServer::CurrentCompactLayout())) out->h -= container->GetHeight();
 }
 
 int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
@@ -190,7 +188,7 @@ CZVWindow* CPageBase::CreateTabs(int count, CZVString title) {
     tabs->SetLayoutMode(2);
     AddChild(tabs);
     if (menu && menu->FillsColumn()) tabs->SetBackColor(back);
-    HideIfFloating(tabs, IsCompactStyle());
+    HideIfFloating(tabs, CSetServer::CurrentCompactLayout());
     return tabs;
 }
 
@@ -220,7 +218,7 @@ CZVWindow* CPageBase::CreateSideList() {
     strip->SetRightEndStyle(1);
     strip->SetLeftEndStyle(2);
     AddChild(strip);
-    HideIfFloating(strip, IsCompactStyle());
+    HideIfFloating(strip, CSetServer::CurrentCompactLayout());
     m_sideList = strip;
     return strip;
 }

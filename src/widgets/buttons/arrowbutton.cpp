@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* kSource = "arrowbutton";
 
-bool SkinsOn() {
-    CSetServer* style = CSetServer::Get();
-    return style && (style->GetFlags() & kStyleSkins);
-}
-
 // The rounded end at the bottom (kind 1) or, mirrored, at the top (kind 0).
 void AddVerticalEnd(CShadeWnd* s, int W, int H, int b, int a) {
     const bool straight = 2 * a < W;
@@ -116,7 +111,7 @@ CArrowButton::CArrowButton(CZVWindow* parent, CZVRect rect, int direction, int c
 }
 
 void CArrowButton::RenderFace(int pressed) {
-    if (pressed && SkinsOn()) {
+    if (pressed && CSetServer::CurrentSkinsOn()) {
         CZV3DButton::RenderFace(pressed);
         return;
     }

@@ -145,7 +145,7 @@ void CCornerButton::RenderFace(int pressed) {
 
     const uint16_t key = ring ? ToRgb565(m_faceColor) : 0;
     WithStyleFlags(0, kGlossWave, [&] { face->ApplyGloss(0, 0, 0, key, 0); });
-    if (ring && m_texture && (CSetServer::Get() && (CSetServer::Get()->GetFlags() & kStyleSkins))) {
+    if (ring && m_texture && CSetServer::CurrentSkinsOn()) {
         face->MakeRegionExcludingColor(0);
         CZVWindow* opaque = GetOpaqueAncestor();
         Skins().DrawSkinRect(face.get(), ToRootX(0), ToRootY(0), face->GetRegion(),

@@ -139,7 +139,7 @@ void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface,
     if (!whole) return;
     GlossHalves(whole, pressed ? 1 : 0);
     surface->BitBlt(0, 0, whole, segment->GetX(), segment->GetY(), segment->GetWidth(), segment->GetHeight());
-    if (!pressed || !(CSetServer::CurrentFlags() & kStyleSkins))
+    if (!pressed || !CSetServer::CurrentSkinsOn())
         AddGrooves(segment, GetSegmentEdges(static_cast<int>(found - m_segments.begin())), surface);
     if (m_cutOut.w > 0 && m_cutOut.h > 0) {
         surface->FillRoundRect(0, m_cutOut.x - segment->GetX(), m_cutOut.y - segment->GetY(), m_cutOut.w, m_cutOut.h,

@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kSource = "zv3dbutton";
 constexpr COLORREF kNearBlackText = 0x080408;
 
-bool SkinsOn() { return (CSetServer::CurrentFlags() & kStyleSkins) != 0; }
-
 // Light side of the gloss for the end-shape kinds 0..3.
 constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
 
@@ -28,7 +26,7 @@ CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int style
     : CZVButton(parent, rect, clickId, styleClass) {
     CZVRect clip;
     if (GetClipRect(this, &clip)) m_styleBits |= k3DKeepUnskinned;
-    if (SkinsOn() && parent && parent->IsOnBaseSurface()) m_styleBits |= k3DSkinned;
+    if (CSetServer::CurrentSkinsOn() && parent && parent->IsOnBaseSurface()) m_styleBits |= k3DSkinned;
     if (IsBlack565(m_textColor)) m_textColor = kNearBlackText;
 }
 
@@ -105,7 +103,7 @@ int CZV3DButton::OnLButtonUp(int x, int y, int keys) {
 
 void CZV3DButton::FlushImageCache() {
     CZVWindow::FlushImageCache();
-    if (!SkinsOn()) return;
+    if (!CSetServer::CurrentSkinsOn()) return;
     if (m_styleBits & k3DBaseSurface) {
         FreeImages();
         return;
@@ -223,7 +221,7 @@ CDibDC* CZV3DButton::GetPressedImage() { return FaceImage(1); }
 CDibDC* CZV3DButton::FaceImage(int pressed) {
     CDibDC*& image = pressed ? m_pressedImage : m_normalImage;
     if (m_lookSource) {
-        const bool ownCopy = m_texture || (!pressed && SkinsOn() && GetMargin() > 0);
+        const bool ownCopy = m_texture || (!pressed && CSetServer::CurrentSkinsOn() && GetMargin() > 0);
         if (!ownCopy) return pressed ? m_lookSource->GetPressedImage() : m_lookSource->GetNormalImage();
         CDibDC* from = pressed ? m_lookSource->GetPressedImageOrDefault() : m_lookSource->GetNormalImageOrDefault();
         DropLookSource();
@@ -370,7 +368,7 @@ void CZV3DButton::RenderFace(int pressed) {
     const uintptr_t key = reinterpret_cast<uintptr_t>(m_cacheKey) + pressed;
     if (TakeCachedFace(pressed)) return;
     CDibDC* made = nullptr;
-    if (pressed && SkinsOn()) {
+    if (pressed && CSetServer::CurrentSkinsOn()) {
         if (CDibDC* normal = GetNormalImage()) {
             made = normal->Clone();
             std::unique_ptr<CZV3DButton> glow(CreateHighlightGlow());
@@ -399,7 +397,7 @@ void CZV3DButton::RenderFace(int pressed) {
 
 void CZV3DButton::ApplySkin(CDibDC* face) {
     if (!face || (m_styleBits & k3DGlow)) return;
-    const bool skins = SkinsOn();
+    const bool skins = CSetServer::CurrentSkinsOn();
     const bool parentOnBase = m_parent && m_parent->IsOnBaseSurface();
     if (!m_texture && !(skins && parentOnBase)) return;
     const int margin = GetMargin();

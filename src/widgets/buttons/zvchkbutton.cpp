@@ -66,7 +66,7 @@ void CZVCheckButton::CopyLookFrom(CZV3DButton* other) {
 }
 
 void CZVCheckButton::FlushImageCache() {
-    if (!(CSetServer::CurrentFlags() & kStyleSkins)) {
+    if (!CSetServer::CurrentSkinsOn()) {
         CZVWindow::FlushImageCache();
         return;
     }
@@ -98,7 +98,7 @@ void CZVCheckButton::RenderCheckedFace() {
 CDibDC* CZVCheckButton::GetCheckedImage() {
     if (m_lookSource) {
         CZVCheckButton* source = m_lookSource->AsCheckButton();
-        const bool ownCopy = m_texture || ((CSetServer::CurrentFlags() & kStyleSkins) && GetMargin() > 0);
+        const bool ownCopy = m_texture || (CSetServer::CurrentSkinsOn() && GetMargin() > 0);
         if (source && !ownCopy) return source->GetCheckedImage();
         if (source && !m_checkedImage) {
             if (CDibDC* from = source->GetCheckedImageOrDefault()) {

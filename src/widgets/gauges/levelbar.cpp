@@ -206,7 +206,7 @@ void CZVLevelBar::StyleKnob(CZV3DButton* part, COLORREF colour) {
 
 int CZVLevelBar::IsTextured() {
     CSetServer* style = CSetServer::Get();
-    const int skins = style && (style->GetFlags() & kStyleSkins);
+    const int skins = style && style->SkinsOn();
     const int onBase = m_parent && m_parent->IsOnBaseSurface();
     return (m_texture || (onBase && skins)) && (m_lookFlags & 1);
 }

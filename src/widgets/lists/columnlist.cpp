@@ -234,8 +234,8 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
     if (clip) dc->PushClipBounds(bevel, bevel, m_width - bevel, m_height);
     dc->SetFont(m_fontSize, 0, 1);
     const int baseLine = m_fontSize * 75 / 100 + header / 2;
-    const bool skinned =
-        ListSkinsOn() && FillSkinPiece(dc, m_headerColour, bevel, bevel, m_width - 2 * bevel, header - bevel);
+    const bool skinned = CSetServer::CurrentSkinsOn() &&
+                         FillSkinPiece(dc, m_headerColour, bevel, bevel, m_width - 2 * bevel, header - bevel);
     for (int i = 0; i < GetColumnCount(); ++i) {
         const int left = std::max(bevel, WidthBefore(i));
         const int right = std::min(WidthBefore(i + 1), m_width - bevel);
@@ -253,7 +253,7 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     const bool selected = IsSelected(row);
     FitTextsBefore(row, dc, selected ? RowButtonsLeft(row, top, bottom) : m_width - bevel);
     CSetServer* style = CSetServer::Get();
-    const bool skinned = selected && ListSkinsOn() &&
+    const bool skinned = selected && CSetServer::CurrentSkinsOn() &&
                          FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top,
                                        m_width - 2 * bevel, bottom - top);
     const bool highlightText = skinned && style && GetFadeLevel() == CListFade::kLevels;
@@ -263,7 +263,7 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
         dc->TextOutString(row->GetFittedText(i), m_columnX[static_cast<size_t>(i)] + bevel + 1, baseLine);
     }
     if (!selected) return;
-    if (!ListSkinsOn())
+    if (!CSetServer::CurrentSkinsOn())
         ShadeListRow(this, dc, GetRowShade(ScaleColor(0.75, m_backColor), kShadeBuildLevel, GetSelectedRowHeight()),
                      top);
     if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);

@@ -34,8 +34,6 @@ constexpr COLORREF kEditFaceColour = 0xC8C8C8;
 constexpr COLORREF kEditEditingTextColour = 0;
 constexpr COLORREF kEditEditingFaceColour = 0xE1E1E1;
 
-bool SkinsOn() { return (CSetServer::CurrentFlags() & kStyleSkins) != 0; }
-
 bool Contains(const CZVRect& r, int x, int y) {
     return x >= r.x && x <= r.x + r.w - 1 && y >= r.y && y <= r.y + r.h - 1;
 }
@@ -298,7 +296,7 @@ void CListWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     if (!m_shown) ReportAssert(kSource, 301, 1);
     const int level = m_fade.Level();
-    if (SkinsOn() && m_fade.IsSkinned() && m_fadeCacheEnabled && m_width > 0 && m_height > 0) {
+    if (CSetServer::CurrentSkinsOn() && m_fade.IsSkinned() && m_fadeCacheEnabled && m_width > 0 && m_height > 0) {
         CDibDC* image = m_fade.Background(m_width, m_height, ToRootX(0), ToRootY(0),
                                           [&](CDibDC* surface) { DrawRowBackground(surface, 0, m_height, level); });
         dc->BitBlt(0, 0, image, 0, 0, m_width, m_height);
@@ -417,7 +415,7 @@ void CListWnd::OnScroll(CZVDC* dc, int position) {
     const int delta = position - m_scrollPos;
     m_scrollPos = position;
     if (delta == 0 || !m_shown) return;
-    if (SkinsOn() && m_fade.DrawnIsSkinned()) {
+    if (CSetServer::CurrentSkinsOn() && m_fade.DrawnIsSkinned()) {
         m_fade.Step();
         RedrawBuffered();
         return;
@@ -740,7 +738,7 @@ int CListWnd::OnLButtonUp(int x, int y, int keys) {
 // ---- idle: long press, flick, the pending command and the fade
 
 int CListWnd::OnIdle(int busy) {
-    if (SkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
+    if (CSetServer::CurrentSkinsOn() && m_fade.Step() && m_flick.Velocity() == 0) {
         if (CMainWndBase::InputBlockedFor(this)) return 0;
         RedrawBuffered();
     }

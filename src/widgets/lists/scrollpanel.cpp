@@ -71,8 +71,7 @@ CDibDC* CScrollPanel::Background() {
     DrawBackgroundRect(surface, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
     const COLORREF edge = m_parent ? m_parent->GetFaceColor() : m_faceColor;
     CSetServer* style = CSetServer::Get();
-    if (style && (style->GetFlags() & kStyleSkins) &&
-        style->DrawSkinPiece(surface, m_backColor, 0, 0, m_width, m_height, -1, -1))
+    if (style && style->SkinsOn() && style->DrawSkinPiece(surface, m_backColor, 0, 0, m_width, m_height, -1, -1))
         surface->DrawBevel(CZVRect(0, 0, m_width, m_height), GetBevel(), edge, false);
     else
         surface->FillBevelBoxStd(m_backColor, edge, false, 0, 0, m_width - 1, m_height - 1, GetBevel());
@@ -140,7 +139,7 @@ int CScrollPanel::OnLButtonUp(int x, int y, int keys) {
 void CScrollPanel::OnScroll(CZVDC*, int position) {
     const int delta = GetScrollPos() - position;
     SetScrollPos(position);
-    const bool skins = (CSetServer::CurrentFlags() & kStyleSkins) != 0;
+    const bool skins = CSetServer::CurrentSkinsOn();
     ForEachChild(GetChildren(), [&](CZVWindow* child) {
         child->MoveBy(0, delta);
         if (skins) child->FlushImageCache();

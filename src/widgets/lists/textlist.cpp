@@ -22,8 +22,6 @@ COLORREF StyleColour(int styleClass, int index) {
 
 }  // namespace
 
-bool ListSkinsOn() { return (CSetServer::CurrentFlags() & kStyleSkins) != 0; }
-
 bool FillSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) {
     CSetServer* style = CSetServer::Get();
     return style && style->DrawSkinPiece(dc, colour, x, y, w, h, -1, 0);
@@ -39,7 +37,7 @@ void DrawListBackground(CListWnd* list, CZVDC* dc, int top, int bottom, int fade
     const COLORREF edge = parent ? parent->GetFaceColor() : list->GetFaceColor();
     const COLORREF back = list->GetBackColor();
     if (clip) dc->PushClipBounds(0, top, width, bottom);
-    if (ListSkinsOn() && fadeLevel < CListFade::kLevels && FillSkinPiece(dc, back, 0, 0, width, height))
+    if (CSetServer::CurrentSkinsOn() && fadeLevel < CListFade::kLevels && FillSkinPiece(dc, back, 0, 0, width, height))
         dc->DrawBevel(CZVRect(0, 0, width, height), list->GetBevel(), edge, false);
     else
         dc->FillBevelBoxStd(back, edge, false, 0, 0, width - 1, height - 1, list->GetBevel());
@@ -109,7 +107,7 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     if (selected) {
         if (!HasShadedSelection()) {
             dc->FillRect(m_selectedFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
-        } else if (ListSkinsOn()) {
+        } else if (CSetServer::CurrentSkinsOn()) {
             CSetServer* style = CSetServer::Get();
             FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);
             if (GetFadeLevel() == CListFade::kLevels && style) textColour = style->GetSelectionTextColor();
@@ -125,7 +123,7 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     dc->SetColor(textColour);
     dc->TextOutString(static_cast<CTextItem*>(row)->GetText(), bevel + kTextInset,
                       (GetTextOffset() + top + bottom) / 2);
-    if (!selected || !HasShadedSelection() || ListSkinsOn()) return;
+    if (!selected || !HasShadedSelection() || CSetServer::CurrentSkinsOn()) return;
     ShadeListRow(this, dc, GetRowShade(m_selectedFillColour, kShadeBuildLevel, bottom - top), top);
     if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
 }

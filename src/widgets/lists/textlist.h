@@ -15,7 +15,6 @@ bool FillSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h);
 // Blends the glass shade into the row at top where its pixels show the
 // list's back colour, leaving the text as drawn.
 void ShadeListRow(CListWnd* list, CZVDC* dc, CDibDC* shade, int top);
-bool ListSkinsOn();
 
 // A row with one line of 8-bit text.
 class CTextItem : public CListItem {

@@ -135,7 +135,7 @@ void CRRegionRadio::BuildNormalImage() {
     m_normalImage->SetOrigin(rootX, rootY);
     DrawBackgroundRect(m_normalImage.get(), 0, 0, m_width, m_height, GetParentOpaqueAncestor());
     CRRegion::OnPaint(m_normalImage.get());
-    if ((CSetServer::CurrentFlags() & kStyleSkins) && m_frameTexture) {
+    if (CSetServer::CurrentSkinsOn() && m_frameTexture) {
         CSpanList spans;
         spans.AddRoundRect(m_width, m_height, 0, m_radius - 1, -1);
         Skins().DrawSkinRect(m_normalImage.get(), rootX, rootY, &spans, 0);
@@ -153,7 +153,7 @@ void CRRegionRadio::PrepareSelectedImage() {
     CDibDC highlight(m_width, m_height, 0, 0, 0);
     highlight.FillRect(0, 0, 0, m_width, m_height, 0);
     highlight.FillRoundRect(SelectionColor(), 0, 0, m_width, m_height, m_radius - 1, 0);
-    if (CSetServer::CurrentFlags() & kStyleSkins)
+    if (CSetServer::CurrentSkinsOn())
         m_selectedImage->OverlaySpans(&highlight, 0, 0, &spans);
     else
         m_selectedImage->BlendSpans(&highlight, 0, 0, &spans, 5);

@@ -175,7 +175,7 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self
             fillColour = &fill;
         }
     }
-    const bool skinned = IsOnBaseSurface() && (CSetServer::CurrentFlags() & kStyleSkins);
+    const bool skinned = IsOnBaseSurface() && CSetServer::CurrentSkinsOn();
     for (auto& shape : m_shapes) {
         const bool isRect = shape->kind == CShadeShape::kRect;
         int mode = kShadePlain;

@@ -159,6 +159,12 @@ int CSetServer::CurrentFlags() { return g_style ? g_style->GetFlags() : kDefault
 
 int CSetServer::CurrentStyle(int styleClass, int index) { return g_style ? g_style->GetStyle(styleClass, index) : 0; }
 
+bool CSetServer::CurrentSkinsOn() { return g_style && g_style->SkinsOn(); }
+
+bool CSetServer::CurrentCompactLayout() { return g_style && g_style->IsCompactLayout(); }
+
+int CSetServer::CurrentLayout() { return g_style ? g_style->GetFlags() & kStyleLayoutMask : 0; }
+
 COLORREF CSetServer::CurrentStyleColor(int styleClass, int index) {
     return g_style ? g_style->GetStyleColor(styleClass, index) : 0;
 }
@@ -218,13 +224,13 @@ int CSetServer::GetBevelInset(int bevelType) {
     return 0;
 }
 
-int CSetServer::IsCompactLayout() const {
+bool CSetServer::IsCompactLayout() const {
     const int layout = m_flags & kStyleLayoutMask;
     return layout == 0x300 || layout == 0x500;
 }
 
 int CSetServer::HasSkinTexture() {
-    if ((m_flags & kStyleSkins) && m_skinLevel > 8) return 1;
+    if (SkinsOn() && m_skinLevel > 8) return 1;
     if (m_flags & kStyleTextures) return IsTextureReady();
     return 0;
 }

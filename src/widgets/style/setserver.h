@@ -102,6 +102,11 @@ public:
     static int CurrentStyle(int styleClass, int index);
     // A style colour of the style object, or black while none exists.
     static COLORREF CurrentStyleColor(int styleClass, int index);
+    // SkinsOn and IsCompactLayout of the style object; false while none exists.
+    static bool CurrentSkinsOn();
+    static bool CurrentCompactLayout();
+    // The layout bits of the style flags (kStyleLayoutMask), 0 while none exists.
+    static int CurrentLayout();
 
     void SetFlags(int flags);
     int GetFlags() const { return m_flags; }
@@ -113,7 +118,10 @@ public:
     static COLORREF GetPressedShade(COLORREF colour);
     static int GetBevelInset(int bevelType);
     static int IsSunkenBevel(int bevelType) { return bevelType == 3 || bevelType == 4; }
-    int IsCompactLayout() const;
+    // Skins are laid over the surfaces that stand on the base surface.
+    bool SkinsOn() const { return (m_flags & kStyleSkins) != 0; }
+    // The tabs stand in a column or float over the content (layouts 0x300 and 0x500).
+    bool IsCompactLayout() const;
     int HasSkinTexture();
     int IsSkinColor(COLORREF colour, int level) const;
     void ReleaseSkins();

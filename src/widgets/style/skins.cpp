@@ -102,7 +102,7 @@ int CStyleSkins::DrawSkinRect(CDibDC* picture, int x, int y, CSpanList* spans, i
     }
     if (!picture) return 0;
     const bool textureReady = m_style.IsTextureReady();
-    if (SkinsOn() && !textureReady) {
+    if (m_style.SkinsOn() && !textureReady) {
         if (CDibDC* skin = SkinImage()) {
             picture->BlendSpans(skin, x, y, spans, (flags & 8) ? 2 : m_style.GetSkinLevel());
             return 1;
@@ -116,7 +116,7 @@ int CStyleSkins::DrawSkinRect(CDibDC* picture, int x, int y, CSpanList* spans, i
 int CStyleSkins::DrawSkinImage(CDibDC* src, CDibDC* dst, int texX, int texY, const CZVRect* clip, int flags) {
     if (!src || !dst) return 0;
     const bool textureReady = m_style.IsTextureReady();
-    if (!SkinsOn() || m_style.GetSkinLevel() <= 8 || textureReady) {
+    if (!m_style.SkinsOn() || m_style.GetSkinLevel() <= 8 || textureReady) {
         if (!textureReady) return 0;
         Textures()->GetTexture().Apply(src, dst, texX, texY, clip);
         return 1;
@@ -165,7 +165,7 @@ void CStyleSkins::DrawImage(CZVDC* dst, CDibDC* image, int x, int y, int w, int 
 void CStyleSkins::DrawWithSkin(CZVDC* dst, CDibDC* image, int screenX, int screenY, int x, int y, int w, int h,
                                int flags) {
     if (!dst || !image) return;
-    CDibDC* skin = SkinsOn() ? SkinImage() : nullptr;
+    CDibDC* skin = m_style.SkinsOn() ? SkinImage() : nullptr;
     auto put = [&](CDibDC* picture) {
         if (flags & 2)
             dst->BitBlt(x, y, picture, 0, 0, w, h);
@@ -226,7 +226,7 @@ void CStyleSkins::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w,
 bool CStyleSkins::FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) {
     if (!dc) return false;
     const bool textureReady = m_style.IsTextureReady();
-    if (SkinsOn() && m_style.GetSkinLevel() > 8 && !textureReady) {
+    if (m_style.SkinsOn() && m_style.GetSkinLevel() > 8 && !textureReady) {
         DrawSkinPiece(dc, colour, x, y, w, h, 2, false);
         return true;
     }

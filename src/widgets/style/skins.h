@@ -53,7 +53,6 @@ public:
     bool FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h);
 
 private:
-    bool SkinsOn() const { return (m_style.GetFlags() & kStyleSkins) != 0; }
     CStyleTextures* Textures() const;
     CDibDC* SkinImage() const;
 

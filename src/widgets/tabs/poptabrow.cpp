@@ -14,15 +14,11 @@
 namespace {
 
 constexpr const char* kSource = "poptabrow";
-constexpr int kSkinning = 0x40000;
 constexpr int kSlideMs = 250;
 constexpr int kMinArrowWidth = 35;
 constexpr COLORREF kGrey = 0x808080;
 // The shading depth of the frame line.
 constexpr int kFrameDepth = 25;
-
-bool IsCompact() { return CSetServer::Get() && CSetServer::Get()->IsCompactLayout(); }
-bool Skinning() { return CSetServer::Get() && (CSetServer::Get()->GetFlags() & kSkinning); }
 
 }  // namespace
 
@@ -49,7 +45,7 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
     } else {
         CZVRect button = r.CutRight(r.w / (std::max(tabsPerRow, 0) + 1), 0);
         button.x += q;
-        if (!IsCompact()) button.Deflate(bevel / 2, 0);
+        if (!CSetServer::CurrentCompactLayout()) button.Deflate(bevel / 2, 0);
         m_dropDown = new CZV3DButton(this, button, kDropDown, styleClass);
         m_dropDown->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", -1);
     }
@@ -76,7 +72,7 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     button->SetBevel(bevel);
     const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(m_styleClass, 1) : m_height;
     CZVRect rect(button->GetX(), 0, button->GetWidth(), 0);
-    if (IsCompact() && m_styleClass == 3) {
+    if (CSetServer::CurrentCompactLayout() && m_styleClass == 3) {
         button->SetCornerRadius(1);
         rect.y = bevel;
         rect.h = m_height - bevel;
@@ -91,7 +87,7 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     }
     button->SetRect(rect);
     if (m_strip->GetOpaqueAncestor() != GetMainWnd()) button->SetStyleBit(0x4, 1);
-    if (Skinning()) {
+    if (CSetServer::CurrentSkinsOn()) {
         button->SetStyleBit(k3DSkinned, 1);
         button->SetBackColor(0);
     }
@@ -151,7 +147,7 @@ int CPopTabRow::OnChildCommand(int id, int) {
 void CPopTabRow::SetButtonEnabled(CZV3DButton* button, int enabled) {
     if (!button || (button->IsEnabled() != 0) == (enabled != 0)) return;
     button->Enable(enabled, 1);
-    if (Skinning() && m_strip->GetOpaqueAncestor() == GetMainWnd()) {
+    if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == GetMainWnd()) {
         button->FreeImages();
         button->SetFaceColor(enabled ? m_faceColor : kGrey);
     }
@@ -168,9 +164,9 @@ void CPopTabRow::GetPanelGrid(int* perRow, int* rows) {
     CMainWndBase* main = GetMainWnd();
     const int screenWidth = main ? main->GetWidth() : m_width;
     int p = screenWidth / std::max(m_strip->GetTabWidth(), 1);
-    p = std::max(std::min(p, IsCompact() ? m_strip->GetVisibleCount() : count), 1);
+    p = std::max(std::min(p, CSetServer::CurrentCompactLayout() ? m_strip->GetVisibleCount() : count), 1);
     int n = (count + p - 1) / p;
-    if (!IsCompact())
+    if (!CSetServer::CurrentCompactLayout())
         while (p > 1 && (p - 1) * n >= count) --p;
     *perRow = p;
     *rows = n;
@@ -252,7 +248,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     CMainWndBase* main = GetMainWnd();
     if (!open) {
         if (main) main->SetOverlayWindow(nullptr);
-        if (m_captured && main && IsCompact()) {
+        if (m_captured && main && CSetServer::CurrentCompactLayout()) {
             if (index >= 0) {
                 // The strip comes back showing the page of the picked tab.
                 const int v = m_strip->GetVisibleCount();
@@ -281,7 +277,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     int perRow = 1;
     int rows = 1;
     GetPanelGrid(&perRow, &rows);
-    const bool compact = IsCompact();
+    const bool compact = CSetServer::CurrentCompactLayout();
     const int rowStep = std::max(m_height - GetBevel(), 1);
     const int panelHeight = std::min(rows * rowStep, main->GetHeight());
     const int x0 = compact ? std::max(ToRootX(0), 0) : 0;
@@ -302,7 +298,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     m_panel->SetFrameRaised(0);
     for (int i = 0; i < m_strip->GetTabCount(); ++i)
         m_panel->AddOption(dynamic_cast<CZV3DButton*>(m_strip->GetTab(i)), 0);
-    if (!Skinning()) m_panel->SetBackColor(0);
+    if (!CSetServer::CurrentSkinsOn()) m_panel->SetBackColor(0);
     const int selected = m_strip->GetSelectedTab() ? m_strip->GetSelectedIndex() : -1;
     m_panel->SetSelection(selected, 0);
     AddChild(m_panel);

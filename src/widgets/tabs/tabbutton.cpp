@@ -21,12 +21,6 @@ constexpr int kEdgeDepth = 25;
 // Style bits that a compact tab's highlight glow takes over.
 constexpr int kGlowRampBits = k3DRampIn | k3DRampOut;
 
-// Layout bits of the style object's flags that place a menu tab's icon.
-constexpr int kLayoutBits = 0xF00;
-
-int LayoutBits() { return CSetServer::Get() ? CSetServer::Get()->GetFlags() & kLayoutBits : 0; }
-bool IsCompact() { return CSetServer::Get() && CSetServer::Get()->IsCompactLayout(); }
-
 }  // namespace
 
 CTabButton* CTabContainer::TabAt(const CZVObList& tabs, int index) {
@@ -63,8 +57,8 @@ void CTabButton::GetShapeRect(CZVRect* out) {
     const int cap = CSetServer::Get() ? CSetServer::Get()->GetTabIconCap() : 32;
     const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
     if (m_styleClass == 2 && (m_icon || inMenu)) {
-        const int g = IsCompact() ? GetBevel() / 2 : (GetBevel() + m_radius) * 3 / 10;
-        const int bits = LayoutBits();
+        const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + m_radius) * 3 / 10;
+        const int bits = CSetServer::CurrentLayout();
         if (bits == 0x200 || bits == 0x800)
             *out = CZVRect(g, g, m_width - g, cap + 1);
         else if (bits == 0x400)
@@ -112,14 +106,14 @@ void CTabButton::GetInnerRect(CZVRect* out) {
         }
         GetShapeRect(&icon);  // the menu measures as if the tab had an icon
     }
-    const int bits = LayoutBits();
+    const int bits = CSetServer::CurrentLayout();
     const int iconBottom = icon.y + icon.h;
     if (bits == 0x200 || bits == 0x800) {
         *out = CZVRect(icon.x, iconBottom - 1, icon.w, m_height - bevel - iconBottom + 2);
         return;
     }
     const int x = icon.x + icon.w - 1;
-    const int w = m_ownFace && IsCompact() ? m_width - bevel / 2 - x + 1 : m_width - x;
+    const int w = m_ownFace && CSetServer::CurrentCompactLayout() ? m_width - bevel / 2 - x + 1 : m_width - x;
     *out = CZVRect(x, bevel / 2, w, m_height - 2 * (bevel / 2) + 1);
 }
 
@@ -132,7 +126,7 @@ void CTabButton::OnPaint(CZVDC* dc) {
         CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
         CSetServer* style = CSetServer::Get();
-        CDibDC* skin = style && (style->GetFlags() & kStyleSkins) && Container() && Container()->GetStyleClass() == 2
+        CDibDC* skin = style && style->SkinsOn() && Container() && Container()->GetStyleClass() == 2
                            ? style->GetSkinImage()
                            : nullptr;
         if (skin) dib.BitBlt(0, 0, skin, ToRootX(0), ToRootY(0), m_width, m_height);
@@ -148,12 +142,12 @@ void CTabButton::PaintFaceAndIcon(CZVDC* dc) {
     DrawFace(dc, 0);
     if (!m_ownFace) DrawCaption(dc, 0);
     // The compact face draws its icon itself.
-    if (!(m_ownFace && IsCompact())) DrawIcon(dc, GetNormalColor());
+    if (!(m_ownFace && CSetServer::CurrentCompactLayout())) DrawIcon(dc, GetNormalColor());
 }
 
 void CTabButton::DrawFace(CZVDC* dc, int, int) {
     if (!m_shown || !m_ownFace) return;
-    if (IsCompact()) {
+    if (CSetServer::CurrentCompactLayout()) {
         DrawCompactFace(dc);
         return;
     }
@@ -212,7 +206,7 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || !m_shown) return;
     int format = 17;
-    const int bits = m_styleClass == 2 ? LayoutBits() : 0;
+    const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
     if (bits == 0x400) return;
     if (bits == 0x800) format = 18;
     CZVRect inner;
@@ -249,7 +243,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     }
     CZVRect rect;
     GetIconRect(&rect);
-    const int bits = m_styleClass == 2 ? LayoutBits() : 0;
+    const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
     if (bits != 0x400 && bits != 0x800) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     m_icon->Draw(this, dc, rect, colour, 0);
     return 1;
@@ -293,7 +287,8 @@ int CTabButton::FitFontSize(int start, CZVString text) {
     if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);
-    const bool vertical = m_styleClass == 2 && (LayoutBits() == 0x100 || LayoutBits() == 0x200);
+    const bool vertical =
+        m_styleClass == 2 && (CSetServer::CurrentLayout() == 0x100 || CSetServer::CurrentLayout() == 0x200);
     CZVDC dc(this);
     const int size = LargestFittingSize(dc, text, start, kSmallestCaptionSize + 1, vertical ? inner.h : inner.w,
                                         vertical ? inner.w : inner.h);
@@ -336,7 +331,7 @@ void CTabButton::RenderFace(int pressed) {
     CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
     const uintptr_t key = reinterpret_cast<uintptr_t>(m_cacheKey) + pressed;
     if (TakeCachedFace(pressed)) return;
-    const bool skins = (CSetServer::CurrentFlags() & kStyleSkins) != 0;
+    const bool skins = CSetServer::CurrentSkinsOn();
     auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
     if (!skins) made->FillRect(0, 0, 0, m_width, m_height, m_backColor);
     CShadeWnd builder(nullptr, CZVRect(0, 0, m_width, m_height), 0);
@@ -384,7 +379,7 @@ void CTabButton::HighlightStep(CZVDC* dc) {
         CZVWindow::HighlightStep(dc);
         return;
     }
-    if (IsCompact()) {
+    if (CSetServer::CurrentCompactLayout()) {
         CZV3DButton::HighlightStep(dc);
         return;
     }
@@ -399,7 +394,8 @@ void CTabButton::HighlightStep(CZVDC* dc) {
     DrawFace(&dib, !IsSelected());
     CZVRect rect;
     GetIconRect(&rect);
-    if (LayoutBits() != 0x400 && LayoutBits() != 0x800) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
+    if (CSetServer::CurrentLayout() != 0x400 && CSetServer::CurrentLayout() != 0x800)
+        rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     const std::array<uint8_t, 3> tint = IconHighlightTint(m_highlightCountdown);
     m_icon->DrawTinted(this, &dib, rect, GetNormalColor(), tint.data());
     dc->BitBlt(rect.x, rect.y, &dib, rect.x, rect.y, rect.w, rect.h);
@@ -407,7 +403,7 @@ void CTabButton::HighlightStep(CZVDC* dc) {
 
 CZV3DButton* CTabButton::CreateHighlightGlow() {
     CZV3DButton* glow = CZV3DButton::CreateHighlightGlow();
-    if (!IsCompact()) return glow;
+    if (!CSetServer::CurrentCompactLayout()) return glow;
     glow->SetStyleBits((glow->GetStyleBits() & ~kGlowRampBits) | (m_styleBits & kGlowRampBits));
     glow->SetShape(0, GetBevel(), 0);
     return glow;

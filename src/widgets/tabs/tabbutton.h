@@ -59,6 +59,9 @@ protected:
     int m_containerCommand = kNoCommand;
 };
 
+// The window as a tab container; null when it is none.
+inline CTabContainer* AsTabContainer(CZVWindow* window) { return dynamic_cast<CTabContainer*>(window); }
+
 class CTabButton : public CZV3DButton {
 public:
     // ownFace 1: the tab draws its own face (columns); 0: the strip draws

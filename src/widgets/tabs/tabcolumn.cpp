@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* kSource = "TabColumn";
 
-bool IsCompact() { return CSetServer::Get() && CSetServer::Get()->IsCompactLayout(); }
-constexpr int kSkinning = 0x40000;
 // Skin level of the compact background: the overlay mix.
 constexpr int kOverlayLevel = 9;
 // The shading depth of the right edge and the marker pieces.
@@ -41,16 +39,18 @@ CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
         if (m_tabHeight < 1) ReportAssert(kSource, 53, 1);
     }
-    if (CSetServer::Get() && (CSetServer::Get()->GetFlags() & kSkinning)) backColour = SnapTo565(backColour);
+    if (CSetServer::CurrentSkinsOn()) backColour = SnapTo565(backColour);
     SetBackColor(backColour);
 }
 
 CTabColumn::~CTabColumn() = default;
 
-CZVWindow* CTabColumn::GetOpaqueAncestor() { return IsCompact() ? this : CZVWindow::GetOpaqueAncestor(); }
+CZVWindow* CTabColumn::GetOpaqueAncestor() {
+    return CSetServer::CurrentCompactLayout() ? this : CZVWindow::GetOpaqueAncestor();
+}
 
 std::optional<CZVRect> CTabColumn::GetOpaqueRect() {
-    if (IsCompact()) return CZVRect(0, 0, m_width, m_height);
+    if (CSetServer::CurrentCompactLayout()) return CZVRect(0, 0, m_width, m_height);
     return std::nullopt;
 }
 
@@ -60,14 +60,14 @@ void CTabColumn::RemoveAllTabs() {
 
 CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
     const int i = m_tabs.GetCount();
-    const int top = IsCompact() ? m_titleHeight : m_spacing;
+    const int top = CSetServer::CurrentCompactLayout() ? m_titleHeight : m_spacing;
     auto* tab =
         new CTabButton(this, CZVRect(0, top + i * m_tabHeight, m_width - GetBevel(), m_tabHeight), id, m_styleClass, 1);
     tab->SetCacheKey(m_cacheKey);
     AddChild(tab);
     if (auto* first = TabAt(m_tabs, 0)) tab->SetLookSource(first);
     tab->Show(m_shown, 0);
-    if (i == 0 && IsCompact()) tab->SetPositionKind(kTabCompactFirst);
+    if (i == 0 && CSetServer::CurrentCompactLayout()) tab->SetPositionKind(kTabCompactFirst);
     if (!caption.IsEmpty()) tab->SetText(caption, nullptr, 0);
     tab->SetFontSize(m_fontSize);
     m_tabs.AddTail(tab);
@@ -124,7 +124,7 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     }
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     PaintBackground(dc);
-    if (IsCompact() && m_titleHeight > 0) {
+    if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
         dc->SelectFont(m_fontSize, 0, 1);
         dc->SetColor(m_textColor);
         dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), 18);
@@ -157,7 +157,7 @@ void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
 }
 
 void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
-    if (IsCompact()) return;
+    if (CSetServer::CurrentCompactLayout()) return;
     CTabButton* tab = TabAt(m_tabs, m_selected);
     const int bevel = GetBevel();
     const int spacing = m_spacing;
@@ -204,10 +204,10 @@ void CTabColumn::MakeCompactBackground() {
 }
 
 void CTabColumn::PaintBackground(CZVDC* dc) {
-    if (IsCompact() &&
+    if (CSetServer::CurrentCompactLayout() &&
         (!m_background || m_background->GetRequestedWidth() != m_width || m_background->GetHeight() != m_height))
         MakeCompactBackground();
-    if (!IsCompact() || !m_background) {
+    if (!CSetServer::CurrentCompactLayout() || !m_background) {
         FillBackColor(dc, 0, 0, m_width, m_height);
         return;
     }
@@ -224,7 +224,7 @@ void CTabColumn::PaintBackground(CZVDC* dc) {
 }
 
 int CTabColumn::PaintChildBackground(CZVDC* dc, CZVWindow* child, int x, int y, int w, int h) {
-    if (!IsCompact() || !m_background || !dc || !child) return 0;
+    if (!CSetServer::CurrentCompactLayout() || !m_background || !dc || !child) return 0;
     const int sx = child->ToRootX(0) - ToRootX(0) + x;
     const int sy = child->ToRootY(0) - ToRootY(0) + y;
     dc->BitBlt(x, y, m_background.get(), sx, sy, w, h);

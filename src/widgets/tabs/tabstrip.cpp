@@ -39,9 +39,7 @@ CTabStrip::CTabStrip(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow*
 
 CTabStrip::~CTabStrip() { delete m_slideSurface; }
 
-bool CTabStrip::IsCompactLook() {
-    return m_layoutMode != 1 && CSetServer::Get() && CSetServer::Get()->IsCompactLayout();
-}
+bool CTabStrip::IsCompactLook() { return m_layoutMode != 1 && CSetServer::CurrentCompactLayout(); }
 
 // ---- counting
 

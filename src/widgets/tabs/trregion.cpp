@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* kSource = "trregion";
-constexpr int kTexturesOn = 0x2000;
 // The tabs stand on the body: no top edge and square top corners.
 constexpr int kBodyFrame = CShadeWnd::kNoTopEdge | CShadeWnd::kNoTopLeft | CShadeWnd::kNoTopRight;
 
@@ -24,7 +23,7 @@ CTRRegion::CTRRegion(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF b
     : CRRegion(parent, rect, 0, 0, 0, 0, styleClass) {
     SetBackColor(backColour);
     if (CSetServer* style = CSetServer::Get()) {
-        m_texture = (style->GetFlags() & kTexturesOn) != 0;
+        m_texture = (style->GetFlags() & kStyleTextures) != 0;
         m_topInset = style->GetStyle(styleClass, 1);
     }
     SetFrameFlags(kBodyFrame);

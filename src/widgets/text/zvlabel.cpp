@@ -12,11 +12,6 @@ int g_bSmoothLabels = 0;
 
 namespace {
 
-bool SkinsOn() {
-    CSetServer* style = CSetServer::Get();
-    return style && (style->GetFlags() & kStyleSkins);
-}
-
 // The lines of the text: every break ("\r\n", "\n" or "\r") starts a new
 // one, so an empty line between two breaks counts too.
 std::vector<std::string> SplitLines(const std::string& s) {
@@ -98,7 +93,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
     const int inset = CSetServer::GetBevelInset(m_bevelType);
     if (HasFlag(kLabelFramed) && inset) {
         const bool raised = !CSetServer::IsSunkenBevel(m_bevelType);
-        if (SkinsOn() && IsOnBaseSurface() && m_width > 0 && m_height > 0) {
+        if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface() && m_width > 0 && m_height > 0) {
             CDibDC box(m_width, m_height, 0, 0, 1);
             box.FillBevelBoxStd(m_faceColor, m_backColor, raised, 0, 0, m_width - 1, m_height - 1, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, m_width, m_height, 0);

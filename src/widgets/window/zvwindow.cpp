@@ -443,8 +443,7 @@ void CZVWindow::DrawBackground(CZVDC* dc) {
     std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
     while (SubtractRects(regions, holes)) {
     }
-    const bool skins =
-        (CSetServer::CurrentFlags() & kStyleSkins) && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
+    const bool skins = CSetServer::CurrentSkinsOn() && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
     if (skins || m_texture) {
         for (const CZVRect& r : regions) {
             if (!(skins && FillFromSkin(dc, m_backColor, r.x, r.y, r.w, r.h, -1)))
@@ -463,7 +462,7 @@ bool CZVWindow::FillFromSkin(CZVDC* dc, COLORREF colour, int x, int y, int w, in
 void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWindow* owner) {
     if (owner && owner->PaintChildBackground(dc, this, x, y, w, h)) return;
     CSetServer* style = CSetServer::Get();
-    if (style && (style->GetFlags() & kStyleSkins)) {
+    if (style && style->SkinsOn()) {
         CZVWindow* judge = owner ? owner : GetMainWnd();
         const bool raised = judge && !judge->IsOnBaseSurface();
         const bool plain = raised && (style->GetSkinLevel() <= 8 || style->IsTextureReady());
@@ -483,7 +482,7 @@ void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWin
 
 void CZVWindow::FillColor(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) {
     CSetServer* style = CSetServer::Get();
-    if (style && (style->GetFlags() & kStyleSkins) && IsOnBaseSurface()) {
+    if (style && style->SkinsOn() && IsOnBaseSurface()) {
         if (CDibDC* image = style->GetSkinImage()) {
             if (colour == 0) {
                 dc->BitBlt(x, y, image, ToRootX(x), ToRootY(y), w, h);

@@ -51,7 +51,7 @@ TEST_F(ClimateListTest, TheFactoryMakesSevenOrEightColumns) {
     };
     for (const Case& c : {Case{119, 7}, Case{120, 8}}) {
         CPageControlDesc desc;
-        desc.type = c.type;
+        desc.SetType(c.type);
         std::unique_ptr<CZVWindow> made(
             CreatePageControl(window.get(), window.get(), CZVRect(0, 0, 300, 200), desc, nullptr, 16));
         auto* list = dynamic_cast<CThermostatList*>(made.get());

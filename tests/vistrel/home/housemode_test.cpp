@@ -41,8 +41,8 @@ protected:
     template <class Control>
     Control* Make(int type, CZVRect rect, const char* text = "") {
         CPageControlDesc desc;
-        desc.type = type;
-        desc.text = text;
+        desc.SetType(type);
+        desc.SetText(text);
         desc.SetAttribute(kAttrFontSize, 16);
         auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));
         if (control) Adopt(control);
@@ -261,15 +261,15 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
     CZVWindow* party = nullptr;
     for (int i = 0; i < 4; ++i) {
         CPageControlDesc desc;
-        desc.type = types[i];
-        desc.text = names[i];
+        desc.SetType(types[i]);
+        desc.SetText(names[i]);
         desc.SetAttribute(kAttrFontSize, 16);
         party = CreatePageControl(window.get(), panel, CZVRect(12 + i * 102, 12, 96, 60), desc, nullptr, 0);
         panel->AddChild(party);
     }
     for (int type : {104, 187}) {
         CPageControlDesc desc;
-        desc.type = type;
+        desc.SetType(type);
         desc.SetAttribute(kAttrFontSize, 16);
         panel->AddChild(
             CreatePageControl(window.get(), panel, CZVRect(12, type == 104 ? 90 : 130, 400, 30), desc, nullptr, 0));

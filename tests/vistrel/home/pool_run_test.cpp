@@ -35,12 +35,12 @@ TEST_F(PoolRun, PoolAndSpaShowsTheLivePoolAndSwitchesAFeature) {
             jets = features.FindByCommand(jetsButton->GetCommandId());
             Touch(jetsButton);
             // Only the gateway's status can turn them back on.
-            jets->state = 0;
+            jets->SetState(0);
             jetsButton->SetCheck(0, 0, 0);
             pressed = true;
             return true;
         },
-        [&](const Pass&) { return jets->state == 1 && jetsButton->GetCheck(); },
+        [&](const Pass&) { return jets->GetState() == 1 && jetsButton->GetCheck(); },
     };
     // The home page of the sample house holds the pool's status table and circuit grid: its
     // picture once every answer is in, the clock's and the pictures among them; the pool page's

@@ -49,8 +49,8 @@ protected:
     template <class Control>
     Control* Make(int type, CZVRect rect) {
         CPageControlDesc desc;
-        desc.type = type;
-        desc.textColor = 0x202020;
+        desc.SetType(type);
+        desc.SetTextColor(0x202020);
         desc.SetAttribute(kAttrFontSize, 16);
         desc.SetAttribute(kAttrBevelType, 1);
         auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));
@@ -101,7 +101,7 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     const size_t polls = gateway.Requests().size();
     clock.Advance(CPoolStatusControl::kPollInterval + 1);
     window->OnIdle(0);
-    ASSERT_TRUE(PollUntil([&] { return grid->GetModel().FindCircuitById(540)->state == 1; }));
+    ASSERT_TRUE(PollUntil([&] { return grid->GetModel().FindCircuitById(540)->GetState() == 1; }));
     EXPECT_GT(gateway.Requests().size(), polls);
     EXPECT_EQ(faceOf(540), highlight);
     EXPECT_EQ(grid->GetLabel(3)->GetTextColor(), 0u);

@@ -30,7 +30,7 @@ protected:
     static CAdvLBItem* RowOf(CPoolDimmerPopup* popup, int circuitId, int* index) {
         for (int i = 0; popup && i < popup->GetList()->GetCount(); ++i) {
             CAdvLBItem* row = popup->GetRow(i);
-            if (static_cast<CPoolCircuit*>(row->m_data)->circuitId == circuitId) {
+            if (static_cast<CPoolCircuit*>(row->m_data)->GetCircuitId() == circuitId) {
                 *index = i;
                 return row;
             }
@@ -84,13 +84,13 @@ TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
             TouchSubItem(popup(pass)->GetList(), row, index, kThirtyPercent);
             // Only the gateway's status can mark it again.
             dimmer = static_cast<CPoolCircuit*>(row->m_data);
-            dimmer->state = 0;
+            dimmer->SetState(0);
             row->SelectSubItem(-1);
             return true;
         },
         [&](const Pass& pass) {
             CAdvLBItem* row = dimmerRow(pass);
-            return dimmer->state == 30 && row && Marked(*row) == kThirtyPercent;
+            return dimmer->GetState() == 30 && row && Marked(*row) == kThirtyPercent;
         },
     };
     std::vector<Step> steps = OpenPoolPage();

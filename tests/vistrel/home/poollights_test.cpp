@@ -177,7 +177,7 @@ TEST_F(LightsTest, EachLightGetsTheButtonsOfItsFunctionAndALevelPressGoesOut) {
     popup->GetList()->SelectIndex(0, 0);
     EXPECT_TRUE(popup->OnCommand(1003));
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUIT), (std::vector<std::vector<int32_t>>{{0, 700, 30}}));
-    EXPECT_EQ(model->FindCircuitById(700)->state, 30);
+    EXPECT_EQ(model->FindCircuitById(700)->GetState(), 30);
     EXPECT_EQ(popup->GetRow(0)->GetSubItem(7).chosen, 1);
 }
 
@@ -201,7 +201,7 @@ TEST_F(LightsTest, LoadDefaultsSetsTheDelaysAndSendsEachLight) {
     EXPECT_TRUE(list->OnCommand(CPoolLightList::kLoadDefaultsId));
     std::vector<int> delays, starts;
     for (int i = 0; i < 4; ++i) {
-        delays.push_back(list->GetRow(i)->GetCircuit()->colorStagger);
+        delays.push_back(list->GetRow(i)->GetCircuit()->GetColorStagger());
         starts.push_back(list->GetRow(i)->GetSelector()->GetStart());
     }
     EXPECT_EQ(delays, (std::vector<int>{0, 10, 10, 10}));
@@ -221,15 +221,15 @@ TEST_F(LightsTest, TheArrowsStepTheDelayWrappingAndSendItOnRelease) {
     EXPECT_EQ(list->GetRow(1)->GetSelector()->GetStart(), 118);  // the row below follows
     EXPECT_TRUE(Sent(ZVM_POOL_SETLIGHTCOLOR).empty());
     first->OnChildCommand(CPoolStagSelWnd::kReleaseId, 1);
-    const int32_t id = list->GetRow(0)->GetCircuit()->circuitId;
+    const int32_t id = list->GetRow(0)->GetCircuit()->GetCircuitId();
     EXPECT_EQ(Sent(ZVM_POOL_SETLIGHTCOLOR), (std::vector<std::vector<int32_t>>{{0, id, 0, 1, 118}}));
 }
 
 TEST_F(LightsTest, TheSetUpPanelsLookRight) {
     auto model = Model(Lights(0x08, 0x02, 3));
     CColorLightsPage* page = Page(*model);
-    model->FindCircuitById(711)->colorSet = 1;
-    model->FindCircuitById(710)->colorStagger = 10;
+    model->FindCircuitById(711)->SetColorSet(1);
+    model->FindCircuitById(710)->SetColorStagger(10);
     page->OnCommand(CColorLightsPage::kColorSetPanel);
     ASSERT_NE(dynamic_cast<CPoolLightList*>(page->GetPanel()), nullptr);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "pool_color_set"));
@@ -256,7 +256,7 @@ TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
     int i = 0;
     for (ZVPOSITION pos = sorted.GetHeadPosition(); pos; ++i)
         EXPECT_EQ(list->GetRow(i)->GetCircuit(), sorted.GetNext(pos)) << i;
-    EXPECT_EQ(list->GetRow(0)->GetCircuit()->circuitId, 712);
+    EXPECT_EQ(list->GetRow(0)->GetCircuit()->GetCircuitId(), 712);
 }
 
 TEST_F(LightsTest, SwatchesChooseTheColourSet) {
@@ -267,7 +267,7 @@ TEST_F(LightsTest, SwatchesChooseTheColourSet) {
     auto* deep = static_cast<CZVCheckButton*>(swatches->GetButtons().GetAt(swatches->GetButtons().FindIndex(3)));
     EXPECT_EQ(std::string(deep->GetText().GetAnsi()), "Deep\nMagenta");
     EXPECT_TRUE(swatches->OnCommand(CPoolColorSwatches::kFirstId + 3));
-    EXPECT_EQ(list->GetRow(0)->GetCircuit()->colorSet, 3);
+    EXPECT_EQ(list->GetRow(0)->GetCircuit()->GetColorSet(), 3);
     EXPECT_EQ(deep->GetCheck(), 1);
     EXPECT_EQ(Sent(ZVM_POOL_SETLIGHTCOLOR).size(), 1u);
 }

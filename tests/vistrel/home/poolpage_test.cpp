@@ -213,8 +213,8 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
     Frame set;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETCIRCUIT, &set));
     EXPECT_EQ(IntsOf(set), (std::vector<int32_t>{0, 540, 1}));
-    circuit->state = 0;  // only the gateway's push can put it back
-    ASSERT_TRUE(PollUntil([&] { return circuit->state == 1; }));
+    circuit->SetState(0);  // only the gateway's push can put it back
+    ASSERT_TRUE(PollUntil([&] { return circuit->GetState() == 1; }));
     EXPECT_TRUE(jets->GetCheck());
 
     // The pool's set point one up, and the spa heated.
@@ -247,7 +247,7 @@ TEST_F(PoolPageTest, RunTimesAreStoredWithoutSendingAnything) {
                      page->GetId());  // a marker that the notice before it was handled
         ++pushes;
         ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetAirTemp() == 69 + static_cast<int32_t>(pushes); }));
-        EXPECT_EQ(page->GetModel()->FindCircuitById(540)->runTime, c.stored) << c.id << " " << c.minutes;
+        EXPECT_EQ(page->GetModel()->FindCircuitById(540)->GetRunTime(), c.stored) << c.id << " " << c.minutes;
     }
     EXPECT_EQ(gateway.Requests().size(), sent);
 }

@@ -77,7 +77,7 @@ TEST_F(FeaturePageTest, AButtonSwitchesItsCircuitAndFollowsTheStatus) {
     button->SetCheck(1, 0, 0);  // as a touch leaves it
     button->OnCommand(button->GetCommandId());
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUIT), (std::vector<std::vector<int32_t>>{{0, 601, 1}}));
-    EXPECT_EQ(model->FindCircuitById(601)->state, 1);
+    EXPECT_EQ(model->FindCircuitById(601)->GetState(), 1);
 
     StatusFixture status;
     status.circuits = {{600, 1, 0, 0, 0, 0}, {601, 0, 0, 0, 0, 0}};

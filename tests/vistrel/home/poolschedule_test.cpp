@@ -381,11 +381,11 @@ TEST_F(PoolScheduleTest, EggTimersStepTheSelectedCircuitAndSendOnlyChanges) {
     timers->GetList()->SelectIndex(0, 0);
     timers->OnCommand(CPoolRunTimeWnd::kLessId);
     timers->OnCommand(CPoolRunTimeWnd::kLessId);
-    EXPECT_EQ(model->GetCircuit(0)->runTime, 1);
+    EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 1);
     EXPECT_EQ(Sent(ZVM_POOL_SETRUNTIME), (std::vector<std::vector<int32_t>>{{0, 500, 1}}));
     EXPECT_EQ(Text(timers->GetList()->GetRow(0)->GetText(1)), "1 Minutes");
     // A push selects the circuit's row and shows the model's value.
-    model->GetCircuit(3)->runTime = 1620;
+    model->GetCircuit(3)->SetRunTime(-1, 1620);
     gateway.Push(ZVM_POOL_RUNTIMECHANGED, samplegateway::PayloadWriter().Int(503).Int(30));
     ASSERT_TRUE(PollUntil([&] { return timers->GetList()->GetSelectedIndex() == 3; }));
     EXPECT_EQ(Text(timers->GetList()->GetRow(3)->GetText(1)), "Don't Stop");
@@ -411,7 +411,7 @@ TEST_F(PoolScheduleTest, TheSampleStoresARunTimeAndTellsEverySink) {
     sample.spaRunTime = 45;
     samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse(sample));
     auto* page = Keep(new CPoolControlPage(window.get(), window->GetPageArea(), server));
-    ASSERT_EQ(page->GetModel()->FindCircuitById(500)->runTime, 45);
+    ASSERT_EQ(page->GetModel()->FindCircuitById(500)->GetRunTime(), 45);
     auto* timers = Keep(new CPoolRunTimeWnd(window.get(), CZVRect(0, 0, 780, 520), page->GetModel(), server));
     timers->GetList()->SelectIndex(0, 0);
     timers->OnCommand(CPoolRunTimeWnd::kMoreId);
@@ -422,7 +422,7 @@ TEST_F(PoolScheduleTest, TheSampleStoresARunTimeAndTellsEverySink) {
     // A model loaded afterwards has it.
     CServerLink link(server);
     CBasinSetup again(link, ZVVariant::Tablet, 0);
-    EXPECT_EQ(again.FindCircuitById(500)->runTime, 60);
+    EXPECT_EQ(again.FindCircuitById(500)->GetRunTime(), 60);
 }
 
 // ---- pictures over the sample house

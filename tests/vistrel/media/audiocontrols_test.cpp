@@ -275,8 +275,8 @@ TEST_F(AudioControls, TheFactoryMakesTheAudioControls) {
     };
     for (const auto& c : cases) {
         CPageControlDesc desc;
-        desc.type = c.type;
-        desc.id = kObject;
+        desc.SetType(c.type);
+        desc.SetId(kObject);
         CZVWindow* made = CreatePageControl(window.get(), window.get(), CZVRect(20, 20, 300, 80), desc, nullptr, 0);
         ASSERT_NE(made, nullptr) << c.type;
         EXPECT_TRUE(c.is(made)) << c.type;

@@ -262,9 +262,9 @@ TEST_F(AvControls, MinusAndPlusStepTheSourceAndTheResetButtonComesWithZoomRectan
 
 TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     CPageControlDesc desc;
-    desc.type = CXYPadCtl::kBarType;
-    desc.id = 12;
-    desc.textColor = kMarker;
+    desc.SetType(CXYPadCtl::kBarType);
+    desc.SetId(12);
+    desc.SetTextColor(kMarker);
     desc.SetAttribute(kAttrBevelType, 3);
     desc.SetAttribute(kAttrParameter, 0);
     CZVWindow* bar = CreatePageControl(page, page, CZVRect(0, 0, 200, 40), desc, nullptr, 0);
@@ -275,7 +275,7 @@ TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     bar->OnLButtonDown(bar->ToRootX(100), bar->ToRootY(20), 0);
     // Bevel type 3 insets 2 on each side: 100 of 196 pixels.
     EXPECT_EQ(Last(ZVM_AV_SETAXIS), (std::vector<int32_t>{12, 51}));
-    desc.type = 132;
+    desc.SetType(132);
     CZVWindow* levels = CreatePageControl(page, page, CZVRect(0, 50, 200, 40), desc, nullptr, 0);
     ASSERT_NE(dynamic_cast<CLevelSelectCtl*>(levels), nullptr);
     page->AddChild(levels);

@@ -26,8 +26,6 @@ constexpr int kHostedViewType = 170;
 constexpr int kRegionClass = 6;
 constexpr const char* kNoTemperature = "--";
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 int Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window) ? 1 : 0; }
 
 }  // namespace
@@ -65,7 +63,7 @@ int CClimatePage::LoadZones(CZVServer& server) {
     ReadClimateZones(answer, &history, &entries);
     m_history = history;
     const int count = std::min(static_cast<int>(entries.size()), kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(count, "All Climate"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(count, "All Climate"));
     SetTabControl(tabs);
     for (int i = 0; i < count; ++i) {
         const CClimateZoneEntry& entry = entries[static_cast<size_t>(i)];
@@ -84,7 +82,7 @@ CThermostatZone* CClimatePage::GetZone(int index) const {
 }
 
 int CClimatePage::ClampedTabIndex() const {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int last = tabs ? tabs->GetTabCount() - 1 : 0;
     return std::clamp(GetPageVariable(kClimateTabVariable), 0, std::max(last, 0));
 }
@@ -154,7 +152,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
 void CClimatePage::OnShow(int show) {
     if (show) {
         TakeZoneToShow();
-        CTabContainer* tabs = Tabs(GetTabControl());
+        CTabContainer* tabs = AsTabContainer(GetTabControl());
         if (tabs && tabs->GetSelectedIndex() != GetPageVariable(kClimateTabVariable)) {
             const int index = ClampedTabIndex();
             tabs->Select(index, 0);
@@ -168,7 +166,7 @@ void CClimatePage::Rebuild() {
     RemoveContent();
     m_contentState = kContentNone;
     const int index = ClampedTabIndex();
-    if (CTabContainer* tabs = Tabs(GetTabControl())) tabs->Select(index, 0);
+    if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
     SelectTab(index, 0);
 }
 
@@ -182,7 +180,7 @@ void CClimatePage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     std::vector<CClimateIcon> icons;
     ReadClimateIcons(message, &icons);
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (!tabs) return;
     for (const CClimateIcon& icon : icons) {
         for (int i = 0; i < GetZoneCount(); ++i) {
@@ -373,7 +371,7 @@ CZVWindow* MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
 
 CZVWindow* MakeThermostatList(CPageControlArgs& args) {
     CZVServer* server = Server();
-    return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.type, args.fontSize) : nullptr;
+    return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize) : nullptr;
 }
 
 CZVWindow* MakeZonePage(CPageControlArgs& args) {
@@ -381,15 +379,15 @@ CZVWindow* MakeZonePage(CPageControlArgs& args) {
     if (!server) return nullptr;
     auto* page = new CHvacZonePage(args.parent, args.rect, CClimatePage::kZonePageClass, *server,
                                    args.parent->GetFaceColor(), nullptr, 0);
-    page->CZVWindow::SetText(args.desc.text, nullptr, 0);
-    page->SetZone(args.desc.id);
+    page->CZVWindow::SetText(args.desc.GetText(), nullptr, 0);
+    page->SetZone(args.desc.GetId());
     return page;
 }
 
 CZVWindow* MakeHostedView(CPageControlArgs& args) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.id);
+    return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.GetId());
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ CZVServer* GatewayOf() {
 CZVWindow* MakeHouseModeButton(CPageControlArgs& a) {
     CZVServer* server = GatewayOf();
     if (!server) return nullptr;
-    return new CHouseModeButton(a.parent, a.rect, *server, a.desc.text, a.fontSize, a.textColor, a.faceColor,
-                                HouseModeOfType(a.desc.type));
+    return new CHouseModeButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
+                                HouseModeOfType(a.desc.GetType()));
 }
 
 CZVWindow* MakeHouseModeLine(CPageControlArgs& a) {

@@ -27,8 +27,6 @@ constexpr int kPanelClass = 8;
 constexpr double kPanelShade = 0.9;
 constexpr const char* kModeTexts[] = {"Run Program", "Manual", "Off"};
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 }  // namespace
 
 std::string IrrigationStatusText(const CIrrigationStatus& status) {
@@ -55,7 +53,7 @@ CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, 
     SetPageId(kPageId);
     SetHasSideList(1);
     const int loaded = LoadGroups(server);
-    CTabContainer* side = Tabs(CreateSideList());
+    CTabContainer* side = AsTabContainer(CreateSideList());
     side->AddTab("System", kSystemId);
     side->Select(-1, 0);
     if (!loaded) {
@@ -88,7 +86,7 @@ int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
     std::vector<CPlantGroup> groups;
     ReadPlantGroups(*answer, &groups);
     if (static_cast<int>(groups.size()) > kLastTab - kFirstTab + 1) groups.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups"));
     SetTabControl(tabs);
     for (size_t i = 0; i < groups.size(); ++i) {
         if (tabs) tabs->AddTab(groups[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -151,7 +149,7 @@ int CIrrigationSummaryPage::OnCommand(int id) {
     if (id >= kFirstTab && id <= kLastTab) {
         ShowGroup(id - kFirstTab, 1);
     } else if (id == kSystemId) {
-        if (CTabContainer* tabs = Tabs(GetTabControl())) tabs->Select(-1, 1);
+        if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(-1, 1);
         RemoveContent();
         SetContent(new CIrrigationPage(this, m_contentRect, &m_seasonal), 1);
     } else if (id == kModeId) {
@@ -161,12 +159,12 @@ int CIrrigationSummaryPage::OnCommand(int id) {
 }
 
 void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
-    if (CTabContainer* side = Tabs(GetSideList())) side->Select(-1, redraw);
+    if (CTabContainer* side = AsTabContainer(GetSideList())) side->Select(-1, redraw);
     SetPageVariable(kIrrigationTabVariable, index);
     RemoveContent();
     CPlantGroup* group = GetGroup(index);
     if (!group) return;
-    if (CTabContainer* tabs = Tabs(GetTabControl())) tabs->Select(index, 0);
+    if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
     SetContent(new CIrGroupWnd(this, m_contentRect, group, m_programs, &m_seasonal, &m_writer), redraw);
     SendPageShown();
 }

@@ -117,11 +117,11 @@ void CButtonGridCtl::Build(CZVMSG& answer) {
         const CZVRect cell =
             used.Column(k / shape.rows, shape.columns, columnGap).Row(k % shape.rows, shape.rows, rowGap);
         CPageControlDesc desc;
-        desc.type = entry.type;
-        desc.id = entry.id;
-        desc.text = CZVString(entry.text.c_str());
-        desc.width = cell.w;
-        desc.height = cell.h;
+        desc.SetType(entry.type);
+        desc.SetId(entry.id);
+        desc.SetText(CZVString(entry.text.c_str()));
+        desc.SetWidth(cell.w);
+        desc.SetHeight(cell.h);
         CZVWindow* control = CreatePageControl(this, this, cell, desc, nullptr, GetFontSize());
         if (!control) continue;
         AddChild(control);

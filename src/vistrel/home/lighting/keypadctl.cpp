@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kTextureFlag = 0x2000;
 constexpr int kLargeCaptionParentClass = 101;
 constexpr int kTabRowClass = 3;
 constexpr int kEditorButtonClass = 16;
@@ -157,7 +156,7 @@ void CKeypadCtl::BuildButtons(int redraw) {
     CZVRect area = target;
     if (m_framed) {
         m_panel = new CRRegion(this, target, kPanelClass);
-        if (CSetServer::CurrentFlags() & kTextureFlag) m_panel->SetTexture(1);
+        if (CSetServer::CurrentFlags() & kStyleTextures) m_panel->SetTexture(1);
         m_panel->SetCornerRadius(m_height * 30 / 550);
         m_panel->SetBevel(m_height * 30 / 1100);
         AddChild(m_panel);

@@ -18,8 +18,6 @@
 
 namespace {
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 // The selected tab's index; -1 while none is selected (a tab strip's own index reads 0 then).
 int SelectedIndex(CTabContainer* tabs) { return tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1; }
 
@@ -39,7 +37,7 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     if (schedules) SetHasSideList(1);
     BuildTabs();
     if (schedules) {
-        CTabContainer* side = Tabs(CreateSideList());
+        CTabContainer* side = AsTabContainer(CreateSideList());
         side->AddTab("Schedules", kSchedulesId);
         side->Select(-1, 0);
     }
@@ -48,7 +46,7 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
         RequestRebuild(1);
     }
     const int remembered = ClampRememberedTab();
-    Tabs(GetTabControl())->Select(remembered, 0);
+    AsTabContainer(GetTabControl())->Select(remembered, 0);
     m_currentCommand = kFirstTab + remembered;
     Rebuild();
 }
@@ -67,7 +65,7 @@ void CLightingPage::BuildTabs() {
     std::vector<CLightingAreaRecord> areas;
     ReadLightingAreas(*answer, &areas);
     if (static_cast<int>(areas.size()) > kLastTab - kFirstTab + 1) areas.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(static_cast<int>(areas.size()), "All Lighting"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(areas.size()), "All Lighting"));
     SetTabControl(tabs);
     if (!tabs) return;
     for (size_t i = 0; i < areas.size(); ++i) tabs->AddTab(areas[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -75,7 +73,7 @@ void CLightingPage::BuildTabs() {
 }
 
 int CLightingPage::ClampRememberedTab() {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int last = tabs ? tabs->GetTabCount() - 1 : 0;
     const int remembered = std::clamp(GetPageVariable(kTabVariable), 0, std::max(last, 0));
     SetPageVariable(kTabVariable, remembered);
@@ -88,7 +86,7 @@ int CLightingPage::OnCommand(int id) {
 }
 
 void CLightingPage::OnShow(int show) {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && SelectedIndex(tabs) != GetPageVariable(kTabVariable)) {
         const int remembered = ClampRememberedTab();
         tabs->Select(remembered, 1);
@@ -118,13 +116,13 @@ void CLightingPage::SetContent(CZVWindow* window, int redraw) {
 }
 
 void CLightingPage::ShowTab(int command, int redraw) {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     CZVRect rect;
     GetContentRect(&rect, tabs);
     InsetContentRect(&rect);
     if (command >= kFirstTab && command <= kLastTab) {
         SetPageVariable(kTabVariable, command - kFirstTab);
-        if (CTabContainer* side = Tabs(GetSideList())) side->Select(-1, 1);
+        if (CTabContainer* side = AsTabContainer(GetSideList())) side->Select(-1, 1);
         RemoveContent();
         const int index = SelectedIndex(tabs);
         if (index < 0 || index >= GetAreaCount()) return;
@@ -161,25 +159,26 @@ CZVWindow* MakeLightingPage(CZVWindow* parent, int, CZVRect rect) {
 CZVWindow* MakeKeypad(CPageControlArgs& a) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CKeypadCtl(a.parent, a.rect, 5, *server, a.desc.id, a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0,
+    return new CKeypadCtl(a.parent, a.rect, 5, *server, a.desc.GetId(), a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0,
                           a.fontSize, a.textColor, 0);
 }
 
 CZVWindow* MakeLightSwitch(CPageControlArgs& a) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CLightSwitchCtl(a.parent, a.rect, *server, a.desc.type, a.desc.id,
-                               static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.text, a.desc.value);
+    return new CLightSwitchCtl(a.parent, a.rect, *server, a.desc.GetType(), a.desc.GetId(),
+                               static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.GetText(),
+                               a.desc.GetValue());
 }
 
 CZVWindow* MakeGatewayButton(CPageControlArgs& a) {
-    return new CGatewayButton(a.parent, a.rect, a.desc.id, a.desc.type, a.desc.text, a.fontSize, a.textColor,
-                              a.faceColor, a.parameter, a.desc.text2);
+    return new CGatewayButton(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(), a.fontSize,
+                              a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
 }
 
 CZVWindow* MakeOnOffButton(CPageControlArgs& a) {
-    return new COnOffButton(a.parent, a.rect, a.desc.id, a.desc.type, a.desc.text, a.fontSize, a.textColor, a.faceColor,
-                            a.parameter, a.desc.text2);
+    return new COnOffButton(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(), a.fontSize,
+                            a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
 }
 
 CZVWindow* MakeButtonGrid(CPageControlArgs& a) {
@@ -191,8 +190,8 @@ CZVWindow* MakeButtonGrid(CPageControlArgs& a) {
 CZVWindow* MakeSceneButton(CPageControlArgs& a) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CSceneButton(a.parent, a.rect, *server, a.desc.text, a.fontSize, a.textColor, a.faceColor, a.desc.type,
-                            a.desc.id);
+    return new CSceneButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
+                            a.desc.GetType(), a.desc.GetId());
 }
 
 }  // namespace

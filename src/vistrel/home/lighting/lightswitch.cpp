@@ -17,7 +17,6 @@ constexpr int kSegmentGap = 2;
 constexpr int kMaxArrowSize = 60;
 constexpr int kUprightParameter = 2;
 constexpr int kNoPresetsParameter = 255;
-constexpr int kSkinsFlag = 0x40000;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr int kRaiseIcon = 19;  // the toolkit's plus
@@ -113,7 +112,7 @@ void CLightSwitchCtl::SendValue(int32_t value) {
 
 CZV3DButton* CLightSwitchCtl::Dress(CZV3DButton* button) {
     button->SetFaceColor(m_dimColour);
-    if ((CSetServer::CurrentFlags() & kSkinsFlag) && (m_surfaceFlag & 1)) button->SetStyleBit(k3DBaseSurface, 1);
+    if (CSetServer::CurrentSkinsOn() && (m_surfaceFlag & 1)) button->SetStyleBit(k3DBaseSurface, 1);
     AddChild(button);
     return button;
 }

@@ -110,7 +110,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
             auto* circuit = static_cast<CPoolCircuit*>(circuits.GetNext(pos));
             const CZVRect cell((index / grid.rows) * grid.cellWidth, (index % grid.rows) * grid.cellHeight,
                                grid.cellWidth, grid.cellHeight);
-            CZVLabel* label = AddLabel(cell, circuit->name.c_str(), fontSize);
+            CZVLabel* label = AddLabel(cell, circuit->GetName().c_str(), fontSize);
             label->SetBevelType(1);
             label->SetFlag(kLabelFramed, 1);
             label->SetTextFormat(kCentred);
@@ -118,7 +118,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
             CCaptionFitter fitter(label);
             fitter.AddWindow(label);
             fitter.Apply(fontSize);
-            m_labels.emplace_back(circuit->circuitId, label);
+            m_labels.emplace_back(circuit->GetCircuitId(), label);
         }
     }
     Start();
@@ -128,7 +128,7 @@ void CPoolCircuitGrid::ShowStatus() {
     const COLORREF highlight = CSetServer::Get() ? CSetServer::Get()->GetSelectionColor() : kHighlightColor;
     for (const auto& [id, label] : m_labels) {
         const CPoolCircuit* circuit = GetModel().FindCircuitById(id);
-        const bool on = circuit && circuit->state != 0;
+        const bool on = circuit && circuit->GetState() != 0;
         label->SetFaceColor(on ? highlight : GetFaceColor());
         label->SetTextColor(on ? 0 : GetTextColor());
         if (label->IsShown()) label->RedrawBuffered();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kInnerClass = 8;
 constexpr int kButtonClass = 17;
-constexpr int kTextureFlag = 0x2000;
 constexpr int kCaptionWidth = 65;
 constexpr int kGap = 5;
 constexpr int kIconLayout = 40;
@@ -43,7 +42,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     SetCornerRadius(shape);
     SetSpacing(shape);
     SetBevel(shape);
-    if (CSetServer::CurrentFlags() & kTextureFlag) SetTexture(1);
+    if (CSetServer::CurrentFlags() & kStyleTextures) SetTexture(1);
     if (const CPoolBody* limits = model->GetBody(body)) {
         m_minimum = limits->setPointMin;
         m_maximum = limits->setPointMax;
@@ -166,7 +165,7 @@ void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CZVObList& circuits,
         const int row = index % rows;
         CZVCheckButton* button =
             AddCheckButton(CZVRect(area.x + column * (width + kGap), area.y + row * (height + gap), width, height),
-                           CCircuitButtons::kFirstId + index, kButtonClass, circuit->name.c_str());
+                           CCircuitButtons::kFirstId + index, kButtonClass, circuit->GetName().c_str());
         m_circuits.Add(circuit, button);
     }
 }
@@ -182,7 +181,7 @@ int CPoolHeatPage::OnCommand(int id) {
         return 1;
     }
     if (CPoolCircuit* circuit = m_circuits.FindByCommand(id)) {
-        m_model->SetCircuitState(circuit, circuit->state == 0 ? 1 : 0);
+        m_model->SetCircuitState(circuit, circuit->GetState() == 0 ? 1 : 0);
         return 1;
     }
     return CRRegion::OnCommand(id);

@@ -64,7 +64,6 @@ constexpr int kLevelWidth = 40;
 constexpr int kWideLevelWidth = 72;
 constexpr int kSwitchWidth = 180;
 constexpr int kLevelFontSize = 14;
-constexpr int kSkinnedLooks = 0x40000;
 enum : int { kSwitchGroup = 4, kColorGroup = 3 };
 enum : int { kDimmerFunction = 8, kQuarterDimmerFunction = 18 };
 constexpr int kQuarterWidth = 72;
@@ -110,7 +109,7 @@ void CPoolDimmerPopup::MakeLooks(int rowHeight) {
     m_switchLook =
         std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, kSwitchWidth, height), kNoCommand, kLookClass);
     CSetServer* style = CSetServer::Get();
-    const int skinned = style && (style->GetFlags() & kSkinnedLooks);
+    const int skinned = style && style->SkinsOn();
     for (CZVCheckButton* look : {m_levelLook.get(), m_switchLook.get()}) {
         if (skinned) {
             look->SetMargin(0);
@@ -126,14 +125,14 @@ void CPoolDimmerPopup::MakeLooks(int rowHeight) {
 }
 
 void CPoolDimmerPopup::AddLightRow(CPoolCircuit* circuit) {
-    const char* name = circuit->name.c_str();
+    const char* name = circuit->GetName().c_str();
     auto row = std::make_unique<CAdvLBItem>(m_list->GetCount(), name, static_cast<int>(std::strlen(name)), circuit);
     auto add = [&row](const auto& buttons, int width, CZV3DButton* look) {
         for (const LevelButton& button : buttons) row->AddSubItem(width, button.id, button.caption, look);
     };
-    if (circuit->function == kDimmerFunction)
+    if (circuit->GetFunction() == kDimmerFunction)
         add(kDimmerButtons, m_levelLook->GetWidth(), m_levelLook.get());
-    else if (circuit->function == kQuarterDimmerFunction)
+    else if (circuit->GetFunction() == kQuarterDimmerFunction)
         add(kQuarterButtons, kQuarterWidth, m_levelLook.get());
     else
         add(kSwitchButtons, kSwitchWidth, m_switchLook.get());
@@ -185,7 +184,7 @@ void CPoolDimmerPopup::OnStatusUpdate() {
     for (int i = 0; i < m_list->GetCount(); ++i) {
         CAdvLBItem* row = GetRow(i);
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);
-        row->SelectSubItem(MarkedIndex(circuit->function, circuit->state));
+        row->SelectSubItem(MarkedIndex(circuit->GetFunction(), circuit->GetState()));
     }
     if (m_list->IsShown()) m_list->Redraw(1);
 }

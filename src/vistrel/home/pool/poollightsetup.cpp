@@ -68,7 +68,7 @@ void CPoolColorSwatches::UpdateChecks() {
     int i = 0;
     for (ZVPOSITION pos = m_buttons.GetHeadPosition(); pos; ++i) {
         auto* button = static_cast<CZVCheckButton*>(m_buttons.GetNext(pos));
-        button->SetCheck(i == m_circuit->colorSet, 0, button->IsShown());
+        button->SetCheck(i == m_circuit->GetColorSet(), 0, button->IsShown());
     }
 }
 
@@ -88,7 +88,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetBackColor());
     }
-    CZVLabel* name = AddLabel(CZVRect(0, 0, kNameWidth, rect.h), circuit->name.c_str(), kNameFontSize);
+    CZVLabel* name = AddLabel(CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kNameFontSize);
     name->SetTextFormat(kNameFormat);
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
@@ -175,7 +175,7 @@ void CPoolLightList::SetStarts(int changed) {
     for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos; ++i) {
         auto* row = static_cast<CPoolLightRow*>(m_rows.GetNext(pos));
         row->SetStart(start, changed >= 0 && i > changed);
-        start += row->GetCircuit()->colorStagger;
+        start += row->GetCircuit()->GetColorStagger();
     }
 }
 
@@ -187,10 +187,10 @@ void CPoolLightList::LoadDefaults() {
     for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos; ++i) {
         auto* row = static_cast<CPoolLightRow*>(m_rows.GetNext(pos));
         CPoolCircuit* circuit = row->GetCircuit();
-        circuit->colorStagger = i == 0 ? 0 : kDefaultDelay;
+        circuit->SetColorStagger(i == 0 ? 0 : kDefaultDelay);
         m_model->SetLightParams(circuit);
         row->SetStart(start, 1);
-        start += circuit->colorStagger;
+        start += circuit->GetColorStagger();
     }
 }
 

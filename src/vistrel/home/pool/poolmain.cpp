@@ -90,7 +90,7 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
         const CZVRect cell(area.x + (i % columns) * cellWidth, area.y + (i / columns) * cellHeight, cellWidth - 2,
                            cellHeight - 2);
         CZVCheckButton* button =
-            AddCheckButton(cell, CCircuitButtons::kFirstId + i, kButtonClass, circuit->name.c_str());
+            AddCheckButton(cell, CCircuitButtons::kFirstId + i, kButtonClass, circuit->GetName().c_str());
         button->Show(IsShown(), 1);
         m_shown.Add(circuit, button);
     }

@@ -50,7 +50,7 @@ std::vector<CPoolProgram> OrderPoolPrograms(const CBasinSetup& model, const std:
     std::vector<CPoolProgram> ordered;
     const CPoolProgram* last = nullptr;
     for (int i = 0; i < model.GetCircuitCount(); ++i) {
-        const int32_t circuitId = model.GetCircuit(i)->circuitId;
+        const int32_t circuitId = model.GetCircuit(i)->GetCircuitId();
         for (const CPoolProgram& program : programs) {
             if (program.circuitId != circuitId) continue;
             if (program.programId == lastId && !last)

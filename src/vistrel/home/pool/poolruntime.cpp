@@ -72,8 +72,8 @@ void CPoolRunTimeWnd::Fill() {
         CPoolCircuit* circuit = m_model->GetCircuit(i);
         CColumnListItem* row = m_list->AddRow();
         row->m_data = circuit;
-        row->SetText(0, circuit->name.c_str());
-        row->SetText(1, RunTimeText(circuit->runTime).c_str());
+        row->SetText(0, circuit->GetName().c_str());
+        row->SetText(1, RunTimeText(circuit->GetRunTime()).c_str());
     }
 }
 
@@ -92,7 +92,7 @@ void CPoolRunTimeWnd::UpdateRowsEnabled() {
     for (int i = 0; i < m_list->GetCount(); ++i) {
         CListItem* row = m_list->GetItemAt(i);
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);
-        row->m_showsRowButtons = !limited || circuit->runTime != kPoolNoRunTime;
+        row->m_showsRowButtons = !limited || circuit->GetRunTime() != kPoolNoRunTime;
     }
 }
 
@@ -100,8 +100,8 @@ void CPoolRunTimeWnd::Step(int more) {
     auto* row = static_cast<CColumnListItem*>(m_list->GetSelected());
     if (!row) return;
     auto* circuit = static_cast<CPoolCircuit*>(row->m_data);
-    circuit->SetRunTime(m_model->GetControllerIndex(), StepRunTime(circuit->runTime, more));
-    row->SetText(1, RunTimeText(circuit->runTime).c_str());
+    circuit->SetRunTime(m_model->GetControllerIndex(), StepRunTime(circuit->GetRunTime(), more));
+    row->SetText(1, RunTimeText(circuit->GetRunTime()).c_str());
     UpdateRowsEnabled();
     if (IsShown()) m_list->RedrawSelection();
 }
@@ -119,10 +119,10 @@ void CPoolRunTimeWnd::OnMessage(CZVMSG* message) {
     for (int i = 0; i < m_list->GetCount(); ++i) {
         auto* row = m_list->GetRow(i);
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);
-        if (circuit->circuitId != notice.circuitId) continue;
+        if (circuit->GetCircuitId() != notice.circuitId) continue;
         m_list->Select(row, IsShown());
         // The page stored the minutes in the model first.
-        row->SetText(1, RunTimeText(circuit->runTime).c_str());
+        row->SetText(1, RunTimeText(circuit->GetRunTime()).c_str());
     }
     if (IsShown()) m_list->RedrawSelection();
 }

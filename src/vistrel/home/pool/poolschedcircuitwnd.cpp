@@ -30,8 +30,8 @@ constexpr uint32_t kSolarOrHeatPump = 0x03;
 constexpr int kSpaFunction = 1;
 
 int HasSmartStart(const CPoolCircuit& circuit) {
-    const int light = circuit.function == 9 || circuit.function == 10 || circuit.function == 12;
-    return light && !(circuit.flags & 0x01);
+    const int light = circuit.GetFunction() == 9 || circuit.GetFunction() == 10 || circuit.GetFunction() == 12;
+    return light && !(circuit.GetFlags() & 0x01);
 }
 
 std::string YesOr(int yes, const char* no) { return yes ? "Yes" : no; }
@@ -129,7 +129,7 @@ void CPoolSchedCircuitWnd::AddDayButtons(const CZVRect& area) {
 void CPoolSchedCircuitWnd::UpdateValues(int redraw) {
     const CPoolCircuit* circuit = Circuit();
     const CPoolProgram& program = *m_program;
-    m_circuit->SetText(circuit ? circuit->name.c_str() : "", nullptr, redraw);
+    m_circuit->SetText(circuit ? circuit->GetName().c_str() : "", nullptr, redraw);
     m_start->SetText(FormatHourMinute(program.start).c_str(), nullptr, redraw);
     m_stop->SetText(FormatHourMinute(program.stop).c_str(), nullptr, redraw);
     for (int day = 0; day < 7; ++day) m_days[day]->SetCheck((program.dayMask >> day) & 1, 0, redraw);
@@ -158,7 +158,7 @@ void CPoolSchedCircuitWnd::Notify() {
 void CPoolSchedCircuitWnd::SetStopFromRunTime() {
     const CPoolCircuit* circuit = Circuit();
     if (!circuit) return;
-    ::SetStopFromRunTime(m_program, circuit->runTime);
+    ::SetStopFromRunTime(m_program, circuit->GetRunTime());
 }
 
 int CPoolSchedCircuitWnd::OnChildCommand(int id, int count) {
@@ -203,7 +203,7 @@ void CPoolSchedCircuitWnd::ChangeCircuit(int up) {
         ReportAssert(kSource, kUnknownCircuitLine, 1);
         return;
     }
-    m_program->circuitId = next->circuitId;
+    m_program->circuitId = next->GetCircuitId();
     if (m_runOnce) SetStopFromRunTime();
     UpdateValues(IsShown());
     Notify();
@@ -238,7 +238,7 @@ void CPoolSchedCircuitWnd::StepHeatCommand(int up) {
 void CPoolSchedCircuitWnd::StepSetPoint(int delta) {
     // A spa program heats the spa: its set point keeps within the spa's range.
     const CPoolCircuit* circuit = Circuit();
-    const CPoolBody* body = m_model->GetBody(circuit && circuit->function == kSpaFunction ? 1 : 0);
+    const CPoolBody* body = m_model->GetBody(circuit && circuit->GetFunction() == kSpaFunction ? 1 : 0);
     const int32_t low = std::min(body->setPointMin, body->setPointMax);
     const int32_t high = std::max(body->setPointMin, body->setPointMax);
     const int32_t next = std::clamp(m_program->setPoint + delta, low, high);

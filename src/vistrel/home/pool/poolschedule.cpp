@@ -96,7 +96,7 @@ void CPoolAdvSchedWnd::FillRow(int index) {
     const CPoolProgram* program = GetProgram(index);
     if (!row || !program) return;
     const CPoolCircuit* circuit = m_model->FindCircuitById(program->circuitId);
-    row->SetText(0, circuit ? circuit->name.c_str() : "");
+    row->SetText(0, circuit ? circuit->GetName().c_str() : "");
     row->SetText(1, HeatCommandText(*m_model, *program).c_str());
     row->SetText(2, FormatHourMinute(program->start).c_str());
     row->SetText(3, FormatHourMinute(program->stop).c_str());

@@ -80,7 +80,7 @@ void CPoolStagSelWnd::FillStrip() {
 
 CZVString CPoolStagSelWnd::GetDelayText() const {
     CZVString text;
-    text.Format("Delay %d Seconds", m_circuit->colorStagger / 2);
+    text.Format("Delay %d Seconds", m_circuit->GetColorStagger() / 2);
     return text;
 }
 
@@ -89,7 +89,7 @@ void CPoolStagSelWnd::PaintStrip(CZVDC* dc) {
     if (!m_strip) return;
     const int w = m_strip->GetRequestedWidth();
     const int h = m_strip->GetHeight();
-    int a = kMaxDelay - m_circuit->colorStagger - m_start;
+    int a = kMaxDelay - m_circuit->GetColorStagger() - m_start;
     if (a > kMaxDelay) a = (a - kMaxDelay - 1) % kMaxDelay + 1;
     if (a < 0) a = kMaxDelay - 1 - (-a - 1) % kMaxDelay;
     const int shift = std::min(a * w / kMaxDelay, w - 1);
@@ -114,8 +114,8 @@ void CPoolStagSelWnd::RepaintStrip() {
 
 int CPoolStagSelWnd::OnChildCommand(int id, int count) {
     if (id == kLeftId || id == kRightId) {
-        m_circuit->colorStagger =
-            static_cast<uint8_t>(StepDelay(m_circuit->colorStagger, id == kLeftId ? -count : count));
+        m_circuit->SetColorStagger(
+            static_cast<uint8_t>(StepDelay(m_circuit->GetColorStagger(), id == kLeftId ? -count : count)));
         RepaintStrip();
         if (m_parent) m_parent->OnCommand(m_rowId);
     } else if (id == kReleaseId) {

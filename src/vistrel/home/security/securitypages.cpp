@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kRegionClass = 6;
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 }  // namespace
 
 CSecuritySummaryPage::CSecuritySummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
@@ -47,7 +45,8 @@ int CSecuritySummaryPage::LoadPartitions(CZVServer& server) {
     ReadSecuritySummary(*answer, &summary);
     m_historyAvailable = summary.historyAvailable;
     const int count = std::min(static_cast<int>(summary.partitions.size()), kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions"));
+    CTabContainer* tabs =
+        AsTabContainer(CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions"));
     SetTabControl(tabs);
     if (count == 0 && tabs) tabs->AddTab("No Partitions", kFirstTab);
     for (int i = 0; i < count; ++i) {
@@ -64,7 +63,7 @@ CSecurityPartition* CSecuritySummaryPage::GetPartition(int index) const {
 }
 
 int CSecuritySummaryPage::ClampedTabIndex() const {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int last = tabs ? tabs->GetTabCount() - 1 : 0;
     return std::clamp(GetPageVariable(kSecurityTabVariable), 0, std::max(last, 0));
 }
@@ -94,12 +93,12 @@ void CSecuritySummaryPage::Rebuild() {
     const int index = ClampedTabIndex();
     SetPageVariable(kSecurityTabVariable, index);
     m_subTab = kStatusTab;
-    if (CTabContainer* tabs = Tabs(GetTabControl())) tabs->Select(index, 0);
+    if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
     SelectPartition(index, 0);
 }
 
 void CSecuritySummaryPage::OnShow(int show) {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && tabs->GetSelectedIndex() != GetPageVariable(kSecurityTabVariable)) {
         const int index = ClampedTabIndex();
         tabs->Select(index, 1);
@@ -172,7 +171,7 @@ CZVWindow* MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
 
 CZVWindow* MakeSecurityControl(CPageControlArgs& args) {
     CZVServer* server = Server();
-    return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.id) : nullptr;
+    return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
 }
 
 }  // namespace

@@ -20,20 +20,22 @@ int ParameterByte(const CPageControlArgs& args) { return static_cast<uint8_t>(ar
 
 }  // namespace
 
-CZVWindow* MakeSpeakerControl(CPageControlArgs& args) { return new CSpeakerCtl(args.parent, args.desc.id, args.rect); }
+CZVWindow* MakeSpeakerControl(CPageControlArgs& args) {
+    return new CSpeakerCtl(args.parent, args.desc.GetId(), args.rect);
+}
 
 CZVWindow* MakeVolumeControl(CPageControlArgs& args) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CVolumeCtl(args.parent, args.rect, *server, ParameterByte(args), args.desc.text, args.fontSize,
-                          args.textColor, args.faceColor, args.desc.id);
+    return new CVolumeCtl(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(), args.fontSize,
+                          args.textColor, args.faceColor, args.desc.GetId());
 }
 
 CZVWindow* MakeModeControl(CPageControlArgs& args) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    return new CAModeWnd(args.parent, args.rect, *server, ParameterByte(args), args.desc.text, args.fontSize,
-                         args.textColor, args.faceColor, args.desc.id);
+    return new CAModeWnd(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(), args.fontSize,
+                         args.textColor, args.faceColor, args.desc.GetId());
 }
 
 void RegisterAudioControls() {

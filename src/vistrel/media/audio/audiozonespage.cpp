@@ -31,8 +31,6 @@ constexpr int kNoArtistTab = 0x800000;
 constexpr int kNoTrackTab = 0x2000000;
 constexpr int kGenreTab = 0x4000000;
 
-CTabContainer* Tabs(CZVWindow* w) { return dynamic_cast<CTabContainer*>(w); }
-
 // The selected tab's position; -1 while none is selected.
 int SelectedIndex(CTabContainer* tabs) { return tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1; }
 
@@ -63,7 +61,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
         // As every page that waits on the gateway: the main window builds it again, so that it
         // comes once the gateway answers, also from the page cache.
         RequestRebuild(1);
-    } else if (CTabContainer* tabs = Tabs(GetTabControl())) {
+    } else if (CTabContainer* tabs = AsTabContainer(GetTabControl())) {
         tabs->Select(ClampRememberedTab(), 0);
     }
     Rebuild();
@@ -108,10 +106,10 @@ bool CAudioZonesPage::BuildZoneTabs() {
     if (m_hasPreview && !GetSideList()) SetHasSideList(1);
     const int tabCount = static_cast<int>(std::count_if(
         zones.begin(), zones.end(), [](const auto& z) { return z->GetId() != CAudioZone::kPreviewZone; }));
-    CTabContainer* tabs = Tabs(CreateTabs(tabCount, "Media\nZones"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(tabCount, "Media\nZones"));
     SetTabControl(tabs);
     if (m_hasPreview && !GetSideList())
-        if (CTabContainer* side = Tabs(CreateSideList())) {
+        if (CTabContainer* side = AsTabContainer(CreateSideList())) {
             side->AddTab("Source\nPreview", kPreviewEntry);
             side->Select(-1, 0);
         }
@@ -142,8 +140,8 @@ int CAudioZonesPage::ClampRememberedTab() {
     return GetRememberedAudioTab();
 }
 
-CTabContainer* CAudioZonesPage::GetZoneTabs() const { return Tabs(GetTabControl()); }
-CTabContainer* CAudioZonesPage::GetPreviewList() const { return Tabs(GetSideList()); }
+CTabContainer* CAudioZonesPage::GetZoneTabs() const { return AsTabContainer(GetTabControl()); }
+CTabContainer* CAudioZonesPage::GetPreviewList() const { return AsTabContainer(GetSideList()); }
 
 int CAudioZonesPage::OnCommand(int id) {
     if ((id >= kFirstZoneTab && id <= kLastZoneTab) || id == kPreviewEntry) {
@@ -356,8 +354,7 @@ void CAudioZonesPage::OnZoneState(CZVMSG* message) {
 void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {
     CTabContainer* tabs = GetZoneTabs();
     if (!tabs) return;
-    CSetServer* style = CSetServer::Get();
-    const bool compact = style && style->IsCompactLayout();
+    const bool compact = CSetServer::CurrentCompactLayout();
     for (const CZoneIcon& entry : ReadZoneIcons(*message)) {
         for (size_t i = 0; i < m_tabZones.size(); ++i) {
             if (m_tabZones[i]->GetId() != entry.zoneId) continue;

@@ -33,8 +33,6 @@ constexpr uint8_t kCoverPlain = 225;
 constexpr COLORREF kOuterMark = 0xFFFFFF;
 constexpr COLORREF kInnerMark = 0x808080;
 
-int SkinsOn() { return (CSetServer::CurrentFlags() & kStyleSkins) != 0; }
-
 // under mixed towards over by a / 255, channel by channel.
 uint16_t Blend565(uint16_t under, uint16_t over, int a) {
     const auto mix = [a](int u, int o) { return (u * (255 - a) + o * a) / 255; };
@@ -91,7 +89,8 @@ void CVolumeBar::BuildMask() {
     shape.FillRect(0, 0, 0, w, h, 0);
     shape.FillRoundRect(kOuterMark, 0, 0, w, h, r, 0);
     shape.FillRoundRect(kInnerMark, m + 1, m + 1, w - 2 * m - 2, h - 2 * m - 2, std::max(r - m - 1, 0), 0);
-    const uint8_t inside = SkinsOn() ? (m >= 1 ? kCoverSkinnedWithMargin : kCoverSkinned) : kCoverPlain;
+    const uint8_t inside =
+        CSetServer::CurrentSkinsOn() ? (m >= 1 ? kCoverSkinnedWithMargin : kCoverSkinned) : kCoverPlain;
     const uint16_t outer = ToRgb565(kOuterMark), inner = ToRgb565(kInnerMark);
     m_mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     for (int y = 0; y < h; ++y)
@@ -142,7 +141,7 @@ CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass
     m_valueLabel = new CZVLabel(this, rest.CutTop(f * 10 / 6, 0), compact ? "100%" : "Volume 100%", styleClass);
     AddChild(m_valueLabel);
     FitAlone(this, m_valueLabel);
-    if (SkinsOn()) m_valueLabel->SetTexture(1);
+    if (CSetServer::CurrentSkinsOn()) m_valueLabel->SetTexture(1);
     m_bar = new CVolumeBar(this, rest, styleClass, -1, -1, compact ? 1 : 0);
     AddChild(m_bar);
 }

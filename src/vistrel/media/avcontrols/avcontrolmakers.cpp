@@ -6,11 +6,13 @@
 #include "vistrel/shell/pagemakers.h"
 
 CZVWindow* MakeXYPad(CPageControlArgs& args) {
-    return new CXYPadCtl(args.parent, args.desc.id, args.rect, args.textColor, args.bevelType, args.desc.type,
+    return new CXYPadCtl(args.parent, args.desc.GetId(), args.rect, args.textColor, args.bevelType, args.desc.GetType(),
                          args.parameter);
 }
 
-CZVWindow* MakeLevelSelect(CPageControlArgs& args) { return new CLevelSelectCtl(args.parent, args.desc.id, args.rect); }
+CZVWindow* MakeLevelSelect(CPageControlArgs& args) {
+    return new CLevelSelectCtl(args.parent, args.desc.GetId(), args.rect);
+}
 
 void RegisterAvControls() {
     static constexpr CControlMakerRow kControls[] = {

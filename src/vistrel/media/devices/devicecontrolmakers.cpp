@@ -9,19 +9,21 @@
 
 CZVWindow* MakeVideoInfo(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
-    return server ? new CVideoInfoCtl(args.parent, args.rect, *server, args.desc.id, args.fontSize) : nullptr;
+    return server ? new CVideoInfoCtl(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize) : nullptr;
 }
 
 CZVWindow* MakeMediaBrowse(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
-    return server ? new CMediaBrowseCtl(args.parent, args.rect, *server, args.fontSize, args.desc.type, args.desc.id)
+    return server ? new CMediaBrowseCtl(args.parent, args.rect, *server, args.fontSize, args.desc.GetType(),
+                                        args.desc.GetId())
                   : nullptr;
 }
 
 CZVWindow* MakeMediaList(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
-    return server ? new CMediaListPage(args.parent, args.rect, *server, args.desc.id, args.fontSize, args.parameter)
-                  : nullptr;
+    return server
+               ? new CMediaListPage(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize, args.parameter)
+               : nullptr;
 }
 
 void RegisterDeviceControls() {

@@ -13,8 +13,6 @@ namespace {
 constexpr int kMinSourceBytes = 8;  // id and an empty name
 constexpr int kInset = 2;
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 }  // namespace
 
 int ReadDvrSources(CZVMSG& message, std::vector<CVideoSourceEntry>* out) {
@@ -55,7 +53,7 @@ void CDvrSourcesPage::LoadSources() {
         return;
     }
     if (static_cast<int>(m_sources.size()) > kLastTab - kFirstTab + 1) m_sources.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(static_cast<int>(m_sources.size()), "DVR\nSources"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(m_sources.size()), "DVR\nSources"));
     SetTabControl(tabs);
     for (size_t i = 0; tabs && i < m_sources.size(); ++i)
         tabs->AddTab(m_sources[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -65,7 +63,7 @@ void CDvrSourcesPage::LoadSources() {
 void CDvrSourcesPage::Rebuild() {
     DeleteContent();
     m_page = nullptr;
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int index = tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : 0;
     OnTabCommand(kFirstTab + index, 0);
 }
@@ -79,7 +77,7 @@ void CDvrSourcesPage::RemoveDvrPage() {
 
 int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
     if (id < kFirstTab || id > kLastTab) return id;
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int index = tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1;
     if (index < 0 || index >= static_cast<int>(m_sources.size())) return 1;
     CZVRect rect;

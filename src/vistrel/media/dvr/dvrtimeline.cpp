@@ -15,7 +15,6 @@ constexpr int kTopMargin = 2;
 constexpr int kRightMargin = 2;
 // The marker's core, drawn at full strength across this many columns.
 constexpr int kMarkerCore = 1;
-constexpr int kBackgroundFlag = 0x40000;
 
 // The time was read whole and names a real date.
 bool IsValidTime(CZVTime time) { return time.Normalize() != 0; }
@@ -106,7 +105,7 @@ int CDvrTimeline::HandleZoomIn() {
 // ---- drawing
 
 COLORREF CDvrTimeline::GetBackgroundColour() const {
-    if (CSetServer::CurrentFlags() & kBackgroundFlag) return ScaleColor(0.8, CSetServer::CurrentStyleColor(6, 0));
+    if (CSetServer::CurrentSkinsOn()) return ScaleColor(0.8, CSetServer::CurrentStyleColor(6, 0));
     return m_backColor;
 }
 

@@ -335,7 +335,7 @@ void CTalkListenWnd::EndCall() {
 CZVWindow* MakeTalkListen(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CTalkListenWnd(args.parent, nullptr, args.rect, *server, args.desc.id, args.textColor, args.faceColor,
-                              args.desc.Attribute(kAttrBevel), args.desc.Attribute(kAttrCornerRadius), args.fontSize,
-                              args.desc.text, CTalkListenWnd::kControlType);
+    return new CTalkListenWnd(args.parent, nullptr, args.rect, *server, args.desc.GetId(), args.textColor,
+                              args.faceColor, args.desc.Attribute(kAttrBevel), args.desc.Attribute(kAttrCornerRadius),
+                              args.fontSize, args.desc.GetText(), CTalkListenWnd::kControlType);
 }

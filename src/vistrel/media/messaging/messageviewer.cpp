@@ -255,7 +255,8 @@ void CMessageViewerCtl::AddPicture(const std::vector<uint8_t>& jpeg, int textLef
 CZVWindow* MakeMessageViewer(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CMessageViewerCtl(args.parent, args.rect, args.fontSize, args.desc.id, args.desc.type, *server);
+    return new CMessageViewerCtl(args.parent, args.rect, args.fontSize, args.desc.GetId(), args.desc.GetType(),
+                                 *server);
 }
 
 void RegisterMessageControls() {

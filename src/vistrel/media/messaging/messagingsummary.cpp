@@ -64,7 +64,7 @@ void CMessagingSummaryPage::ReadSources() {
     m_sources = std::move(sources);
 }
 
-CTabContainer* CMessagingSummaryPage::Tabs() const { return dynamic_cast<CTabContainer*>(GetTabControl()); }
+CTabContainer* CMessagingSummaryPage::Tabs() const { return AsTabContainer(GetTabControl()); }
 
 void CMessagingSummaryPage::Subscribe() {
     if (TabCount() < 2) return;

@@ -552,7 +552,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     }
     // The selected row: its fill, its text wrapped left of the row buttons, then the buttons.
     const COLORREF fill = colour ? *colour : (IsSelected(row) ? m_selectedFillColour : m_backColor);
-    const bool skinned = ListSkinsOn() && !colour;
+    const bool skinned = CSetServer::CurrentSkinsOn() && !colour;
     if (skinned) {
         CSetServer* style = CSetServer::Get();
         FillSkinPiece(dc, style ? style->GetSelectionColor() : kHighlightColor, bevel, top, inner, bottom - top);

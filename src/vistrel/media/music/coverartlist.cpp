@@ -16,15 +16,12 @@
 
 namespace {
 
-constexpr int kSkinsFlag = 0x40000;
 constexpr int kAccentClass = 11;
 constexpr COLORREF kPlayableColour = 0x00C800;
 constexpr COLORREF kActionColour = 0xFF0000;
 constexpr int kSpanFormat = 17;
 constexpr int kTextInset = 5;
 constexpr int kRowButtons = 4;
-
-bool Skinned() { return (CSetServer::CurrentFlags() & kSkinsFlag) != 0; }
 
 }  // namespace
 
@@ -109,7 +106,7 @@ CCoverArtList::CCoverArtList(CAudioLibBrowseWnd* owner, CZVRect rect)
     : CTextList(owner, rect, CAudioLibBrowseWnd::kListCommand), m_owner(owner) {
     m_rowButtonWidth = kButtonWidth;
     SetSelectedRowHeight(kCoverRowHeight);
-    const double t = Skinned() ? 0.75 : 0.25;
+    const double t = CSetServer::CurrentSkinsOn() ? 0.75 : 0.25;
     const COLORREF accent = CSetServer::CurrentStyleColor(kAccentClass, 0);
     m_rowColours = {m_backColor, MixColors(accent, kPlayableColour, t), MixColors(accent, kActionColour, t),
                     m_selectedFillColour};
@@ -146,7 +143,7 @@ void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int inner = m_width - 2 * bevel;
     const int kind = RowKind(item->GetFlags());
     const COLORREF colour = m_rowColours[static_cast<size_t>(kind)];
-    if (!ListSkinsOn() || !FillSkinPiece(dc, colour, bevel, top, inner, bottom - top))
+    if (!CSetServer::CurrentSkinsOn() || !FillSkinPiece(dc, colour, bevel, top, inner, bottom - top))
         dc->FillRect(colour, bevel, top, inner, bottom - top, 0);
     const bool selected = IsSelected(row);
     const int fontSize = GetFontSize();
@@ -157,8 +154,8 @@ void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         const COLORREF line = kind == kPlayableRow ? kPlayableColour
                               : kind == kActionRow ? kActionColour
                                                    : m_rowColours[kPlainRow];
-        dc->Line(ListSkinsOn() ? colour : line, bevel, top, m_width - bevel, top);
-        dc->Line(ListSkinsOn() ? colour : line, bevel, bottom - 1, m_width - bevel, bottom - 1);
+        dc->Line(CSetServer::CurrentSkinsOn() ? colour : line, bevel, top, m_width - bevel, top);
+        dc->Line(CSetServer::CurrentSkinsOn() ? colour : line, bevel, bottom - 1, m_width - bevel, bottom - 1);
         dc->SetColor(m_rowTextColour);
         const int width = inner - item->GetIndent() * fontSize - ShownButtons(item) * kButtonWidth - imageWidth;
         int lines = 0;

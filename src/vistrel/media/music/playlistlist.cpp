@@ -161,7 +161,7 @@ COLORREF CPlaylistList::StateColour() const {
 }
 
 void CPlaylistList::FillRowBand(CZVDC* dc, COLORREF colour, int x, int top, int w, int h, bool lines) {
-    if (!ListSkinsOn()) {
+    if (!CSetServer::CurrentSkinsOn()) {
         dc->FillGlassRect(colour, CZVRect(x, top, w, h), 1.0f);
         return;
     }
@@ -176,7 +176,7 @@ void CPlaylistList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int width = GetBarWidth();
     const int height = bottom - top;
     const bool selected = IsSelected(row);
-    const COLORREF selection = ListSkinsOn() ? HighlightColour() : ScaleColor(0.75, m_backColor);
+    const COLORREF selection = CSetServer::CurrentSkinsOn() ? HighlightColour() : ScaleColor(0.75, m_backColor);
     if (row->m_index == m_current && m_state == kPlayStatePlaying) {
         COLORREF base = m_flag ? kPlayingBaseFlagged : kPlayingBase;
         COLORREF bar = kPlayingBar;
@@ -190,7 +190,7 @@ void CPlaylistList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     } else if (row->m_index == m_current) {
         COLORREF colour = StateColour();
         if (selected) colour = MixColors(selection, colour, 0.75);
-        if (ListSkinsOn()) colour = MixColors(colour, HighlightColour(), 0.5);
+        if (CSetServer::CurrentSkinsOn()) colour = MixColors(colour, HighlightColour(), 0.5);
         FillRowBand(dc, colour, bevel, top, width, height, false);
     } else if (selected) {
         FillRowBand(dc, selection, bevel, top, width, height, false);

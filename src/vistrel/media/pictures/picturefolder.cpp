@@ -19,7 +19,6 @@ namespace {
 
 constexpr COLORREF kPictureBackground = 0x323232;
 constexpr COLORREF kButtonGrey = 0x808080;
-constexpr int kSkinFlag = 0x40000;
 // The smallest record: id, empty name, two counts.
 constexpr int32_t kMinFolderRecord = 16;
 // The smallest picture name on the wire: its count alone.
@@ -193,7 +192,7 @@ int CPictureItem::DrawButtonMode(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVR
     } else {
         DrawImageMode(owner, &face, image, caption, owner->GetBackColor(), kDrawFramed);
     }
-    const bool skinned = (CSetServer::CurrentFlags() & kSkinFlag) != 0;
+    const bool skinned = CSetServer::CurrentSkinsOn();
     CIconButton button(owner, CZVRect(0, 0, w, h), -1, 16, &face);
     const int grey = mode == kDrawButtonLight ? 200 : (IsLightColor(colour) ? 120 : 150);
     button.SetGreyLevel(static_cast<uint8_t>(grey));

@@ -284,7 +284,7 @@ void CPicView::OnPaint(CZVDC* dc) {
         const bool raised = !CSetServer::IsSunkenBevel(m_bevelType);
         const int right = pictureWidth + 2 * inset - 1;
         const int bottom = pictureHeight + 2 * inset - 1;
-        if ((CSetServer::CurrentFlags() & kStyleSkins) && IsOnBaseSurface()) {
+        if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
             CDibDC box(right + 1, bottom + 1, 0, 0, 1);
             box.FillBevelBoxStd(m_backColor, m_backColor, raised, 0, 0, right, bottom, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, right + 1, bottom + 1, 0);
@@ -411,7 +411,8 @@ void CPicView::OnShow(int show) {
 CZVWindow* MakePicView(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CPicView(args.parent, args.rect, *server, args.desc.text, args.desc.type, args.desc.id, args.bevelType);
+    return new CPicView(args.parent, args.rect, *server, args.desc.GetText(), args.desc.GetType(), args.desc.GetId(),
+                        args.bevelType);
 }
 
 void RegisterPicViewControls() {

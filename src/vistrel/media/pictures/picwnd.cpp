@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kSource = "picwnd";
 constexpr int kStyleClass = 11;
 constexpr int kOpenKey = 0x50;  // P
-constexpr int kSkinFlag = 0x40000;
 constexpr int kSkinLevels = 8;
 // The Play band's button and its texts.
 constexpr int kPlayStyleClass = 17;
@@ -191,7 +190,7 @@ void CPicWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
     const COLORREF edge = m_parent ? m_parent->GetFaceColor() : m_faceColor;
     dc->PushClipXYWH(0, top, m_width + 1, bottom - top + 1);
     CSetServer* style = CSetServer::Get();
-    if (style && (style->GetFlags() & kSkinFlag) && fadeLevel < kSkinLevels) {
+    if (style && style->SkinsOn() && fadeLevel < kSkinLevels) {
         style->DrawSkinPiece(dc, m_backColor, 0, 0, m_width, m_height, fadeLevel, 0);
         dc->DrawBevel(CZVRect(0, 0, m_width, m_height), b, edge, false);
     } else {
@@ -339,7 +338,7 @@ void CPicWnd::ClearCell(int index) {
     CZVDC dc(this);
     dc.PushClipXYWH(b, b, m_width - 2 * b, m_height - 2 * b);
     CSetServer* style = CSetServer::Get();
-    if (style && (style->GetFlags() & kSkinFlag))
+    if (style && style->SkinsOn())
         style->DrawSkinPiece(&dc, m_backColor, area.x, area.y, area.w, area.h, GetFadeLevel(), 0);
     else
         dc.FillRectRect(m_backColor, area, 0);

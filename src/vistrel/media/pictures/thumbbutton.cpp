@@ -22,12 +22,12 @@ CZV3DButton* MakeScreenThumb(CZVWindow* parent, CZVRect rect, int commandId, int
 
 uint16_t TintPixel(uint16_t picture, uint16_t shade, COLORREF tint) {
     if (shade == 0) return picture;
-    const int s = (shade >> 8) & 0xF8;
+    const int s = PixelRed(shade);
     auto lit = [s](int channel) { return std::clamp(channel + s - 128, 0, 255); };
     auto mix = [](int tinted, int litChannel) { return (tinted * 48 + litChannel * 80) / 128; };
-    const int r = lit((picture >> 11) * 8);
-    const int g = lit(((picture >> 5) & 0x3F) * 4);
-    const int b = lit((picture & 0x1F) * 8);
+    const int r = lit(PixelRed(picture));
+    const int g = lit(PixelGreen(picture));
+    const int b = lit(PixelBlue(picture));
     return ToRgb565(MakeColor(mix(ColorRed(tint), r), mix(ColorGreen(tint), g), mix(ColorBlue(tint), b)));
 }
 

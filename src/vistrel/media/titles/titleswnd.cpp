@@ -156,9 +156,9 @@ void CTitlesWnd::Play() {
 CZVWindow* MakeTitles(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    const int thumbnails = args.desc.type == CTitlesWnd::kThumbnailType;
+    const int thumbnails = args.desc.GetType() == CTitlesWnd::kThumbnailType;
     const int sizeStep = static_cast<uint8_t>(args.desc.Attribute(kAttrParameter));
-    return new CTitlesWnd(args.parent, args.rect, *server, args.desc.id, sizeStep, thumbnails, args.fontSize);
+    return new CTitlesWnd(args.parent, args.rect, *server, args.desc.GetId(), sizeStep, thumbnails, args.fontSize);
 }
 
 void RegisterTitlesControls() {

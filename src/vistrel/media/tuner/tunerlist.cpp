@@ -55,6 +55,5 @@ const CStationRecord* CTunerStationList::SelectedRecord() {
 }
 
 void TextureByStyle(CZVWindow* window) {
-    constexpr int kTextureFlag = 0x2000;
-    if (CSetServer::CurrentFlags() & kTextureFlag) window->SetTexture(1);
+    if (CSetServer::CurrentFlags() & kStyleTextures) window->SetTexture(1);
 }

@@ -148,8 +148,8 @@ void CTvChannelCtl::OnMessage(CZVMSG* message) {
 CZVWindow* MakeTvChannel(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    auto* control = new CTvChannelCtl(args.parent, *server, args.desc.id, args.desc.Attribute(kAttrParameter),
+    auto* control = new CTvChannelCtl(args.parent, *server, args.desc.GetId(), args.desc.Attribute(kAttrParameter),
                                       args.desc.Attribute(kAttrCornerRadius), args.desc.Attribute(kAttrBevel),
-                                      args.faceColor, args.rect, args.desc.type, args.fontSize);
+                                      args.faceColor, args.rect, args.desc.GetType(), args.fontSize);
     return control;
 }

@@ -201,6 +201,6 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
 CZVWindow* MakeTvFavorites(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CTvFavoritesCtl(args.parent, *server, args.rect, args.desc.id,
+    return new CTvFavoritesCtl(args.parent, *server, args.rect, args.desc.GetId(),
                                static_cast<uint8_t>(args.desc.Attribute(kAttrParameter)), args.fontSize);
 }

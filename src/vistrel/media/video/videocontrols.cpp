@@ -21,8 +21,8 @@ CZVWindow* MakeVideoWindow(CPageControlArgs& args) {
     AlignVideoSize(&w, &h, static_cast<uint8_t>(args.desc.Attribute(kAttrAlign)));
     const CZVRect rect(args.rect.x, args.rect.y, w + 2 * inset, h + 2 * inset);
     const int input = args.parameter - 1;
-    auto* window = new CVideoWnd(args.parent, rect, w, h, nullptr, inset, args.desc.id, input, 1);
-    window->Start(args.desc.id, input);
+    auto* window = new CVideoWnd(args.parent, rect, w, h, nullptr, inset, args.desc.GetId(), input, 1);
+    window->Start(args.desc.GetId(), input);
     return window;
 }
 

@@ -57,8 +57,6 @@ bool WantsSlot(VideoStripSlot slot, int32_t controlFlags, int32_t videoFlags) {
     return false;
 }
 
-CTabContainer* Tabs(CZVWindow* tabs) { return dynamic_cast<CTabContainer*>(tabs); }
-
 int SelectedIndex(CTabContainer* tabs) { return tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1; }
 
 }  // namespace
@@ -171,7 +169,7 @@ void CVideoSourcesPage::LoadSources() {
         return;
     }
     if (static_cast<int>(m_sources.size()) > kLastTab - kFirstTab + 1) m_sources.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = Tabs(CreateTabs(static_cast<int>(m_sources.size()), "Video\nSources"));
+    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(m_sources.size()), "Video\nSources"));
     SetTabControl(tabs);
     for (size_t i = 0; tabs && i < m_sources.size(); ++i)
         tabs->AddTab(m_sources[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -197,7 +195,7 @@ int CVideoSourcesPage::OnTabCommand(int id, int redraw) {
 }
 
 void CVideoSourcesPage::OnShow(int show) {
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     if (show && tabs && SelectedIndex(tabs) != GetPageVariable(kSourceVariable)) {
         const int last = std::max(tabs->GetTabCount() - 1, 0);
         const int index = std::clamp(GetPageVariable(kSourceVariable), 0, last);
@@ -219,7 +217,7 @@ void CVideoSourcesPage::RemovePanel() {
 
 void CVideoSourcesPage::ShowSource(int redraw) {
     RemovePanel();
-    CTabContainer* tabs = Tabs(GetTabControl());
+    CTabContainer* tabs = AsTabContainer(GetTabControl());
     const int index = SelectedIndex(tabs);
     if (index < 0 || index >= static_cast<int>(m_sources.size())) return;
     const CVideoSourceEntry& source = m_sources[static_cast<size_t>(index)];

@@ -191,7 +191,7 @@ void CForecastDayView::DrawIcon(CZVDC* dc) {
     const int x = m_vertical ? kIconFrame : m_width / 2 - w / 2;
     const int y = m_vertical ? m_height / 2 - h / 2 : kIconFrame;
     const int f = kIconFrame;
-    if ((CSetServer::CurrentFlags() & kStyleSkins) && IsOnBaseSurface()) {
+    if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
         CDibDC box(w + 2 * f, h + 2 * f, 0, 0, 1);
         box.FillBevelBoxStd(m_backColor, m_backColor, true, 0, 0, w + 2 * f - 1, h + 2 * f - 1, f);
         Skins().DrawWithSkin(dc, &box, ToRootX(x - f), ToRootY(y - f), x - f, y - f, w + 2 * f, h + 2 * f, 0);
