@@ -289,10 +289,14 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;
 }
 
+int CTabButton::RepaintedWidth() { return m_styleClass == 2 ? m_width - GetBevel() - GetSpacing() : m_width; }
+
 int CTabButton::FitFontSize(int start, CZVString text) {
     if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);
+    // A caption is drawn whole only left of the columns that a buffered redraw leaves alone.
+    inner.w = std::min(inner.w, RepaintedWidth() - inner.x);
     const bool vertical = m_styleClass == 2 && (LayoutBits() == 0x100 || LayoutBits() == 0x200);
     CZVDC dc(this);
     const int size = LargestFittingSize(dc, text, start, kSmallestCaptionSize + 1, vertical ? inner.h : inner.w,
@@ -364,7 +368,7 @@ void CTabButton::RedrawBuffered() {
         CZVWindow::RedrawBuffered();
         return;
     }
-    const int w = m_width - GetBevel() - GetSpacing();
+    const int w = RepaintedWidth();
     if (!m_shown || w <= 0 || m_height <= 0) return;
     CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), 1);
     dib.SetOrigin(ToRootX(0), ToRootY(0));
