@@ -295,9 +295,10 @@ int CTabButton::FitFontSize(int start, CZVString text) {
     if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);
-    // A caption is drawn whole only left of the columns that a buffered redraw leaves alone.
-    inner.w = std::min(inner.w, RepaintedWidth() - inner.x);
     const bool vertical = m_styleClass == 2 && (LayoutBits() == 0x100 || LayoutBits() == 0x200);
+    // A caption along the tab is drawn whole only left of the columns that a buffered redraw
+    // leaves alone.
+    if (!vertical) inner.w = std::min(inner.w, RepaintedWidth() - inner.x);
     CZVDC dc(this);
     const int size = LargestFittingSize(dc, text, start, kSmallestCaptionSize + 1, vertical ? inner.h : inner.w,
                                         vertical ? inner.w : inner.h);

@@ -106,8 +106,8 @@ public:
     void SetPositionKind(int kind) { m_positionKind = kind; }
     int HasOwnFace() const { return m_ownFace; }
     // The largest size from start down to 9 at which the text, every line
-    // of it, fits the inner rectangle left of the columns a buffered redraw
-    // leaves alone (RepaintedWidth); 8 when none does.
+    // of it, fits the inner rectangle (a caption along the tab: left of the
+    // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.
     int FitFontSize(int start, CZVString text);
     // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
