@@ -60,11 +60,19 @@ platform::ClipBox ReadingBox(std::u16string_view line, const platform::Font& fon
     return {x, y, x + font.Advance(line), y + font.Ascent()};
 }
 
+// Whether a line whose reading box is `reading` shows cut: the target's clip lets some of it be
+// drawn, yet not all of it inside `shown` (the clip, or the clip within the line's box). A line
+// wholly outside the target's clip is not drawn by this paint at all, so it is not cut by it.
+bool ShowsCut(const platform::ClipBox& reading, const platform::ClipBox& targetClip, const platform::ClipBox& shown) {
+    const platform::ClipBox drawn = Intersect(reading, targetClip);
+    return drawn.left < drawn.right && drawn.top < drawn.bottom && !Inside(reading, shown);
+}
+
 // Tells of a one-line text drawn with its top left at (x, y) that does not show whole inside the clip.
 void CheckDrawnLine(std::u16string_view text, const platform::Font& font, int x, int y, const platform::ClipBox& clip) {
     if (!CutTextListened() || text.empty()) return;
     const platform::ClipBox box = ReadingBox(text, font, x, y);
-    if (!Inside(box, clip)) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
+    if (ShowsCut(box, clip, clip)) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));
 }
 
 std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
@@ -579,7 +587,8 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
     platform::Surface16* target = GetHDC();
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
-    platform::ClipBox clip = Intersect(DrawClip(*target), box);
+    const platform::ClipBox targetClip = DrawClip(*target);
+    platform::ClipBox clip = Intersect(targetClip, box);
     int lineHeight = font->Height();
     std::vector<std::u16string_view> lines;
     std::u16string single;
@@ -605,7 +614,7 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
             x = box.left + (box.right - box.left - width) / 2;
         else if (flags & DT_RIGHT)
             x = box.right - width;
-        whole = whole && (line.empty() || Inside(ReadingBox(line, *font, x, y), clip));
+        whole = whole && (line.empty() || !ShowsCut(ReadingBox(line, *font, x, y), targetClip, clip));
         if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(line, x, y, pixel, *target, clip);
         y += lineHeight;
     }

@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kPngType = 5;
 constexpr int kSkinSize = 64;
 // The themed flags of the house file, and the bits the compact look adds: layout 0x300 and skins.
-constexpr int64_t kThemedFlags = 0x21181;
+constexpr int64_t kThemedFlags = 0x21081;
 constexpr int64_t kCompactBits = 0x40300;
 
 }  // namespace

@@ -335,7 +335,7 @@ TEST(SampleHouseStyles, EachStyleTurnsTheStyleAnswer) {
         int32_t kind;
         int32_t flags;
     } cases[] = {{samplegateway::Style::kPlain, 2, 0},
-                 {samplegateway::Style::kThemed, 1, 0x21181},
+                 {samplegateway::Style::kThemed, 1, 0x21081},
                  {samplegateway::Style::kCompact, 1, 0x61381}};
     for (const Case& c : cases) {
         ASSERT_TRUE(samplegateway::ApplyStyle(*house, c.style));

@@ -283,12 +283,17 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;
 }
 
+int CTabButton::RepaintedWidth() { return m_styleClass == 2 ? m_width - GetBevel() - GetSpacing() : m_width; }
+
 int CTabButton::FitFontSize(int start, CZVString text) {
     if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);
     const bool vertical =
         m_styleClass == 2 && (CSetServer::CurrentLayout() == 0x100 || CSetServer::CurrentLayout() == 0x200);
+    // A caption along the tab is drawn whole only left of the columns that a buffered redraw
+    // leaves alone.
+    if (!vertical) inner.w = std::min(inner.w, RepaintedWidth() - inner.x);
     CZVDC dc(this);
     const int size = LargestFittingSize(dc, text, start, kSmallestCaptionSize + 1, vertical ? inner.h : inner.w,
                                         vertical ? inner.w : inner.h);
@@ -359,7 +364,7 @@ void CTabButton::RedrawBuffered() {
         CZVWindow::RedrawBuffered();
         return;
     }
-    const int w = m_width - GetBevel() - GetSpacing();
+    const int w = RepaintedWidth();
     if (!m_shown || w <= 0 || m_height <= 0) return;
     CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), 1);
     dib.SetOrigin(ToRootX(0), ToRootY(0));

@@ -109,10 +109,14 @@ public:
     void SetPositionKind(int kind) { m_positionKind = kind; }
     int HasOwnFace() const { return m_ownFace; }
     // The largest size from start down to 9 at which the text, every line
-    // of it, fits the inner rectangle; 8 when none does.
+    // of it, fits the inner rectangle (a caption along the tab: left of the
+    // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.
     int FitFontSize(int start, CZVString text);
     // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
+    // The width from the left edge that a redraw paints: a class-2 tab keeps
+    // its rightmost bevel + spacing columns, where it meets the page.
+    int RepaintedWidth();
 
 private:
     CTabContainer* Container() const { return static_cast<CTabContainer*>(m_parent); }

@@ -1,11 +1,15 @@
 // The whole tablet against the sample house, on the screens it is made for: every page of the
 // main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
-// cut or shortened and prints how many there were.
+// cut or shortened and prints how many there were. On the themed house, whose style gives the menu
+// its room, no caption of the menu may be cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vistrel/home/homepages.h"
@@ -16,10 +20,21 @@ namespace {
 
 class MenuPagesRun : public vistreltest::SampleHouseRun {
 protected:
-    MenuPagesRun() {
+    explicit MenuPagesRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
         RegisterHomePages();
         RegisterMediaPages();
         SetClockToTheGateways();
+    }
+
+    // The menu's captions drawn cut or shortened within its column.
+    std::vector<vistreltest::CutTextSeen> CutInTheMenu() const {
+        std::vector<vistreltest::CutTextSeen> inMenu;
+        std::copy_if(CutTexts().begin(), CutTexts().end(), std::back_inserter(inMenu),
+                     [this](const vistreltest::CutTextSeen& seen) {
+                         return seen.cut.rect.x < m_menuWidth &&
+                                m_menuCaptions.count(vistreltest::CaptionWords(seen.cut.text)) > 0;
+                     });
+        return inMenu;
     }
 
     // The one step of a run: touches each entry of the menu in turn and waits, after each, until
@@ -28,9 +43,11 @@ protected:
         return [this, next = 0, quietPasses = 0, touched = false](const Pass& pass) mutable {
             CMainMenu* menu = pass.window.GetMenu();
             if (!menu || menu->GetTabCount() == 0) return false;
+            m_menuWidth = menu->GetWidth();
             if (!touched) {
-                std::string caption = static_cast<CZVButton*>(menu->GetTab(next))->GetText().GetAnsi();
-                std::replace(caption.begin(), caption.end(), '\n', ' ');
+                const std::string caption =
+                    vistreltest::CaptionWords(static_cast<CZVButton*>(menu->GetTab(next))->GetText().GetAnsi());
+                m_menuCaptions.insert(caption);
                 if (!TouchEntryWhenAnswered(pass.window, pass.server, caption)) return false;
                 touched = true;
                 quietPasses = 0;
@@ -43,6 +60,22 @@ protected:
             return ++next == menu->GetTabCount();
         };
     }
+
+private:
+    int m_menuWidth = 0;
+    std::set<std::string> m_menuCaptions;
+};
+
+// The themed house gives its menu room for every caption beside its icon.
+class ThemedMenuPagesRun : public MenuPagesRun {
+protected:
+    ThemedMenuPagesRun() : MenuPagesRun(Themed()) {}
+
+    static testsupport::SampleInstallation Themed() {
+        testsupport::SampleInstallation sample;
+        sample.style = samplegateway::Style::kThemed;
+        return sample;
+    }
 };
 
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
@@ -50,6 +83,14 @@ TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
     EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
     for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
     std::cout << "texts cut on the sample house: " << CutTexts().size() << "\n";
+}
+
+// Every caption of the menu is drawn whole, at one size, on both screens and after every touch.
+TEST_F(ThemedMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
+    EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
+    EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
+    for (const vistreltest::CutTextSeen& seen : CutInTheMenu()) ADD_FAILURE() << seen.Describe();
+    std::cout << "texts cut on the themed sample house: " << CutTexts().size() << "\n";
 }
 
 }  // namespace
