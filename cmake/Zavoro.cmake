@@ -18,6 +18,13 @@ function(zv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
+# Qt's widget headers are most of the compile time of a file of the Qt views: a target that uses
+# them parses the ones its files share once.
+function(zv_precompile_qt_widgets target)
+  target_precompile_headers(${target} PRIVATE <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton>
+                                              <QBoxLayout> <QGroupBox> <QTimer> <QTreeWidget>)
+endfunction()
+
 # The environment every test program needs, whatever the caller's holds: Qt's offscreen platform
 # and SDL's dummy drivers, so that plain `ctest` needs neither a display nor a sound card.
 set(ZV_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
