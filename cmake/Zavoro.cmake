@@ -18,6 +18,13 @@ function(zv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
+# Qt's widget headers are most of the compile time of a file of the Qt views: a target that uses
+# them parses the ones its files share once.
+function(zv_precompile_qt_widgets target)
+  target_precompile_headers(${target} PRIVATE <QApplication> <QDialog> <QLabel> <QLineEdit> <QPushButton>
+                                              <QBoxLayout> <QGroupBox> <QTimer> <QTreeWidget>)
+endfunction()
+
 # The environment every test program needs, whatever the caller's holds: Qt's offscreen platform
 # and SDL's dummy drivers, so that plain `ctest` needs neither a display nor a sound card.
 set(ZV_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
@@ -30,6 +37,9 @@ function(zv_test_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zv_test_support GTest::gmock GTest::gtest_main)
   # GoogleTest's headers are a quarter of a test file's compile time: each program parses them once.
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  # Each test file parses the project's headers and instantiates GoogleTest's templates anew;
+  # compiled a few files to a translation unit, a program costs a fraction of that.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_compile_definitions(${name} PRIVATE ZV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              ZV_TEST_FONT_FILE="${ZV_TEST_FONT_FILE}")
   # CTest runs each GoogleTest suite as one test, registered from the program's own listing once

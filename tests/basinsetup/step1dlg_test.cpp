@@ -245,21 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"LongitudeNoNumber", 33.749, std::nan(""), kLongitudeOutOfRange}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusalCase {
+struct WriteRefusalCase {
     const char* name;
     uint16_t refused;
     std::vector<uint16_t> notSent;  // the writes after the refused one
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteRefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class Step1Refusal : public Step1Session, public ::testing::WithParamInterface<RefusalCase> {};
+class Step1Refusal : public Step1Session, public ::testing::WithParamInterface<WriteRefusalCase> {};
 
 // A write the gateway does not answer stops Next: the user is told once, the
 // writes after it are not sent and the step stays open; refused table bytes
 // go back to what the gateway holds.
 TEST_P(Step1Refusal, StopsNextAndTellsOnce) {
-    const RefusalCase& c = GetParam();
+    const WriteRefusalCase& c = GetParam();
     gateway.On(c.refused, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     ASSERT_TRUE(Connect());
     RecordingStep1View shown;
@@ -275,17 +275,17 @@ TEST_P(Step1Refusal, StopsNextAndTellsOnce) {
     EXPECT_EQ(ConfigByte(*model, 7, 5), 1);  // the priority the gateway holds
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, Step1Refusal,
-                         ::testing::Values(RefusalCase{"Clock",
-                                                       ZVM_SYSCONFIG_SETCLOCKQ,
-                                                       {ZVM_SYSCONFIG_SETSYSTEMINFOQ, ZVM_LAYOUT_SETHOMEPAGEQ,
-                                                        ZVM_POOL_SETEXTCONFIGQ}},
-                                           RefusalCase{"SystemInformation",
-                                                       ZVM_SYSCONFIG_SETSYSTEMINFOQ,
-                                                       {ZVM_LAYOUT_SETHOMEPAGEQ, ZVM_POOL_SETEXTCONFIGQ}},
-                                           RefusalCase{"HomePage", ZVM_LAYOUT_SETHOMEPAGEQ, {ZVM_POOL_SETEXTCONFIGQ}},
-                                           RefusalCase{"Tables", ZVM_POOL_SETEXTCONFIGQ, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Writes, Step1Refusal,
+    ::testing::Values(WriteRefusalCase{"Clock",
+                                       ZVM_SYSCONFIG_SETCLOCKQ,
+                                       {ZVM_SYSCONFIG_SETSYSTEMINFOQ, ZVM_LAYOUT_SETHOMEPAGEQ, ZVM_POOL_SETEXTCONFIGQ}},
+                      WriteRefusalCase{"SystemInformation",
+                                       ZVM_SYSCONFIG_SETSYSTEMINFOQ,
+                                       {ZVM_LAYOUT_SETHOMEPAGEQ, ZVM_POOL_SETEXTCONFIGQ}},
+                      WriteRefusalCase{"HomePage", ZVM_LAYOUT_SETHOMEPAGEQ, {ZVM_POOL_SETEXTCONFIGQ}},
+                      WriteRefusalCase{"Tables", ZVM_POOL_SETEXTCONFIGQ, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A refused scale goes back on the buttons and in the model, so that later
 // table writes carry the scale the gateway holds.

@@ -21,8 +21,6 @@
 
 namespace {
 
-QApplication& Application() { return bstest::TestApplication(); }
-
 QString TextOf(QWidget* widget) { return static_cast<QLabel*>(widget)->text(); }
 
 void Grab(QWidget& widget, const char* file) {
@@ -35,7 +33,7 @@ void Grab(QWidget& widget, const char* file) {
 class Step1Views : public bstest::Step1Session {};
 
 TEST_F(Step1Views, ShowsTheSampleAndLooksUpTypedZipCodes) {
-    Application();
+    bstest::TestApplication();
     ASSERT_TRUE(Connect());
     CStep1DlgView step(nullptr, app->Server(), model, "Backyard Adapter", zipFile);
     step.Open();
@@ -61,7 +59,7 @@ TEST_F(Step1Views, ShowsTheSampleAndLooksUpTypedZipCodes) {
 }
 
 TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
-    Application();
+    bstest::TestApplication();
     ASSERT_TRUE(Connect());
     CBasinSetupDlgView frame;
     frame.Attach(dialog.get());
@@ -88,7 +86,7 @@ struct StepEnding {
 // frame reads them: "<< Back", "Next >>", "Finish" and Escape; the last step
 // has no "Next >>" button, and Enter is its "Next".
 TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
-    Application();
+    bstest::TestApplication();
     ASSERT_TRUE(Connect());
     CBasinSetupDlgView frame;
     frame.Attach(dialog.get());
@@ -119,7 +117,7 @@ TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
 }
 
 TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
-    Application();
+    bstest::TestApplication();
     bstest::SampleEmailServer server;
     {
         CEmailDlgView email("Backyard Adapter", server.locator.Port());
@@ -150,7 +148,7 @@ TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
 // that can be chosen and removed, and "New Email Recipient" takes only an
 // address. Nothing is read: the dialog's first tick never comes.
 TEST(EmailViews, MaskedPasswordBlankRowsAndAddressesOnly) {
-    Application();
+    bstest::TestApplication();
     CEmailDlgView email("Backyard Adapter", 0);
     QLineEdit* password = email.findChildren<QLineEdit*>().value(0);
     ASSERT_NE(password, nullptr);

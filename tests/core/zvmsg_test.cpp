@@ -12,7 +12,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes PayloadOf(const CZVMSG& msg) { return Bytes(msg.GetData(), msg.GetData() + msg.GetLength()); }
+Bytes MessageBytes(const CZVMSG& msg) { return Bytes(msg.GetData(), msg.GetData() + msg.GetLength()); }
 
 Bytes WireOf(const CZVMSG& msg) { return Bytes(msg.GetBuffer(), msg.GetBuffer() + msg.GetTotalSize()); }
 
@@ -60,7 +60,7 @@ TEST_P(MessageValues, HaveTheirByteImageAndReadBack) {
     const ValueCase& c = GetParam();
     CZVMSG msg(0x1234, 0x0567);
     ASSERT_EQ(c.write(msg), 1);
-    EXPECT_EQ(PayloadOf(msg), c.payload);
+    EXPECT_EQ(MessageBytes(msg), c.payload);
 
     Received received(WireOf(msg));
     EXPECT_TRUE(c.readsBack(*received));
@@ -197,7 +197,7 @@ TEST(CZVMSG, HeaderCarriesIdsAndTheLengthWritten) {
 
 TEST(CZVMSG, PresetPayloadIsZeroedAndFilledInPlace) {
     CZVMSG msg(1, 2, 6);
-    EXPECT_EQ(PayloadOf(msg), Bytes(6, 0));
+    EXPECT_EQ(MessageBytes(msg), Bytes(6, 0));
     msg.GetData()[5] = 9;
     EXPECT_EQ(WireOf(msg), (Bytes{1, 0, 2, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
 }
@@ -285,7 +285,7 @@ TEST(CZVMSG, WritingAfterReadingEndsTheMessageThere) {
     int32_t v = 0;
     msg.ReadInt(v);
     msg.WriteInt(9);
-    EXPECT_EQ(PayloadOf(msg), (Bytes{1, 0, 0, 0, 9, 0, 0, 0}));
+    EXPECT_EQ(MessageBytes(msg), (Bytes{1, 0, 0, 0, 9, 0, 0, 0}));
 }
 
 // A broadcast is one message read by every sink in turn: one sink's failed read must not spoil
@@ -340,7 +340,7 @@ TEST(CZVMSG, RawBlockAtTheEndNeedsNoPaddingAndStopsAtTheEnd) {
     ASSERT_EQ(msg->ReadBytes(block, 5), 1);
     EXPECT_EQ(block[4], 5);
     ASSERT_EQ(msg->WriteByte(uint8_t{6}), 1);
-    EXPECT_EQ(PayloadOf(*msg), (Bytes{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(MessageBytes(*msg), (Bytes{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(CZVMSG, StringCountsOutsideTheCapAndTheMessage) {
@@ -477,7 +477,7 @@ TEST(CZVMSG, SetLengthMakesZeroedRoomOrCutsShort) {
     ASSERT_EQ(msg.SetLength(200), 1);
     Bytes expected(200, 0);
     expected[0] = expected[1] = 0xFF;
-    EXPECT_EQ(PayloadOf(msg), expected);
+    EXPECT_EQ(MessageBytes(msg), expected);
     EXPECT_EQ(msg.SetLength(-1), 0);
 }
 

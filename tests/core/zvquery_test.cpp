@@ -18,25 +18,25 @@ using testsupport::PayloadWriter;
 using testsupport::PollAllUntil;
 using testsupport::RecordingSink;
 
-constexpr uint16_t kRequest = 0x3000;
+constexpr uint16_t kQueryId = 0x3000;
 
 class Queries : public GatewaySession {
 protected:
     void SetUp() override { Connect(); }
 
-    // Answers kRequest with the given id and payload.
+    // Answers kQueryId with the given id and payload.
     void AnswerWith(uint16_t id, Bytes payload) {
-        gateway.On(kRequest, [id, payload](const Frame& request) {
+        gateway.On(kQueryId, [id, payload](const Frame& request) {
             return std::vector<Frame>{{request.sender, id, payload}};
         });
     }
 };
 
 TEST_F(Queries, AnswerArrives) {
-    AnswerWith(kRequest + 1, PayloadWriter().Int(42).String("x"));
+    AnswerWith(kQueryId + 1, PayloadWriter().Int(42).String("x"));
     CZVQuery query(server);
     CZVMSG* answer = nullptr;
-    CZVMSG request(0, kRequest);
+    CZVMSG request(0, kQueryId);
     request.WriteInt(9);
     ASSERT_TRUE(query.Query(&answer, &request));
     int32_t value = 0;
@@ -45,20 +45,20 @@ TEST_F(Queries, AnswerArrives) {
     EXPECT_FALSE(server.IsRegistered(&query));
 
     Frame sent;
-    ASSERT_TRUE(gateway.WaitForRequest(kRequest, &sent));
+    ASSERT_TRUE(gateway.WaitForRequest(kQueryId, &sent));
     EXPECT_EQ(sent.sender, query.GetId());
     EXPECT_EQ(sent.payload, Bytes(PayloadWriter().Int(9)));
 }
 
 TEST_F(Queries, NullAnswerPointerSucceeds) {
-    AnswerWith(kRequest + 1, {});
+    AnswerWith(kQueryId + 1, {});
     CZVQuery query(server);
-    CZVMSG request(0, kRequest);
+    CZVMSG request(0, kQueryId);
     EXPECT_TRUE(query.Query(nullptr, &request));
 }
 
 TEST_F(Queries, TypedHelpersSendTheirValuesInOrderAndReadTheFirstValue) {
-    AnswerWith(kRequest + 1, PayloadWriter().String("seven"));
+    AnswerWith(kQueryId + 1, PayloadWriter().String("seven"));
     struct Case {
         std::function<int(CZVQuery&)> call;
         Bytes payload;
@@ -67,50 +67,50 @@ TEST_F(Queries, TypedHelpersSendTheirValuesInOrderAndReadTheFirstValue) {
     std::string text;
     CZVMSG* answer = nullptr;
     const std::vector<Case> cases = {
-        {[&](CZVQuery& q) { return q.Command0(kRequest); }, {}},
-        {[&](CZVQuery& q) { return q.Command1(kRequest, 1); }, PayloadWriter().Int(1)},
-        {[&](CZVQuery& q) { return q.Command2(kRequest, 1, 2); }, PayloadWriter().Int(1).Int(2)},
-        {[&](CZVQuery& q) { return q.CommandString(kRequest, "s"); }, PayloadWriter().String("s")},
-        {[&](CZVQuery& q) { return q.QueryAnswer1(&answer, kRequest, 1); }, PayloadWriter().Int(1)},
-        {[&](CZVQuery& q) { return q.QueryAnswer2(&answer, kRequest, 1, 2); }, PayloadWriter().Int(1).Int(2)},
-        {[&](CZVQuery& q) { return q.QueryAnswerString(&answer, kRequest, 1, 2, "s"); },
+        {[&](CZVQuery& q) { return q.Command0(kQueryId); }, {}},
+        {[&](CZVQuery& q) { return q.Command1(kQueryId, 1); }, PayloadWriter().Int(1)},
+        {[&](CZVQuery& q) { return q.Command2(kQueryId, 1, 2); }, PayloadWriter().Int(1).Int(2)},
+        {[&](CZVQuery& q) { return q.CommandString(kQueryId, "s"); }, PayloadWriter().String("s")},
+        {[&](CZVQuery& q) { return q.QueryAnswer1(&answer, kQueryId, 1); }, PayloadWriter().Int(1)},
+        {[&](CZVQuery& q) { return q.QueryAnswer2(&answer, kQueryId, 1, 2); }, PayloadWriter().Int(1).Int(2)},
+        {[&](CZVQuery& q) { return q.QueryAnswerString(&answer, kQueryId, 1, 2, "s"); },
          PayloadWriter().Int(1).Int(2).String("s")},
-        {[&](CZVQuery& q) { return q.QueryInt(value, kRequest); }, {}},
-        {[&](CZVQuery& q) { return q.QueryInt1(value, kRequest, 1); }, PayloadWriter().Int(1)},
-        {[&](CZVQuery& q) { return q.QueryInt2(value, kRequest, 1, 2); }, PayloadWriter().Int(1).Int(2)},
-        {[&](CZVQuery& q) { return q.QueryInt3(value, kRequest, 1, 2, 3); }, PayloadWriter().Int(1).Int(2).Int(3)},
-        {[&](CZVQuery& q) { return q.QueryInt4(value, kRequest, 1, 2, 3, 4); },
+        {[&](CZVQuery& q) { return q.QueryInt(value, kQueryId); }, {}},
+        {[&](CZVQuery& q) { return q.QueryInt1(value, kQueryId, 1); }, PayloadWriter().Int(1)},
+        {[&](CZVQuery& q) { return q.QueryInt2(value, kQueryId, 1, 2); }, PayloadWriter().Int(1).Int(2)},
+        {[&](CZVQuery& q) { return q.QueryInt3(value, kQueryId, 1, 2, 3); }, PayloadWriter().Int(1).Int(2).Int(3)},
+        {[&](CZVQuery& q) { return q.QueryInt4(value, kQueryId, 1, 2, 3, 4); },
          PayloadWriter().Int(1).Int(2).Int(3).Int(4)},
-        {[&](CZVQuery& q) { return q.QueryIntString(value, kRequest, "s"); }, PayloadWriter().String("s")},
-        {[&](CZVQuery& q) { return q.QueryIntString1(value, kRequest, 1, "s"); }, PayloadWriter().Int(1).String("s")},
-        {[&](CZVQuery& q) { return q.QueryIntString2(value, kRequest, 1, 2, "s"); },
+        {[&](CZVQuery& q) { return q.QueryIntString(value, kQueryId, "s"); }, PayloadWriter().String("s")},
+        {[&](CZVQuery& q) { return q.QueryIntString1(value, kQueryId, 1, "s"); }, PayloadWriter().Int(1).String("s")},
+        {[&](CZVQuery& q) { return q.QueryIntString2(value, kQueryId, 1, 2, "s"); },
          PayloadWriter().Int(1).Int(2).String("s")},
-        {[&](CZVQuery& q) { return q.QueryString(text, kRequest); }, {}},
-        {[&](CZVQuery& q) { return q.QueryString1(text, kRequest, 1); }, PayloadWriter().Int(1)},
-        {[&](CZVQuery& q) { return q.QueryString2(text, kRequest, 1, 2); }, PayloadWriter().Int(1).Int(2)},
-        {[&](CZVQuery& q) { return q.QueryString3(text, kRequest, 1, 2, 3); }, PayloadWriter().Int(1).Int(2).Int(3)},
+        {[&](CZVQuery& q) { return q.QueryString(text, kQueryId); }, {}},
+        {[&](CZVQuery& q) { return q.QueryString1(text, kQueryId, 1); }, PayloadWriter().Int(1)},
+        {[&](CZVQuery& q) { return q.QueryString2(text, kQueryId, 1, 2); }, PayloadWriter().Int(1).Int(2)},
+        {[&](CZVQuery& q) { return q.QueryString3(text, kQueryId, 1, 2, 3); }, PayloadWriter().Int(1).Int(2).Int(3)},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         CZVQuery query(server);
         EXPECT_EQ(cases[i].call(query), 1) << "case " << i;
         Frame sent;
-        ASSERT_TRUE(gateway.WaitForRequest(kRequest, &sent)) << "case " << i;
+        ASSERT_TRUE(gateway.WaitForRequest(kQueryId, &sent)) << "case " << i;
         EXPECT_EQ(sent.payload, cases[i].payload) << "case " << i;
     }
     EXPECT_EQ(text, "seven");
-    AnswerWith(kRequest + 1, PayloadWriter().Int(42));
+    AnswerWith(kQueryId + 1, PayloadWriter().Int(42));
     CZVQuery query(server);
-    EXPECT_TRUE(query.QueryInt2(value, kRequest, 1, 2));
+    EXPECT_TRUE(query.QueryInt2(value, kQueryId, 1, 2));
     EXPECT_EQ(value, 42);
 }
 
 TEST_F(Queries, TypedHelpersLeaveTheOutputAloneWhenTheValueCannotBeRead) {
-    AnswerWith(kRequest + 1, {});
+    AnswerWith(kQueryId + 1, {});
     CZVQuery query(server);
     int32_t value = 5;
     std::string text = "kept";
-    EXPECT_FALSE(query.QueryInt(value, kRequest));
-    EXPECT_FALSE(query.QueryString(text, kRequest));
+    EXPECT_FALSE(query.QueryInt(value, kQueryId));
+    EXPECT_FALSE(query.QueryString(text, kQueryId));
     EXPECT_EQ(value, 5);
     EXPECT_EQ(text, "kept");
 }
@@ -118,21 +118,21 @@ TEST_F(Queries, TypedHelpersLeaveTheOutputAloneWhenTheValueCannotBeRead) {
 TEST_F(Queries, AGatewayThreadThatRunsLateIsStillWaitedFor) {
     // What a loaded machine does to the fake gateway's thread; the time-out is
     // on the test's clock and must not run out meanwhile.
-    gateway.On(kRequest, [](const Frame& request) {
+    gateway.On(kQueryId, [](const Frame& request) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return std::vector<Frame>{{request.sender, kRequest + 1, PayloadWriter().Int(5)}};
+        return std::vector<Frame>{{request.sender, kQueryId + 1, PayloadWriter().Int(5)}};
     });
     CZVQuery query(server);
     int32_t value = 0;
-    EXPECT_TRUE(query.QueryInt(value, kRequest));
+    EXPECT_TRUE(query.QueryInt(value, kQueryId));
     EXPECT_EQ(value, 5);
 }
 
 TEST_F(Queries, TimesOutOnTheClock) {
-    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
     CZVQuery query(server);
     const uint32_t start = clock.TickCount();
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kQueryId));
     EXPECT_GT(clock.TickCount() - start, CZVQuery::kDefaultTimeout);
     EXPECT_LT(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
     EXPECT_FALSE(server.IsRegistered(&query));
@@ -146,10 +146,10 @@ TEST_F(Queries, TimesOutOnTheClock) {
 TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
     constexpr uint16_t kOther = 0x3010;
     server.StartAction();
-    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
     gateway.Answer(kOther, PayloadWriter().Int(1));
     CZVQuery first(server), second(server);
-    CZVMSG request(0, kRequest), again(0, kRequest);
+    CZVMSG request(0, kQueryId), again(0, kQueryId);
     ASSERT_TRUE(first.Send(&request));
     ASSERT_TRUE(second.Send(&again));
     uint32_t start = clock.TickCount();
@@ -169,7 +169,7 @@ TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
     ASSERT_TRUE(PollAllUntil(server, [&] { return !testsupport::AnswersWaiting(server); }));
     EXPECT_TRUE(first.Command0(kOther));
     // A minute after the next one went unanswered, they go out again too.
-    EXPECT_FALSE(first.Command0(kRequest));
+    EXPECT_FALSE(first.Command0(kQueryId));
     clock.Advance(CZVServer::kUnansweredPause - CZVQuery::kDefaultTimeout - 100);
     EXPECT_FALSE(first.Command0(kOther));
     clock.Advance(CZVQuery::kDefaultTimeout + 100);
@@ -180,13 +180,13 @@ TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
 // Without actions (the configuration program, the monitor) every query is
 // waited out.
 TEST_F(Queries, WithoutActionsEveryQueryIsWaitedOut) {
-    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
     CZVQuery query(server);
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kQueryId));
     const uint32_t start = clock.TickCount();
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kQueryId));
     EXPECT_GT(clock.TickCount() - start, CZVQuery::kDefaultTimeout);
-    EXPECT_EQ(gateway.RequestsOf(kRequest).size(), 2u);
+    EXPECT_EQ(gateway.RequestsOf(kQueryId).size(), 2u);
 }
 
 // What a busy machine does to a waiting thread: the frames come during one of the wait's idle
@@ -195,10 +195,10 @@ TEST_F(Queries, WithoutActionsEveryQueryIsWaitedOut) {
 class HeldUpQueries : public Queries {
 protected:
     bool WaitHeldUpWhile(const std::vector<Frame>& arriving) {
-        gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+        gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
         CZVQuery query(server);
-        CZVMSG request(0, kRequest);
-        if (!query.Send(&request) || !gateway.WaitForRequest(kRequest)) return false;
+        CZVMSG request(0, kQueryId);
+        if (!query.Send(&request) || !gateway.WaitForRequest(kQueryId)) return false;
         const uint64_t before = server.GetSocket()->GetBytesReceived();
         bool heldUp = false;
         clock.HoldWhile([&] {
@@ -228,31 +228,31 @@ protected:
 
 // The time-out is judged after a look at what has come, so the answer is taken.
 TEST_F(HeldUpQueries, AnAnswerThatCameMeanwhileIsTaken) {
-    EXPECT_TRUE(WaitHeldUpWhile({{kQuerySink, kRequest + 1, PayloadWriter().Int(5)}}));
+    EXPECT_TRUE(WaitHeldUpWhile({{kQuerySink, kQueryId + 1, PayloadWriter().Int(5)}}));
 }
 
 // The look is short: behind a stream of other messages, the late answer is not waited for.
 TEST_F(HeldUpQueries, ALateLookEndsBehindAStreamOfOtherMessages) {
     std::vector<Frame> frames(40, Frame{CZVServer::kEverySink, 0x2001, PayloadWriter().Int(1)});
-    frames.push_back({kQuerySink, kRequest + 1, PayloadWriter().Int(5)});
+    frames.push_back({kQuerySink, kQueryId + 1, PayloadWriter().Int(5)});
     EXPECT_FALSE(WaitHeldUpWhile(frames));
 }
 
 TEST_F(Queries, AnyOtherAnswerForItsSinkFailsAtOnce) {
-    for (uint16_t id : {uint16_t(0x000D), uint16_t(kRequest + 2)}) {
+    for (uint16_t id : {uint16_t(0x000D), uint16_t(kQueryId + 2)}) {
         AnswerWith(id, {});
         CZVQuery query(server);
         const uint32_t start = clock.TickCount();
-        EXPECT_FALSE(query.Command0(kRequest)) << id;
+        EXPECT_FALSE(query.Command0(kQueryId)) << id;
         EXPECT_LT(clock.TickCount() - start, 1000u) << id;
     }
 }
 
 TEST_F(Queries, ConnectionLossDuringTheWaitFails) {
-    gateway.DropOn(kRequest);
+    gateway.DropOn(kQueryId);
     CZVQuery query(server);
     const uint32_t start = clock.TickCount();
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kQueryId));
     EXPECT_LT(clock.TickCount() - start, 1000u);
     EXPECT_FALSE(server.IsConnected());
 }
@@ -260,7 +260,7 @@ TEST_F(Queries, ConnectionLossDuringTheWaitFails) {
 TEST_F(Queries, NothingIsSentWithoutAConnection) {
     server.Disconnect();
     CZVQuery query(server);
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kQueryId));
     EXPECT_EQ(server.GetSinkCount(), 1);
 }
 
@@ -268,9 +268,9 @@ TEST_F(Queries, AStatusSinkCancels) {
     class Cancel : public CStatusSink {
         int Continue() override { return 0; }
     } cancel;
-    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
     CZVQuery query(server);
-    CZVMSG request(0, kRequest);
+    CZVMSG request(0, kQueryId);
     ASSERT_TRUE(query.Send(&request));
     EXPECT_FALSE(query.Wait(nullptr, &cancel));
     EXPECT_FALSE(server.IsRegistered(&query));
@@ -279,11 +279,11 @@ TEST_F(Queries, AStatusSinkCancels) {
 TEST_F(Queries, ALateAnswerIsDropped) {
     RecordingSink sink(server, "s", &log);
     server.RegisterSink(&sink);
-    gateway.On(kRequest, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
     CZVQuery query(server);
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kQueryId));
     const uint64_t before = server.GetSocket()->GetBytesReceived();
-    ASSERT_TRUE(gateway.Push(kRequest + 1, {}, query.GetId()));
+    ASSERT_TRUE(gateway.Push(kQueryId + 1, {}, query.GetId()));
     ASSERT_TRUE(PollAllUntil(server, [&] { return server.GetSocket()->GetBytesReceived() > before; }));
     server.PollAll();
     EXPECT_TRUE(log.empty());
@@ -296,8 +296,8 @@ protected:
     void SetUp() override {
         Queries::SetUp();
         ASSERT_TRUE(QACacheInit(server));
-        gateway.On(kRequest, [this](const Frame& request) {
-            return std::vector<Frame>{{request.sender, kRequest + 1, PayloadWriter().Int(++answers)}};
+        gateway.On(kQueryId, [this](const Frame& request) {
+            return std::vector<Frame>{{request.sender, kQueryId + 1, PayloadWriter().Int(++answers)}};
         });
     }
     void TearDown() override { QACacheShutdown(server); }
@@ -306,7 +306,7 @@ protected:
     int32_t Ask(int32_t argument, CZVMSG** kept = nullptr, CZVQuery* query = nullptr) {
         CZVQuery local(server, 1);
         CZVQuery& q = query ? *query : local;
-        CZVMSG request(0, kRequest);
+        CZVMSG request(0, kQueryId);
         request.WriteInt(argument);
         CZVMSG* answer = nullptr;
         if (!q.Query(&answer, &request)) return -1;
@@ -357,7 +357,7 @@ TEST_F(Cache, OnlyQueriesThatAskForItAndOnlyTheirOwnManagersCache) {
     EXPECT_EQ(Ask(1), 1);
     CZVQuery plain(server);
     int32_t value = 0;
-    ASSERT_TRUE(plain.QueryInt1(value, kRequest, 1));
+    ASSERT_TRUE(plain.QueryInt1(value, kQueryId, 1));
     EXPECT_EQ(value, 2);
     EXPECT_EQ(other.GetAnswerCache(), nullptr);
     EXPECT_EQ(QACacheInit(server), 0);  // one cache per manager
@@ -369,7 +369,7 @@ TEST(CacheList, HoldsAtMost101EntriesAndDropsTheOldest) {
     testsupport::VirtualClock clock;
     CQACacheList cache;
     auto message = [](int32_t value) {
-        auto m = std::make_unique<CZVMSG>(0, kRequest);
+        auto m = std::make_unique<CZVMSG>(0, kQueryId);
         m->WriteInt(value);
         return m;
     };

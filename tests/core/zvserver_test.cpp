@@ -26,7 +26,7 @@ using testsupport::PayloadWriter;
 using testsupport::PollAllUntil;
 using testsupport::RecordingSink;
 
-constexpr uint16_t kRequest = 0x3000;
+constexpr uint16_t kServedId = 0x3000;
 constexpr uint16_t kNotice = 0x4000;
 
 // Sink ids ---------------------------------------------------------------------------------
@@ -102,17 +102,17 @@ TEST(Registration, SinksOutlivingTheManagerAreDetached) {
 TEST(Registration, AFinishedQueryOutlivesItsManager) {
     testsupport::VirtualClock clock;
     testsupport::FakeGateway gateway;
-    gateway.Answer(kRequest, PayloadWriter().Int(7));
+    gateway.Answer(kServedId, PayloadWriter().Int(7));
     auto server = std::make_unique<CZVServer>(ZVVariant::Tablet);
     ASSERT_TRUE(testsupport::ConnectToGateway(*server, gateway, clock));
     CZVQuery query(*server);
     query.SetTimeout(60000);
     int32_t value = 0;
-    ASSERT_TRUE(query.QueryInt(value, kRequest));
+    ASSERT_TRUE(query.QueryInt(value, kServedId));
     EXPECT_FALSE(server->IsRegistered(&query));  // it unregistered itself on the answer
     server.reset();
     EXPECT_EQ(query.GetServer(), nullptr);
-    EXPECT_FALSE(query.QueryInt(value, kRequest));
+    EXPECT_FALSE(query.QueryInt(value, kServedId));
 }  // nor the query's
 
 TEST(Registration, AnyBusy) {
@@ -191,23 +191,23 @@ TEST_F(Traffic, MessagesForOtherSinksAreHeldBackDuringAQueryAndDeliveredInArriva
     server.RegisterSink(&nine);
     Connect();
     log.clear();
-    gateway.On(kRequest, [&](const Frame& request) {
+    gateway.On(kServedId, [&](const Frame& request) {
         return std::vector<Frame>{{seven.GetId(), 0x50, {}},
                                   {testsupport::kEverySink, kNotice, {}},
                                   {nine.GetId(), 0x51, {}},
-                                  {request.sender, kRequest + 1, PayloadWriter().Int(5)}};
+                                  {request.sender, kServedId + 1, PayloadWriter().Int(5)}};
     });
     CZVQuery query(server);
     int32_t value = 0;
-    ASSERT_TRUE(query.QueryInt(value, kRequest));
+    ASSERT_TRUE(query.QueryInt(value, kServedId));
     EXPECT_EQ(value, 5);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(server.GetHeldBackCount(), 3);
 
     // A query of another sink does not receive them either.
-    gateway.Answer(kRequest + 2, PayloadWriter().Int(6));
+    gateway.Answer(kServedId + 2, PayloadWriter().Int(6));
     CZVQuery other(server);
-    ASSERT_TRUE(other.QueryInt(value, kRequest + 2));
+    ASSERT_TRUE(other.QueryInt(value, kServedId + 2));
     EXPECT_TRUE(log.empty());
 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(server.PollAll(), CZVServer::kPollWork);
@@ -220,12 +220,12 @@ TEST_F(Traffic, ASinkMayQueryFromInsideItsOnMessage) {
     server.RegisterSink(&sink);
     Connect();
     log.clear();
-    gateway.Answer(kRequest, PayloadWriter().Int(8));
+    gateway.Answer(kServedId, PayloadWriter().Int(8));
     int32_t value = 0;
     sink.onMessage = [&] {
         if (log.size() == 1) {
             CZVQuery query(server);
-            EXPECT_TRUE(query.QueryInt(value, kRequest));
+            EXPECT_TRUE(query.QueryInt(value, kServedId));
         }
     };
     // Both notifications arrive together; the second waits in the buffer behind the
@@ -243,9 +243,9 @@ TEST_F(Traffic, SinksHearOfConnectionChangesOnlyFromPollAll) {
     Connect();
     EXPECT_EQ(log, (std::vector<std::string>{"s:up"}));
 
-    gateway.DropOn(kRequest);
+    gateway.DropOn(kServedId);
     CZVQuery query(server);
-    EXPECT_FALSE(query.Command0(kRequest));
+    EXPECT_FALSE(query.Command0(kServedId));
     EXPECT_FALSE(server.IsConnected());
     // The query's own polls neither tell the sinks nor reconnect.
     clock.Advance(5000);
@@ -441,19 +441,19 @@ TEST(SeveralManagers, TwoThreadsTalkToTwoGatewaysAtOnce) {
             query.SetTimeout(60000);
             int32_t value = 0;
             // Each manager counts its own sink ids.
-            *ok = query.GetId() == 3 + i && query.QueryInt1(value, kRequest, i) && value == base + i;
+            *ok = query.GetId() == 3 + i && query.QueryInt1(value, kServedId, i) && value == base + i;
         }
     };
     auto echo = [](int32_t base) {
         return [base](const Frame& request) {
             int32_t i = 0;
             PayloadReader(request.payload).Int(&i);
-            return std::vector<Frame>{{request.sender, kRequest + 1, PayloadWriter().Int(base + i)}};
+            return std::vector<Frame>{{request.sender, kServedId + 1, PayloadWriter().Int(base + i)}};
         };
     };
     testsupport::FakeGateway first, second;
-    first.On(kRequest, echo(1000));
-    second.On(kRequest, echo(2000));
+    first.On(kServedId, echo(1000));
+    second.On(kServedId, echo(2000));
     bool firstOk = false, secondOk = false;
     std::thread a(run, std::ref(first), 1000, &firstOk);
     std::thread b(run, std::ref(second), 2000, &secondOk);

@@ -243,16 +243,16 @@ TEST_F(SocketTest, AFrameSplitAcrossReadsIsReadyOnlyWhenWhole) {
     }
 }
 
-struct LimitCase {
+struct FrameLimitCase {
     ZVVariant variant;
     int32_t payload;
     bool accepted;
 };
 
-class FrameLimit : public SocketTest, public testing::WithParamInterface<LimitCase> {};
+class FrameLimit : public SocketTest, public testing::WithParamInterface<FrameLimitCase> {};
 
 TEST_P(FrameLimit, AFrameAsLargeAsTheBufferClosesTheConnection) {
-    const LimitCase& c = GetParam();
+    const FrameLimitCase& c = GetParam();
     CZVSocket socket(c.variant, &m_owner);
     ConnectPlain(socket);
     Bytes header = testsupport::EncodeHeader(0x7FFF, 0x500, c.payload);
@@ -274,10 +274,10 @@ TEST_P(FrameLimit, AFrameAsLargeAsTheBufferClosesTheConnection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, FrameLimit,
-    testing::Values(LimitCase{ZVVariant::Config, 499991, true}, LimitCase{ZVVariant::Config, 499992, false},
-                    LimitCase{ZVVariant::Monitor, 499991, true}, LimitCase{ZVVariant::Monitor, 499992, false},
-                    LimitCase{ZVVariant::Tablet, 999991, true}, LimitCase{ZVVariant::Tablet, 999992, false},
-                    LimitCase{ZVVariant::Config, -1, false}, LimitCase{ZVVariant::Tablet, INT32_MAX, false}));
+    testing::Values(FrameLimitCase{ZVVariant::Config, 499991, true}, FrameLimitCase{ZVVariant::Config, 499992, false},
+                    FrameLimitCase{ZVVariant::Monitor, 499991, true}, FrameLimitCase{ZVVariant::Monitor, 499992, false},
+                    FrameLimitCase{ZVVariant::Tablet, 999991, true}, FrameLimitCase{ZVVariant::Tablet, 999992, false},
+                    FrameLimitCase{ZVVariant::Config, -1, false}, FrameLimitCase{ZVVariant::Tablet, INT32_MAX, false}));
 
 TEST_F(SocketTest, TheTrackerSeesEveryHeaderWithThePayloadSoFar) {
     struct Tracker : CMessageTracker {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kWhite565 = 0xFFFF;
 constexpr COLORREF kRed = MakeColor(255, 0, 0);
 constexpr uint16_t kRed565 = 0xF800;
 
@@ -119,14 +119,14 @@ TEST_F(Surface, AlphaBlendsByTheSourcePlane) {
     };
     const Case cases[] = {
         {0, 0, 0},
-        {255, 0, kWhite},
+        {255, 0, kWhite565},
         {128, 0, (15 << 11) | (31 << 5) | 15},
-        {128, kWhite, kWhite},  // a colour blended with itself stays
+        {128, kWhite565, kWhite565},  // a colour blended with itself stays
         {64, 0, (7 << 11) | (15 << 5) | 7},
     };
     for (const Case& c : cases) {
         CAlphaDibDC src(2, 1, 0, 0);
-        Clear(src, kWhite);
+        Clear(src, kWhite565);
         src.FillAlpha(c.alpha);
         CDibDC dst(2, 1, 0, 0, 0);
         Clear(dst, c.under);
@@ -139,15 +139,15 @@ TEST_F(Surface, AlphaPicturesDrawOntoWindowsThroughTheirPlane) {
     m_shell.screen = std::make_unique<CDibDC>(20, 20, 0, 0, 1);
     Clear(*m_shell.screen, 0);
     CAlphaDibDC picture(4, 4, 0, 0);
-    Clear(picture, kWhite);
-    picture.SetAlphaForColor(kWhite, 255);
+    Clear(picture, kWhite565);
+    picture.SetAlphaForColor(kWhite565, 255);
     *picture.GetAlphaAt(0, 0) = 0;
     {
         CZVDC window;
         picture.AlphaBltTo(&window, 5, 5, 0, 0, 4, 4);
     }
     EXPECT_EQ(Px(*m_shell.screen, 5, 5), 0);
-    EXPECT_EQ(Px(*m_shell.screen, 6, 5), kWhite);
+    EXPECT_EQ(Px(*m_shell.screen, 6, 5), kWhite565);
     EXPECT_EQ(Inked(*m_shell.screen, 0), 15);
 }
 
@@ -169,19 +169,19 @@ TEST_F(Surface, NearestScalingRepeatsPixelsAndNeverReadsTheSpareColumn) {
 TEST_F(Surface, BilinearScalingBlendsNeighbours) {
     CDibDC pair(2, 1, 0, 0, 0);
     *pair.GetPixelAddress(0, 0) = 0;
-    *pair.GetPixelAddress(1, 0) = kWhite;
+    *pair.GetPixelAddress(1, 0) = kWhite565;
     std::unique_ptr<CDibDC> out(pair.Scale(4, 1, 1));
     EXPECT_EQ(Px(*out, 0, 0), 0);
     EXPECT_EQ(Px(*out, 1, 0), ToRgb565(MakeColor(124, 126, 124)));  // half way
-    EXPECT_EQ(Px(*out, 2, 0), kWhite);
+    EXPECT_EQ(Px(*out, 2, 0), kWhite565);
 
     CAlphaDibDC alpha(2, 1, 0, 0);
     *alpha.GetPixelAddress(0, 0) = 0;
-    *alpha.GetPixelAddress(1, 0) = kWhite;
+    *alpha.GetPixelAddress(1, 0) = kWhite565;
     *alpha.GetAlphaAt(1, 0) = 255;
     alpha.spreadColours = true;
     std::unique_ptr<CDibDC> spread(alpha.Scale(4, 1, 0));
-    EXPECT_EQ(Px(*spread, 1, 0), kWhite);  // the transparent one took its partner's colour
+    EXPECT_EQ(Px(*spread, 1, 0), kWhite565);  // the transparent one took its partner's colour
     EXPECT_EQ(*spread->GetAlphaAt(1, 0), 127);
     EXPECT_EQ(*spread->GetAlphaAt(0, 0), 0);
 }
@@ -239,8 +239,8 @@ TEST_F(Surface, AlphaPlanesAndRegions) {
     CAlphaDibDC dc(6, 5, 0, 0);
     EXPECT_EQ(*dc.GetAlphaAt(3, 3), 0);
     Clear(dc, 0);
-    *dc.GetPixelAddress(2, 2) = kWhite;
-    dc.SetAlphaForColor(kWhite, 200);
+    *dc.GetPixelAddress(2, 2) = kWhite565;
+    dc.SetAlphaForColor(kWhite565, 200);
     EXPECT_EQ(*dc.GetAlphaAt(2, 2), 200);
     dc.GrowAlphaEdge(50);
     EXPECT_EQ(*dc.GetAlphaAt(1, 1), 50);
@@ -253,7 +253,7 @@ TEST_F(Surface, AlphaPlanesAndRegions) {
 
     *dc.GetPixelAddress(4, 2) = 0x1234;
     *dc.GetPixelAddress(5, 2) = 0x1234;
-    dc.MakeRegionExcluding(0, kWhite);
+    dc.MakeRegionExcluding(0, kWhite565);
     CSpanList* region = dc.GetRegion();
     ASSERT_EQ(region->GetCount(), 1);
     EXPECT_EQ(region->GetX(0), 4);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::pair<int, int>> Points(const CPointList& list) {
+std::vector<std::pair<int, int>> PolygonPoints(const CPointList& list) {
     std::vector<std::pair<int, int>> points;
     for (int i = 0; i < list.GetCount(); ++i) points.emplace_back(list.GetX(i), list.GetY(i));
     return points;
@@ -26,14 +26,14 @@ TEST(PointList, IndexesOutsideTheListAreReportedAndChangeNothing) {
     list.RemoveAt(3);
     EXPECT_EQ(asserts.Count(), 3);
     EXPECT_EQ(asserts.LastSource(), "shadepoly");
-    EXPECT_EQ(Points(list), (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{1, 2}}));
 }
 
 TEST(PointList, RemoveDuplicatesKeepsOnePointOfEachRun) {
     CPointList list;
     for (auto [x, y] : {std::pair{0, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}}) list.Add(x, y);
     list.RemoveDuplicates();
-    EXPECT_EQ(Points(list), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 0}}));
 }
 
 TEST(SpanList, EmptySpansAreIgnoredAndCopiesAreDeep) {
@@ -160,13 +160,13 @@ TEST(SpanList, AVerticalListTakesNoRoundFrame) {
 TEST(CircleOutline, OnePointPerRowWithTrim) {
     CPointList list;
     BuildCircleOutline(&list, 3, 0);
-    EXPECT_EQ(Points(list), (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 2}, {3, 1}, {3, 0}}));
+    EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 2}, {3, 1}, {3, 0}}));
     BuildCircleOutline(&list, 3, 1);
-    EXPECT_EQ(Points(list), (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {3, 0}}));
+    EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}, {3, 1}, {3, 0}}));
     BuildCircleOutline(&list, 0, 1);
-    EXPECT_EQ(Points(list), (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{0, 0}}));
     ShrinkOutline(&list);
-    EXPECT_EQ(Points(list), (std::vector<std::pair<int, int>>{{-1, 0}}));
+    EXPECT_EQ(PolygonPoints(list), (std::vector<std::pair<int, int>>{{-1, 0}}));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr COLORREF kWhite = MakeColor(255, 255, 255);
-constexpr COLORREF kRed = MakeColor(255, 0, 0);
-constexpr uint16_t kRed565 = 0xF800;
+constexpr COLORREF kWhiteColor = MakeColor(255, 255, 255);
+constexpr COLORREF kRedColor = MakeColor(255, 0, 0);
+constexpr uint16_t kRedPixel = 0xF800;
 
 class Window : public CPaintWindow {
 public:
@@ -47,9 +47,9 @@ TEST_F(DrawingContext, AWindowContextDrawsIntoTheScreenAtTheWindowsPosition) {
     m_window.rootY = 20;
     m_window.clip = CZVRect(10, 20, 5, 5);  // root coordinates
     CZVDC dc(&m_window);
-    dc.FillRect(kRed, 0, 0, 50, 50, 0);
+    dc.FillRect(kRedColor, 0, 0, 50, 50, 0);
     EXPECT_EQ(Inked(Screen(), 0), 25);
-    EXPECT_EQ(Px(Screen(), 10, 20), kRed565);
+    EXPECT_EQ(Px(Screen(), 10, 20), kRedPixel);
     auto clip = dc.GetClipRect();
     ASSERT_TRUE(clip);
     EXPECT_EQ(*clip, CZVRect(0, 0, 5, 5));
@@ -58,7 +58,7 @@ TEST_F(DrawingContext, AWindowContextDrawsIntoTheScreenAtTheWindowsPosition) {
 TEST_F(DrawingContext, ClipsStackAndMeetTheFixedClip) {
     CZVDC dc(&m_window);
     dc.PushClipBounds(10, 10, 19, 19);
-    dc.FillRect(kRed, 0, 0, 100, 100, 0);
+    dc.FillRect(kRedColor, 0, 0, 100, 100, 0);
     EXPECT_EQ(Inked(Screen(), 0), 100);
     EXPECT_EQ(dc.ClipRectToDC(CZVRect(15, 0, 100, 100)), CZVRect(15, 10, 5, 10));
 
@@ -66,7 +66,7 @@ TEST_F(DrawingContext, ClipsStackAndMeetTheFixedClip) {
     CZVRect fixed(0, 0, 3, 2);
     dc.SetClipRect(&fixed);
     dc.PushClip(nullptr);  // the fixed clip alone
-    dc.FillRect(kRed, 0, 0, 100, 100, 0);
+    dc.FillRect(kRedColor, 0, 0, 100, 100, 0);
     EXPECT_EQ(Inked(Screen(), 0), 6);
     EXPECT_FALSE(dc.GetClipRect());
     dc.PopClip();
@@ -80,12 +80,12 @@ TEST_F(DrawingContext, ClipsStackAndMeetTheFixedClip) {
 
 TEST_F(DrawingContext, WindowRoundRectsOfSmallRadiusArePlainAndThemedFillsGoToTheStyle) {
     CZVDC dc(&m_window);
-    dc.RoundRect(kRed, 0, 0, 4, 4, 2);
+    dc.RoundRect(kRedColor, 0, 0, 4, 4, 2);
     EXPECT_EQ(Inked(Screen(), 0), 16);
     Clear(Screen(), 0);
-    dc.RoundRect(kRed, 0, 0, 20, 20, 6);  // covers 0..20 inclusive with round corners
-    EXPECT_EQ(Px(Screen(), 10, 20), kRed565);
-    EXPECT_EQ(Px(Screen(), 20, 10), kRed565);
+    dc.RoundRect(kRedColor, 0, 0, 20, 20, 6);  // covers 0..20 inclusive with round corners
+    EXPECT_EQ(Px(Screen(), 10, 20), kRedPixel);
+    EXPECT_EQ(Px(Screen(), 20, 10), kRedPixel);
     EXPECT_EQ(Px(Screen(), 0, 0), 0);
 }
 
@@ -117,15 +117,15 @@ TEST_F(DrawingContext, BltFromDCClipsSourceAndDestinationTogether) {
 
 TEST_F(DrawingContext, CaptureAndScrollCopyTheContextsPixels) {
     CZVDC dc(&m_window);
-    dc.FillRect(kRed, 10, 10, 5, 5, 0);
+    dc.FillRect(kRedColor, 10, 10, 5, 5, 0);
     CDibDC capture(10, 10, 0, 0, 0);
     Clear(capture, 0);
     dc.CaptureTo(&capture, 8, 8);
-    EXPECT_EQ(Px(capture, 2, 2), kRed565);
+    EXPECT_EQ(Px(capture, 2, 2), kRedPixel);
     EXPECT_EQ(Px(capture, 1, 1), 0);
     EXPECT_EQ(Inked(capture, 0), 25);
     dc.ScrollArea(0, 0, 30, 30, 5, 0);
-    EXPECT_EQ(Px(Screen(), 19, 10), kRed565);
+    EXPECT_EQ(Px(Screen(), 19, 10), kRedPixel);
     EXPECT_EQ(Px(Screen(), 20, 10), 0);
 }
 
@@ -135,17 +135,17 @@ TEST_F(DrawingContext, TextWaitsForATargetAndIsDrawnWithTheValuesOfTheCall) {
     m_shell.screen.reset();  // no target while the text is queued
     auto dc = std::make_unique<CZVDC>();
     dc->SetOrigin(5, 5);
-    dc->SetColor(kWhite);
+    dc->SetColor(kWhiteColor);
     dc->SetFont(20, 0, 0);
     dc->DrawText("Deferred", CZVRect(0, 0, 90, 30), 0x11);
     dc->SetOrigin(40, 40);
-    dc->SetColor(kRed);
+    dc->SetColor(kRedColor);
     dc->SetFont(12, 0, 0);
 
     CDibDC expected(100, 60, 0, 0, 1);
     Clear(expected, 0);
     expected.SetOrigin(5, 5);
-    expected.SetColor(kWhite);
+    expected.SetColor(kWhiteColor);
     expected.SetFont(20, 0, 0);
     expected.DrawText("Deferred", CZVRect(0, 0, 90, 30), 0x11);
 
@@ -159,7 +159,7 @@ TEST_F(DrawingContext, TextWaitsForATargetAndIsDrawnWithTheValuesOfTheCall) {
 
 TEST_F(DrawingContext, TextIsPlacedByItsFormat) {
     CZVDC dc(&m_window);
-    dc.SetColor(kWhite);
+    dc.SetColor(kWhiteColor);
     dc.SetFont(16, 0, 0);
     struct Case {
         int format;
@@ -202,7 +202,7 @@ TEST_F(DrawingContext, TextIsPlacedByItsFormat) {
 
 TEST_F(DrawingContext, MultiLineTextIsCentredByItsMeasure) {
     CZVDC dc(&m_window);
-    dc.SetColor(kWhite);
+    dc.SetColor(kWhiteColor);
     dc.SetFont(14, 0, 0);
     dc.DrawText("Line one\nLine two", CZVRect(0, 0, 100, 60), 0x12);
     Box ink = InkBox(Screen(), 0);
@@ -215,14 +215,14 @@ TEST_F(DrawingContext, MultiLineTextIsCentredByItsMeasure) {
 
 TEST_F(DrawingContext, TextOutPutsTheLineBottomAtY) {
     CZVDC dc(&m_window);
-    dc.SetColor(kWhite);
+    dc.SetColor(kWhiteColor);
     dc.SetFont(20, 0, 0);
     EXPECT_EQ(dc.GetLineOffset(), 23);
     dc.TextOut("Hx", 2, 5, 40);
     Box ink = InkBox(Screen(), 0);
     EXPECT_GE(ink.top, 40 - 23);
     EXPECT_LT(ink.bottom, 40);
-    EXPECT_EQ(ToRgb565(kWhite), Px(Screen(), ink.left + 1, ink.top + 3));
+    EXPECT_EQ(ToRgb565(kWhiteColor), Px(Screen(), ink.left + 1, ink.top + 3));
 }
 
 TEST_F(DrawingContext, BlackTextIsNeverTheTransparentKey) {
@@ -292,7 +292,7 @@ TEST_F(DrawingContext, EllipsisOnlyWhenTheTextDoesNotFit) {
 
 TEST_F(DrawingContext, VerticalTextIsTurnedAQuarter) {
     CZVDC dc(&m_window);
-    dc.SetColor(kWhite);
+    dc.SetColor(kWhiteColor);
     dc.DrawVerticalText("HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), 1, 0x12);
     Box ink = InkBox(Screen(), 0);
     ASSERT_GE(ink.right, 0);

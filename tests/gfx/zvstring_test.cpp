@@ -197,17 +197,17 @@ TEST(ZVString, CharacterWithoutAByteFailsTheConversion) {
     }
 }
 
-struct PartCase {
+struct StringPartCase {
     const char* name;
     CZVString (*take)(const CZVString&);
     const char* expected;
     int kind;  // of the result, for a 16-bit source
 };
 
-class ZVStringParts : public testing::TestWithParam<PartCase> {};
+class ZVStringParts : public testing::TestWithParam<StringPartCase> {};
 
 TEST_P(ZVStringParts, FromBothForms) {
-    const PartCase& c = GetParam();
+    const StringPartCase& c = GetParam();
     CZVString ansi("abcdef");
     CZVString part = c.take(ansi);
     EXPECT_EQ(part.GetKind(), CZVString::kAnsi);
@@ -221,16 +221,16 @@ TEST_P(ZVStringParts, FromBothForms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZVStringParts,
-    testing::Values(PartCase{"MidToEnd", [](const CZVString& s) { return s.Mid(2, 100); }, "cdef", 0},
-                    PartCase{"MidInside", [](const CZVString& s) { return s.Mid(1, 2); }, "bc", 0},
-                    PartCase{"MidAtEnd", [](const CZVString& s) { return s.Mid(6, 1); }, "", 1},
-                    PartCase{"MidNegative", [](const CZVString& s) { return s.Mid(-1, 2); }, "", 1},
-                    PartCase{"MidNothing", [](const CZVString& s) { return s.Mid(1, 0); }, "", 1},
-                    PartCase{"LeftAll", [](const CZVString& s) { return s.Left(10); }, "abcdef", 0},
-                    PartCase{"Left", [](const CZVString& s) { return s.Left(2); }, "ab", 0},
-                    PartCase{"Right", [](const CZVString& s) { return s.Right(2); }, "ef", 0},
-                    PartCase{"RightAll", [](const CZVString& s) { return s.Right(9); }, "abcdef", 0},
-                    PartCase{"RightNone", [](const CZVString& s) { return s.Right(0); }, "", 0}),
+    testing::Values(StringPartCase{"MidToEnd", [](const CZVString& s) { return s.Mid(2, 100); }, "cdef", 0},
+                    StringPartCase{"MidInside", [](const CZVString& s) { return s.Mid(1, 2); }, "bc", 0},
+                    StringPartCase{"MidAtEnd", [](const CZVString& s) { return s.Mid(6, 1); }, "", 1},
+                    StringPartCase{"MidNegative", [](const CZVString& s) { return s.Mid(-1, 2); }, "", 1},
+                    StringPartCase{"MidNothing", [](const CZVString& s) { return s.Mid(1, 0); }, "", 1},
+                    StringPartCase{"LeftAll", [](const CZVString& s) { return s.Left(10); }, "abcdef", 0},
+                    StringPartCase{"Left", [](const CZVString& s) { return s.Left(2); }, "ab", 0},
+                    StringPartCase{"Right", [](const CZVString& s) { return s.Right(2); }, "ef", 0},
+                    StringPartCase{"RightAll", [](const CZVString& s) { return s.Right(9); }, "abcdef", 0},
+                    StringPartCase{"RightNone", [](const CZVString& s) { return s.Right(0); }, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVString, FindInBothForms) {

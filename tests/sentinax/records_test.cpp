@@ -12,33 +12,33 @@
 namespace {
 
 // Stored bytes, built field by field as the records lay them out.
-class Bytes {
+class RecordBytes {
 public:
-    Bytes& Int(int64_t value) {
+    RecordBytes& Int(int64_t value) {
         for (int i = 0; i < 4; ++i) m_data += static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xFF);
         return *this;
     }
-    Bytes& Ints(std::initializer_list<int64_t> values) {
+    RecordBytes& Ints(std::initializer_list<int64_t> values) {
         for (int64_t value : values) Int(value);
         return *this;
     }
-    Bytes& Str(const std::string& text) {
+    RecordBytes& Str(const std::string& text) {
         Int(static_cast<int64_t>(text.size()));
         m_data += text;
         return *this;
     }
-    Bytes& Short(uint16_t value) {
+    RecordBytes& Short(uint16_t value) {
         m_data += static_cast<char>(value & 0xFF);
         m_data += static_cast<char>(value >> 8);
         return *this;
     }
     // year, month, weekday, day, hour, minute, second, milliseconds
-    Bytes& Time(uint16_t year, uint16_t month, uint16_t weekday, uint16_t day, uint16_t hour = 0, uint16_t minute = 0,
-                uint16_t second = 0, uint16_t ms = 0) {
+    RecordBytes& Time(uint16_t year, uint16_t month, uint16_t weekday, uint16_t day, uint16_t hour = 0,
+                      uint16_t minute = 0, uint16_t second = 0, uint16_t ms = 0) {
         for (uint16_t v : {year, month, weekday, day, hour, minute, second, ms}) Short(v);
         return *this;
     }
-    Bytes& Raw(const std::string& bytes) {
+    RecordBytes& Raw(const std::string& bytes) {
         m_data += bytes;
         return *this;
     }
@@ -97,8 +97,8 @@ void FillSettings(CSystemRecord& s) {
     s.majorVersion = 5;
 }
 
-Bytes SettingsImage() {
-    Bytes b;
+RecordBytes SettingsImage() {
+    RecordBytes b;
     b.Str("Smith").Str("Brenvik: 01-02-03").Str("pw").Str("gate code 12");
     b.Int(2).Str("a@x.com").Str("b@y.org");
     b.Ints({0, 0, 1, 0});
@@ -143,17 +143,17 @@ TEST_F(RecordTest, SettingsRecordReadsBackEveryField) {
 TEST_F(RecordTest, OldSettingsRecordsReadOnlyTheirFields) {
     struct Case {
         int32_t version;
-        Bytes record;
+        RecordBytes record;
         std::vector<std::string> emails;
         int32_t notifyFreeze;
         const char* city;
         int32_t notifyHeatPump;
     };
     const Case cases[] = {
-        {130, Bytes().Str("N").Str("A").Str("P"), {}, 1, "", 0},
-        {132, Bytes().Str("N").Str("A").Str("P").Str("x").Int(1).Str("m@x"), {"m@x"}, 1, "", 0},
+        {130, RecordBytes().Str("N").Str("A").Str("P"), {}, 1, "", 0},
+        {132, RecordBytes().Str("N").Str("A").Str("P").Str("x").Int(1).Str("m@x"), {"m@x"}, 1, "", 0},
         {141,
-         Bytes()
+         RecordBytes()
              .Str("N")
              .Str("A")
              .Str("P")
@@ -198,11 +198,11 @@ TEST_F(RecordTest, DamagedSettingsRecordFails) {
         whole.substr(0, whole.size() - 1),  // truncated in the last field
         whole.substr(0, 7),                 // truncated inside the first string
         // a recipient count far beyond what the file holds
-        Bytes().Str("N").Str("A").Str("P").Str("x").Int(0x7FFFFFFF).Str("m").str(),
-        Bytes().Str("N").Str("A").Str("P").Str("x").Int(-1).str(),
+        RecordBytes().Str("N").Str("A").Str("P").Str("x").Int(0x7FFFFFFF).Str("m").str(),
+        RecordBytes().Str("N").Str("A").Str("P").Str("x").Int(-1).str(),
         // a string count beyond the file, with and without the UTF-16 mark
-        Bytes().Int(0x7FFFFFF0).Raw("abc").str(),
-        Bytes().Int(0xFFFFFFF0).Raw("abc").str(),
+        RecordBytes().Int(0x7FFFFFF0).Raw("abc").str(),
+        RecordBytes().Int(0xFFFFFFF0).Raw("abc").str(),
         std::string(),
     };
     for (const std::string& bytes : cases) {
@@ -212,7 +212,7 @@ TEST_F(RecordTest, DamagedSettingsRecordFails) {
 }
 
 TEST_F(RecordTest, Utf16TextInSettingsBecomesWindows1252) {
-    Bytes b;
+    RecordBytes b;
     b.Int(0x80000000 | 6).Raw(std::string("M\0\xFC\0r\0", 6)).Str("A").Str("P");
     CSystem system;
     ASSERT_TRUE(system.LoadSettings(OpenForReading(b.str()), 130));
@@ -261,14 +261,14 @@ void FillHistory(CSystem& system) {
 }
 
 // The fields after the alarm entries, up to `status`.
-Bytes& HistoryCommonTail(Bytes& b) {
+RecordBytes& HistoryCommonTail(RecordBytes& b) {
     b.Int(0x8FF0).Ints({1, 1, 82, 79, 3}).Str("Heater").Int(50);
     b.Ints({0, 102, 98, 1}).Str("Solar Only").Int(20);
     return b.Ints({1, 1, 0x402, 64, 6, 2, 3});
 }
 
-Bytes HistoryImage() {
-    Bytes b;
+RecordBytes HistoryImage() {
+    RecordBytes b;
     b.Int(348).Time(2009, 12, 3, 24, 13, 45, 30, 250).Int(71);
     b.Int(3).Ints({0, 2, 7, 9, 1, 10});  // alarms first, then warnings
     HistoryCommonTail(b);
@@ -286,7 +286,7 @@ TEST_F(RecordTest, HistoryRecordStampedNowCarriesTheClockTime) {
     FillHistory(system);
     const std::string bytes = Written([&](CZVFile& f) { return system.SaveHistoryRecord(f, 1); });
     // The virtual clock's Friday 1 January 2010, 0:00.
-    EXPECT_EQ(bytes.substr(4, 16), Bytes().Time(2010, 1, 5, 1).str());
+    EXPECT_EQ(bytes.substr(4, 16), RecordBytes().Time(2010, 1, 5, 1).str());
 }
 
 TEST_F(RecordTest, HistoryRecordReadsBackEveryField) {
@@ -319,7 +319,7 @@ TEST_F(RecordTest, HistoryRecordReadsBackEveryField) {
 }
 
 TEST_F(RecordTest, HistoryFileOfSeveralVersionsReadsRecordByRecord) {
-    Bytes b;
+    RecordBytes b;
     // Version 134: the entries are texts, skipped; no heat status, no chemistry.
     b.Int(134).Time(2009, 10, 4, 1).Int(60).Int(2).Str("Air Sensor").Str("");
     HistoryCommonTail(b);
@@ -351,11 +351,11 @@ TEST_F(RecordTest, HistoryFileOfSeveralVersionsReadsRecordByRecord) {
 
 TEST_F(RecordTest, DamagedHistoryRecordFails) {
     const std::string whole = HistoryImage().str();
-    Bytes hugeCount;
+    RecordBytes hugeCount;
     hugeCount.Int(348).Time(2010, 1, 5, 1).Int(70).Int(0x7FFFFFFF).Ints({0, 1});
-    Bytes hugeOldCount;
+    RecordBytes hugeOldCount;
     hugeOldCount.Int(100).Time(2010, 1, 5, 1).Int(70).Int(-1).Str("x");
-    Bytes hugeText;
+    RecordBytes hugeText;
     hugeText.Int(348).Time(2010, 1, 5, 1).Int(70).Int(0).Ints({0, 0, 0, 0, 0, 0}).Int(0x7FFFFFFF);
     const std::string cases[] = {
         whole.substr(0, whole.size() - 1), whole.substr(0, 10), hugeCount.str(), hugeOldCount.str(), hugeText.str(),

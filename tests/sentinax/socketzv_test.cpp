@@ -44,7 +44,7 @@ private:
     int m_fd = -1;
 };
 
-const uint8_t kLoopback[4] = {127, 0, 0, 1};
+const uint8_t kLoopbackAddress[4] = {127, 0, 0, 1};
 
 // Calls Receive until it delivers; false once the connection closes or after the wait limit.
 bool ReceiveWithin(CSocketZV& socket) {
@@ -64,7 +64,7 @@ TEST(CSocketZVConnect, ReportsInvalidAddressesAndRefusals) {
     EXPECT_EQ(shortAddress.GetError(), "Address invalid");
 
     testsupport::RefusingPort refusing;
-    CSocketZV refused(kLoopback, testsupport::PortOf(refusing.Address()), 60000);
+    CSocketZV refused(kLoopbackAddress, testsupport::PortOf(refusing.Address()), 60000);
     EXPECT_FALSE(refused.IsOk());
     EXPECT_FALSE(refused.IsConnected());
     EXPECT_EQ(refused.GetError(), "Error #10061 in connect(): Connection refused.");

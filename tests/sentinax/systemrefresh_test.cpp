@@ -37,16 +37,16 @@ using testsupport::Frame;
 using testsupport::PayloadWriter;
 
 constexpr char kAdapter[] = "Backyard Adapter";
-constexpr char kPassword[] = "secret";
+constexpr char kGatewayPassword[] = "secret";
 
-class FakeColumns : public CSystemColumns {
+class StatusColumns : public CSystemColumns {
 public:
     int GetColumnCount() const override { return 1; }
     std::string GetLongTitle(int) const override { return "Status"; }
     std::string GetCellText(const CSystem&, int) const override { return "x"; }
 };
 
-class FakeQueue : public CMailQueue {
+class RecordingQueue : public CMailQueue {
 public:
     void Queue(std::unique_ptr<CEmailMessage> message) override { queued.push_back(std::move(message)); }
     std::string GetDefaultRecipient() const override { return "service@example.com"; }
@@ -61,9 +61,9 @@ testsupport::SampleInstallation Sample(const std::string& version) {
     return sample;
 }
 
-FakeGateway::Options WithPassword() {
+FakeGateway::Options PasswordGateway() {
     FakeGateway::Options options;
-    options.password = kPassword;
+    options.password = kGatewayPassword;
     return options;
 }
 
@@ -95,7 +95,7 @@ public:
         gates.SetSystemCount(1);
         EditRecord(system, [&](CSystemRecord& record) {
             record.adapterName = kAdapter;
-            record.password = kPassword;
+            record.password = kGatewayPassword;
             record.lookupRequested = 1;
         });
         context.gates = &gates;
@@ -142,11 +142,11 @@ public:
     testsupport::ScopedEnv data{"ZAVORO_DATA_DIR", dir.Path().c_str()};
     testsupport::VirtualClock clock{100000};
     testsupport::RefusingPort refusing;
-    FakeGateway gateway{WithPassword()};
+    FakeGateway gateway{PasswordGateway()};
     testsupport::FakeDiscovery discovery;
     CConnectGates gates;
-    FakeQueue mail;
-    FakeColumns columns;
+    RecordingQueue mail;
+    StatusColumns columns;
     CRefreshContext context;
     CSystem system;
 };
@@ -312,7 +312,7 @@ TEST_F(RefreshTest, FreezeHoldsItsAlarmTwoHoursAndSilencesTheFlowBit) {
 
 // "4.2.520.0" is cut at its last dot and read as major 4, build 520.
 TEST_F(RefreshTest, AVersionOfThreeNumbersGivesMajorAndBuild) {
-    FakeGateway fresh(WithPassword());
+    FakeGateway fresh(PasswordGateway());
     testsupport::ServeSampleInstallation(fresh, Sample("4.2.520.0"));
     fresh.Answer(0x311C, Chlorinator(1, 60, 0));
     fresh.Answer(0x3126, PayloadWriter().Int(0));
@@ -463,7 +463,7 @@ TEST_F(RefreshTest, ConnectionFailuresEndWithTheirCodes) {
         RefreshTest& t = *this;
         EditRecord(t.system, [&](CSystemRecord& record) {
             record.adapterName = kAdapter;
-            record.password = kPassword;
+            record.password = kGatewayPassword;
             record.cachedAddress.clear();
             record.lookupRequested = 1;
             record.connectStatus = 0;
@@ -544,7 +544,7 @@ TEST_F(RefreshTest, ReadingFailuresEndWithTheirCodes) {
         {"adapter 3 has no pump step", 0, {}, "3.1 Build 200.0 Rel", kStatusNoWarnings},
     };
     for (const Case& c : cases) {
-        FakeGateway fresh(WithPassword());
+        FakeGateway fresh(PasswordGateway());
         testsupport::ServeSampleInstallation(fresh, Sample(c.version));
         fresh.Answer(0x311C, Chlorinator(1, 60, 0));
         fresh.Answer(0x3126, PayloadWriter().Int(0));
@@ -583,7 +583,7 @@ TEST_F(RefreshTest, AStopBreaksTheWaitForAnAnswer) {
 }
 
 TEST_F(RefreshTest, NewerAdaptersReadTheirErrorTables) {
-    FakeGateway fresh(WithPassword());
+    FakeGateway fresh(PasswordGateway());
     testsupport::ServeSampleInstallation(fresh, Sample("5.2 Build 738.0 Rel"));
     fresh.Answer(0x311C, PayloadWriter().Int(0).Int(0).Int(0).Int(0).Int(0).Int(0));
     // System errors, 2 pumps x 2 entries, an unused list, chemistry, heat pump.
@@ -645,7 +645,7 @@ TEST_F(RefreshTest, PumpAlarmBitsOfEachFittedPump) {
     constexpr int32_t kPumpsOneAndThree = 0x02 | 0x10 | 0x40;  // with the heat pump
     EditRecord(system, [&](CSystemRecord& record) { record.notifyPumpErrors = 1; });
     for (const Case& c : cases) {
-        FakeGateway fresh(WithPassword());
+        FakeGateway fresh(PasswordGateway());
         samplegateway::House house = testsupport::SampleHouse(Sample("4.1 Build 612.0 Rel"));
         ASSERT_TRUE(house.Set("equipment", int64_t{kPumpsOneAndThree}));
         samplegateway::Serve(fresh.Engine(), house);
@@ -671,7 +671,7 @@ TEST_F(RefreshTest, PumpAlarmBitsOfEachFittedPump) {
 }
 
 TEST_F(RefreshTest, AnUnansweredPumpEndsTheRefresh) {
-    FakeGateway fresh(WithPassword());
+    FakeGateway fresh(PasswordGateway());
     samplegateway::House house = testsupport::SampleHouse(Sample("4.1 Build 612.0 Rel"));
     ASSERT_TRUE(house.Set("equipment", int64_t{0x20}));
     samplegateway::Serve(fresh.Engine(), house);
@@ -726,7 +726,7 @@ TEST_F(RefreshTest, ChlorinatorModelFromAdapter4520On) {
         {"4.1 Build 519.0 Rel", 0, ChlorinatorTable("marivo--40"), ""},
     };
     for (const Case& c : cases) {
-        FakeGateway fresh(WithPassword());
+        FakeGateway fresh(PasswordGateway());
         testsupport::ServeSampleInstallation(fresh, Sample(c.version));
         fresh.Answer(0x3116, ExtendedConfiguration(c.table));
         fresh.Answer(0x311C, Chlorinator(1, 60, 0, c.installed));

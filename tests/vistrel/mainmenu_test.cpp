@@ -26,7 +26,7 @@ std::unique_ptr<CZVMSG> MenuMessage(const PayloadWriter& payload) {
     return message;
 }
 
-std::string TextOf(CZVWindow* window) { return window->GetText().GetAnsi(); }
+std::string EntryText(CZVWindow* window) { return window->GetText().GetAnsi(); }
 
 TEST(MenuAnswer, ReadsWholeAnswersAndRefusesTheRest) {
     struct Case {
@@ -103,7 +103,7 @@ protected:
 TEST_F(MainMenuTest, WithoutAnAnswerTheMenuLeadsHomeAndCountsAsFailed) {
     ASSERT_NE(Menu(), nullptr);
     EXPECT_EQ(Commands(), std::vector<int>{5000});
-    EXPECT_EQ(TextOf(Menu()->GetTab(0)), "Zavoro");
+    EXPECT_EQ(EntryText(Menu()->GetTab(0)), "Zavoro");
     EXPECT_EQ(window->IsMenuLoadFailed(), 1);
     EXPECT_EQ(window->GetPageArea().x, Style(2, 0));
 }
@@ -129,7 +129,7 @@ TEST_F(MainMenuTest, ConnectBuildsTheSampleGatewaysMenu) {
     ConnectWithMenu(14);
     EXPECT_EQ(Commands(),
               (std::vector<int>{5000, 5010, 5005, 5001, 5002, 5003, 5004, 5008, 5006, 5007, 5011, 5009, 5013, 5012}));
-    EXPECT_EQ(TextOf(Menu()->GetTab(1)), "Pool & Spa");
+    EXPECT_EQ(EntryText(Menu()->GetTab(1)), "Pool & Spa");
     EXPECT_EQ(window->IsMenuLoadFailed(), 0);
     // The web entry comes last: the entries fill the column.
     EXPECT_EQ(Menu()->FillsColumn(), 1);
@@ -150,7 +150,7 @@ TEST_F(MainMenuTest, EntriesShareTheHeightAndTheFirstTakesTheRemainder) {
     ServeMenu({{0, "Home"}, {10, "Pool"}, {5, "Lights"}});
     ConnectWithMenu(4);
     EXPECT_EQ(Commands(), (std::vector<int>{5000, 5010, 5005, 5014}));
-    EXPECT_EQ(TextOf(Menu()->GetTab(3)), "Exit");
+    EXPECT_EQ(EntryText(Menu()->GetTab(3)), "Exit");
     // The gateway's last entry, lighting, leaves a tail below the exit entry.
     EXPECT_EQ(Menu()->FillsColumn(), 0);
     const int available = 240 + Style(3, 5) - Style(3, 1);
@@ -261,8 +261,6 @@ TEST_F(MainMenuTest, ReleasingEarlyKeepsTheProgramRunning) {
     EXPECT_EQ(window->IsExitRequested(), 0);
 }
 
-}  // namespace
-
 TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
     ServeMenu({{0, "Home"}, {10, "Pool"}, {5, "Lights"}});
     ConnectWithMenu(3);
@@ -283,8 +281,6 @@ TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
         for (int x = 0; x < w; ++x) tail.pixels.push_back(*screen.GetPixelAddress(x, y));
     EXPECT_TRUE(testsupport::MatchesGolden(tail, "menu_shaded_tail"));
 }
-
-namespace {
 
 TEST_F(MainMenuTest, AStyleReloadWhoseMenuLacksTheShownPageShowsTheSelectedEntrysPage) {
     ServeMenu({{0, "Home"}, {10, "Pool"}, {5, "Lights"}});

@@ -323,8 +323,6 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     EXPECT_EQ(native.GetFramesShown(), shown + 2);
 }
 
-}  // namespace
-
 // ---- the shell's answers to the drawing engine
 
 TEST_F(MainWndMessages, StatusReportCarriesMemoryAndBatteryWhenConnectedAndThemed) {
@@ -381,8 +379,6 @@ TEST_F(MainWndMessages, ZoomTransitionTakesOnlyAPendingPressFromTheWindow) {
     EXPECT_EQ(dc.PlayZoomTransition(&picture, 0, 0), 1);  // no press: it plays to the end
     EXPECT_EQ(native.PendingEvents(), 3);
 }
-
-namespace {
 
 // A window that says when it is gone.
 class Watched : public CZVWindow {

@@ -27,14 +27,14 @@ namespace {
 using testsupport::Frame;
 using testsupport::PayloadWriter;
 
-std::string ReadFile(const std::string& path) {
+std::string ReadPage(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // Makes the viewer a script in the folder that writes its arguments to
 // viewer.log, one line a start, and waits; returns the log's path.
@@ -76,7 +76,7 @@ protected:
     std::string ViewerLog() { return environment.Folder() + "/viewer.log"; }
     std::string ViewerStarts() {
         std::string log;
-        testsupport::WaitUntil([&] { return !(log = ReadFile(ViewerLog())).empty(); });
+        testsupport::WaitUntil([&] { return !(log = ReadPage(ViewerLog())).empty(); });
         return log;
     }
     CWebPage* OpenPage(int noNavigation) {
@@ -128,9 +128,9 @@ TEST_F(WebPageTest, FavouritesAreFetchedOnceAndOnlyTheMissingFiles) {
     ServeFavorites(gateway, {"favorites.html", "favorites2.html", "ICONS\\home.png"});
     ASSERT_TRUE(FetchFavorites(server));
     const std::string folder = GetFavoritesFolder();
-    EXPECT_EQ(ReadFile(folder + "/favorites.html"), "<file favorites.html>");
-    EXPECT_EQ(ReadFile(folder + "/ICONS/home.png"), "<file ICONS\\home.png>");
-    EXPECT_TRUE(Exists(folder + "/IMAGES"));
+    EXPECT_EQ(ReadPage(folder + "/favorites.html"), "<file favorites.html>");
+    EXPECT_EQ(ReadPage(folder + "/ICONS/home.png"), "<file ICONS\\home.png>");
+    EXPECT_TRUE(FileExists(folder + "/IMAGES"));
     EXPECT_EQ(Requests(gateway, ZVM_UPDATE_GETFAVORITEFILEQ), 3);
 
     ASSERT_TRUE(FetchFavorites(server));  // fetched: the gateway is not asked again
@@ -144,8 +144,8 @@ TEST_F(WebPageTest, NamesThatLeaveTheFolderAreRefusedAndAskedAgainNextTime) {
 
     ServeFavorites(gateway, {"..\\outside.html", "favorites.html"});
     EXPECT_FALSE(FetchFavorites(server));
-    EXPECT_FALSE(Exists(platform::GetProgramFolder() + "/outside.html"));
-    EXPECT_TRUE(Exists(GetFavoritesFolder() + "/favorites.html"));
+    EXPECT_FALSE(FileExists(platform::GetProgramFolder() + "/outside.html"));
+    EXPECT_TRUE(FileExists(GetFavoritesFolder() + "/favorites.html"));
     EXPECT_FALSE(FetchFavorites(server));  // the list is asked for again, the file kept is not
     EXPECT_EQ(Requests(gateway, ZVM_UPDATE_GETFAVORITESQ), 2);
     EXPECT_EQ(Requests(gateway, ZVM_UPDATE_GETFAVORITEFILEQ), 1);
@@ -176,7 +176,7 @@ TEST_F(WebPageTest, TheViewerStartsOnTheUrlAndRestartsOnlyWhenTheFlagChanges) {
     EXPECT_EQ(ViewerStarts(), "--kiosk http://pool.example/cam\n");
 
     page->OpenWebViewer("http://pool.example/other", 1);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return ReadFile(ViewerLog()).find("other") != std::string::npos; }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return ReadPage(ViewerLog()).find("other") != std::string::npos; }));
     CloseWebViewer();
     EXPECT_FALSE(IsWebViewerRunning());
 }
@@ -259,7 +259,7 @@ TEST_F(WebPageTest, AJumpWhileThePageIsShownRestartsTheViewerOnTheNewUrl) {
     window->JumpToWebUrl("http://pool.example/two", 0);
     window->OnIdle(0);
     EXPECT_EQ(window->GetCurrentPage(), web);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return ReadFile(ViewerLog()).find("two") != std::string::npos; }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return ReadPage(ViewerLog()).find("two") != std::string::npos; }));
 }
 
 TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
@@ -280,7 +280,7 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
         if (pass == 2) {
             // The viewer started with the page writes its arguments while it runs: the tablet
             // ends it on the way out, maybe before a slow machine has let it write.
-            viewerRecorded = testsupport::WaitUntil([&] { return !ReadFile(log).empty(); });
+            viewerRecorded = testsupport::WaitUntil([&] { return !ReadPage(log).empty(); });
             menuHidden = window.IsMenuHidden();
             window.PaintAll();
             shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
@@ -295,8 +295,8 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     EXPECT_EQ(commandAfterMain, kCommandHome);
     // The sample house's favourites came, and the viewer was shown the start page of a 600 high window.
     EXPECT_TRUE(viewerRecorded);
-    EXPECT_EQ(ReadFile(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
-    EXPECT_TRUE(Exists(GetFavoritesFolder() + "/ICONS/home.png"));
+    EXPECT_EQ(ReadPage(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
+    EXPECT_TRUE(FileExists(GetFavoritesFolder() + "/ICONS/home.png"));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_web"));
 }
 

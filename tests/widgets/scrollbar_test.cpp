@@ -12,9 +12,9 @@
 namespace {
 
 // What a scroll bar tells its target.
-class Target : public CZVWindow {
+class ScrollTarget : public CZVWindow {
 public:
-    explicit Target(CZVWindow* parent) : CZVWindow(parent, CZVRect(0, 0, 100, 300), 0) {}
+    explicit ScrollTarget(CZVWindow* parent) : CZVWindow(parent, CZVRect(0, 0, 100, 300), 0) {}
     void OnScroll(CZVDC*, int position) override {
         positions.push_back(position);
         if (onScroll) onScroll();
@@ -41,7 +41,7 @@ protected:
     widgettest::PinnedFonts fonts;
     testsupport::WidgetHarness harness{320, 320};
     testsupport::TestMainWnd& root = harness.Root();
-    Target target{nullptr};
+    ScrollTarget target{nullptr};
     CZVScrollBar* bar;
 };
 

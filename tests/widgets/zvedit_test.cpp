@@ -23,10 +23,10 @@ struct Key {
     int vk;
     int ch;
 };
-constexpr Key kLeft{platform::VK_LEFT, 0};
+constexpr Key kLeftKey{platform::VK_LEFT, 0};
 constexpr Key kRight{platform::VK_RIGHT, 0};
 constexpr Key kDelete{platform::VK_DELETE, 0};
-constexpr Key kBack{platform::VK_BACK, 8};
+constexpr Key kBackKey{platform::VK_BACK, 8};
 constexpr Key kEnter{platform::VK_RETURN, 13};
 constexpr Key kEscape{platform::VK_ESCAPE, 27};
 constexpr Key kLineFeed{platform::VK_RETURN, 10};
@@ -117,25 +117,28 @@ TEST_P(EditKeysTest, EditsTheTextAndKeepsTheCaretInIt) {
     EXPECT_EQ(Count(kCommit), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, EditKeysTest,
-    ::testing::Values(
-        // A selection collapses to its end, then moves one more (not past the ends).
-        KeyCase{"RightCollapsesToTheEnd", {kRight}, "abcd", 4, 0},
-        KeyCase{"LeftCollapsesToTheStart", {kLeft}, "abcd", 0, 0},
-        KeyCase{"LeftMovesAndStopsAtZero", {kRight, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft}, "abcd", 0, 0},
-        KeyCase{"InsertsAtTheCaret", {kRight, kLeft, kLeft, Char('x')}, "abxcd", 3, 1},
-        KeyCase{"BackspaceRemovesTheCharacterBefore", {kRight, kLeft, kBack}, "abd", 2, 1},
-        KeyCase{"BackspaceAtTheStartOnlyReports", {kLeft, kBack}, "abcd", 0, 1},
-        KeyCase{"DeleteRemovesTheCharacterAt", {kRight, kLeft, kLeft, kDelete}, "abd", 2, 1},
-        KeyCase{"DeleteAtTheEndDoesNothing", {kRight, kDelete}, "abcd", 4, 0},
-        // A full stop is text like any other character.
-        KeyCase{"FullStopIsTyped", {kRight, Char('.')}, "abcd.", 5, 1},
-        // Backspace over a selection removes just the selection.
-        KeyCase{"BackspaceRemovesOnlyTheSelection", {kBack}, "", 0, 1},
-        KeyCase{"TabIsIgnored", {kRight, {platform::VK_TAB, 9}}, "abcd", 4, 0},
-        KeyCase{"LineFeedWithoutCompletionIsIgnored", {kRight, kLineFeed}, "abcd", 4, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, EditKeysTest,
+                         ::testing::Values(
+                             // A selection collapses to its end, then moves one more (not past the ends).
+                             KeyCase{"RightCollapsesToTheEnd", {kRight}, "abcd", 4, 0},
+                             KeyCase{"LeftCollapsesToTheStart", {kLeftKey}, "abcd", 0, 0},
+                             KeyCase{"LeftMovesAndStopsAtZero",
+                                     {kRight, kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey},
+                                     "abcd",
+                                     0,
+                                     0},
+                             KeyCase{"InsertsAtTheCaret", {kRight, kLeftKey, kLeftKey, Char('x')}, "abxcd", 3, 1},
+                             KeyCase{"BackspaceRemovesTheCharacterBefore", {kRight, kLeftKey, kBackKey}, "abd", 2, 1},
+                             KeyCase{"BackspaceAtTheStartOnlyReports", {kLeftKey, kBackKey}, "abcd", 0, 1},
+                             KeyCase{"DeleteRemovesTheCharacterAt", {kRight, kLeftKey, kLeftKey, kDelete}, "abd", 2, 1},
+                             KeyCase{"DeleteAtTheEndDoesNothing", {kRight, kDelete}, "abcd", 4, 0},
+                             // A full stop is text like any other character.
+                             KeyCase{"FullStopIsTyped", {kRight, Char('.')}, "abcd.", 5, 1},
+                             // Backspace over a selection removes just the selection.
+                             KeyCase{"BackspaceRemovesOnlyTheSelection", {kBackKey}, "", 0, 1},
+                             KeyCase{"TabIsIgnored", {kRight, {platform::VK_TAB, 9}}, "abcd", 4, 0},
+                             KeyCase{"LineFeedWithoutCompletionIsIgnored", {kRight, kLineFeed}, "abcd", 4, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, BackspaceWithADraggedSelectionRemovesOnlyThatSelection) {
     CZVEdit* field = MakeField("abcdef");
@@ -146,7 +149,7 @@ TEST_F(EditTest, BackspaceWithADraggedSelectionRemovesOnlyThatSelection) {
     harness.Release(EdgeX(field, 4, true), kFieldY + 10);
     EXPECT_EQ(field->GetAnchor(), 1);
     EXPECT_EQ(field->GetCaret(), 4);
-    Type({kBack});
+    Type({kBackKey});
     EXPECT_EQ(Text(field), "aef");
     EXPECT_EQ(field->GetCaret(), 1);
 }
@@ -179,8 +182,8 @@ TEST_F(EditTest, EveryKindOfChangeIsCommitted) {
     };
     const Case cases[] = {
         // The edit begins with the whole text selected.
-        {"Delete", {kLeft, kDelete}, "bc"},
-        {"Backspace over the selection", {kBack}, ""},
+        {"Delete", {kLeftKey, kDelete}, "bc"},
+        {"Backspace over the selection", {kBackKey}, ""},
         {"Character over the selection", {Char('d')}, "d"},
     };
     for (const Case& c : cases) {
@@ -249,7 +252,7 @@ TEST_F(EditTest, ATextAtTheStringLimitTakesNoMoreAndTheCaretStaysInIt) {
     Type({kRight, Char('b')});
     EXPECT_EQ(field->GetText().GetLength(), CZVString::kMaxBytes - 1);
     EXPECT_EQ(field->GetCaret(), CZVString::kMaxBytes - 1);
-    Type({kBack, Char('c')});
+    Type({kBackKey, Char('c')});
     EXPECT_EQ(Text(field), full.substr(1) + "c");
 }
 
@@ -263,7 +266,7 @@ TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     Type({kRight, Char('x')});
     EXPECT_EQ(Text(field), "abx");
     field->SetText("", nullptr, 0);
-    Type({kBack, kDelete, kLeft, Char('y')});
+    Type({kBackKey, kDelete, kLeftKey, Char('y')});
     EXPECT_EQ(Text(field), "y");
     EXPECT_EQ(field->GetCaret(), 1);
 }

@@ -23,13 +23,13 @@
 
 namespace {
 
-struct Screen {
+struct ScreenSize {
     int width;
     int height;
     const char* golden;
 };
 
-class HomeRun : public vistreltest::SampleHouseRun, public ::testing::WithParamInterface<Screen> {
+class HomeRun : public vistreltest::SampleHouseRun, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     HomeRun() { RegisterHomePages(); }
     // Nothing is on its way, the home entry's icon has come, and so have the garden photo and
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
-    const Screen screen = GetParam();
+    const ScreenSize screen = GetParam();
     testsupport::Image565 first, again;
     CZVWindow* home = nullptr;
     size_t controlsAsked = 0;
@@ -110,7 +110,8 @@ TEST_P(HomeRun, ShowsTheHomePageAndTheSamePageAgainAfterAVisit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeRun,
-                         ::testing::Values(Screen{1024, 768, "vistrel_home"}, Screen{800, 480, "vistrel_home_480"}),
+                         ::testing::Values(ScreenSize{1024, 768, "vistrel_home"},
+                                           ScreenSize{800, 480, "vistrel_home_480"}),
                          [](const auto& info) { return std::to_string(info.param.height); });
 
 }  // namespace

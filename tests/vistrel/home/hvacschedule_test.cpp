@@ -21,15 +21,15 @@ using climatetest::ClimateTest;
 using climatetest::Message;
 using climatetest::PayloadWriter;
 
-struct Period {
+struct DayPeriod {
     int time, cool, heat, fan;
 };
 
-CMaskRecord Day(std::initializer_list<Period> periods) {
+CMaskRecord Day(std::initializer_list<DayPeriod> periods) {
     CMaskRecord day;
     day.mask = 0x7F;
     int p = 0;
-    for (const Period& period : periods) {
+    for (const DayPeriod& period : periods) {
         SetPeriod(day, DayField::kTime, p, period.time);
         SetPeriod(day, DayField::kCool, p, period.cool);
         SetPeriod(day, DayField::kHeat, p, period.heat);

@@ -9,12 +9,14 @@
 #include <cstring>
 
 #include "pool_fixture.h"
+#include "samplegateway/times.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 
 namespace {
 
 using samplegateway::PayloadWriter;
+using samplegateway::WriteTime;
 using testsupport::Frame;
 
 platform::LocalTime Local(int year, int month, int day, int hour, int minute) {
@@ -25,12 +27,6 @@ platform::LocalTime Local(int year, int month, int day, int hour, int minute) {
     time.hour = static_cast<uint16_t>(hour);
     time.minute = static_cast<uint16_t>(minute);
     return time;
-}
-
-void WriteTime(PayloadWriter& out, const CZVTime& t) {
-    for (int field : {t.GetYear(), t.GetMonth(), t.GetDayOfWeek(), t.GetDay(), t.GetHour(), t.GetMinute(),
-                      t.GetSecond(), t.GetMilliseconds()})
-        out.Short(static_cast<uint16_t>(field));
 }
 
 // A history answer: the values spread over the last hours before end on

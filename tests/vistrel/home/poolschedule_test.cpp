@@ -30,7 +30,7 @@ namespace {
 using testsupport::Frame;
 using Programs = std::vector<CPoolProgram>;
 
-std::string Text(CZVString s) { return s.GetAnsi(); }
+std::string AnsiText(CZVString s) { return s.GetAnsi(); }
 
 TEST(PoolScheduleSteps, MinutesWrapAroundMidnight) {
     struct Case {
@@ -115,7 +115,7 @@ protected:
     std::vector<std::string> Column(CPoolAdvSchedWnd* list, int column) {
         std::vector<std::string> texts;
         for (int i = 0; i < list->GetList()->GetCount(); ++i)
-            texts.push_back(Text(list->GetList()->GetRow(i)->GetText(column)));
+            texts.push_back(AnsiText(list->GetList()->GetRow(i)->GetText(column)));
         return texts;
     }
     // Everything sent before this has reached the gateway once it returns.
@@ -184,7 +184,7 @@ TEST_F(PoolScheduleTest, AnAddedProgramIsTheLastRowSelectedAndOpenInTheEditor) {
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
     EXPECT_EQ(list->GetProgram(2)->programId, 9);
     ASSERT_NE(list->GetEditor(), nullptr);
-    EXPECT_EQ(Text(list->GetEditor()->GetStartLabel()->GetText()), "8:00  AM");
+    EXPECT_EQ(AnsiText(list->GetEditor()->GetStartLabel()->GetText()), "8:00  AM");
     ASSERT_NE(list->GetDeleteButton(), nullptr);
     const std::vector<Frame> added = gateway.RequestsOf(ZVM_POOL_ADDPROGRAMQ);
     ASSERT_EQ(added.size(), 1u);
@@ -232,7 +232,7 @@ TEST_F(PoolScheduleTest, ARunTimePushMovesTheStopOfRunOnceProgramsOnly) {
     // The model puts 501 before 502.
     ASSERT_TRUE(PollUntil([&] { return runOnce->GetProgram(1)->stop != 1430; }));
     EXPECT_EQ(runOnce->GetProgram(1)->stop, 60);
-    EXPECT_EQ(Text(runOnce->GetList()->GetRow(1)->GetText(3)), "1:00  AM");
+    EXPECT_EQ(AnsiText(runOnce->GetList()->GetRow(1)->GetText(3)), "1:00  AM");
     EXPECT_EQ(runOnce->GetProgram(0)->stop, 700);
     EXPECT_EQ(weekly->GetProgram(0)->stop, 1430);
     RoundTrip();
@@ -252,7 +252,7 @@ TEST_F(PoolScheduleTest, AScheduleChangeReloadsAndReopensTheSelectedProgram) {
     ASSERT_TRUE(PollUntil([&] { return list->GetList()->GetCount() == 3; }));
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
     ASSERT_NE(list->GetEditor(), nullptr);
-    EXPECT_EQ(Text(list->GetEditor()->GetStartLabel()->GetText()), "10:00  AM");
+    EXPECT_EQ(AnsiText(list->GetEditor()->GetStartLabel()->GetText()), "10:00  AM");
 }
 
 // ---- the editor
@@ -271,7 +271,7 @@ TEST_F(PoolScheduleTest, TheEditorsStepsChangeTheProgramInPlace) {
     runOnce->OnChildCommand(CPoolSchedCircuitWnd::kStartUp, 1);
     EXPECT_EQ(program.start, 1381);
     EXPECT_EQ(program.stop, 61);
-    EXPECT_EQ(Text(runOnce->GetStopLabel()->GetText()), "1:01  AM");
+    EXPECT_EQ(AnsiText(runOnce->GetStopLabel()->GetText()), "1:01  AM");
     // Run-once: one day only.
     program.dayMask = 0x03;
     runOnce->UpdateValues(0);
@@ -342,7 +342,7 @@ TEST_F(PoolScheduleTest, AHeldStartArrowStoresTheProgramOnceOnRelease) {
         up->OnTimer();
     }
     EXPECT_GT(list->GetProgram(0)->start, 481);
-    EXPECT_EQ(Text(editor->GetStartLabel()->GetText()), FormatHourMinute(list->GetProgram(0)->start));
+    EXPECT_EQ(AnsiText(editor->GetStartLabel()->GetText()), FormatHourMinute(list->GetProgram(0)->start));
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_POOL_SETPROGRAM).empty());
     up->OnLButtonUp(x, y, 0);
@@ -376,19 +376,19 @@ TEST_F(PoolScheduleTest, EggTimersStepTheSelectedCircuitAndSendOnlyChanges) {
     auto model = Model(config);
     ServePrograms({}, {});
     auto* timers = Keep(new CPoolRunTimeWnd(window.get(), CZVRect(0, 0, 780, 520), model.get(), server));
-    EXPECT_EQ(Text(timers->GetList()->GetRow(2)->GetText(1)), "1 Hour 0 Minutes");
+    EXPECT_EQ(AnsiText(timers->GetList()->GetRow(2)->GetText(1)), "1 Hour 0 Minutes");
     timers->OnCommand(CPoolRunTimeWnd::kLessId);  // no row: nothing
     timers->GetList()->SelectIndex(0, 0);
     timers->OnCommand(CPoolRunTimeWnd::kLessId);
     timers->OnCommand(CPoolRunTimeWnd::kLessId);
     EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 1);
     EXPECT_EQ(Sent(ZVM_POOL_SETRUNTIME), (std::vector<std::vector<int32_t>>{{0, 500, 1}}));
-    EXPECT_EQ(Text(timers->GetList()->GetRow(0)->GetText(1)), "1 Minutes");
+    EXPECT_EQ(AnsiText(timers->GetList()->GetRow(0)->GetText(1)), "1 Minutes");
     // A push selects the circuit's row and shows the model's value.
     model->GetCircuit(3)->SetRunTime(-1, 1620);
     gateway.Push(ZVM_POOL_RUNTIMECHANGED, samplegateway::PayloadWriter().Int(503).Int(30));
     ASSERT_TRUE(PollUntil([&] { return timers->GetList()->GetSelectedIndex() == 3; }));
-    EXPECT_EQ(Text(timers->GetList()->GetRow(3)->GetText(1)), "Don't Stop");
+    EXPECT_EQ(AnsiText(timers->GetList()->GetRow(3)->GetText(1)), "Don't Stop");
 }
 
 TEST_F(PoolScheduleTest, AtTheLimitOnlyCircuitsWithARunTimeKeepTheirButtons) {
@@ -418,7 +418,7 @@ TEST_F(PoolScheduleTest, TheSampleStoresARunTimeAndTellsEverySink) {
     timers->GetList()->SelectIndex(1, 0);
     // The gateway's notice selects the spa's row again.
     ASSERT_TRUE(PollUntil([&] { return timers->GetList()->GetSelectedIndex() == 0; }));
-    EXPECT_EQ(Text(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 0 Minutes");
+    EXPECT_EQ(AnsiText(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 0 Minutes");
     // A model loaded afterwards has it.
     CServerLink link(server);
     CBasinSetup again(link, ZVVariant::Tablet, 0);
@@ -439,8 +439,8 @@ TEST_F(PoolScheduleTest, PicturesOfTheScheduleAndTheEggTimers) {
     auto* list = dynamic_cast<CPoolAdvSchedWnd*>(tab->GetInner());
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetList()->GetCount(), 3);
-    EXPECT_EQ(Text(list->GetList()->GetRow(0)->GetText(0)), "Aux 1");
-    EXPECT_EQ(Text(list->GetList()->GetRow(2)->GetText(1)), "Heater:82 F");
+    EXPECT_EQ(AnsiText(list->GetList()->GetRow(0)->GetText(0)), "Aux 1");
+    EXPECT_EQ(AnsiText(list->GetList()->GetRow(2)->GetText(1)), "Heater:82 F");
     list->GetList()->SelectIndex(2, 0);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     ASSERT_TRUE(Settle());  // what the tab asked for has come back and been taken before the picture
@@ -449,7 +449,7 @@ TEST_F(PoolScheduleTest, PicturesOfTheScheduleAndTheEggTimers) {
     tab->OnCommand(CScheduleTypePage::kEggTimerTab);
     auto* timers = dynamic_cast<CPoolRunTimeWnd*>(tab->GetInner());
     ASSERT_NE(timers, nullptr);
-    EXPECT_EQ(Text(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 30 Minutes");
+    EXPECT_EQ(AnsiText(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 30 Minutes");
     timers->GetList()->SelectIndex(0, 0);
     ASSERT_TRUE(Settle());
     window->PaintAll();

@@ -22,7 +22,7 @@ namespace {
 
 using testsupport::Frame;
 
-std::string Text(CZVString s) { return s.GetAnsi(); }
+std::string CommandText(CZVString s) { return s.GetAnsi(); }
 
 // An event that counts its commits.
 class CountedEvent : public CScheduleEvent {
@@ -64,7 +64,7 @@ protected:
     }
     static std::vector<std::string> Rows(CColumnListWnd* list, int column) {
         std::vector<std::string> rows;
-        for (int i = 0; i < list->GetCount(); ++i) rows.push_back(Text(list->GetRow(i)->GetText(column)));
+        for (int i = 0; i < list->GetCount(); ++i) rows.push_back(CommandText(list->GetRow(i)->GetText(column)));
         return rows;
     }
 
@@ -98,7 +98,7 @@ TEST(ScheduleEventTest, TimesStepAndClampLikeTheirType) {
         EXPECT_EQ(editor.OnCommand(c.id), 1);
         EXPECT_EQ(event.m_timeValue, c.expected) << c.type << " " << c.value;
         EXPECT_EQ(event.GetTimeText(), c.text) << c.type << " " << c.value;
-        EXPECT_EQ(Text(editor.GetLabel()->GetText()), c.text);
+        EXPECT_EQ(CommandText(editor.GetLabel()->GetText()), c.text);
         EXPECT_EQ(event.commits, 1);
         EXPECT_EQ(harness.Root().commands, (std::vector<int>{CScheduleEventWnd::kChangedId}));
         harness.Root().commands.clear();
@@ -112,7 +112,7 @@ TEST_F(ScheduleViewTest, SchedulesAreTitledByTheirHouseModes) {
     CScheduleTabsPage* tabs = View()->GetTabsPage();
     ASSERT_EQ(tabs->GetScheduleCount(), 4);
     std::vector<std::string> titles;
-    for (int i = 0; i < 4; ++i) titles.push_back(Text(tabs->GetTabs()->GetTab(i)->GetText()));
+    for (int i = 0; i < 4; ++i) titles.push_back(CommandText(tabs->GetTabs()->GetTab(i)->GetText()));
     EXPECT_EQ(titles, (std::vector<std::string>{"All", "None", "A+B", "C"}));
 }
 
@@ -137,13 +137,13 @@ TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
     CScheduleEventsPanel* panel = view->GetTabsPage()->GetPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetEventCount(), 2);
-    EXPECT_EQ(Text(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:30");
-    EXPECT_EQ(Text(panel->GetTabs()->GetTab(1)->GetText()), "Lights Out\nClock 11:00  PM");
+    EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:30");
+    EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(1)->GetText()), "Lights Out\nClock 11:00  PM");
     CScheduledCommandsPage* page = panel->GetCommandsPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Rows(page->GetList(), 0), (std::vector<std::string>{"Porch Keypad", "Deck Lights"}));
     page->GetEditor()->OnCommand(CScheduleEventWnd::kLaterId);
-    EXPECT_EQ(Text(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:15");
+    EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:15");
     page->OnCommand(CScheduledCommandsPage::kTestId);
     RoundTrip();
     const std::vector<Frame> stored = gateway.RequestsOf(ZVM_SCHEDULE_SETLIGHTINGEVENT);
@@ -186,7 +186,7 @@ TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
     keypads->GetLeftList()->SelectIndex(1, 0);
     keypads->OnCommand(CLightCommandWnd::kLeftId);
     ASSERT_EQ(keypads->GetRightList()->GetCount(), 2);
-    EXPECT_EQ(Text(static_cast<CTextItem*>(keypads->GetRightList()->GetItemAt(0))->GetText()), "Hall Evening");
+    EXPECT_EQ(CommandText(static_cast<CTextItem*>(keypads->GetRightList()->GetItemAt(0))->GetText()), "Hall Evening");
     keypads->GetRightList()->SelectIndex(0, 0);
     keypads->OnCommand(CLightCommandWnd::kAddId);
     ASSERT_EQ(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ).size(), 1u);

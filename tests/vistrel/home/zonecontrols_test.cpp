@@ -20,7 +20,7 @@ using climatetest::PayloadWriter;
 
 constexpr uint16_t kPing = 0x0010;
 
-struct Status {
+struct ZoneStatus {
     int mode = kModeAuto;
     int fan = 0;
     int hold = 0;
@@ -42,7 +42,7 @@ protected:
         w.Int(0).Int(0).String("").String("");
         ASSERT_EQ(zone->ReadInfo(Message(ZVM_HVAC_GETZONESTATUSA, w).get(), 0), 1);
     }
-    void SetStatus(const Status& s) {
+    void SetStatus(const ZoneStatus& s) {
         PayloadWriter w;
         w.Int(5).Int(s.mode).Int(s.fan).Int(s.hold).Int(s.room).Int(s.heat).Int(s.cool).Int(0).Int(0).Int(0);
         w.Int(85).Int(kNoClimateValue).Int(s.holdSeconds).String("").Int(0);
@@ -118,7 +118,7 @@ TEST_F(ZoneControlsTest, TheModeShowsThePanelsOfItsSetPoints) {
         {kModeHeat, true, false}, {kModeEmergencyHeat, true, false},
     };
     for (const Case& c : cases) {
-        Status s;
+        ZoneStatus s;
         s.mode = c.mode;
         SetStatus(s);
         dial->UpdateFromZone(*zone);
@@ -159,7 +159,7 @@ TEST_F(ZoneControlsTest, StepsKeepTheOtherSetPointApartAndTheReleaseSendsOnlyThe
 
 TEST_F(ZoneControlsTest, StepsStayWithinTheLimitsAndAnUnknownSetPointIsNeitherSteppedNorSent) {
     MakeZone(1, 1, 1, 0);
-    Status s;
+    ZoneStatus s;
     s.heat = 95;  // above the heating limit of 90
     s.cool = kNoClimateValue;
     SetStatus(s);
@@ -203,7 +203,7 @@ TEST_F(ZoneControlsTest, TheModesOnOfferFollowTheZone) {
 
 TEST_F(ZoneControlsTest, TheFanPageSelectsTheFirstEntryOfTheModeAndHalvesAShortStrip) {
     MakeZone(1, 1, 1, 0x20);
-    Status s;
+    ZoneStatus s;
     s.fan = 1;
     SetStatus(s);
     auto* speeds = Make<CHvacFanPage>(CZVRect(0, 0, 400, 80), *zone);
@@ -253,7 +253,7 @@ TEST_F(ZoneControlsTest, TheRememberedTabNeedsAFanToShowTheFanPage) {
     noFan->OnCommand(CHvacOptionFrame::kModeTab);
 
     // Not ready: the tabs and the page are disabled.
-    Status s;
+    ZoneStatus s;
     s.mode = kModeNotReady;
     SetStatus(s);
     noFan->Update(0);
@@ -270,7 +270,7 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
     } cases[] = {{14000, 1, 14400}, {300, 0, 15}, {3600, 1, 3599 + 600}};  // a press comes a second later
     int sent = 0;
     for (const Case& c : cases) {
-        Status s;
+        ZoneStatus s;
         s.hold = CHvacHoldPage::kTimedHold;
         s.holdSeconds = c.seconds;
         SetStatus(s);
@@ -287,7 +287,7 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
 
 TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     MakeZone(1, 1, 1, 0);
-    Status s;
+    ZoneStatus s;
     s.hold = CHvacHoldPage::kTimedHold;
     s.holdSeconds = 3725;
     SetStatus(s);

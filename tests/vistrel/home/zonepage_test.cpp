@@ -19,7 +19,7 @@ using climatetest::Message;
 using climatetest::PayloadWriter;
 
 // A schedule answer of `programs` programs of one day and one period.
-Bytes Programs(int programs) {
+Bytes ProgramCount(int programs) {
     PayloadWriter w;
     w.Int(programs);
     for (int i = 0; i < programs; ++i) w.Int(1 << i).Int(1).Int(1).Int(0x7F).Int(360).Byte(78).Byte(70).Byte(0).Byte(0);
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(ZonePageTest, TabsFollowTheZoneAndTheCurrentTabStaysWhereItCan) {
     CThermostatZone zone(nullptr, 1, "Living Room", 0, 0);
-    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, Programs(3)).get());
+    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(3)).get());
     CHvacZonePage* zonePage = MakeZonePage(1);
     zonePage->SetZoneModel(&zone, 0);
     EXPECT_EQ(TabTexts(zonePage),
@@ -82,7 +82,7 @@ TEST_F(ZonePageTest, TabsFollowTheZoneAndTheCurrentTabStaysWhereItCan) {
     EXPECT_EQ(MainPage(zonePage), nullptr);
 
     CThermostatZone fewer(nullptr, 2, "Upstairs", 0, 0);
-    fewer.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, Programs(1)).get());
+    fewer.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(1)).get());
     zonePage->SetZoneModel(&fewer, 0);
     EXPECT_EQ(zonePage->GetCurrentTab(), 3002);
     EXPECT_EQ(zonePage->GetTabs()->GetSelectedIndex(), 2);
@@ -95,7 +95,7 @@ TEST_F(ZonePageTest, TabsFollowTheZoneAndTheCurrentTabStaysWhereItCan) {
 
 TEST_F(ZonePageTest, AHumidistatShowsHumidityAndNoScheduleTabs) {
     CThermostatZone zone(nullptr, 3, "Wine Cellar", 1, 0);
-    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, Programs(2)).get());
+    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(2)).get());
     CHvacZonePage* zonePage = MakeZonePage(0);
     zonePage->SetZoneModel(&zone, 0);
     EXPECT_EQ(TabTexts(zonePage), (std::vector<std::string>{"Humidity"}));
@@ -112,7 +112,7 @@ TEST_F(ZonePageTest, TheTabletSettingsFlagFourHidesTheScheduleTabs) {
         {kTabletNoClimateScheduleTabs | kTabletNoLightingSchedules | 0x1, {"Temperature", "History"}},
     };
     CThermostatZone zone(nullptr, 1, "Living Room", 0, 0);
-    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, Programs(1)).get());
+    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(1)).get());
     CHvacZonePage* zonePage = MakeZonePage(1);
     for (const Case& c : cases) {
         CZVMSG settings(0, ZVM_TABLET_GETPOWERSETTINGSA);
@@ -127,7 +127,7 @@ TEST_F(ZonePageTest, TheTabletSettingsFlagFourHidesTheScheduleTabs) {
 TEST_F(ZonePageTest, TheKindFourStyleNamesScheduleTabsPlainly) {
     ASSERT_EQ(CSetServer::Get()->ParseSettings(Message(0x258C, PayloadWriter().Int(4)).get()), 1);
     CThermostatZone zone(nullptr, 1, "Living Room", 0, 0);
-    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, Programs(1)).get());
+    zone.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(1)).get());
     CHvacZonePage* zonePage = MakeZonePage(0);
     zonePage->SetZoneModel(&zone, 0);
     EXPECT_EQ(TabTexts(zonePage), (std::vector<std::string>{"Temperature", "Schedule"}));

@@ -14,16 +14,16 @@ namespace {
 
 using samplegateway::PayloadWriter;
 
-struct Entry {
+struct AudioEntry {
     int32_t id;
     int32_t kind;
 };
 
 // A path list as a zone state carries it: a count, then id, name, kind.
-CAudDataList ListOf(std::initializer_list<Entry> entries, const char* name = "x") {
+CAudDataList ListOf(std::initializer_list<AudioEntry> entries, const char* name = "x") {
     PayloadWriter out;
     out.Int(static_cast<int32_t>(entries.size()));
-    for (const Entry& e : entries) out.Int(e.id).String(name).Int(e.kind);
+    for (const AudioEntry& e : entries) out.Int(e.id).String(name).Int(e.kind);
     const samplegateway::Bytes bytes = out;
     CZVMSG message(0, ZVM_AUDIO_ZONECHANGED);
     message.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));

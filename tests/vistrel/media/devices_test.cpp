@@ -24,7 +24,7 @@ using devicetest::DeviceControlTest;
 
 constexpr int kDevice = samplegateway::kMediaRoomDevice;
 
-std::string TextOf(CZVWindow* w) { return w->GetText().GetAnsi(); }
+std::string DeviceText(CZVWindow* w) { return w->GetText().GetAnsi(); }
 
 // A message as the gateway would send it: ints, then strings.
 void Give(CSocketSink* sink, uint16_t id, std::initializer_list<int32_t> ints,
@@ -57,15 +57,15 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     EXPECT_EQ(info->GetNotice()->GetWidth(), 100);
     EXPECT_EQ(info->GetLine(3)->GetY(), 90);
     // The menu form of the same answer changes nothing.
-    EXPECT_EQ(TextOf(info->GetLine(0)), "Media Room");
-    EXPECT_EQ(TextOf(info->GetLine(3)), "Chapter 3 of 12");
-    EXPECT_EQ(TextOf(info->GetNotice()), "");
+    EXPECT_EQ(DeviceText(info->GetLine(0)), "Media Room");
+    EXPECT_EQ(DeviceText(info->GetLine(3)), "Chapter 3 of 12");
+    EXPECT_EQ(DeviceText(info->GetNotice()), "");
     // The device's notice comes every ten seconds and goes a second after it came.
     clock.Advance(1);
     RunPacer();
     clock.Advance(samplegateway::kDeviceNoticeMs);
     RunPacer();
-    ASSERT_TRUE(SettleUntil([&] { return TextOf(info->GetNotice()) == "Playing"; }));
+    ASSERT_TRUE(SettleUntil([&] { return DeviceText(info->GetNotice()) == "Playing"; }));
     clock.Advance(600);
     window->OnIdle(0);
     // A newer notice within the second starts the second again; one without a notice leaves it.
@@ -78,13 +78,13 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     notice.WriteString("Paused");
     notice.ResetPosition();
     info->OnMessage(&notice);
-    EXPECT_EQ(TextOf(info->GetLine(1)), "2");
+    EXPECT_EQ(DeviceText(info->GetLine(1)), "2");
     clock.Advance(600);
     window->OnIdle(0);
-    EXPECT_EQ(TextOf(info->GetNotice()), "Paused");
+    EXPECT_EQ(DeviceText(info->GetNotice()), "Paused");
     clock.Advance(500);
     window->OnIdle(0);
-    EXPECT_EQ(TextOf(info->GetNotice()), "");
+    EXPECT_EQ(DeviceText(info->GetNotice()), "");
     const int32_t sink = info->GetId();
     Remove(info);
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_UNREGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, sink}));
@@ -97,7 +97,7 @@ TEST_F(Devices, TheDeviceMenuIsBuiltFromTheMenuFormOfTheAnswer) {
         new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), server, 0, CMediaBrowseCtl::kDeviceMenuType, kDevice));
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_REGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, menu->GetId()}));
     ASSERT_TRUE(SettleUntil([&] { return menu->GetChildren().GetCount() == 5; }));
-    EXPECT_EQ(TextOf(static_cast<CZVWindow*>(menu->GetChildren().GetHead())), "Blu-ray Player");
+    EXPECT_EQ(DeviceText(static_cast<CZVWindow*>(menu->GetChildren().GetHead())), "Blu-ray Player");
     // The information form, and a cut answer, leave the menu as it is.
     Give(menu, ZVM_MEDIA_GETSOURCEINFOA, {0}, {"x", "y", "z", "w"});
     Give(menu, ZVM_MEDIA_GETSOURCEINFOA, {});
@@ -141,7 +141,7 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     EXPECT_EQ(Last(ZVM_AUDIO_UNSUBSCRIBEZONE), (std::vector<int32_t>{1, menu->GetId()}));
     EXPECT_EQ(Last(ZVM_AUDIO_GETMENUQ), std::vector<int32_t>{2});
     ASSERT_TRUE(SettleUntil([&] { return menu->GetChildren().GetCount() == 2; }));
-    EXPECT_EQ(TextOf(static_cast<CZVWindow*>(menu->GetChildren().GetHead())), "Patio");
+    EXPECT_EQ(DeviceText(static_cast<CZVWindow*>(menu->GetChildren().GetHead())), "Patio");
     const int32_t sink = menu->GetId();
     Remove(menu);
     EXPECT_EQ(Last(ZVM_AUDIO_UNSUBSCRIBEZONE), (std::vector<int32_t>{2, sink}));

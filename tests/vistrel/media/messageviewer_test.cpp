@@ -24,18 +24,18 @@ using testsupport::Bytes;
 using testsupport::PayloadWriter;
 
 constexpr int32_t kBox = 3;
-constexpr uint16_t kMarker = 0x7F70;
+constexpr uint16_t kMarkerId = 0x7F70;
 
-struct Message {
+struct ListedMessage {
     int state;
     int day;
     std::string from, subject;
 };
 
-Bytes ListAnswer(const std::vector<Message>& messages) {
+Bytes ListAnswer(const std::vector<ListedMessage>& messages) {
     PayloadWriter out;
     out.Int(static_cast<int32_t>(messages.size()));
-    for (const Message& m : messages) {
+    for (const ListedMessage& m : messages) {
         out.Int(m.state);
         for (int f : {2026, 3, 0, m.day, 9, 30, 0, 0}) out.Short(static_cast<uint16_t>(f));
         out.String(m.from).String(m.subject);
@@ -68,7 +68,7 @@ protected:
         gateway.Answer(ZVM_MESSAGES_CHECKNOW, Bytes{});
     }
 
-    CMessageViewerCtl* Open(const std::vector<Message>& messages, int type = CMessageViewerCtl::kBodyType) {
+    CMessageViewerCtl* Open(const std::vector<ListedMessage>& messages, int type = CMessageViewerCtl::kBodyType) {
         gateway.Answer(ZVM_MESSAGES_GETLISTQ, ListAnswer(messages));
         EXPECT_TRUE(Settle());  // the menu in, so the page area is known
         CZVRect area = window->GetPageArea();
@@ -79,7 +79,7 @@ protected:
         return viewer;
     }
     // A new list from the gateway, as when a box changed.
-    void Reload(const std::vector<Message>& messages) {
+    void Reload(const std::vector<ListedMessage>& messages) {
         gateway.Answer(ZVM_MESSAGES_GETLISTQ, ListAnswer(messages));
         gateway.Push(ZVM_UI_LISTCHANGED, PayloadWriter().Int(kBox));
         ASSERT_TRUE(gateway.WaitForRequest(ZVM_MESSAGES_GETLISTQ));  // the first, from the start
@@ -91,9 +91,9 @@ protected:
     }
     // Every {row, state} the viewer sent since the last call.
     std::vector<std::pair<int, int>> StatesSent() {
-        CZVMSG marker(0, kMarker);
+        CZVMSG marker(0, kMarkerId);
         server.Send(&marker);
-        EXPECT_TRUE(gateway.WaitForRequest(kMarker));
+        EXPECT_TRUE(gateway.WaitForRequest(kMarkerId));
         std::vector<std::pair<int, int>> sent;
         testsupport::Frame frame;
         while (gateway.WaitForRequest(ZVM_MESSAGES_SETSTATE, &frame, 0)) {
@@ -110,7 +110,7 @@ protected:
     CMessageViewerCtl* viewer = nullptr;
 };
 
-const std::vector<Message> kABC = {{0, 1, "Ann", "A"}, {1, 2, "Bob", "B"}, {0, 3, "Cy", "C"}};
+const std::vector<ListedMessage> kABC = {{0, 1, "Ann", "A"}, {1, 2, "Bob", "B"}, {0, 3, "Cy", "C"}};
 
 TEST_F(MessageViewer, TheLastMessageOfTheAnswerIsOnTopAndRowsAreSentAsShown) {
     Open(kABC);

@@ -24,22 +24,22 @@ public:
     std::vector<std::string> nowPlaying;
 };
 
-struct Entry {
+struct PlaylistEntry {
     std::string artist;
     int seconds;
     int state;
 };
 
-testsupport::Bytes Queue(const std::vector<Entry>& entries) {
+testsupport::Bytes Queue(const std::vector<PlaylistEntry>& entries) {
     PayloadWriter out;
     out.Int(static_cast<int32_t>(entries.size()));
-    for (const Entry& e : entries)
+    for (const PlaylistEntry& e : entries)
         out.String(e.artist).String("Album").Int(9).String("Track").Int(e.seconds).Int(e.state);
     return out;
 }
 
-std::vector<Entry> Tracks(int count) {
-    std::vector<Entry> entries;
+std::vector<PlaylistEntry> Tracks(int count) {
+    std::vector<PlaylistEntry> entries;
     for (int i = 0; i < count; ++i) entries.push_back({"Artist " + std::to_string(i), 60 + i, 0});
     return entries;
 }

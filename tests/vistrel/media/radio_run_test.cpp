@@ -37,7 +37,7 @@ protected:
     ~RadioRun() override { g_bSmoothLabels = 0; }
 };
 
-std::string Text(CZVWindow* w) { return w->GetText().GetAnsi(); }
+std::string AnsiText(CZVWindow* w) { return w->GetText().GetAnsi(); }
 
 TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
     testsupport::Image565 patio, directory, listening;
@@ -59,7 +59,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
     };
     const auto zoneTab = [&](const char* name) { return TabNamed(zones->GetZoneTabs(), name); };
     const auto playing = [&](const std::string& station) {
-        return answered && radio && radio->IsShown() && Text(radio->GetStation()) == station;
+        return answered && radio && radio->IsShown() && AnsiText(radio->GetStation()) == station;
     };
     std::vector<Step> steps = {
         [&](const Pass&) {

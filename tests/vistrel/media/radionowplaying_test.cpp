@@ -20,7 +20,7 @@ using audiotest::AudioTest;
 using testsupport::Bytes;
 using testsupport::PayloadWriter;
 
-std::string Text(CZVWindow* w) { return w->GetText().GetAnsi(); }
+std::string NowPlayingText(CZVWindow* w) { return w->GetText().GetAnsi(); }
 
 struct StatusFields {
     int32_t kind = 3001;
@@ -88,10 +88,10 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     StatusFields fields;
     fields.kind = 3001 | 0x40000000;
     radio->OnSourceMessage(Status(fields).get(), 1);
-    EXPECT_EQ(Text(radio->GetStation()), "Station One");
-    EXPECT_EQ(Text(radio->GetIncoming()), "64 kbps");
-    EXPECT_EQ(Text(radio->GetFrequency()), "22050 Hz");
-    EXPECT_EQ(Text(radio->GetQuality()), "128 kbps\n(CD Quality)");
+    EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
+    EXPECT_EQ(NowPlayingText(radio->GetIncoming()), "64 kbps");
+    EXPECT_EQ(NowPlayingText(radio->GetFrequency()), "22050 Hz");
+    EXPECT_EQ(NowPlayingText(radio->GetQuality()), "128 kbps\n(CD Quality)");
     EXPECT_EQ(radio->GetQualityMeter()->GetValue(), 12);
     EXPECT_EQ(radio->GetReceptionMeter()->GetValue(), 4);
     EXPECT_EQ(radio->GetLevelBar()->GetLevel(), 40);
@@ -105,7 +105,7 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     cut->WriteString(std::string("Cut"));
     cut->ResetPosition();
     radio->OnSourceMessage(cut.get(), 1);
-    EXPECT_EQ(Text(radio->GetStation()), "Station One");
+    EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
     EXPECT_EQ(radio->GetReceptionMeter()->GetValue(), 4);
 }
 
@@ -124,7 +124,7 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
     EXPECT_EQ(listener.heard[0].text, "Buffer");
     EXPECT_EQ(listener.heard[0].fill, COLORREF{0xFF8000});
     EXPECT_EQ(radio->GetQualityMeter()->GetValue(), 0);
-    EXPECT_EQ(Text(radio->GetStation()), "Station One");
+    EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
 
     radio->Show(1, 1);
     radio->OnSourceMessage(Status(fields).get(), 1);
@@ -155,7 +155,7 @@ TEST_F(RadioTest, ThePatioPlaysItsInternetRadio) {
     ASSERT_TRUE(SettleUntil([&] {
         // Internet radio's Now Playing tab of the music source page.
         radio = testsupport::FindWindow<CRadioNowPlayingPage>(zones->GetSourcePage());
-        return radio && Text(radio->GetStation()) == samplegateway::kRadioStation;
+        return radio && NowPlayingText(radio->GetStation()) == samplegateway::kRadioStation;
     }));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(radio), "radio_now_playing"));
 }

@@ -37,15 +37,15 @@
 
 namespace {
 
-constexpr int kShowcaseOption = 5;  // after "Off" and four sources
-constexpr int16_t kSignal = 8000;
+constexpr int kShowcaseEntry = 5;  // after "Off" and four sources
+constexpr int16_t kSignalLevel = 8000;
 
 class ShowcaseRun : public vistreltest::SampleHouseRun {
 protected:
     ShowcaseRun() {
         RegisterMediaPages();
         SetClockToTheGateways();
-        m_backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i % 2 ? kSignal : -kSignal); });
+        m_backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i % 2 ? kSignalLevel : -kSignalLevel); });
     }
 
     // What a tab's steps are given each pass once the tab shows: true ends the run.
@@ -60,7 +60,7 @@ protected:
             [&](const Pass& pass) {
                 auto* selector = page(pass) ? dynamic_cast<CSourceRadioWnd*>(page(pass)->GetSelector()) : nullptr;
                 if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
-                selector->GetRegion()->SetSelection(kShowcaseOption, 0);
+                selector->GetRegion()->SetSelection(kShowcaseEntry, 0);
                 selector->OnCommand(CSourceSelWnd::kOptionChosen);
                 return true;
             },
@@ -148,7 +148,7 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
     // What was said comes back: the samples played are the signal's through mu-law and the gain.
     const std::vector<int16_t> played = m_backend.PlayedSamples();
     ASSERT_FALSE(played.empty());
-    EXPECT_GT(*std::max_element(played.begin(), played.end()), kSignal / 2);
+    EXPECT_GT(*std::max_element(played.begin(), played.end()), kSignalLevel / 2);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_showcase_intercom"));
 }
 

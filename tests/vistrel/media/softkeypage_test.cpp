@@ -18,7 +18,7 @@ using testsupport::PayloadWriter;
 
 constexpr int kCableBoxOption = 4;  // after "Off", the music server, the tuner and the satellite
 
-std::string Text(CZVWindow* w) { return w->GetText().GetAnsi(); }
+std::string SoftKeyText(CZVWindow* w) { return w->GetText().GetAnsi(); }
 
 // A soft-key answer with the title, list, page and captions.
 std::unique_ptr<CZVMSG> KeysAnswer(int32_t list, int32_t page, std::initializer_list<const char*> captions) {
@@ -63,10 +63,10 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
     CSoftKeyPage* keys = nullptr;
     ASSERT_TRUE(SettleUntil([&] {
         keys = dynamic_cast<CSoftKeyPage*>(zones->GetSourcePage());
-        return keys && Text(keys->GetCaption(0)) == "Guide";
+        return keys && SoftKeyText(keys->GetCaption(0)) == "Guide";
     }));
-    EXPECT_EQ(Text(keys->GetTitle()), "Cable Box");
-    EXPECT_EQ(Text(keys->GetPageLabel()), "Page 1");
+    EXPECT_EQ(SoftKeyText(keys->GetTitle()), "Cable Box");
+    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 1");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(keys), "softkeys_cable_box"));
 
     keys->OnCommand(CSoftKeyPage::kFirstKey + 9);
@@ -75,13 +75,13 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
 
     // The last page names three keys; the others show no caption.
     keys->OnCommand(CSoftKeyPage::kPageButton);
-    ASSERT_TRUE(SettleUntil([&] { return Text(keys->GetCaption(0)) == "Red"; }));
+    ASSERT_TRUE(SettleUntil([&] { return SoftKeyText(keys->GetCaption(0)) == "Red"; }));
     keys->OnCommand(CSoftKeyPage::kPageButton);
-    ASSERT_TRUE(SettleUntil([&] { return Text(keys->GetCaption(0)) == "Pay Per View"; }));
-    EXPECT_EQ(Text(keys->GetCaption(2)), "Reset");
-    EXPECT_EQ(Text(keys->GetCaption(3)), "");
-    EXPECT_EQ(Text(keys->GetCaption(9)), "");
-    EXPECT_EQ(Text(keys->GetPageLabel()), "Page 3");
+    ASSERT_TRUE(SettleUntil([&] { return SoftKeyText(keys->GetCaption(0)) == "Pay Per View"; }));
+    EXPECT_EQ(SoftKeyText(keys->GetCaption(2)), "Reset");
+    EXPECT_EQ(SoftKeyText(keys->GetCaption(3)), "");
+    EXPECT_EQ(SoftKeyText(keys->GetCaption(9)), "");
+    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 3");
 }
 
 TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
@@ -108,12 +108,12 @@ TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
 TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     CSoftKeyPage* keys = MakePage();
     keys->OnSourceMessage(KeysAnswer(12, 1, {"Help", "Settings", "Search", "Guide", "Info"}).get(), 0);
-    EXPECT_EQ(Text(keys->GetCaption(4)), "Info");
+    EXPECT_EQ(SoftKeyText(keys->GetCaption(4)), "Info");
     keys->OnSourceMessage(KeysAnswer(12, 2, {"One", "Two", "Three"}).get(), 0);
-    EXPECT_EQ(Text(keys->GetTitle()), "Box");
-    EXPECT_EQ(Text(keys->GetCaption(2)), "Three");
-    for (int key = 3; key < CSoftKeyPage::kKeyCount; ++key) EXPECT_EQ(Text(keys->GetCaption(key)), "") << key;
-    EXPECT_EQ(Text(keys->GetPageLabel()), "Page 3");
+    EXPECT_EQ(SoftKeyText(keys->GetTitle()), "Box");
+    EXPECT_EQ(SoftKeyText(keys->GetCaption(2)), "Three");
+    for (int key = 3; key < CSoftKeyPage::kKeyCount; ++key) EXPECT_EQ(SoftKeyText(keys->GetCaption(key)), "") << key;
+    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 3");
     // An unnamed key still sends its code.
     keys->OnCommand(1010);
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, 1), Bytes(PayloadWriter().Int(-1).Int(5029).Int(12).Int(2)));
@@ -121,7 +121,7 @@ TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     keys->OnCommand(CSoftKeyPage::kPageButton);
     EXPECT_EQ(Last(ZVM_AUDIO_GETSOFTKEYSQ, 2), Bytes(PayloadWriter().Int(-1).Int(12).Int(3)));
     keys->OnSourceMessage(KeysAnswer(12, 3, {}).get(), 0);
-    EXPECT_EQ(Text(keys->GetPageLabel()), "Page 4");
+    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 4");
 
     // Without its page number the answer changes nothing.
     auto cut = std::make_unique<CZVMSG>(0, ZVM_AUDIO_GETSOFTKEYSA);
@@ -129,7 +129,7 @@ TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     cut->WriteInt(13);
     cut->ResetPosition();
     keys->OnSourceMessage(cut.get(), 0);
-    EXPECT_EQ(Text(keys->GetTitle()), "Box");
+    EXPECT_EQ(SoftKeyText(keys->GetTitle()), "Box");
     EXPECT_EQ(keys->GetListId(), 12);
 
     // A new source in the zone asks for the first page of the first list again.

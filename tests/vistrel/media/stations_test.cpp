@@ -16,7 +16,6 @@
 namespace {
 
 using tunertest::FavoriteList;
-using tunertest::Message;
 using tunertest::PayloadWriter;
 using tunertest::TextOf;
 using tunertest::TunerTest;
@@ -39,8 +38,9 @@ testsupport::Bytes Entries(int32_t count, const std::vector<tunertest::Favorite>
 }
 
 std::unique_ptr<CZVMSG> ChannelStatus(int32_t channel, int32_t favorite) {
-    return Message(ZVM_AUDIO_SOURCESTATUSCHANGED,
-                   PayloadWriter().Int(0).Int(channel).Int(favorite).String("Artist").String("Track").String("Name"));
+    return tunertest::Message(
+        ZVM_AUDIO_SOURCESTATUSCHANGED,
+        PayloadWriter().Int(0).Int(channel).Int(favorite).String("Artist").String("Track").String("Name"));
 }
 
 TEST_F(TunerTest, AFullPanelRebuildsFromEveryListAndACompactOneOnlyFromItsOwnAnswers) {
@@ -48,12 +48,14 @@ TEST_F(TunerTest, AFullPanelRebuildsFromEveryListAndACompactOneOnlyFromItsOwnAns
     CStationFavoritesPage* full = OpenFavorites(3100);
     CStationFavoritesPage* compact = OpenFavorites(3100 | 0x10000, CZVRect(420, 0, 300, 400));
     ASSERT_TRUE(Settle());
-    const auto broadcast = Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{4, "Coast"}, {9, "Metro"}}), 0x7FFF);
+    const auto broadcast =
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{4, "Coast"}, {9, "Metro"}}), 0x7FFF);
     full->OnMessage(broadcast.get());
     compact->OnMessage(broadcast.get());
     EXPECT_EQ(RowsOf(full->GetList()), (std::vector<std::string>{"Coast", "Metro"}));
     EXPECT_TRUE(RowsOf(compact->GetList()).empty());
-    const auto own = Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{4, "Coast"}, {9, "Metro"}}), compact->GetId());
+    const auto own =
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{4, "Coast"}, {9, "Metro"}}), compact->GetId());
     compact->OnMessage(own.get());
     EXPECT_EQ(RowsOf(compact->GetList()), (std::vector<std::string>{"1. Coast", "2. Metro"}));
     // The compact panel marks rows by index; its row button tunes by index.
@@ -69,12 +71,13 @@ TEST_F(TunerTest, FewFavouritesGrowTheRowsAndManyKeepTheirHeight) {
     ConnectToSampleHouse();
     CStationFavoritesPage* panel = OpenFavorites(3100);
     ASSERT_TRUE(Settle());
-    panel->ReadFavorites(Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{1, "A"}, {2, "B"}, {3, "C"}})).get(), 0);
+    panel->ReadFavorites(
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{1, "A"}, {2, "B"}, {3, "C"}})).get(), 0);
     EXPECT_EQ(panel->GetList()->GetRowHeight(), CStationFavoritesPage::kMaxGrownRowHeight);
     EXPECT_EQ(panel->GetList()->GetFontSize(), 30);
     std::vector<tunertest::Favorite> many;
     for (int i = 1; i <= 20; ++i) many.push_back({i, "Station " + std::to_string(i)});
-    panel->ReadFavorites(Message(ZVM_TUNER_GETFAVORITESA, FavoriteList(many)).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList(many)).get(), 0);
     EXPECT_EQ(panel->GetList()->GetRowHeight(), CStationFavoritesPage::kMaxGrownRowHeight);
     EXPECT_EQ(panel->GetList()->GetCount(), 20);
 }
@@ -85,7 +88,7 @@ TEST_F(TunerTest, ACountBeyondTheMessageKeepsTheRowsThatCame) {
     ASSERT_TRUE(Settle());
     PayloadWriter cut;
     cut.Int(1000000).Int(1).String("Only").Int(0).Int(0);
-    panel->ReadFavorites(Message(ZVM_TUNER_GETFAVORITESA, cut).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, cut).get(), 0);
     EXPECT_EQ(RowsOf(panel->GetList()), (std::vector<std::string>{"Only"}));
 }
 
@@ -94,7 +97,7 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     CStationBrowsePage* page = OpenBrowse(kFull);
     ASSERT_TRUE(Settle());
     page->GetFavorites()->ReadFavorites(
-        Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
     page->OnSourceMessage(ChannelStatus(101, 12).get(), 1);
     const CStationRecord* selected = page->GetFavorites()->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
@@ -109,7 +112,8 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     EXPECT_EQ(page->GetFavorites()->GetList()->GetSelected(), nullptr);
     EXPECT_FALSE(page->GetFavorites()->GetDeleteButton()->IsEnabled());
     // A status cut short changes nothing.
-    page->OnSourceMessage(Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(0).Int(7).Int(5)).get(), 1);
+    page->OnSourceMessage(tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(0).Int(7).Int(5)).get(),
+                          1);
     EXPECT_EQ(TextOf(page->GetChannelLine()), "Channel 102");
 }
 
@@ -212,18 +216,20 @@ TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
     ConnectToSampleHouse();
     CStationFavoritesPage* panel = OpenFavorites(3100);
     ASSERT_TRUE(Settle());
-    panel->ReadFavorites(Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(),
+                         0);
     panel->SelectFavorite(12, 0);
     // The station was added: the list comes again, in another order, after the status marked it.
     panel->ReadFavorites(
-        Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}, {30, "Thirty"}, {5, "Five"}})).get(), 0);
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}, {30, "Thirty"}, {5, "Five"}})).get(),
+        0);
     const CStationRecord* selected = panel->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, 12);
     EXPECT_TRUE(panel->GetDeleteButton()->IsEnabled());
     // A station that is no favourite marks nothing in the next list.
     panel->SelectFavorite(0, 0);
-    panel->ReadFavorites(Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}})).get(), 0);
+    panel->ReadFavorites(tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{12, "Twelve"}})).get(), 0);
     EXPECT_EQ(panel->GetList()->GetSelected(), nullptr);
 }
 
@@ -231,8 +237,9 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     ConnectToSampleHouse();
     CStationFavoritesPage* panel = OpenFavorites(3105 | 0x10000);
     ASSERT_TRUE(Settle());
-    const auto own = Message(ZVM_TUNER_GETFAVORITESA,
-                             FavoriteList({{1, "Real Jazz"}, {2, "Talk Radio"}, {3, "Classic Rock"}}), panel->GetId());
+    const auto own =
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA,
+                           FavoriteList({{1, "Real Jazz"}, {2, "Talk Radio"}, {3, "Classic Rock"}}), panel->GetId());
     panel->OnMessage(own.get());
     CTunerStationList* list = panel->GetList();
     const int room =

@@ -28,7 +28,7 @@ using samplegateway::PayloadWriter;
 
 constexpr COLORREF kGreen = 0x00FF00;
 
-Bytes Ints(std::initializer_list<int32_t> values) {
+Bytes IntsPayload(std::initializer_list<int32_t> values) {
     PayloadWriter out;
     for (int32_t v : values) out.Int(v);
     return out;
@@ -49,7 +49,7 @@ Bytes Groups(int32_t object, std::initializer_list<const char*> names) {
     return out;
 }
 
-std::unique_ptr<CZVMSG> Message(uint16_t id, const Bytes& payload) {
+std::unique_ptr<CZVMSG> TitleMessage(uint16_t id, const Bytes& payload) {
     auto message = std::make_unique<CZVMSG>(0, id);
     if (!payload.empty()) message->WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
     message->ResetPosition();
@@ -57,12 +57,12 @@ std::unique_ptr<CZVMSG> Message(uint16_t id, const Bytes& payload) {
 }
 
 TEST(TitleAnswers, AMessageForAnotherObjectIsPutBackToItsStart) {
-    auto other = Message(ZVM_MEDIA_GETTITLESA, Titles(91, {5}));
+    auto other = TitleMessage(ZVM_MEDIA_GETTITLESA, Titles(91, {5}));
     EXPECT_EQ(ReadOwnObject(*other, kTitlesObject), 0);
     EXPECT_EQ(other->GetRemaining(), static_cast<int32_t>(Titles(91, {5}).size()));
-    auto empty = Message(ZVM_MEDIA_GETTITLESA, {});
+    auto empty = TitleMessage(ZVM_MEDIA_GETTITLESA, {});
     EXPECT_EQ(ReadOwnObject(*empty, kTitlesObject), 0);
-    auto own = Message(ZVM_MEDIA_GETTITLESA, Titles(kTitlesObject, {5, 6}));
+    auto own = TitleMessage(ZVM_MEDIA_GETTITLESA, Titles(kTitlesObject, {5, 6}));
     ASSERT_EQ(ReadOwnObject(*own, kTitlesObject), 1);
     std::vector<CTitleEntry> titles;
     EXPECT_EQ(ReadTitleEntries(*own, &titles), 1);
@@ -78,16 +78,16 @@ TEST(TitleAnswers, TheStateGivesTheGroupsEntryOrTellsItIsMissing) {
         bool read, hasGroup;
         int32_t current;
     } cases[] = {
-        {Ints({1002, 3, 11, 12, 13}), 1, true, true, 12},
-        {Ints({1002, 3, 11, 12, 13}), 2, true, true, 13},
-        {Ints({1001, 2, 11, 12}), 2, true, false, 0},        // shorter than the group's index
-        {Ints({1001, 1000000, 11, 12}), 3, true, false, 0},  // a count past the message
-        {Ints({1004}), 0, true, false, 0},
+        {IntsPayload({1002, 3, 11, 12, 13}), 1, true, true, 12},
+        {IntsPayload({1002, 3, 11, 12, 13}), 2, true, true, 13},
+        {IntsPayload({1001, 2, 11, 12}), 2, true, false, 0},        // shorter than the group's index
+        {IntsPayload({1001, 1000000, 11, 12}), 3, true, false, 0},  // a count past the message
+        {IntsPayload({1004}), 0, true, false, 0},
         {{}, 0, false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group << ", " << c.payload.size() << " bytes");
-        auto message = Message(ZVM_MEDIA_GETTITLELISTA, c.payload);
+        auto message = TitleMessage(ZVM_MEDIA_GETTITLELISTA, c.payload);
         CTitleState state;
         EXPECT_EQ(ReadTitleState(*message, c.group, &state), c.read);
         EXPECT_EQ(state.hasGroup, c.hasGroup);
@@ -115,7 +115,7 @@ protected:
     void ServeDevice() {
         gateway.Answer(ZVM_MEDIA_GETTITLESTATEQ, Groups(kTitlesObject, {"One", "Two", "Three"}));
         gateway.Answer(ZVM_MEDIA_GETTITLESQ, Titles(kTitlesObject, {11, 12, 13, 105}));
-        gateway.Answer(ZVM_MEDIA_GETTITLELISTQ, Ints({kTitlesObject, 1001, 3, 11, 11, 11}));
+        gateway.Answer(ZVM_MEDIA_GETTITLELISTQ, IntsPayload({kTitlesObject, 1001, 3, 11, 11, 11}));
     }
     void Push(CSocketSink& sink, uint16_t id, const Bytes& payload) {
         gateway.Push(id, payload, sink.GetId());
@@ -171,7 +171,7 @@ TEST_F(TitlesTest, TheSizeStepSetsTheThumbnailsAskedFor) {
         ASSERT_FALSE(asked.empty());
         // {sink, width, height, object, title id, group}: the first disc's first title.
         const Bytes first(asked.front().begin() + 4, asked.front().end());
-        EXPECT_EQ(first, Ints({c.width, c.height, kTitlesObject, samplegateway::kFirstTitleId, 0}));
+        EXPECT_EQ(first, IntsPayload({c.width, c.height, kTitlesObject, samplegateway::kFirstTitleId, 0}));
         window->RemoveChild(titles);
         delete titles;
         ASSERT_TRUE(Settle());
@@ -187,7 +187,7 @@ TEST_F(TitlesTest, TheStateMarksTheSelectedGroupsTitleInItsColourInBothModes) {
         titles->OnCommand(CTitlesWnd::kFirstTab + 1);
         ASSERT_TRUE(Settle());
         CSocketSink& sink = thumbnails ? static_cast<CSocketSink&>(*titles) : *titles->GetList();
-        Push(sink, ZVM_MEDIA_GETTITLELISTA, Ints({kTitlesObject, 1002, 3, 11, 12, 13}));
+        Push(sink, ZVM_MEDIA_GETTITLELISTA, IntsPayload({kTitlesObject, 1002, 3, 11, 12, 13}));
         if (thumbnails) {
             EXPECT_EQ(titles->GetCurrentTitle(), 12);
             // The thumbnail is the one whose id is 12, the second, not the thirteenth.
@@ -200,7 +200,7 @@ TEST_F(TitlesTest, TheStateMarksTheSelectedGroupsTitleInItsColourInBothModes) {
             EXPECT_EQ(titles->GetList()->GetState(), 1002);
         }
         // A state without the selected group's entry keeps the title marked.
-        Push(sink, ZVM_MEDIA_GETTITLELISTA, Ints({kTitlesObject, 1001, 1, 13}));
+        Push(sink, ZVM_MEDIA_GETTITLELISTA, IntsPayload({kTitlesObject, 1001, 1, 13}));
         if (thumbnails) {
             EXPECT_EQ(titles->GetCurrentTitle(), 12);
             EXPECT_TRUE(ItemWithId(titles, 12)->IsHighlighted());
@@ -228,7 +228,7 @@ TEST_F(TitlesTest, PlayingSendsTheTitlesIdWithTheGroupInBothModes) {
         Play(titles);
         const auto sent = RequestsAfter(mark, ZVM_MEDIA_TITLESCOMMAND);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0], Ints({kTitlesObject, 1849, 0x00020069}));
+        EXPECT_EQ(sent[0], IntsPayload({kTitlesObject, 1849, 0x00020069}));
         window->RemoveChild(titles);
         delete titles;
         ASSERT_TRUE(Settle());
@@ -259,13 +259,13 @@ TEST_F(TitlesTest, AnswersForAnotherObjectChangeNothingAndAreRewound) {
     } others[] = {
         {ZVM_MEDIA_GETTITLESTATEA, Groups(91, {"A", "B", "C", "D", "E"})},
         {ZVM_MEDIA_GETTITLESA, Titles(91, {1, 2})},
-        {ZVM_MEDIA_GETTITLELISTA, Ints({91, 1002, 1, 12})},
-        {ZVM_AUDIO_TITLESCHANGED, Ints({91})},
+        {ZVM_MEDIA_GETTITLELISTA, IntsPayload({91, 1002, 1, 12})},
+        {ZVM_AUDIO_TITLESCHANGED, IntsPayload({91})},
     };
     const size_t mark = Mark();
     for (const auto& other : others) {
         SCOPED_TRACE(other.id);
-        auto message = Message(other.id, other.payload);
+        auto message = TitleMessage(other.id, other.payload);
         titles->OnMessage(message.get());
         EXPECT_EQ(message->GetRemaining(), static_cast<int32_t>(other.payload.size()));
     }
@@ -276,7 +276,7 @@ TEST_F(TitlesTest, AnswersForAnotherObjectChangeNothingAndAreRewound) {
     // The list's own answers likewise.
     CTitlesWnd* text = Make(0);
     ASSERT_TRUE(Settle());
-    auto message = Message(ZVM_MEDIA_GETTITLESA, Titles(91, {1}));
+    auto message = TitleMessage(ZVM_MEDIA_GETTITLESA, Titles(91, {1}));
     text->GetList()->OnMessage(message.get());
     EXPECT_EQ(message->GetRemaining(), static_cast<int32_t>(Titles(91, {1}).size()));
     EXPECT_EQ(text->GetList()->GetCount(), 4);
@@ -287,7 +287,7 @@ TEST_F(TitlesTest, ItsOwnAnswersAreRewoundForTheNextReaderToo) {
     CTitlesWnd* titles = Make(1);
     ASSERT_TRUE(Settle());
     const Bytes payload = Titles(kTitlesObject, {11, 12});
-    auto message = Message(ZVM_MEDIA_GETTITLESA, payload);
+    auto message = TitleMessage(ZVM_MEDIA_GETTITLESA, payload);
     titles->OnMessage(message.get());
     EXPECT_EQ(message->GetRemaining(), static_cast<int32_t>(payload.size()));
     EXPECT_EQ(titles->GetFolder()->GetPictureCount(), 2);
@@ -298,18 +298,18 @@ TEST_F(TitlesTest, TheChangeNoticeAsksForTheGroupsAgain) {
     CTitlesWnd* titles = Make(0);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Requests(ZVM_MEDIA_GETTITLESTATEQ).size(), 1u);
-    Push(*titles, ZVM_AUDIO_TITLESCHANGED, Ints({kTitlesObject}));
+    Push(*titles, ZVM_AUDIO_TITLESCHANGED, IntsPayload({kTitlesObject}));
     EXPECT_EQ(Requests(ZVM_MEDIA_GETTITLESTATEQ).size(), 2u);
     EXPECT_EQ(titles->GetTabs()->GetTabCount(), 3);
 }
 
 TEST_F(TitlesTest, ADeviceWithoutGroupsGetsOneTabAndAsksForGroupZero) {
-    gateway.Answer(ZVM_MEDIA_GETTITLESTATEQ, Ints({kTitlesObject, 0}));
+    gateway.Answer(ZVM_MEDIA_GETTITLESTATEQ, IntsPayload({kTitlesObject, 0}));
     CTitlesWnd* titles = Make(1);
     ASSERT_TRUE(Settle());
     ASSERT_EQ(titles->GetTabs()->GetTabCount(), 1);
     EXPECT_STREQ(titles->GetTabs()->GetTab(0)->GetText().GetAnsi(), CTitlesWnd::kNoTitles);
-    EXPECT_EQ(Requests(ZVM_MEDIA_GETTITLESQ).back(), Ints({kTitlesObject, 0}));
+    EXPECT_EQ(Requests(ZVM_MEDIA_GETTITLESQ).back(), IntsPayload({kTitlesObject, 0}));
     // A tab command past the tabs asks for nothing.
     const size_t mark = Mark();
     titles->OnCommand(CTitlesWnd::kFirstTab + 1);
@@ -324,10 +324,11 @@ TEST_F(TitlesTest, BothSubscriptionsEndWithTheWindow) {
     delete titles;
     const auto subscribed = Requests(ZVM_MEDIA_SUBSCRIBETITLES);
     const auto ended = Requests(ZVM_MEDIA_UNSUBSCRIBETITLES);
-    EXPECT_EQ(subscribed, (std::vector<Bytes>{Ints({kTitlesObject, windowSink}), Ints({kTitlesObject, listSink})}));
+    EXPECT_EQ(subscribed,
+              (std::vector<Bytes>{IntsPayload({kTitlesObject, windowSink}), IntsPayload({kTitlesObject, listSink})}));
     EXPECT_EQ(ended.size(), 2u);
-    EXPECT_NE(std::find(ended.begin(), ended.end(), Ints({kTitlesObject, windowSink})), ended.end());
-    EXPECT_NE(std::find(ended.begin(), ended.end(), Ints({kTitlesObject, listSink})), ended.end());
+    EXPECT_NE(std::find(ended.begin(), ended.end(), IntsPayload({kTitlesObject, windowSink})), ended.end());
+    EXPECT_NE(std::find(ended.begin(), ended.end(), IntsPayload({kTitlesObject, listSink})), ended.end());
 }
 
 // The sample house's disc changer, as each mode shows it with a title selected.

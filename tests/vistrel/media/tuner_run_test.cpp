@@ -36,7 +36,7 @@ protected:
     TunerRun() { RegisterMediaPages(); }
 };
 
-std::string TextOf(CZVWindow* w) { return w ? w->GetText().GetAnsi() : ""; }
+std::string WindowText(CZVWindow* w) { return w ? w->GetText().GetAnsi() : ""; }
 
 // One step of the run: acts, and tells when it is done (false: try again on the next pass).
 using AudioStep =
@@ -126,7 +126,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   },
                                   [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || TextOf(browse->GetChannelLine()) != "Channel 201")
+                                      if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201")
                                           return false;
                                       shoot(pass, "vistrel_station_browse");
                                       Touch(TabNamed(browse->GetTabPanel()->GetTabs(), "Direct Tuning"));
@@ -135,7 +135,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   },
                                   [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || TextOf(browse->GetChannelLine()) != "Channel 105")
+                                      if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 105")
                                           return false;
                                       shoot(pass, "vistrel_station_direct");
                                       page->OnCommand(kPatioTab);
@@ -161,7 +161,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   },
                                   [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || TextOf(browse->GetChannelLine()) != "Channel 201")
+                                      if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201")
                                           return false;
                                       shoot(pass, "vistrel_station_compact");
                                       return true;

@@ -14,7 +14,6 @@
 
 namespace {
 
-using tunertest::Message;
 using tunertest::PayloadWriter;
 using tunertest::TextOf;
 using tunertest::TunerTest;
@@ -25,7 +24,7 @@ constexpr int kSubChannel = 3100 | 0x20000;
 constexpr int kArtistTrack = 3106;
 
 std::unique_ptr<CZVMSG> Status(int32_t band, int32_t frequency, int32_t favorite = 0) {
-    return Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(band).Int(frequency).Int(favorite));
+    return tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(band).Int(frequency).Int(favorite));
 }
 
 TEST(TunerVariant, DisplayTextsOfEachVariantAndBand) {
@@ -175,7 +174,7 @@ TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kArtistTrack);
     const auto status = [](int32_t favorite) {
-        return Message(
+        return tunertest::Message(
             ZVM_AUDIO_SOURCESTATUSCHANGED,
             PayloadWriter().Int(kBandFM).Int(981).Int(favorite).String("The Artist").String("The Track").String(""));
     };
@@ -219,13 +218,13 @@ TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
         ASSERT_TRUE(Settle());
         ASSERT_EQ(page->GetFavorites()->GetList()->GetCount(), 3) << c.what;
         for (const Step& step : c.steps) {
-            page->OnSourceMessage(Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter()
-                                                                             .Int(kBandFM)
-                                                                             .Int(981)
-                                                                             .Int(step.value)
-                                                                             .String("The Artist")
-                                                                             .String("The Track")
-                                                                             .String(""))
+            page->OnSourceMessage(tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter()
+                                                                                        .Int(kBandFM)
+                                                                                        .Int(981)
+                                                                                        .Int(step.value)
+                                                                                        .String("The Artist")
+                                                                                        .String("The Track")
+                                                                                        .String(""))
                                       .get(),
                                   1);
             EXPECT_EQ(page->GetAddButton()->IsEnabled(), step.add) << c.what << " " << step.value;
@@ -285,8 +284,9 @@ TEST_F(TunerTest, TheTopPanelsDisplayShrinksItsFontUntilTheStationFits) {
     };
     const auto status = [&](const char* station) {
         page->OnSourceMessage(
-            Message(ZVM_AUDIO_SOURCESTATUSCHANGED,
-                    PayloadWriter().Int(kBandFM).Int(91510).Int(0).String("Artist").String("Track").String(station))
+            tunertest::Message(
+                ZVM_AUDIO_SOURCESTATUSCHANGED,
+                PayloadWriter().Int(kBandFM).Int(91510).Int(0).String("Artist").String("Track").String(station))
                 .get(),
             1);
     };

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<uint8_t> FlatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+std::vector<uint8_t> SolidJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     pictures::JpegSpec spec;
     spec.width = w;
     spec.height = h;
@@ -64,7 +64,7 @@ TEST(PlaybackEvent, IsReadWholeOrNotAtAll) {
     EXPECT_EQ(event.text, "Driveway camera");
 }
 
-struct Listener : CVideoListener {
+struct VideoListener : CVideoListener {
     void OnQualityLevel(int level) override { levels.push_back(level); }
     void OnSourceInfo(int a, int b) override { info = {a, b}; }
     void OnCameraMoves(int left, int right, int up, int down) override { moves = {left, right, up, down}; }
@@ -112,7 +112,7 @@ protected:
     }
     std::vector<int32_t> Next(uint16_t id) { return IntsOf(NextRequest(id)); }
 
-    Listener listener;
+    VideoListener listener;
 };
 
 TEST_F(VideoWindow, StartAsksForTheSourceItsStreamAndCapabilities) {
@@ -143,7 +143,7 @@ TEST_F(VideoWindow, ANoSourceWindowStillStartsButNeverStopsOrAsksForQuality) {
 TEST_F(VideoWindow, TilesAreAcknowledgedAndDrawnExceptWhileAStopIsPending) {
     CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 320, 240, 1);
     harness.PaintAll();
-    const std::vector<uint8_t> red = FlatJpeg(16, 16, 255, 0, 0);
+    const std::vector<uint8_t> red = SolidJpeg(16, 16, 255, 0, 0);
     const int32_t redSize = Deliver(window, ZVM_VIDEO_TILE, {1, 1, 0, 0, 0, 16, 16, 0}, red);
     EXPECT_GE(redSize, static_cast<int32_t>(32 + red.size() + 8));
     EXPECT_EQ(Next(ZVM_VIDEO_FRAMEACK), (std::vector<int32_t>{redSize}));
@@ -152,12 +152,12 @@ TEST_F(VideoWindow, TilesAreAcknowledgedAndDrawnExceptWhileAStopIsPending) {
 
     window->Stop();
     EXPECT_EQ(Next(ZVM_VIDEO_STOPSTREAMQ), (std::vector<int32_t>{1, window->GetId()}));
-    const std::vector<uint8_t> green = FlatJpeg(16, 16, 0, 255, 0);
+    const std::vector<uint8_t> green = SolidJpeg(16, 16, 0, 255, 0);
     Deliver(window, ZVM_VIDEO_TILE, {1, 1, 0, 20, 0, 16, 16, 0}, green);  // dropped, not acknowledged
     Deliver(window, ZVM_VIDEO_STOPSTREAMA, {});
     // Past the buffer: acknowledged but not drawn.
     const int32_t pastSize = Deliver(window, ZVM_VIDEO_TILE, {1, 1, 0, 310, 0, 16, 16, 0}, green);
-    const std::vector<uint8_t> blue = FlatJpeg(8, 8, 0, 0, 255);
+    const std::vector<uint8_t> blue = SolidJpeg(8, 8, 0, 0, 255);
     const int32_t blueSize = Deliver(window, ZVM_VIDEO_TILE, {2, 1, 0, 100, 100, 8, 8, 0}, blue);
     EXPECT_EQ(Next(ZVM_VIDEO_FRAMEACK), (std::vector<int32_t>{pastSize}));
     EXPECT_EQ(Next(ZVM_VIDEO_FRAMEACK), (std::vector<int32_t>{blueSize}));
@@ -173,12 +173,12 @@ TEST_F(VideoWindow, WholePicturesAreScaledAndSetTheQualityByWidth) {
     const int widths[] = {160, 320, 639, 640};
     const int levels[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        Deliver(window, ZVM_VIDEO_FRAME, {}, FlatJpeg(widths[i], 48, 0, 0, 255));
+        Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(widths[i], 48, 0, 0, 255));
         EXPECT_EQ(window->GetQualityLevel(), levels[i]) << widths[i];
     }
     EXPECT_EQ(harness.PixelAt(159, 119) & 0x001F, 0x001F);
     // A picture beyond what any gateway sends is refused before it is allocated.
-    std::vector<uint8_t> huge = FlatJpeg(16, 16, 255, 0, 0);
+    std::vector<uint8_t> huge = SolidJpeg(16, 16, 255, 0, 0);
     for (size_t i = 0; i + 8 < huge.size(); ++i)
         if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {  // the frame header's height and width
             huge[i + 5] = huge[i + 7] = 0x7F;
