@@ -35,6 +35,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/window/toolkit.h"
 
@@ -75,6 +76,20 @@ inline bool AnswersIn(testsupport::FakeGateway& gateway, CZVServer& server) {
 // Tells, pass after pass of a whole run, when the run has settled: the home page shown and every
 // answer in for two passes in a row, so that what an idle pass builds has asked and been answered
 // before a picture is taken.
+// Sets the local time back to the start of its minute and has every analog clock under the window
+// show it afresh, so that a picture of a clock shows the same second however long the run took.
+inline void ShowClocksOnTheMinute(CZVWindow& window, testsupport::VirtualClock& clock) {
+    platform::LocalTime now = clock.Now();
+    now.second = 0;
+    now.milliseconds = 0;
+    clock.SetLocalTime(now);
+    const std::function<void(CZVWindow*)> reset = [&reset](CZVWindow* child) {
+        if (auto* analog = dynamic_cast<CAnalogClock*>(child)) analog->OnShow(0);
+        ForEachChild(child->GetChildren(), reset);
+    };
+    reset(&window);
+}
+
 class SettledRun {
 public:
     bool Check(CMainWnd& window, testsupport::FakeGateway& gateway, CZVServer& server) {
@@ -399,14 +414,16 @@ protected:
     // How many requests of the message the gateway has received.
     size_t RequestsOf(uint16_t id) const { return gateway.RequestsOf(id).size(); }
     bool GatewaySaw(uint16_t id) const { return RequestsOf(id) > 0; }
-    // The whole window as it shows once every touch's fade has ended: how many idle passes a fade
-    // has had by now depends on how fast the answers came, the settled look does not.
-    static testsupport::Image565 Picture(CMainWnd& window, const TestHost& host) {
+    // The whole window as it shows once every touch's fade has ended and the clocks stand on the
+    // minute: how many idle passes a fade has had by now, and how far the virtual clock ran while
+    // the answers came, depends on how fast they came; the settled look does not.
+    testsupport::Image565 Picture(CMainWnd& window, const TestHost& host) {
         EndFades(window);
+        ShowClocksOnTheMinute(window, clock);
         window.PaintAll();
         return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
     }
-    static testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
+    testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
     static void EndFades(CZVWindow& window) {
         window.StopHighlight();

@@ -90,6 +90,7 @@ TEST_F(TabletRun, ShowsTheGatewaysMenuBesideTheHomePage) {
     vistreltest::SettledRun settled;
     TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int) {
         if (!settled.Check(window, gateway, server)) return false;
+        vistreltest::ShowClocksOnTheMinute(window, clock);
         window.PaintAll();
         shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
         taken = true;
@@ -112,6 +113,7 @@ TEST_P(StyledTabletRun, FirstFrameInTheGatewaysStyle) {
     TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int) {
         if (!settled.Check(window, gateway, server)) return false;
         compact = CSetServer::Get()->IsCompactLayout();
+        vistreltest::ShowClocksOnTheMinute(window, clock);
         window.PaintAll();
         shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
         return true;

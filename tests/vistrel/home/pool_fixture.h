@@ -113,7 +113,7 @@ protected:
                 Touch(entry);
                 return true;
             },
-            [shown](const Pass& pass) {
+            [this, shown](const Pass& pass) {
                 CPoolControlPage* page = PoolPage(pass);
                 const CZVButton* entry = MenuEntry(pass.window, kEntry);
                 if (!page || page->GetModel()->GetBody(0)->temperature != 81 || !entry ||
