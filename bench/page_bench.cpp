@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/messages/coremessages.h"
 #include "core/zvserver.h"
 #include "fake_gateway.h"
 #include "gfx/dibdc.h"
@@ -43,7 +44,7 @@ public:
         server.SetGatewayAddress(gateway.Address());
         server.SetReconnect(1);
         connected = server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) &&
-                    gateway.WaitForRequest(testsupport::kLoginRequest) && ReadLoginAnswer();
+                    gateway.WaitForRequest(ZVM_LOGIN_LOGINQ) && ReadLoginAnswer();
     }
     bool connected = false;
     testsupport::FakeGateway gateway;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <thread>
 
+#include "core/messages/coremessages.h"
 #include "core/zvquery.h"
 #include "fake_gateway.h"
 #include "platform/clock.h"
@@ -32,8 +33,7 @@ void AnswerEcho(testsupport::FakeGateway& gateway) {
 bool Connect(CZVServer& server, testsupport::FakeGateway& gateway) {
     server.SetGatewayAddress(gateway.Address());
     server.SetReconnect(1);
-    if (!server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) ||
-        !gateway.WaitForRequest(testsupport::kLoginRequest))
+    if (!server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) || !gateway.WaitForRequest(ZVM_LOGIN_LOGINQ))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (server.GetSocket()->GetBytesReceived() == 0 || server.GetSocket()->HasData()) {
