@@ -306,7 +306,7 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
     const int along = vertical ? inner.h : inner.w, across = vertical ? inner.w : inner.h;
     // A caption too large for the face shrinks until every line fits; one that does not fit even
     // at the smallest size is shortened.
-    const int size = LargestFittingSize(*dc, m_text, m_fontSize, kSmallestCaptionSize, along, across, smooth);
+    const int size = LargestFittingSize(*dc, m_text, m_fontSize, kSmallestCaptionSize, along, across);
     dc->SetFont(size ? size : std::min(m_fontSize, kSmallestCaptionSize), 0, smooth);
     dc->SetColor(colour);
     if (m_textChanged || m_shownCaption.IsEmpty()) {
