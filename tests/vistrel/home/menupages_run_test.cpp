@@ -90,6 +90,7 @@ TEST_F(ThemedMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
     EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
     EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
     for (const vistreltest::CutTextSeen& seen : CutInTheMenu()) ADD_FAILURE() << seen.Describe();
+    for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
     std::cout << "texts cut on the themed sample house: " << CutTexts().size() << "\n";
 }
 
