@@ -39,6 +39,15 @@ Bytes Join(const std::vector<Bytes>& parts) {
     return out;
 }
 
+Bytes EncodeFrames(const std::vector<Frame>& frames) {
+    Bytes out;
+    for (const Frame& frame : frames) {
+        const Bytes image = EncodeFrame(frame);
+        out.insert(out.end(), image.begin(), image.end());
+    }
+    return out;
+}
+
 PayloadWriter& PayloadWriter::Int(int32_t value) {
     PutLittleEndian(&m_data, static_cast<uint32_t>(value), 4);
     return *this;

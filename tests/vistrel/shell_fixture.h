@@ -141,7 +141,7 @@ protected:
         testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
         for (int y = 0; y < shown.height; ++y)
             for (int x = 0; x < shown.width; ++x)
-                shown.pixels.push_back(screen.pixels[static_cast<size_t>((top + y) * screen.width + left + x)]);
+                shown.pixels.push_back(screen.pixels[static_cast<size_t>(top + y) * screen.width + left + x]);
         return shown;
     }
     bool Settle() {

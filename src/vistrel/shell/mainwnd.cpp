@@ -933,5 +933,6 @@ void CMainWnd::OnClock(CZVMSG* message) {
 
 void CMainWnd::RefreshDateTimeLabels(CZVWindow* window) {
     if (auto* label = dynamic_cast<CDateTimeLabel*>(window)) label->Update(1);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the window and its children are never null
     ForEachChild(window->GetChildren(), [](CZVWindow* child) { RefreshDateTimeLabels(child); });
 }

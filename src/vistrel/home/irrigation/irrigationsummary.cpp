@@ -65,7 +65,7 @@ CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, 
     SendStatusQuery();
     SetTimer(kStatusPeriod);
     LoadPrograms(server);
-    Rebuild();
+    CIrrigationSummaryPage::Rebuild();  // no subclass is built yet
     OnShow(1);
 }
 
