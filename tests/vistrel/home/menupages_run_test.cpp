@@ -78,13 +78,7 @@ private:
 // The standard and the themed house give their menu room for every caption beside its icon.
 class StyledMenuPagesRun : public MenuPagesRun, public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
-    StyledMenuPagesRun() : MenuPagesRun(Styled(GetParam())) {}
-
-    static testsupport::SampleInstallation Styled(samplegateway::Style style) {
-        testsupport::SampleInstallation sample;
-        sample.style = style;
-        return sample;
-    }
+    StyledMenuPagesRun() : MenuPagesRun(testsupport::InStyle(GetParam())) {}
 };
 
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {

@@ -94,17 +94,11 @@ bool ShowsText(CZVWindow* page, const std::string& text) {
 class SilentGatewayRun : public vistreltest::SampleHouseRun,
                          public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
-    SilentGatewayRun() : SampleHouseRun(Styled(GetParam())) {
+    SilentGatewayRun() : SampleHouseRun(testsupport::InStyle(GetParam())) {
         RegisterHomePages();
         RegisterMediaPages();
         // The web page's buttons start a viewer that ends at once.
         platform::WriteSettingString("WebViewer", "Command", "true");
-    }
-
-    static testsupport::SampleInstallation Styled(samplegateway::Style style) {
-        testsupport::SampleInstallation sample;
-        sample.style = style;
-        return sample;
     }
 
     // The clock's time spent in the pass that just ended, beyond its rest.
