@@ -222,15 +222,14 @@ void CZVDC::SetColor(COLORREF colour) {
         CGdiCache::MakePenAndBrush(colour, &m_pen, &m_brush);
 }
 
-void CZVDC::SetFont(int size, int reserved, int smooth) {
+// The only way a font is chosen: the size and smoothness it records are those of the font held,
+// so that a draw asking for the font it needs never gets what an earlier draw left.
+void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     if (m_font && size == m_fontSize && smooth == m_smooth) return;
     m_fontSize = size;
     m_smooth = smooth;
-    SelectFont(size, reserved, smooth);
-}
-
-void CZVDC::SelectFont(int size, int /*reserved*/, int smooth) {
     m_lineOffset = static_cast<int>(size * 1.15);
+    m_font.reset();
     if (!GetHDC()) {
         ReportAssert(kSource, __LINE__, 1);
         return;

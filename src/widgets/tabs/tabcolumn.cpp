@@ -125,7 +125,7 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     PaintBackground(dc);
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
-        dc->SelectFont(m_fontSize, 0, 1);
+        dc->SetFont(m_fontSize, 0, 1);
         dc->SetColor(m_textColor);
         dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), 18);
     }

@@ -41,7 +41,7 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
     if (start <= kSmallestSize || !m_owner) return start;
     CZVDC dc(m_owner);
     for (int size = start; size > kSmallestSize; --size) {
-        dc.SelectFont(size, 0, 0);
+        dc.SetFont(size, 0, 0);
         bool fits = true;
         for (ZVPOSITION pos = m_captions.GetHeadPosition(); pos && fits;) {
             auto* caption = static_cast<Caption*>(m_captions.GetNext(pos));
