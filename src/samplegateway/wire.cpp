@@ -96,7 +96,7 @@ bool PayloadReader::String(std::string* text) {
 
 bool PayloadReader::Raw(void* out, size_t size) {
     if (Padded(size) > Left()) return false;
-    std::memcpy(out, m_data.data() + m_position, size);
+    if (size > 0) std::memcpy(out, m_data.data() + m_position, size);  // out may be null for none
     m_position += Padded(size);
     return true;
 }
