@@ -5,8 +5,8 @@
 //                 [--home full|cameras|climate] [--update <program file>]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
-// installation's share/zavoro. The style is the tablet's look: the built-in unthemed one by
-// default, the tablet's own tables with the menu's captions beside its icons (standard), the
+// installation's share/zavoro. The style is the tablet's look: the built-in unthemed one (plain),
+// the tablet's own tables with the menu's captions beside its icons (standard, the default), the
 // themed one, or the compact one with its skin picture. --update offers the file
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
 // one. Beside the gateway it runs the discovery service, which tells the remote monitor where

@@ -1,7 +1,7 @@
 #pragma once
-// The tablet's looks that the sample gateway can serve: the built-in unthemed style (the
-// default), the tablet's own tables served as full settings, the themed one and the compact one,
-// whose skin picture it makes itself.
+// The tablet's looks that the sample gateway can serve: the built-in unthemed style, the tablet's
+// own tables served as full settings (the default), the themed one and the compact one, whose
+// skin picture it makes itself.
 #include <optional>
 #include <string_view>
 

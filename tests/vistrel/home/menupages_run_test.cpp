@@ -1,7 +1,7 @@
 // The whole tablet against the sample house, on the screens it is made for: every page of the
 // main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
-// cut or shortened and prints how many there were. On the standard and the themed house, whose
-// styles give the menu its room, no caption of the menu may be cut.
+// cut or shortened and prints how many there were. On the default (standard) and the themed house,
+// whose styles give the menu its room, no caption of the menu may be cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +75,7 @@ private:
     std::set<std::string> m_menuCaptions;
 };
 
-// The standard and the themed house give their menu room for every caption beside its icon.
+// The themed house gives its menu room for every caption beside its icon, as the default does.
 class StyledMenuPagesRun : public MenuPagesRun, public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
     StyledMenuPagesRun() : MenuPagesRun(testsupport::InStyle(GetParam())) {}
@@ -83,6 +83,7 @@ protected:
 
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
     VisitEveryPageOnBothScreens();
+    ExpectEveryMenuCaptionWhole();
     for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
     std::cout << "texts cut on the sample house: " << CutTexts().size() << "\n";
 }
@@ -95,7 +96,6 @@ TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
     std::cout << "texts cut on the sample house in this style: " << CutTexts().size() << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun,
-                         ::testing::Values(samplegateway::Style::kStandard, samplegateway::Style::kThemed));
+INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun, ::testing::Values(samplegateway::Style::kThemed));
 
 }  // namespace
