@@ -506,7 +506,7 @@ TEST_F(SceneTest, AKeypadItemPressesItsBoundButtonAndNeverFlashes) {
 }
 
 TEST_F(SceneTest, DeviceRowsSendLevelsAndRemovals) {
-    auto* config = Keep(new CSceneConfigPage(window.get(), CZVRect(100, 0, 600, 600), server, 30));
+    auto* config = Keep(new CSceneConfigPage(window.get(), CZVRect(window->GetPageArea().x, 0, 600, 600), server, 30));
     ASSERT_TRUE(PollUntil(
         [&] { return config->GetRows()->GetChildren().GetCount() == 3 && config->GetAllDevices()->GetCount() == 2; }));
     std::vector<CSceneDeviceRow*> rows;

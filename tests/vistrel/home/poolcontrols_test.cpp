@@ -177,8 +177,10 @@ TEST_F(PoolControlsTest, TableShowsTheStatusAndDashesForNoReading) {
 }
 
 TEST_F(PoolControlsTest, PicturesOfTheControlsAndTheMainTab) {
-    auto* table = Make<CPoolStatusPage>(117, CZVRect(110, 10, 380, 300));
-    auto* grid = Make<CPoolCircuitGrid>(118, CZVRect(500, 10, 290, 120));
+    // Right of the main menu: the table, then the grid against the right edge.
+    const CZVRect area = window->GetPageArea();
+    auto* table = Make<CPoolStatusPage>(117, CZVRect(area.x + 10, 10, area.w - 320, 300));
+    auto* grid = Make<CPoolCircuitGrid>(118, CZVRect(area.x + area.w - 300, 10, 290, 120));
     ASSERT_TRUE(table && grid);
     WaitForStatus(table, 78);
     WaitForStatus(grid, 78);

@@ -303,7 +303,7 @@ TEST_F(SecurityPageTest, TheHistoryShowsTheSampleAndKeepsItsEvents) {
     auto* history = new CSecurityHistoryPage(page, Area(), server, &shared, 1, 1);
     page->AddChild(history);
     history->Show(1, 0);
-    ASSERT_TRUE(PollUntil([&] { return !history->GetHistory().zones.empty(); }));
+    ASSERT_TRUE(SettleUntil([&] { return !history->GetHistory().zones.empty(); }));
     EXPECT_EQ(history->GetHistory().events.size(), 1u);
     EXPECT_FALSE(history->GetBands()[0].empty());
     EXPECT_EQ(history->GetHistory().zones.size(), 4u);

@@ -33,8 +33,9 @@ protected:
     }
 
     // A gateway panel of the sample house right of the main menu.
-    CZVWindow* Panel(int id, CZVRect rect = CZVRect(110, 0, 680, 400)) {
-        auto* panel = new CGatewayPanel(window.get(), rect, kPageClass, id, 0);
+    CZVWindow* Panel(int id) {
+        const CZVRect area = window->GetPageArea();
+        auto* panel = new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), kPageClass, id, 0);
         window->AddChild(panel);
         return panel;
     }

@@ -33,7 +33,8 @@ protected:
     // The house's panel right of the main menu in place of the home page.
     static CZVWindow* ShowPanel(CMainWnd& window, int id) {
         if (CZVWindow* home = window.GetCurrentPage()) home->Show(0, 1);
-        auto* panel = new CGatewayPanel(&window, CZVRect(110, 10, 680, 460), kPageClass, id, 0);
+        const CZVRect area = window.GetPageArea();
+        auto* panel = new CGatewayPanel(&window, CZVRect(area.x + 10, 10, area.w - 20, 460), kPageClass, id, 0);
         window.AddChild(panel);
         window.PaintAll();
         return panel;

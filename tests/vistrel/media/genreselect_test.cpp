@@ -32,7 +32,8 @@ TEST(GenreGrid, OneColumnWhileRowsFitElseColumnsUntilTheyDo) {
 class GenrePopup : public librarytest::LibraryTest {
 protected:
     CGenreSelectWnd* Make() {
-        auto* popup = new CGenreSelectWnd(window.get(), CZVRect(100, 75, 600, 450), kStyleClass, server);
+        auto* popup =
+            new CGenreSelectWnd(window.get(), CZVRect(window->GetPageArea().x, 75, 600, 450), kStyleClass, server);
         window->AddChild(popup);
         popup->Show(1, 0);
         return popup;

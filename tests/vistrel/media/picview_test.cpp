@@ -291,7 +291,8 @@ protected:
 
 TEST_F(PicViewPanel, EveryKindShowsWhatTheSampleHouseServes) {
     // Right of the main menu.
-    auto* panel = new CGatewayPanel(window.get(), CZVRect(110, 0, 680, 400), 0, kPanelId, 0);
+    const CZVRect area = window->GetPageArea();
+    auto* panel = new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), 0, kPanelId, 0);
     window->AddChild(panel);
     const std::vector<CPicView*> views = Views(panel);
     ASSERT_EQ(views.size(), 6u);
