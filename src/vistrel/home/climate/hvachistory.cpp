@@ -200,10 +200,9 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         break;
     case ZVM_HVAC_HISTORYLABELS:
         ReadClimateSummary(*message, &m_summary);
-        if (!blocked && IsShown()) {
-            CZVDC dc(this);
-            DrawSummary(&dc);
-        }
+        // The graph is painted again with the summary and captured with it: a selection puts back
+        // strips of the captured graph, which must not wipe out a summary that came after it.
+        if (!blocked && !IsZoomBarAnimating()) RedrawGraph();
         break;
     case ZVM_UI_BUSYSTATE:
         CMsgReader(*message).Int(m_busy);
