@@ -156,7 +156,23 @@ void CTabStrip::Layout() {
     const int sliver = m_stacked ? 2 * m_radius : 0;
     const int full = (m_width - sliver * std::max(GetTabCount() - v, 0)) / v;
     PlaceTabs(m_first, v, full, full, full, sliver);
+    FitCaptions();
     m_layoutDirty = 0;
+}
+
+void CTabStrip::FitCaptions() {
+    int size = 0;
+    for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
+        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        if (tab->GetPositionKind() != kTabVisible || tab->GetText().IsEmpty()) continue;
+        const int fitted = tab->FitFontSize(tab->GetFontSize(), tab->GetText());
+        size = size ? std::min(size, fitted) : fitted;
+    }
+    if (size == 0) return;
+    for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
+        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        tab->SetFontSize(std::min(tab->GetFontSize(), size));
+    }
 }
 
 void CTabStrip::MakeSlideSurface() {

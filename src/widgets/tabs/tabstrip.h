@@ -73,6 +73,8 @@ public:
 
 private:
     void Layout();
+    // The captions of the tabs shown take one size at which each reads whole in its tab.
+    void FitCaptions();
     // Places the tabs with `run` tabs shown from `runStart`, the first and
     // last of them with the given widths.
     void PlaceTabs(int runStart, int runCount, int firstWidth, int lastWidth, int full, int sliver);
