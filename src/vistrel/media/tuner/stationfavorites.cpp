@@ -59,7 +59,12 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     CZVRect title = content.TopPart(kTitleHeight);
     title.x -= bevel / 4;
     title.w += bevel / 2;
-    AddLabel(title, "Station Favorites", kTitleFont)->SetTextFormat(kTitleFormat);
+    CZVLabel* heading = AddLabel(title, "Station Favorites", kTitleFont);
+    heading->SetTextFormat(kTitleFormat);
+    // The heading shrinks to read whole in a narrow panel.
+    CCaptionFitter fitter(this);
+    fitter.AddWindow(heading);
+    fitter.Apply(kTitleFont);
     const int listTop = content.y + kTitleHeight + kListGap;
     m_list = new CTunerStationList(this, CZVRect(content.x, listTop, content.w, listBottom - kListGap - listTop),
                                    kSelectedId, server, fontSize, rowHeight);

@@ -253,15 +253,16 @@ void CTunerPage::OnTimer() {
 void CTunerPage::ShowFrequency() {
     if (!m_display) return;
     const std::string text = m_variant.FormatFrequency(m_band, m_frequency, m_stationName);
-    if (m_variant.IsArtistTrack()) {
-        // The top panel's display names the station beside its frequency: the font shrinks
-        // until the whole text fits its box.
-        CZVRect inner;
-        m_display->GetInnerRect(&inner);
-        CCaptionFitter fitter(this);
-        fitter.AddCaption(text.c_str(), inner);
-        m_display->SetFontSize(fitter.FindFontSize(1, 1, kDisplayFont));
-    }
+    // The font shrinks until the whole text fits its box. The top panel's display names the
+    // station beside its frequency and starts again from its full size for each text; the display
+    // row keeps the size fitted to its sample unless a frequency is wider than the sample (two
+    // decimals).
+    CZVRect inner;
+    m_display->GetInnerRect(&inner);
+    CCaptionFitter fitter(this);
+    fitter.AddCaption(text.c_str(), inner);
+    m_display->SetFontSize(
+        fitter.FindFontSize(1, 1, m_variant.IsArtistTrack() ? kDisplayFont : m_display->GetFontSize()));
     m_display->SetText(text.c_str(), nullptr, CanRedraw());
 }
 
