@@ -270,6 +270,8 @@ TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
     Menu()->Select(2, 0);
     EXPECT_EQ(FindMenuColumn()->IsLastEntrySelected(), 1);
     Menu()->Select(0, 0);
+    // The entries' icons are in before the picture, however fast they came.
+    ASSERT_TRUE(Settle());
 
     window->PaintAll();
     CZVDC dc(Menu());
