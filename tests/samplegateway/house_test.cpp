@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gateway_wire.h"
 #include "samplegateway/style.h"
 #include "support/temp_dir.h"
+#include "widgets/style/setserver.h"
 
 namespace {
 
@@ -363,6 +366,29 @@ TEST(SampleHouseStyles, EachStyleTurnsTheStyleAnswer) {
     }
     EXPECT_FALSE(samplegateway::StyleNamed("glossy"));
     EXPECT_EQ(samplegateway::StyleNamed("compact"), samplegateway::Style::kCompact);
+}
+
+// No class row gives a font size of 0: the tablet sizes rows by their class's text (a time line's
+// labels, the DVR page's time line), and a size of 0 leaves them no height.
+TEST(SampleHouseStyles, EveryClassRowGivesAFontSize) {
+    std::string error;
+    std::optional<House> house = House::Load(ZV_SAMPLE_HOUSE, &error);
+    ASSERT_TRUE(house) << error;
+    for (samplegateway::Style style :
+         {samplegateway::Style::kStandard, samplegateway::Style::kThemed, samplegateway::Style::kCompact}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        ASSERT_TRUE(samplegateway::ApplyStyle(*house, style));
+        const Bytes payload = house->Payload(0x258B);
+        testsupport::PayloadReader reader(payload);
+        int32_t kind = 0, classes = 0, values = 0, colours = 0;
+        ASSERT_TRUE(reader.Int(&kind) && reader.Int(&classes) && reader.Int(&values) && reader.Int(&colours));
+        ASSERT_GT(values, kStyleFontSize);
+        std::vector<uint8_t> rows(static_cast<size_t>(classes * values));
+        ASSERT_TRUE(reader.Raw(rows.data(), rows.size()));
+        for (int c = 0; c < classes; ++c) {
+            EXPECT_GT(rows[static_cast<size_t>(c * values + kStyleFontSize)], 0) << "class " << c;
+        }
+    }
 }
 
 TEST(SampleHouseStyles, TheSkinPictureIsAPng) {

@@ -432,8 +432,10 @@ protected:
     }
     testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
+    // Ends every fade still running. A window with none is left alone: stopping it would paint it
+    // on its own, a tab that its strip does not show among them, whose caption has no room.
     static void EndFades(CZVWindow& window) {
-        window.StopHighlight();
+        if (window.GetHighlightCountdown() >= 0) window.StopHighlight();
         ForEachChild(window.GetChildren(), [](CZVWindow* child) { EndFades(*child); });
     }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "button_fixture.h"
 #include "gateway_tree.h"
+#include "gfx/cuttext.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "striped_art.h"
@@ -121,6 +123,21 @@ TEST_F(TabsTest, TheStripLaysOutARunOfEqualTabsWithSliversAtTheSides) {
     EXPECT_EQ(strip->EnsureVisible(5, 0), 3);
     EXPECT_EQ(strip->GetFirstVisible(), 3);
     EXPECT_EQ(strip->EnsureVisible(4, 0), 0);
+}
+
+// A tab painted on its own (a touch's fade ending) shows its caption only within the run: beside
+// it, in a sliver or in nothing, the caption has no room and is not drawn at all.
+TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
+    CTabStrip* strip = MakeStrip(6);
+    for (int i = 0; i < strip->GetTabCount(); ++i) {
+        auto* tab = static_cast<CTabButton*>(strip->GetTab(i));
+        SCOPED_TRACE(i);
+        std::vector<std::string> cut;
+        SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text.text); });
+        tab->Redraw(1);
+        SetCutTextListener({});
+        EXPECT_EQ(cut, std::vector<std::string>{});
+    }
 }
 
 TEST_F(TabsTest, ATabWidthOfZeroShowsEveryTabInsteadOfDividingByZero) {

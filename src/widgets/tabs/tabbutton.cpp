@@ -204,7 +204,7 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
 }
 
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
-    if (m_captionHidden || !m_shown) return;
+    if (m_captionHidden || !m_shown || IsOutsideTheRun()) return;
     int format = 17;
     const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
     if (bits == 0x400) return;
@@ -236,7 +236,7 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
 }
 
 int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
-    if (!m_shown || !m_icon) return 0;
+    if (!m_shown || !m_icon || IsOutsideTheRun()) return 0;
     if (m_highlightCountdown > 0 && m_highlightSnapshot) {
         HighlightStep(dc);
         return 1;

@@ -106,6 +106,8 @@ public:
     CZVWindow* GetPage() override { return m_page; }
     void SetPage(CZVWindow* page) { m_page = page; }
     int GetPositionKind() const { return m_positionKind; }
+    // Beside its strip's run, a sliver or nothing: no room for a caption or an icon.
+    bool IsOutsideTheRun() const { return m_positionKind >= kTabStackedBefore && m_positionKind <= kTabHidden; }
     void SetPositionKind(int kind) { m_positionKind = kind; }
     int HasOwnFace() const { return m_ownFace; }
     // The largest size from start down to 9 at which the text, every line

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/gatewaylink.h"
 #include "core/messages/irrigationmessages.h"
+#include "gfx/cuttext.h"
 #include "irrigation_fixture.h"
 #include "platform/clock.h"
 #include "support/golden.h"
@@ -323,6 +325,28 @@ TEST_F(IrrigationSystemTest, HoldingUpStopsAt150AndTheReleaseStoresItOnce) {
     EXPECT_EQ(june->GetPercent(), 130);
     june->OnChildCommand(CSeasonalAdjustWnd::kReleaseId, 1);
     EXPECT_EQ(june->GetPercent(), 150);
+}
+
+// A column too narrow for the percentage at the month's size shows it smaller, and whole.
+TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
+    CIrrigationPage* system = System();
+    ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(Settle());
+    CZVWindow* panel = system->GetContent();
+    const int height = Month(system, 6)->GetHeight();
+    for (int width : {60, 48, 40}) {
+        SCOPED_TRACE(width);
+        auto* june = new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6, &page->GetSeasonal());
+        panel->AddChild(june);
+        june->OnChildCommand(CSeasonalAdjustWnd::kUpId, 20);  // 150 %, the widest
+        std::vector<std::string> cut;
+        SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text.text); });
+        june->Redraw(1);
+        SetCutTextListener({});
+        EXPECT_EQ(cut, std::vector<std::string>{});
+        panel->RemoveChild(june);
+        delete june;
+    }
 }
 
 TEST_F(IrrigationSystemTest, TheHistoryTabShowsTheControllerAndEveryZone) {

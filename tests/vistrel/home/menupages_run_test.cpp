@@ -1,7 +1,7 @@
 // The whole tablet against the sample house, on the screens it is made for: every page of the
 // main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
 // cut or shortened and prints how many there were. On the default (standard) and the themed house,
-// whose styles give the menu its room, no caption of the menu may be cut.
+// whose styles give the menu its room, no caption of the menu may be cut, nor any other text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/fontserver.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/shell_fixture.h"
@@ -35,15 +36,27 @@ protected:
         for (const vistreltest::CutTextSeen& seen : CutInTheMenu()) ADD_FAILURE() << seen.Describe();
     }
 
+    // Every other text shows whole too, but for the one row of the audio page's play queue that the
+    // list shows partly scrolled into view: less than a line of it shows.
+    void ExpectEveryOtherTextWhole() const {
+        for (const vistreltest::CutTextSeen& seen : CutTexts())
+            if (!InTheMenu(seen) && !PartlyScrolledQueueRow(seen)) ADD_FAILURE() << seen.Describe();
+    }
+    static bool PartlyScrolledQueueRow(const vistreltest::CutTextSeen& seen) {
+        return seen.page == "CAudioZonesPage" && seen.cut.kind == CCutText::Kind::kCut &&
+               seen.cut.rect.h < CFontServer::kMinHeight;
+    }
+
     // The menu's captions drawn cut or shortened within its column.
     std::vector<vistreltest::CutTextSeen> CutInTheMenu() const {
         std::vector<vistreltest::CutTextSeen> inMenu;
         std::copy_if(CutTexts().begin(), CutTexts().end(), std::back_inserter(inMenu),
-                     [this](const vistreltest::CutTextSeen& seen) {
-                         return seen.cut.rect.x < m_menuWidth &&
-                                m_menuCaptions.count(vistreltest::CaptionWords(seen.cut.text)) > 0;
-                     });
+                     [this](const vistreltest::CutTextSeen& seen) { return InTheMenu(seen); });
         return inMenu;
+    }
+    // Whether the text is one of the menu's captions, drawn within its column.
+    bool InTheMenu(const vistreltest::CutTextSeen& seen) const {
+        return seen.cut.rect.x < m_menuWidth && m_menuCaptions.count(vistreltest::CaptionWords(seen.cut.text)) > 0;
     }
 
     // The one step of a run: touches each entry of the menu in turn and waits, after each, until
@@ -84,14 +97,17 @@ protected:
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
     VisitEveryPageOnBothScreens();
     ExpectEveryMenuCaptionWhole();
+    ExpectEveryOtherTextWhole();
     for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
     std::cout << "texts cut on the sample house: " << CutTexts().size() << "\n";
 }
 
-// Every caption of the menu is drawn whole, at one size, on both screens and after every touch.
+// Every caption of the menu is drawn whole, at one size, on both screens and after every touch, and
+// so is every text of the pages: the house gives each the room it needs.
 TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
     VisitEveryPageOnBothScreens();
     ExpectEveryMenuCaptionWhole();
+    ExpectEveryOtherTextWhole();
     for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
     std::cout << "texts cut on the sample house in this style: " << CutTexts().size() << "\n";
 }

@@ -8,6 +8,7 @@
 #include "vistrel/home/irrigation/irrigationmanual.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -83,7 +84,9 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     if (CSetServer* style = CSetServer::Get()) textColour = style->GetStyleColor(6, 1);
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", m_percent);
-    dc->SetFont(kMonthFont, 0, 1);
+    // A column too narrow for the percentage at the month's size shows it smaller, whole.
+    const int size = LargestFittingSize(*dc, text, kMonthFont, kSmallestCaptionSize, inner.w, kLabelHeight, 1);
+    dc->SetFont(size ? size : kSmallestCaptionSize, 0, 1);
     dc->SetColor(textColour);
     dc->DrawText(text, CZVRect(inner.x, textTop, inner.w, kLabelHeight), kPercentFormat);
 }
