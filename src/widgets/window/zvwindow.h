@@ -169,6 +169,7 @@ public:
         if (m_parent) m_parent->ReleaseEnclosingDC(this, dc);
     }
     bool GetClipRect(CZVRect* rootRect) override { return GetClipRect(this, rootRect) != 0; }
+    CZVRect GetRootArea() override { return CZVRect(ToRootX(0), ToRootY(0), m_width, m_height); }
 
     // ---- transitions: blocking; they move the window's screen pixels
     // Moves a band of the window sideways (right for a positive distance)
