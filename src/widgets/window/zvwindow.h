@@ -126,6 +126,10 @@ public:
     virtual int OnChildCommand(int, int) { return 0; }
     virtual int OnCommand(int id);
     virtual void OnTimer() {}
+    // Whether the main loop is to wake for this window's timer. A timer whose
+    // tick has nothing to do at the moment says no: it then ticks on the next
+    // pass that comes for another reason.
+    virtual bool TimerNeedsWake() { return true; }
     virtual int OnIdle(int busy);
     virtual void OnChar(int, int) {}
     virtual void OnKeyDown(int, int) {}
