@@ -71,7 +71,7 @@ private:
     platform::Clock* m_previous;
 };
 
-constexpr uint32_t kBetweenTouches = 1000;  // ms skipped before each touch
+constexpr uint32_t kBetweenTouches = 150;  // ms skipped before each touch, past a bounce
 
 // The tablet's shell at 800 x 600, connected to the sample house.
 class SampleHouseShell {
