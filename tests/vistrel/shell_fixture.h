@@ -24,6 +24,7 @@
 #include "samplegateway/poolequipment.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
+#include "support/null_wave.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "support/temp_dir.h"
@@ -461,6 +462,12 @@ protected:
     void SetClockToTheGateways() {
         clock.SetLocalTime({.year = 2011, .month = 6, .day = 15, .hour = 14, .minute = 35, .second = 20});
         m_clockSetToTheGateways = true;
+    }
+    // Holds the clock, as while the gateway owes an answer, also while the sound system has not yet
+    // handed back what played or was recorded by then: its thread runs on real time, and a rest of
+    // the tablet's loop would otherwise move the clock past sound still waiting, however long.
+    void HoldClockForSound(const testsupport::NullWaveBackend& sound) {
+        clock.HoldWhile([this, &sound] { return gateway.Owes() || sound.Behind(); });
     }
     // Runs what the gateway sends as time passes (streams, late answers) up to the clock's time.
     void RunPacer() { m_pacer->Run(clock.TickCount()); }

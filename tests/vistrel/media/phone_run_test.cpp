@@ -42,7 +42,10 @@ size_t StraysAmongStops(const std::vector<testsupport::Frame>& requests) {
 
 class PhoneRun : public vistreltest::SampleHouseRun {
 protected:
-    PhoneRun() { RegisterMediaPages(); }
+    PhoneRun() {
+        RegisterMediaPages();
+        HoldClockForSound(backend);
+    }
     ~PhoneRun() override { SetPageVariable(CMessagingSummaryPage::kTabVariable, 0); }
 
     static CPhonePage* Phone(const Pass& pass) {
