@@ -78,18 +78,18 @@ TEST_F(DrawingContext, AContextOnTheScreenNotesWhatItsWindowMayDrawThere) {
         m_window.width = c.window.w;
         m_window.height = c.window.h;
         m_window.clip = c.clip;
-        CZVDC(&m_window).FillRect(kRed, 0, 0, 2, 2, 0);
+        CZVDC(&m_window).FillRect(kRedColor, 0, 0, 2, 2, 0);
         ASSERT_FALSE(m_shell.drawn.empty());
         for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, c.noted);
     }
     // A context of no window may draw anywhere on the screen.
     m_shell.drawn.clear();
-    CZVDC().FillRect(kRed, 0, 0, 2, 2, 0);
+    CZVDC().FillRect(kRedColor, 0, 0, 2, 2, 0);
     ASSERT_FALSE(m_shell.drawn.empty());
     for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, CZVRect(0, 0, 100, 60));
     // A surface of its own is no part of the screen.
     m_shell.drawn.clear();
-    CDibDC(20, 20, 0, 0, 1).FillRect(kRed, 0, 0, 2, 2, 0);
+    CDibDC(20, 20, 0, 0, 1).FillRect(kRedColor, 0, 0, 2, 2, 0);
     EXPECT_TRUE(m_shell.drawn.empty());
 }
 
