@@ -86,6 +86,14 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
         Touch(&button);
         return true;
     };
+    // Once every answer is in: true when the page's `state` is still again (what it played has
+    // ended), else the house's streams move on a step.
+    const auto playedOut = [&](const Pass& pass, int state) {
+        if (!answered(pass)) return false;
+        if (state == 0) return true;
+        Pace();
+        return false;
+    };
     const std::vector<Step> steps = {
         TouchEntryStep("Messages"),
         [&](const Pass& pass) {
@@ -100,11 +108,7 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
            }),
         On("the voice-mail page", mail,
            [&](const Pass& pass, CVoiceMailPage& page) {
-               if (!answered(pass)) return false;
-               if (page.GetState() != 0) {
-                   Pace();
-                   return false;
-               }
+               if (!playedOut(pass, page.GetState())) return false;
                playedByVoiceMail = backend.Played().size();
                strayStops = StraysAmongStops(gateway.Requests());
                return true;
@@ -145,14 +149,7 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
                return true;
            }),
         On("the greeting page", settings,
-           [&](const Pass& pass, CAnswerSettingsPage& page) {
-               if (!answered(pass)) return false;
-               if (page.GetState() != 0) {
-                   Pace();
-                   return false;
-               }
-               return true;
-           }),
+           [&](const Pass& pass, CAnswerSettingsPage& page) { return playedOut(pass, page.GetState()); }),
         On("the Incoming Calls tab", callsTab, touch),
         [&](const Pass& pass) {
             if (!calls(pass) || calls(pass)->GetList()->GetCount() != 6 || !answered(pass)) return false;
