@@ -68,9 +68,9 @@ bool IsPlayablePcm(const platform::WaveFormat& format) {
 
 }  // namespace
 
-CSoundClip::CSoundClip(CZVServer& server, CZVString name) : CSocketSink(server), m_name(name) {
+CSoundClip::CSoundClip(CZVServer& server, const CZVString& name) : CSocketSink(server), m_name(name) {
     server.RegisterSink(this);
-    OnConnect(1);
+    CSoundClip::OnConnect(1);  // no subclass is built yet
 }
 
 CSoundClip::~CSoundClip() {

@@ -19,7 +19,7 @@ public:
     // The smallest file that holds the canonical header.
     static constexpr int32_t kMinFileSize = 44;
 
-    CSoundClip(CZVServer& server, CZVString name);
+    CSoundClip(CZVServer& server, const CZVString& name);
     ~CSoundClip() override;
 
     // The device every clip plays on; null (the default) plays nothing.

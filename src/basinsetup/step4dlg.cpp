@@ -99,6 +99,7 @@ int CStep4Dlg::StoredType(int pump) const {
 void CStep4Dlg::OnInitDialog() {
     m_controls.SetText(kTitleId, "Setup Vortana (Step 4 of 5)");
     std::vector<CListItem> tabs;
+    tabs.reserve(kPumpCount);
     for (int pump = 0; pump < (IsCompactController(*m_model) ? 1 : kPumpCount); ++pump)
         tabs.push_back({FormatText("Pump %d", pump + 1), pump});
     m_controls.SetItems(IDC_PUMP_TABS, std::move(tabs));

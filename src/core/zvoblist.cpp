@@ -8,7 +8,21 @@ CZVObListNode::CZVObListNode(CZVObListNode* next, CZVObListNode* prev, void* dat
     if (prev) prev->m_next = this;
 }
 
-CZVObList::~CZVObList() { RemoveAll(); }
+namespace {
+
+// Frees a chain of nodes from first along their next links.
+void DeleteChain(CZVObListNode* first) {
+    while (first) {
+        CZVObListNode* next = first->GetNext();
+        delete first;
+        first = next;
+    }
+}
+
+}  // namespace
+
+// Frees the nodes without the virtual removal calls: no subclass is left to dispatch to.
+CZVObList::~CZVObList() { DeleteChain(m_head); }
 
 void* CZVObList::GetHead() const { return m_head ? m_head->GetData() : nullptr; }
 
@@ -81,7 +95,6 @@ int CZVObList::InsertBefore(ZVPOSITION position, void* data) {
 int CZVObList::InsertListAt(const CZVObList& other, void* item) {
     // Read first: the other list may be this one.
     const int added = other.m_count;
-    if (added == 0) return 0;
     // The new nodes are linked among themselves first, so that a failed
     // allocation leaves this list as it was.
     CZVObListNode* first = nullptr;
@@ -89,16 +102,13 @@ int CZVObList::InsertListAt(const CZVObList& other, void* item) {
     for (CZVObListNode* node = other.m_head; node; node = node->GetNext()) {
         CZVObListNode* copy = new (std::nothrow) CZVObListNode(nullptr, last, node->GetData());
         if (!copy) {
-            while (first) {
-                CZVObListNode* next = first->GetNext();
-                delete first;
-                first = next;
-            }
+            DeleteChain(first);
             return 0;
         }
         if (!first) first = copy;
         last = copy;
     }
+    if (!first) return 0;
     CZVObListNode* behind = Find(item);
     if (!behind) behind = m_tail;
     CZVObListNode* after = behind ? behind->GetNext() : m_head;
@@ -147,7 +157,9 @@ void CZVObList::RemoveAt(ZVPOSITION position) {
 }
 
 void CZVObList::RemoveAll() {
-    while (m_head) RemoveAt(m_head);
+    DeleteChain(m_head);
+    m_head = m_tail = nullptr;
+    m_count = 0;
 }
 
 CZVObList* CZVObList::Clone() const {

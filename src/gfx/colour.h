@@ -11,9 +11,9 @@ using COLORREF = uint32_t;
 constexpr COLORREF MakeColor(int red, int green, int blue) {
     return static_cast<COLORREF>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
 }
-constexpr int ColorRed(COLORREF c) { return c & 0xFF; }
-constexpr int ColorGreen(COLORREF c) { return (c >> 8) & 0xFF; }
-constexpr int ColorBlue(COLORREF c) { return (c >> 16) & 0xFF; }
+constexpr int ColorRed(COLORREF c) { return static_cast<int>(c & 0xFF); }
+constexpr int ColorGreen(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int ColorBlue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 constexpr uint16_t kTransparent565 = 0;
 

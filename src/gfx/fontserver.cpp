@@ -97,7 +97,7 @@ FontHandle CFontServer::GetSmoothFont(int height) {
     return m_smoothFont;
 }
 
-void CFontServer::SetFaceName(CZVString face, bool persist) {
+void CFontServer::SetFaceName(const CZVString& face, bool persist) {
     m_face = face;
     m_resolvedFace.reset();
     FlushFonts();

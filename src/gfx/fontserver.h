@@ -43,7 +43,7 @@ public:
     platform::FontRequest GetLogFont();
     CZVString GetFaceName() const { return m_face; }
     bool HasFace();
-    void SetFaceName(CZVString face, bool persist);
+    void SetFaceName(const CZVString& face, bool persist);
     void FlushFonts();
 
 private:

@@ -432,6 +432,7 @@ struct Lanes {
 
 // The row loops of kLanes pixels a step, compiled for the given processor
 // features.
+// NOLINTBEGIN(bugprone-macro-parentheses): features is an attribute, which parentheses would break
 #define ZV_ROW_LOOPS(kLanes, features)                                                                          \
     features void BlendRow##kLanes(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {       \
         Lanes<kLanes>::BlendRow(dst, src, alpha, count);                                                        \
@@ -451,6 +452,7 @@ struct Lanes {
     }                                                                                                           \
     const RowLoops kRowLoops##kLanes{BlendRow##kLanes, MixRow##kLanes, BrightenRow##kLanes, LevelRow##kLanes,   \
                                      DitherRow##kLanes};
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Eight lanes fill the vector registers every x86-64 processor has.
 ZV_ROW_LOOPS(8, )

@@ -33,7 +33,7 @@ void CTexture::SetScreenSize(int width, int height) {
     m_screenHeight = std::max(height, 0);
 }
 
-void CTexture::SetImage(CZVString name) {
+void CTexture::SetImage(const CZVString& name) {
     if (static_cast<const CZVString&>(m_name).CompareNoCase(name) == 0 && m_image && !m_map.empty()) return;
     m_image.reset();
     m_map.clear();

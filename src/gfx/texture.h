@@ -48,7 +48,7 @@ public:
     void SetScreenSize(int width, int height);
     // Asks for the picture of this name (kept when it is the same and both
     // picture and map are there). An empty name leaves the texture empty.
-    void SetImage(CZVString name);
+    void SetImage(const CZVString& name);
     // 1 when the texture can be used. The first call may block while the
     // picture is fetched; once a fetch has failed, later calls only take a
     // picture that has arrived since.

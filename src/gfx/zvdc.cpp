@@ -54,10 +54,13 @@ bool Inside(const platform::ClipBox& inner, const platform::ClipBox& outer) {
 
 CZVRect RectOf(const platform::ClipBox& box) { return {box.left, box.top, box.right - box.left, box.bottom - box.top}; }
 
-// The part of a line's cell, drawn with its top left at (x, y), that must show for the line to read
-// whole: its width, and its height down to the baseline (the gap below it holds only descenders).
+// The part of a line, drawn with the top left of its cell at (x, y), that must show for the line to
+// read whole: the pixels it inks down to the baseline (below it hang only descenders). The blank
+// rows above the letters and the space beside them may be clipped without loss.
 platform::ClipBox ReadingBox(std::u16string_view line, const platform::Font& font, int x, int y) {
-    return {x, y, x + font.Advance(line), y + font.Ascent()};
+    const platform::ClipBox ink = font.InkBox(line);
+    if (ink.IsEmpty() || ink.top >= font.Ascent()) return {};
+    return {x + ink.left, y + ink.top, x + ink.right, y + std::min(ink.bottom, font.Ascent())};
 }
 
 // Whether a line whose reading box is `reading` shows cut: the target's clip lets some of it be
@@ -234,15 +237,14 @@ void CZVDC::SetColor(COLORREF colour) {
         CGdiCache::MakePenAndBrush(colour, &m_pen, &m_brush);
 }
 
-void CZVDC::SetFont(int size, int reserved, int smooth) {
+// The only way a font is chosen: the size and smoothness it records are those of the font held,
+// so that a draw asking for the font it needs never gets what an earlier draw left.
+void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     if (m_font && size == m_fontSize && smooth == m_smooth) return;
     m_fontSize = size;
     m_smooth = smooth;
-    SelectFont(size, reserved, smooth);
-}
-
-void CZVDC::SelectFont(int size, int /*reserved*/, int smooth) {
     m_lineOffset = static_cast<int>(size * 1.15);
+    m_font.reset();
     if (!GetHDC()) {
         ReportAssert(kSource, __LINE__, 1);
         return;
@@ -621,6 +623,7 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
     else if (flags & DT_BOTTOM)
         y = box.bottom - blockHeight;  // the last line sits on the bottom edge
     uint16_t pixel = TextPixel(m_colour);
+    const bool listened = CutTextListened();
     bool whole = true;
     for (std::u16string_view line : lines) {
         int width = font->Advance(line);
@@ -629,7 +632,7 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
             x = box.left + (box.right - box.left - width) / 2;
         else if (flags & DT_RIGHT)
             x = box.right - width;
-        whole = whole && (line.empty() || !ShowsCut(ReadingBox(line, *font, x, y), targetClip, clip));
+        whole = whole && (!listened || line.empty() || !ShowsCut(ReadingBox(line, *font, x, y), targetClip, clip));
         if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(line, x, y, pixel, *target, clip);
         y += lineHeight;
     }

@@ -106,7 +106,6 @@ public:
     void OffsetOrigin(int dx, int dy);
     void SetTransparentText() { GetHDC(); }
     void SetInvert(bool on);
-    void SelectFont(int size, int reserved, int smooth);
     void SetClipRect(const CZVRect* rect);
     // The newest clip with the fixed clip, in window coordinates.
     std::optional<CZVRect> GetClipRect();

@@ -67,6 +67,8 @@ public:
     void OnConnect(int connected) override;
 
     int IsPending() const { return m_pending; }
+    // Whether the picture is in, without asking or waiting for it.
+    bool HasPicture() const { return m_image != nullptr; }
     const CZVString& GetName() const { return m_name; }
     int GetKind() const { return m_kind; }
     // A GIF answer is decoded with transparency unless cleared before it arrives.

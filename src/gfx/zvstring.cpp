@@ -80,7 +80,7 @@ void* CZVString::Join(int kind, const void* a, size_t aUnits, const void* b, siz
 }
 
 void CZVString::FreeBuffer() {
-    if (m_buffer && !IsShared()) std::free(m_buffer);
+    if (m_buffer && !IsShared()) std::free(m_buffer);  // NOLINT(clang-analyzer-unix.Malloc): never a shared empty
     m_buffer = nullptr;
 }
 

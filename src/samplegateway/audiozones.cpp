@@ -103,7 +103,7 @@ ZoneSources::Plays PlaysType(int32_t type) {
     };
 }
 
-void ServeAudioZones(Gateway& gateway, std::shared_ptr<ZoneSources> zones) {
+void ServeAudioZones(Gateway& gateway, const std::shared_ptr<ZoneSources>& zones) {
     gateway.On(ZVM_AUDIO_GETZONEQ, [zones](const Frame& request) -> std::vector<Frame> {
         PayloadReader in(request.payload);
         int32_t zone = 0;

@@ -56,6 +56,6 @@ private:
 ZoneSources::Plays PlaysType(int32_t type);
 
 // Served after the music server, whose handling of the library commands comes before the zones'.
-void ServeAudioZones(Gateway& gateway, std::shared_ptr<ZoneSources> zones);
+void ServeAudioZones(Gateway& gateway, const std::shared_ptr<ZoneSources>& zones);
 
 }  // namespace samplegateway

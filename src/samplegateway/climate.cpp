@@ -15,6 +15,7 @@
 #include "samplegateway/house.h"
 #include "samplegateway/poolhistory.h"
 #include "samplegateway/requestvalues.h"
+#include "samplegateway/style.h"
 #include "samplegateway/times.h"
 
 namespace samplegateway {
@@ -66,7 +67,7 @@ std::optional<int32_t> EntryCount(PayloadReader& in) {
 // The counts that each zone's information of request `id` announces after its leading values
 // and texts.
 ZoneExtras AnnouncedExtras(const House& house, uint16_t id, int values, int texts) {
-    if (!house.IsOn("style_themed")) return std::nullopt;
+    if (!ThemesTheTablet(house)) return std::nullopt;
     std::map<int32_t, ExtraCounts> extras;
     for (int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
         const auto answers = house.Respond({0, id, PayloadWriter().Int(zone)});

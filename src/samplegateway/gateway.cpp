@@ -97,11 +97,7 @@ bool Gateway::Push(uint16_t id, Bytes payload, uint16_t sender) {
     return PushFrames({{sender, id, std::move(payload)}});
 }
 
-bool Gateway::PushFrames(const std::vector<Frame>& frames) {
-    std::vector<Bytes> images;
-    for (const Frame& frame : frames) images.push_back(EncodeFrame(frame));
-    return PushBytes(Join(images));
-}
+bool Gateway::PushFrames(const std::vector<Frame>& frames) { return PushBytes(EncodeFrames(frames)); }
 
 bool Gateway::PushBytes(const Bytes& bytes) {
     std::lock_guard lock(m_mutex);
@@ -294,11 +290,7 @@ bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked) {
         if (entry != m_script.end()) handler = entry->second;
     }
     std::vector<Frame> answers = handler ? handler(request) : BuiltInAnswer(request, challenge_asked);
-    if (!answers.empty()) {
-        std::vector<Bytes> images;
-        for (const Frame& answer : answers) images.push_back(EncodeFrame(answer));
-        WriteAnswer(Join(images));
-    }
+    if (!answers.empty()) WriteAnswer(EncodeFrames(answers));
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "samplegateway/poolschedules.h"
 #include "samplegateway/security.h"
 #include "samplegateway/slides.h"
+#include "samplegateway/style.h"
 #include "samplegateway/tuners.h"
 #include "samplegateway/volumes.h"
 #include "samplegateway/weather.h"
@@ -280,7 +281,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house) {
     ServePoolHistory(gateway);
     ServeClimate(gateway, house);
     ServeClimateSchedules(gateway, house);
-    ServePictures(gateway, house.IsOn("style_themed"));
+    ServePictures(gateway, ThemesTheTablet(house));
     ServeSlides(gateway);
     ServeAlbums(gateway);
     ServePictureViews(gateway, *pacer);

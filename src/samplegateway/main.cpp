@@ -1,12 +1,13 @@
 // samplegateway: serves the sample house on a loopback port until it is interrupted, so that
 // the programs can be tried by hand.
 //
-//   samplegateway [--house <file>] [--style plain|themed|compact] [--home full|cameras|climate]
-//                 [--update <program file>]
+//   samplegateway [--house <file>] [--style plain|standard|themed|compact]
+//                 [--home full|cameras|climate] [--update <program file>]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one by
-// default, the themed one, or the compact one with its skin picture. --update offers the file
+// default, the tablet's own tables with the menu's captions beside its icons (standard), the
+// themed one, or the compact one with its skin picture. --update offers the file
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
 // one. Beside the gateway it runs the discovery service, which tells the remote monitor where
 // the house's adapter is; both ports are printed. When the configuration program's settings name
@@ -98,10 +99,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!valid) {
-        std::fprintf(
-            stderr,
-            "usage: samplegateway [--house <file>] [--style plain|themed|compact] [--home full|cameras|climate] "
-            "[--update <file>]\n");
+        std::fprintf(stderr,
+                     "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
+                     "[--home full|cameras|climate] [--update <file>]\n");
         return 2;
     }
     if (path.empty()) path = FindHouseFile();

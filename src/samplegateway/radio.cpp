@@ -60,8 +60,8 @@ private:
 
 }  // namespace
 
-void ServeRadio(Gateway& gateway, Pacer& pacer, std::shared_ptr<const RadioDirectory> directory,
-                std::shared_ptr<const ZoneSources> zones) {
+void ServeRadio(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const RadioDirectory>& directory,
+                const std::shared_ptr<const ZoneSources>& zones) {
     auto stream = std::make_shared<RadioStream>();
     const ZoneSources::Plays playsRadio = PlaysType(kInternetRadioKind);
     gateway.AlsoOn(ZVM_AUDIO_GETSOURCESTATUSQ, [stream, zones, playsRadio](const Frame& request) -> std::vector<Frame> {

@@ -20,7 +20,7 @@ inline constexpr int32_t kRadioKindWord = kInternetRadioKind | 0x40000000;
 constexpr const char* kRadioStation = "Harbour Jazz FM";
 
 // It answers only for the zones that play it, and pushes to the sinks that listen to them.
-void ServeRadio(Gateway& gateway, Pacer& pacer, std::shared_ptr<const RadioDirectory> directory,
-                std::shared_ptr<const ZoneSources> zones);
+void ServeRadio(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const RadioDirectory>& directory,
+                const std::shared_ptr<const ZoneSources>& zones);
 
 }  // namespace samplegateway

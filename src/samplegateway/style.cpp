@@ -18,17 +18,21 @@ constexpr int64_t kCompactBits = 0x40300;
 
 std::optional<Style> StyleNamed(std::string_view name) {
     if (name == "plain") return Style::kPlain;
+    if (name == "standard") return Style::kStandard;
     if (name == "themed") return Style::kThemed;
     if (name == "compact") return Style::kCompact;
     return std::nullopt;
 }
 
 bool ApplyStyle(House& house, Style style) {
-    const bool themed = style != Style::kPlain;
+    const bool themed = style == Style::kThemed || style == Style::kCompact;
     const int64_t flags = style == Style::kCompact ? kThemedFlags | kCompactBits : kThemedFlags;
-    return house.SetSwitch("style_plain", !themed) && house.SetSwitch("style_themed", themed) &&
+    return house.SetSwitch("style_plain", style == Style::kPlain) &&
+           house.SetSwitch("style_standard", style == Style::kStandard) && house.SetSwitch("style_themed", themed) &&
            house.Set("style_flags", flags);
 }
+
+bool ThemesTheTablet(const House& house) { return !house.IsOn("style_plain"); }
 
 Bytes SkinPicture() {
     return MakePng(kSkinSize, kSkinSize, [](int x, int y) {

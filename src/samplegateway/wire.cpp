@@ -39,6 +39,15 @@ Bytes Join(const std::vector<Bytes>& parts) {
     return out;
 }
 
+Bytes EncodeFrames(const std::vector<Frame>& frames) {
+    Bytes out;
+    for (const Frame& frame : frames) {
+        const Bytes image = EncodeFrame(frame);
+        out.insert(out.end(), image.begin(), image.end());
+    }
+    return out;
+}
+
 PayloadWriter& PayloadWriter::Int(int32_t value) {
     PutLittleEndian(&m_data, static_cast<uint32_t>(value), 4);
     return *this;
@@ -87,7 +96,7 @@ bool PayloadReader::String(std::string* text) {
 
 bool PayloadReader::Raw(void* out, size_t size) {
     if (Padded(size) > Left()) return false;
-    std::memcpy(out, m_data.data() + m_position, size);
+    if (size > 0) std::memcpy(out, m_data.data() + m_position, size);  // out may be null for none
     m_position += Padded(size);
     return true;
 }

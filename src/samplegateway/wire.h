@@ -29,6 +29,8 @@ Bytes EncodeFrame(const Frame& frame);
 Bytes EncodeHeader(uint16_t sender, uint16_t id, int32_t length);
 // Concatenates wire images: several frames in one write.
 Bytes Join(const std::vector<Bytes>& parts);
+// The wire images of the frames one after another.
+Bytes EncodeFrames(const std::vector<Frame>& frames);
 
 class PayloadWriter {
 public:

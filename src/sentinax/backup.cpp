@@ -92,11 +92,12 @@ bool ListBackupFiles(const std::string& folder, bool withHistory, std::vector<CA
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) return false;
     bool fits = true;
+    const std::string prefix = folder + "/";
     while (const dirent* item = ::readdir(listing)) {
         const std::string name = item->d_name;
         if (name[0] == '.' || !(IsConfigName(name) || (withHistory && EndsInHistory(name)))) continue;
         struct stat status {};
-        if (::lstat((folder + "/" + name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (::lstat((prefix + name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         if (status.st_size > static_cast<off_t>(UINT32_MAX)) fits = false;
         entries.push_back({name, static_cast<uint32_t>(status.st_size)});
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "setup_session.h"
 #include "support/fake_email_server.h"
 #include "support/gateway_wire.h"
@@ -71,7 +73,7 @@ Bytes SomeAlerts() {
 class EmailSettings : public ::testing::Test {
 protected:
     explicit EmailSettings(FakeEmailSettings::Options serverOptions = {})
-        : settings(serverOptions), locator({.reply = FakeEmailLocator::ReplyFor(settings.Address())}) {
+        : settings(std::move(serverOptions)), locator({.reply = FakeEmailLocator::ReplyFor(settings.Address())}) {
         HoldFor(locator, settings);
     }
     ~EmailSettings() override { clock.HoldWhile({}); }

@@ -140,7 +140,7 @@ TEST_F(ServiceHost, FailsWhenTheHostRefuses) {
 TEST(SockDatagrams, ReceiveExactWantsTheWholeSize) {
     int receiver = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in at = testsupport::Loopback(0);
-    bind(receiver, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    ASSERT_EQ(bind(receiver, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
     socklen_t length = sizeof at;
     getsockname(receiver, reinterpret_cast<sockaddr*>(&at), &length);
     int sender = socket(AF_INET, SOCK_DGRAM, 0);

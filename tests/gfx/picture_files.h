@@ -137,7 +137,8 @@ inline void PutSubBlocks(Bytes& out, const Bytes& data) {
     for (size_t at = 0; at < data.size(); at += 255) {
         size_t n = std::min<size_t>(255, data.size() - at);
         out.push_back(static_cast<uint8_t>(n));
-        out.insert(out.end(), data.begin() + at, data.begin() + at + n);
+        const uint8_t* block = data.data() + at;
+        out.insert(out.end(), block, block + n);
     }
     out.push_back(0);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // A message holding the given 32-bit ints, then `pointBytes` bytes of points.
-std::unique_ptr<CZVMSG> Payload(std::vector<int32_t> ints, int pointBytes = 0) {
+std::unique_ptr<CZVMSG> Payload(const std::vector<int32_t>& ints, int pointBytes = 0) {
     auto msg = std::make_unique<CZVMSG>(1, 2);
     for (int32_t value : ints) msg->WriteInt(value);
     std::vector<uint8_t> points(pointBytes, 0x11);

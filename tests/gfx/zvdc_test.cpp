@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "drawing_fixture.h"
+#include "gfx/cuttext.h"
 #include "support/virtual_clock.h"
 
 namespace {
@@ -326,6 +327,44 @@ TEST_F(DrawingContext, EllipsisOnlyWhenTheTextDoesNotFit) {
     length = 3;
     dc.EllipsizeBuffer(small, &length, 1);
     EXPECT_STREQ(small, "abc");
+}
+
+// A text is told cut when a clip or its box hides some of its letters down to the baseline; the
+// blank rows above the letters, the space beside them and the descenders may be hidden.
+TEST_F(DrawingContext, ATextIsToldCutOnlyWhenItsLettersAreHidden) {
+    CZVDC probe(&m_window);
+    probe.SetFont(16, 0, 0);
+    probe.SetColor(kWhiteColor);
+    const int lineTop = 30 - probe.GetLineOffset();  // the top of the cell of a line at y = 30
+    probe.TextOut("H", 1, 2, 30);
+    const int baseline = InkBox(Screen(), 0).bottom + 1;  // the row below the letters
+    Clear(Screen(), 0);
+    struct Case {
+        const char* text;
+        CZVRect clip;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Hx", CZVRect(0, 0, 100, 60), false},
+        {"Hx", CZVRect(0, lineTop + 1, 100, 60), false},  // the cell's first row is blank
+        {"Hx", CZVRect(0, lineTop + 8, 100, 60), true},   // the tops of the letters
+        {"Hx", CZVRect(0, 0, 12, 60), true},              // the right of the x
+        {"gy", CZVRect(0, 0, 100, baseline), false},      // the descenders only
+        {"  ", CZVRect(0, lineTop + 8, 100, 60), false},
+    };
+    for (const Case& c : cases) {
+        int told = 0;
+        SetCutTextListener([&told](const CCutText& cut) { told += cut.kind == CCutText::Kind::kCut ? 1 : 0; });
+        CZVDC dc(&m_window);
+        dc.SetFont(16, 0, 0);
+        CZVRect clip = c.clip;
+        dc.PushClip(&clip);
+        dc.TextOut(c.text, -1, 2, 30);
+        dc.DrawText(c.text, CZVRect(2, lineTop, 98, 30), 0);
+        dc.PopClip();
+        SetCutTextListener({});
+        EXPECT_EQ(told, c.cut ? 2 : 0) << c.text << " in " << clip.y << ".." << clip.y + clip.h << ", x < " << clip.w;
+    }
 }
 
 TEST_F(DrawingContext, VerticalTextIsTurnedAQuarter) {

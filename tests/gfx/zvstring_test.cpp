@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZVString, FindInBothForms) {
-    for (CZVString s : {CZVString("abcabc\xe9"), Wide(u"abcabc\u00e9")}) {
+    for (const CZVString& s : {CZVString("abcabc\xe9"), Wide(u"abcabc\u00e9")}) {
         EXPECT_EQ(s.Find('c', -5), 2);
         EXPECT_EQ(s.Find('c', 3), 5);
         EXPECT_EQ(s.Find('z', 0), -1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,31 @@ TEST(Font, AdvanceIsTheSumOfTheCharacters) {
     EXPECT_LT(font->CharAdvance(u'i'), font->CharAdvance(u'W'));
     EXPECT_EQ(font->Advance(u"Wi W"), font->CharAdvance(u'W') * 2 + font->CharAdvance(u'i') + font->CharAdvance(u' '));
     EXPECT_GT(Sans(20, false, 700)->Advance(u"Hello"), font->Advance(u"Hello"));
+}
+
+// The ink box is the box of the pixels Draw sets, whatever the letters.
+TEST(Font, InkBoxIsWhereTheGlyphsDraw) {
+    auto font = Sans(20);
+    ASSERT_TRUE(font);
+    for (std::u16string text : {u"H", u"Hx", u"gyp", u" i ", u"Wine Cellar"}) {
+        Canvas canvas(200, 40);
+        font->Draw(text, 5, 5, 0xFFFF, canvas.surface, {0, 0, 200, 40});
+        platform::ClipBox drawn{200, 40, 0, 0};
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (canvas.At(x, y) != 0)
+                    drawn = {std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1),
+                             std::max(drawn.bottom, y + 1)};
+        const platform::ClipBox ink = font->InkBox(text);
+        EXPECT_EQ(ink.left + 5, drawn.left);
+        EXPECT_EQ(ink.top + 5, drawn.top);
+        EXPECT_EQ(ink.right + 5, drawn.right);
+        EXPECT_EQ(ink.bottom + 5, drawn.bottom);
+        // The letters start below the top of the cell: the rows above them hold no ink.
+        EXPECT_GT(ink.top, 0);
+    }
+    EXPECT_TRUE(font->InkBox(u"  ").IsEmpty());
+    EXPECT_TRUE(font->InkBox(u"").IsEmpty());
 }
 
 TEST(Font, PlainGlyphsUseOnlyTheColourAndStayInsideTheClip) {

@@ -76,7 +76,7 @@ protected:
 
     // The parent's side on its own thread: takes the child's connection and
     // does what it is told with it. Time stands still until it is done.
-    void Parent(std::function<void(int channel)> act) {
+    void Parent(const std::function<void(int channel)>& act) {
         Listen();
         clock.HoldWhile([this] { return !parentDone.load(); });
         parent = std::thread([this, act] {

@@ -330,15 +330,19 @@ TEST(SampleHouseStyles, EachStyleTurnsTheStyleAnswer) {
     std::string error;
     std::optional<House> house = House::Load(ZV_SAMPLE_HOUSE, &error);
     ASSERT_TRUE(house) << error;
+    // The standard style sends no class rows: the tablet keeps its built-in tables.
     struct Case {
         samplegateway::Style style;
         int32_t kind;
+        int32_t classes;
         int32_t flags;
-    } cases[] = {{samplegateway::Style::kPlain, 2, 0},
-                 {samplegateway::Style::kThemed, 1, 0x21081},
-                 {samplegateway::Style::kCompact, 1, 0x61381}};
+    } cases[] = {{samplegateway::Style::kPlain, 2, 0, 0},
+                 {samplegateway::Style::kStandard, 1, 0, 0x21000},
+                 {samplegateway::Style::kThemed, 1, 38, 0x21081},
+                 {samplegateway::Style::kCompact, 1, 38, 0x61381}};
     for (const Case& c : cases) {
         ASSERT_TRUE(samplegateway::ApplyStyle(*house, c.style));
+        EXPECT_EQ(samplegateway::ThemesTheTablet(*house), c.kind != 2);
         const Bytes payload = house->Payload(0x258B);
         testsupport::PayloadReader reader(payload);
         int32_t kind = 0, classes = 0, values = 0, colours = 0;
@@ -349,7 +353,8 @@ TEST(SampleHouseStyles, EachStyleTurnsTheStyleAnswer) {
             continue;
         }
         ASSERT_TRUE(reader.Int(&classes) && reader.Int(&values) && reader.Int(&colours));
-        EXPECT_EQ(classes * values, 38 * 9);
+        EXPECT_EQ(classes, c.classes);
+        EXPECT_EQ(values, 9);
         std::vector<uint8_t> tables((classes * values + 3) / 4 * 4 + classes * colours * 4);
         ASSERT_TRUE(reader.Raw(tables.data(), tables.size()));
         int32_t flags = 0;

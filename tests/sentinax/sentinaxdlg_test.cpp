@@ -459,7 +459,7 @@ protected:
             record.adapterName = "Brenvik: 00-11-22";
         });
     }
-    void WriteRecords(std::vector<int> airs) {
+    void WriteRecords(const std::vector<int>& airs) {
         CZVFile file(system.GetHistoryFileName(0), ZVVariant::Monitor);
         ASSERT_TRUE(file.Open(CZVFile::kCreate));
         for (int air : airs) {

@@ -305,7 +305,7 @@ TEST(SearchResponder, AnswersEachRequestWithItsReplies) {
 TEST(KeepAliveSender, SendsTwentyFourBytesStartingWithThree) {
     int fd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in at = Loopback(0);
-    bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
     socklen_t length = sizeof at;
     getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
     KeepAliveSender sender(PortOf(at));
@@ -359,7 +359,7 @@ TEST(LoopbackPorts, RefuseOrStallConnections) {
     StalledPort stalled;
     fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     to = stalled.Address();
-    connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    (void)connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);  // non-blocking: the poll tells the outcome
     pollfd entry{fd, POLLOUT, 0};
     EXPECT_EQ(poll(&entry, 1, 50), 0);
     close(fd);

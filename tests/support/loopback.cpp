@@ -2,11 +2,18 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace testsupport {
 namespace {
+
+// A socket call that should not fail: when it does, the log says why the test goes wrong.
+void Report(int result, const char* call) {
+    if (result != 0) std::perror(call);
+}
 
 sockaddr_in BoundAddress(int fd) {
     sockaddr_in address{};
@@ -18,7 +25,7 @@ sockaddr_in BoundAddress(int fd) {
 int BindLoopback(int type) {
     int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
     sockaddr_in any = Loopback(0);
-    bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    Report(bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any), "bind");
     return fd;
 }
 
@@ -46,11 +53,11 @@ ReservedUdpPort::ReservedUdpPort() : m_fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOE
     // then it lets sharing sockets in, and connected to itself it takes no one else's datagrams.
     sockaddr_in any = Loopback(0);
     any.sin_addr.s_addr = htonl(INADDR_ANY);
-    bind(m_fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
+    Report(bind(m_fd, reinterpret_cast<sockaddr*>(&any), sizeof any), "bind");
     m_port = PortOf(BoundAddress(m_fd));
     Share(true);
     sockaddr_in self = Loopback(m_port);
-    connect(m_fd, reinterpret_cast<sockaddr*>(&self), sizeof self);
+    Report(connect(m_fd, reinterpret_cast<sockaddr*>(&self), sizeof self), "connect");
 }
 
 ReservedUdpPort::~ReservedUdpPort() { close(m_fd); }
@@ -72,7 +79,8 @@ StalledPort::StalledPort() : m_listener(BindLoopback(SOCK_STREAM)) {
     for (int i = 0; i < 16; ++i) {
         int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         m_fillers.push_back(fd);
-        connect(fd, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address);
+        // Non-blocking, the connection is under way at best: the poll tells whether it completes.
+        (void)connect(fd, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address);
         pollfd entry{fd, POLLOUT, 0};
         if (poll(&entry, 1, 100) == 0) break;
     }

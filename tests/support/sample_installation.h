@@ -56,6 +56,13 @@ struct SampleInstallation {
     std::optional<bool> climateHome;
 };
 
+// The sample house as the house file has it, in the given style.
+inline SampleInstallation InStyle(samplegateway::Style style) {
+    SampleInstallation sample;
+    sample.style = style;
+    return sample;
+}
+
 // The house file with the installation's values in place; a value the file does not hold
 // fails the calling test.
 samplegateway::House SampleHouse(const SampleInstallation& sample = {});

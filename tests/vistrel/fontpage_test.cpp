@@ -67,7 +67,7 @@ TEST_F(FontPageTest, PictureOfTheTitleAndTheDoneButton) {
         for (int y = band; y < band + 30; ++y)
             for (int x = 0; x < page->GetWidth(); ++x)
                 shown.pixels.push_back(
-                    screen.pixels[static_cast<size_t>(page->ToRootY(y) * screen.width + page->ToRootX(x))]);
+                    screen.pixels[static_cast<size_t>(page->ToRootY(y)) * screen.width + page->ToRootX(x)]);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_font_page"));
 }
 

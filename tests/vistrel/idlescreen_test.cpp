@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/shellmessages.h"
+#include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "fake_power.h"
 #include "platform/sdl/keys.h"
+#include "samplegateway/cues.h"
 #include "samplegateway/slides.h"
 #include "shell_fixture.h"
 #include "support/golden.h"
@@ -339,6 +341,25 @@ TEST_F(IdleScreen, NoSlideWithinAMinuteDropsTheConnection) {
     EXPECT_TRUE(server.IsConnected());
     RunFor(2000);
     EXPECT_FALSE(server.IsConnected());
+}
+
+// A gateway that has fallen silent holds the screen no longer than one query's time-out, neither
+// when the idle screen starts (its logo is drawn once it comes, never waited for) nor when a touch
+// ends it while a slide is on its way.
+TEST_F(IdleScreen, ASilentGatewayHoldsItsStartAndItsEndNoLongerThanAQuery) {
+    ConnectAndSettle();
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    uint32_t start = clock.TickCount();
+    Idle().ShowIdleScreen();
+    RunFor(2000);
+    EXPECT_EQ(clock.TickCount() - start, 2000u);
+    EXPECT_FALSE(Idle().IsLogoShown());
+    ASSERT_TRUE(Idle().Slides().Request(+1));
+    RunFor(1000);
+    start = clock.TickCount();
+    Touch(160, 120);
+    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
 }
 
 TEST_F(IdleScreen, IdleScreenAndConnectingScreenLook) {

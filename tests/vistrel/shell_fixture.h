@@ -142,7 +142,7 @@ protected:
         testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
         for (int y = 0; y < shown.height; ++y)
             for (int x = 0; x < shown.width; ++x)
-                shown.pixels.push_back(screen.pixels[static_cast<size_t>((top + y) * screen.width + left + x)]);
+                shown.pixels.push_back(screen.pixels[static_cast<size_t>(top + y) * screen.width + left + x]);
         return shown;
     }
     bool Settle() {
@@ -313,9 +313,14 @@ protected:
 
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }
 
+    static constexpr int kOwingPassesPerPass = 100;
+
     // Runs the whole tablet on a `width` by `height` screen through `steps` in order, one step a
     // pass of its main loop, until the last is done or `passLimit` passes went by: a success once
-    // every step was done and the tablet ended well.
+    // every step was done and the tablet ended well. A pass counts only when the gateway has
+    // nothing left to read or answer: the gateway runs on a thread of its own, and a step that
+    // waits for what it received or sent must not lose its passes to a slow thread. A gateway
+    // that never stops owing still ends the run, after kOwingPassesPerPass times the limit.
     ::testing::AssertionResult RunSteps(int width, int height, int passLimit, const std::vector<Step>& steps) {
         return RunSteps(Arguments(), width, height, passLimit, steps);
     }
@@ -323,10 +328,13 @@ protected:
     ::testing::AssertionResult RunSteps(const std::vector<std::string>& arguments, int width, int height, int passLimit,
                                         const std::vector<Step>& steps) {
         size_t next = 0;
+        int quietPasses = 0;
         m_missing.clear();
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
             if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
-            return next == steps.size() || passes == passLimit || !m_missing.empty();
+            if (!gateway.Owes() && !testsupport::RequestsOnTheirWay(server)) ++quietPasses;
+            return next == steps.size() || quietPasses == passLimit || passes == passLimit * kOwingPassesPerPass ||
+                   !m_missing.empty();
         });
         // Every text drawn cut or shortened is kept (CutTexts); a run does not fail for them until
         // the sample house shows none.

@@ -27,11 +27,12 @@ CZVButton* ChildNamed(CZVWindow* parent, const std::string& caption) {
         parent, [&caption](CZVButton* button) { return std::string(button->GetText().GetAnsi()) == caption; });
 }
 
-class LoginRun : public vistreltest::SampleHouseRun {
+// Under the plain style and under a full one, which the tablet takes once it is connected.
+class LoginRun : public vistreltest::SampleHouseRun, public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
     // The search for a gateway stays on loopback and finds nobody; the address server sends
     // the tablet to the sample gateway.
-    LoginRun() {
+    LoginRun() : SampleHouseRun(testsupport::InStyle(GetParam())) {
         ZVNetConfig config = m_savedNet;
         config.broadcastAddress = htonl(INADDR_LOOPBACK);
         config.searchPort = gateway.Port();  // nobody answers on UDP there
@@ -52,7 +53,7 @@ private:
         {.body = "7|POOL1|x|127.0.0.1|" + std::to_string(gateway.Port()) + "|1.2.3.4|5|Chal"}};
 };
 
-TEST_F(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
+TEST_P(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
     ASSERT_TRUE((CLoginFile{"POOL1", "", CLoginFile::kSaveUserName}.Write(CLoginFile::GetPath())));
     testsupport::Image565 login;
     const auto page = [](const Pass& pass) { return dynamic_cast<CLoginPage*>(pass.window.GetCurrentPage()); };
@@ -80,6 +81,9 @@ TEST_F(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
     EXPECT_EQ(kept.userName, "POOL1");
     EXPECT_EQ(kept.choice, CLoginFile::kSaveUserName);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, LoginRun,
+                         ::testing::Values(samplegateway::Style::kPlain, samplegateway::Style::kStandard));
 
 using FontPageRun = vistreltest::SampleHouseRun;
 

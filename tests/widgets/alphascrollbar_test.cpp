@@ -72,7 +72,7 @@ TEST_F(AlphaScrollBarTest, TheLettersAreFittedAndCentredAlongTheBar) {
     const int strip = LetterStart(CAlphaScrollBar::kLetters);
     EXPECT_LT(strip, 260);
     for (int k = 0; k < CAlphaScrollBar::kLetters; ++k) EXPECT_GT(bar->GetLetterSize(k), 0) << k;
-    EXPECT_NEAR(bar->GetStripStart(), (260 - strip) / 2, 1);
+    EXPECT_NEAR(bar->GetStripStart(), (260 - strip) / 2.0, 1);
 }
 
 TEST_F(AlphaScrollBarTest, PositionsAndOffsetsMapBothWaysOverEmptyAndLeadingBuckets) {

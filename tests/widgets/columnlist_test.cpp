@@ -204,10 +204,10 @@ TEST_F(ColumnListTest, TheHeaderFontShrinksUntilEveryTitleFitsItsCell) {
         const int size = l->FitHeaderFont();
         EXPECT_EQ(l->GetFontSize(), size);
         EXPECT_EQ(size < start, c.shrinks);
-        dc.SelectFont(size, 0, 0);
+        dc.SetFont(size, 0, 0);
         EXPECT_EQ(dc.GetTextSize(c.wide).cx < l->GetColumnWidth(1), c.fits);
         if (c.shrinks && c.fits) {
-            dc.SelectFont(size + 1, 0, 0);
+            dc.SetFont(size + 1, 0, 0);
             EXPECT_GE(dc.GetTextSize(c.wide).cx, l->GetColumnWidth(1));
         }
         if (!c.fits) {

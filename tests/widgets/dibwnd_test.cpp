@@ -322,8 +322,8 @@ TEST_F(PictureWindows, ALogoOnWhiteTakesWhiteAsItsColour) {
     fields.commandId = 5;
     harness.Style().SetStyleColor(17, 0, 0);
     auto* button = new CALogoButton(&root, fields, "brand.gif");
-    ASSERT_EQ(button->GetLogoColor(), 0u);
     root.AddChild(button);
+    ASSERT_EQ(button->GetLogoColor(), 0u);
     harness.PaintAll();
     CZVImage* image = Awaited("brand.gif", ZVM_IMAGE_GETTINTEDQ, 0, CZVImage::kTinted, 40);
     ASSERT_NE(image, nullptr);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "list_fixture.h"
 #include "widgets/lists/listwnd.h"
@@ -79,12 +81,17 @@ TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
         {"Less", 9, false},           // beside a square icon
         {"Un-Bypass", 9, true},       // too long beside its icon
         {"Un-Bypass Zone", 3, true},  // too long beside a narrow icon
+        {"Less Time", 3, true},       // measured in the smooth font it is drawn in
     };
     CZVRect row(3, kSelectedTop, 195, 31);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         list->DeleteAllRowButtons();
+        std::vector<std::string> cut;
+        SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text.text); });
         CListRowButton* first = list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0);
+        SetCutTextListener({});
+        EXPECT_TRUE(cut.empty()) << "the faces cut the caption";
         CListRowButton* second = Add(902);
         const CZVRect a = first->GetRectInRow(row), b = second->GetRectInRow(row);
         EXPECT_EQ(a.w > 60, c.widens);

@@ -131,9 +131,9 @@ TEST_F(PopupTest, ALongTitleShrinksUntilItFitsBesideDone) {
     const int size = label->GetFontSize();
     EXPECT_LT(size, 40);
     CZVDC dc(&popup);
-    dc.SelectFont(size, 0, 0);
+    dc.SetFont(size, 0, 0);
     EXPECT_LT(dc.GetTextSize(title).cx, inner.w);
-    dc.SelectFont(size + 1, 0, 0);
+    dc.SetFont(size + 1, 0, 0);
     EXPECT_GE(dc.GetTextSize(title).cx, inner.w) << "the largest size that fits";
 }
 

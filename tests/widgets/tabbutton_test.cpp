@@ -7,6 +7,7 @@
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
+#include "widgets/lists/textlist.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/tabs/tabcolumn.h"
 
@@ -73,6 +74,22 @@ TEST_F(TabButtonTest, MenuTabFacesNormalAndPressed) {
     column->Select(1, 1);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "menu_tab_faces"));
+}
+
+// The screen's drawing context is shared by every paint: the selected tab's caption, drawn at its
+// own size, must not leave that size to the list painted after it.
+TEST_F(TabButtonTest, ACaptionSizeDoesNotOutliveItsDraw) {
+    CTabColumn* column = MakeColumn(2);
+    Tab(column, 0)->SetFontSize(13);
+    column->Select(0, 1);
+    auto* list = new CTextList(&root, CZVRect(100, 0, 150, 120), 0);
+    root.AddChild(list);
+    list->SetFontSize(20);
+    list->AddString("Kitchen", nullptr);
+    harness.PaintAll();
+    const testsupport::Image565 first = harness.Capture();
+    harness.PaintAll();
+    EXPECT_EQ(harness.Capture(), first);
 }
 
 TEST_F(TabButtonTest, BufferedRedrawLeavesTheColumnsBesideThePage) {

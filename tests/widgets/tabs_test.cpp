@@ -430,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptionFitterTest,
 
 TEST_F(TabsTest, ATextExactlyAsWideAsItsRectangleDoesNotFit) {
     CZVDC dc(&root);
-    dc.SelectFont(16, 0, 0);
+    dc.SetFont(16, 0, 0);
     const CTextSize t = dc.GetTextSize("Cancel");
     CCaptionFitter exact(&root);
     exact.AddCaption("Cancel", CZVRect(0, 0, t.cx, 100));
@@ -463,7 +463,7 @@ TEST_F(TabsTest, TheKeypadsCancelAndEnterShareOneFittedSize) {
     EXPECT_LT(size, 40) << "\"Cancel\" does not fit a 46-pixel key at 40";
     EXPECT_GE(size, 10);
     CZVDC dc(keys[9]);
-    dc.SelectFont(size, 0, 0);
+    dc.SetFont(size, 0, 0);
     CZVRect inner;
     keys[9]->GetInnerRect(&inner);
     EXPECT_LT(dc.GetTextSize("Cancel").cx, inner.w);

@@ -187,7 +187,7 @@ TEST(RangeAtColumn, TheFirstRangeWhoseColumnsEncloseTheColumn) {
 
 class FixedLimits : public ITimeLimits {
 public:
-    explicit FixedLimits(CZVTime max) : m_max(max) {}
+    explicit FixedLimits(const CZVTime& max) : m_max(max) {}
     CZVTime GetMaxTime(int) const override { return m_max; }
     CZVTime GetMinTime(int) const override { return PlusMinutes(m_max, -2000 * 1440); }
 

@@ -238,6 +238,25 @@ int Font::Advance(std::u16string_view text) const {
     return width;
 }
 
+ClipBox Font::InkBox(std::u16string_view text) const {
+    ClipBox ink;
+    int pen = 0;
+    for (char16_t c : text) {
+        const std::shared_ptr<const Glyph> glyph = m_impl->Get(c);
+        const Glyph& g = *glyph;
+        for (int r = 0; r < g.rows; ++r)
+            for (int col = 0; col < g.width; ++col) {
+                if (g.coverage[static_cast<size_t>(r) * g.width + col] == 0) continue;
+                const int x = pen + g.left + col, y = m_ascent - g.top + r;
+                ink = ink.IsEmpty() ? ClipBox{x, y, x + 1, y + 1}
+                                    : ClipBox{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                                              std::max(ink.bottom, y + 1)};
+            }
+        pen += g.advance;
+    }
+    return ink;
+}
+
 void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, const Surface16& target,
                 const ClipBox& clip) const {
     int left = std::max(clip.left, 0);

@@ -50,6 +50,9 @@ public:
     // Width in pixels of the text on one line (sum of the glyph advances).
     int Advance(std::u16string_view text) const;
     int CharAdvance(char16_t c) const;
+    // The box of the pixels the text inks on one line, relative to the top left of its cell (the
+    // pen starting at 0): empty for a text that inks nothing, such as spaces.
+    ClipBox InkBox(std::u16string_view text) const;
 
     // Draws the text with the top of its cell at (x, y), glyphs blended in the
     // colour, clipped to the box and the surface.

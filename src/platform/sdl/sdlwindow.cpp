@@ -246,7 +246,8 @@ private:
         }
         if (message == kWmLButtonUp) m_fingerDown = false;
         const auto [w, h] = Size();
-        Mouse(message, static_cast<int>(finger.x * w), static_cast<int>(finger.y * h), message != kWmLButtonUp);
+        Mouse(message, static_cast<int>(finger.x * static_cast<float>(w)),
+              static_cast<int>(finger.y * static_cast<float>(h)), message != kWmLButtonUp);
     }
 
     void Translate(const SDL_Event& raw) {

@@ -316,7 +316,7 @@ CBackupReminderDlgWindow::CBackupReminderDlgWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     for (QWidget* widget : std::initializer_list<QWidget*>{caution, advice, detail, m_dontShow, ok})
         layout->addWidget(widget);
-    resize(480, 240);
+    resize(480, 240);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the dialog owns the layout
 }
 
 bool CBackupReminderDlgWindow::DontShowAgain() const { return m_dontShow->isChecked(); }

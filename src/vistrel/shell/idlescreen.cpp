@@ -143,10 +143,11 @@ void CIdleScreen::DrawLogo() {
 }
 
 // The logo, centred, once its picture is in; a logo that comes after the idle screen started
-// is drawn then, over the background alone.
+// is drawn then, over the background alone (IdleStep). The screen never waits for it: a gateway
+// that does not answer would hold the tablet for the picture's whole fetch time.
 void CIdleScreen::DrawArrivedLogo() {
-    CDibDC* logo = m_logo ? m_logo->GetDib(nullptr, 0, 0) : nullptr;
-    if (m_logoShown || !logo) return;
+    if (m_logoShown || !m_logo || !m_logo->HasPicture()) return;
+    CDibDC* logo = m_logo->GetDib(nullptr, 0, 0);
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(0, 0);
     const int lw = logo->GetRequestedWidth(), lh = logo->GetHeight();
@@ -156,8 +157,9 @@ void CIdleScreen::DrawArrivedLogo() {
 }
 
 bool CIdleScreen::IdleStep() {
-    // A logo late for the idle screen still shows, unless a slide has taken the screen.
-    if (m_state == kIdleScreen && !m_logoShown && !m_slides.HasButtons() && m_logo && m_logo->GetDib(nullptr, 0, 0)) {
+    // A logo late for the idle screen still shows once it is in, unless a slide has taken the
+    // screen; a pass never waits for it, so that a silent gateway does not hold the screen.
+    if (m_state == kIdleScreen && !m_logoShown && !m_slides.HasButtons() && m_logo && m_logo->HasPicture()) {
         DrawArrivedLogo();
         m_owner.Present();
     }

@@ -409,9 +409,11 @@ void CMainWnd::ShowUpdatePage() {
     PaintAll();
 }
 
+int CMainWnd::SelectedOrHome() { return GetSelectedMenuId() < 0 ? kCommandHome : GetSelectedMenuId(); }
+
 void CMainWnd::ReselectCurrentPage(int quiet) {
     // Before any page was shown the menu's selection stands for the current command.
-    if (m_currentCommand < 0) m_currentCommand = GetSelectedMenuId() < 0 ? kCommandHome : GetSelectedMenuId();
+    if (m_currentCommand < 0) m_currentCommand = SelectedOrHome();
     SelectMenuEntry(m_currentCommand, 0);
     DoCommand(m_currentCommand, !quiet);
 }
@@ -465,14 +467,12 @@ void CMainWnd::ReloadStyle() {
     if (CIconCache* icons = CIconCache::Instance()) icons->Clear();
     m_menuLoadFailed = !LoadMainMenu(nullptr);
     m_currentCommand = -1;
-    // A page whose entry the new menu lacks gives way to the selected entry's page.
-    const int shown = command >= kCommandHome && command <= kCommandPoolControl && !HasMenuEntry(command)
-                          ? GetSelectedMenuId()
-                          : command;
-    if (shown > 0) {
-        SelectMenuEntry(shown, 0);
-        DoCommand(shown, 1);
-    }
+    // A page whose entry the new menu lacks gives way to the selected entry's page, and so does no
+    // page at all (the login page before its connection, which ends with the new style).
+    const bool lacksEntry = command >= kCommandHome && command <= kCommandPoolControl && !HasMenuEntry(command);
+    const int shown = command < 0 || lacksEntry ? SelectedOrHome() : command;
+    SelectMenuEntry(shown, 0);
+    DoCommand(shown, 1);
     PaintAll();
 }
 
@@ -938,5 +938,6 @@ void CMainWnd::OnClock(CZVMSG* message) {
 
 void CMainWnd::RefreshDateTimeLabels(CZVWindow* window) {
     if (auto* label = dynamic_cast<CDateTimeLabel*>(window)) label->Update(1);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the window and its children are never null
     ForEachChild(window->GetChildren(), [](CZVWindow* child) { RefreshDateTimeLabels(child); });
 }

@@ -195,6 +195,8 @@ protected:
     // The menu column's entries: without a menu there are none.
     virtual int HasMenuEntry(int id);
     virtual int GetSelectedMenuId();
+    // The selected menu entry's command, else the home page's.
+    int SelectedOrHome();
     virtual void SelectMenuEntry(int id, int redraw);
     virtual int GetMenuWidth();
     // Called by every idle pass.

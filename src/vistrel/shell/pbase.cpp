@@ -152,7 +152,7 @@ COLORREF CPageBase::TabRowBackColour(CMainMenu* menu) {
     return CSetServer::GetPressedShade(menu->GetFaceColor());
 }
 
-CZVWindow* CPageBase::CreateTabs(int count, CZVString title) {
+CZVWindow* CPageBase::CreateTabs(int count, const CZVString& title) {
     if (count <= 0) return nullptr;
     CMainWnd* main = GetTabletMainWnd();
     CMainMenu* menu = main ? main->GetMenu() : nullptr;
@@ -244,7 +244,7 @@ CZVRect CPageBase::GetStatusRect() {
                    kStatusWidth, kStatusHeight);
 }
 
-void CPageBase::SetStatus(int show, int redraw, CZVString text, COLORREF colour) {
+void CPageBase::SetStatus(int show, int redraw, const CZVString& text, COLORREF colour) {
     show = show ? 1 : 0;
     if (show == m_statusShown) return;
     m_statusColour = colour;
@@ -312,7 +312,7 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 
 // ---- sub-panels
 
-CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, CZVString text, int fontSize) {
+CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize) {
     auto* label = new CZVLabel(parent, rect, text, parent->GetStyleClass());
     label->SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
@@ -323,7 +323,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, CZVStrin
     return label;
 }
 
-CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, CZVString caption, int centreCaption) {
+CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption) {
     auto* panel = new CRRegion(parent, rect, kCaptionPanelClass);
     const int rounding = PickByScreenHeight(600, 8, 10);
     panel->SetCornerRadius(rounding);

@@ -50,7 +50,7 @@ public:
 
     // ---- tab controls, added as children; the page keeps the tab control
     // with SetTabControl. No control for a count of 0.
-    CZVWindow* CreateTabs(int count, CZVString title);
+    CZVWindow* CreateTabs(int count, const CZVString& title);
     // One tab that does nothing: "Loading Please Wait...".
     CZVWindow* CreateLoadingTabs();
     // The side list, kept as the page's side list.
@@ -60,7 +60,7 @@ public:
     void DeleteContent();
 
     // ---- status box
-    void SetStatus(int show, int redraw, CZVString text, COLORREF colour);
+    void SetStatus(int show, int redraw, const CZVString& text, COLORREF colour);
     // The box again over what the context shows.
     void RedrawStatus(CZVDC* dc);
     int IsStatusShown() const { return m_statusShown; }
@@ -121,11 +121,11 @@ public:
 
     // A label of the parent's class that looks like a button: raised, its text wrapped and
     // centred; a font size of 0 picks one by the screen's height.
-    static CZVLabel* CreatePanelButton(CZVWindow* parent, CZVRect rect, CZVString text, int fontSize);
+    static CZVLabel* CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize);
     // A rounded raised panel, added to the parent, a shade darker than the parent when it would
     // have the parent's face, with its caption in the panel's top left corner (or halfway down,
     // centred) in a dark shade of the face.
-    static CRRegion* CreateCaptionPanel(CZVWindow* parent, CZVRect rect, CZVString caption, int centreCaption);
+    static CRRegion* CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption);
     // The style's highlight colour on the button, or the parent's face.
     static void SetButtonHighlight(CZVWindow* button, int highlighted, int redraw);
     // A round button that repeats its press id while held, and sends the cancel id on release.

@@ -31,7 +31,7 @@ bool MakeAddress(const std::string& path, sockaddr_un* address) {
 std::string NamedLockDirectory() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/') return runtime;
-    const std::string fallback = "/tmp/zavoro-" + std::to_string(getuid());
+    std::string fallback = "/tmp/zavoro-" + std::to_string(getuid());
     platform::MakeDirectories(fallback);
     return fallback;
 }

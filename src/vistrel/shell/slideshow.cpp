@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/messages/shellmessages.h"
+#include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/shellservices.h"
@@ -309,7 +310,9 @@ void CSlideShow::Stop() {
     screen->DrawText(CZVString("Please Wait..."), CZVRect(0, 0, W, H), kTextCentre | kTextVCentre);
     Present();
     CZVServer* server = m_owner.GetServer();
-    while (m_waiting && server && server->IsConnected() && platform::TicksSince(m_requestTick) < kExitWait)
+    const uint32_t start = platform::GetTickCount();
+    while (m_waiting && server && server->IsConnected() && platform::TicksSince(m_requestTick) < kExitWait &&
+           platform::TicksSince(start) < CZVQuery::kDefaultTimeout)
         if (server->PollAll() != CZVServer::kPollWork) platform::Sleep(10);
     m_waiting = false;
 }

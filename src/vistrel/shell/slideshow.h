@@ -48,7 +48,9 @@ public:
     // when a slide stayed away too long (the caller drops the connection).
     bool Step();
     // The idle screen ends: the buttons go, and a slide on its way is waited
-    // for (at most kExitWait) with "Please Wait..." on the screen.
+    // for with "Please Wait..." on the screen, at most kExitWait after it was
+    // asked for and at most one query's time-out after the end began: a
+    // gateway that does not answer holds the touch no longer than a query.
     void Stop();
 
     // A touch on the idle screen; true when a button took it.

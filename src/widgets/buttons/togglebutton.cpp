@@ -11,7 +11,7 @@ constexpr int kToggleTextFormat = 18;
 
 }  // namespace
 
-CToggleButton::CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, CZVString caption, int fontSize,
+CToggleButton::CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, const CZVString& caption, int fontSize,
                              COLORREF iconColour, COLORREF faceColour, int objectId)
     : CZVCheckButton(parent, rect, kNoCommand, kToggleStyleClass),
       CSocketSink(*GetGatewayServer()),

@@ -9,8 +9,8 @@
 class CToggleButton : public CZVCheckButton, public CSocketSink {
 public:
     // Factory type 125; the icon or the caption as for the command button.
-    CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, CZVString caption, int fontSize, COLORREF iconColour,
-                  COLORREF faceColour, int objectId);
+    CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, const CZVString& caption, int fontSize,
+                  COLORREF iconColour, COLORREF faceColour, int objectId);
 
     // A release inside a press flips the state and sends it; every release
     // ends the press and its capture.

@@ -1,6 +1,7 @@
 #include "widgets/lists/columnlist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -67,7 +68,7 @@ std::vector<int> ShareColumnWidths(const std::vector<int>& needs, int total) {
 CColumnListItem::CColumnListItem(int index, int columns)
     : CListItem(index), m_texts(static_cast<size_t>(std::max(columns, 0))), m_fitted(m_texts.size()) {}
 
-void CColumnListItem::SetText(int column, CZVString text) {
+void CColumnListItem::SetText(int column, const CZVString& text) {
     if (!HasColumn(column)) return;
     m_texts[static_cast<size_t>(column)] = text;
     m_needsFitting = 1;
@@ -114,10 +115,10 @@ CColumnListWnd::CColumnListWnd(CZVWindow* parent, CZVRect rect, int columns, int
       m_headerTextColour(m_textColor) {
     if (CSetServer* style = CSetServer::Get()) m_backColor = style->GetStyleColor(kColumnListStyleClass, 0);
     SetHeaderHeight(GetRowHeight() + 2 * GetBevel());
-    RequestLayout();
+    CColumnListWnd::RequestLayout();  // no subclass is built yet
 }
 
-void CColumnListWnd::SetColumnTitle(int column, CZVString title) {
+void CColumnListWnd::SetColumnTitle(int column, const CZVString& title) {
     if (HasColumn(column)) m_titles[static_cast<size_t>(column)] = title;
 }
 
@@ -159,7 +160,7 @@ void CColumnListWnd::LayoutColumns() {
     int used = 0;
     for (int i = 0; i < count - 1; ++i) {
         int& w = m_widths[static_cast<size_t>(i)];
-        w = sum > 0 ? static_cast<int>(static_cast<double>(m_width) * w / sum + 0.5) : m_width / count;
+        w = sum > 0 ? static_cast<int>(std::lround(static_cast<double>(m_width) * w / sum)) : m_width / count;
         used += w;
     }
     m_widths.back() = m_width - used;

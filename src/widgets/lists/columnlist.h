@@ -11,7 +11,7 @@ public:
     CColumnListItem(int index, int columns);
 
     // Columns outside the row are ignored.
-    void SetText(int column, CZVString text);
+    void SetText(int column, const CZVString& text);
     // "" for a column outside the row.
     CZVString GetText(int column) const;
     CZVString GetFittedText(int column) const;
@@ -45,7 +45,7 @@ public:
     CColumnListWnd(CZVWindow* parent, CZVRect rect, int columns, int commandId);
 
     // Columns outside the list are ignored.
-    void SetColumnTitle(int column, CZVString title);
+    void SetColumnTitle(int column, const CZVString& title);
     void SetColumnTextColor(int column, COLORREF colour);
     int SetColumnWidth(int column, int width);
     CColumnListItem* AddRow();

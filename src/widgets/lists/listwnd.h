@@ -21,6 +21,13 @@ class CSoundClip;
 class CZVEdit;
 class CZVScrollBar;
 
+// A row's data holding a number (an id or a state) in place of an address, and the number back.
+inline void* NumberAsItemData(int32_t number) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the pointer is never dereferenced
+    return reinterpret_cast<void*>(static_cast<intptr_t>(number));
+}
+inline int32_t ItemDataAsNumber(void* data) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(data)); }
+
 // One row; the list owns it.
 class CListItem {
 public:

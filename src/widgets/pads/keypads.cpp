@@ -65,7 +65,7 @@ int RemoteKeypadFlags(int type) {
 }
 
 CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, COLORREF textColour,
-                                   COLORREF partColour, int ringBevel, int extraGap, int fontSize, CZVString,
+                                   COLORREF partColour, int ringBevel, int extraGap, int fontSize, const CZVString&,
                                    int centreVariant, int type)
     : CZVWindow(parent, rect, 0), m_deviceId(deviceId) {
     m_faceColor = m_backColor = parent ? parent->GetFaceColor() : 0;

@@ -25,7 +25,7 @@ class CRemoteKeypadWnd : public CZVWindow {
 public:
     // The caption is not used; centreVariant 1 makes the centre key 1899.
     CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, COLORREF textColour, COLORREF partColour,
-                     int ringBevel, int extraGap, int fontSize, CZVString caption, int centreVariant, int type);
+                     int ringBevel, int extraGap, int fontSize, const CZVString& caption, int centreVariant, int type);
 
     int OnCommand(int id) override;
     COLORREF GetFaceColor() override { return m_parent ? m_parent->GetFaceColor() : m_faceColor; }

@@ -23,7 +23,7 @@ constexpr int kFrameDepth = 25;
 }  // namespace
 
 CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow* owner, COLORREF backColour,
-                       int tabsPerRow, int count, CZVString, int dropDown)
+                       int tabsPerRow, int count, const CZVString&, int dropDown)
     : CTabContainer(parent, rect, styleClass) {
     SetBackColor(backColour);
     const int bevel = GetBevel();

@@ -21,7 +21,7 @@ public:
     };
 
     CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow* owner, COLORREF backColour, int tabsPerRow,
-               int count, CZVString unused, int dropDown);
+               int count, const CZVString& unused, int dropDown);
     ~CPopTabRow() override;
 
     void SetFaceColor(COLORREF colour) override;

@@ -221,7 +221,7 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
         dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, 18);
         return;
     }
-    dc->SelectFont(m_fontSize, 0, 1);
+    dc->SetFont(m_fontSize, 0, 1);
     CZVString text = m_text;
     if (!m_ownFace && m_styleClass != 2) {
         format = 18;

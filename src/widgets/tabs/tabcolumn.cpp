@@ -25,7 +25,7 @@ constexpr int kLowerMarker = 6;
 
 // The colour as the RGB565 screen shows it, never the transparent key.
 COLORREF SnapTo565(COLORREF c) {
-    const int r = (c & 0xFF) >> 3, g = ((c >> 8) & 0xFF) >> 2, b = ((c >> 16) & 0xFF) >> 3;
+    const int r = ColorRed(c) >> 3, g = ColorGreen(c) >> 2, b = ColorBlue(c) >> 3;
     if (r == 0 && g == 0 && b == 0) return 0x080408;
     return static_cast<COLORREF>((r << 3) | (g << 2) << 8 | (b << 3) << 16);
 }
@@ -125,7 +125,7 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     PaintBackground(dc);
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
-        dc->SelectFont(m_fontSize, 0, 1);
+        dc->SetFont(m_fontSize, 0, 1);
         dc->SetColor(m_textColor);
         dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), 18);
     }

@@ -29,7 +29,7 @@ public:
     // The edge beside the selected tab: open there, closed elsewhere.
     virtual void DrawSelectionMarker(CZVDC* dc);
 
-    void SetTitle(CZVString title, int titleHeight) {
+    void SetTitle(const CZVString& title, int titleHeight) {
         m_title = title;
         m_titleHeight = titleHeight;
     }

@@ -98,7 +98,7 @@ void CTabStrip::AutoSizeTabs() {
     CZVDC dc(this);
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
         auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
-        dc.SelectFont(tab->GetFontSize(), 0, 1);
+        dc.SetFont(tab->GetFontSize(), 0, 1);
         widest = std::max(widest, dc.GetTextSize(tab->GetText()).cx);
     }
     const int n = std::max(m_width / (widest + 2 * GetBevel()), 2);

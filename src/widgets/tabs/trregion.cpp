@@ -78,7 +78,7 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CZVObList* descriptors) {
     if (descriptors && !descriptors->IsEmpty()) {
         int widest = 1;
         CZVDC dc(this);
-        dc.SelectFont(m_fontSize, 0, 1);
+        dc.SetFont(m_fontSize, 0, 1);
         for (ZVPOSITION pos = descriptors->GetHeadPosition(); pos;)
             widest =
                 std::max(widest, dc.GetTextSize(static_cast<CTabDescriptor*>(descriptors->GetNext(pos))->caption).cx);

@@ -12,9 +12,9 @@ constexpr int kLargestStart = 40;
 
 }  // namespace
 
-int LargestFittingSize(CZVDC& dc, CZVString text, int start, int smallest, int width, int height) {
+int LargestFittingSize(CZVDC& dc, CZVString text, int start, int smallest, int width, int height, int smooth) {
     for (int size = start; size >= smallest && size > 0; --size) {
-        dc.SetFont(size, 0, 0);
+        dc.SetFont(size, 0, smooth);
         // The measure is one pixel larger than the text each way.
         const CTextSize t = dc.GetTextSize(text);
         if (t.cx - 1 <= width && t.cy - 1 <= height) return size;
@@ -41,7 +41,7 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
     if (start <= kSmallestSize || !m_owner) return start;
     CZVDC dc(m_owner);
     for (int size = start; size > kSmallestSize; --size) {
-        dc.SelectFont(size, 0, 0);
+        dc.SetFont(size, 0, 0);
         bool fits = true;
         for (ZVPOSITION pos = m_captions.GetHeadPosition(); pos && fits;) {
             auto* caption = static_cast<Caption*>(m_captions.GetNext(pos));

@@ -31,7 +31,7 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass)
     : CZVWindow(parent, rect, styleClass), m_smooth(g_bSmoothLabels) {
-    SetText(text, nullptr, 0);
+    CZVLabel::SetText(text, nullptr, 0);  // no subclass is built yet
     m_faceColor = parent ? parent->GetFaceColor() : 0;
     m_margin = 0;
     m_bevel = 0;

@@ -386,7 +386,7 @@ int CTimeView::PercentOfWindow(const CTimeRanges& ranges) {
 }
 
 void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORREF colour, const CTimeRanges& ranges,
-                                CZVString name) {
+                                const CZVString& name) {
     COLORREF text = GetStyleColour(25, 1);
     if (styleClass) {
         colour = GetStyleColour(styleClass, 0);
@@ -407,7 +407,7 @@ void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORRE
     DrawSunkenFrame(dc, m_left + 1, rect.y, m_width - m_right - 1, rect.y + rect.h - 2);
 }
 
-void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, CZVString text) {
+void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, const CZVString& text) {
     COLORREF textColour = GetStyleColour(25, 1);
     if (styleClass) {
         colour = GetStyleColour(styleClass, 0);

@@ -116,9 +116,9 @@ public:
     void DrawIntervals(CZVDC* dc, const CTimeRanges& ranges, int x, int y, int w, int h, int styleClass,
                        COLORREF colour);
     void DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORREF colour, const CTimeRanges& ranges,
-                         CZVString name);
+                         const CZVString& name);
     // Adds a legend entry; the legend's texts share the largest size at which each fits its cell.
-    void AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, CZVString text);
+    void AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, const CZVString& text);
     void FitLeftMargin(const std::vector<CZVString>& names, int withPercent);
     void DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2);
     void DrawWorkingBox(CZVDC* dc);

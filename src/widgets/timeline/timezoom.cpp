@@ -133,8 +133,8 @@ void CTimeWindow::ClearStacks() {
 
 // ---- CZoomButton
 
-CZoomButton::CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, CZVString text, const CZVTime& targetEnd,
-                         int kind, int span)
+CZoomButton::CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const CZVString& text,
+                         const CZVTime& targetEnd, int kind, int span)
     : CZV3DButton(parent, rect, kNoCommand, kCellStyleClass),
       m_targetEnd(targetEnd),
       m_bar(bar),

@@ -76,8 +76,8 @@ class CZoomBar;
 // One cell of a time axis, or a row's caption: the window it stands for.
 class CZoomButton : public CZV3DButton {
 public:
-    CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, CZVString text, const CZVTime& targetEnd, int kind,
-                int span);
+    CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const CZVString& text, const CZVTime& targetEnd,
+                int kind, int span);
     void DrawFace(CZVDC* dc, int pressed, int reserved = 0) override;
     int OnCommand(int id) override;
 

@@ -308,7 +308,7 @@ int CPopupWnd::OnCommand(int id) {
     return 1;
 }
 
-void CPopupWnd::AddTitleBar(CZVString caption, int buttonWidth) {
+void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
     CZVRect r(0, 0, m_width, m_height);
     r.Deflate(kMargin, kMargin);
     CZVRect band = r.CutTop(kTitleHeight, 0);

@@ -116,5 +116,5 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     int OnCommand(int id) override;
 
-    void AddTitleBar(CZVString caption, int buttonWidth);
+    void AddTitleBar(const CZVString& caption, int buttonWidth);
 };

@@ -170,10 +170,70 @@ TEST_F(ClimateListTest, AChangedDeviceCountReloadsTheRows) {
     EXPECT_EQ(GetClimateZoneToShow(), 8);
 }
 
-// Each answer replaces every row. Only the texts are checked here: rows of
-// earlier answers left unfreed show only in the sanitizer build, whose leak
-// check fails this test when they are not deleted.
-TEST_F(ClimateListTest, SensorRowsAreMadeAnewWithEveryAnswer) {
+// Thermostat answers of two rows, each {room, heat, cool, status}, in heat mode.
+PayloadWriter ThermostatAnswer(int livingRoom, int kitchen) {
+    PayloadWriter answer;
+    answer.Int(2);
+    for (int room : {livingRoom, kitchen})
+        answer.Byte(room).Byte(68).Byte(76).Byte(0x01).Byte(0).Byte(0).Byte(0).Byte(0).Int(0);
+    return answer;
+}
+
+// The screen over a list is covered with a colour no list draws, so what an
+// answer painted afterwards shows as the pixels that lost it.
+class ClimateListPaintTest : public ClimateListTest {
+protected:
+    void CoverList(CClimateStatusList* list) {
+        CZVWindow* shown = list->GetList();
+        window->GetScreen()->FillRect(kCover, shown->ToRootX(0), shown->ToRootY(0), shown->GetWidth(),
+                                      shown->GetHeight(), 0);
+        m_cover = Pixel(testsupport::ImageOf(*window->GetScreen()), shown->ToRootX(0), shown->ToRootY(0));
+    }
+    // How many pixels of the list's row `index` were painted since CoverList.
+    int PaintedInRow(CClimateStatusList* list, int index) {
+        CStatusList* shown = list->GetList();
+        CZVRect row;
+        shown->GetItemRectAt(&row, index);
+        const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
+        int painted = 0;
+        for (int y = row.y; y < row.y + row.h - 1; ++y)
+            for (int x = 0; x < shown->GetWidth(); ++x)
+                painted += Pixel(screen, shown->ToRootX(x), shown->ToRootY(y)) != m_cover;
+        return painted;
+    }
+
+private:
+    static constexpr COLORREF kCover = 0x00FF00FF;
+    static uint16_t Pixel(const testsupport::Image565& image, int x, int y) {
+        return image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+    }
+    uint16_t m_cover = 0;
+};
+
+TEST_F(ClimateListPaintTest, AnAnswerRepaintsOnlyTheRowsItChanged) {
+    auto* list = Make<CThermostatList>(CThermostatList::kTypePlain, 16);
+    ASSERT_TRUE(AnswerArrives(list));
+    ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATSA, ThermostatAnswer(70, 71), list->GetId()));
+    ASSERT_TRUE(AnswerArrives(list));
+
+    CoverList(list);
+    ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATSA, ThermostatAnswer(70, 71), list->GetId()));
+    ASSERT_TRUE(AnswerArrives(list));
+    EXPECT_EQ(PaintedInRow(list, 0), 0);
+    EXPECT_EQ(PaintedInRow(list, 1), 0);
+
+    ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATSA, ThermostatAnswer(70, 72), list->GetId()));
+    ASSERT_TRUE(AnswerArrives(list));
+    EXPECT_EQ(Text(list, 1, 2), "72\xB0");
+    EXPECT_EQ(PaintedInRow(list, 0), 0);
+    EXPECT_GT(PaintedInRow(list, 1), 0);
+}
+
+// A sensor list keeps its rows while the gateway names as many sensors, and
+// takes every answer's texts and flags. Rows of earlier answers left
+// unfreed show only in the sanitizer build, whose leak check fails this test
+// when they are not deleted.
+TEST_F(ClimateListTest, SensorRowsFollowEveryAnswer) {
     auto* list = Make<CSensorList>(16);
     for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(AnswerArrives(list));

@@ -250,7 +250,7 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         case 5: {
             auto* page = dynamic_cast<CClimateSchedulePage*>(window.GetCurrentPage());
             if (!settle(page && page->GetRegion()->GetTabs()->GetTabCount() == 2)) return false;
-            scheduleTabs = page->GetRegion()->GetTabs()->GetTabCount();
+            scheduleTabs = page ? page->GetRegion()->GetTabs()->GetTabCount() : 0;
             // A climate tab command opens the climate page on that tab.
             window.SetPendingCommand(kCommandClimateTabFirst + 1);
             ++step;

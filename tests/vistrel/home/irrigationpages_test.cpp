@@ -106,6 +106,23 @@ TEST_F(IrrigationPageTest, ShowsTheFrontLawnWithTheStatusBand) {
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "irrigation_summary"));
 }
 
+// A status too long for the band at the caption size shrinks until it fits, whatever the zone.
+TEST_F(IrrigationPageTest, TheStatusShowsWholeInItsBand) {
+    Open();
+    ASSERT_TRUE(Settle());
+    CZVLabel* label = page->GetStatusLabel();
+    CZVRect inner;
+    label->GetInnerRect(&inner);
+    for (const char* zone : {"Roses", "Front Lawn East", "The Long Border Beside The Orchard Wall"}) {
+        Status(1, 3725, 0, zone);
+        CZVDC dc(label);
+        dc.SetFont(label->GetFontSize(), 0, 0);
+        EXPECT_LT(dc.GetTextSize(label->GetText()).cx, inner.w) << zone;
+    }
+    Status(1, 5, 0, "Roses");
+    EXPECT_EQ(label->GetFontSize(), 22);  // a short status keeps the caption size
+}
+
 TEST_F(IrrigationPageTest, ModesSelectAndEnableTheRadioAndManualIsARunOfNoZone) {
     Open();
     ASSERT_TRUE(Settle());

@@ -1,7 +1,7 @@
 // The whole tablet against the sample house, on the screens it is made for: every page of the
 // main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
-// cut or shortened and prints how many there were. On the themed house, whose style gives the menu
-// its room, no caption of the menu may be cut.
+// cut or shortened and prints how many there were. On the standard and the themed house, whose
+// styles give the menu its room, no caption of the menu may be cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,15 @@ protected:
         RegisterHomePages();
         RegisterMediaPages();
         SetClockToTheGateways();
+    }
+
+    void VisitEveryPageOnBothScreens() {
+        EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
+        EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
+    }
+
+    void ExpectEveryMenuCaptionWhole() const {
+        for (const vistreltest::CutTextSeen& seen : CutInTheMenu()) ADD_FAILURE() << seen.Describe();
     }
 
     // The menu's captions drawn cut or shortened within its column.
@@ -66,31 +75,27 @@ private:
     std::set<std::string> m_menuCaptions;
 };
 
-// The themed house gives its menu room for every caption beside its icon.
-class ThemedMenuPagesRun : public MenuPagesRun {
+// The standard and the themed house give their menu room for every caption beside its icon.
+class StyledMenuPagesRun : public MenuPagesRun, public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
-    ThemedMenuPagesRun() : MenuPagesRun(Themed()) {}
-
-    static testsupport::SampleInstallation Themed() {
-        testsupport::SampleInstallation sample;
-        sample.style = samplegateway::Style::kThemed;
-        return sample;
-    }
+    StyledMenuPagesRun() : MenuPagesRun(testsupport::InStyle(GetParam())) {}
 };
 
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
-    EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
-    EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
+    VisitEveryPageOnBothScreens();
     for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
     std::cout << "texts cut on the sample house: " << CutTexts().size() << "\n";
 }
 
 // Every caption of the menu is drawn whole, at one size, on both screens and after every touch.
-TEST_F(ThemedMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
-    EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
-    EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
-    for (const vistreltest::CutTextSeen& seen : CutInTheMenu()) ADD_FAILURE() << seen.Describe();
-    std::cout << "texts cut on the themed sample house: " << CutTexts().size() << "\n";
+TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
+    VisitEveryPageOnBothScreens();
+    ExpectEveryMenuCaptionWhole();
+    for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
+    std::cout << "texts cut on the sample house in this style: " << CutTexts().size() << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun,
+                         ::testing::Values(samplegateway::Style::kStandard, samplegateway::Style::kThemed));
 
 }  // namespace

@@ -127,7 +127,7 @@ protected:
 
     // The first step into a tab of the page: the menu's entry, then the tab `caption` once the
     // page shows with its model `ready`.
-    Step OpenPoolTab(const std::string& caption, std::function<bool(CPoolControlPage* page)> ready) {
+    Step OpenPoolTab(const std::string& caption, const std::function<bool(CPoolControlPage* page)>& ready) {
         return [this, caption, ready](const Pass& pass) {
             CPoolControlPage* page = PoolPage(pass);
             auto* tabs = page && ready(page) ? static_cast<CTabContainer*>(page->GetTabControl()) : nullptr;

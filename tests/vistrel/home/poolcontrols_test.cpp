@@ -127,6 +127,26 @@ TEST_F(PoolControlsTest, TableRowsDependOnTheSpa) {
     }
 }
 
+// Captions and values of a row share the size the captions fit at, so that a row too low for the
+// given size (16) shows its value whole, as on the home page of a 480-line screen.
+TEST_F(PoolControlsTest, TableValuesTakeTheSizeTheCaptionsFitAt) {
+    for (CZVRect rect : {CZVRect(0, 0, 400, 330), CZVRect(0, 0, 240, 160), CZVRect(0, 0, 142, 121)}) {
+        auto* table = Make<CPoolStatusPage>(117, rect);
+        ASSERT_NE(table, nullptr);
+        WaitForStatus(table, 78);
+        const int rowHeight = rect.h / table->GetRowCount();
+        for (int i = 0; i < table->GetRowCount(); ++i) {
+            CZVLabel* value = table->GetValue(i);
+            EXPECT_EQ(value->GetFontSize(), table->GetCaption(i)->GetFontSize()) << rect.h << " row " << i;
+            CZVDC dc(value);
+            dc.SetFont(value->GetFontSize(), 0, 0);
+            EXPECT_LE(dc.GetTextSize(value->GetText()).cy - 1, std::max(rowHeight, 11)) << rect.h << " row " << i;
+        }
+        window->RemoveChild(table);
+        delete table;
+    }
+}
+
 TEST_F(PoolControlsTest, TableShowsTheStatusAndDashesForNoReading) {
     samplegateway::House house = testsupport::SampleHouse();
     ASSERT_TRUE(house.Set("air_temperature", int64_t{255}));

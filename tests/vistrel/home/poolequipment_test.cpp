@@ -458,7 +458,7 @@ TEST_F(ChlorinatorTest, PictureOfTheChlorinator) {
 
 class PumpTest : public EquipmentTest {
 protected:
-    CPumpPage* Build(int pump = 0, ConfigFixture config = ConfigFixture()) {
+    CPumpPage* Build(int pump = 0, const ConfigFixture& config = ConfigFixture()) {
         model = Model(config, &status);
         page = Adopt(new CPumpPage(window.get(), Area(), pump, model.get(), server));
         return page;

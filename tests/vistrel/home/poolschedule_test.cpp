@@ -91,7 +91,7 @@ protected:
         return out;
     }
     // The gateway answers the programs of each type from these lists.
-    void ServePrograms(std::shared_ptr<std::array<Programs, 2>> lists) {
+    void ServePrograms(const std::shared_ptr<std::array<Programs, 2>>& lists) {
         gateway.On(ZVM_POOL_GETSCHEDULESQ, [lists](const Frame& request) -> std::vector<Frame> {
             testsupport::PayloadReader in(request.payload);
             int32_t controller = 0, type = 0;

@@ -5,7 +5,9 @@
 // the stall of each action (the touch and the passes after it) is read from
 // the virtual clock and bounded. Each page opens all the same, in place of the
 // one before, and says when it waits for the gateway. Once the gateway speaks
-// again (`speak`), the pages load again.
+// again (`speak`), the pages load again. The run is made under the plain style and under a themed
+// one, whose tablet shows its idle screen after a minute without a touch: a touch that ends it is
+// an action too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "core/zvquery.h"
 #include "platform/settings.h"
 #include "samplegateway/cues.h"
+#include "samplegateway/style.h"
 #include "support/lifetime_mark.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
@@ -86,9 +89,12 @@ bool ShowsText(CZVWindow* page, const std::string& text) {
     return false;
 }
 
-class SilentGatewayRun : public vistreltest::SampleHouseRun {
+// The run under the plain style and under a themed one, whose tablet also watches that the
+// gateway stays alive.
+class SilentGatewayRun : public vistreltest::SampleHouseRun,
+                         public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
-    SilentGatewayRun() {
+    SilentGatewayRun() : SampleHouseRun(testsupport::InStyle(GetParam())) {
         RegisterHomePages();
         RegisterMediaPages();
         // The web page's buttons start a viewer that ends at once.
@@ -111,13 +117,17 @@ protected:
     // Touches the middle of the button on the screen as a new action; its handling counts to
     // the action.
     void StartAction(CMainWnd& window, const std::string& page, const std::string& action, CZVButton* button) {
+        StartAction(window, page, action, button->ToRootX(button->GetWidth() / 2),
+                    button->ToRootY(button->GetHeight() / 2));
+    }
+    // Touches the screen's point (x, y) as a new action.
+    void StartAction(CMainWnd& window, const std::string& page, const std::string& action, int x, int y) {
         clock.Advance(1000);
         m_stall = 0;
         m_page = page;
         m_action = action;
         m_actionStart = clock.TickCount();
         m_touching = true;
-        const int x = button->ToRootX(button->GetWidth() / 2), y = button->ToRootY(button->GetHeight() / 2);
         window.OnWindowEvent({platform::kWmLButtonDown, x, y, platform::MK_LBUTTON, 0, 0});
         window.OnWindowEvent({platform::kWmLButtonUp, x, y, 0, 0, 0});
         m_touching = false;
@@ -139,6 +149,7 @@ protected:
         m_pageBefore = pass.window.GetCurrentPage();
         m_pageBeforeGone = m_pageBefore ? testsupport::MarkLifetime(m_pageBefore) : nullptr;
         m_shownBefore = PageAreaShown(pass);
+        m_beforeLoading = m_pageBefore && ShowsText(m_pageBefore, kLoadingText);
         StartAction(pass.window, entry, "open", menuEntry);
     }
     // Once the entry's action is over: its page is shown in place of the one before, and tells
@@ -149,10 +160,22 @@ protected:
         // A page deleted since may have left its address to the new one: only a live page can stay.
         const bool beforeLives = m_pageBeforeGone && !*m_pageBeforeGone;
         EXPECT_FALSE(beforeLives && page == m_pageBefore) << entry << ": the page before stays";
-        EXPECT_NE(PageAreaShown(pass), m_shownBefore) << entry << ": the screen still shows the page before";
+        const bool loading = ShowsText(page, kLoadingText);
         if (ShowsLoadingTab(entry)) {
-            EXPECT_TRUE(ShowsText(page, kLoadingText)) << entry << " says nothing";
+            EXPECT_TRUE(loading) << entry << " says nothing";
         }
+        // Two pages that both wait for the gateway may look alike (the themed loading tab over
+        // the page's whole face): then the new page's tree shows that it took the screen.
+        if (!(loading && m_beforeLoading)) {
+            EXPECT_NE(PageAreaShown(pass), m_shownBefore) << entry << ": the screen still shows the page before";
+        }
+    }
+    // A minute without a touch starts the idle screen of a themed tablet, whose touch only ends it:
+    // when it shows, a touch in the middle of the screen ends it as an action of its own.
+    bool WokeTheIdleScreen(CMainWnd& window, const std::string& page) {
+        if (window.GetIdleState() == kIdleActive) return false;
+        StartAction(window, page, "wake", window.GetWidth() / 2, window.GetHeight() / 2);
+        return true;
     }
     // Whether the action has been watched for `watch`; then it is recorded.
     bool ActionWatched(uint32_t watch) {
@@ -179,6 +202,7 @@ protected:
     CZVWindow* m_pageBefore = nullptr;
     std::shared_ptr<const bool> m_pageBeforeGone;  // turns true once the page before is deleted
     testsupport::Image565 m_shownBefore;
+    bool m_beforeLoading = false;  // the page before showed its loading tab
     uint32_t m_passEnd = 0;
     uint64_t m_rested = 0;  // the host's rest count at the pass's end
     uint32_t m_actionStart = 0;
@@ -188,7 +212,7 @@ protected:
     std::vector<Stall> stalls;
 };
 
-TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
+TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     vistreltest::SettledRun settled;
     std::vector<std::string> entries;
     size_t entry = 0;
@@ -197,7 +221,9 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     // does not open leaves the one before.
     std::set<std::string> touchedKinds;
     bool reopened = false;
-    enum class Stage { kOpenPage, kWatchPage, kTouchButton, kWatchButton } stage = Stage::kOpenPage;
+    enum class Stage { kOpenPage, kWatchPage, kTouchButton, kWatchButton, kWatchWake } stage = Stage::kOpenPage;
+    // The stage that a touch which ended the idle screen returns to.
+    Stage woken = Stage::kOpenPage;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
             if (!settled.Check(pass.window, gateway, pass.server)) return false;
@@ -217,6 +243,12 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 return true;
             }
             CountPass(pass.host);
+            if ((stage == Stage::kOpenPage || stage == Stage::kTouchButton) && entry < entries.size() &&
+                WokeTheIdleScreen(pass.window, entries[entry])) {
+                woken = stage;
+                stage = Stage::kWatchWake;
+                return EndPass(false);
+            }
             switch (stage) {
             case Stage::kOpenPage:
                 if (entry == entries.size()) return EndPass(true);
@@ -265,10 +297,16 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             case Stage::kWatchButton:
                 if (ActionWatched(kButtonWatch)) stage = Stage::kTouchButton;
                 return EndPass(false);
+            case Stage::kWatchWake:
+                if (ActionWatched(kButtonWatch)) stage = woken;
+                return EndPass(false);
             }
             return EndPass(false);
         },
+        // The Messages page's Delete button asked for its icon under the silence, unanswered so far.
         [&](const Pass&) {
+            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
+            EXPECT_TRUE(icon && icon->GetState() == CZVIcon::kAsked) << "the icon was not asked for under the silence";
             entry = 0;
             return EndPass(samplegateway::RunCue(gateway.Engine(), "speak"));
         },
@@ -289,11 +327,9 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             ++entry;
             return EndPass(false);
         },
-        // An icon asked for under the silence (the Messages page's Delete button's) is answered
-        // once the gateway speaks: the page's next paint asks again.
+        // The icon asked for under the silence is answered once the gateway speaks: the page's next
+        // paint asks again, if no paint since has.
         [&](const Pass& pass) {
-            const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
-            EXPECT_TRUE(icon && icon->GetState() == CZVIcon::kAsked) << "the icon was not asked for under the silence";
             OpenEntry(pass, "Messages", MenuEntry(pass.window, "Messages"));
             return EndPass(true);
         },
@@ -312,5 +348,8 @@ TEST_F(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
         EXPECT_LE(stall.ms, LongestWait(stall.page) + kSlack) << stall.page << " / " << stall.action;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, SilentGatewayRun,
+                         ::testing::Values(samplegateway::Style::kPlain, samplegateway::Style::kThemed));
 
 }  // namespace

@@ -38,6 +38,7 @@ protected:
                 ++views;
                 all = all && view->GetPicture();
             }
+            // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the content and its children are never null
             ForEachChild(w->GetChildren(), [&](CZVWindow* child) { self(self, child); });
         };
         if (layout && layout->GetContent()) visit(visit, layout->GetContent());

@@ -176,6 +176,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     const auto find = [&](auto&& self, CZVWindow* w) -> void {
         if (auto* m = dynamic_cast<CAModeWnd*>(w)) modes.push_back(m);
         if (auto* l = dynamic_cast<CVolumeCtl*>(w)) levels.push_back(l);
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the popup and its children are never null
         ForEachChild(w->GetChildren(), [&](CZVWindow* child) { self(self, child); });
     };
     find(find, column->GetPopup());

@@ -39,7 +39,7 @@ inline std::vector<uint8_t> FlatJpeg(int w, int h, uint8_t r = 0x80, uint8_t g =
     pictures::JpegSpec spec;
     spec.width = w;
     spec.height = h;
-    spec.samples.reserve(static_cast<size_t>(w * h * 3));
+    spec.samples.reserve(static_cast<size_t>(w) * h * 3);
     for (int i = 0; i < w * h; ++i) spec.samples.insert(spec.samples.end(), {r, g, b});
     return pictures::MakeJpeg(spec);
 }

@@ -245,7 +245,7 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     const int room =
         list->GetWidth() - 2 * list->GetBevel() - CAudioLibListBase::kTextInset - list->GetRowButtonWidth();
     CZVDC dc(list);
-    dc.SelectFont(list->GetFontSize(), 0, 0);
+    dc.SetFont(list->GetFontSize(), 0, 0);
     for (const std::string& row : RowsOf(list)) EXPECT_LT(dc.GetTextSize(row.c_str()).cx, room) << row;
     CZVIcon icon(server);
     icon.MakeStock(CTunerStationList::kTuneIcon, 0x808080);

@@ -66,7 +66,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     size_t favoritesBefore = 0;
     std::vector<std::string> added;
     // A tuner page: chosen, shown with its answers, a typed frequency tuned, a favourite added.
-    const auto tunerSteps = [&](int sourceId, std::vector<int> keys, int frequency, const char* name) {
+    const auto tunerSteps = [&](int sourceId, const std::vector<int>& keys, int frequency, const char* name) {
         return std::vector<AudioStep>{
             [=](const Pass&, CAudioZonesPage* page, bool) {
                 Choose(page, sourceId);

@@ -279,7 +279,7 @@ TEST_F(TunerTest, TheTopPanelsDisplayShrinksItsFontUntilTheStationFits) {
         CZVRect inner;
         display->GetInnerRect(&inner);
         CZVDC dc(display);
-        dc.SelectFont(display->GetFontSize(), 0, 0);
+        dc.SetFont(display->GetFontSize(), 0, 0);
         return dc.GetTextSize(display->GetText()).cx < inner.w;
     };
     const auto status = [&](const char* station) {

@@ -120,7 +120,7 @@ TEST_F(Weather, ThePanelShowsTheConditionsTheTextAndTheForecast) {
     const size_t records = Requests(ZVM_WEATHER_GETFORECASTQ).size();
     const size_t texts = Requests(ZVM_WEATHER_GETTEXTQ).size();
     gateway.Push(ZVM_WEATHER_CHANGED, {});
-    ASSERT_TRUE(SettleUntil([&] { return gateway.Requests().size() > 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return !gateway.Requests().empty(); }));
     EXPECT_EQ(Requests(ZVM_WEATHER_GETFORECASTQ).size(), records + 2);
     EXPECT_EQ(Requests(ZVM_WEATHER_GETTEXTQ).size(), texts + 1);
 }

@@ -34,16 +34,6 @@ void OpenClimatePage() {
     if (CMainWnd* main = GetTabletMainWnd()) main->SetPendingCommand(kCommandClimate);
 }
 
-// Writes the value columns 1..6 of a row.
-void WriteRowTexts(CColumnListItem* row, const CStatusRowTexts& texts) {
-    row->SetText(1, texts.low);
-    row->SetText(2, texts.value);
-    row->SetText(3, texts.high);
-    row->SetText(4, texts.status);
-    row->SetText(5, texts.fan);
-    row->SetText(6, texts.program);
-}
-
 }  // namespace
 
 int GetClimateZoneToShow() { return g_zoneToShow; }
@@ -101,20 +91,63 @@ void CClimateStatusList::OnTimer() {
     server->Send(&ask);
 }
 
+void CClimateStatusList::NoteRowChanged(int index) {
+    const auto at = std::lower_bound(m_changedRows.begin(), m_changedRows.end(), index);
+    if (at == m_changedRows.end() || *at != index) m_changedRows.insert(at, index);
+}
+
+void CClimateStatusList::SetRowText(int index, int column, const CZVString& text) {
+    CColumnListItem* row = m_list->GetRow(index);
+    if (!row || row->GetText(column) == text) return;
+    row->SetText(column, text);
+    NoteRowChanged(index);
+}
+
+void CClimateStatusList::SetRowFlagged(int index, int flagged) {
+    CStatusRecord* record = m_list->GetRecordAt(index);
+    if (!record || record->IsFlagged() == (flagged ? 1 : 0)) return;
+    record->SetFlagged(flagged);
+    NoteRowChanged(index);
+}
+
+void CClimateStatusList::WriteStatusRow(int index, const CStatusRowTexts& texts) {
+    SetRowText(index, 1, texts.low);
+    SetRowText(index, 2, texts.value);
+    SetRowText(index, 3, texts.high);
+    SetRowText(index, 4, texts.status);
+    SetRowText(index, 5, texts.fan);
+    SetRowText(index, 6, texts.program);
+    SetRowFlagged(index, texts.flagged);
+}
+
 void CClimateStatusList::ShowAnswer() {
     if (!m_fitted) {
         m_fitted = 1;
         m_list->AutoFitColumns();
+        m_allRowsChanged = 1;
     }
-    if (!IsShown()) return;
+    if (!IsShown() || (!m_allRowsChanged && m_changedRows.empty())) return;
     if (CMainWndBase::InputBlockedFor(this))
         m_list->SetDeferredRepaint(1);
-    else
+    else if (m_allRowsChanged)
         m_list->RedrawBuffered();
+    else
+        RedrawChangedRows();
+    m_allRowsChanged = 0;
+    m_changedRows.clear();
+}
+
+void CClimateStatusList::RedrawChangedRows() {
+    for (const int index : m_changedRows) {
+        CZVRect row;
+        m_list->GetItemRectAt(&row, index);
+        m_list->RedrawRange(row.y, row.y + row.h);
+    }
 }
 
 int CClimateStatusList::LoadDeviceRows(int deviceKind) {
     m_list->RemoveAll(0);
+    NoteAllRowsChanged();
     CZVServer* server = GetServer();
     if (!server) return 0;
     CZVQuery query(*server);
@@ -154,7 +187,7 @@ CThermostatList::CThermostatList(CZVWindow* parent, CZVRect rect, CZVServer& ser
 void CThermostatList::WriteScheduleNames() {
     CStatusList* list = GetList();
     const int count = std::min(list->GetCount(), static_cast<int>(m_rowSchedules.size()));
-    for (int i = 0; i < count; ++i) list->GetRow(i)->SetText(7, ScheduleName(m_rowSchedules[static_cast<size_t>(i)]));
+    for (int i = 0; i < count; ++i) SetRowText(i, 7, ScheduleName(m_rowSchedules[static_cast<size_t>(i)]));
 }
 
 int CThermostatList::PollsNow() {
@@ -178,10 +211,8 @@ void CThermostatList::OnMessage(CZVMSG* message) {
     const int count = std::min(list->GetCount(), static_cast<int>(rows.size()));
     m_rowSchedules.clear();
     for (int i = 0; i < count; ++i) {
-        const CStatusRowTexts texts = ThermostatRowTexts(rows[static_cast<size_t>(i)], blink);
-        WriteRowTexts(list->GetRow(i), texts);
+        WriteStatusRow(i, ThermostatRowTexts(rows[static_cast<size_t>(i)], blink));
         m_rowSchedules.push_back(rows[static_cast<size_t>(i)].scheduleId);
-        if (CStatusRecord* record = list->GetRecordAt(i)) record->SetFlagged(texts.flagged);
     }
     if (m_schedules) WriteScheduleNames();
     ShowAnswer();
@@ -213,11 +244,7 @@ void CHumidistatList::OnMessage(CZVMSG* message) {
     CStatusList* list = GetList();
     if (list->GetCount() != static_cast<int>(rows.size()) && !LoadDeviceRows(kDevicesHumidistats)) return;
     const int count = std::min(list->GetCount(), static_cast<int>(rows.size()));
-    for (int i = 0; i < count; ++i) {
-        const CStatusRowTexts texts = HumidistatRowTexts(rows[static_cast<size_t>(i)], blink);
-        WriteRowTexts(list->GetRow(i), texts);
-        if (CStatusRecord* record = list->GetRecordAt(i)) record->SetFlagged(texts.flagged);
-    }
+    for (int i = 0; i < count; ++i) WriteStatusRow(i, HumidistatRowTexts(rows[static_cast<size_t>(i)], blink));
     ShowAnswer();
 }
 
@@ -244,13 +271,17 @@ void CSensorList::OnMessage(CZVMSG* message) {
     std::vector<CSensorRowValues> rows;
     ReadSensorRows(message, &rows);
     CStatusList* list = GetList();
-    list->RemoveAll(0);
-    for (const CSensorRowValues& values : rows) {
-        auto record = std::make_unique<CStatusRecord>();
-        record->SetFlagged(values.flags & kSensorFlagged);
-        CStatusRow* row = list->AddStatusRow(std::move(record));
-        row->SetText(0, values.name.c_str());
-        row->SetText(1, SensorValueText(values));
+    // The same sensors keep their rows; another count builds them anew.
+    if (list->GetCount() != static_cast<int>(rows.size())) {
+        list->RemoveAll(0);
+        NoteAllRowsChanged();
+        for (size_t i = 0; i < rows.size(); ++i) list->AddStatusRow(std::make_unique<CStatusRecord>());
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int index = static_cast<int>(i);
+        SetRowText(index, 0, rows[i].name.c_str());
+        SetRowText(index, 1, SensorValueText(rows[i]));
+        SetRowFlagged(index, rows[i].flags & kSensorFlagged);
     }
     ShowAnswer();
 }

@@ -20,6 +20,8 @@ void SetClimateZoneToShow(int zoneId);
 // The climate page's tab index, kept by the main window as page variable 2.
 inline constexpr int kClimateTabVariable = 2;
 
+struct CStatusRowTexts;
+
 // A plain window over a status list that polls the gateway.
 class CClimateStatusList : public CZVWindow, public CSocketSink {
 public:
@@ -49,7 +51,17 @@ protected:
     virtual int PollsNow() { return 1; }
     // The blink phase alternates with every answer.
     int ToggleBlink() { return m_blink = !m_blink; }
-    // After an answer: the columns fit their texts once, and the list is repainted.
+    // Writes a text or the flag of a row; a row that changes is noted for
+    // the next ShowAnswer.
+    void SetRowText(int index, int column, const CZVString& text);
+    void SetRowFlagged(int index, int flagged);
+    // The value columns 1..6 and the flag of a thermostat or humidistat row.
+    void WriteStatusRow(int index, const CStatusRowTexts& texts);
+    // The whole list is repainted by the next ShowAnswer (its rows were replaced).
+    void NoteAllRowsChanged() { m_allRowsChanged = 1; }
+    // After an answer: the columns fit their texts once and the list is
+    // repainted; later answers repaint only the rows they changed, and an
+    // answer that changed nothing paints nothing.
     void ShowAnswer();
     // The rows of the thermostats or humidistats, each with a fresh zone; 0
     // without an answer (no rows then).
@@ -59,10 +71,15 @@ protected:
     void StartPolling();
 
 private:
+    void NoteRowChanged(int index);
+    void RedrawChangedRows();
+
     CStatusList* m_list;
     uint16_t m_poll;
     int m_blink = 0;
     int m_fitted = 0;
+    int m_allRowsChanged = 1;
+    std::vector<int> m_changedRows;  // ascending, each once
 };
 
 class CThermostatList : public CClimateStatusList {

@@ -41,7 +41,7 @@ CClimatePage::CClimatePage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     }
     TakeZoneToShow();
     SetPageVariable(kClimateTabVariable, ClampedTabIndex());
-    Rebuild();
+    CClimatePage::Rebuild();  // no subclass is built yet
     server.RegisterSink(this);
     CZVMSG subscribe(GetId(), ZVM_HVAC_SUBSCRIBECLIMATEQ);
     server.Send(&subscribe);

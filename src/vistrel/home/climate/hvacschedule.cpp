@@ -26,7 +26,7 @@ constexpr int kWeekDays = 7;
 int g_rememberedDay = 0;
 
 // A program of its own with the records of another.
-std::unique_ptr<CHvacZone> CopyOf(const CZoneProgram& program, int scheduleId, CZVString name) {
+std::unique_ptr<CHvacZone> CopyOf(const CZoneProgram& program, int scheduleId, const CZVString& name) {
     auto copy = std::make_unique<CHvacZone>(program.GetProgramId(), program.GetPeriods(), scheduleId, name);
     for (int d = 0; d < program.GetCount(); ++d) {
         const CMaskRecord& from = *program.GetAt(d);

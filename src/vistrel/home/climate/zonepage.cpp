@@ -53,7 +53,7 @@ constexpr int kReadableLightness = 64;
 
 }  // namespace
 
-CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, CZVString caption, COLORREF lamp)
+CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, const CZVString& caption, COLORREF lamp)
     : CZVCheckButton(parent, rect, kNoCommand, kStyleClass) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVWindow::SetText(caption, nullptr, 0);
@@ -257,7 +257,7 @@ CZVString CHvacZonePage::ScheduleTabText(const CZoneProgram& program) const {
 int CHvacZonePage::BuildZoneTabs(int keepId) {
     m_tabIds.clear();
     CZVObList descriptors;
-    auto add = [&](CZVString caption, int id) {
+    auto add = [&](const CZVString& caption, int id) {
         descriptors.AddTail(new CTabDescriptor(caption, id, nullptr));
         m_tabIds.push_back(id);
     };

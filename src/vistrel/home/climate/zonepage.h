@@ -19,7 +19,7 @@ class CThermostatModeButton : public CZVCheckButton {
 public:
     static constexpr int kStyleClass = 16;
 
-    CThermostatModeButton(CZVWindow* parent, CZVRect rect, CZVString caption, COLORREF lamp);
+    CThermostatModeButton(CZVWindow* parent, CZVRect rect, const CZVString& caption, COLORREF lamp);
 
     // The text keeps its colour when the lamp is disabled.
     COLORREF GetDisabledTextColor() override { return m_textColor; }

@@ -12,6 +12,7 @@
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -64,7 +65,7 @@ CIrrigationSummaryPage::CIrrigationSummaryPage(CZVWindow* parent, CZVRect rect, 
     SendStatusQuery();
     SetTimer(kStatusPeriod);
     LoadPrograms(server);
-    Rebuild();
+    CIrrigationSummaryPage::Rebuild();  // no subclass is built yet
     OnShow(1);
 }
 
@@ -214,8 +215,18 @@ void CIrrigationSummaryPage::OnMessage(CZVMSG* message) {
     ShowStatus(status);
 }
 
+void CIrrigationSummaryPage::ShowStatusText(CZVString text) {
+    // A status too long for the band at the caption size is shown whole at a smaller one.
+    CZVRect inner;
+    m_statusLabel->GetInnerRect(&inner);
+    CCaptionFitter fitter(m_statusLabel);
+    fitter.AddCaption(text, inner);
+    m_statusLabel->SetFontSize(fitter.FindFontSize(1, 1, kCaptionFont));
+    m_statusLabel->SetText(text, nullptr, 1);
+}
+
 void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
-    if (m_statusLabel) m_statusLabel->SetText(IrrigationStatusText(status).c_str(), nullptr, 1);
+    if (m_statusLabel) ShowStatusText(IrrigationStatusText(status).c_str());
     if (!m_modeRadio) return;
     if (status.mode == kIrrigationNoController) {
         m_modeRadio->Select(IrrigationModeOption(kIrrigationOff), 0);

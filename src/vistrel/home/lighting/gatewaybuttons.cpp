@@ -12,8 +12,9 @@
 
 // ---- gateway button
 
-CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, CZVString text, int fontSize,
-                               COLORREF textColour, COLORREF faceColour, int parameter, CZVString iconName)
+CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text,
+                               int fontSize, COLORREF textColour, COLORREF faceColour, int parameter,
+                               const CZVString& iconName)
     : CZV3DButton(parent, rect, commandId, kStyleClass), m_commandId(commandId), m_type(type) {
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
@@ -35,8 +36,9 @@ int CGatewayButton::OnCommand(int id) {
 
 // ---- on/off button
 
-COnOffButton::COnOffButton(CZVWindow* parent, CZVRect rect, int commandId, int type, CZVString text, int fontSize,
-                           COLORREF textColour, COLORREF faceColour, int parameter, CZVString iconName)
+COnOffButton::COnOffButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text,
+                           int fontSize, COLORREF textColour, COLORREF faceColour, int parameter,
+                           const CZVString& iconName)
     : CGatewayButton(parent, rect, commandId, type, text, fontSize, textColour, faceColour, parameter, iconName) {
     m_clickId = kNoCommand;
     SetPressIds(kPressId, kReleaseId);

@@ -12,8 +12,8 @@ public:
 
     // A parameter other than 0 shows that icon kind instead of the text
     // (kind 22: the gateway icon named by iconName).
-    CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, CZVString text, int fontSize,
-                   COLORREF textColour, COLORREF faceColour, int parameter, CZVString iconName);
+    CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text, int fontSize,
+                   COLORREF textColour, COLORREF faceColour, int parameter, const CZVString& iconName);
 
     int OnCommand(int id) override;
 
@@ -28,8 +28,8 @@ public:
     static constexpr int kUiType = 150;
     static constexpr int kDeviceType = 174;
 
-    COnOffButton(CZVWindow* parent, CZVRect rect, int commandId, int type, CZVString text, int fontSize,
-                 COLORREF textColour, COLORREF faceColour, int parameter, CZVString iconName);
+    COnOffButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text, int fontSize,
+                 COLORREF textColour, COLORREF faceColour, int parameter, const CZVString& iconName);
 
     int OnCommand(int id) override;
 };

@@ -60,13 +60,10 @@ void CLightCommandWnd::Fill(CTextList* list, uint16_t query, int32_t argument, i
     CZVMSG* answer = nullptr;
     std::vector<CLightItemRecord> items;
     if (ask.Query(&answer, &request)) ReadLightItems(*answer, &items);
-    for (const CLightItemRecord& item : items)
-        list->AddString(item.name.c_str(), reinterpret_cast<void*>(static_cast<intptr_t>(item.id)));
+    for (const CLightItemRecord& item : items) list->AddString(item.name.c_str(), NumberAsItemData(item.id));
 }
 
-int32_t CLightCommandWnd::SelectedId(CTextList* list) {
-    return static_cast<int32_t>(reinterpret_cast<intptr_t>(list->GetSelectedData()));
-}
+int32_t CLightCommandWnd::SelectedId(CTextList* list) { return ItemDataAsNumber(list->GetSelectedData()); }
 
 int CLightCommandWnd::OnCommand(int id) {
     if (id == kLeftId && m_left->GetSelected()) {

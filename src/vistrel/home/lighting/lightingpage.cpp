@@ -48,7 +48,7 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     const int remembered = ClampRememberedTab();
     AsTabContainer(GetTabControl())->Select(remembered, 0);
     m_currentCommand = kFirstTab + remembered;
-    Rebuild();
+    CLightingPage::Rebuild();  // no subclass is built yet
 }
 
 void CLightingPage::BuildTabs() {

@@ -15,7 +15,7 @@ constexpr int kButtonClass = 17;
 
 }  // namespace
 
-CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int fontSize,
+CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                            COLORREF textColour, COLORREF faceColour, int type, int objectId)
     : CZVCheckButton(parent, rect, kClickId, kButtonClass),
       CSocketSink(server),

@@ -18,8 +18,8 @@ public:
     static constexpr uint32_t kFlashInterval = 24;  // ms between flashes, exclusive
     static constexpr uint32_t kConfigAfter = 1500;  // ms held, exclusive, before the configuration opens
 
-    CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int fontSize, COLORREF textColour,
-                 COLORREF faceColour, int type, int objectId);
+    CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
+                 COLORREF textColour, COLORREF faceColour, int type, int objectId);
     ~CSceneButton() override;
 
     int OnCommand(int id) override;

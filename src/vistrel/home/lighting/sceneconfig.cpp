@@ -79,7 +79,7 @@ void CSceneConfigPage::RequestDevices() {
 
 int CSceneConfigPage::OnCommand(int id) {
     if (id == kAddDeviceId && m_devices->GetSelected()) {
-        const auto device = static_cast<int32_t>(reinterpret_cast<intptr_t>(m_devices->GetSelectedData()));
+        const auto device = ItemDataAsNumber(m_devices->GetSelectedData());
         SendToGateway(ZVM_SCENES_ADDDEVICE, {m_sceneId, device, 0}, GetId());
         RequestDevices();
     } else if (id == kReloadId) {
@@ -103,7 +103,7 @@ void CSceneConfigPage::TakeAllDevices(CZVMSG& message) {
     // The list keeps each device's id as its item data.
     for (const CLightItemRecord& item : items)
         // NOLINTNEXTLINE(performance-no-int-to-ptr)
-        m_devices->AddString(item.name.c_str(), reinterpret_cast<void*>(static_cast<intptr_t>(item.id)));
+        m_devices->AddString(item.name.c_str(), NumberAsItemData(item.id));
     if (IsShown() && IsPaintedOnce()) m_devices->RedrawBuffered();
 }
 

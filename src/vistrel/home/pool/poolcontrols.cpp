@@ -163,9 +163,14 @@ CPoolStatusPage::CPoolStatusPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
         top += rowHeight;
     }
     captions.Apply(fontSize);
-    // At the smallest size a long caption can still be wider than its cell: it is shortened
-    // with an ellipsis like the values, never cut at both ends.
-    for (const Row& row : m_rows) row.caption->FitTextToWidth();
+    // The row's labels are fitted together: the values, empty yet, take the size the captions fit
+    // at, so that a row reads at one size and neither is taller than the row. At the smallest size
+    // a long caption can still be wider than its cell: it is shortened with an ellipsis like the
+    // values, never cut at both ends.
+    for (const Row& row : m_rows) {
+        row.value->SetFontSize(row.caption->GetFontSize());
+        row.caption->FitTextToWidth();
+    }
     Start();
 }
 

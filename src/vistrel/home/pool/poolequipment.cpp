@@ -115,7 +115,7 @@ CSystemDelaysPage::CSystemDelaysPage(CZVWindow* parent, CZVRect rect, CBasinSetu
     m_errorsPanel = CreateCaptionPanel(this, CZVRect(0, 0, rect.w, delaysTop - gap), "System Errors", 0);
     BuildDelays(CreateCaptionPanel(this, CZVRect(0, delaysTop, rect.w, delaysHeight), "System Delays", 0));
     BuildRemotes(CreateCaptionPanel(this, CZVRect(0, remotesTop, rect.w, remotesHeight), "Spa-Side Remotes", 0));
-    OnStatusUpdate();
+    CSystemDelaysPage::OnStatusUpdate();  // no subclass is built yet
     SetTimer(kPollInterval);
     PollErrors(0);
 }
@@ -180,7 +180,8 @@ void CSystemDelaysPage::OnStatusUpdate() {
     const int redraw = MayRedraw();
     // The labels' order (cleaner, pool off, spa off) of the status's flags (pool off, spa off, cleaner).
     constexpr int kFlagOfLabel[] = {2, 0, 1};
-    for (size_t i = 0; i < m_delays.size(); ++i)
+    static_assert(std::size(kFlagOfLabel) == std::tuple_size_v<decltype(m_delays)>);
+    for (size_t i = 0; i < std::size(kFlagOfLabel); ++i)
         SetButtonHighlight(m_delays[i], m_model->GetDelayFlag(kFlagOfLabel[i]) != 0, redraw);
     ShowRemotes(m_model->GetRemotesEnabled() != 0, redraw);
 }

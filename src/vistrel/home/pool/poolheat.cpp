@@ -229,7 +229,8 @@ void CPoolHeatPage::ShowHeatStatus(int status, int redraw) {
     auto tint = [face](bool on, COLORREF colour) { return on ? MixColors(colour, face, kTintShare) : face; };
     const COLORREF colours[] = {tint(status == 0, kOffTint), tint(status == 2 || status == 3, kHeaterTint),
                                 tint(status == 1 || status == 3, kSolarTint)};
-    for (size_t i = 0; i < m_indicators.size(); ++i) {
+    static_assert(std::size(colours) == std::tuple_size_v<decltype(m_indicators)>);
+    for (size_t i = 0; i < std::size(colours); ++i) {
         CZVLabel* indicator = m_indicators[i];
         if (!indicator || indicator->GetFaceColor() == colours[i]) continue;
         indicator->SetFaceColor(colours[i]);

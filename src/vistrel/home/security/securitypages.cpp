@@ -28,7 +28,7 @@ CSecuritySummaryPage::CSecuritySummaryPage(CZVWindow* parent, CZVRect rect, CZVS
         RequestRebuild(1);
     }
     server.RegisterSink(this);
-    Rebuild();
+    CSecuritySummaryPage::Rebuild();  // no subclass is built yet
 }
 
 CSecuritySummaryPage::~CSecuritySummaryPage() {

@@ -148,7 +148,7 @@ void CSecurityZonesPage::SendZone(CTextList* list, uint16_t request) {
     // The selected row tells the zone: a zone id of 0 is a zone like any other.
     CZVServer* server = m_partition->GetServer();
     if (!list || !server || list->GetSelectedIndex() < 0) return;
-    const auto zoneId = static_cast<int32_t>(reinterpret_cast<intptr_t>(list->GetSelectedData()));
+    const auto zoneId = ItemDataAsNumber(list->GetSelectedData());
     CZVQuery query(*server);
     CZVMSG* answer = nullptr;
     query.QueryAnswer2(&answer, request, m_partition->GetPartitionId(), zoneId);
@@ -162,8 +162,7 @@ void CSecurityZonesPage::OnTimer() {
 void CSecurityZonesPage::FillZones(CTextList* list, int32_t listed, int32_t active) {
     list->RemoveAll(0);
     for (const CSecurityZone* zone : m_partition->GetZonesByState(listed)) {
-        CTextItem* row = list->AddString(CZVString(zone->name.c_str()),
-                                         reinterpret_cast<void*>(static_cast<intptr_t>(zone->zoneId)));
+        CTextItem* row = list->AddString(CZVString(zone->name.c_str()), NumberAsItemData(zone->zoneId));
         if (row) row->m_showsRowButtons = (zone->state & active) ? 1 : 0;
     }
 }

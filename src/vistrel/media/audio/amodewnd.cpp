@@ -81,7 +81,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
         if (m_textColour) button->SetTextColor(m_textColour);
         if (m_fontSize) button->SetFontSize(m_fontSize);
         if (m_givenFace) button->SetCheckedColor(ScaleColor(kSetBrighter, face));
-        dc.SelectFont(button->GetFontSize(), 0, 1);
+        dc.SetFont(button->GetFontSize(), 0, 1);
         int lines = kMaxCaptionLines;
         button->SetText(dc.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, 0);
         m_buttons.push_back(button);

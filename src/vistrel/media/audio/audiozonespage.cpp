@@ -64,7 +64,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     } else if (CTabContainer* tabs = AsTabContainer(GetTabControl())) {
         tabs->Select(ClampRememberedTab(), 0);
     }
-    Rebuild();
+    CAudioZonesPage::Rebuild();  // no subclass is built yet
     if (!m_loading) SelectZone(TabCommand(GetRememberedAudioTab()), 0);
     OnShow(1);
     m_sourceListener = nullptr;

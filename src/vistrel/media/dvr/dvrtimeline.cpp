@@ -166,7 +166,7 @@ CAlphaDibDC* CDvrTimeline::MarkerImage(COLORREF colour) {
             const double dx = std::abs(x + 0.5 - half);
             const double fall = std::max(0.0, 1.0 - dx / half);
             const double across = dx <= kMarkerCore ? 1.0 : fall * fall * fall * fall;
-            *m_markerImage->GetAlphaAt(x, y) = static_cast<uint8_t>(255.0 * row * across + 0.5);
+            *m_markerImage->GetAlphaAt(x, y) = static_cast<uint8_t>(std::lround(255.0 * row * across));
         }
     }
     return m_markerImage.get();

@@ -65,7 +65,7 @@ void CMessageList::ReadList(CZVMSG* message) {
                 !CMsgReader(*message).String(key.from).String(key.subject))
                 return false;
             CColumnListItem* row = InsertRowFirst();
-            row->m_data = reinterpret_cast<void*>(static_cast<intptr_t>(state));
+            row->m_data = NumberAsItemData(state);
             row->SetText(0, ReceivedText(key.received));
             row->SetText(1, CZVString(key.from.c_str()));
             row->SetText(2, CZVString(key.subject.c_str()));
@@ -88,7 +88,7 @@ void CMessageList::ReadList(CZVMSG* message) {
 
 int CMessageList::GetState(int row) {
     if (!GetItemAt(row)) return -1;
-    return static_cast<int>(reinterpret_cast<intptr_t>(GetItemData(row)));
+    return ItemDataAsNumber(GetItemData(row));
 }
 
 CMessageList::Key CMessageList::GetKey(int row) const {

@@ -218,7 +218,7 @@ void CMessageViewerCtl::AddTextLines(CZVMSG* message, int textLeft, int textWidt
     int32_t count = 0;
     if (!message->ReadInt(count)) return;
     CZVDC dc(this);
-    dc.SelectFont(f, 0, 1);
+    dc.SetFont(f, 0, 1);
     const auto measure = [&dc](const char* text, int n) { return dc.GetTextExtent(text, n).cx; };
     // Each string takes at least its 4-byte length.
     ReadRecords(*message, count, 4, [&](int32_t) {

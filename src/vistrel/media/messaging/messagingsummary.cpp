@@ -32,7 +32,7 @@ CMessagingSummaryPage::CMessagingSummaryPage(CZVWindow* parent, CZVRect rect, CZ
     server.RegisterSink(this);
     Subscribe();
     OnShow(1);
-    Rebuild();
+    CMessagingSummaryPage::Rebuild();  // no subclass is built yet
 }
 
 CMessagingSummaryPage::~CMessagingSummaryPage() { m_server.UnregisterSink(this); }

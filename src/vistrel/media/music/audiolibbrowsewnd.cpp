@@ -157,7 +157,7 @@ void CAudioLibBrowseWnd::ReadHeader(CZVMSG* message, int count) {
 
 void CAudioLibBrowseWnd::ReadEntries(CZVMSG* message, int count) {
     CZVDC dc(m_list);
-    dc.SelectFont(m_list->GetFontSize(), 0, 1);
+    dc.SetFont(m_list->GetFontSize(), 0, 1);
     const int scrollBar = CSetServer::CurrentStyle(kScrollBarClass, 0);
     CZVServer* server = CSocketSink::GetServer();
     if (!server) return;
@@ -227,7 +227,7 @@ void CAudioLibBrowseWnd::ShowLoading(int fromRight) {
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), 1);
     incoming.SetThemedFills(true);
     m_list->Paint(&incoming, 1);
-    incoming.SelectFont(kLoadingFontSize, 0, 1);
+    incoming.SetFont(kLoadingFontSize, 0, 1);
     incoming.SetColor(kLoadingColour);
     incoming.DrawText("Loading ...", CZVRect(0, 0, w, h), kTextCentre | kTextVCentre);
     m_list->SlideHorizontal(fromRight ? -w : w, kSlideMs, &incoming, 0, 0, 0, 0);

@@ -43,7 +43,7 @@ int Pick(int small, int large) { return PickByScreenHeight(kSmallScreen, small, 
 
 int TextWidth(CZVWindow* window, int fontSize, const char* text) {
     CZVDC dc(window);
-    dc.SelectFont(fontSize, 0, 1);
+    dc.SetFont(fontSize, 0, 1);
     return dc.GetTextExtent(text, static_cast<int>(std::char_traits<char>::length(text))).cx;
 }
 

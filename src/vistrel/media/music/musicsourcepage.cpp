@@ -34,7 +34,7 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     : CAudioSourcePage(parent, owner, rect, styleClass), m_zones(owner), m_kindWord(kindWord) {
     m_opaque = 0;
     m_subSources.CopyFrom(subSources);
-    m_pages.assign(static_cast<size_t>(m_subSources.GetCount() + 2), nullptr);
+    m_pages.assign(static_cast<size_t>(m_subSources.GetCount()) + 2, nullptr);
     const COLORREF panel = PanelColour(GetFaceColor());
     // The panel colour counts as a skin colour while the page is up.
     if (CSetServer* style = CSetServer::Get()) style->SetExtraReservedColor(panel);

@@ -42,7 +42,7 @@ CZVMSG* AskList(CZVQuery& query, CZVMSG& request, uint16_t answerId, int32_t* co
 
 CColumnListItem* InsertEntryRow(CColumnListWnd* list, const PhoneEntry& entry) {
     CColumnListItem* row = list->InsertRowFirst();
-    row->m_data = reinterpret_cast<void*>(static_cast<intptr_t>(entry.id));
+    row->m_data = NumberAsItemData(entry.id);
     row->SetText(0, CZVString(PhoneOrUnknown(entry.caller).c_str()));
     row->SetText(1, CZVString(entry.number.c_str()));
     row->SetText(2, PhoneDateText(entry.time));
@@ -82,9 +82,7 @@ CZVString PhoneLengthText(const CZVTimeSpan& span) {
     return text;
 }
 
-int32_t PhoneRowId(CListWnd* list, int index) {
-    return static_cast<int32_t>(reinterpret_cast<intptr_t>(list->GetItemData(index)));
-}
+int32_t PhoneRowId(CListWnd* list, int index) { return ItemDataAsNumber(list->GetItemData(index)); }
 
 // ---- CCallerIdList
 

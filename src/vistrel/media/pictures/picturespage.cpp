@@ -52,7 +52,7 @@ void CPictureAlbumPanel::WrapCaptions() {
     if (n == 0 || n - m_width / s <= m_width / s) return;
     SetFontSize(CSetServer::CurrentStyle(kSmallTabFontClass, 7));
     CZVDC dc(this);
-    dc.SelectFont(m_fontSize, 0, 1);
+    dc.SetFont(m_fontSize, 0, 1);
     const int width = std::max(kMinCaptionWidth, m_width / n);
     int tallest = 1;
     for (CZVString& caption : m_captions) {

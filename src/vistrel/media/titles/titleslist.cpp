@@ -13,8 +13,6 @@ namespace {
 constexpr int kIconLayout = 0;
 constexpr double kHalf = 0.5;
 
-void* DataOf(int32_t title) { return reinterpret_cast<void*>(static_cast<intptr_t>(title)); }
-
 }  // namespace
 
 CTitlesList::CTitlesList(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int fontSize)
@@ -41,9 +39,7 @@ CTitlesList::~CTitlesList() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-int32_t CTitlesList::TitleOf(const CListItem* row) {
-    return static_cast<int32_t>(reinterpret_cast<intptr_t>(row->m_data));
-}
+int32_t CTitlesList::TitleOf(const CListItem* row) { return ItemDataAsNumber(row->m_data); }
 
 void CTitlesList::SetGroup(int group) {
     m_group = group;
@@ -73,7 +69,7 @@ void CTitlesList::ShowTitles(CZVMSG* message) {
     std::vector<CTitleEntry> titles;
     ReadTitleEntries(*message, &titles);
     RemoveAll(0);
-    for (const CTitleEntry& title : titles) AddString(CZVString(title.name.c_str()), DataOf(title.id));
+    for (const CTitleEntry& title : titles) AddString(CZVString(title.name.c_str()), NumberAsItemData(title.id));
     MarkCurrentRow();
     RepaintWhenFree(this);
 }

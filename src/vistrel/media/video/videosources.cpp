@@ -139,7 +139,7 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
     : CPageBase(parent, rect), m_server(server), m_savedVolume(g_audioplayer ? g_audioplayer->GetVolume() : -1) {
     SetPageId(kPageId);
     LoadSources();
-    Rebuild();
+    CVideoSourcesPage::Rebuild();  // no subclass is built yet
     OnShow(1);
     if (CMainWnd* main = GetTabletMainWnd()) main->SetFocusWindow(this);
 }
