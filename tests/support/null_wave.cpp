@@ -81,7 +81,7 @@ void NullWaveBackend::FillHead() {
 void NullWaveBackend::HandBack(Line& line) {
     WaveHeader* header = line.headers.front();
     line.headers.pop_front();
-    header->flags |= platform::kWaveHeaderDone;
+    platform::MarkWaveHeaderDone(*header);
     line.done(line.instance, header);
 }
 
