@@ -1,22 +1,32 @@
 // The pages of the sample house against a fake gateway on loopback: the home
-// page built and painted from cached answers, and a full repaint of the main
-// window, each beside the copy of one 800 x 600 screen frame. Prints the
-// ratios it aims at: a full repaint within 20 frame copies, building and
-// first paint of the home page within 100.
+// page built and painted from cached answers, a full repaint of the main
+// window, and the switch to each page that the main window keeps built
+// (and to the pool page, which it builds anew each time), from the touch on
+// its menu entry to the new page shown; each beside the copy of one
+// 800 x 600 screen frame. Prints the ratios it aims at: a full repaint within
+// 12 frame copies, building and first paint of the home page within 60, each
+// page switch within 100.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/messages/coremessages.h"
 #include "core/zvserver.h"
 #include "fake_gateway.h"
 #include "gfx/dibdc.h"
+#include "platform/clock.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
+#include "platform/sdl/keys.h"
 #include "platform/sdl/tabletwindow.h"
 #include "ratio_collector.h"
 #include "samplegateway/house.h"
@@ -24,13 +34,44 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/shell/homepage.h"
+#include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecache.h"
+#include "widgets/buttons/zvbutton.h"
 #include "widgets/window/toolkit.h"
 
 namespace {
 
 constexpr int kW = 800;
 constexpr int kH = 600;
+constexpr double kFullRepaintAim = 12;
+constexpr double kHomePageAim = 60;
+constexpr double kPageSwitchAim = 100;
+
+// Real time that the benchmark can move on at once between two timed touches:
+// a button takes a touch only once the time that swallows a bounce has passed.
+class SkippingClock : public platform::Clock {
+public:
+    SkippingClock() : m_previous(platform::InstallClock(this)) {}
+    ~SkippingClock() override { platform::InstallClock(m_previous); }
+    SkippingClock(const SkippingClock&) = delete;
+    SkippingClock& operator=(const SkippingClock&) = delete;
+
+    uint32_t TickCount() override {
+        const auto real = std::chrono::steady_clock::now() - m_start;
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(real).count()) +
+               m_skipped.load();
+    }
+    void Sleep(uint32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    void Skip(uint32_t milliseconds) { m_skipped += milliseconds; }
+
+private:
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::atomic<uint32_t> m_skipped{0};
+    platform::Clock* m_previous;
+};
+
+constexpr uint32_t kBetweenTouches = 150;  // ms skipped before each touch, past a bounce
 
 // The tablet's shell at 800 x 600, connected to the sample house.
 class SampleHouseShell {
@@ -46,6 +87,35 @@ public:
         connected = server.GetSocket()->Connect(gateway.Address(), 1, -1, 0, nullptr) &&
                     gateway.WaitForRequest(ZVM_LOGIN_LOGINQ) && ReadLoginAnswer();
     }
+    // Polls and runs the idle pass until the sample house's menu, with its pool entry, has come.
+    bool WaitForMenu() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!window.GetMenu() || !window.GetMenu()->FindEntry(kCommandPoolControl)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            server.PollAll(1);
+            window.OnIdle(0);
+        }
+        return true;
+    }
+    // What the gateway sent meanwhile, as the program's pump takes it.
+    void TakeGatewayMessages() {
+        while (server.PollAll(0) == CZVServer::kPollWork || server.GetHeldBackCount() > 0) {
+        }
+    }
+    // A touch on a menu entry as the main loop hands it on, the idle pass
+    // that follows, and the present of what was drawn.
+    void Tap(CZVButton& entry) {
+        clock.Skip(kBetweenTouches);
+        const int x = entry.ToRootX(entry.GetWidth() / 2), y = entry.ToRootY(entry.GetHeight() / 2);
+        native.QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
+        native.QueueMouse(platform::kWmLButtonUp, x, y, 0);
+        platform::WindowEvent event;
+        while (native.PollEvent(&event)) window.OnWindowEvent(event);
+        window.OnIdle(0);
+        window.PresentChanges();
+    }
+
+    SkippingClock clock;
     bool connected = false;
     testsupport::FakeGateway gateway;
     CZVServer server{ZVVariant::Tablet};
@@ -106,6 +176,61 @@ void FullRepaint(benchmark::State& state) {
     DropPage(page);
 }
 
+CZVButton* MenuEntry(int index) { return static_cast<CZVButton*>(g_shell->window.GetMenu()->GetTab(index)); }
+
+// From the touch on the entry to its page shown, coming from the page of
+// another entry each time (Home, or for Home the next cached entry).
+void PageSwitch(benchmark::State& state, int entry, int from) {
+    CZVButton& to = *MenuEntry(entry);
+    CZVButton& back = *MenuEntry(from);
+    // The first visit builds a page that the main window keeps.
+    g_shell->Tap(to);
+    g_shell->Tap(back);
+    g_shell->TakeGatewayMessages();
+    for (auto _ : state) {
+        g_shell->Tap(to);
+        state.PauseTiming();
+        const bool changed = g_shell->window.GetCurrentCommand() == to.GetCommandId();
+        g_shell->Tap(back);
+        g_shell->TakeGatewayMessages();
+        state.ResumeTiming();
+        if (!changed) {
+            state.SkipWithError("the page did not change");
+            break;
+        }
+    }
+}
+
+// The entry's caption, its blanks and line breaks as underscores.
+std::string NameOf(CZVButton& entry) {
+    std::string name = entry.GetText().GetAnsi();
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; }, '_');
+    return name;
+}
+
+// One switch case for each entry whose page is kept, and one for the pool page.
+std::vector<std::string> RegisterPageSwitches() {
+    std::vector<std::string> names;
+    CMainMenu* menu = g_shell->window.GetMenu();
+    const int entries = menu->GetTabCount();
+    int firstCached = -1;
+    for (int i = 1; i < entries && firstCached < 0; ++i)
+        if (CPageCache::IsCached(MenuEntry(i)->GetCommandId())) firstCached = i;
+    for (int i = 0; i < entries; ++i) {
+        const int id = MenuEntry(i)->GetCommandId();
+        if (!CPageCache::IsCached(id) && id != kCommandPoolControl) continue;
+        const std::string name = "PageSwitch/" + NameOf(*MenuEntry(i));
+        const int from = i == 0 ? firstCached : 0;
+        if (from < 0) continue;
+        benchmark::RegisterBenchmark(name.c_str(), [i, from](benchmark::State& state) {
+            PageSwitch(state, i, from);
+        })->UseRealTime();
+        names.push_back(name + "/real_time");
+    }
+    return names;
+}
+
 BENCHMARK(FrameCopy);
 BENCHMARK(HomePageBuildAndPaint)->UseRealTime();
 BENCHMARK(FullRepaint)->UseRealTime();
@@ -128,21 +253,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_shell = &shell;
+    if (!shell.WaitForMenu()) {
+        std::fprintf(stderr, "no main menu from the sample house\n");
+        return 1;
+    }
+    struct Aim {
+        std::string name;
+        double aim;
+    };
+    std::vector<Aim> aims{{"FullRepaint/real_time", kFullRepaintAim},
+                          {"HomePageBuildAndPaint/real_time", kHomePageAim}};
+    for (const std::string& name : RegisterPageSwitches()) aims.push_back({name, kPageSwitchAim});
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const double frame = collector.times["FrameCopy"];
     if (frame <= 0) return 0;
-    const struct {
-        const char* name;
-        double aim;
-    } aims[] = {{"FullRepaint/real_time", 20}, {"HomePageBuildAndPaint/real_time", 100}};
     std::printf("\n");
-    for (const auto& aim : aims) {
+    for (const Aim& aim : aims) {
         const auto found = collector.times.find(aim.name);
         if (found == collector.times.end()) continue;
         const double ratio = found->second / frame;
-        std::printf("%-32s %8.1f frame copies (aim %.0f)%s\n", aim.name, ratio, aim.aim,
+        std::printf("%-36s %8.1f frame copies (aim %.0f)%s\n", aim.name.c_str(), ratio, aim.aim,
                     ratio <= aim.aim ? "" : "  MISSED");
     }
     g_shell = nullptr;

@@ -13,7 +13,7 @@ double CAStream::SumSeconds(bool pendingOnly) const {
     double seconds = 0.0;
     for (ZVPOSITION pos = GetHeadPosition(); pos;) {
         auto* buffer = static_cast<CWaveBuffer*>(GetNext(pos));
-        if (pendingOnly && (buffer->GetHeader()->flags & platform::kWaveHeaderDone)) continue;
+        if (pendingOnly && platform::IsWaveHeaderDone(*buffer->GetHeader())) continue;
         seconds += static_cast<double>(static_cast<uint32_t>(buffer->GetLength())) / rate;
     }
     return seconds;

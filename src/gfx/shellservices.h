@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gfx/colour.h"
+#include "gfx/zvrect.h"
 
 class CDibDC;
 class CZVDC;
@@ -16,6 +17,10 @@ public:
     // The one screen-sized surface that the window layer shows; window drawing
     // contexts paint into it. Null while there is no main window.
     virtual CDibDC* GetScreen() { return nullptr; }
+    // A drawing context bound to the screen for the area given (root
+    // coordinates): the next present shows it. Drawing straight into the
+    // screen surface is shown only by a whole present.
+    virtual void NoteScreenDrawn(const CZVRect& /*area*/) {}
     // Plain fonts in place of smoothed ones (display settings flag 0x8).
     virtual bool UseAlternateFont() { return false; }
     // The style object's bold-text flag (0x200000).

@@ -173,6 +173,9 @@ CZVDC::CZVDC(CPaintWindow* window) : m_window(window) {
 
 CZVDC::~CZVDC() {
     FlushDeferredText();
+    // Noted again: a present made while this context was open (a full paint
+    // inside a command) has forgotten what it drew before.
+    if (m_screenArea) Shell().NoteScreenDrawn(*m_screenArea);
     if (m_enclosing && m_window) m_window->ReleaseEnclosingDC(m_enclosing);
 }
 
@@ -203,8 +206,20 @@ platform::Surface16* CZVDC::GetHDC() {
         if (!screen || screen == this) return nullptr;
         m_target = *static_cast<CZVDC*>(screen)->PixelTarget();
         m_hasHDC = true;
+        m_screenArea = ScreenArea();
+        Shell().NoteScreenDrawn(*m_screenArea);
     }
     return &m_target;
+}
+
+CZVRect CZVDC::ScreenArea() {
+    const CZVRect screen(0, 0, m_target.width, m_target.height);
+    if (!m_window) return screen;
+    CZVRect area = m_window->GetRootArea();
+    CZVRect clip;
+    if (m_window->GetClipRect(&clip)) area.Intersect(&area, clip);
+    area.Intersect(&area, screen);
+    return area;
 }
 
 void CZVDC::SetInvert(bool on) {

@@ -63,6 +63,8 @@ public:
     virtual void ReleaseEnclosingDC(CZVDC* dc) = 0;
     // The window's visible area in root coordinates; false when unclipped.
     virtual bool GetClipRect(CZVRect* rootRect) = 0;
+    // The window's whole area in root coordinates.
+    virtual CZVRect GetRootArea() = 0;
 };
 
 struct CTextSize {
@@ -186,10 +188,14 @@ private:
     void RenderLines(const std::u16string& text, platform::ClipBox box, unsigned flags);
     // The fixed clip (which must be set) in the coordinates of the clip stack.
     CZVRect FixedClipOnSurface();
+    // What a context bound to the screen may draw: its window's visible area,
+    // or the whole screen for a context of no window.
+    CZVRect ScreenArea();
 
     CPaintWindow* m_window = nullptr;
     CZVDC* m_enclosing = nullptr;
     bool m_hasHDC = false;
+    std::optional<CZVRect> m_screenArea;  // set once bound to the screen
     bool m_colourSelected = false;
     CZVPen m_pen;
     CZVBrush m_brush;

@@ -6,6 +6,7 @@
 // once it was handed back. The installed backend answers for the whole
 // process, as the clock does; without one, the SDL backend serves
 // (platform/sdl/sdlwave.h).
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -41,6 +42,15 @@ struct WaveHeader {
     uint32_t flags = 0;
     WaveHeader* next = nullptr;  // the caller's link for its chain of done headers
 };
+
+// The done flag is set on the backend's thread while the caller may read it on its own (what a
+// stream still has to play): both go through these.
+inline void MarkWaveHeaderDone(WaveHeader& header) {
+    std::atomic_ref(header.flags).fetch_or(kWaveHeaderDone, std::memory_order_release);
+}
+inline bool IsWaveHeaderDone(WaveHeader& header) {
+    return (std::atomic_ref(header.flags).load(std::memory_order_acquire) & kWaveHeaderDone) != 0;
+}
 
 // Called on the backend's thread (or inside ResetOutput, CloseOutput,
 // ResetInput and CloseInput) for every header handed back.

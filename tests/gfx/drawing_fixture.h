@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "gfx/fontserver.h"
@@ -24,6 +25,7 @@ enum class Event { Move, Press, Release, Key };
 class FakeShell : public CShellServices {
 public:
     CDibDC* GetScreen() override { return screen.get(); }
+    void NoteScreenDrawn(const CZVRect& area) override { drawn.push_back(area); }
     bool IsBoldText() override { return bold; }
     bool UseAlternateFont() override { return alternateFont; }
     uint64_t GetAvailableMemory() override { return memory; }
@@ -40,6 +42,7 @@ public:
     }
 
     std::unique_ptr<CDibDC> screen;
+    std::vector<CZVRect> drawn;  // areas noted as drawn on the screen
     bool bold = false;
     bool alternateFont = false;
     uint64_t memory = UINT64_MAX;

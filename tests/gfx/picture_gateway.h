@@ -20,6 +20,7 @@ public:
     CZVDC* GetEnclosingDC() override { return nullptr; }
     void ReleaseEnclosingDC(CZVDC*) override {}
     bool GetClipRect(CZVRect*) override { return false; }
+    CZVRect GetRootArea() override { return CZVRect(0, 0, 1, 1); }
 };
 
 class ScopedImageHost {

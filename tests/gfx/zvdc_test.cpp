@@ -26,8 +26,11 @@ public:
         if (clip) *rect = *clip;
         return clip.has_value();
     }
+    CZVRect GetRootArea() override { return CZVRect(rootX, rootY, width, height); }
     int rootX = 0;
     int rootY = 0;
+    int width = 10;
+    int height = 10;
     std::optional<CZVRect> clip;
 };
 
@@ -54,6 +57,41 @@ TEST_F(DrawingContext, AWindowContextDrawsIntoTheScreenAtTheWindowsPosition) {
     auto clip = dc.GetClipRect();
     ASSERT_TRUE(clip);
     EXPECT_EQ(*clip, CZVRect(0, 0, 5, 5));
+}
+
+TEST_F(DrawingContext, AContextOnTheScreenNotesWhatItsWindowMayDrawThere) {
+    struct Case {
+        const char* what;
+        CZVRect window;  // root coordinates
+        std::optional<CZVRect> clip;
+        CZVRect noted;
+    };
+    const Case cases[] = {
+        {"the window's area", CZVRect(10, 20, 30, 15), std::nullopt, CZVRect(10, 20, 30, 15)},
+        {"within its clip", CZVRect(10, 20, 30, 15), CZVRect(15, 25, 10, 40), CZVRect(15, 25, 10, 10)},
+        {"within the screen", CZVRect(90, 50, 30, 15), std::nullopt, CZVRect(90, 50, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_shell.drawn.clear();
+        m_window.rootX = c.window.x;
+        m_window.rootY = c.window.y;
+        m_window.width = c.window.w;
+        m_window.height = c.window.h;
+        m_window.clip = c.clip;
+        CZVDC(&m_window).FillRect(kRedColor, 0, 0, 2, 2, 0);
+        ASSERT_FALSE(m_shell.drawn.empty());
+        for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, c.noted);
+    }
+    // A context of no window may draw anywhere on the screen.
+    m_shell.drawn.clear();
+    CZVDC().FillRect(kRedColor, 0, 0, 2, 2, 0);
+    ASSERT_FALSE(m_shell.drawn.empty());
+    for (const CZVRect& noted : m_shell.drawn) EXPECT_EQ(noted, CZVRect(0, 0, 100, 60));
+    // A surface of its own is no part of the screen.
+    m_shell.drawn.clear();
+    CDibDC(20, 20, 0, 0, 1).FillRect(kRedColor, 0, 0, 2, 2, 0);
+    EXPECT_TRUE(m_shell.drawn.empty());
 }
 
 TEST_F(DrawingContext, ClipsStackAndMeetTheFixedClip) {

@@ -35,18 +35,26 @@ uint32_t NullWaveBackend::DurationOf(const Line& line, const WaveHeader& header)
     return rate ? static_cast<uint32_t>(uint64_t{header.bufferLength} * 1000 / rate) : 0;
 }
 
+bool NullWaveBackend::HeadDue(const Line& line, uint32_t now) const {
+    return !line.headers.empty() && (m_instant || now - line.headStart >= DurationOf(line, *line.headers.front()));
+}
+
 void NullWaveBackend::Step() {
     const uint32_t now = platform::GetTickCount();
-    while (m_output.open && !m_output.headers.empty() &&
-           (m_instant || now - m_output.headStart >= DurationOf(m_output, *m_output.headers.front()))) {
+    while (m_output.open && HeadDue(m_output, now)) {
         m_output.headStart += DurationOf(m_output, *m_output.headers.front());
         PlayHead();
     }
-    while (m_input.open && m_input.started && !m_input.headers.empty() &&
-           (m_instant || now - m_input.headStart >= DurationOf(m_input, *m_input.headers.front()))) {
+    while (m_input.open && m_input.started && HeadDue(m_input, now)) {
         m_input.headStart += DurationOf(m_input, *m_input.headers.front());
         FillHead();
     }
+}
+
+bool NullWaveBackend::Behind() const {
+    std::lock_guard lock(m_mutex);
+    const uint32_t now = platform::GetTickCount();
+    return (m_output.open && HeadDue(m_output, now)) || (m_input.open && m_input.started && HeadDue(m_input, now));
 }
 
 void NullWaveBackend::PlayHead() {
@@ -73,7 +81,7 @@ void NullWaveBackend::FillHead() {
 void NullWaveBackend::HandBack(Line& line) {
     WaveHeader* header = line.headers.front();
     line.headers.pop_front();
-    header->flags |= platform::kWaveHeaderDone;
+    platform::MarkWaveHeaderDone(*header);
     line.done(line.instance, header);
 }
 

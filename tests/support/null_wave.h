@@ -45,6 +45,9 @@ public:
     platform::WaveFormat OutputFormat() const;
     int OutputOpens() const;
     uint64_t Completed() const;
+    // True while a buffer whose time has passed on the installed clock waits to be handed back:
+    // a virtual clock held while it is true never runs ahead of the sound system's thread.
+    bool Behind() const;
 
     // The backend.
     bool HasDevice() override { return m_present; }
@@ -79,6 +82,8 @@ private:
     void Run();
     // These run with the lock held.
     void Step();
+    // The line's head buffer has played or been recorded by `now`.
+    bool HeadDue(const Line& line, uint32_t now) const;
     void PlayHead();
     void FillHead();
     void HandBack(Line& line);

@@ -1,5 +1,4 @@
-// Finding what changed between the frame shown and the screen, and sending
-// only that.
+// Keeping the areas drawn since the last present, and sending only those.
 #include "vistrel/shell/framepresenter.h"
 
 #include <gtest/gtest.h>
@@ -10,47 +9,42 @@ namespace {
 
 using platform::ScreenRect;
 
-struct Change {
+struct Drawing {
     const char* what;
-    std::vector<std::pair<int, int>> pixels;  // (x, y) that change on a 16 x 8 screen
-    std::vector<ScreenRect> rects;
+    std::vector<ScreenRect> drawn;  // on a 16 x 8 frame, in this order
+    std::vector<ScreenRect> areas;
 };
 
-TEST(FindChangedRects, OneBandPerRunOfChangedRowsAsWideAsItsChanges) {
-    const Change cases[] = {
+TEST(DrawnAreas, KeepsEachAreaOnceAndJoinsThoseThatMeet) {
+    const Drawing cases[] = {
         {"nothing", {}, {}},
-        {"one pixel", {{5, 3}}, {{5, 3, 1, 1}}},
-        {"a band widens to its widest row", {{5, 2}, {9, 3}, {2, 4}}, {{2, 2, 8, 3}}},
-        {"rows apart are bands of their own", {{0, 0}, {15, 7}}, {{0, 0, 1, 1}, {15, 7, 1, 1}}},
-        {"both ends of a row", {{0, 6}, {15, 6}}, {{0, 6, 16, 1}}},
+        {"one area", {{5, 3, 2, 1}}, {{5, 3, 2, 1}}},
+        {"apart areas stay apart", {{0, 0, 1, 1}, {15, 7, 1, 1}}, {{0, 0, 1, 1}, {15, 7, 1, 1}}},
+        {"an area inside another", {{2, 2, 6, 4}, {3, 3, 1, 1}}, {{2, 2, 6, 4}}},
+        {"overlapping areas become the rectangle around both", {{2, 2, 4, 2}, {4, 3, 4, 3}}, {{2, 2, 6, 4}}},
+        {"edge to edge", {{0, 0, 4, 2}, {4, 0, 4, 2}}, {{0, 0, 8, 2}}},
+        {"a joined area takes in one it now meets", {{0, 0, 2, 2}, {6, 0, 2, 2}, {1, 0, 6, 1}}, {{0, 0, 8, 2}}},
+        {"cut to the frame", {{-3, 6, 5, 5}, {14, -2, 9, 3}}, {{0, 6, 2, 2}, {14, 0, 2, 1}}},
+        {"outside the frame or empty", {{16, 0, 4, 4}, {0, -5, 3, 5}, {3, 3, 0, 2}}, {}},
     };
-    for (const Change& c : cases) {
+    for (const Drawing& c : cases) {
         SCOPED_TRACE(c.what);
-        constexpr int kWidth = 16, kHeight = 8, kStride = 20;
-        std::vector<uint16_t> screen(kStride * kHeight, 7), shown(kWidth * kHeight, 7);
-        for (auto [x, y] : c.pixels) screen[y * kStride + x] = 0xF800;
-        std::vector<ScreenRect> rects;
-        FindChangedRects(screen.data(), kStride, shown.data(), kWidth, kHeight, rects);
-        EXPECT_EQ(rects, c.rects);
-        // The frame shown has taken the changes: a second look finds none.
-        for (auto [x, y] : c.pixels) EXPECT_EQ(shown[y * kWidth + x], 0xF800);
-        FindChangedRects(screen.data(), kStride, shown.data(), kWidth, kHeight, rects);
-        EXPECT_TRUE(rects.empty());
+        CDrawnAreas areas;
+        for (const ScreenRect& r : c.drawn) areas.Add(r, 16, 8);
+        EXPECT_EQ(std::vector<ScreenRect>(areas.Areas().begin(), areas.Areas().end()), c.areas);
+        EXPECT_EQ(areas.IsEmpty(), c.areas.empty());
     }
 }
 
-TEST(FindChangedRects, TooManyBandsBecomeOneRectangleAroundThemAll) {
-    constexpr int kWidth = 8, kHeight = 2 * CFramePresenter::kMaxBands + 2;
-    std::vector<uint16_t> screen(kWidth * kHeight, 0), shown(kWidth * kHeight, 0);
-    for (int y = 1; y < kHeight; y += 2) screen[y * kWidth + y % kWidth] = 1;
-    std::vector<ScreenRect> rects;
-    FindChangedRects(screen.data(), kWidth, shown.data(), kWidth, kHeight, rects);
-    ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0], (ScreenRect{1, 1, 7, kHeight - 1}));
-    EXPECT_EQ(shown, screen);
+TEST(DrawnAreas, TooManyAreasBecomeOneRectangleAroundThemAll) {
+    constexpr int kHeight = 2 * CDrawnAreas::kMaxAreas + 2;
+    CDrawnAreas areas;
+    for (int y = 1; y < kHeight; y += 2) areas.Add({y % 8, y, 1, 1}, 8, kHeight);
+    ASSERT_EQ(areas.Areas().size(), 1u);
+    EXPECT_EQ(areas.Areas()[0], (ScreenRect{1, 1, 7, kHeight - 1}));
 }
 
-TEST(FramePresenter, SendsTheWholeFrameFirstThenOnlyChangesAndNothingWhenStill) {
+TEST(FramePresenter, SendsTheWholeFrameFirstThenOnlyWhatWasDrawnAndNothingWhenStill) {
     platform::HeadlessWindow window(6, 4);
     std::vector<uint16_t> screen(24, 3);
     CFramePresenter presenter;
@@ -59,9 +53,16 @@ TEST(FramePresenter, SendsTheWholeFrameFirstThenOnlyChangesAndNothingWhenStill) 
     EXPECT_FALSE(presenter.PresentChanges(window, screen.data(), 6, 4, 6));
     EXPECT_EQ(window.GetFramesShown(), 1);
     screen[2 * 6 + 4] = 9;
+    presenter.NoteDrawn({4, 2, 2, 1}, 6, 4);
     EXPECT_TRUE(presenter.PresentChanges(window, screen.data(), 6, 4, 6));
-    EXPECT_EQ(window.GetPixelsShown(), 25u);
+    EXPECT_EQ(window.GetPixelsShown(), 26u);
     EXPECT_EQ(window.GetFrame(), screen);
+    EXPECT_FALSE(presenter.PresentChanges(window, screen.data(), 6, 4, 6)) << "sent once";
+
+    // A whole present forgets what was drawn before it.
+    presenter.NoteDrawn({0, 0, 3, 3}, 6, 4);
+    presenter.PresentAll(window, screen.data(), 6, 4, 6);
+    EXPECT_FALSE(presenter.PresentChanges(window, screen.data(), 6, 4, 6));
 }
 
 }  // namespace

@@ -362,6 +362,35 @@ TEST_F(IdleScreen, ASilentGatewayHoldsItsStartAndItsEndNoLongerThanAQuery) {
     EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
 }
 
+// A touch that ends the idle screen while a silent gateway keeps the slide, and the page's first
+// question after it, hold the screen for one query's time-out together, not one each: a slide left
+// unanswered holds the gateway to be silent, as a query that timed out does. A gateway held to be
+// silent is not waited for: the next touch ends the idle screen at once.
+TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQuery) {
+    ConnectAndSettle();
+    ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+    server.StartAction();  // as each pass of the tablet's main loop does
+    Idle().ShowIdleScreen();
+    ASSERT_TRUE(Idle().Slides().Request(+1));
+    RunFor(1000);
+    uint32_t start = clock.TickCount();
+    Touch(160, 120);
+    ASSERT_EQ(window->GetIdleState(), kIdleActive);
+    CZVQuery question(server);
+    int32_t answer = 0;
+    EXPECT_FALSE(question.QueryInt(answer, ZVM_SYSCONFIG_GETMENUQ));
+    EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
+
+    Idle().ShowIdleScreen();
+    ASSERT_TRUE(Idle().Slides().Request(+1));
+    RunFor(1000);
+    start = clock.TickCount();
+    Touch(160, 120);
+    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_FALSE(Idle().Slides().IsWaiting());
+    EXPECT_LT(clock.TickCount() - start, 100u);
+}
+
 TEST_F(IdleScreen, IdleScreenAndConnectingScreenLook) {
     ConnectAndSettle();
     Idle().ShowIdleScreen();

@@ -24,6 +24,7 @@
 #include "samplegateway/poolequipment.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
+#include "support/null_wave.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "support/temp_dir.h"
@@ -328,10 +329,12 @@ protected:
                                         const std::vector<Step>& steps) {
         size_t next = 0;
         int quietPasses = 0;
+        m_missing.clear();
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
             if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
             if (!gateway.Owes() && !testsupport::RequestsOnTheirWay(server)) ++quietPasses;
-            return next == steps.size() || quietPasses == passLimit || passes == passLimit * kOwingPassesPerPass;
+            return next == steps.size() || quietPasses == passLimit || passes == passLimit * kOwingPassesPerPass ||
+                   !m_missing.empty();
         });
         // Every text drawn cut or shortened is kept (CutTexts); a run does not fail for them until
         // the sample house shows none.
@@ -341,10 +344,29 @@ protected:
             ended = TabletMain(arguments, host);
             m_cutTexts.insert(m_cutTexts.end(), log.Seen().begin(), log.Seen().end());
         }
+        if (!m_missing.empty())
+            return ::testing::AssertionFailure()
+                   << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
         if (ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << ended;
         return ::testing::AssertionSuccess();
+    }
+    // Ends the run at the step that calls it, as a failure that names `what` and the window in
+    // front: for a step that misses what an earlier step saw shown. False: the step is not done.
+    bool Missing(const Pass& pass, const std::string& what) {
+        m_missing = what + " is not shown (in front: " + FrontWindowName(pass.window) + ")";
+        return false;
+    }
+    // A step that acts on what an earlier step saw shown (a page, a tab, a button): `act` is given
+    // the pass and what `find` finds on it; when `find` finds nothing, the run ends as Missing
+    // `what`, in place of a step acting on nothing.
+    template <class Find, class Act>
+    Step On(std::string what, Find find, Act act) {
+        return [this, what = std::move(what), find, act](const Pass& pass) {
+            auto* found = find(pass);
+            return found ? act(pass, *found) : Missing(pass, what);
+        };
     }
     // The texts that the runs so far drew cut or shortened.
     const std::vector<CutTextSeen>& CutTexts() const { return m_cutTexts; }
@@ -356,7 +378,13 @@ protected:
     // Every answer asked for is in and handled: see NothingOnItsWay.
     bool Quiet(const Pass& pass) { return NothingOnItsWay(gateway, pass.server); }
 
-    void Touch(CZVButton* button) { TouchMiddle(clock, button); }
+    // A touch in the middle of the button; a step that would touch no button ends the run.
+    void Touch(CZVButton* button) {
+        if (button)
+            TouchMiddle(clock, button);
+        else
+            m_missing = "the button a step touches is not shown";
+    }
     void TouchAt(CZVWindow* window, int x, int y) { vistreltest::TouchAt(clock, window, x, y); }
     // A touch in the middle of the list's item at `index`.
     void TouchItem(CListWnd* list, int index) {
@@ -445,6 +473,12 @@ protected:
         clock.SetLocalTime({.year = 2011, .month = 6, .day = 15, .hour = 14, .minute = 35, .second = 20});
         m_clockSetToTheGateways = true;
     }
+    // Holds the clock, as while the gateway owes an answer, also while the sound system has not yet
+    // handed back what played or was recorded by then: its thread runs on real time, and a rest of
+    // the tablet's loop would otherwise move the clock past sound still waiting, however long.
+    void HoldClockForSound(const testsupport::NullWaveBackend& sound) {
+        clock.HoldWhile([this, &sound] { return gateway.Owes() || sound.Behind(); });
+    }
     // Runs what the gateway sends as time passes (streams, late answers) up to the clock's time.
     void RunPacer() { m_pacer->Run(clock.TickCount()); }
 
@@ -454,6 +488,7 @@ protected:
 
 private:
     bool m_entryTouched = false;
+    std::string m_missing;  // what a step of the run missed, once one did
     std::vector<CutTextSeen> m_cutTexts;
     // With the clocks alike, taking the gateway's leaves the tablet's offset at 0: no answer to wait for.
     bool m_clockSetToTheGateways = false;

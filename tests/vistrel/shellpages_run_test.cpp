@@ -64,10 +64,11 @@ TEST_P(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
             login = Picture(pass);
             return true;
         },
-        [&](const Pass& pass) {
-            Touch(page(pass)->GetConnectButton());
-            return true;
-        },
+        On("the login page", page,
+           [&](const Pass&, CLoginPage& login) {
+               Touch(login.GetConnectButton());
+               return true;
+           }),
         [&](const Pass& pass) {
             clock.Advance(100);
             return pass.server.IsConnected() && pass.window.IsHomePageShown();

@@ -280,12 +280,14 @@ TEST_F(MessageLoop, AStillScreenIsNotSentAgainAndARedrawSendsOnlyWhatChanged) {
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));
     window->PaintAll();
     const int frames = native.GetFramesShown();
-    // Quiet passes over several present intervals (each ends in a long rest) send nothing.
+    // Quiet passes (each ends in a long rest) send nothing.
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.RunPass(*window));
     EXPECT_EQ(native.GetFramesShown(), frames);
 
-    // A redraw straight onto the screen, as an effect or a video frame makes it.
-    window->GetScreen()->FillRect(MakeColor(255, 0, 0), 30, 40, 10, 5, 0);
+    // A window's redraw outside a full paint, as an effect or a video frame makes it:
+    // the window's area is sent.
+    CZVWindow spot(window.get(), CZVRect(30, 40, 10, 5), 0);
+    CZVDC(&spot).FillRect(MakeColor(255, 0, 0), 2, 1, 3, 3, 0);
     const uint64_t pixels = native.GetPixelsShown();
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop.RunPass(*window));
     EXPECT_EQ(native.GetFramesShown(), frames + 1);

@@ -32,6 +32,7 @@ public:
         return id == consumes ? count : 0;
     }
     void OnTimer() override { ++timers; }
+    bool TimerNeedsWake() override { return timerWakes; }
     int OnIdle(int busy) override {
         ++idles;
         const int result = CZVWindow::OnIdle(busy);
@@ -49,6 +50,7 @@ public:
     int consumes = -1;
     int idleAnswer = 0;
     int timers = 0;
+    bool timerWakes = true;
     int idles = 0;
 
 private:

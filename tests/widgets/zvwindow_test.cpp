@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/wake.h"
 #include "recording_window.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
@@ -142,6 +143,20 @@ TEST_F(WindowTest, TimerSurvivesTheTickCounterWrapping) {
     harness.Clock().Advance(1);
     harness.Idle();
     EXPECT_EQ(child->timers, 1);
+}
+
+TEST_F(WindowTest, ATimerWakesTheLoopForItsTickUnlessItHasNothingToDo) {
+    auto* child = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "t", &log);
+    child->SetTimer(500);
+    platform::TakeWakeDelay(0);
+    harness.Idle();
+    EXPECT_EQ(platform::TakeWakeDelay(60000), 501u);
+    child->timerWakes = false;
+    harness.Idle();
+    EXPECT_EQ(platform::TakeWakeDelay(60000), 60000u) << "no wake asked for";
+    harness.Clock().Advance(501);
+    harness.Idle();
+    EXPECT_EQ(child->timers, 1) << "it ticks on a pass that comes anyway";
 }
 
 // A timer whose work deletes the window and the sibling after it, as a page

@@ -26,7 +26,7 @@ struct SdlQueue {
     const std::atomic<uint32_t>* volume = nullptr;
 
     void HandBack(WaveHeader* header) {
-        header->flags |= kWaveHeaderDone;
+        MarkWaveHeaderDone(*header);
         done(instance, header);
     }
     // Hands back every queued buffer on the calling thread.

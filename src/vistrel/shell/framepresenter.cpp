@@ -1,81 +1,60 @@
 #include "vistrel/shell/framepresenter.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-// The first and one past the last column where the rows differ; equal when they do not.
-std::pair<int, int> DifferingColumns(const uint16_t* a, const uint16_t* b, int width) {
-    int left = 0;
-    while (left < width && a[left] == b[left]) ++left;
-    int right = width;
-    while (right > left && a[right - 1] == b[right - 1]) --right;
-    return {left, right};
+using platform::ScreenRect;
+
+// Whether the two share a pixel or an edge.
+bool Touch(const ScreenRect& a, const ScreenRect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-void MergeIntoOne(std::vector<platform::ScreenRect>& rects) {
-    int left = rects.front().x, top = rects.front().y, right = left, bottom = top;
-    for (const platform::ScreenRect& r : rects) {
-        left = std::min(left, r.x);
-        top = std::min(top, r.y);
-        right = std::max(right, r.x + r.w);
-        bottom = std::max(bottom, r.y + r.h);
-    }
-    rects.assign(1, {left, top, right - left, bottom - top});
+ScreenRect Hull(const ScreenRect& a, const ScreenRect& b) {
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
 }  // namespace
 
-void FindChangedRects(const uint16_t* now, int stride, uint16_t* shown, int width, int height,
-                      std::vector<platform::ScreenRect>& out) {
-    out.clear();
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
-    bool inBand = false;
-    for (int y = 0; y < height; ++y) {
-        const uint16_t* row = now + static_cast<ptrdiff_t>(y) * stride;
-        uint16_t* kept = shown + static_cast<ptrdiff_t>(y) * width;
-        if (std::memcmp(row, kept, rowBytes) == 0) {
-            inBand = false;
-            continue;
-        }
-        const auto [left, right] = DifferingColumns(row, kept, width);
-        std::memcpy(kept + left, row + left, static_cast<size_t>(right - left) * sizeof(uint16_t));
-        if (!inBand) {
-            out.push_back({left, y, right - left, 1});
-            inBand = true;
-            continue;
-        }
-        platform::ScreenRect& band = out.back();
-        const int bandRight = std::max(band.x + band.w, right);
-        band.x = std::min(band.x, left);
-        band.w = bandRight - band.x;
-        ++band.h;
+void CDrawnAreas::Add(ScreenRect area, int width, int height) {
+    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+    const int right = std::min(area.x + area.w, width), bottom = std::min(area.y + area.h, height);
+    if (right <= left || bottom <= top) return;
+    ScreenRect merged{left, top, right - left, bottom - top};
+    // A merged area may now touch areas it did not before: look again until none does.
+    for (;;) {
+        const auto touching =
+            std::find_if(m_areas.begin(), m_areas.end(), [&](const ScreenRect& r) { return Touch(r, merged); });
+        if (touching == m_areas.end()) break;
+        merged = Hull(*touching, merged);
+        m_areas.erase(touching);
     }
-    if (static_cast<int>(out.size()) > CFramePresenter::kMaxBands) MergeIntoOne(out);
+    m_areas.push_back(merged);
+    if (static_cast<int>(m_areas.size()) <= kMaxAreas) return;
+    ScreenRect all = m_areas.front();
+    for (const ScreenRect& r : m_areas) all = Hull(all, r);
+    m_areas.assign(1, all);
 }
 
 void CFramePresenter::PresentAll(platform::TabletWindow& window, const uint16_t* pixels, int width, int height,
                                  int stride) {
     if (!pixels || width <= 0 || height <= 0 || stride < width) return;
-    m_width = width;
-    m_height = height;
-    m_shown.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&m_shown[static_cast<size_t>(y) * width], pixels + static_cast<ptrdiff_t>(y) * stride,
-                    static_cast<size_t>(width) * sizeof(uint16_t));
+    m_drawn.Clear();
+    m_shownOnce = true;
     window.Present(pixels, width, height, stride);
 }
 
 bool CFramePresenter::PresentChanges(platform::TabletWindow& window, const uint16_t* pixels, int width, int height,
                                      int stride) {
     if (!pixels || width <= 0 || height <= 0 || stride < width) return false;
-    if (width != m_width || height != m_height) {
+    if (!m_shownOnce) {
         PresentAll(window, pixels, width, height, stride);
         return true;
     }
-    FindChangedRects(pixels, stride, m_shown.data(), width, height, m_changed);
-    if (m_changed.empty()) return false;
-    window.PresentRects(pixels, width, height, stride, m_changed);
+    if (m_drawn.IsEmpty()) return false;
+    window.PresentRects(pixels, width, height, stride, m_drawn.Areas());
+    m_drawn.Clear();
     return true;
 }

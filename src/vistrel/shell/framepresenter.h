@@ -1,34 +1,42 @@
 #pragma once
-// Shows the tablet's screen surface on its native window. It keeps a copy of
-// the frame last shown, so that a present sends only the rectangles whose
-// pixels changed since, and nothing when none did: however a redraw reached
-// the screen (a window's paint, an effect, a video frame), the window shows
-// exactly the screen, at the cost of one comparison of the two frames.
+// Shows the tablet's screen surface on its native window. Every drawing
+// context that paints for a window into the screen notes the window's area
+// (CShellServices::NoteScreenDrawn); a present sends just those areas, and
+// nothing when none was drawn. A whole present sends the surface and forgets
+// what was noted.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/sdl/tabletwindow.h"
 
-// The bands of rows in which now differs from shown, each as wide as its
-// changes; shown takes the new pixels. Both are width x height, rows stride
-// (now) and width (shown) pixels apart. More than kMaxBands bands become one
-// rectangle around them all.
-void FindChangedRects(const uint16_t* now, int stride, uint16_t* shown, int width, int height,
-                      std::vector<platform::ScreenRect>& out);
+// The areas of a frame drawn since its last present: overlapping or touching
+// areas are kept as one, and more than kMaxAreas become one rectangle around
+// them all.
+class CDrawnAreas {
+public:
+    static constexpr int kMaxAreas = 16;
+
+    // Adds an area, cut to the frame of width x height; empty ones are ignored.
+    void Add(platform::ScreenRect area, int width, int height);
+    void Clear() { m_areas.clear(); }
+    bool IsEmpty() const { return m_areas.empty(); }
+    std::span<const platform::ScreenRect> Areas() const { return m_areas; }
+
+private:
+    std::vector<platform::ScreenRect> m_areas;
+};
 
 class CFramePresenter {
 public:
-    static constexpr int kMaxBands = 16;
-
-    // Sends the whole surface, and remembers it.
+    // Sends the whole surface.
     void PresentAll(platform::TabletWindow& window, const uint16_t* pixels, int width, int height, int stride);
-    // Sends what changed since the last present; false when nothing did.
+    // Notes an area drawn in the surface (width x height) since the last present.
+    void NoteDrawn(platform::ScreenRect area, int width, int height) { m_drawn.Add(area, width, height); }
+    // Sends what was drawn since the last present; false when nothing was.
     bool PresentChanges(platform::TabletWindow& window, const uint16_t* pixels, int width, int height, int stride);
 
 private:
-    std::vector<uint16_t> m_shown;
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<platform::ScreenRect> m_changed;
+    CDrawnAreas m_drawn;
+    bool m_shownOnce = false;
 };

@@ -29,6 +29,8 @@ public:
 
     void OnShow(int show) override;
     void Paint(CZVDC* dc, int withBackground) override;
+    // The page's timer does no work.
+    bool TimerNeedsWake() override { return false; }
 
     // Both layout queries, then the bands and controls; 1 on success.
     int LoadPage();

@@ -47,6 +47,8 @@ public:
     int OnLButtonUp(int x, int y, int keys) override;
     int OnCommand(int id) override;
     void OnTimer() override;
+    // The timer only watches a held first entry.
+    bool TimerNeedsWake() override { return m_pressState != 0; }
     int OnIdle(int busy) override;
     void Select(int index, int redraw) override;
 

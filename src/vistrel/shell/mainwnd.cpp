@@ -113,6 +113,11 @@ bool CMainWnd::Services::FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, i
 
 uint64_t CMainWnd::Services::GetAvailableMemory() { return ReadAvailableMemory(); }
 
+void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area) {
+    const CDibDC& screen = *m_owner.m_screen;
+    m_owner.m_presenter.NoteDrawn({area.x, area.y, area.w, area.h}, screen.GetRequestedWidth(), screen.GetHeight());
+}
+
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
     : CMainWndBase(rect, native),
       CSocketSink(server),

@@ -301,7 +301,12 @@ bool CSlideShow::OnKeyUp(int key) {
 
 void CSlideShow::Stop() {
     DeleteButtons();
-    if (!m_waiting) return;
+    CZVServer* server = m_owner.GetServer();
+    if (m_waiting && server && !server->IsHoldingQueries()) WaitForSlide(*server);
+    m_waiting = false;
+}
+
+void CSlideShow::WaitForSlide(CZVServer& server) {
     const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
     CDibDC* screen = m_owner.GetScreen();
     screen->FillRect(0, 0, 0, W, H, 0);
@@ -309,12 +314,12 @@ void CSlideShow::Stop() {
     screen->SetColor(kWhite);
     screen->DrawText(CZVString("Please Wait..."), CZVRect(0, 0, W, H), kTextCentre | kTextVCentre);
     Present();
-    CZVServer* server = m_owner.GetServer();
     const uint32_t start = platform::GetTickCount();
-    while (m_waiting && server && server->IsConnected() && platform::TicksSince(m_requestTick) < kExitWait &&
+    while (m_waiting && server.IsConnected() && platform::TicksSince(m_requestTick) < kExitWait &&
            platform::TicksSince(start) < CZVQuery::kDefaultTimeout)
-        if (server->PollAll() != CZVServer::kPollWork) platform::Sleep(10);
-    m_waiting = false;
+        if (server.PollAll() != CZVServer::kPollWork) platform::Sleep(10);
+    // Still on its way, a query's time-out or more after it was asked for.
+    if (m_waiting) server.NoteQueryUnanswered();
 }
 
 bool CSlideShow::TakeLeaveRequest() {

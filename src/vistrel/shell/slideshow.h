@@ -11,6 +11,7 @@
 
 class CMainWnd;
 class CTabletSettings;
+class CZVServer;
 
 // The picture message's size {i32 width, i32 height}: true when it is read
 // and fits within maxWidth x maxHeight; the JPEG bytes follow it.
@@ -51,6 +52,10 @@ public:
     // for with "Please Wait..." on the screen, at most kExitWait after it was
     // asked for and at most one query's time-out after the end began: a
     // gateway that does not answer holds the touch no longer than a query.
+    // A gateway that the server holds to be silent (CZVServer::IsHoldingQueries)
+    // is not waited for, and one that leaves the slide unanswered is held to be
+    // silent, as after a query that timed out: what follows the touch (the
+    // page's own questions) does not wait for it a second time.
     void Stop();
 
     // A touch on the idle screen; true when a button took it.
@@ -74,6 +79,8 @@ private:
     void DrawButton(CZV3DButton* button, int pressed);
     void DrawWorking(const char* text);
     void Present();
+    // Stop's wait for the slide on its way.
+    void WaitForSlide(CZVServer& server);
 
     CMainWnd& m_owner;
     const CTabletSettings& m_settings;

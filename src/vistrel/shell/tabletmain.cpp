@@ -158,8 +158,7 @@ CMessageLoop::CMessageLoop(CZVServer& server, platform::TabletWindow& native, CT
     : m_server(server),
       m_native(native),
       m_host(host),
-      m_lastPresent(platform::GetTickCount()),
-      m_lastInput(m_lastPresent - kInputSettle),
+      m_lastInput(platform::GetTickCount() - kInputSettle),
       m_instance(instance) {}
 
 void CMessageLoop::Run(CMainWnd& window) {
@@ -202,31 +201,24 @@ bool CMessageLoop::RunPass(CMainWnd& window) {
     ++m_passes;
     m_lastRest = 0;
     m_server.StartAction();
-    bool active = false;
     if (m_instance && m_instance->TakeRaiseRequests()) m_native.Raise();
     // At most one window event per pass, so that gateway messages and idle work keep pace with input.
     platform::WindowEvent event;
     if (m_native.PollEvent(&event)) {
         NoteInput(event);
         window.OnWindowEvent(event);
-        active = true;
         if (window.IsDestroyRequested()) return false;
     }
     if (m_host.ShouldStop()) window.RequestExit();
-    active |= window.IdleScreenStep() != 0;
+    window.IdleScreenStep();
     const bool handled = PumpServer();
     if (window.IsDestroyRequested()) return false;
     const int idle = window.OnIdle(0);
     if (window.IsDestroyRequested()) return false;
     const uint32_t rest = platform::TakeWakeDelay(LongestRest());
-    const bool resting = !idle && !handled;
-    // Before a rest longer than the present interval, whatever was drawn is shown.
-    if (active || handled || idle || platform::TicksSince(m_lastPresent) >= kPresentInterval ||
-        (resting && rest > kRestTime)) {
-        window.PresentChanges();
-        m_lastPresent = platform::GetTickCount();
-    }
-    if (resting && rest > 0) Rest(rest);
+    // What the pass drew is shown at its end; a pass that drew nothing sends nothing.
+    window.PresentChanges();
+    if (!idle && !handled && rest > 0) Rest(rest);
     return true;
 }
 

@@ -79,8 +79,6 @@ public:
     static constexpr uint32_t kRestTime = 10;       // ms
     static constexpr uint32_t kLongestRest = 1000;  // ms
     static constexpr uint32_t kInputSettle = 1000;  // ms
-    // A redraw made outside a full paint is looked for at least this often.
-    static constexpr uint32_t kPresentInterval = 100;
 
     // A knock from another copy (on instance's door, when given) raises the window.
     CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host,
@@ -109,7 +107,6 @@ private:
     CZVServer& m_server;
     platform::TabletWindow& m_native;
     CTabletHost& m_host;
-    uint32_t m_lastPresent;
     uint32_t m_lastInput;
     bool m_fingerDown = false;
     CSingleInstance* m_instance;

@@ -584,7 +584,7 @@ int CZVWindow::OnIdle(int busy) {
             pos = here;
             m_children.GetNext(pos);
         }
-        if (child->m_timerInterval)
+        if (child->m_timerInterval && child->TimerNeedsWake())
             platform::WakeAt(child->m_timerLastTick + static_cast<uint32_t>(child->m_timerInterval) + 1);
         const int r = child->OnIdle(busy);
         if (r == -1) return 1;

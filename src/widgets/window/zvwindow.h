@@ -126,6 +126,10 @@ public:
     virtual int OnChildCommand(int, int) { return 0; }
     virtual int OnCommand(int id);
     virtual void OnTimer() {}
+    // Whether the main loop is to wake for this window's timer. A timer whose
+    // tick has nothing to do at the moment says no: it then ticks on the next
+    // pass that comes for another reason.
+    virtual bool TimerNeedsWake() { return true; }
     virtual int OnIdle(int busy);
     virtual void OnChar(int, int) {}
     virtual void OnKeyDown(int, int) {}
@@ -169,6 +173,7 @@ public:
         if (m_parent) m_parent->ReleaseEnclosingDC(this, dc);
     }
     bool GetClipRect(CZVRect* rootRect) override { return GetClipRect(this, rootRect) != 0; }
+    CZVRect GetRootArea() override { return CZVRect(ToRootX(0), ToRootY(0), m_width, m_height); }
 
     // ---- transitions: blocking; they move the window's screen pixels
     // Moves a band of the window sideways (right for a positive distance)

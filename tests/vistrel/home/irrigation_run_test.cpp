@@ -52,13 +52,15 @@ TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASe
             shown = Picture(pass);
             return true;
         },
-        [&](const Pass& pass) {
-            CZoneRunTimesPage* times = group(pass)->GetCurrentPage();
-            times->GetList()->SelectIndex(0, 1);
-            times->OnCommand(CZoneRunTimesPage::kMoreId);
-            pressedAt = clock.TickCount();
-            return true;
-        },
+        On(
+            "the zone run times",
+            [&](const Pass& pass) { return group(pass) ? group(pass)->GetCurrentPage() : nullptr; },
+            [&](const Pass&, CZoneRunTimesPage& times) {
+                times.GetList()->SelectIndex(0, 1);
+                times.OnCommand(CZoneRunTimesPage::kMoreId);
+                pressedAt = clock.TickCount();
+                return true;
+            }),
         [&](const Pass&) {
             if (!GatewaySaw(ZVM_IRRIGATION_SETGROUPZONESQ)) return false;
             writtenAfter = clock.TickCount() - pressedAt;

@@ -70,19 +70,21 @@ TEST_F(LightingRun, LightingShowsTheKeypadPressesAScenesAndShowsTheSchedules) {
             Touch(entertain);
             return true;
         },
-        [&](const Pass& pass) {
-            // Only the gateway's push lights the scene.
-            if (!entertain->AsCheckButton()->GetCheck() || !GatewaySaw(ZVM_LIGHTS_KEYPADPRESS)) return false;
-            Touch(TabNamed(dynamic_cast<CTabContainer*>(page(pass)->GetSideList()), "Schedules"));
-            return true;
-        },
-        [&](const Pass& pass) {
-            if (!dynamic_cast<CScheduleCommandsView*>(page(pass)->GetContent()) ||
-                !vistreltest::AnswersIn(gateway, pass.server))
-                return false;
-            schedulesShown = Picture(pass);
-            return true;
-        },
+        On("the lighting page", page,
+           [&](const Pass&, CLightingPage& lighting) {
+               // Only the gateway's push lights the scene.
+               if (!entertain->AsCheckButton()->GetCheck() || !GatewaySaw(ZVM_LIGHTS_KEYPADPRESS)) return false;
+               Touch(TabNamed(dynamic_cast<CTabContainer*>(lighting.GetSideList()), "Schedules"));
+               return true;
+           }),
+        On("the lighting page", page,
+           [&](const Pass& pass, CLightingPage& lighting) {
+               if (!dynamic_cast<CScheduleCommandsView*>(lighting.GetContent()) ||
+                   !vistreltest::AnswersIn(gateway, pass.server))
+                   return false;
+               schedulesShown = Picture(pass);
+               return true;
+           }),
     };
     ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     const int press = FirstRequest(ZVM_LIGHTS_KEYPADPRESS);

@@ -41,10 +41,11 @@ TEST_F(PoolHistoryRun, TheHistoryTabShowsTheSampleHistory) {
             askedBeforeZoom = RequestsOf(ZVM_POOL_GETHISTORYQ);
             return true;
         },
-        [&](const Pass& pass) {
-            Touch(static_cast<CZVButton*>(history(pass)->GetZoomBar()->GetZoomInButton()));
-            return true;
-        },
+        On("the history tab", history,
+           [&](const Pass&, CPoolHistoryPage& page) {
+               Touch(static_cast<CZVButton*>(page.GetZoomBar()->GetZoomInButton()));
+               return true;
+           }),
     };
     // Twenty-one passes go by after the zoom, time for any request it would send.
     steps.insert(steps.end(), 21, [](const Pass&) { return true; });

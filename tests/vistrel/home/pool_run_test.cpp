@@ -26,7 +26,8 @@ TEST_F(PoolRun, PoolAndSpaShowsTheLivePoolAndSwitchesAFeature) {
     bool pressed = false;
     const std::vector<Step> switchJets = {
         [&](const Pass& pass) {
-            auto* main = dynamic_cast<CPoolMainPage*>(PoolPage(pass)->GetTabWindow());
+            auto* main = PoolPage(pass) ? dynamic_cast<CPoolMainPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
+            if (!main) return Missing(pass, "the pool page's main tab");
             const CCircuitButtons& features = main->GetFeaturePage()->GetShown();
             for (int i = 0; i < features.GetCount(); ++i)
                 if (std::string(features.GetButton(i)->GetText().GetAnsi()) == "Jets")

@@ -56,7 +56,8 @@ TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
     testsupport::Image565 shown;
     CPoolCircuit* dimmer = nullptr;
     const auto lightsTab = [](CPoolControlPage* page) {
-        return static_cast<CTabButton*>(TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Lights"));
+        return page ? static_cast<CTabButton*>(TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Lights"))
+                    : nullptr;
     };
     const auto popup = [](const Pass& pass) {
         auto* lights = PoolPage(pass) ? dynamic_cast<CColorLightsPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
@@ -79,15 +80,15 @@ TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
             shown = Picture(pass);
             return true;
         },
-        [&](const Pass& pass) {
-            CAdvLBItem* row = dimmerRow(pass);
-            TouchSubItem(popup(pass)->GetList(), row, index, kThirtyPercent);
-            // Only the gateway's status can mark it again.
-            dimmer = static_cast<CPoolCircuit*>(row->m_data);
-            dimmer->SetState(0);
-            row->SelectSubItem(-1);
-            return true;
-        },
+        On("the dimmer's row", dimmerRow,
+           [&](const Pass& pass, CAdvLBItem& row) {
+               TouchSubItem(popup(pass)->GetList(), &row, index, kThirtyPercent);
+               // Only the gateway's status can mark it again.
+               dimmer = static_cast<CPoolCircuit*>(row.m_data);
+               dimmer->SetState(0);
+               row.SelectSubItem(-1);
+               return true;
+           }),
         [&](const Pass& pass) {
             CAdvLBItem* row = dimmerRow(pass);
             return dimmer->GetState() == 30 && row && Marked(*row) == kThirtyPercent;

@@ -47,12 +47,13 @@ TEST_F(SecurityRun, SecurityShowsTheHouseAndAwayWithTheCodeArmsIt) {
             shown = Picture(pass);
             return true;
         },
-        [&](const Pass& pass) {
-            CSecurityKeypadWnd* keypad = zones(pass)->GetKeypad();
-            Touch(keypad->GetModeButton(2));
-            for (int digit : {1, 2, 3, 4}) Touch(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit + digit));
-            return true;
-        },
+        On("the security zones page", zones,
+           [&](const Pass&, CSecurityZonesPage& page) {
+               CSecurityKeypadWnd* keypad = page.GetKeypad();
+               Touch(keypad->GetModeButton(2));
+               for (int digit : {1, 2, 3, 4}) Touch(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit + digit));
+               return true;
+           }),
         [&](const Pass& pass) {
             if (!zones(pass) || Shown(zones(pass)) != "Armed in Away Mode") return false;
             armedText = Shown(zones(pass));

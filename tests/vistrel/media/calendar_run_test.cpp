@@ -70,17 +70,17 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
             strokesBefore = view(pass)->GetStrokes().GetCount();
             return true;
         },
-        [&](const Pass& pass) {
-            CDayView* day = view(pass);
-            const CZVRect area = day->GetDrawingArea();
-            const int x = day->ToRootX(area.x + area.w / 4), y = day->ToRootY(area.y + area.h * 3 / 4);
-            pass.window.OnLButtonDown(x, y, platform::MK_LBUTTON);
-            pass.window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
-            pass.window.OnMouseMove(x + 200, y, platform::MK_LBUTTON);
-            pass.window.OnLButtonUp(x + 200, y, 0);
-            Touch(ButtonWithId(day, CDayView::kDone));
-            return true;
-        },
+        On("the day view", view,
+           [&](const Pass& pass, CDayView& day) {
+               const CZVRect area = day.GetDrawingArea();
+               const int x = day.ToRootX(area.x + area.w / 4), y = day.ToRootY(area.y + area.h * 3 / 4);
+               pass.window.OnLButtonDown(x, y, platform::MK_LBUTTON);
+               pass.window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
+               pass.window.OnMouseMove(x + 200, y, platform::MK_LBUTTON);
+               pass.window.OnLButtonUp(x + 200, y, 0);
+               Touch(ButtonWithId(&day, CDayView::kDone));
+               return true;
+           }),
         [&](const Pass& pass) {
             if (view(pass) || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY) || !Quiet(pass)) return false;
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));

@@ -50,6 +50,7 @@ protected:
     CameraRun() : SampleHouseRun(CameraHome()) {
         RegisterMediaPages();
         CreateVideoRegistries();
+        HoldClockForSound(backend);
     }
     ~CameraRun() override { DestroyVideoRegistries(); }
 

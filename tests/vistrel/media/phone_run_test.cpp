@@ -42,12 +42,20 @@ size_t StraysAmongStops(const std::vector<testsupport::Frame>& requests) {
 
 class PhoneRun : public vistreltest::SampleHouseRun {
 protected:
-    PhoneRun() { RegisterMediaPages(); }
+    PhoneRun() {
+        RegisterMediaPages();
+        HoldClockForSound(backend);
+    }
     ~PhoneRun() override { SetPageVariable(CMessagingSummaryPage::kTabVariable, 0); }
 
     static CPhonePage* Phone(const Pass& pass) {
         auto* summary = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
         return summary ? dynamic_cast<CPhonePage*>(summary->GetContent()) : nullptr;
+    }
+    // The phone page's tab whose caption reads `caption`, or null.
+    static CZVButton* PhoneTab(const Pass& pass, const std::string& caption) {
+        CPhonePage* phone = Phone(pass);
+        return phone ? TabNamed(phone->GetTabs(), caption) : nullptr;
     }
     template <class Page>
     static Page* Shown(const Pass& pass) {
@@ -72,6 +80,20 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
     const auto mail = [](const Pass& pass) { return Shown<CVoiceMailPage>(pass); };
     const auto settings = [](const Pass& pass) { return Shown<CAnswerSettingsPage>(pass); };
     const auto calls = [](const Pass& pass) { return Shown<CCallLogPage>(pass); };
+    const auto greetingTab = [](const Pass& pass) { return PhoneTab(pass, "Greeting"); };
+    const auto callsTab = [](const Pass& pass) { return PhoneTab(pass, "Incoming Calls"); };
+    const auto touch = [this](const Pass&, CZVButton& button) {
+        Touch(&button);
+        return true;
+    };
+    // Once every answer is in: true when the page's `state` is still again (what it played has
+    // ended), else the house's streams move on a step.
+    const auto playedOut = [&](const Pass& pass, int state) {
+        if (!answered(pass)) return false;
+        if (state == 0) return true;
+        Pace();
+        return false;
+    };
     const std::vector<Step> steps = {
         TouchEntryStep("Messages"),
         [&](const Pass& pass) {
@@ -79,66 +101,56 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
             voiceMail = Picture(pass);
             return true;
         },
-        [&](const Pass& pass) {
-            Touch(mail(pass)->GetButton(CVoiceMailPage::kPlayAll));
-            return true;
-        },
-        [&](const Pass& pass) {
-            if (!answered(pass)) return false;
-            if (mail(pass)->GetState() != 0) {
-                Pace();
-                return false;
-            }
-            playedByVoiceMail = backend.Played().size();
-            strayStops = StraysAmongStops(gateway.Requests());
-            return true;
-        },
-        [&](const Pass& pass) {
-            Touch(TabNamed(Phone(pass)->GetTabs(), "Greeting"));
-            return true;
-        },
+        On("the voice-mail page", mail,
+           [&](const Pass&, CVoiceMailPage& page) {
+               Touch(page.GetButton(CVoiceMailPage::kPlayAll));
+               return true;
+           }),
+        On("the voice-mail page", mail,
+           [&](const Pass& pass, CVoiceMailPage& page) {
+               if (!playedOut(pass, page.GetState())) return false;
+               playedByVoiceMail = backend.Played().size();
+               strayStops = StraysAmongStops(gateway.Requests());
+               return true;
+           }),
+        On("the Greeting tab", greetingTab, touch),
         [&](const Pass& pass) {
             return settings(pass) && answered(pass) && settings(pass)->GetPlayButton()->IsEnabled();
         },
-        [&](const Pass& pass) {
-            Touch(settings(pass)->GetRecordButton());
-            return true;
-        },
-        [&](const Pass& pass) {
-            if (!answered(pass)) return false;
-            if (settings(pass)->GetRecording()->GetTotalSeconds() < 2.0) {
-                clock.Advance(kStepMs);
-                return false;
-            }
-            Touch(settings(pass)->GetStopButton());
-            return true;
-        },
-        [&](const Pass& pass) {
-            // The house tells of the new greeting; the next tick shows it.
-            if (!answered(pass) || settings(pass)->GetUseDefaultButton()->IsEnabled() == 0) {
-                clock.Advance(kStepMs);
-                return false;
-            }
-            greeting = Picture(pass);
-            return true;
-        },
-        [&](const Pass& pass) {
-            backend.ClearPlayed();
-            Touch(settings(pass)->GetPlayButton());
-            return true;
-        },
-        [&](const Pass& pass) {
-            if (!answered(pass)) return false;
-            if (settings(pass)->GetState() != 0) {
-                Pace();
-                return false;
-            }
-            return true;
-        },
-        [&](const Pass& pass) {
-            Touch(TabNamed(Phone(pass)->GetTabs(), "Incoming Calls"));
-            return true;
-        },
+        On("the greeting page", settings,
+           [&](const Pass&, CAnswerSettingsPage& page) {
+               Touch(page.GetRecordButton());
+               return true;
+           }),
+        On("the greeting page", settings,
+           [&](const Pass& pass, CAnswerSettingsPage& page) {
+               if (!answered(pass)) return false;
+               if (page.GetRecording()->GetTotalSeconds() < 2.0) {
+                   clock.Advance(kStepMs);
+                   return false;
+               }
+               Touch(page.GetStopButton());
+               return true;
+           }),
+        On("the greeting page", settings,
+           [&](const Pass& pass, CAnswerSettingsPage& page) {
+               // The house tells of the new greeting; the next tick shows it.
+               if (!answered(pass) || page.GetUseDefaultButton()->IsEnabled() == 0) {
+                   clock.Advance(kStepMs);
+                   return false;
+               }
+               greeting = Picture(pass);
+               return true;
+           }),
+        On("the greeting page", settings,
+           [&](const Pass&, CAnswerSettingsPage& page) {
+               backend.ClearPlayed();
+               Touch(page.GetPlayButton());
+               return true;
+           }),
+        On("the greeting page", settings,
+           [&](const Pass& pass, CAnswerSettingsPage& page) { return playedOut(pass, page.GetState()); }),
+        On("the Incoming Calls tab", callsTab, touch),
         [&](const Pass& pass) {
             if (!calls(pass) || calls(pass)->GetList()->GetCount() != 6 || !answered(pass)) return false;
             rang = samplegateway::RingPhone(gateway.Engine());

@@ -46,6 +46,7 @@ protected:
         RegisterMediaPages();
         SetClockToTheGateways();
         m_backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i % 2 ? kSignalLevel : -kSignalLevel); });
+        HoldClockForSound(m_backend);
     }
 
     // What a tab's steps are given each pass once the tab shows: true ends the run.

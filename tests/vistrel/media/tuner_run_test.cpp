@@ -166,12 +166,20 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                       shoot(pass, "vistrel_station_compact");
                                       return true;
                                   }});
+    // The first two steps open the audio page; the others act on it.
+    constexpr size_t kOpeningSteps = 2;
+    const auto zones = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
     std::vector<Step> run;
-    for (const AudioStep& step : steps)
-        run.push_back([this, step](const Pass& pass) {
-            return step(pass, dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()),
-                        vistreltest::AnswersIn(gateway, pass.server));
-        });
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto act = [this, step = steps[i]](const Pass& pass, CAudioZonesPage* page) {
+            return step(pass, page, vistreltest::AnswersIn(gateway, pass.server));
+        };
+        if (i < kOpeningSteps)
+            run.push_back([zones, act](const Pass& pass) { return act(pass, zones(pass)); });
+        else
+            run.push_back(On("the audio page", zones,
+                             [act](const Pass& pass, CAudioZonesPage& page) { return act(pass, &page); }));
+    }
     ASSERT_TRUE(RunSteps(1024, 768, 3000, run));
     // A new favourite carries the frequency as the page shows it.
     EXPECT_EQ(added, (std::vector<std::string>{"101.5 MHz FM", "101.55 MHz FM", "91.5-1 MHz FM"}));
