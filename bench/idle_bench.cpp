@@ -4,7 +4,8 @@
 // driver always, X11 when DISPLAY names a server (an Xvfb will do). A run
 // reports:
 //   - start-up: from the start of the process to the first frame shown;
-//   - the share of one core that the home page costs over 20 s at rest;
+//   - the share of one core that the home page costs over 20 s at rest, once
+//     the sample house's announcements have played;
 //   - the resident memory once started, and after every menu entry's page
 //     was opened with a touch, and its peak.
 // Each figure is printed beside its aim, as a ratio (figure / aim; at most 1
@@ -32,9 +33,11 @@
 #include <string>
 #include <vector>
 
+#include "av/wavdevice.h"
 #include "core/zvsock.h"
 #include "platform/program.h"
 #include "platform/sdl/tabletwindow.h"
+#include "samplegateway/audiostreams.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/pvideo.h"
@@ -48,11 +51,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kIdleSeconds = 20;
-constexpr double kSettleSeconds = 3;    // after the first frame, before the rest is measured
 constexpr double kPageSeconds = 2;      // each page's time to load and settle
 constexpr double kIdleCpuAim = 0.3;     // percent of one core
 constexpr double kStartMemoryAim = 32;  // MB
 constexpr double kPagesMemoryAim = 48;  // MB
+
+// The rest is measured once the sample house's two announcements are over: 5 s and 10 s after the
+// login the gateway has the tablet play its chime, and the tablet closes its sound device a while
+// after a stream ends. Playing what the gateway asks for is work, not rest.
+double SettleSeconds() {
+    const double chime = static_cast<double>(samplegateway::ChimeSamples().size()) / samplegateway::kClipRate;
+    return 2.0 * samplegateway::kAnnouncementDelayMs / 1000 + chime + CWavDevice::kEndCloseMs / 1000.0 + 1;
+}
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -190,7 +200,7 @@ public:
         if (!m_window || !m_window->FirstFrame() || !m_main) return false;
         switch (m_phase) {
         case Phase::kSettling:
-            if (SecondsSince(*m_window->FirstFrame()) < kSettleSeconds) return false;
+            if (SecondsSince(*m_window->FirstFrame()) < SettleSeconds()) return false;
             m_figures["startup_ms"] =
                 std::chrono::duration<double, std::milli>(*m_window->FirstFrame() - m_processStart).count();
             m_figures["rss_start_mb"] = StatusMegabytes("VmRSS");
