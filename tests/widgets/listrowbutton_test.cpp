@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "list_fixture.h"
+#include "support/cut_texts.h"
 #include "widgets/lists/listwnd.h"
 
 namespace {
@@ -87,10 +87,9 @@ TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         list->DeleteAllRowButtons();
-        std::vector<std::string> cut;
-        SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text.text); });
-        CListRowButton* first = list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0);
-        SetCutTextListener({});
+        CListRowButton* first = nullptr;
+        const std::vector<std::string> cut = testsupport::TextsCutWhile(
+            [&] { first = list->AddRowButtonIcon(1, c.layout, c.caption, 901, 0, nullptr, 0, 0); });
         EXPECT_TRUE(cut.empty()) << "the faces cut the caption";
         CListRowButton* second = Add(902);
         const CZVRect a = first->GetRectInRow(row), b = second->GetRectInRow(row);

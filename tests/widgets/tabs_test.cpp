@@ -6,11 +6,11 @@
 
 #include "button_fixture.h"
 #include "gateway_tree.h"
-#include "gfx/cuttext.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "striped_art.h"
 #include "support/assert_counter.h"
+#include "support/cut_texts.h"
 #include "support/golden.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/tabs/poptabrow.h"
@@ -132,11 +132,7 @@ TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
     for (int i = 0; i < strip->GetTabCount(); ++i) {
         auto* tab = static_cast<CTabButton*>(strip->GetTab(i));
         SCOPED_TRACE(i);
-        std::vector<std::string> cut;
-        SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text.text); });
-        tab->Redraw(1);
-        SetCutTextListener({});
-        EXPECT_EQ(cut, std::vector<std::string>{});
+        EXPECT_EQ(testsupport::TextsCutWhile([tab] { tab->Redraw(1); }), std::vector<std::string>{});
     }
 }
 

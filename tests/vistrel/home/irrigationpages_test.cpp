@@ -8,9 +8,9 @@
 
 #include "core/gatewaylink.h"
 #include "core/messages/irrigationmessages.h"
-#include "gfx/cuttext.h"
 #include "irrigation_fixture.h"
 #include "platform/clock.h"
+#include "support/cut_texts.h"
 #include "support/golden.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
@@ -339,11 +339,7 @@ TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
         auto* june = new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6, &page->GetSeasonal());
         panel->AddChild(june);
         june->OnChildCommand(CSeasonalAdjustWnd::kUpId, 20);  // 150 %, the widest
-        std::vector<std::string> cut;
-        SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text.text); });
-        june->Redraw(1);
-        SetCutTextListener({});
-        EXPECT_EQ(cut, std::vector<std::string>{});
+        EXPECT_EQ(testsupport::TextsCutWhile([june] { june->Redraw(1); }), std::vector<std::string>{});
         panel->RemoveChild(june);
         delete june;
     }
