@@ -36,6 +36,16 @@ protected:
         for (const vistreltest::CutTextSeen& seen : CutInTheMenu()) ADD_FAILURE() << seen.Describe();
     }
 
+    // Visits every page on both screens, expects every text whole but the named exceptions, and
+    // prints each text drawn cut or shortened and how many there were, after the label.
+    void VisitEveryPageAndExpectEveryTextWhole(const char* label) {
+        VisitEveryPageOnBothScreens();
+        ExpectEveryMenuCaptionWhole();
+        ExpectEveryOtherTextWhole();
+        for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
+        std::cout << label << ": " << CutTexts().size() << "\n";
+    }
+
     // Every other text shows whole too, but for the one row of the audio page's play queue that the
     // list shows partly scrolled into view: less than a line of it shows.
     void ExpectEveryOtherTextWhole() const {
@@ -95,21 +105,13 @@ protected:
 };
 
 TEST_F(MenuPagesRun, EveryPageIsVisitedOnBothScreensAndItsCutTextsCounted) {
-    VisitEveryPageOnBothScreens();
-    ExpectEveryMenuCaptionWhole();
-    ExpectEveryOtherTextWhole();
-    for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
-    std::cout << "texts cut on the sample house: " << CutTexts().size() << "\n";
+    VisitEveryPageAndExpectEveryTextWhole("texts cut on the sample house");
 }
 
 // Every caption of the menu is drawn whole, at one size, on both screens and after every touch, and
 // so is every text of the pages: the house gives each the room it needs.
 TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
-    VisitEveryPageOnBothScreens();
-    ExpectEveryMenuCaptionWhole();
-    ExpectEveryOtherTextWhole();
-    for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
-    std::cout << "texts cut on the sample house in this style: " << CutTexts().size() << "\n";
+    VisitEveryPageAndExpectEveryTextWhole("texts cut on the sample house in this style");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun, ::testing::Values(samplegateway::Style::kThemed));
