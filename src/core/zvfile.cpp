@@ -226,7 +226,7 @@ bool CZVFile::ReadText(std::string& bytes, int64_t size) {
     bytes.clear();
     while (static_cast<int64_t>(bytes.size()) < size) {
         const size_t at = bytes.size();
-        const auto piece = static_cast<int32_t>(std::min<int64_t>(kTextPiece, size - at));
+        const auto piece = static_cast<int32_t>(std::min<int64_t>(kTextPiece, size - static_cast<int64_t>(at)));
         bytes.resize(at + piece);
         if (!ReadBlock(bytes.data() + at, piece)) return false;
     }

@@ -74,7 +74,7 @@ uint16_t CZVServer::NextQueryId() {
     // Ids wrap after 0x7FFE; one still held by a registered sink is skipped,
     // so that an answer can never reach the wrong receiver.
     for (int tries = 0; tries < kLastSinkId; ++tries) {
-        m_lastSinkId = m_lastSinkId >= kLastSinkId ? 1 : static_cast<int16_t>(m_lastSinkId + 1);
+        m_lastSinkId = static_cast<int16_t>(m_lastSinkId >= kLastSinkId ? 1 : m_lastSinkId + 1);
         if (!FindSink(static_cast<uint16_t>(m_lastSinkId))) break;
     }
     return static_cast<uint16_t>(m_lastSinkId);

@@ -122,7 +122,7 @@ void CDibDC::SetFont(int size, int reserved, int smooth) {
         m_fontSize = size;
 }
 
-void CDibDC::DrawText(CZVString text, CZVRect rect, int format) {
+void CDibDC::DrawText(const CZVString& text, CZVRect rect, int format) {
     int x = rect.x + m_originX;
     int y = rect.y + m_originY;
     if (x >= m_target.width || y >= m_target.height || x + rect.w <= 0 || y + rect.h <= 0) return;

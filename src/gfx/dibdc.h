@@ -43,7 +43,7 @@ public:
     void GetDeviceOrigin(int* x, int* y) override;
     void SetOrigin(int x, int y) override;
     void SetFont(int size, int reserved, int smooth) override;
-    void DrawText(CZVString text, CZVRect rect, int format) override;
+    void DrawText(const CZVString& text, CZVRect rect, int format) override;
     platform::Surface16* GetHDC() override;
     void RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) override;
 

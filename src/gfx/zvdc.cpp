@@ -167,11 +167,17 @@ CZVDC::CZVDC(CPaintWindow* window) : m_window(window) {
     if (window->GetClipRect(&clip)) {
         clip.x -= window->ToRootX(0);
         clip.y -= window->ToRootY(0);
-        PushClip(&clip);
+        // Only a plain context is made for a window (a surface is made without one), so its own
+        // operations are the ones meant here and in what this reaches; the analyser cannot see
+        // that, and those calls are marked.
+        PushClip(&clip);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
 }
 
 CZVDC::~CZVDC() {
+    // A surface flushes its queued text in its own destructor, so the flush here is a plain
+    // context's, by its own operations; the analyser cannot see that, and the calls it reaches
+    // are marked.
     FlushDeferredText();
     // Noted again: a present made while this context was open (a full paint
     // inside a command) has forgotten what it drew before.
@@ -184,7 +190,7 @@ void CZVDC::GetOrigin(int* x, int* y) {
     if (y) *y = m_originY;
 }
 
-void CZVDC::GetDeviceOrigin(int* x, int* y) { GetOrigin(x, y); }
+void CZVDC::GetDeviceOrigin(int* x, int* y) { GetOrigin(x, y); }  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
 
 void CZVDC::SetOrigin(int x, int y) {
     m_originX = x;
@@ -273,7 +279,7 @@ CZVRect CZVDC::FixedClipOnSurface() {
     if (m_pixelSurface) {
         // The fixed clip is in root coordinates: move it onto the surface.
         int deviceX = 0, deviceY = 0;
-        GetDeviceOrigin(&deviceX, &deviceY);
+        GetDeviceOrigin(&deviceX, &deviceY);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
         fixed.x -= deviceX - m_originX;
         fixed.y -= deviceY - m_originY;
     }
@@ -281,7 +287,7 @@ CZVRect CZVDC::FixedClipOnSurface() {
 }
 
 void CZVDC::SelectClip(const CZVRect* rect) {
-    GetHDC();
+    GetHDC();  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     std::optional<CZVRect> area;
     if (rect) area = *rect;
     if (m_fixedClip) {
@@ -302,7 +308,7 @@ void CZVDC::PushClip(const CZVRect* rect) {
     std::optional<CZVRect> entry;
     if (rect) entry = CZVRect(rect->x + m_originX, rect->y + m_originY, rect->w, rect->h);
     m_clips.push_back(entry);
-    SelectClip(entry ? &*entry : nullptr);
+    SelectClip(entry ? &*entry : nullptr);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
 }
 
 void CZVDC::PopClip() {
@@ -579,7 +585,7 @@ void CZVDC::TextOut(const char* text, int count, int x, int y) {
     font->Draw(wide, left, top, TextPixel(m_colour), *target, DrawClip(*target));
 }
 
-void CZVDC::TextOutString(CZVString text, int x, int y) {
+void CZVDC::TextOutString(const CZVString& text, int x, int y) {
     std::u16string wide = WideOf(text);
     platform::Surface16* target = GetHDC();
     const platform::Font* font = EnsureFont();
@@ -601,7 +607,7 @@ CTextSize CZVDC::MeasureLines(const std::u16string& text) {
 }
 
 void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsigned flags) {
-    platform::Surface16* target = GetHDC();
+    platform::Surface16* target = GetHDC();  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     const platform::Font* font = EnsureFont();
     if (!target || !font) return;
     const platform::ClipBox targetClip = DrawClip(*target);
@@ -657,7 +663,7 @@ void CZVDC::DrawTextNow(const std::u16string& text, CZVRect rect, int format) {
     RenderLines(text, box, flags);
 }
 
-void CZVDC::DrawText(CZVString text, CZVRect rect, int format) {
+void CZVDC::DrawText(const CZVString& text, CZVRect rect, int format) {
     if (!m_hasHDC) {
         m_deferred.push_back({rect, text, format, m_fontSize, m_colour, m_originX, m_originY});
         return;
@@ -670,19 +676,20 @@ void CZVDC::FlushDeferredText() {
     std::vector<DeferredText> queue;
     queue.swap(m_deferred);
     int savedX = m_originX, savedY = m_originY;
-    if (!GetHDC()) return;  // nowhere to draw: the text goes with the context
+    // Nowhere to draw: the text goes with the context.
+    if (!GetHDC()) return;  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     for (DeferredText& record : queue) {
         m_originX = record.originX;
         m_originY = record.originY;
-        SetColor(record.colour);
-        SetFont(record.fontSize, 0, 0);
-        DrawText(record.text, record.rect, record.format);
+        SetColor(record.colour);                            // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+        SetFont(record.fontSize, 0, 0);                     // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+        DrawText(record.text, record.rect, record.format);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
     m_originX = savedX;
     m_originY = savedY;
 }
 
-CTextSize CZVDC::GetTextSize(CZVString text) {
+CTextSize CZVDC::GetTextSize(const CZVString& text) {
     if (text.IsEmpty()) return {};
     GetHDC();
     CTextSize size = MeasureLines(WideOf(text));
@@ -697,7 +704,7 @@ CTextSize CZVDC::GetTextExtent(const char* text, int count) {
     return {font->Advance(WideOf(text, count)), font->Height()};
 }
 
-CZVString CZVDC::EllipsizeText(CZVString text, int maxWidth) {
+CZVString CZVDC::EllipsizeText(const CZVString& text, int maxWidth) {
     GetHDC();
     const platform::Font* font = EnsureFont();
     if (!font || text.IsEmpty()) return CZVString();
@@ -725,7 +732,7 @@ void CZVDC::EllipsizeBuffer(char* text, int* length, int maxWidth) {
     *length = keep + 3;
 }
 
-int CZVDC::FitChars(CZVString text, int width, int lookback) {
+int CZVDC::FitChars(const CZVString& text, int width, int lookback) {
     if (text.IsEmpty()) {
         ReportAssert(kSource, __LINE__, 1);
         return 0;
@@ -773,7 +780,7 @@ CZVString CZVDC::WrapTextCopy(CZVString text, int width, int lookback, int* line
     return WrapText(text, width, lookback, lines);
 }
 
-void CZVDC::DrawVerticalText(CZVString text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
+void CZVDC::DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
                              int format) {
     int w = (rect.w + 1) & ~1;
     int h = (rect.h + 1) & ~1;

@@ -84,9 +84,9 @@ public:
     virtual void GetDeviceOrigin(int* x, int* y);
     virtual void SetOrigin(int x, int y);
     virtual void SetFont(int size, int reserved, int smooth);
-    virtual void DrawText(CZVString text, CZVRect rect, int format);
+    virtual void DrawText(const CZVString& text, CZVRect rect, int format);
     virtual void TextOut(const char* text, int count, int x, int y);
-    virtual void TextOutString(CZVString text, int x, int y);
+    virtual void TextOutString(const CZVString& text, int x, int y);
     virtual void FillRect(COLORREF colour, int x, int y, int w, int h, int themed);
     virtual void FillRectRect(COLORREF colour, CZVRect rect, int themed);
     // The target pixels, bound on first use; null when there is none.
@@ -113,12 +113,12 @@ public:
     void PushClipXYWH(int x, int y, int w, int h);
     void PushClipBounds(int x1, int y1, int x2, int y2);
 
-    CTextSize GetTextSize(CZVString text);
+    CTextSize GetTextSize(const CZVString& text);
     CTextSize GetTextExtent(const char* text, int count);
-    CZVString EllipsizeText(CZVString text, int maxWidth);
+    CZVString EllipsizeText(const CZVString& text, int maxWidth);
     // The buffer must have room for 3 more characters and a terminator.
     void EllipsizeBuffer(char* text, int* length, int maxWidth);
-    int FitChars(CZVString text, int width, int lookback);
+    int FitChars(const CZVString& text, int width, int lookback);
     CZVString WrapText(CZVString& text, int width, int lookback, int* lines);
     CZVString WrapTextCopy(CZVString text, int width, int lookback, int* lines);
     void FlushDeferredText();
@@ -132,7 +132,8 @@ public:
     void FillBevelBoxStd(COLORREF fill, COLORREF edge, bool raised, int x1, int y1, int x2, int y2, int width);
     void BevelBox(COLORREF colour, bool raised, int x1, int y1, int x2, int y2, int width);
     void FillGlassRect(COLORREF colour, CZVRect rect, float strength);
-    void DrawVerticalText(CZVString text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise, int format);
+    void DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
+                          int format);
     void BltFromDC(int x, int y, CZVDC* src, int sx, int sy, int w, int h);
     void CaptureTo(CDibDC* dst, int x, int y);
     void CaptureRectTo(CDibDC* dst, int x, int y, int dx, int dy, int w, int h);

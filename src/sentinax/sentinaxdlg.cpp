@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "platform/program.h"
 #include "sentinax/backup.h"
@@ -30,7 +31,7 @@ CSentinaxDlg::CSentinaxDlg(CEmailServer& email, CConnectGates& gates, CSentinaxV
       m_list(this, false),
       m_roster(
           CRefreshContext{&gates, &email, &m_list, nullptr},
-          [this, refresh](CSystem& system, const CRefreshContext& context) {
+          [this, refresh = std::move(refresh)](CSystem& system, const CRefreshContext& context) {
               if (refresh)
                   refresh(system, context);
               else
@@ -228,6 +229,7 @@ void CSentinaxDlg::OnRestore() {
         std::set<std::string> files;
         for (const SystemPtr& system : m_roster.GetSystems()) files.insert(system->GetHistoryFileName(0));
         std::vector<std::unique_lock<std::mutex>> held;
+        held.reserve(files.size());
         for (const std::string& file : files) held.emplace_back(HistoryFileLock(file));
         restored = RestoreBackup(*archive, platform::GetProgramFolder());
     }

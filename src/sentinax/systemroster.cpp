@@ -187,6 +187,7 @@ void CSystemRoster::RunBatchLookup() {
     }
     if (!collected.empty()) {
         std::vector<std::string> names;
+        names.reserve(collected.size());
         for (const SystemPtr& system : collected) names.push_back(system->GetAdapterName());
         CStopStatus status(&m_batchStop);
         CDiscoveryClient client(address, port, &status);

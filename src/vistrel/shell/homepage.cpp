@@ -159,7 +159,8 @@ void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     const CZVRect clip(0, 0, m_width, m_height);
     dc->PushClip(&clip);
     if (!CSetServer::CurrentCompactLayout()) DrawTopEdge(dc);
-    CZVWindow::Paint(dc, 0);
+    // Unlike other pages, the home page draws no status box over its children.
+    CZVWindow::Paint(dc, 0);  // NOLINT(bugprone-parent-virtual-call)
     if (CMainMenu* menu = MainMenu()) menu->DrawEntries(dc);
     dc->PopClip();
 }

@@ -15,7 +15,7 @@ public:
     CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour);
 };
 
-class CHomePage : public CPageBase {
+class CHomePage final : public CPageBase {
 public:
     static constexpr int kPageId = 5000;
     static constexpr int kTimerInterval = 1000;       // ms

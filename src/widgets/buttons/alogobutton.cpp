@@ -22,7 +22,7 @@ COLORREF DefaultLogoColor(COLORREF given) {
 
 }  // namespace
 
-CALogoButton::CALogoButton(CZVWindow* parent, const CControlFields& fields, CZVString caption)
+CALogoButton::CALogoButton(CZVWindow* parent, const CControlFields& fields, const CZVString& caption)
     : CZV3DButton(parent, fields.rect, fields.commandId, fields.styleClass),
       m_logoColor(DefaultLogoColor(fields.colour)) {
     SetText(caption, nullptr, 0);

@@ -9,7 +9,7 @@ class CZVImage;
 class CALogoButton : public CZV3DButton {
 public:
     // Factory type 160; the caption names the logo.
-    CALogoButton(CZVWindow* parent, const CControlFields& fields, CZVString caption);
+    CALogoButton(CZVWindow* parent, const CControlFields& fields, const CZVString& caption);
     ~CALogoButton() override;
 
     int OnImageReady(CDibDC* picture) override;

@@ -61,7 +61,7 @@ void LightPictureOnFace(CDibDC* face, CDibDC* picture, int margin, int radius) {
     }
 }
 
-CIconButton::CIconButton(CZVWindow* parent, const CControlFields& fields, CZVString pictureName)
+CIconButton::CIconButton(CZVWindow* parent, const CControlFields& fields, const CZVString& pictureName)
     : CZV3DButton(parent, fields.rect, fields.commandId, fields.styleClass),
       m_controlKind(fields.kind),
       m_commandId(fields.commandId) {

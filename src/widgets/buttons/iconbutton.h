@@ -18,7 +18,7 @@ void LightPictureOnFace(CDibDC* face, CDibDC* picture, int margin, int radius);
 class CIconButton : public CZV3DButton {
 public:
     // Factory types 171 and 172; the picture is the gateway's picture of that name.
-    CIconButton(CZVWindow* parent, const CControlFields& fields, CZVString pictureName);
+    CIconButton(CZVWindow* parent, const CControlFields& fields, const CZVString& pictureName);
     // A ready-made picture (not owned), for buttons the program makes itself.
     CIconButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture);
     ~CIconButton() override;

@@ -15,8 +15,8 @@ int SendZoneCommand(int code) {
 
 }  // namespace
 
-void DressGatewayButton(CZVButton* button, int iconKind, CZVString caption, int fontSize, COLORREF iconColour,
-                        COLORREF faceColour, CZVString iconName) {
+void DressGatewayButton(CZVButton* button, int iconKind, const CZVString& caption, int fontSize, COLORREF iconColour,
+                        COLORREF faceColour, const CZVString& iconName) {
     if (fontSize) button->SetFontSize(fontSize);
     if (faceColour) button->SetFaceColor(faceColour);
     if (iconKind)
@@ -25,9 +25,9 @@ void DressGatewayButton(CZVButton* button, int iconKind, CZVString caption, int 
         button->SetText(caption, nullptr, 0);
 }
 
-CZoneCommandButton::CZoneCommandButton(CZVWindow* parent, CZVRect rect, int styleClass, int iconKind, CZVString caption,
-                                       int fontSize, COLORREF iconColour, COLORREF faceColour, CZVString iconName,
-                                       int commandCode)
+CZoneCommandButton::CZoneCommandButton(CZVWindow* parent, CZVRect rect, int styleClass, int iconKind,
+                                       const CZVString& caption, int fontSize, COLORREF iconColour, COLORREF faceColour,
+                                       const CZVString& iconName, int commandCode)
     : CZV3DButton(parent, rect, commandCode, styleClass), m_commandCode(commandCode) {
     DressGatewayButton(this, iconKind, caption, fontSize, iconColour, faceColour, iconName);
 }
@@ -37,8 +37,8 @@ int CZoneCommandButton::OnCommand(int id) {
 }
 
 CZoneCommandCornerButton::CZoneCommandCornerButton(CZVWindow* parent, CZVRect rect, int styleClass, int iconKind,
-                                                   CZVString caption, int fontSize, COLORREF iconColour,
-                                                   COLORREF faceColour, CZVString iconName, int commandCode,
+                                                   const CZVString& caption, int fontSize, COLORREF iconColour,
+                                                   COLORREF faceColour, const CZVString& iconName, int commandCode,
                                                    int cornerKind, int circleRadius, int centreX, int centreY)
     : CCornerButton(parent, rect, commandCode, styleClass, cornerKind, circleRadius, centreX, centreY),
       m_commandCode(commandCode) {
@@ -49,8 +49,8 @@ int CZoneCommandCornerButton::OnCommand(int id) {
     return id == m_commandCode ? SendZoneCommand(id) : CCornerButton::OnCommand(id);
 }
 
-CZoneSwitchCtl::CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int value, CZVString caption, int fontSize,
-                               int parameter, COLORREF colour)
+CZoneSwitchCtl::CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int value, const CZVString& caption,
+                               int fontSize, int parameter, COLORREF colour)
     : CZV3DButton(parent, rect, kClickId, kSwitchStyleClass), m_type(type), m_value(value), m_parameter(parameter) {
     SetText(caption, nullptr, 0);
     SetTextColor(colour);

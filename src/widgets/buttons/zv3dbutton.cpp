@@ -33,7 +33,7 @@ CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int style
 CZV3DButton::~CZV3DButton() {
     DropLookSource();
     for (CZV3DButton* user : m_lookUsers) user->m_lookSource = nullptr;
-    FreeImages();
+    CZV3DButton::FreeImages();  // a subclass freed its own in its destructor
 }
 
 // ---- window operations
@@ -53,7 +53,8 @@ int CZV3DButton::IsOnBaseSurface() { return (m_styleBits & k3DBaseSurface) ? 1 :
 int CZV3DButton::HitTest(int x, int y) {
     if (!IsSkinned() || HasTouchMargin()) return CZVButton::HitTest(x, y);
     CDibDC* image = GetNormalImage();
-    if (!image) return CZVWindow::HitTest(x, y);
+    // Without touch margins, a skinned button with no picture yet is hit within its rectangle.
+    if (!image) return CZVWindow::HitTest(x, y);  // NOLINT(bugprone-parent-virtual-call)
     const int lx = x - ToRootX(0);
     const int ly = y - ToRootY(0);
     if (lx < 0 || ly < 0 || lx >= image->GetRequestedWidth() || ly >= image->GetHeight()) return 0;
@@ -63,7 +64,8 @@ int CZV3DButton::HitTest(int x, int y) {
 void CZV3DButton::Redraw(int withBackground) { CZVWindow::Redraw(IsSkinned() ? 0 : withBackground); }
 
 void CZV3DButton::OnPaint(CZVDC* dc) {
-    CZVWindow::OnPaint(dc);
+    // The face and caption below take the place of the flat button's.
+    CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     DrawFace(dc, 0);
     if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, m_faceColor);
     DrawCaption(dc, 0);

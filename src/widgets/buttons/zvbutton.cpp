@@ -54,9 +54,9 @@ CZVButton::~CZVButton() {
 
 // ---- sounds and icon
 
-void CZVButton::SetPressSound(CZVString name) { m_pressSound = SoundNamed(name); }
+void CZVButton::SetPressSound(const CZVString& name) { m_pressSound = SoundNamed(name); }
 
-void CZVButton::SetClickSound(CZVString name) { m_clickSound = SoundNamed(name); }
+void CZVButton::SetClickSound(const CZVString& name) { m_clickSound = SoundNamed(name); }
 
 void CZVButton::ClearSounds() {
     m_pressSound = nullptr;
@@ -85,7 +85,7 @@ void CZVButton::SetIconKind(int kind, const COLORREF* colour) {
     m_icon.reset(ButtonIcons().MakeStock(kind, c));
 }
 
-void CZVButton::SetIconName(CZVString name, int layout) {
+void CZVButton::SetIconName(const CZVString& name, int layout) {
     if (layout >= 0) m_iconLayout = static_cast<uint8_t>(layout);
     m_icon.reset();
     if (!name.IsEmpty()) m_icon.reset(ButtonIcons().MakeNamed(name));

@@ -62,8 +62,8 @@ public:
     }
     void SetDoubleClickId(int id) { m_doubleClickId = id; }
     // An empty name removes the sound.
-    void SetPressSound(CZVString name);
-    void SetClickSound(CZVString name);
+    void SetPressSound(const CZVString& name);
+    void SetClickSound(const CZVString& name);
     void ClearSounds();
     CSoundClip* GetPressSound() const { return m_pressSound; }
     CSoundClip* GetClickSound() const { return m_clickSound; }
@@ -75,7 +75,7 @@ public:
     // colour null: the face colour scaled by 0.75.
     void SetIconKind(int kind, const COLORREF* colour);
     // A layout of 0 or more replaces the icon layout.
-    void SetIconName(CZVString name, int layout);
+    void SetIconName(const CZVString& name, int layout);
     void SetIcon(const CZVIconSpec& spec);
     void RefreshIcon();
     CButtonIcon* GetIcon() const { return m_icon.get(); }

@@ -26,7 +26,7 @@ CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int
 
 CZVCheckButton::~CZVCheckButton() {
     // The base destructor sees only its own FreeImages.
-    FreeImages();
+    CZVCheckButton::FreeImages();
 }
 
 void CZVCheckButton::DeleteRenderings() {
@@ -66,11 +66,8 @@ void CZVCheckButton::CopyLookFrom(CZV3DButton* other) {
 }
 
 void CZVCheckButton::FlushImageCache() {
-    if (!CSetServer::CurrentSkinsOn()) {
-        CZVWindow::FlushImageCache();
-        return;
-    }
     CZV3DButton::FlushImageCache();
+    if (!CSetServer::CurrentSkinsOn()) return;
     if (m_styleBits & k3DBaseSurface) {
         delete m_checkedImage;
         m_checkedImage = nullptr;
@@ -158,7 +155,8 @@ void CZVCheckButton::PaintNow(CZVDC* dc) {
 }
 
 void CZVCheckButton::OnPaint(CZVDC* dc) {
-    CZVWindow::OnPaint(dc);
+    // The check button draws its own faces in place of the 3D button's.
+    CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     CMainWndBase* main = GetMainWnd();
     if (main && main->IsBlendedDrawing() && !dc->IsPixelSurface() && m_width > 0 && m_height > 0) {
         CDibDC layer(m_width, m_height, 0, 0, 1);
@@ -269,7 +267,8 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
         OnPaint(&dc);
         m_pressed = 1;
     }
-    return CZVButton::OnLButtonUp(x, y, keys);
+    // Its released face is painted above, so the 3D button's repaint is skipped.
+    return CZVButton::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 // ---- blink

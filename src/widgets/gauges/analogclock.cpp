@@ -63,12 +63,15 @@ CAnalogClock::CAnalogClock(CZVWindow* parent, CZVRect rect)
 
 CAnalogClock::~CAnalogClock() = default;
 
+// The hands turn about the whole pixel at the middle of the face.
 int CAnalogClock::HandX(double angle, int length) const {
-    return static_cast<int>(std::cos(angle) * length + m_width / 2);
+    const int centreX = m_width / 2;
+    return static_cast<int>(std::cos(angle) * length + centreX);
 }
 
 int CAnalogClock::HandY(double angle, int length) const {
-    return static_cast<int>(m_height / 2 - std::sin(angle) * length);
+    const int centreY = m_height / 2;
+    return static_cast<int>(centreY - std::sin(angle) * length);
 }
 
 int CAnalogClock::HandThickness(int kind) const {

@@ -70,8 +70,8 @@ CAlphaScrollBar::CAlphaScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect r
 
 CAlphaScrollBar::~CAlphaScrollBar() = default;
 
-void CAlphaScrollBar::DrawLetters(CDibDC* image, int fontSize, COLORREF face, COLORREF textColour, CZVString text,
-                                  CZVRect textRect) {
+void CAlphaScrollBar::DrawLetters(CDibDC* image, int fontSize, COLORREF face, COLORREF textColour,
+                                  const CZVString& text, CZVRect textRect) {
     if (!image->GetBits()) return;
     const int a = m_letterArea.y;
     image->SetOrigin(ToRootX(0), ToRootY(0));

@@ -55,7 +55,8 @@ private:
     int RowsBefore(int bucket) const;
     // Start of letter k along the strip.
     int LetterStart(int letter) const;
-    void DrawLetters(CDibDC* image, int fontSize, COLORREF face, COLORREF textColour, CZVString text, CZVRect textRect);
+    void DrawLetters(CDibDC* image, int fontSize, COLORREF face, COLORREF textColour, const CZVString& text,
+                     CZVRect textRect);
     // The strip with the band; bright letters while lit.
     void ComposeStrip(CZVDC* dc, bool bright);
     // Puts the letters' own pixels back over the band's rows top..bottom.

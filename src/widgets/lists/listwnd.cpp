@@ -157,7 +157,7 @@ void CListWnd::SetUniformRowHeight(int on) {
     SetRowHeight(m_selectedRowHeight);
 }
 
-void CListWnd::SetEmptyText(CZVString text, int fontSize) {
+void CListWnd::SetEmptyText(const CZVString& text, int fontSize) {
     m_emptyText = text;
     m_emptyFontSize = fontSize;
 }
@@ -836,8 +836,8 @@ void CListWnd::OnTimer() {
 
 // ---- row buttons
 
-CListRowButton* CListWnd::AddRowButton(CZVString iconName, int iconLayout, CZVString caption, int commandId,
-                                       int autoRepeat, int mode, int rows) {
+CListRowButton* CListWnd::AddRowButton(const CZVString& iconName, int iconLayout, const CZVString& caption,
+                                       int commandId, int autoRepeat, int mode, int rows) {
     CRowButtonLook look;
     look.caption = caption;
     look.iconName = iconName;
@@ -845,8 +845,8 @@ CListRowButton* CListWnd::AddRowButton(CZVString iconName, int iconLayout, CZVSt
     return AppendRowButton(commandId, autoRepeat, look, mode, rows);
 }
 
-CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, CZVString caption, int commandId, int autoRepeat,
-                                           const COLORREF* iconColour, int mode, int rows) {
+CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, const CZVString& caption, int commandId,
+                                           int autoRepeat, const COLORREF* iconColour, int mode, int rows) {
     CRowButtonLook look;
     look.caption = caption;
     look.iconKind = iconKind;
@@ -978,7 +978,7 @@ void CListWnd::EndHeldButton() {
 
 // ---- in-place edit
 
-int CListWnd::BeginEdit(CZVString text, int commandId) {
+int CListWnd::BeginEdit(const CZVString& text, int commandId) {
     if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
     m_editCommandId = commandId;
     m_editText = text;

@@ -117,19 +117,19 @@ public:
     // A row button with a gateway icon. Mode 0 puts the buttons side by side
     // leftwards from the row's right edge; any other mode stacks them in the
     // rightmost column, which holds `rows` of them, the first at the bottom.
-    virtual CListRowButton* AddRowButton(CZVString iconName, int iconLayout, CZVString caption, int commandId,
-                                         int autoRepeat, int mode, int rows);
+    virtual CListRowButton* AddRowButton(const CZVString& iconName, int iconLayout, const CZVString& caption,
+                                         int commandId, int autoRepeat, int mode, int rows);
     // A row button with a built-in icon (iconKind above 0); iconColour null:
     // the face's colour brightened.
-    virtual CListRowButton* AddRowButtonIcon(int iconKind, int layout, CZVString caption, int commandId, int autoRepeat,
-                                             const COLORREF* iconColour, int mode, int rows);
+    virtual CListRowButton* AddRowButtonIcon(int iconKind, int layout, const CZVString& caption, int commandId,
+                                             int autoRepeat, const COLORREF* iconColour, int mode, int rows);
 
     // ---- non-virtual
     void SetRowHeight(int h);
     void SetRowFontSize(int size) { m_rowFontSize = size; }
     void SetSelectedRowHeight(int h);
     void SetUniformRowHeight(int on);
-    void SetEmptyText(CZVString text, int fontSize);
+    void SetEmptyText(const CZVString& text, int fontSize);
     void SwapItems(int a, int b);
     void SetScrollPos(int pos) { m_scrollPos = pos; }
     int GetScrollPos() const { return m_scrollPos; }
@@ -178,7 +178,7 @@ public:
     // Lays a text field with the text over the selected row and gives it the
     // keyboard; 0 without a selection. When the edit ends, the parent gets
     // commandId and reads the text with GetEditText.
-    int BeginEdit(CZVString text, int commandId);
+    int BeginEdit(const CZVString& text, int commandId);
     // Ends the edit with the field's text; 0 when none was open.
     int EndEdit();
     CZVString GetEditText() const { return m_editText; }

@@ -27,7 +27,7 @@ void Release(CZVImage*& picture) {
     picture = nullptr;
 }
 
-CZVImage* CachedImage(CZVString name, COLORREF colour, int kind, int sentValue) {
+CZVImage* CachedImage(const CZVString& name, COLORREF colour, int kind, int sentValue) {
     CIconCache* cache = CIconCache::Instance();
     return cache ? cache->GetImage(name, colour, 0, kind, 0, sentValue) : nullptr;
 }
@@ -45,7 +45,7 @@ CDibWnd::CDibWnd(CZVWindow* parent, CZVRect rect, int styleClass)
 
 CDibWnd::~CDibWnd() { Release(m_picture); }
 
-void CDibWnd::SetImageName(CZVString name) {
+void CDibWnd::SetImageName(const CZVString& name) {
     Release(m_picture);
     m_picture = CachedImage(name, m_backColor, 6, 8);
     m_waiting = 1;
@@ -171,13 +171,14 @@ CImagePagerWnd::CImagePagerWnd(CZVWindow* parent, CZVRect rect, int styleClass, 
     : CDibWnd(parent, rect, styleClass), m_margin(margin), m_itemId(itemId) {}
 
 int CImagePagerWnd::OnLButtonDown(int x, int y, int keys) {
-    if (m_barShown) return CZVWindow::OnLButtonDown(x, y, keys);
+    // While the bar shows, a touch goes to its buttons, not to the picture's held press.
+    if (m_barShown) return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
     m_pagerPressed = HitTest(x, y) ? 1 : 0;
     return m_pagerPressed;
 }
 
 int CImagePagerWnd::OnLButtonUp(int x, int y, int keys) {
-    if (m_barShown) return CZVWindow::OnLButtonUp(x, y, keys);
+    if (m_barShown) return CZVWindow::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
     const int pressed = m_pagerPressed;
     m_pagerPressed = 0;
     if (!pressed || !HitTest(x, y)) return 0;
@@ -229,7 +230,7 @@ int CImagePagerWnd::OnCommand(int id) {
 
 // ---- CImageWnd
 
-CImageWnd::CImageWnd(CZVWindow* parent, const CControlFields& fields, CZVString pictureName)
+CImageWnd::CImageWnd(CZVWindow* parent, const CControlFields& fields, const CZVString& pictureName)
     : CZVWindow(parent, fields.rect, fields.styleClass), m_picture(CachedImage(pictureName, 0, 6, 0)) {}
 
 CImageWnd::~CImageWnd() { Release(m_picture); }

@@ -27,7 +27,7 @@ public:
     int OnImageReady(CDibDC* picture) override;
     std::optional<CZVRect> GetOpaqueRect() override;
     // Awaits the gateway's picture of that name.
-    virtual void SetImageName(CZVString name);
+    virtual void SetImageName(const CZVString& name);
 
     void FillSurface(COLORREF colour);
     CDibDC* GetSurface() const { return m_surface.get(); }
@@ -93,7 +93,7 @@ private:
 class CImageWnd : public CZVWindow {
 public:
     // Factory types 113 and 114.
-    CImageWnd(CZVWindow* parent, const CControlFields& fields, CZVString pictureName);
+    CImageWnd(CZVWindow* parent, const CControlFields& fields, const CZVString& pictureName);
     ~CImageWnd() override;
 
     void OnPaint(CZVDC* dc) override;

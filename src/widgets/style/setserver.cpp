@@ -255,7 +255,7 @@ int CSetServer::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, i
 
 // ---- sounds
 
-CSoundClip* CSetServer::FindSound(CZVString name) {
+CSoundClip* CSetServer::FindSound(const CZVString& name) {
     for (ZVPOSITION pos = m_sounds.GetHeadPosition(); pos;) {
         auto* clip = static_cast<CSoundClip*>(m_sounds.GetNext(pos));
         if (clip->GetName().CompareNoCase(name) == 0) return clip;
@@ -263,7 +263,7 @@ CSoundClip* CSetServer::FindSound(CZVString name) {
     return nullptr;
 }
 
-CSoundClip* CSetServer::GetSound(CZVString name) {
+CSoundClip* CSetServer::GetSound(const CZVString& name) {
     if (CSoundClip* clip = FindSound(name)) return clip;
     if (!GetServer()) return nullptr;
     auto* clip = new CSoundClip(*GetServer(), name);

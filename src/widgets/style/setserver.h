@@ -127,8 +127,8 @@ public:
     void ReleaseSkins();
     void ApplyStyle(CZVWindow* window) const { m_tables.ApplyStyle(window); }
 
-    CSoundClip* FindSound(CZVString name);
-    CSoundClip* GetSound(CZVString name);
+    CSoundClip* FindSound(const CZVString& name);
+    CSoundClip* GetSound(const CZVString& name);
 
     // Asks the gateway for the settings (5000 ms at most) and takes them.
     // The layout type comes from the main window, or from this size while

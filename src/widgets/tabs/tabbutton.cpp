@@ -285,7 +285,7 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
 
 int CTabButton::RepaintedWidth() { return m_styleClass == 2 ? m_width - GetBevel() - GetSpacing() : m_width; }
 
-int CTabButton::FitFontSize(int start, CZVString text) {
+int CTabButton::FitFontSize(int start, const CZVString& text) {
     if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);

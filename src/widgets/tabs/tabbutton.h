@@ -113,7 +113,7 @@ public:
     // The largest size from start down to 9 at which the text, every line
     // of it, fits the inner rectangle (a caption along the tab: left of the
     // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.
-    int FitFontSize(int start, CZVString text);
+    int FitFontSize(int start, const CZVString& text);
     // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
     // The width from the left edge that a redraw paints: a class-2 tab keeps

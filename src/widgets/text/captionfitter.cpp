@@ -12,7 +12,7 @@ constexpr int kLargestStart = 40;
 
 }  // namespace
 
-int LargestFittingSize(CZVDC& dc, CZVString text, int start, int smallest, int width, int height, int smooth) {
+int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int smooth) {
     for (int size = start; size >= smallest && size > 0; --size) {
         dc.SetFont(size, 0, smooth);
         // The measure is one pixel larger than the text each way.
@@ -27,7 +27,7 @@ CCaptionFitter::~CCaptionFitter() {
     m_windows.RemoveAll();
 }
 
-void CCaptionFitter::AddCaption(CZVString text, CZVRect rect) { m_captions.AddTail(new Caption{text, rect}); }
+void CCaptionFitter::AddCaption(const CZVString& text, CZVRect rect) { m_captions.AddTail(new Caption{text, rect}); }
 
 void CCaptionFitter::AddWindow(CZVWindow* window) {
     if (!window) return;

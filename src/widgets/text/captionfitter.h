@@ -17,7 +17,8 @@ constexpr int kSmallestCaptionSize = 8;
 // `height` on the context: every line no wider than the width, the lines together no taller than
 // the height; 0 when it fits at none. Measured in the smooth or the plain font, as the text is drawn.
 // The context keeps the last size tried.
-int LargestFittingSize(CZVDC& dc, CZVString text, int start, int smallest, int width, int height, int smooth = 0);
+int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height,
+                       int smooth = 0);
 
 class CCaptionFitter {
 public:
@@ -26,7 +27,7 @@ public:
     CCaptionFitter(const CCaptionFitter&) = delete;
     CCaptionFitter& operator=(const CCaptionFitter&) = delete;
 
-    void AddCaption(CZVString text, CZVRect rect);
+    void AddCaption(const CZVString& text, CZVRect rect);
     // The window's text and inner rectangle; the window gets the size in Apply.
     void AddWindow(CZVWindow* window);
     // The largest size from start down to 11 at which every caption is

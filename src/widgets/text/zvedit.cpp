@@ -22,7 +22,8 @@ CZVEdit* g_activeField = nullptr;
 
 }  // namespace
 
-CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, CZVString text, int commitCommand, int changeCommand, int styleClass)
+CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, const CZVString& text, int commitCommand, int changeCommand,
+                 int styleClass)
     : CZVWindow(parent, rect, styleClass),
       m_savedText(text),
       m_commitCommand(commitCommand),
@@ -150,7 +151,7 @@ void CZVEdit::RemoveSelection() {
     m_caret = m_anchor = start;
 }
 
-CZVString CZVEdit::CompleteWebAddress(CZVString text) {
+CZVString CZVEdit::CompleteWebAddress(const CZVString& text) {
     if (text.IsEmpty()) return text;
     CZVString address = text;
     if (!address.ToAnsi()) return text;

@@ -14,7 +14,8 @@ public:
     // The text is also the text that Escape goes back to. The commit command
     // reaches the parent when an edit ends with the text changed, the change
     // command after every edit step; either may be kNoCommand.
-    CZVEdit(CZVWindow* parent, CZVRect rect, CZVString text, int commitCommand, int changeCommand, int styleClass);
+    CZVEdit(CZVWindow* parent, CZVRect rect, const CZVString& text, int commitCommand, int changeCommand,
+            int styleClass);
     ~CZVEdit() override;
 
     // ---- window operations
@@ -56,7 +57,7 @@ public:
     // The text as a web address: "http://" in front and ".com" at the end
     // where they are missing. An empty text, or one that would grow past
     // what the string holds, comes back as it was.
-    static CZVString CompleteWebAddress(CZVString text);
+    static CZVString CompleteWebAddress(const CZVString& text);
 
 private:
     void EnterEdit(bool selectAll);

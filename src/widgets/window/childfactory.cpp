@@ -34,21 +34,22 @@ Control* Adopt(CZVWindow* parent, Control* control) {
 
 }  // namespace
 
-CZVButton* CZVWindow::AddButton(CZVRect rect, int id, int styleClass, CZVString caption) {
+CZVButton* CZVWindow::AddButton(CZVRect rect, int id, int styleClass, const CZVString& caption) {
     auto* button = Adopt(this, new CZVButton(this, rect, id, styleClass));
     button->SetText(caption, nullptr, 0);
     button->SetPaintPressedOnPress(1);
     return button;
 }
 
-CZV3DButton* CZVWindow::Add3DButton(CZVRect rect, int id, int styleClass, CZVString caption, CZV3DButton* lookSource) {
+CZV3DButton* CZVWindow::Add3DButton(CZVRect rect, int id, int styleClass, const CZVString& caption,
+                                    CZV3DButton* lookSource) {
     auto* button = Adopt(this, new CZV3DButton(this, rect, id, styleClass));
     button->SetText(caption, nullptr, 0);
     button->SetLookSource(lookSource);
     return button;
 }
 
-CZV3DButton* CZVWindow::Add3DButtonDefault(CZVRect rect, int id, int styleClass, CZVString caption) {
+CZV3DButton* CZVWindow::Add3DButtonDefault(CZVRect rect, int id, int styleClass, const CZVString& caption) {
     return Add3DButton(rect, id, styleClass, caption, nullptr);
 }
 
@@ -58,13 +59,13 @@ CZV3DButton* CZVWindow::AddImageButton(CZVRect rect, int id, int styleClass, int
     return button;
 }
 
-CZV3DButton* CZVWindow::AddIconButton(CZVRect rect, int id, int styleClass, CZVString iconName, int layout) {
+CZV3DButton* CZVWindow::AddIconButton(CZVRect rect, int id, int styleClass, const CZVString& iconName, int layout) {
     auto* button = Adopt(this, new CZV3DButton(this, rect, id, styleClass));
     button->SetIconName(iconName, layout);
     return button;
 }
 
-CZVCheckButton* CZVWindow::AddCheckButton(CZVRect rect, int id, int styleClass, CZVString caption) {
+CZVCheckButton* CZVWindow::AddCheckButton(CZVRect rect, int id, int styleClass, const CZVString& caption) {
     auto* button = Adopt(this, new CZVCheckButton(this, rect, id, styleClass));
     button->SetText(caption, nullptr, 0);
     return button;
@@ -77,24 +78,24 @@ CZV3DButton* CZVWindow::AddArrowButton(CZVRect rect, int direction, CZV3DButton*
     return button;
 }
 
-CZVLabel* CZVWindow::AddLabel(CZVRect rect, CZVString text, int fontSize) {
+CZVLabel* CZVWindow::AddLabel(CZVRect rect, const CZVString& text, int fontSize) {
     return AddLabelClass(rect, text, fontSize, m_styleClass);
 }
 
-CZVLabel* CZVWindow::AddLabelClass(CZVRect rect, CZVString text, int fontSize, int styleClass) {
+CZVLabel* CZVWindow::AddLabelClass(CZVRect rect, const CZVString& text, int fontSize, int styleClass) {
     auto* label = Adopt(this, new CZVLabel(this, rect, text, styleClass));
     if (fontSize != kKeepFontSize) label->SetFontSize(fontSize);
     return label;
 }
 
-CZVLabel* CZVWindow::AddLabelAligned(CZVRect rect, CZVString text, int fontSize, int set2, int styleClass) {
+CZVLabel* CZVWindow::AddLabelAligned(CZVRect rect, const CZVString& text, int fontSize, int set2, int styleClass) {
     CZVLabel* label = AddLabelClass(rect, text, fontSize, styleClass);
     label->SetTextFormat(set2 ? label->GetTextFormat() | 2 : label->GetTextFormat() & ~2);
     return label;
 }
 
-CZVLabel* CZVWindow::AddLabelFormatted(CZVRect rect, CZVString text, int fontSize, int bold, int format, int framed,
-                                       int styleClass) {
+CZVLabel* CZVWindow::AddLabelFormatted(CZVRect rect, const CZVString& text, int fontSize, int bold, int format,
+                                       int framed, int styleClass) {
     CZVLabel* label = AddLabelClass(rect, text, fontSize, styleClass);
     if (bold != -1) label->SetFlag(kLabelBold, bold);
     if (format != -1) label->SetTextFormat(format);
@@ -102,14 +103,14 @@ CZVLabel* CZVWindow::AddLabelFormatted(CZVRect rect, CZVString text, int fontSiz
     return label;
 }
 
-CZVLabel* CZVWindow::AddLabelColored(CZVRect rect, CZVString text, int fontSize, COLORREF textColour) {
+CZVLabel* CZVWindow::AddLabelColored(CZVRect rect, const CZVString& text, int fontSize, COLORREF textColour) {
     CZVLabel* label = AddLabelClass(rect, text, fontSize, m_styleClass);
     label->SetTextFormat(kCentredFormat);
     label->SetTextColor(textColour);
     return label;
 }
 
-void CZVWindow::BuildKeypad(CZVRect rect, int gap, int fontSize, CZVString pressSound, int keyMask,
+void CZVWindow::BuildKeypad(CZVRect rect, int gap, int fontSize, const CZVString& pressSound, int keyMask,
                             CZV3DButton* keys[12], int skinnedLook, int styleClass) {
     fontSize = std::min(fontSize, kMaxKeypadFont);
     const int rowHeight = rect.h / 4;

@@ -60,7 +60,7 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
 }
 
 CZVWindow::~CZVWindow() {
-    ReleaseHighlight();
+    CZVWindow::ReleaseHighlight();  // a subclass is already gone
     if (CMainWndBase* main = GetMainWnd()) main->ForgetWindow(this);
     // Children are taken off the list before they go, so that whatever their
     // destructors remove from it never invalidates this walk.

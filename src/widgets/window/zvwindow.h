@@ -194,29 +194,29 @@ public:
                        int previousOffset, int side);
 
     // ---- child factories: each control is made, added and returned
-    CZVButton* AddButton(CZVRect rect, int id, int styleClass, CZVString caption);
-    CZV3DButton* Add3DButton(CZVRect rect, int id, int styleClass, CZVString caption, CZV3DButton* lookSource);
-    CZV3DButton* Add3DButtonDefault(CZVRect rect, int id, int styleClass, CZVString caption);
+    CZVButton* AddButton(CZVRect rect, int id, int styleClass, const CZVString& caption);
+    CZV3DButton* Add3DButton(CZVRect rect, int id, int styleClass, const CZVString& caption, CZV3DButton* lookSource);
+    CZV3DButton* Add3DButtonDefault(CZVRect rect, int id, int styleClass, const CZVString& caption);
     CZV3DButton* AddImageButton(CZVRect rect, int id, int styleClass, int iconKind, COLORREF iconColour);
-    CZV3DButton* AddIconButton(CZVRect rect, int id, int styleClass, CZVString iconName, int layout);
-    CZVCheckButton* AddCheckButton(CZVRect rect, int id, int styleClass, CZVString caption);
+    CZV3DButton* AddIconButton(CZVRect rect, int id, int styleClass, const CZVString& iconName, int layout);
+    CZVCheckButton* AddCheckButton(CZVRect rect, int id, int styleClass, const CZVString& caption);
     // An arrow button for the direction, with the built-in arrow icon (kind
     // 5 for direction 2, else 4).
     CZV3DButton* AddArrowButton(CZVRect rect, int direction, CZV3DButton* lookSource, int id, int styleClass);
     // Labels; a font size of -1 keeps the class's own.
-    CZVLabel* AddLabel(CZVRect rect, CZVString text, int fontSize);
-    CZVLabel* AddLabelClass(CZVRect rect, CZVString text, int fontSize, int styleClass);
+    CZVLabel* AddLabel(CZVRect rect, const CZVString& text, int fontSize);
+    CZVLabel* AddLabelClass(CZVRect rect, const CZVString& text, int fontSize, int styleClass);
     // Text-format bit 2 set when set2 is non-zero, else cleared.
-    CZVLabel* AddLabelAligned(CZVRect rect, CZVString text, int fontSize, int set2, int styleClass);
+    CZVLabel* AddLabelAligned(CZVRect rect, const CZVString& text, int fontSize, int set2, int styleClass);
     // Each of bold (flag 1), format and framed (flag 2) applied unless -1.
-    CZVLabel* AddLabelFormatted(CZVRect rect, CZVString text, int fontSize, int bold, int format, int framed,
+    CZVLabel* AddLabelFormatted(CZVRect rect, const CZVString& text, int fontSize, int bold, int format, int framed,
                                 int styleClass);
     // This window's style class, text format 17, the text colour.
-    CZVLabel* AddLabelColored(CZVRect rect, CZVString text, int fontSize, COLORREF textColour);
+    CZVLabel* AddLabelColored(CZVRect rect, const CZVString& text, int fontSize, COLORREF textColour);
     // A 4 x 3 numeric keypad; keyMask bit 2 adds "Cancel", bit 1 "Enter".
     // keys receives the 12 keys in row order, null for an omitted one.
-    void BuildKeypad(CZVRect rect, int gap, int fontSize, CZVString pressSound, int keyMask, CZV3DButton* keys[12],
-                     int skinnedLook, int styleClass);
+    void BuildKeypad(CZVRect rect, int gap, int fontSize, const CZVString& pressSound, int keyMask,
+                     CZV3DButton* keys[12], int skinnedLook, int styleClass);
 
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();

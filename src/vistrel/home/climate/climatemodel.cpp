@@ -145,7 +145,7 @@ CHvacZone* CHvacZoneList::FindById(int scheduleId) const {
 
 // ---- the zone
 
-CThermostatZone::CThermostatZone(CZVServer* server, int zoneId, CZVString name, int humidistat, int extended)
+CThermostatZone::CThermostatZone(CZVServer* server, int zoneId, const CZVString& name, int humidistat, int extended)
     : m_server(server), m_zoneId(zoneId), m_name(name), m_humidistat(humidistat), m_extended(extended) {}
 
 int CThermostatZone::LoadInfo() {

@@ -143,7 +143,7 @@ struct CZoneLimits {
 class CThermostatZone : public CStatusRecord {
 public:
     // server may be null for a zone that only carries a row's values.
-    CThermostatZone(CZVServer* server, int zoneId, CZVString name, int humidistat, int extended);
+    CThermostatZone(CZVServer* server, int zoneId, const CZVString& name, int humidistat, int extended);
 
     // Asks the zone's information (the answer cache may answer); 1 or 0.
     int LoadInfo();

@@ -44,7 +44,7 @@ bool Known(int value) { return value >= 0 && value != kNoClimateValue; }
 CZVString TemperatureText(int value) { return Known(value) ? FormatTemperature(value) : CZVString(""); }
 
 // A captioned panel's caption at the top of its content area.
-CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, CZVString text, CCaptionFitter& captions) {
+CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCaptionFitter& captions) {
     CZVLabel* caption = panel->AddLabel(rect, text, kCaptionStart);
     caption->SetTextFormat(kCentred);
     captions.AddWindow(caption);

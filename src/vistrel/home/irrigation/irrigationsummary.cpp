@@ -215,7 +215,7 @@ void CIrrigationSummaryPage::OnMessage(CZVMSG* message) {
     ShowStatus(status);
 }
 
-void CIrrigationSummaryPage::ShowStatusText(CZVString text) {
+void CIrrigationSummaryPage::ShowStatusText(const CZVString& text) {
     // A status too long for the band at the caption size is shown whole at a smaller one.
     CZVRect inner;
     m_statusLabel->GetInnerRect(&inner);

@@ -63,7 +63,7 @@ private:
     void SetContent(CZVWindow* content, int redraw);
     void RemoveContent();
     void ShowStatus(const CIrrigationStatus& status);
-    void ShowStatusText(CZVString text);
+    void ShowStatusText(const CZVString& text);
 
     std::vector<std::unique_ptr<CPlantGroup>> m_groups;  // one per group tab
     std::vector<std::unique_ptr<CIrrigationProgram>> m_programs;

@@ -3,6 +3,7 @@
 // gateway sends can be checked without a window. Counted lists stop at the
 // first record that is not whole and return 1 only when every counted record
 // was read.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ struct CKeypadEntryRecord {
     int32_t a = 0;
     int32_t b = 0;
     int32_t c = 0;
-    std::string texts[3];
+    std::array<std::string, 3> texts;
 };
 
 struct CLightingAreaRecord {

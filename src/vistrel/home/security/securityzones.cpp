@@ -71,6 +71,8 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     area.h -= kBandHeight + p;
 
     m_statusPanel = MakePanel(band, &m_statusLabel);
+    // The window-bitmap cache keys by number: a fixed one, below every address a window may have.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): never dereferenced
     m_statusPanel->SetCacheKey(reinterpret_cast<const void*>(static_cast<intptr_t>(kStatusCacheKey)));
     AddChild(m_statusPanel);
     m_alarmPanel = MakePanel(band, &m_alarmLabel);

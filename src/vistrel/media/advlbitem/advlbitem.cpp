@@ -18,7 +18,7 @@ CAdvLBItem::CAdvLBItem(int index, const char* text, int length, void* data) : CT
 
 CAdvLBItem::~CAdvLBItem() = default;
 
-void CAdvLBItem::AddSubItem(int width, int commandId, CZVString caption, CZV3DButton* look) {
+void CAdvLBItem::AddSubItem(int width, int commandId, const CZVString& caption, CZV3DButton* look) {
     m_subItems.push_back(std::make_unique<CAdvLBSubItem>(width, caption, commandId, look));
 }
 

@@ -14,7 +14,7 @@ class CZV3DButton;
 // One inline button of a row.
 class CAdvLBSubItem {
 public:
-    CAdvLBSubItem(int width, CZVString caption, int commandId, CZV3DButton* look)
+    CAdvLBSubItem(int width, const CZVString& caption, int commandId, CZV3DButton* look)
         : width(width), caption(caption), commandId(commandId), look(look) {}
     virtual ~CAdvLBSubItem() = default;
 
@@ -39,7 +39,7 @@ public:
     // "none", so that a press moved off its button is cancelled.
     int OnLButtonUp(CZVDC* dc, CZVRect row, int fontSize, int x) override;
 
-    void AddSubItem(int width, int commandId, CZVString caption, CZV3DButton* look);
+    void AddSubItem(int width, int commandId, const CZVString& caption, CZV3DButton* look);
     // Sub-item k is chosen and all others not; k out of range clears all.
     void SelectSubItem(int k);
     void DeleteSubItems();

@@ -31,7 +31,7 @@ CModeGrid ModeGridOf(int n, int width, int height) {
     return {n, 1};
 }
 
-CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int group, CZVString text, int fontSize,
+CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int group, const CZVString& text, int fontSize,
                      COLORREF textColour, COLORREF faceColour, int objectId)
     : CZVWindow(parent, rect, kWindowClass),
       CSocketSink(server),

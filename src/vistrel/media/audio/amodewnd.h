@@ -28,7 +28,7 @@ public:
     static constexpr int kLastCommand = 1100;
     static constexpr int kMaxCaptionLines = 8;
 
-    CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int group, CZVString text, int fontSize,
+    CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int group, const CZVString& text, int fontSize,
               COLORREF textColour, COLORREF faceColour, int objectId);
     ~CAModeWnd() override;
 

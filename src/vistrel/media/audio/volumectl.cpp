@@ -22,8 +22,8 @@ constexpr uint16_t kRampForMs = 500;
 
 }  // namespace
 
-CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int levelIndex, CZVString text, int fontSize,
-                       COLORREF textColour, COLORREF faceColour, int objectId)
+CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int levelIndex, const CZVString& text,
+                       int fontSize, COLORREF textColour, COLORREF faceColour, int objectId)
     : CZVWindow(parent, rect, kButtonClass),
       CSocketSink(server),
       m_objectId(objectId),

@@ -19,7 +19,7 @@ public:
     static constexpr uint32_t kSettleMs = 250;
     static constexpr int kMaxButtonSize = 80;
 
-    CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int levelIndex, CZVString text, int fontSize,
+    CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int levelIndex, const CZVString& text, int fontSize,
                COLORREF textColour, COLORREF faceColour, int objectId);
     ~CVolumeCtl() override;
 

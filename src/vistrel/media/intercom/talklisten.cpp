@@ -58,7 +58,7 @@ int TalkGainFor(int level) {
 
 CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRect rect, CZVServer& server, int station,
                                COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize,
-                               CZVString text, int type, CWavDevice* device)
+                               const CZVString& text, int type, CWavDevice* device)
     : CZVWindow(parent, rect, 0),
       CSocketSink(server),
       m_station(station),

@@ -46,7 +46,7 @@ public:
     // A face colour of 0 takes the style's (class 18). The device is the one
     // recorded from; null: the tablet's audio player.
     CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRect rect, CZVServer& server, int station,
-                   COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize, CZVString text,
+                   COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize, const CZVString& text,
                    int type, CWavDevice* device = nullptr);
     ~CTalkListenWnd() override;
 

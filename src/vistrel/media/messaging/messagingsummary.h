@@ -14,7 +14,7 @@
 
 class CTabContainer;
 
-class CMessagingSummaryPage : public CPageBase, public CSocketSink {
+class CMessagingSummaryPage final : public CPageBase, public CSocketSink {
 public:
     static constexpr int kPageId = 5007;
     static constexpr int kFirstTab = 11020;

@@ -370,9 +370,10 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
     m_albumArt = new CImagePagerWnd(m_bar, rect, kBarClass, 0, GetZone());
     m_albumArt->SetBevelType(kAlbumArtBevelType);
     m_bar->AddChild(m_albumArt);
+    // The value labels end a gap before the album art.
     for (CZVLabel* label : m_values)
         if (label)
-            label->SetRect(CZVRect(label->GetX(), label->GetY(), std::max(0, rect.x - m_values[0]->GetX() - kLabelGap),
+            label->SetRect(CZVRect(label->GetX(), label->GetY(), std::max(0, rect.x - label->GetX() - kLabelGap),
                                    label->GetHeight()));
     if (m_playState == kPlayStatePlaying)
         SetTrackText(m_artist, m_album, m_track, 1);

@@ -471,7 +471,8 @@ int CPicWnd::OnLButtonUp(int x, int y, int keys) {
 
 void CPicWnd::OnKeyUp(int key, int flags) {
     if (key == kOpenKey) SendToParent(m_openCommand);
-    CZVWindow::OnKeyUp(key, flags);
+    // The list's keys page its own rows and press its row buttons; the pictures have neither.
+    CZVWindow::OnKeyUp(key, flags);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 int CPicWnd::OnCommand(int id) {

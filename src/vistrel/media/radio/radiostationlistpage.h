@@ -16,7 +16,7 @@ class CStationList;
 class CZV3DButton;
 class CZVLabel;
 
-class CRadioStationListPage : public CZVWindow, public CSocketSink, public CMusicSource {
+class CRadioStationListPage final : public CZVWindow, public CSocketSink, public CMusicSource {
 public:
     enum : int {
         kGenreSelected = 1011,

@@ -69,13 +69,13 @@ CAudioSourcePage* MakeSoftKeyPage(const CSourcePageArgs& a) {
 }  // namespace
 
 CSoftKeyPage::CSoftKeyPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass,
-                           CZVString sourceName)
+                           const CZVString& sourceName)
     : CAudioSourcePage(parent, owner, rect, styleClass) {
     Build(sourceName);
     RequestKeys(kFirstList, 0);
 }
 
-void CSoftKeyPage::Build(CZVString sourceName) {
+void CSoftKeyPage::Build(const CZVString& sourceName) {
     CZVRect page;
     GetClientRect(&page);
     auto* outer = new CRRegion(this, CZVRect(5, 5, page.w - 9, page.h - 9), GetStyleClass());

@@ -24,7 +24,8 @@ public:
     static constexpr int kFirstList = 5038;
 
     // Asks for the first page of keys at once; the title shows the zone's source until then.
-    CSoftKeyPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass, CZVString sourceName);
+    CSoftKeyPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass,
+                 const CZVString& sourceName);
 
     int OnCommand(int id) override;
     void OnSourceMessage(CZVMSG* message, int visible) override;
@@ -39,7 +40,7 @@ public:
     CZV3DButton* GetKey(int key) const { return m_keys[static_cast<size_t>(key)]; }
 
 private:
-    void Build(CZVString sourceName);
+    void Build(const CZVString& sourceName);
     void RequestKeys(int listId, int page);
     void TakeKeys(CZVMSG* message, int redraw);
     void ShowPageNumber(int redraw);
