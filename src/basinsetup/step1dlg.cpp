@@ -85,6 +85,7 @@ void WriteSystemInfo(CZVMSG& request, const CSystemInfo& info) {
 
 std::vector<std::string> HourChoices() {
     std::vector<std::string> hours;
+    hours.reserve(24);
     for (int hour = 0; hour < 24; ++hour)
         hours.push_back(std::to_string(hour % 12 == 0 ? 12 : hour % 12) + (hour < 12 ? " AM" : " PM"));
     return hours;

@@ -116,7 +116,10 @@ std::string FindProgram(const std::string& name) {
         if (end == std::string::npos) end = list.size();
         std::string folder = list.substr(start, end - start);
         if (folder.empty()) folder = ".";
-        if (IsExecutableFile(folder + "/" + name)) return folder + "/" + name;
+        std::string candidate = folder;
+        candidate += '/';
+        candidate += name;
+        if (IsExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
     return {};

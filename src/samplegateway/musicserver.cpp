@@ -394,7 +394,7 @@ private:
 
 Bytes Cover(int32_t seed, int w, int h) {
     Bytes rgb;
-    rgb.reserve(static_cast<size_t>(w * h * 3));
+    rgb.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     const int r = 60 + seed * 53 % 160, g = 60 + seed * 97 % 160, b = 60 + seed * 31 % 160;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

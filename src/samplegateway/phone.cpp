@@ -209,8 +209,9 @@ private:
     std::vector<Frame> Stream(const Frame& request, int32_t listener, const Audio& audio, int32_t percent) {
         const std::vector<int16_t>& samples = audio.samples;
         const size_t first = samples.size() * static_cast<size_t>(std::clamp(percent, 0, 100)) / 100;
-        m_feed.emplace(static_cast<uint16_t>(listener), std::vector<int16_t>(samples.begin() + first, samples.end()),
-                       false, false, audio.rate);
+        m_feed.emplace(static_cast<uint16_t>(listener),
+                       std::vector<int16_t>(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()), false,
+                       false, audio.rate);
         return {Answer(request, Announcement(samples.size(), audio.rate))};
     }
 

@@ -1,5 +1,6 @@
 #include "samplegateway/radiodirectory.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/messages/mediamessages.h"
@@ -43,6 +44,7 @@ std::optional<int> At(const std::vector<int>& entries, int row) {
 
 std::vector<int> Count(int n) {
     std::vector<int> all;
+    all.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i) all.push_back(i);
     return all;
 }
@@ -126,7 +128,7 @@ void RadioDirectory::RemoveFavourite(int genreRow, int stationRow) {
         m_favourites.erase(*station);
 }
 
-void ServeRadioFavourites(Gateway& gateway, std::shared_ptr<RadioDirectory> directory) {
+void ServeRadioFavourites(Gateway& gateway, const std::shared_ptr<RadioDirectory>& directory) {
     // Each request is {genre row, station row}; a cut one does nothing.
     const auto rows = [](const Frame& request, int32_t* genre, int32_t* station) {
         PayloadReader in(request.payload);

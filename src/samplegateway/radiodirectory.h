@@ -48,6 +48,6 @@ private:
 };
 
 // The favourites' requests: 0x1162 answered 0x1163, 0x1164 adds and 0x1166 removes.
-void ServeRadioFavourites(Gateway& gateway, std::shared_ptr<RadioDirectory> directory);
+void ServeRadioFavourites(Gateway& gateway, const std::shared_ptr<RadioDirectory>& directory);
 
 }  // namespace samplegateway

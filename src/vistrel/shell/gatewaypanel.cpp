@@ -55,11 +55,11 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
                 3, keys, 0, kKeyClass);
 }
 
-void CEntryPanel::SetTitle(CZVString text, int redraw) { m_title->SetText(text, nullptr, redraw); }
+void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText(text, nullptr, redraw); }
 
 // ---- CGatewayCheckButton
 
-CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text,
+CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                          int fontSize, COLORREF textColour, COLORREF faceColour, int objectId,
                                          int readOnly, int type)
     : CZVCheckButton(parent, rect, kNoCommand, kButtonClass),
@@ -87,7 +87,8 @@ CGatewayCheckButton::~CGatewayCheckButton() {
 }
 
 int CGatewayCheckButton::OnLButtonDown(int x, int y, int keys) {
-    if (m_readOnly > 0) return CZVWindow::OnLButtonDown(x, y, keys);
+    // A read-only box takes no press: the touch goes on to its children only.
+    if (m_readOnly > 0) return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
     return CZVCheckButton::OnLButtonDown(x, y, keys);
 }
 

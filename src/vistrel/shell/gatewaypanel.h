@@ -37,7 +37,7 @@ public:
     CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int titleHeight, int gap, int fontSize);
 
     // A backslash-n in the text becomes a line break.
-    void SetTitle(CZVString text, int redraw);
+    void SetTitle(const CZVString& text, int redraw);
     CZVLabel* GetTitle() const { return m_title; }
 
 private:
@@ -48,7 +48,7 @@ class CGatewayCheckButton : public CZVCheckButton, public CSocketSink {
 public:
     enum : int { kCheckState = 123, kDeviceState = 173, kDeviceStateShown = 175 };
 
-    CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int fontSize,
+    CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                         COLORREF textColour, COLORREF faceColour, int objectId, int readOnly, int type);
     ~CGatewayCheckButton() override;
 

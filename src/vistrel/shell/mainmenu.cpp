@@ -95,7 +95,7 @@ int CMainMenu::EntryBottom() {
     return last ? last->GetY() + last->GetHeight() : 0;
 }
 
-int CMainMenu::AddEntry(int type, CZVString caption, int y, int height) {
+int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     if (!IsEntryType(type)) return 0;
     auto* entry = static_cast<CTabButton*>(AddTab(CZVString(), kFirstCommand + type));
     if (!entry) return 0;
@@ -182,7 +182,7 @@ CTabButton* CMainMenu::FindEntry(int id) {
     return nullptr;
 }
 
-void CMainMenu::SetEntryIcon(int type, CZVString iconName) {
+void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     CTabButton* entry = FindEntry(kFirstCommand + type);
     if (!entry) return;
     entry->SetIconName(iconName, -1);

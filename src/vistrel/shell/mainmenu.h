@@ -56,10 +56,10 @@ public:
     void OnConnect(int) override {}
 
     int BuildEntries(const std::vector<int>& types, const std::vector<std::string>& captions);
-    int AddEntry(int type, CZVString caption, int y, int height);
+    int AddEntry(int type, const CZVString& caption, int y, int height);
     void AddDefaultEntries();
     CTabButton* FindEntry(int id);
-    void SetEntryIcon(int type, CZVString iconName);
+    void SetEntryIcon(int type, const CZVString& iconName);
     void SetEntryText(int type, CZVString text);
     // The text last pushed for an entry type; empty for others.
     const std::string& GetEntryText(int type) const;

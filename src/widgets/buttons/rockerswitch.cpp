@@ -29,9 +29,15 @@ CRockerSwitchButton::CRockerSwitchButton(CRockerSwitch* rocker, CZVRect rect, in
     m_raisedLevel = 0;
 }
 
-int CRockerSwitchButton::HitTest(int x, int y) { return CZVButton::HitTest(x, y); }
+// A rocker half is hit within its rectangle and its touch margins, whatever its picture's shape,
+// and keeps the plain window's snapshot for its highlight.
+int CRockerSwitchButton::HitTest(int x, int y) {
+    return CZVButton::HitTest(x, y);
+}  // NOLINT(bugprone-parent-virtual-call)
 
-void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) { CZVWindow::CaptureSnapshot(dc); }
+void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) {
+    CZVWindow::CaptureSnapshot(dc);
+}  // NOLINT(bugprone-parent-virtual-call)
 
 void CRockerSwitchButton::RenderFace(int pressed) {
     auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);

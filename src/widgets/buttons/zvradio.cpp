@@ -46,14 +46,14 @@ CZVCheckButton* CZVRadio::GetOption(int index) const {
     return m_options[static_cast<size_t>(index)];
 }
 
-void CZVRadio::SetOptionText(int index, CZVString text) {
+void CZVRadio::SetOptionText(int index, const CZVString& text) {
     if (CZVCheckButton* option = GetOption(index))
         option->SetText(text, nullptr, 0);
     else
         ReportAssert(kSource, 149, 1);
 }
 
-void CZVRadio::SetOptionIcon(int index, CZVString iconName, int layout) {
+void CZVRadio::SetOptionIcon(int index, const CZVString& iconName, int layout) {
     if (CZVCheckButton* option = GetOption(index))
         option->SetIconName(iconName, layout);
     else

@@ -18,8 +18,8 @@ public:
     // Null for a position outside the options.
     CZVCheckButton* GetOption(int index) const;
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
-    void SetOptionText(int index, CZVString text);
-    void SetOptionIcon(int index, CZVString iconName, int layout);
+    void SetOptionText(int index, const CZVString& text);
+    void SetOptionIcon(int index, const CZVString& iconName, int layout);
     // The first checked option, -1 when none.
     int GetSelection() const;
     // -1 unchecks every option.

@@ -118,8 +118,9 @@ void CTabButton::GetInnerRect(CZVRect* out) {
 }
 
 void CTabButton::OnPaint(CZVDC* dc) {
-    if (!m_shown) return;
-    CZVWindow::OnPaint(dc);
+    if (!m_shown || !dc) return;
+    // A tab draws its own face and caption in place of the 3D button's.
+    CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     CMainWndBase* main = GetMainWnd();
     if (m_ownFace && main && main->IsBlendedDrawing() && !dynamic_cast<CDibDC*>(dc)) {
         // Drawn whole on a tab-sized surface, the face reaches the screen in one blit.
@@ -250,7 +251,8 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
 }
 
 int CTabButton::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown || !CZVButton::OnLButtonDown(x, y, keys)) return 0;
+    // A tab paints its pressed caption itself, in place of the 3D button's pressed face.
+    if (!m_shown || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
     if (m_pressed) {
         CZVDC dc(this);
         DrawCaption(&dc, 1);
@@ -280,7 +282,7 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
         CZVDC dc(this);
         DrawCaption(&dc, 0);
     }
-    return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;
+    return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
 
 int CTabButton::RepaintedWidth() { return m_styleClass == 2 ? m_width - GetBevel() - GetSpacing() : m_width; }
@@ -338,7 +340,7 @@ void CTabButton::RenderFace(int pressed) {
     if (TakeCachedFace(pressed)) return;
     const bool skins = CSetServer::CurrentSkinsOn();
     auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
-    if (!skins) made->FillRect(0, 0, 0, m_width, m_height, m_backColor);
+    if (!skins) made->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
     CShadeWnd builder(nullptr, CZVRect(0, 0, m_width, m_height), 0);
     BuildEdgePieces(&builder);
     builder.SetBevel(GetBevel());
@@ -379,9 +381,11 @@ std::array<uint8_t, 3> CTabButton::IconHighlightTint(int countdown) {
             static_cast<uint8_t>(c * 255 / 100)};
 }
 
+// Outside the menu's column, and without an icon to glow, a tab takes the plain window's
+// highlight, not the 3D button's face.
 void CTabButton::HighlightStep(CZVDC* dc) {
     if (m_styleClass != 2) {
-        CZVWindow::HighlightStep(dc);
+        CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     if (CSetServer::CurrentCompactLayout()) {
@@ -389,7 +393,7 @@ void CTabButton::HighlightStep(CZVDC* dc) {
         return;
     }
     if (m_highlightCountdown <= 0 || !m_icon || !m_highlightSnapshot) {
-        CZVWindow::HighlightStep(dc);
+        CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     // Only the icon glows: the face under it is drawn afresh, the icon tinted over it.

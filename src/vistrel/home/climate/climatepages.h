@@ -94,7 +94,7 @@ private:
     CZVWindow* m_content = nullptr;
 };
 
-class CClimateSchedulePage : public CPageBase {
+class CClimateSchedulePage final : public CPageBase {
 public:
     static constexpr int kPageId = 5004;
     static constexpr int kFirstTab = 1000;

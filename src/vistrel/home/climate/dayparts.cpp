@@ -97,8 +97,8 @@ CZVString PeriodName(int periods, int index) {
 
 // ---- one period
 
-CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, CZVString name, COLORREF face,
-                                 CMaskRecord& day, int index, const CPeriodOptions& options)
+CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, const CZVString& name,
+                                 COLORREF face, CMaskRecord& day, int index, const CPeriodOptions& options)
     : CZVWindow(parent, rect, kStyleClass), m_server(server), m_day(day), m_index(index), m_options(options) {
     SetFaceColor(face);
     if (parent) SetBackColor(parent->GetFaceColor());
@@ -135,7 +135,7 @@ CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* ser
     Fill(0);
 }
 
-CZVLabel* CThermostatPage::AddRow(CZVRect row, CZVString caption, int valueSize, COLORREF valueColour, int first,
+CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int valueSize, COLORREF valueColour, int first,
                                   int second, int firstIcon, int secondIcon, COLORREF iconColour) {
     const int column = std::min(row.w / 2, kButtonColumn);
     const int textWidth = m_options.followsShared ? row.w : row.w - column - kButtonGap;
@@ -353,6 +353,7 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
     periods = std::clamp(periods, 0, kMaxPeriods);
     // The graph tints its blocks from the style's colours; the panels take the tint.
     std::vector<COLORREF> colours;
+    colours.reserve(static_cast<size_t>(std::min(periods, kNamedPeriods)));
     for (int i = 0; i < std::min(periods, kNamedPeriods); ++i) colours.push_back(StyleColour(kFirstColourClass + i, 0));
     const int strip = options.hasFan ? kStripHeightWithFan : kStripHeight;
     CPeriodOptions panel = options;

@@ -52,8 +52,8 @@ public:
     static constexpr int kMinimumPeriod = 60;  // minutes
     static constexpr int kTimeStep = 15;
 
-    CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, CZVString name, COLORREF face, CMaskRecord& day,
-                    int index, const CPeriodOptions& options);
+    CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, const CZVString& name, COLORREF face,
+                    CMaskRecord& day, int index, const CPeriodOptions& options);
 
     int OnCommand(int id) override;
 
@@ -72,7 +72,7 @@ public:
 
 private:
     // The row's caption and value label, and its rocker unless read-only.
-    CZVLabel* AddRow(CZVRect row, CZVString caption, int valueSize, COLORREF valueColour, int first, int second,
+    CZVLabel* AddRow(CZVRect row, const CZVString& caption, int valueSize, COLORREF valueColour, int first, int second,
                      int firstIcon, int secondIcon, COLORREF iconColour);
     // The step of the command on the record; false when it is refused.
     bool Step(int id);

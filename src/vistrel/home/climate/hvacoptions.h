@@ -53,7 +53,7 @@ protected:
 
 // "Run Program", "Permanent Hold", "Temporary Hold" and "Timed Hold", with
 // buttons that change the time of a timed hold and a countdown.
-class CHvacHoldPage : public CHvacOptionPage {
+class CHvacHoldPage final : public CHvacOptionPage {
 public:
     enum : int {
         kRadioId = 1004,
@@ -88,7 +88,7 @@ private:
     uint32_t m_countdownStart;
 };
 
-class CHvacModePage : public CHvacOptionPage {
+class CHvacModePage final : public CHvacOptionPage {
 public:
     static constexpr int kRadioId = 1004;
 
@@ -99,7 +99,7 @@ public:
     int OnCommand(int id) override;
 };
 
-class CHvacFanPage : public CHvacOptionPage {
+class CHvacFanPage final : public CHvacOptionPage {
 public:
     static constexpr int kRadioId = 1001;
 

@@ -60,6 +60,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
         }
     };
     addRow(m_skip, kFirstSkipId, [](int i) { return std::string(kSkipTexts[i]); });
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): i stays below the row's two buttons
     addRow(m_month, kEvenId, [](int i) { return std::string(kMonthTexts[i]); });
     addRow(m_days, kFirstDayId, [](int d) { return GetDayNameShort(d); });
     ShowGroup(kMonthDays, 0);

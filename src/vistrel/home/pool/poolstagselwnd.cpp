@@ -71,6 +71,7 @@ int CPoolStagSelWnd::StepDelay(int delay, int steps) {
 
 void CPoolStagSelWnd::FillStrip() {
     std::vector<COLORREF> colors;
+    colors.reserve(static_cast<size_t>(std::max(m_model->GetColorCount(), 0)));
     for (int i = 0; i < m_model->GetColorCount(); ++i) colors.push_back(m_model->GetColor(i)->color);
     m_strip->FillRect(GetFaceColor(), 0, 0, m_strip->GetRequestedWidth(), m_strip->GetHeight(), 0);
     if (colors.empty()) return;

@@ -16,7 +16,7 @@ class CAudioSettingsWnd;
 class CSourceSelWnd;
 class CTabContainer;
 
-class CAudioZonesPage : public CPageBase, public CSocketSink, public CAudioSourceOwner {
+class CAudioZonesPage final : public CPageBase, public CSocketSink, public CAudioSourceOwner {
 public:
     static constexpr int kPageId = 5006;
     static constexpr int kFirstZoneTab = 4000;

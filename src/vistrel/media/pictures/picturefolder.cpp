@@ -39,7 +39,7 @@ COLORREF StyleColor(int styleClass, int index) {
 
 // ---- CPictureItem
 
-CPictureItem::CPictureItem(CPictureFolder* folder, CZVString name, int index)
+CPictureItem::CPictureItem(CPictureFolder* folder, const CZVString& name, int index)
     : CSocketSink(folder->GetServer()),
       m_folder(folder),
       m_index(index),
@@ -236,9 +236,9 @@ int CPictureFolder::Depth() const {
 
 int CPictureFolder::Read(CZVMSG* message) { return ReadRecord(message, Depth()); }
 
-CPictureItem* CPictureFolder::AddPicture(CZVString name) { return AddPicture(name, GetPictureCount()); }
+CPictureItem* CPictureFolder::AddPicture(const CZVString& name) { return AddPicture(name, GetPictureCount()); }
 
-CPictureItem* CPictureFolder::AddPicture(CZVString name, int index) {
+CPictureItem* CPictureFolder::AddPicture(const CZVString& name, int index) {
     m_pictures.push_back(std::make_unique<CPictureItem>(this, name, index));
     return m_pictures.back().get();
 }

@@ -43,7 +43,7 @@ class CPictureItem : public CSocketSink {
 public:
     static constexpr uint32_t kAnswerWaitMs = 30000;
 
-    CPictureItem(CPictureFolder* folder, CZVString name, int index);
+    CPictureItem(CPictureFolder* folder, const CZVString& name, int index);
     ~CPictureItem() override;
 
     // Asks for the image at that size, unless a request is still waited for.
@@ -133,9 +133,9 @@ public:
     }
     CZVServer& GetServer() const { return m_server; }
     // Appends a picture of that name; its index is its position.
-    CPictureItem* AddPicture(CZVString name);
+    CPictureItem* AddPicture(const CZVString& name);
     // Appends a picture that its requests name by index (a title's id).
-    CPictureItem* AddPicture(CZVString name, int index);
+    CPictureItem* AddPicture(const CZVString& name, int index);
 
 private:
     int ReadRecord(CZVMSG* message, int depth);

@@ -78,7 +78,10 @@ std::string CTunerVariant::FormatFrequency(int band, int frequency, const std::s
     }
     if (m_fineStep) return Printed("%.2f %s", frequency * 0.01, unit.c_str());
     if (!m_subChannel) return Printed("%.1f %s", frequency * 0.1, unit.c_str());
-    const double megahertz = (frequency / 100) * 0.1;
+    // With sub-channels the tens digit is the sub-channel and the digits above it the tenths of
+    // a megahertz.
+    const int tenths = frequency / 100;
+    const double megahertz = tenths * 0.1;
     const int subChannel = (frequency / 10) % 10;
     if (stationName.empty())
         return subChannel == 0 ? Printed("%.1f %s", megahertz, unit.c_str())

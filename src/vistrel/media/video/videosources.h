@@ -84,7 +84,7 @@ private:
     CVideoListener* m_target = nullptr;
 };
 
-class CVideoSourcesPage : public CPageBase {
+class CVideoSourcesPage final : public CPageBase {
 public:
     static constexpr int kPageId = 5009;
     static constexpr int kFirstTab = 3000;
