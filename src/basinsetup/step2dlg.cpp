@@ -240,6 +240,7 @@ void CStep2Dlg::FillPositionList() {
     for (int i = 0; i < m_model->GetCircuitCount(); ++i)
         count += IsPositionedLight(m_model->GetCircuit(i)->GetFunction()) ? 1 : 0;
     std::vector<CListItem> positions;
+    positions.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) positions.push_back({FormatText("%d", i + 1), i});
     m_controls.SetItems(IDC_LIGHT_POSITION, std::move(positions));
     m_controls.Enable(IDC_LIGHT_POSITION, !IsCompactController(*m_model));

@@ -22,9 +22,11 @@ constexpr int kAmplitude = 12000;
 std::vector<int16_t> Click() {
     std::vector<int16_t> samples;
     const int count = kClipRate * 8 / 1000;
-    for (int i = 0; i < count; ++i)
-        samples.push_back(
-            static_cast<int16_t>(kAmplitude * (count - i) / count * std::sin(2 * kPi * 2500.0 * i / kClipRate)));
+    samples.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int envelope = kAmplitude * (count - i) / count;  // falls to nothing in whole steps
+        samples.push_back(static_cast<int16_t>(envelope * std::sin(2 * kPi * 2500.0 * i / kClipRate)));
+    }
     return samples;
 }
 

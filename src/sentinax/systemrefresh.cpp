@@ -463,6 +463,7 @@ void CSystemReading::TakeStatus(const CBasinSetup& model) {
     if (const CPoolCircuit* pool = model.FindCircuitByFunction(2)) m_system.Record().poolPump = pool->GetState();
     if (const CPoolCircuit* spa = model.FindCircuitByFunction(1)) m_system.Record().spaPump = spa->GetState();
     std::vector<const CPoolCircuit*> circuits;
+    circuits.reserve(static_cast<size_t>(std::max(model.GetCircuitCount(), 0)));
     for (int i = 0; i < model.GetCircuitCount(); ++i) circuits.push_back(model.GetCircuit(i));
     const CLightsCount lights = CountLights(circuits);
     m_system.Record().lightsTotal = lights.total;

@@ -194,6 +194,7 @@ QWidget* CStep1DlgView::Control(int id) const {
     return found == m_controls.end() ? nullptr : found->second;
 }
 
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): reads the gateway; QDialog::open would show the step
 void CStep1DlgView::Open() { m_logic.OnInitDialog(); }
 
 int CStep1DlgView::Run() {

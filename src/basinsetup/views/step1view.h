@@ -23,8 +23,8 @@ public:
     // Reads the gateway, then shows the step modally; kStepNext, kStepBack or
     // kStepCancel.
     int Run();
-    // Reads the gateway and fills the controls, without showing the step.
-    void Open();
+    // Reads the gateway and fills the controls, without showing the step (not QDialog::open).
+    void Open();  // NOLINT(bugprone-virtual-near-miss)
     CStep1Dlg& Logic() { return m_logic; }
     QWidget* Control(int id) const;
 

@@ -11,7 +11,7 @@ namespace {
 
 QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> widgets) {
     auto* group = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(group);
+    auto* layout = new QVBoxLayout(group);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the group owns it
     for (QWidget* widget : widgets) layout->addWidget(widget);
     return group;
 }

@@ -149,7 +149,7 @@ void CZVSlider::FlushImageCache() {
     CZVLevelBar::FlushImageCache();
 }
 
-void CZVSlider::SetEndIcons(CZVString left, CZVString right) {
+void CZVSlider::SetEndIcons(const CZVString& left, const CZVString& right) {
     m_leftIcon.reset(CopyOfCachedIcon(left));
     m_rightIcon.reset(CopyOfCachedIcon(right));
     m_iconsWaited = 0;

@@ -36,7 +36,7 @@ public:
     // Empty until a position is set: no thumb is drawn then.
     std::optional<int> GetPosition() const;
     int GetTrackLength() const;
-    void SetEndIcons(CZVString left, CZVString right);
+    void SetEndIcons(const CZVString& left, const CZVString& right);
     // The value that every release puts back; empty: none.
     void SetReturnPosition(std::optional<int> value) { m_returnPosition = value; }
     int IsDragging() const { return m_dragging; }

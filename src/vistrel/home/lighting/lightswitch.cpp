@@ -47,7 +47,7 @@ std::vector<int> SwitchSegments(int32_t value, int count) {
     } else if (value == kSwitchOn || (value >= kSwitchLevelBase && value <= kSwitchLevelTop)) {
         set[last] = 1;
     } else if (value >= kSwitchFirstPreset && value <= kSwitchLastPreset) {
-        const size_t preset = static_cast<size_t>(value - kSwitchFirstPreset + 1);
+        const size_t preset = static_cast<size_t>(value - kSwitchFirstPreset) + 1;
         if (preset < last) set[preset] = 1;
         set[last] = 1;
     }
@@ -61,7 +61,7 @@ int SwitchSegmentCount(int type, int parameter) {
 }
 
 CLightSwitchCtl::CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int type, int switchId,
-                                 int parameter, CZVString text, int surfaceFlag)
+                                 int parameter, const CZVString& text, int surfaceFlag)
     : CZVWindow(parent, rect, kButtonClass),
       CSocketSink(server),
       m_type(type),

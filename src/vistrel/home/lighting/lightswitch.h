@@ -58,7 +58,7 @@ public:
     static constexpr int kMaxPresets = 32;
 
     CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int type, int switchId, int parameter,
-                    CZVString text, int surfaceFlag);
+                    const CZVString& text, int surfaceFlag);
     ~CLightSwitchCtl() override;
 
     int OnChildCommand(int id, int count) override;

@@ -168,7 +168,7 @@ void CChlorinatorPage::BuildSalt(CRRegion* panel) {
 
 CZV3DButton* CChlorinatorPage::GetArrow(int id) const {
     if (id >= kPoolUpId && id <= kSpaDownId) return m_arrows[static_cast<size_t>(id - kPoolUpId)];
-    if (id == kHoursDownId || id == kHoursUpId) return m_arrows[static_cast<size_t>(id - kHoursDownId + 4)];
+    if (id == kHoursDownId || id == kHoursUpId) return m_arrows[static_cast<size_t>(id - kHoursDownId) + 4];
     return nullptr;
 }
 

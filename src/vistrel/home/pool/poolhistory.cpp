@@ -106,7 +106,9 @@ void CPoolHistoryPage::RebuildValueTable(int top, int valueBottom) {
     const int count = valueMax - valueMin + 1;
     m_valueTable.resize(count);
     for (int i = 0; i < count; ++i)
-        m_valueTable[i] = static_cast<int>(valueBottom - static_cast<float>(valueBottom - top) * i / count);
+        m_valueTable[i] =
+            static_cast<int>(static_cast<float>(valueBottom) -
+                             static_cast<float>(valueBottom - top) * static_cast<float>(i) / static_cast<float>(count));
     m_tableStale = 0;
 }
 

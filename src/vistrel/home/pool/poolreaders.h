@@ -1,6 +1,7 @@
 #pragma once
 // Readers of the pool page's gateway notices into plain values; each
 // returns 1 when every value was there.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -28,7 +29,7 @@ int ReadSubPageNotice(CZVMSG& message, CPoolSubPageNotice* out);
 // solar or heat pump, heater, lights).
 struct CPoolHistory {
     static constexpr int kLists = 5;
-    CValuePoints series[kLists];
+    std::array<CValuePoints, kLists> series;
     CTimeRanges ranges[kLists];
 };
 // Reads up to the first value that is not there, keeping what came before

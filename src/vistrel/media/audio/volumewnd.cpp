@@ -96,7 +96,9 @@ void CVolumeBar::BuildMask() {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint16_t mark = *shape.GetPixelAddress(x, y);
-            m_mask[static_cast<size_t>(y * w + x)] = mark == outer ? 255 : mark == inner ? inside : 0;
+            m_mask[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = mark == outer   ? 255
+                                                                                               : mark == inner ? inside
+                                                                                                               : 0;
         }
 }
 
@@ -119,7 +121,8 @@ void CVolumeBar::DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, int
         for (int x = 0; x < w; ++x) {
             const int bx = segment->GetX() + x;
             if (bx < 0 || bx >= m_width || !IsFilled(bx, by)) continue;
-            const uint8_t cover = m_mask[static_cast<size_t>(by * m_width + bx)];
+            const uint8_t cover =
+                m_mask[static_cast<size_t>(by) * static_cast<size_t>(m_width) + static_cast<size_t>(bx)];
             if (cover) row[x] = Blend565(row[x], highlight, cover);
         }
     }
@@ -286,13 +289,8 @@ void CVolumeWnd::OnTimer() {
         m_restart = 0;
     }
     const int step = VolumeRampStep(t);
-    int value = m_value;
-    if (m_direction == kUpPressed)
-        value = std::min(100, m_rampStart + step);
-    else if (m_direction == kDownPressed)
-        value = std::max(0, m_rampStart - step);
-    else
-        return;
+    if (m_direction != kUpPressed && m_direction != kDownPressed) return;
+    const int value = m_direction == kUpPressed ? std::min(100, m_rampStart + step) : std::max(0, m_rampStart - step);
     if (value == m_value) return;
     m_value = value;
     if (!m_barPanel) return;

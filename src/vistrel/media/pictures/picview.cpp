@@ -54,7 +54,8 @@ std::unique_ptr<CDibDC> MakeSurface(int width, int height) {
 
 }  // namespace
 
-CPicView::CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int kind, int id, int bevelType)
+CPicView::CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int kind, int id,
+                   int bevelType)
     : CZVWindow(parent, rect, kStyleClass),
       CSocketSink(server),
       m_lastRequest(platform::GetTickCount()),

@@ -35,7 +35,8 @@ public:
     static constexpr int kScaleSlack = 20;
     static constexpr const char* kNotAvailable = "Image Not Available";
 
-    CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, CZVString text, int kind, int id, int bevelType);
+    CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int kind, int id,
+             int bevelType);
     ~CPicView() override;
 
     // Sends the request of the control's kind for a picture of that size.
