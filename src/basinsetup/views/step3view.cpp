@@ -11,9 +11,9 @@ namespace {
 
 QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> widgets) {
     auto* group = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(group);  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the group owns it
+    auto* layout = new QVBoxLayout(group);
     for (QWidget* widget : widgets) layout->addWidget(widget);
-    return group;
+    return group;  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the group owns its layout
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void CWebPage::AddMainButton(CZVRect rect) {
     AddChild(m_main);
 }
 
-CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, CZVString iconName, int id) {
+CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, const CZVString& iconName, int id) {
     CZV3DButton* button = AddIconButton(rect, id, kBarStyleClass, iconName, kIconLayoutAbove);
     button->SetMargin(0);
     button->SetBevel(4);

@@ -78,7 +78,7 @@ public:
 
 private:
     void AddMainButton(CZVRect rect);
-    CZV3DButton* AddWebButton(CZVRect rect, const CZVString& caption, CZVString iconName, int id);
+    CZV3DButton* AddWebButton(CZVRect rect, const CZVString& caption, const CZVString& iconName, int id);
     void StartViewer(const std::string& url);
     // The line in the white area: why no viewer shows, or nothing.
     void ShowViewerNotice(bool failed);

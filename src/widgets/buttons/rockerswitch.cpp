@@ -32,12 +32,12 @@ CRockerSwitchButton::CRockerSwitchButton(CRockerSwitch* rocker, CZVRect rect, in
 // A rocker half is hit within its rectangle and its touch margins, whatever its picture's shape,
 // and keeps the plain window's snapshot for its highlight.
 int CRockerSwitchButton::HitTest(int x, int y) {
-    return CZVButton::HitTest(x, y);
-}  // NOLINT(bugprone-parent-virtual-call)
+    return CZVButton::HitTest(x, y);  // NOLINT(bugprone-parent-virtual-call)
+}
 
 void CRockerSwitchButton::CaptureSnapshot(CZVDC* dc) {
-    CZVWindow::CaptureSnapshot(dc);
-}  // NOLINT(bugprone-parent-virtual-call)
+    CZVWindow::CaptureSnapshot(dc);  // NOLINT(bugprone-parent-virtual-call)
+}
 
 void CRockerSwitchButton::RenderFace(int pressed) {
     auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
