@@ -16,6 +16,9 @@ struct CCutText {
     Kind kind = Kind::kCut;
     std::string text;  // in the one-byte code page that captions use
     CZVRect rect;      // the box on the surface drawn to (the root window's for the screen)
+    // Drawn in a list's row or a strip's tab that shows only in part, scrolled partly into view:
+    // the edge of the list or strip cuts it on purpose.
+    bool partlyScrolledIntoView = false;
 };
 
 using CutTextListener = std::function<void(const CCutText&)>;
@@ -34,4 +37,13 @@ public:
     ~CQuietCutText();
     CQuietCutText(const CQuietCutText&) = delete;
     CQuietCutText& operator=(const CQuietCutText&) = delete;
+};
+
+// While one lives, the texts told are of a row or tab scrolled partly into view.
+class CPartlyScrolledIntoView {
+public:
+    CPartlyScrolledIntoView();
+    ~CPartlyScrolledIntoView();
+    CPartlyScrolledIntoView(const CPartlyScrolledIntoView&) = delete;
+    CPartlyScrolledIntoView& operator=(const CPartlyScrolledIntoView&) = delete;
 };

@@ -38,6 +38,7 @@
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
+#include "widgets/tabs/tabbutton.h"
 #include "widgets/window/toolkit.h"
 
 namespace vistreltest {
@@ -218,10 +219,17 @@ private:
     bool m_stopped = false;
 };
 
+// A caption as read on one line: a caption broken into lines reads with spaces between them.
+inline std::string CaptionWords(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 // A text the tablet drew cut or shortened, with the page or pop-up it was drawn on.
 struct CutTextSeen {
     std::string page;
     CCutText cut;
+    bool uprightMenuCaption = false;  // a caption of the main menu, which the style lays upright
 
     std::string Describe() const {
         const CZVRect& r = cut.rect;
@@ -244,13 +252,39 @@ inline std::string FrontWindowName(CMainWnd& window) {
     return result;
 }
 
+// Whether the text is the caption of a main menu's entry that the style lays upright, drawn
+// within the menu's column.
+inline bool IsUprightMenuCaption(CMainWnd& window, const CCutText& cut) {
+    CMainMenu* menu = window.GetMenu();
+    if (!menu || cut.rect.x >= menu->GetWidth()) return false;
+    for (int i = 0; i < menu->GetTabCount(); ++i) {
+        const auto* entry = static_cast<CTabButton*>(menu->GetTab(i));
+        if (CaptionWords(entry->GetText().GetAnsi()) == CaptionWords(cut.text)) return entry->CaptionIsUpright();
+    }
+    return false;
+}
+
+// The texts a run may show cut, each named with its reason; every other text shows whole.
+// A row of a list, or a tab of a strip, scrolled partly into view: the edge of the list or strip
+// cuts it, whatever the page.
+inline bool PartlyScrolledIntoView(const CutTextSeen& seen) {
+    return seen.cut.kind == CCutText::Kind::kCut && seen.cut.partlyScrolledIntoView;
+}
+// A caption of the main menu under a style that lays it upright (the plain style): it has only
+// the entry's height, 33 px at 800 x 600 and 25 px at 800 x 480, along which a caption of more
+// than a few letters does not fit at any readable size, and its words are not broken.
+inline bool UprightMenuCaption(const CutTextSeen& seen) {
+    return seen.cut.kind == CCutText::Kind::kCut && seen.uprightMenuCaption;
+}
+inline bool CutOnPurpose(const CutTextSeen& seen) { return PartlyScrolledIntoView(seen) || UprightMenuCaption(seen); }
+
 // Every text drawn cut or shortened while it lives, each told once, named by the window in front.
 class CutTextLog {
 public:
     explicit CutTextLog(const TestHost& host) {
         SetCutTextListener([this, &host](const CCutText& cut) {
             if (!host.Window()) return;  // before the window is made, or while it is taken down
-            CutTextSeen seen{FrontWindowName(*host.Window()), cut};
+            CutTextSeen seen{FrontWindowName(*host.Window()), cut, IsUprightMenuCaption(*host.Window(), cut)};
             if (m_told.insert(seen.Describe()).second) m_seen.push_back(std::move(seen));
         });
     }
@@ -267,12 +301,6 @@ private:
 
 // A touch on the window at the screen's point (x, y), a second after the one before (never a
 // double touch).
-// A caption as read on one line: a caption broken into lines reads with spaces between them.
-inline std::string CaptionWords(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 inline void TouchAt(testsupport::VirtualClock& clock, CZVWindow* window, int x, int y) {
     clock.Advance(1000);
     window->OnLButtonDown(x, y, 0);
@@ -336,20 +364,28 @@ protected:
             return next == steps.size() || quietPasses == passLimit || passes == passLimit * kOwingPassesPerPass ||
                    !m_missing.empty();
         });
-        // Every text drawn cut or shortened is kept (CutTexts); a run does not fail for them until
-        // the sample house shows none.
+        // Every text drawn cut or shortened is kept (CutTexts); the run fails on any but those cut
+        // on purpose.
         int ended = 0;
+        std::vector<CutTextSeen> cut;
         {
             CutTextLog log(host);
             ended = TabletMain(arguments, host);
-            m_cutTexts.insert(m_cutTexts.end(), log.Seen().begin(), log.Seen().end());
+            cut = log.Seen();
         }
+        m_cutTexts.insert(m_cutTexts.end(), cut.begin(), cut.end());
         if (!m_missing.empty())
             return ::testing::AssertionFailure()
                    << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
         if (ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << ended;
+        std::erase_if(cut, CutOnPurpose);
+        if (!cut.empty()) {
+            ::testing::AssertionResult failure = ::testing::AssertionFailure() << "the run drew texts cut:";
+            for (const CutTextSeen& seen : cut) failure << "\n  " << seen.Describe();
+            return failure;
+        }
         return ::testing::AssertionSuccess();
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in

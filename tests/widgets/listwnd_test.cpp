@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "gfx/cuttext.h"
 #include "list_fixture.h"
 #include "recording_window.h"
 #include "support/assert_counter.h"
@@ -299,6 +303,28 @@ TEST_F(ListTest, TheScrolledRowsShowWhatTheyShouldAfterMovingThePixels) {
     const testsupport::Image565 scrolled = harness.Capture();
     harness.PaintAll();
     EXPECT_EQ(scrolled.pixels, harness.Capture().pixels);
+}
+
+// A row the list shows only in part, at its edges or in the band a scroll paints, tells its texts
+// as scrolled partly into view; a whole row's text too wide for the list does not.
+TEST_F(ListTest, OnlyRowsScrolledPartlyIntoViewTellTheirCutTextsSo) {
+    const std::string tooWide(60, 'W');
+    list->Add(tooWide);
+    list->AddRows(20);
+    std::vector<CCutText> told;
+    SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
+    harness.PaintAll();
+    ASSERT_FALSE(told.empty());
+    for (const CCutText& cut : told) EXPECT_FALSE(cut.partlyScrolledIntoView) << cut.text;
+    told.clear();
+    harness.Press(50, 150);
+    harness.Move(50, 120);
+    harness.Move(50, 73);
+    harness.Release(50, 73);
+    harness.PaintAll();
+    SetCutTextListener({});
+    ASSERT_FALSE(told.empty());
+    for (const CCutText& cut : told) EXPECT_TRUE(cut.partlyScrolledIntoView) << cut.text;
 }
 
 TEST_F(ListTest, AFastReleaseFlicksAndTheFlickDeceleratesAndStopsAtTheEnd) {

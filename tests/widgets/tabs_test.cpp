@@ -6,6 +6,7 @@
 
 #include "button_fixture.h"
 #include "gateway_tree.h"
+#include "gfx/cuttext.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "striped_art.h"
@@ -198,6 +199,27 @@ TEST_F(TabsTest, AShortDragSlidesBackAndStillClicksTheTab) {
     EXPECT_EQ(root.commands, std::vector<int>{101});
     harness.RunFor(300);
     EXPECT_FALSE(strip->IsSliding());
+}
+
+// As the strip slides, a tab partly in view shows its caption where it lies in a whole tab, cut by
+// the tab's edge (told as scrolled partly into view), never shortened into the part left.
+TEST_F(TabsTest, ASlidingTabShowsItsCaptionCutByItsEdgeNeverShortened) {
+    CTabStrip* strip = MakeStrip(7);
+    CZVWindow* tab = strip->GetTab(1);
+    const int x = tab->ToRootX(30);
+    const int y = tab->ToRootY(10);
+    std::vector<CCutText> told;
+    SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
+    harness.Press(x, y);
+    for (int d = 4; d <= 48; d += 4) strip->OnMouseMove(x - d, y, 1);
+    harness.Release(x - 48, y);
+    harness.RunFor(300);
+    SetCutTextListener({});
+    ASSERT_FALSE(told.empty());
+    for (const CCutText& cut : told) {
+        EXPECT_EQ(cut.kind, CCutText::Kind::kCut) << cut.text;
+        EXPECT_TRUE(cut.partlyScrolledIntoView) << cut.text;
+    }
 }
 
 TEST_F(TabsTest, WithAllTabsInViewADragDoesNotMoveTheRow) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "av/soundclip.h"
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -339,7 +341,7 @@ void CListWnd::DrawRows(CZVDC* dc) {
     for (int y = r.y; y < m_height + m_rowHeight - bevel && index < GetCount(); ++index) {
         CListItem* row = GetItemAt(index);
         const int h = GetItemHeight(y, row);
-        DrawRow(dc, row, y, y + h);
+        DrawRowInClip(dc, row, y, y + h);
         y += h;
     }
     dc->PopClip();
@@ -364,9 +366,16 @@ void CListWnd::DrawItems(CZVDC* dc, int first, int last) {
     const int base = top - m_scrollPos;
     for (int i = first; i <= last; ++i) {
         CListItem* row = GetItemAt(i);
-        DrawRow(dc, row, base + row->m_top, base + row->m_bottom);
+        DrawRowInClip(dc, row, base + row->m_top, base + row->m_bottom);
     }
     dc->PopClip();
+}
+
+void CListWnd::DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom) {
+    const std::optional<CZVRect> clip = dc->GetClipRect();
+    std::optional<CPartlyScrolledIntoView> partly;
+    if (clip && (top < clip->y || bottom > clip->y + clip->h)) partly.emplace();
+    DrawRow(dc, row, top, bottom);
 }
 
 void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed) {
@@ -778,7 +787,7 @@ void CListWnd::FlashSelection() {
     platform::Sleep(kFlashMs);
     DrawRowBackground(&dc, r.y, r.y + h - 2, m_fade.Level());
     SelectTextFont(&dc);
-    DrawRow(&dc, m_selected, r.y, r.y + h);
+    DrawRowInClip(&dc, m_selected, r.y, r.y + h);
     dc.PopClip();
 }
 

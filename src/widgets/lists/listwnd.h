@@ -99,6 +99,9 @@ public:
     // Non-zero: the band that scrolled into view was painted here.
     virtual int DrawBand(CZVDC*, int /*top*/, int /*bottom*/) { return 0; }
     virtual void DrawItems(CZVDC* dc, int first, int last);
+    // DrawRow; the texts of a row that the clip shows only in part (scrolled partly into view, or
+    // partly in the band a scroll paints) are told cut by the list's edge, on purpose.
+    void DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom);
     virtual void DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed);
     // The left edge of the row buttons that the row between top and bottom shows; the rows' right
     // edge when it shows none.

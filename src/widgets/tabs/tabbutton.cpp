@@ -218,7 +218,7 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     if (pressed) colour = CSetServer::GetPressedShade(colour);
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
-    if (bits == 0x100 || bits == 0x200) {
+    if (CaptionIsUpright()) {
         dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, 18);
         return;
     }
@@ -285,14 +285,18 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
 
+bool CTabButton::CaptionIsUpright() const {
+    const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
+    return bits == 0x100 || bits == 0x200;
+}
+
 int CTabButton::RepaintedWidth() { return m_styleClass == 2 ? m_width - GetBevel() - GetSpacing() : m_width; }
 
 int CTabButton::FitFontSize(int start, const CZVString& text) {
     if (start <= kSmallestCaptionSize) return start;
     CZVRect inner;
     GetInnerRect(&inner);
-    const bool vertical =
-        m_styleClass == 2 && (CSetServer::CurrentLayout() == 0x100 || CSetServer::CurrentLayout() == 0x200);
+    const bool vertical = CaptionIsUpright();
     // A caption along the tab is drawn whole only left of the columns that a buffered redraw
     // leaves alone.
     if (!vertical) inner.w = std::min(inner.w, RepaintedWidth() - inner.x);

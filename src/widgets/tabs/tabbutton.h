@@ -110,6 +110,9 @@ public:
     bool IsOutsideTheRun() const { return m_positionKind >= kTabStackedBefore && m_positionKind <= kTabHidden; }
     void SetPositionKind(int kind) { m_positionKind = kind; }
     int HasOwnFace() const { return m_ownFace; }
+    // Whether the style lays the caption upright along the tab's height (a menu entry's, in the
+    // layouts that turn its captions).
+    bool CaptionIsUpright() const;
     // The largest size from start down to 9 at which the text, every line
     // of it, fits the inner rectangle (a caption along the tab: left of the
     // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "widgets/buttons/buttonicon.h"
@@ -55,16 +57,18 @@ int CTabStrip::GetStepWidth() {
     int avail = m_width;
     if (m_leftEnd == 2) avail -= m_spacing / 2;
     if (m_rightEnd == 2) avail -= m_spacing / 2;
-    const int sliver = m_stacked ? 2 * m_radius : 0;
-    const int w = (avail - sliver * std::max(count - v, 0)) / v;
+    const int w = (avail - SliverWidth() * std::max(count - v, 0)) / v;
     return std::max(m_stacked ? w - GetBevel() - m_radius : w, 1);
+}
+
+int CTabStrip::FullTabWidth() {
+    const int v = GetVisibleCount();
+    return (m_width - SliverWidth() * std::max(GetTabCount() - v, 0)) / v;
 }
 
 // Step of the drag layout: like GetStepWidth without the end insets.
 int CTabStrip::SlideStepWidth() {
-    const int v = GetVisibleCount();
-    const int sliver = m_stacked ? 2 * m_radius : 0;
-    const int full = (m_width - sliver * std::max(GetTabCount() - v, 0)) / v;
+    const int full = FullTabWidth();
     return std::max(m_stacked ? full - GetBevel() - m_radius : full, 1);
 }
 
@@ -152,10 +156,8 @@ void CTabStrip::PlaceTabs(int runStart, int runCount, int firstWidth, int lastWi
 }
 
 void CTabStrip::Layout() {
-    const int v = GetVisibleCount();
-    const int sliver = m_stacked ? 2 * m_radius : 0;
-    const int full = (m_width - sliver * std::max(GetTabCount() - v, 0)) / v;
-    PlaceTabs(m_first, v, full, full, full, sliver);
+    const int full = FullTabWidth();
+    PlaceTabs(m_first, GetVisibleCount(), full, full, full, SliverWidth());
     FitCaptions();
     m_layoutDirty = 0;
 }
@@ -183,8 +185,8 @@ void CTabStrip::MakeSlideSurface() {
 void CTabStrip::DragLayout(CZVDC* dc, int d, int clamp, int force) {
     if (m_layoutDirty) Layout();
     const int v = GetVisibleCount();
-    const int sliver = m_stacked ? 2 * m_radius : 0;
-    const int full = (m_width - sliver * std::max(GetTabCount() - v, 0)) / v;
+    const int sliver = SliverWidth();
+    const int full = FullTabWidth();
     const int s = SlideStepWidth();
     if (clamp) d = std::clamp(d, -(s * std::max(GetTabsAfter(), 0)), m_first * s);
     if (d == m_slideOffset && !force) return;
@@ -393,6 +395,23 @@ std::optional<CZVRect> CTabStrip::GetOpaqueRect() {
     return std::nullopt;
 }
 
+void CTabStrip::DrawTabContent(CDibDC* frame, CTabButton* tab, int full, bool firstInRun) {
+    const CZVRect placed(tab->GetX(), tab->GetY(), tab->GetWidth(), tab->GetHeight());
+    std::optional<CPartlyScrolledIntoView> partly;
+    if (placed.w < full) {
+        partly.emplace();
+        frame->SetOrigin(ToRootX(0), ToRootY(0));
+        frame->PushClip(&placed);
+        tab->SetRect(CZVRect(firstInRun ? placed.x + placed.w - full : placed.x, placed.y, full, placed.h));
+    }
+    frame->SetOrigin(tab->ToRootX(0), tab->ToRootY(0));
+    tab->DrawCaption(frame, 0);
+    tab->DrawIcon(frame, tab->GetNormalColor());
+    if (!partly) return;
+    tab->SetRect(placed);
+    frame->PopClip();
+}
+
 void CTabStrip::Paint(CZVDC* dc, int) {
     if (!m_shown || m_width <= 0 || m_height <= 0) return;
     if (m_layoutDirty) Layout();
@@ -404,12 +423,13 @@ void CTabStrip::Paint(CZVDC* dc, int) {
         PaintCompactFrame(&frame);
     else
         PaintFrame(&frame);
+    const int full = FullTabWidth();
+    bool firstInRun = true;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
         auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
         if (tab->GetPositionKind() != kTabVisible) continue;
-        frame.SetOrigin(tab->ToRootX(0), tab->ToRootY(0));
-        tab->DrawCaption(&frame, 0);
-        tab->DrawIcon(&frame, tab->GetNormalColor());
+        DrawTabContent(&frame, tab, full, firstInRun);
+        firstInRun = false;
     }
     std::unique_ptr<CZVDC> own;
     if (!dc) {
