@@ -240,10 +240,7 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
             bar->SetPosition(m_scrollPos, 0);
             // Rows removed at the end leave the view within the rows.
             m_scrollPos = bar->GetPosition();
-            if (redraw && dc) {
-                dc->SetOriginFromWindow(bar);
-                bar->Paint(dc, 1);
-            }
+            if (redraw && dc) PaintScrollBar(dc);
         }
         if (!hadBar) {
             m_scrollPos = 0;
