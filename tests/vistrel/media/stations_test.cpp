@@ -7,6 +7,7 @@
 
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
+#include "support/cut_texts.h"
 #include "tuner_fixture.h"
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/shell/gatewaypanel.h"
@@ -250,6 +251,23 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     CZVIcon icon(server);
     icon.MakeStock(CTunerStationList::kTuneIcon, 0x808080);
     EXPECT_GT(icon.GetBounds().w, 1);
+}
+
+// The rows draw their names in the smooth font: each reads whole beside the tune button, selected or not.
+TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
+    ConnectToSampleHouse();
+    CTunerPage* page = OpenTuner(3100);
+    ASSERT_TRUE(Settle());
+    page->GetFavorites()->ReadFavorites(
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA,
+                           FavoriteList({{1, "Coast FM"}, {2, "News Talk"}, {3, "101.5 MHz FM"}}))
+            .get(),
+        0);
+    CTunerStationList* list = page->GetFavorites()->GetList();
+    for (int i = 0; i < list->GetCount(); ++i) {
+        list->SelectIndex(i, 0);
+        EXPECT_EQ(testsupport::TextsCutWhile([list] { list->Redraw(1); }), std::vector<std::string>{}) << i;
+    }
 }
 
 }  // namespace
