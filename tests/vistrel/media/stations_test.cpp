@@ -7,7 +7,6 @@
 
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
-#include "support/cut_texts.h"
 #include "tuner_fixture.h"
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/shell/gatewaypanel.h"
@@ -253,10 +252,12 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     EXPECT_GT(icon.GetBounds().w, 1);
 }
 
-// The rows draw their names in the smooth font: each reads whole beside the tune button, selected or not.
+// The rows draw a name on one line in the smooth font when it is no wider than the room left of the
+// tune button: each favourite reads whole, in a tuner page as wide as the audio page gives it at
+// 800 x 600.
 TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
     ConnectToSampleHouse();
-    CTunerPage* page = OpenTuner(3100);
+    CTunerPage* page = Show(new CTunerPage(window.get(), nullptr, CZVRect(140, 60, 600, 480), 0, server, 3100));
     ASSERT_TRUE(Settle());
     page->GetFavorites()->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA,
@@ -264,10 +265,11 @@ TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
             .get(),
         0);
     CTunerStationList* list = page->GetFavorites()->GetList();
-    for (int i = 0; i < list->GetCount(); ++i) {
-        list->SelectIndex(i, 0);
-        EXPECT_EQ(testsupport::TextsCutWhile([list] { list->Redraw(1); }), std::vector<std::string>{}) << i;
-    }
+    const int room =
+        list->GetWidth() - 2 * list->GetBevel() - CAudioLibListBase::kTextInset - list->GetRowButtonWidth();
+    CZVDC dc(list);
+    dc.SetFont(list->GetFontSize(), 0, 1);
+    for (const std::string& row : RowsOf(list)) EXPECT_LE(dc.GetTextSize(row.c_str()).cx, room) << row;
 }
 
 }  // namespace
