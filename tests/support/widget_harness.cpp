@@ -1,5 +1,7 @@
 #include "support/widget_harness.h"
 
+#include <algorithm>
+
 #include "core/zvtime.h"
 #include "platform/sdl/keys.h"
 #include "support/surface_image.h"
@@ -93,5 +95,19 @@ void WidgetHarness::RunFor(int ms, int step) {
 }
 
 Image565 WidgetHarness::Capture() { return ImageOf(*m_screen); }
+
+int WidgetHarness::ChangedOutsideDrawnAreas(const Image565& before) {
+    const Image565 now = Capture();
+    int changed = 0;
+    for (int y = 0; y < now.height; ++y)
+        for (int x = 0; x < now.width; ++x) {
+            const size_t at = static_cast<size_t>(y) * now.width + x;
+            if (now.pixels[at] == before.pixels[at]) continue;
+            const bool noted = std::any_of(m_drawnAreas.begin(), m_drawnAreas.end(),
+                                           [x, y](const CZVRect& area) { return area.Contains(x, y); });
+            if (!noted) ++changed;
+        }
+    return changed;
+}
 
 }  // namespace testsupport

@@ -89,6 +89,12 @@ public:
     uint16_t PixelAt(int x, int y) { return *m_screen->GetPixelAddress(x, y); }
 
     CDibDC* GetScreen() override { return m_screen.get(); }
+    // Drawing contexts note each area they draw on the screen: the shell shows only those.
+    void NoteScreenDrawn(const CZVRect& area) override { m_drawnAreas.push_back(area); }
+    void ForgetDrawnAreas() { m_drawnAreas.clear(); }
+    // How many pixels of the screen differ from `before` outside every area noted since the last
+    // ForgetDrawnAreas: drawn, yet never shown by the shell.
+    int ChangedOutsideDrawnAreas(const Image565& before);
 
 private:
     WidgetHarness(std::unique_ptr<CZVServer> own, CZVServer* given, int width, int height);
@@ -103,6 +109,7 @@ private:
     CShellServices* m_previousShell;
     platform::HeadlessWindow m_native;
     std::unique_ptr<TestMainWnd> m_root;
+    std::vector<CZVRect> m_drawnAreas;
 };
 
 }  // namespace testsupport

@@ -105,6 +105,45 @@ TEST_F(ListTest, TheBarAppearsWhenRowsOutgrowTheViewAndGoesWhenTheyFitAgain) {
     EXPECT_EQ(list->GetScrollPos(), 0);
 }
 
+// The ways a list is repainted once its rows outgrew the view. The bar appears beside the list, in
+// the area the list covered before: whichever way, the screen shows it (every pixel drawn lies in an
+// area noted for the screen) and shows what a whole repaint shows.
+struct BarRepaintCase {
+    const char* name;
+    void (*repaint)(TextList* list);
+};
+
+class BarRepaintTest : public ListTest, public ::testing::WithParamInterface<BarRepaintCase> {};
+
+TEST_P(BarRepaintTest, TheNewBarIsShownWhereTheListWas) {
+    list->AddRows(8);
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    harness.ForgetDrawnAreas();
+    list->AddRows(4);
+    GetParam().repaint(list);
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BarRepaintTest,
+    ::testing::Values(BarRepaintCase{"Redraw", [](TextList* list) { list->Redraw(1); }},
+                      BarRepaintCase{"BufferedRedraw", [](TextList* list) { list->RedrawBuffered(); }},
+                      // A list that takes its rows lays them out at once and is redrawn later.
+                      BarRepaintCase{"LayoutThenRedraw",
+                                     [](TextList* list) {
+                                         {
+                                             CZVDC dc(list);
+                                             list->UpdateScrollBar(&dc, 0);
+                                         }
+                                         list->Redraw(1);
+                                     }}),
+    [](const ::testing::TestParamInfo<BarRepaintCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ListTest, RowsRemovedAtTheEndLeaveTheViewWithinTheRows) {
     list->AddRows(20);
     harness.PaintAll();

@@ -121,6 +121,25 @@ TEST_F(PopupTest, TitleBarAndClientArea) {
     EXPECT_STREQ(done->GetText().GetAnsi(), "Done");
 }
 
+// A pop-up that does not slide in shows at once where it lies, as a whole repaint shows it, and
+// the screen is told of all it drew.
+TEST_F(PopupTest, APopupThatDoesNotSlideShowsAtOnce) {
+    root.paintsFace = true;
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    harness.ForgetDrawnAreas();
+    COverlayHost host(root);
+    auto* popup = new CPopupWnd(&root, CZVRect(40, 20, 240, 200), 5);
+    popup->AddTitleBar("Settings", 0);
+    host.Show(popup, CZVRect(40, 20, 240, 200), 300, 200, 1, 0);
+    EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
+    const testsupport::Image565 shown = harness.Capture();
+    EXPECT_FALSE(shown == before);
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+    host.Close();
+}
+
 TEST_F(PopupTest, ALongTitleShrinksUntilItFitsBesideDone) {
     CPopupWnd popup(&root, CZVRect(0, 0, 400, 300), 0);
     const CZVString title = "Swimming pool lights";

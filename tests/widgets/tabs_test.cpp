@@ -137,6 +137,24 @@ TEST_F(TabsTest, OnlyTheRunsTabsDrawTheirCaptions) {
     }
 }
 
+// The captions take the largest size that the captions of the run fit at, up to the tabs' caption
+// size: a run of long captions makes them smaller, and a run of short ones brings them back.
+TEST_F(TabsTest, TheCaptionsTakeTheSizeTheirRunFitsAtUpToTheCaptionSize) {
+    CTabStrip* strip = MakeStrip(6);
+    const char* const captions[] = {"A", "B", "C", "Temperatures", "Humidity Levels", "Schedules"};
+    for (int i = 0; i < 6; ++i) strip->GetTab(i)->SetText(captions[i], nullptr, 0);
+    const auto sizeShown = [&](int first) {
+        strip->SetFirstVisible(first);
+        harness.PaintAll();
+        return strip->GetTab(first)->GetFontSize();
+    };
+    const int shortRun = sizeShown(0);
+    EXPECT_LT(sizeShown(3), shortRun);
+    EXPECT_EQ(sizeShown(0), shortRun);
+    for (int i = 0; i < 6; ++i) strip->GetTabButton(i)->SetCaptionSize(shortRun - 3);
+    EXPECT_EQ(sizeShown(0), shortRun - 3);
+}
+
 TEST_F(TabsTest, ATabWidthOfZeroShowsEveryTabInsteadOfDividingByZero) {
     CTabStrip* strip = MakeStrip(4);
     strip->SetFontStyle(0);

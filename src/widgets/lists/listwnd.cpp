@@ -235,17 +235,15 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
     m_layoutPending = 0;
     const bool hadBar = GetScrollBar() != nullptr;
     if (total > VisiblePart()) {
-        EnsureScrollBar(dc, 1);
+        // Without a redraw a new bar is painted with the list's next paint, which lays the rows out again.
+        EnsureScrollBar(dc, 0);
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetRange(VisiblePart(), total);
             bar->SetStep(m_rowHeight);
             bar->SetPosition(m_scrollPos, 0);
             // Rows removed at the end leave the view within the rows.
             m_scrollPos = bar->GetPosition();
-            if (redraw && dc) {
-                dc->SetOriginFromWindow(bar);
-                bar->Paint(dc, 1);
-            }
+            if (redraw) PaintScrollBar(dc);
         }
         if (!hadBar) {
             m_scrollPos = 0;

@@ -119,6 +119,13 @@ public:
     int FitFontSize(int start, const CZVString& text);
     // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
+    // The size the caption is given (at first its style's) and drawn at; a strip that fits its
+    // captions draws it smaller where it needs to, never larger.
+    void SetCaptionSize(int size) {
+        m_captionSize = size;
+        SetFontSize(size);
+    }
+    int GetCaptionSize() const { return m_captionSize; }
     // The width from the left edge that a redraw paints: a class-2 tab keeps
     // its rightmost bevel + spacing columns, where it meets the page.
     int RepaintedWidth();
@@ -148,6 +155,7 @@ private:
     EdgeKey m_lineKey{};
 
     int m_ownFace;
+    int m_captionSize = m_fontSize;
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;
 };

@@ -167,13 +167,13 @@ void CTabStrip::FitCaptions() {
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
         auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
         if (tab->GetPositionKind() != kTabVisible || tab->GetText().IsEmpty()) continue;
-        const int fitted = tab->FitFontSize(tab->GetFontSize(), tab->GetText());
+        const int fitted = tab->FitFontSize(tab->GetCaptionSize(), tab->GetText());
         size = size ? std::min(size, fitted) : fitted;
     }
     if (size == 0) return;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
         auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
-        tab->SetFontSize(std::min(tab->GetFontSize(), size));
+        tab->SetFontSize(std::min(tab->GetCaptionSize(), size));
     }
 }
 

@@ -73,7 +73,8 @@ public:
 
 private:
     void Layout();
-    // The captions of the tabs shown take one size at which each reads whole in its tab.
+    // The captions of the tabs shown take one size at which each reads whole in its tab, up to each
+    // tab's caption size: the largest that the captions shown now fit at.
     void FitCaptions();
     // Places the tabs with `run` tabs shown from `runStart`, the first and
     // last of them with the given widths.

@@ -98,7 +98,7 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CZVObList* descriptors) {
     while (descriptors && !descriptors->IsEmpty()) {
         auto* d = static_cast<CTabDescriptor*>(descriptors->RemoveHead());
         if (auto* tab = static_cast<CTabButton*>(m_tabs->AddTab(d->caption, d->id))) {
-            tab->SetFontSize(m_fontSize);
+            tab->SetCaptionSize(m_fontSize);
             tab->SetPage(d->page);
         }
         delete d;

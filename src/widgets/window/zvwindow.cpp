@@ -635,11 +635,18 @@ CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, int show) {
     bar->m_scrollTarget = this;
     m_width -= sbw;
     m_parent->AddChild(bar);
-    if (m_shown && show) {
-        bar->Paint(dc, 1);
-        if (dc) dc->SetOrigin(ToRootX(0), ToRootY(0));
-    }
+    if (m_shown && show) PaintScrollBar(dc);
     return bar;
+}
+
+void CZVWindow::PaintScrollBar(CZVDC* dc) {
+    if (!m_scrollBar) return;
+    if (!dc || !dc->IsPixelSurface()) {
+        m_scrollBar->Paint(nullptr, 1);
+        return;
+    }
+    m_scrollBar->Paint(dc, 1);
+    dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
 
 void CZVWindow::RemoveScrollBar() {

@@ -239,6 +239,10 @@ public:
     static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CZVObList* windows);
     CZVWindow* EnsureScrollBar(CZVDC* dc, int show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
+    // Paints the scroll bar, when there is one. The bar stands beside the window, outside the area
+    // that the screen shows of a context made for the window: on the screen it is painted through a
+    // context of its own, into a surface through `dc`, whose origin is the window's again after.
+    void PaintScrollBar(CZVDC* dc);
     void RemoveScrollBar();
     int GetScrollBarWidth() const { return m_scrollBarWidth; }
 

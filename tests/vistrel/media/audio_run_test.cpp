@@ -51,6 +51,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     CAudioZonesPage* page = nullptr;
     CAudioSettingsWnd* column = nullptr;
     bool popupClosed = false;
+    bool popupWithinPage = false;
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
     const auto layout = [&] { return dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage()); };
     const std::vector<Step> steps = {
@@ -75,6 +76,11 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             COverlay* overlay = pass.window.GetOverlay();
             if (!overlay || overlay->GetFrame() < COverlay::kDimFrames - 1 || !answered(pass)) return false;
             settings = Picture(pass);
+            // The menu beside the page stays in view.
+            const CZVRect shown = column->GetPopup()->GetRootArea();
+            const CZVRect area = page->GetRootArea();
+            popupWithinPage =
+                area.Contains(shown.x, shown.y) && area.Contains(shown.x + shown.w - 1, shown.y + shown.h - 1);
             return true;
         },
         [&](const Pass&) {
@@ -106,6 +112,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     };
     ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
     EXPECT_TRUE(popupClosed);
+    EXPECT_TRUE(popupWithinPage);
     EXPECT_TRUE(GatewaySaw(ZVM_AUDIO_GETSETTINGSQ));
     EXPECT_TRUE(testsupport::MatchesGolden(zone, "vistrel_audio_living_room"));
     EXPECT_TRUE(testsupport::MatchesGolden(settings, "vistrel_audio_settings"));

@@ -252,4 +252,24 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     EXPECT_GT(icon.GetBounds().w, 1);
 }
 
+// The rows draw a name on one line in the smooth font when it is no wider than the room left of the
+// tune button: each favourite reads whole, in a tuner page as wide as the audio page gives it at
+// 800 x 600.
+TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
+    ConnectToSampleHouse();
+    CTunerPage* page = Show(new CTunerPage(window.get(), nullptr, CZVRect(140, 60, 600, 480), 0, server, 3100));
+    ASSERT_TRUE(Settle());
+    page->GetFavorites()->ReadFavorites(
+        tunertest::Message(ZVM_TUNER_GETFAVORITESA,
+                           FavoriteList({{1, "Coast FM"}, {2, "News Talk"}, {3, "101.5 MHz FM"}}))
+            .get(),
+        0);
+    CTunerStationList* list = page->GetFavorites()->GetList();
+    const int room =
+        list->GetWidth() - 2 * list->GetBevel() - CAudioLibListBase::kTextInset - list->GetRowButtonWidth();
+    CZVDC dc(list);
+    dc.SetFont(list->GetFontSize(), 0, 1);
+    for (const std::string& row : RowsOf(list)) EXPECT_LE(dc.GetTextSize(row.c_str()).cx, room) << row;
+}
+
 }  // namespace

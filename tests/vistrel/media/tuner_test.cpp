@@ -270,6 +270,21 @@ TEST_F(TunerTest, TheBandButtonsSendTheBand) {
     EXPECT_EQ(Sent(ZVM_AUDIO_SOURCECOMMAND).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 5014, 3102, 0}));
 }
 
+// The display row's size is fitted to its sample: a wider text shrinks it, and the next text that
+// fits the sample's size takes that size again.
+TEST_F(TunerTest, TheDisplayRowGrowsBackToItsSampleSize) {
+    ConnectToSampleHouse();
+    CTunerPage* page = OpenTuner(kFine);
+    CZVLabel* display = page->GetDisplay();
+    const int sampleSize = display->GetFontSize();
+    page->OnSourceMessage(Status(kBandFM, 10795).get(), 1);
+    EXPECT_EQ(TextOf(display), "107.95  MHz FM");
+    EXPECT_LT(display->GetFontSize(), sampleSize);
+    page->OnSourceMessage(Status(kBandAM, 10300).get(), 1);
+    EXPECT_EQ(TextOf(display), "1030  kHz AM");
+    EXPECT_EQ(display->GetFontSize(), sampleSize);
+}
+
 TEST_F(TunerTest, TheTopPanelsDisplayShrinksItsFontUntilTheStationFits) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kArtistTrack | 0x20000);

@@ -11,6 +11,7 @@
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
@@ -224,7 +225,8 @@ void CColorLightsPage::BuildUpper(CZVRect rect) {
     CTabContainer* tabs = m_upper->GetTabs();
     const int limit = std::max((tabs->GetHeight() - m_upper->GetBevel()) / 2, 1);
     for (int i = 0; i < tabs->GetTabCount(); ++i)
-        if (CZVWindow* tab = tabs->GetTab(i)) tab->SetFontSize(std::min(tab->GetFontSize(), limit));
+        if (auto* tab = static_cast<CTabButton*>(tabs->GetTab(i)))
+            tab->SetCaptionSize(std::min(tab->GetCaptionSize(), limit));
 }
 
 void CColorLightsPage::BuildLower(CZVRect rect) {

@@ -81,8 +81,11 @@ void CAudioSettingsWnd::SendSetting() {
 void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zonesPage) {
     CMainWndBase* main = GetMainWnd();
     if (!main) return;
-    const int side = std::min(main->GetWidth(), main->GetHeight());
-    const CZVRect rect((main->GetWidth() - side) / 2, (main->GetHeight() - side) / 2, side, side);
+    // The largest square in the middle of the page's area: the menu beside the page stays in view.
+    CZVWindow* page = GetPage();
+    const CZVRect area = page ? page->GetRootArea() : main->GetRootArea();
+    const int side = std::min(area.w, area.h);
+    const CZVRect rect(area.x + (area.w - side) / 2, area.y + (area.h - side) / 2, side, side);
     m_popup = new CPopupWnd(main, rect, kPopupClass);
     CZVString title;
     title.Format("%s Settings", zone.GetName().GetAnsi());

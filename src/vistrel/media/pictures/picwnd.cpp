@@ -163,11 +163,7 @@ void CPicWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
             bar->SetStep(RowPitch());
             bar->SetPosition(GetScrollPos(), 0);
             SetScrollPos(bar->GetPosition());
-            if (redraw && dc) {
-                dc->SetOriginFromWindow(bar);
-                bar->Paint(dc, 1);
-                dc->SetOriginFromWindow(this);
-            }
+            if (redraw && dc) PaintScrollBar(dc);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -25,6 +26,8 @@ constexpr int kTitleFont = 28;
 constexpr int kTitleFormat = 0x11;
 constexpr int kListGap = 4;
 constexpr int kFontPercent = 75;
+// The smallest size the rows' text shrinks to.
+constexpr int kSmallestRowFont = 10;
 // A favourite on the wire: id, an empty name, two values.
 constexpr int kMinFavoriteBytes = 16;
 
@@ -137,13 +140,16 @@ void CStationFavoritesPage::GrowRows(int count) {
 void CStationFavoritesPage::FitRowFont() {
     const int bevel = m_list->GetBevel();
     // The room the rows draw their text in: inside the bevel, after the text's inset, left of the tune button.
-    const CZVRect room(0, 0,
-                       m_list->GetWidth() - 2 * bevel - CAudioLibListBase::kTextInset - m_list->GetRowButtonWidth(),
-                       m_list->GetRowHeight());
-    CCaptionFitter fitter(m_list);
+    const int width = m_list->GetWidth() - 2 * bevel - CAudioLibListBase::kTextInset - m_list->GetRowButtonWidth();
+    // Measured in the smooth font the rows draw with. A row draws its text on one line when the
+    // text's measure is no wider than the room (LargestFittingSize allows a pixel more).
+    CZVDC dc(m_list);
+    int size = m_list->GetFontSize();
     for (int i = 0; i < m_list->GetCount(); ++i)
-        if (auto* row = static_cast<CLBAudioItem*>(m_list->GetItemAt(i))) fitter.AddCaption(row->GetText(), room);
-    const int size = fitter.FindFontSize(1, 1, m_list->GetFontSize());
+        if (auto* row = static_cast<CLBAudioItem*>(m_list->GetItemAt(i)))
+            size = std::max(LargestFittingSize(dc, row->GetText(), size, kSmallestRowFont, width - 1,
+                                               m_list->GetRowHeight() - 1, 1),
+                            kSmallestRowFont);
     m_list->SetFontSize(size);
     m_list->SetRowFontSize(size);
 }

@@ -117,6 +117,7 @@ void CTunerPage::BuildTopPanel(int width) {
     CZVRect inner;
     displayBox->GetContentRect(&inner);
     m_display = displayBox->AddLabel(inner, "", kDisplayFont);
+    m_displaySize = kDisplayFont;
     m_display->SetTextFormat(kLeftFormat);
     linesBox->GetContentRect(&inner);
     m_artist = linesBox->AddLabel(inner.Row(0, 2, 0), "Artist", kLineFont);
@@ -143,6 +144,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     fitter.AddWindow(m_display);
     fitter.Apply(kDisplayFitStart);
     m_display->SetText("", nullptr, 0);
+    m_displaySize = m_display->GetFontSize();
 }
 
 CZV3DButton* CTunerPage::AddTransportButton(CZVWindow* panel, CZVRect rect, int id, const char* caption,
@@ -208,7 +210,7 @@ int CTunerPage::OnCommand(int id) {
         case kSeekUpId:
         case kSeekDownId:
             m_frequency = 0;
-            if (m_display) m_display->SetText(id == kSeekUpId ? "Seek Up" : "Seek Down", nullptr, CanRedraw());
+            ShowOnDisplay(id == kSeekUpId ? "Seek Up" : "Seek Down", CanRedraw());
             SendTunerCommand(this, id == kSeekUpId ? kSeekUpCode : kSeekDownCode, 0, 0);
             break;
         case kTuneUpPressId:
@@ -250,27 +252,25 @@ void CTunerPage::OnTimer() {
     ShowFrequency();
 }
 
-void CTunerPage::ShowFrequency() {
+void CTunerPage::ShowOnDisplay(const std::string& text, int redraw) {
     if (!m_display) return;
-    const std::string text = m_variant.FormatFrequency(m_band, m_frequency, m_stationName);
-    // The font shrinks until the whole text fits its box. The top panel's display names the
-    // station beside its frequency and starts again from its full size for each text; the display
-    // row keeps the size fitted to its sample unless a frequency is wider than the sample (two
-    // decimals).
+    // Each text starts again from the display's own size: the top panel's display names the station
+    // beside its frequency, and the display row's sample is narrower than a frequency of two decimals.
     CZVRect inner;
     m_display->GetInnerRect(&inner);
     CCaptionFitter fitter(this);
     fitter.AddCaption(text.c_str(), inner);
-    m_display->SetFontSize(
-        fitter.FindFontSize(1, 1, m_variant.IsArtistTrack() ? kDisplayFont : m_display->GetFontSize()));
-    m_display->SetText(text.c_str(), nullptr, CanRedraw());
+    m_display->SetFontSize(fitter.FindFontSize(1, 1, m_displaySize));
+    m_display->SetText(text.c_str(), nullptr, redraw);
+}
+
+void CTunerPage::ShowFrequency() {
+    ShowOnDisplay(m_variant.FormatFrequency(m_band, m_frequency, m_stationName), CanRedraw());
 }
 
 void CTunerPage::ShowEntry() {
-    if (!m_display) return;
     const int length = m_variant.GetEntryLength(m_band, m_digits[0]);
-    m_display->SetText(m_variant.FormatEntry(m_band, m_digits.data(), m_digitCount, length).c_str(), nullptr,
-                       IsShown());
+    ShowOnDisplay(m_variant.FormatEntry(m_band, m_digits.data(), m_digitCount, length), IsShown());
 }
 
 void CTunerPage::UpdateBandButtons(int redraw) {

@@ -82,6 +82,8 @@ private:
     void ClearArtistTrack();
     // A key that stays within the band: the value it makes, or -1.
     int EntryValue(int digit) const;
+    // Shows the text on the display at the largest size, up to the display's own, at which it fits.
+    void ShowOnDisplay(const std::string& text, int redraw);
     void EnableAdd(int enable, int redraw);
     int CanRedraw();
 
@@ -90,6 +92,8 @@ private:
     int m_compactFavorites;
     CZVServer& m_server;
     CZVLabel* m_display = nullptr;
+    // The display's own size: the top panel's font, or the display row's fitted to its sample.
+    int m_displaySize = 0;
     CZVLabel* m_artist = nullptr;
     CZVLabel* m_track = nullptr;
     CZVCheckButton* m_fm = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/report.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/tabs/tabbutton.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
@@ -95,7 +96,8 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
     }
     if (m_groupIds.empty()) {
         SetTabCount(1, 0, nullptr);
-        if (CZVWindow* tab = GetTabs()->AddTab(kNoGroups, kFirstTab)) tab->SetFontSize(GetFontSize());
+        if (auto* tab = static_cast<CTabButton*>(GetTabs()->AddTab(kNoGroups, kFirstTab)))
+            tab->SetCaptionSize(GetFontSize());
         m_groupIds.push_back(0);
     } else {
         SetTabCount(static_cast<int>(m_groupIds.size()), 0, &descriptors);
