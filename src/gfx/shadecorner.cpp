@@ -100,13 +100,8 @@ int DevicePosition(CZVDC* dc, int x, int y, int* outY) {
 CShadeCorner::CShadeCorner(int type, int size, int x, int y, int circleFlags)
     : CPlacedShade(kCorner, x, y), m_type(type & 7), m_circleFlags(circleFlags), m_size(size) {}
 
-CShadeCorner::~CShadeCorner() { LetGoOfCache(); }
-
-void CShadeCorner::LetGoOfCache() {
-    if (!m_cached) return;
-    CBitmapCache* cache = CBitmapCache::Instance();
-    if (!cache || !cache->ReleaseShape(m_cached)) ReportAssert(kSource, __LINE__, 1);
-    m_cached = nullptr;
+CShadeCorner::~CShadeCorner() {
+    if (m_cached) m_cached->RemoveUser();
 }
 
 bool CShadeCorner::Matches(const CShadeCorner& other) const {
@@ -142,14 +137,14 @@ void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised
     m_raised = raised;
 
     CBitmapCache* cache = innerOutline ? nullptr : CBitmapCache::Instance();
-    if (CShadeCorner* found = cache ? cache->FindShape(this) : nullptr) {
+    if (std::shared_ptr<CShadeCorner> found = cache ? cache->FindShape(this) : nullptr) {
         if (target) {
             target->TransparentBlt(m_x, m_y, found->m_surface.get(), 0, 0, m_size, m_size, kTransparent565);
             return;
         }
         found->AddUser();
         m_surface = found->m_surface;
-        m_cached = found;
+        m_cached = std::move(found);
         return;
     }
     m_surface = std::make_shared<CDibDC>(m_size, m_size, 0, 0, 0);

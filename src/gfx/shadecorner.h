@@ -63,6 +63,7 @@ public:
     // for the sunken variant. The picture is size x size.
     CShadeCorner(int type, int size, int x, int y, int circleFlags);
     ~CShadeCorner() override;
+    CShadeCorner(const CShadeCorner&) = delete;  // a copy would share the cached corner uncounted
 
     void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
     void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips, const COLORREF* fillColour) override;
@@ -93,7 +94,6 @@ private:
     void Paint(CDibDC* surface, std::vector<uint8_t>& marks) const;
     void Light(CDibDC* surface, const std::vector<uint8_t>& marks) const;
     void DrawOutlines(CDibDC* surface) const;
-    void LetGoOfCache();
 
     std::shared_ptr<CDibDC> m_surface;
     int m_type;
@@ -103,7 +103,7 @@ private:
     COLORREF m_face = 0;
     COLORREF m_back = 0;
     int m_raised = 1;
-    CShadeCorner* m_cached = nullptr;  // the cache's corner whose picture this one shares
+    std::shared_ptr<CShadeCorner> m_cached;  // the cache's corner whose picture this one shares
     int m_users = 0;
 };
 

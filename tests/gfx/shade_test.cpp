@@ -128,7 +128,7 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     first->Render(kFace, kBack, 3, 1, nullptr);
     EXPECT_FALSE(first->IsShared());
     ASSERT_EQ(m_cache.GetShapeCount(), 1);
-    CShadeCorner* cached = m_cache.FindShape(first.get());
+    const std::shared_ptr<CShadeCorner> cached = m_cache.FindShape(first.get());
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->GetUsers(), 0);
 
@@ -162,7 +162,7 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     EXPECT_EQ(m_cache.GetShapeCount(), 2);
 }
 
-TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndReports) {
+TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly) {
     testsupport::AssertCounter asserts;
     CShadeCorner first(2, 12, 0, 0, 0);
     first.Render(kFace, kBack, 3, 1, nullptr);
@@ -174,11 +174,22 @@ TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndReports) {
     Fill(target, 0);
     sharing->Draw(&target, kShadePlain, nullptr, nullptr);
     EXPECT_EQ(Px(target, 11, 0), Px(*first.GetSurface(), 11, 0));
+
+    // The same look cached anew, with a user of its own: the corner of the
+    // cleared entry ends without touching the new entry's count.
+    CShadeCorner renewed(2, 12, 0, 0, 0);
+    renewed.Render(kFace, kBack, 3, 1, nullptr);
+    CShadeCorner user(2, 12, 30, 0, 0);
+    user.Render(kFace, kBack, 3, 1, nullptr);
+    const std::shared_ptr<CShadeCorner> entry = m_cache.FindShape(&user);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetUsers(), 1);
     sharing.reset();
+    EXPECT_EQ(entry->GetUsers(), 1);
+    EXPECT_EQ(asserts.Count(), 0);
+    first.Render(kFace, kBack, 3, 1, nullptr);  // a second render is refused
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "shadecorner");
-    first.Render(kFace, kBack, 3, 1, nullptr);  // a second render is refused
-    EXPECT_EQ(asserts.Count(), 2);
 }
 
 TEST_F(ShadeShapes, PressedCornersGetShadedOutlinesOnlyWithTheStyleFlag) {
