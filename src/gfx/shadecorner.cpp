@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "gfx/bitmapcache.h"
@@ -105,8 +106,11 @@ CShadeCorner::~CShadeCorner() {
 }
 
 bool CShadeCorner::Matches(const CShadeCorner& other) const {
-    return m_type == other.m_type && m_face == other.m_face && m_back == other.m_back && m_rim == other.m_rim &&
-           m_size == other.m_size && noOuterFill == other.noOuterFill;
+    auto look = [](const CShadeCorner& c) {
+        return std::tie(c.m_type, c.m_face, c.m_back, c.m_rim, c.m_size, c.m_circleFlags, c.noOuterFill, c.noInnerFill,
+                        c.innerOutline, c.outerOutline, c.m_raised, c.m_depth, c.m_curve, c.m_styleOutlines);
+    };
+    return look(*this) == look(other);
 }
 
 std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
@@ -120,6 +124,9 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
     copy->m_face = m_face;
     copy->m_back = m_back;
     copy->m_raised = m_raised;
+    copy->m_depth = m_depth;
+    copy->m_curve = m_curve;
+    copy->m_styleOutlines = m_styleOutlines;
     if (m_surface) copy->m_surface.reset(m_surface->Clone());
     return copy;
 }
@@ -135,8 +142,11 @@ void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised
     m_back = back;
     m_rim = rimWidth;
     m_raised = raised;
+    m_depth = GetShadeDepth();
+    m_curve = GetShadeCurve();
+    m_styleOutlines = (Skins().GetStyleFlags() & kStyleOutlines) != 0;
 
-    CBitmapCache* cache = innerOutline ? nullptr : CBitmapCache::Instance();
+    CBitmapCache* cache = CBitmapCache::Instance();
     if (std::shared_ptr<CShadeCorner> found = cache ? cache->FindShape(this) : nullptr) {
         if (target) {
             target->TransparentBlt(m_x, m_y, found->m_surface.get(), 0, 0, m_size, m_size, kTransparent565);
@@ -152,7 +162,7 @@ void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised
     Paint(m_surface.get(), marks);
     if (m_rim >= 1) {
         Light(m_surface.get(), marks);
-        if (!m_raised && (Skins().GetStyleFlags() & kStyleOutlines)) DrawOutlines(m_surface.get());
+        if (!m_raised && m_styleOutlines) DrawOutlines(m_surface.get());
     }
     if (cache) cache->AddShape(this);
     if (target) target->TransparentBlt(m_x, m_y, m_surface.get(), 0, 0, m_size, m_size, kTransparent565);

@@ -70,7 +70,8 @@ public:
     void Mirror(bool flipX, bool flipY, int width, int height) override;
     void Toggle(bool flipSwapped) override;
 
-    // The same look: type, colours, rim, size and outer fill.
+    // The same picture: type, colours, rim, size, circle, fills, outlines,
+    // raised look and the shading's depth and curve at the render.
     bool Matches(const CShadeCorner& other) const;
     // A copy with a picture of its own and no users.
     std::unique_ptr<CShadeCorner> Clone() const;
@@ -103,6 +104,9 @@ private:
     COLORREF m_face = 0;
     COLORREF m_back = 0;
     int m_raised = 1;
+    int m_depth = 0;
+    int m_curve = 0;
+    bool m_styleOutlines = false;  // the style's outline flag at the render
     std::shared_ptr<CShadeCorner> m_cached;  // the cache's corner whose picture this one shares
     int m_users = 0;
 };

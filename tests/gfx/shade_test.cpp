@@ -152,14 +152,31 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     second.reset();
     EXPECT_EQ(cached->GetUsers(), 0);
 
-    // Another colour is another look; an inner outline keeps the corner out of the cache.
-    CShadeCorner other(1, 12, 0, 0, 0);
-    other.Render(kBack, kFace, 3, 1, nullptr);
-    CShadeCorner outlined(1, 12, 0, 0, 0);
-    outlined.innerOutline = 1;
-    outlined.Render(kFace, kBack, 3, 1, nullptr);
-    EXPECT_FALSE(outlined.IsShared());
-    EXPECT_EQ(m_cache.GetShapeCount(), 2);
+    // Other colours, an inner outline, another circle, another shading depth: each is a look
+    // of its own, which corners alike share.
+    const struct {
+        const char* what;
+        int swapped, innerOutline, circleFlags, depth;
+    } looks[] = {
+        {"colours", 1, 0, 0, 75},
+        {"inner outline", 0, 1, 0, 75},
+        {"circle", 0, 0, 2, 75},
+        {"depth", 0, 0, 0, 40},
+    };
+    for (const auto& look : looks) {
+        SetShadeDepth(look.depth);
+        std::unique_ptr<CShadeCorner> corners[2];
+        for (auto& corner : corners) {
+            corner = std::make_unique<CShadeCorner>(1, 12, 0, 0, look.circleFlags);
+            corner->swapped = look.swapped;
+            corner->innerOutline = look.innerOutline;
+            corner->Render(kFace, kBack, 3, 1, nullptr);
+        }
+        EXPECT_FALSE(corners[0]->IsShared()) << look.what;
+        EXPECT_TRUE(corners[1]->IsShared()) << look.what;
+        EXPECT_EQ(corners[1]->GetSurface(), m_cache.FindShape(corners[0].get())->GetSurface()) << look.what;
+    }
+    EXPECT_EQ(m_cache.GetShapeCount(), 5);
 }
 
 TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly) {
