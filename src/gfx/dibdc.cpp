@@ -236,12 +236,9 @@ void CDibDC::FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radi
     FillRoundPixels(ToRgb565(colour), x, y, w, h, radius, flags);
 }
 
-uint16_t* CDibDC::GetPixelAddress(int x, int y) {
-    if (!m_target.pixels || x < 0 || x >= m_rowLength || y < 0 || y >= m_target.height) {
-        ReportAssert(kSource, __LINE__, 1);
-        return nullptr;
-    }
-    return m_target.pixels + static_cast<ptrdiff_t>(y) * m_target.stride + x;
+uint16_t* CDibDC::ReportOutside() {
+    ReportAssert(kSource, __LINE__, 1);
+    return nullptr;
 }
 
 void CDibDC::FillSpan(uint16_t colour565, int x1, int x2, int y) {
