@@ -77,7 +77,8 @@ void Scale(const Plane& from, int width, int height, const Plane& to, CZVRect si
         const uint16_t* top = from.pixels + static_cast<ptrdiff_t>(row.near) * from.stride;
         const uint16_t* bottom = from.pixels + static_cast<ptrdiff_t>(row.far) * from.stride;
         const uint8_t* alphaTop = from.alpha ? from.alpha + static_cast<ptrdiff_t>(row.near) * from.alphaRow : nullptr;
-        const uint8_t* alphaBottom = from.alpha ? from.alpha + static_cast<ptrdiff_t>(row.far) * from.alphaRow : nullptr;
+        const uint8_t* alphaBottom =
+            from.alpha ? from.alpha + static_cast<ptrdiff_t>(row.far) * from.alphaRow : nullptr;
         uint16_t* out = to.pixels + static_cast<ptrdiff_t>(i) * to.stride;
         uint8_t* alphaOut = to.alpha ? to.alpha + static_cast<ptrdiff_t>(i) * to.alphaRow : nullptr;
         for (int j = 0; j < size.w; ++j) {

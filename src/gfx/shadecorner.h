@@ -106,7 +106,7 @@ private:
     int m_raised = 1;
     int m_depth = 0;
     int m_curve = 0;
-    bool m_styleOutlines = false;  // the style's outline flag at the render
+    bool m_styleOutlines = false;            // the style's outline flag at the render
     std::shared_ptr<CShadeCorner> m_cached;  // the cache's corner whose picture this one shares
     int m_users = 0;
 };
