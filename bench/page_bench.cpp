@@ -89,13 +89,16 @@ public:
     }
     // Polls and runs the idle pass until the sample house's menu, with its pool entry, has come.
     bool WaitForMenu() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!window.GetMenu() || !window.GetMenu()->FindEntry(kCommandPoolControl)) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            server.PollAll(1);
-            window.OnIdle(0);
-        }
-        return true;
+        return RunIdleUntil([this] { return window.GetMenu() && window.GetMenu()->FindEntry(kCommandPoolControl); });
+    }
+    // The style that the connection loaded has the window reload its style,
+    // menu and page from the first idle pass after the retry interval on:
+    // done here, so that no timed run pays for it or touches a menu entry it
+    // takes away. The home page is shown then.
+    bool WaitForStyleReload() {
+        clock.Skip(CMainWnd::kStyleRetryInterval + 1);
+        return RunIdleUntil([this] { return !window.IsStyleReloadPending(); }) &&
+               window.GetCurrentCommand() == kCommandHome;
     }
     // What the gateway sent meanwhile, as the program's pump takes it.
     void TakeGatewayMessages() {
@@ -124,6 +127,16 @@ public:
     CMainWnd window{server, CZVRect(0, 0, kW, kH), 0, &native};
 
 private:
+    template <typename Done>
+    bool RunIdleUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            server.PollAll(1);
+            window.OnIdle(0);
+        }
+        return true;
+    }
     bool ReadLoginAnswer() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (server.GetSocket()->GetBytesReceived() == 0 || server.GetSocket()->HasData()) {
@@ -167,31 +180,29 @@ void HomePageBuildAndPaint(benchmark::State& state) {
     for (auto _ : state) DropPage(BuildHomePage());
 }
 
+// The main window as it stands: its menu and its home page.
 void FullRepaint(benchmark::State& state) {
-    CHomePage* page = BuildHomePage();
     for (auto _ : state) {
         g_shell->window.PaintAll();
         benchmark::ClobberMemory();
     }
-    DropPage(page);
 }
 
 CZVButton* MenuEntry(int index) { return static_cast<CZVButton*>(g_shell->window.GetMenu()->GetTab(index)); }
 
 // From the touch on the entry to its page shown, coming from the page of
 // another entry each time (Home, or for Home the next cached entry).
+// The entries are looked up for each touch: an idle pass may build the menu anew.
 void PageSwitch(benchmark::State& state, int entry, int from) {
-    CZVButton& to = *MenuEntry(entry);
-    CZVButton& back = *MenuEntry(from);
     // The first visit builds a page that the main window keeps.
-    g_shell->Tap(to);
-    g_shell->Tap(back);
+    g_shell->Tap(*MenuEntry(entry));
+    g_shell->Tap(*MenuEntry(from));
     g_shell->TakeGatewayMessages();
     for (auto _ : state) {
-        g_shell->Tap(to);
+        g_shell->Tap(*MenuEntry(entry));
         state.PauseTiming();
-        const bool changed = g_shell->window.GetCurrentCommand() == to.GetCommandId();
-        g_shell->Tap(back);
+        const bool changed = g_shell->window.GetCurrentCommand() == MenuEntry(entry)->GetCommandId();
+        g_shell->Tap(*MenuEntry(from));
         g_shell->TakeGatewayMessages();
         state.ResumeTiming();
         if (!changed) {
@@ -255,6 +266,10 @@ int main(int argc, char** argv) {
     g_shell = &shell;
     if (!shell.WaitForMenu()) {
         std::fprintf(stderr, "no main menu from the sample house\n");
+        return 1;
+    }
+    if (!shell.WaitForStyleReload()) {
+        std::fprintf(stderr, "the style reload after the connection did not end on the home page\n");
         return 1;
     }
     struct Aim {

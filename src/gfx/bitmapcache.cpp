@@ -32,10 +32,10 @@ CDibDC* CBitmapCache::FindWindowBitmap(uintptr_t key) const {
     return nullptr;
 }
 
-CShadeCorner* CBitmapCache::FindShape(const CShadeCorner* shape) const {
+std::shared_ptr<CShadeCorner> CBitmapCache::FindShape(const CShadeCorner* shape) const {
     if (!shape) return nullptr;
     for (const auto& cached : m_shapes)
-        if (cached->Matches(*shape)) return cached.get();
+        if (cached->Matches(*shape)) return cached;
     return nullptr;
 }
 
@@ -54,15 +54,6 @@ void CBitmapCache::AddShape(const CShadeCorner* shape) {
         m_shapeBytes -= PictureBytes(**unused);
         m_shapes.erase(unused);
     }
-}
-
-bool CBitmapCache::ReleaseShape(CShadeCorner* cached) {
-    for (const auto& s : m_shapes)
-        if (s.get() == cached) {
-            s->RemoveUser();
-            return true;
-        }
-    return false;
 }
 
 void CBitmapCache::Clear(bool alsoShapes) {

@@ -27,18 +27,18 @@ public:
     // The picture of the first entry with the key, or null.
     CDibDC* FindWindowBitmap(uintptr_t key) const;
 
-    // The first cached corner that matches the shape's look, or null.
-    CShadeCorner* FindShape(const CShadeCorner* shape) const;
+    // The first cached corner that matches the shape's look, or null. A
+    // corner that shares it holds it so: an entry that the cache lets go of
+    // while corners still draw with it lives on until the last of them ends.
+    std::shared_ptr<CShadeCorner> FindShape(const CShadeCorner* shape) const;
     // Keeps a copy of the rendered corner, then evicts the oldest unused
     // corners while the pictures exceed the budget.
     void AddShape(const CShadeCorner* shape);
-    // A corner that shared a cached one lets go of it; false (and nothing
-    // done) when the cached corner is no longer there.
-    bool ReleaseShape(CShadeCorner* cached);
     int64_t GetShapeBytes() const { return m_shapeBytes; }
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
 
-    // Empties the bitmap entries, and with alsoShapes the corners.
+    // Empties the bitmap entries, and with alsoShapes the corners (those in
+    // use are no longer found, and end with their last user).
     void Clear(bool alsoShapes);
 
 private:
@@ -49,6 +49,6 @@ private:
     static int64_t PictureBytes(const CShadeCorner& shape);
 
     std::vector<Entry> m_bitmaps;
-    std::vector<std::unique_ptr<CShadeCorner>> m_shapes;  // oldest first
+    std::vector<std::shared_ptr<CShadeCorner>> m_shapes;  // oldest first
     int64_t m_shapeBytes = 0;
 };

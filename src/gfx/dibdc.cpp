@@ -16,7 +16,98 @@ void CopySurfaceRows(const platform::Surface16& from, CDibDC* to) {
                     static_cast<size_t>(from.width) * 2);
 }
 
-// 8-bit channels of an RGB565 pixel.
+// Bilinear scaling, in steps of 1/Steps of a source pixel: each output pixel
+// mixes the four source pixels around the point it maps to, weighted by the
+// point's distance to each; the weights and the divisions are integers.
+namespace bilinear {
+
+constexpr int kColourSteps = 100;  // pictures without alpha
+constexpr int kAlphaSteps = 128;   // pictures with an alpha plane
+
+// Pixels and, when there is one, the alpha plane of a surface.
+struct Plane {
+    uint16_t* pixels;
+    int stride;
+    uint8_t* alpha;
+    int alphaRow;
+};
+
+// Where one output column or row falls in the source: the pixels on either
+// side and the step between them.
+struct Tap {
+    int near, far, step;
+};
+
+template <int Steps>
+std::vector<Tap> Taps(int size, int outSize) {
+    std::vector<Tap> taps(static_cast<size_t>(outSize));
+    for (int j = 0; j < outSize; ++j) {
+        Tap& tap = taps[static_cast<size_t>(j)];
+        tap.near = static_cast<int>(int64_t{j} * size / outSize);
+        tap.step = static_cast<int>(int64_t{j} * size * Steps / outSize) - Steps * tap.near;
+        tap.far = tap.near + 1 < size ? tap.near + 1 : tap.near;
+    }
+    return taps;
+}
+
+// Within each pair a transparent pixel takes its opaque partner's colour; a
+// wholly transparent pair borrows from the other row.
+void SpreadIntoTransparent(uint16_t p[4], const int a[4]) {
+    for (int pair = 0; pair < 4; pair += 2) {
+        if (a[pair] == 0 && a[pair + 1] != 0) p[pair] = p[pair + 1];
+        if (a[pair + 1] == 0 && a[pair] != 0) p[pair + 1] = p[pair];
+    }
+    if (a[0] == 0 && a[1] == 0) {
+        if (a[2]) p[0] = p[2];
+        if (a[3]) p[1] = p[3];
+    }
+    if (a[2] == 0 && a[3] == 0) {
+        if (a[0]) p[2] = p[0];
+        if (a[1]) p[3] = p[1];
+    }
+}
+
+template <int Steps>
+void Scale(const Plane& from, int width, int height, const Plane& to, CZVRect size, bool spread) {
+    constexpr int kTotal = Steps * Steps;
+    const std::vector<Tap> columns = Taps<Steps>(width, size.w);
+    const std::vector<Tap> rows = Taps<Steps>(height, size.h);
+    for (int i = 0; i < size.h; ++i) {
+        const Tap& row = rows[static_cast<size_t>(i)];
+        const uint16_t* top = from.pixels + static_cast<ptrdiff_t>(row.near) * from.stride;
+        const uint16_t* bottom = from.pixels + static_cast<ptrdiff_t>(row.far) * from.stride;
+        const uint8_t* alphaTop = from.alpha ? from.alpha + static_cast<ptrdiff_t>(row.near) * from.alphaRow : nullptr;
+        const uint8_t* alphaBottom =
+            from.alpha ? from.alpha + static_cast<ptrdiff_t>(row.far) * from.alphaRow : nullptr;
+        uint16_t* out = to.pixels + static_cast<ptrdiff_t>(i) * to.stride;
+        uint8_t* alphaOut = to.alpha ? to.alpha + static_cast<ptrdiff_t>(i) * to.alphaRow : nullptr;
+        for (int j = 0; j < size.w; ++j) {
+            const Tap& column = columns[static_cast<size_t>(j)];
+            uint16_t p[4] = {top[column.near], top[column.far], bottom[column.near], bottom[column.far]};
+            int a[4] = {255, 255, 255, 255};
+            if (alphaTop) {
+                a[0] = alphaTop[column.near];
+                a[1] = alphaTop[column.far];
+                a[2] = alphaBottom[column.near];
+                a[3] = alphaBottom[column.far];
+                if (spread) SpreadIntoTransparent(p, a);
+            }
+            const int fx = column.step, fy = row.step;
+            const int weight[4] = {(Steps - fx) * (Steps - fy), fx * (Steps - fy), (Steps - fx) * fy, fx * fy};
+            int r = 0, g = 0, b = 0, al = 0;
+            for (int k = 0; k < 4; ++k) {
+                r += PixelRed(p[k]) * weight[k];
+                g += PixelGreen(p[k]) * weight[k];
+                b += PixelBlue(p[k]) * weight[k];
+                al += a[k] * weight[k];
+            }
+            out[j] = kRedTo565[r / kTotal] | kGreenTo565[g / kTotal] | kBlueTo565[b / kTotal];
+            if (alphaOut) alphaOut[j] = static_cast<uint8_t>(al / kTotal);
+        }
+    }
+}
+
+}  // namespace bilinear
 
 }  // namespace
 
@@ -146,12 +237,9 @@ void CDibDC::FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radi
     FillRoundPixels(ToRgb565(colour), x, y, w, h, radius, flags);
 }
 
-uint16_t* CDibDC::GetPixelAddress(int x, int y) {
-    if (!m_target.pixels || x < 0 || x >= m_rowLength || y < 0 || y >= m_target.height) {
-        ReportAssert(kSource, __LINE__, 1);
-        return nullptr;
-    }
-    return m_target.pixels + static_cast<ptrdiff_t>(y) * m_target.stride + x;
+uint16_t* CDibDC::ReportOutside() {
+    ReportAssert(kSource, __LINE__, 1);
+    return nullptr;
 }
 
 void CDibDC::FillSpan(uint16_t colour565, int x1, int x2, int y) {
@@ -229,66 +317,23 @@ CDibDC* CDibDC::Scale(int w, int h, int smooth) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
     auto* out = new CDibDC(w, h, m_deviceX, m_deviceY, 0);
-    ScaleBilinear(out, 100, false, false);
+    ScaleBilinear(out, bilinear::kColourSteps, false, false);
     return out;
 }
 
 void CDibDC::ScaleBilinear(CDibDC* out, int steps, bool alpha, bool spread) {
-    int width = m_target.width, height = m_target.height;
-    int w = out->GetRequestedWidth(), h = out->GetHeight();
-    const uint8_t* alphaIn = alpha ? GetAlpha() : nullptr;
-    uint8_t* alphaOut = alphaIn ? (out->EnsureAlpha(), out->GetAlpha()) : nullptr;
-    auto split = [steps](int j, int size, int outSize, int* p0, int* p1, int* f) {
-        *p0 = static_cast<int>(int64_t{j} * size / outSize);
-        *f = static_cast<int>(int64_t{j} * size * steps / outSize) - steps * *p0;
-        *p1 = *p0 + 1 < size ? *p0 + 1 : *p0;
-    };
-    int64_t total = int64_t{steps} * steps;
-    for (int i = 0; i < h; ++i) {
-        int y0, y1, fy;
-        split(i, height, h, &y0, &y1, &fy);
-        for (int j = 0; j < w; ++j) {
-            int x0, x1, fx;
-            split(j, width, w, &x0, &x1, &fx);
-            uint16_t p[4] = {*GetPixelAddress(x0, y0), *GetPixelAddress(x1, y0), *GetPixelAddress(x0, y1),
-                             *GetPixelAddress(x1, y1)};
-            int a[4] = {255, 255, 255, 255};
-            if (alphaIn) {
-                a[0] = alphaIn[y0 * m_rowLength + x0];
-                a[1] = alphaIn[y0 * m_rowLength + x1];
-                a[2] = alphaIn[y1 * m_rowLength + x0];
-                a[3] = alphaIn[y1 * m_rowLength + x1];
-            }
-            if (spread) {
-                // Within each pair a transparent pixel takes its opaque partner's
-                // colour; a wholly transparent pair borrows from the other row.
-                for (int pair = 0; pair < 4; pair += 2) {
-                    if (a[pair] == 0 && a[pair + 1] != 0) p[pair] = p[pair + 1];
-                    if (a[pair + 1] == 0 && a[pair] != 0) p[pair + 1] = p[pair];
-                }
-                if (a[0] == 0 && a[1] == 0) {
-                    if (a[2]) p[0] = p[2];
-                    if (a[3]) p[1] = p[3];
-                }
-                if (a[2] == 0 && a[3] == 0) {
-                    if (a[0]) p[2] = p[0];
-                    if (a[1]) p[3] = p[1];
-                }
-            }
-            int64_t weight[4] = {int64_t{steps - fx} * (steps - fy), int64_t{fx} * (steps - fy),
-                                 int64_t{steps - fx} * fy, int64_t{fx} * fy};
-            int64_t r = 0, g = 0, b = 0, al = 0;
-            for (int k = 0; k < 4; ++k) {
-                r += PixelRed(p[k]) * weight[k];
-                g += PixelGreen(p[k]) * weight[k];
-                b += PixelBlue(p[k]) * weight[k];
-                al += a[k] * weight[k];
-            }
-            *out->GetPixelAddress(j, i) = ToRgb565(
-                MakeColor(static_cast<int>(r / total), static_cast<int>(g / total), static_cast<int>(b / total)));
-            if (alphaOut) alphaOut[i * out->m_rowLength + j] = static_cast<uint8_t>(al / total);
-        }
-    }
+    uint8_t* alphaIn = alpha ? GetAlpha() : nullptr;
+    if (alphaIn) out->EnsureAlpha();
+    const bilinear::Plane from{m_target.pixels, m_target.stride, alphaIn, m_rowLength};
+    const bilinear::Plane to{out->m_target.pixels, out->m_target.stride, alphaIn ? out->GetAlpha() : nullptr,
+                             out->m_rowLength};
+    const CZVRect size(0, 0, out->GetRequestedWidth(), out->GetHeight());
+    if (steps == bilinear::kAlphaSteps)
+        bilinear::Scale<bilinear::kAlphaSteps>(from, m_target.width, m_target.height, to, size, spread);
+    else if (steps == bilinear::kColourSteps)
+        bilinear::Scale<bilinear::kColourSteps>(from, m_target.width, m_target.height, to, size, spread);
+    else
+        ReportAssert(kSource, __LINE__, 1);
 }
 
 // ---- alpha
@@ -430,7 +475,7 @@ CDibDC* CAlphaDibDC::Scale(int w, int h, int /*smooth*/) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
     auto* out = new CAlphaDibDC(w, h, m_deviceX, m_deviceY);
-    ScaleBilinear(out, 128, true, spreadColours);
+    ScaleBilinear(out, bilinear::kAlphaSteps, true, spreadColours);
     return out;
 }
 

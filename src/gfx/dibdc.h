@@ -64,7 +64,11 @@ public:
     int GetHeight() const { return m_target.height; }
     uint16_t* GetBits() { return m_target.pixels; }
     int GetParentRowLength() const { return m_target.stride; }
-    uint16_t* GetPixelAddress(int x, int y);
+    // The pixel at (x, y); null, reported, outside the surface. Inline: inner loops call it.
+    uint16_t* GetPixelAddress(int x, int y) {
+        if (!m_target.pixels || x < 0 || x >= m_rowLength || y < 0 || y >= m_target.height) return ReportOutside();
+        return m_target.pixels + static_cast<ptrdiff_t>(y) * m_target.stride + x;
+    }
     bool IsView() const { return m_parent != nullptr; }
 
     uint8_t* GetAlpha() { return m_alpha.empty() ? nullptr : m_alpha.data(); }
@@ -128,6 +132,7 @@ protected:
     // Bilinear scaling in steps of 1/steps, with the alpha plane when alpha is set.
     void ScaleBilinear(CDibDC* out, int steps, bool alpha, bool spread);
     void EnsureAlpha();
+    static uint16_t* ReportOutside();
 
     int m_rowLength = 0;
     std::unique_ptr<uint16_t[]> m_pixels;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "gfx/bitmapcache.h"
@@ -100,18 +101,16 @@ int DevicePosition(CZVDC* dc, int x, int y, int* outY) {
 CShadeCorner::CShadeCorner(int type, int size, int x, int y, int circleFlags)
     : CPlacedShade(kCorner, x, y), m_type(type & 7), m_circleFlags(circleFlags), m_size(size) {}
 
-CShadeCorner::~CShadeCorner() { LetGoOfCache(); }
-
-void CShadeCorner::LetGoOfCache() {
-    if (!m_cached) return;
-    CBitmapCache* cache = CBitmapCache::Instance();
-    if (!cache || !cache->ReleaseShape(m_cached)) ReportAssert(kSource, __LINE__, 1);
-    m_cached = nullptr;
+CShadeCorner::~CShadeCorner() {
+    if (m_cached) m_cached->RemoveUser();
 }
 
 bool CShadeCorner::Matches(const CShadeCorner& other) const {
-    return m_type == other.m_type && m_face == other.m_face && m_back == other.m_back && m_rim == other.m_rim &&
-           m_size == other.m_size && noOuterFill == other.noOuterFill;
+    auto look = [](const CShadeCorner& c) {
+        return std::tie(c.m_type, c.m_face, c.m_back, c.m_rim, c.m_size, c.m_circleFlags, c.noOuterFill, c.noInnerFill,
+                        c.innerOutline, c.outerOutline, c.m_raised, c.m_depth, c.m_curve, c.m_styleOutlines);
+    };
+    return look(*this) == look(other);
 }
 
 std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
@@ -125,6 +124,9 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
     copy->m_face = m_face;
     copy->m_back = m_back;
     copy->m_raised = m_raised;
+    copy->m_depth = m_depth;
+    copy->m_curve = m_curve;
+    copy->m_styleOutlines = m_styleOutlines;
     if (m_surface) copy->m_surface.reset(m_surface->Clone());
     return copy;
 }
@@ -140,16 +142,19 @@ void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised
     m_back = back;
     m_rim = rimWidth;
     m_raised = raised;
+    m_depth = GetShadeDepth();
+    m_curve = GetShadeCurve();
+    m_styleOutlines = (Skins().GetStyleFlags() & kStyleOutlines) != 0;
 
-    CBitmapCache* cache = innerOutline ? nullptr : CBitmapCache::Instance();
-    if (CShadeCorner* found = cache ? cache->FindShape(this) : nullptr) {
+    CBitmapCache* cache = CBitmapCache::Instance();
+    if (std::shared_ptr<CShadeCorner> found = cache ? cache->FindShape(this) : nullptr) {
         if (target) {
             target->TransparentBlt(m_x, m_y, found->m_surface.get(), 0, 0, m_size, m_size, kTransparent565);
             return;
         }
         found->AddUser();
         m_surface = found->m_surface;
-        m_cached = found;
+        m_cached = std::move(found);
         return;
     }
     m_surface = std::make_shared<CDibDC>(m_size, m_size, 0, 0, 0);
@@ -157,7 +162,7 @@ void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised
     Paint(m_surface.get(), marks);
     if (m_rim >= 1) {
         Light(m_surface.get(), marks);
-        if (!m_raised && (Skins().GetStyleFlags() & kStyleOutlines)) DrawOutlines(m_surface.get());
+        if (!m_raised && m_styleOutlines) DrawOutlines(m_surface.get());
     }
     if (cache) cache->AddShape(this);
     if (target) target->TransparentBlt(m_x, m_y, m_surface.get(), 0, 0, m_size, m_size, kTransparent565);

@@ -63,13 +63,15 @@ public:
     // for the sunken variant. The picture is size x size.
     CShadeCorner(int type, int size, int x, int y, int circleFlags);
     ~CShadeCorner() override;
+    CShadeCorner(const CShadeCorner&) = delete;  // a copy would share the cached corner uncounted
 
     void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
     void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips, const COLORREF* fillColour) override;
     void Mirror(bool flipX, bool flipY, int width, int height) override;
     void Toggle(bool flipSwapped) override;
 
-    // The same look: type, colours, rim, size and outer fill.
+    // The same picture: type, colours, rim, size, circle, fills, outlines,
+    // raised look and the shading's depth and curve at the render.
     bool Matches(const CShadeCorner& other) const;
     // A copy with a picture of its own and no users.
     std::unique_ptr<CShadeCorner> Clone() const;
@@ -93,7 +95,6 @@ private:
     void Paint(CDibDC* surface, std::vector<uint8_t>& marks) const;
     void Light(CDibDC* surface, const std::vector<uint8_t>& marks) const;
     void DrawOutlines(CDibDC* surface) const;
-    void LetGoOfCache();
 
     std::shared_ptr<CDibDC> m_surface;
     int m_type;
@@ -103,7 +104,10 @@ private:
     COLORREF m_face = 0;
     COLORREF m_back = 0;
     int m_raised = 1;
-    CShadeCorner* m_cached = nullptr;  // the cache's corner whose picture this one shares
+    int m_depth = 0;
+    int m_curve = 0;
+    bool m_styleOutlines = false;            // the style's outline flag at the render
+    std::shared_ptr<CShadeCorner> m_cached;  // the cache's corner whose picture this one shares
     int m_users = 0;
 };
 

@@ -90,7 +90,12 @@ int CZVImage::Matches(const CZVString& name, COLORREF colour1, COLORREF colour2,
 void CZVImage::EnlargeTo(int w, int h) {
     if (w <= 0 || h <= 0 || !m_image) return;
     if (m_image->GetWidth() >= w && m_image->GetHeight() >= h) return;
-    if (CDibDC* larger = m_image->ScaleNearest(w, h)) m_image.reset(larger);
+    if (CDibDC* larger = m_image->ScaleNearest(w, h)) SetPicture(larger);
+}
+
+void CZVImage::SetPicture(CDibDC* picture) {
+    m_image.reset(picture);
+    m_scaled.clear();
 }
 
 CDibDC* CZVImage::GetDib(CPaintWindow* waiter, int w, int h) {
@@ -113,6 +118,16 @@ CDibDC* CZVImage::GetDib(CPaintWindow* waiter, int w, int h) {
     }
     EnlargeTo(w, h);
     return m_image.get();
+}
+
+std::shared_ptr<CDibDC> CZVImage::GetScaled(CPaintWindow* waiter, int w, int h) {
+    CDibDC* picture = GetDib(waiter, -1, -1);
+    if (!picture) return nullptr;
+    for (const Scaled& scaled : m_scaled)
+        if (scaled.w == w && scaled.h == h) return scaled.picture;
+    std::shared_ptr<CDibDC> made(picture->Scale(w, h, 1));
+    if (made) m_scaled.push_back({w, h, made});
+    return made;
 }
 
 int CZVImage::GetWidth() const { return m_image ? m_image->GetWidth() : 0; }
@@ -176,7 +191,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
     if (m_image) ReportAssert(kSource, 105, 1);
     m_pending = 0;
     SetBusy(0);
-    m_image.reset(DecodeAnswer(message));
+    SetPicture(DecodeAnswer(message));
     EndRequest();
     if (m_image) NotifyWaiters();
 }

@@ -6,6 +6,7 @@
 // caller that cannot wait for that may block for a bounded time instead.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/messages/coremessages.h"
 #include "core/messages/toolkitmessages.h"
@@ -59,6 +60,11 @@ public:
     // it arrives; without one the call blocks for at most kFetchTimeout.
     // An enlargement replaces the picture: pointers handed out before die.
     CDibDC* GetDib(CPaintWindow* waiter, int w, int h);
+    // The picture scaled smoothly to exactly w x h, or null (waiting as
+    // GetDib does). Made once for each size and kept while the picture
+    // stays, so that windows of one size share it; a holder keeps its copy
+    // when the picture changes.
+    std::shared_ptr<CDibDC> GetScaled(CPaintWindow* waiter, int w, int h);
     // Row length and height of the picture; 0 without one.
     int GetWidth() const;
     int GetHeight() const;
@@ -84,6 +90,8 @@ private:
     int TypeFromName() const;
     void NotifyWaiters();
     void EnlargeTo(int w, int h);
+    // The picture becomes this one; its scaled copies go.
+    void SetPicture(CDibDC* picture);
 
     CZVString m_name;
     COLORREF m_colour1;
@@ -92,6 +100,11 @@ private:
     int m_sentValue;
     int m_extraKey;
     std::unique_ptr<CDibDC> m_image;
+    struct Scaled {
+        int w, h;
+        std::shared_ptr<CDibDC> picture;
+    };
+    std::vector<Scaled> m_scaled;  // of m_image
     int m_pending = 1;
     int m_gifTransparency = 1;
     CZVObList m_waiters;  // CPaintWindow*, not owned

@@ -128,7 +128,7 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     first->Render(kFace, kBack, 3, 1, nullptr);
     EXPECT_FALSE(first->IsShared());
     ASSERT_EQ(m_cache.GetShapeCount(), 1);
-    CShadeCorner* cached = m_cache.FindShape(first.get());
+    const std::shared_ptr<CShadeCorner> cached = m_cache.FindShape(first.get());
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->GetUsers(), 0);
 
@@ -152,17 +152,34 @@ TEST_F(ShadeShapes, CornersOfOneLookShareTheCachedPicture) {
     second.reset();
     EXPECT_EQ(cached->GetUsers(), 0);
 
-    // Another colour is another look; an inner outline keeps the corner out of the cache.
-    CShadeCorner other(1, 12, 0, 0, 0);
-    other.Render(kBack, kFace, 3, 1, nullptr);
-    CShadeCorner outlined(1, 12, 0, 0, 0);
-    outlined.innerOutline = 1;
-    outlined.Render(kFace, kBack, 3, 1, nullptr);
-    EXPECT_FALSE(outlined.IsShared());
-    EXPECT_EQ(m_cache.GetShapeCount(), 2);
+    // Other colours, an inner outline, another circle, another shading depth: each is a look
+    // of its own, which corners alike share.
+    const struct {
+        const char* what;
+        int swapped, innerOutline, circleFlags, depth;
+    } looks[] = {
+        {"colours", 1, 0, 0, 75},
+        {"inner outline", 0, 1, 0, 75},
+        {"circle", 0, 0, 2, 75},
+        {"depth", 0, 0, 0, 40},
+    };
+    for (const auto& look : looks) {
+        SetShadeDepth(look.depth);
+        std::unique_ptr<CShadeCorner> corners[2];
+        for (auto& corner : corners) {
+            corner = std::make_unique<CShadeCorner>(1, 12, 0, 0, look.circleFlags);
+            corner->swapped = look.swapped;
+            corner->innerOutline = look.innerOutline;
+            corner->Render(kFace, kBack, 3, 1, nullptr);
+        }
+        EXPECT_FALSE(corners[0]->IsShared()) << look.what;
+        EXPECT_TRUE(corners[1]->IsShared()) << look.what;
+        EXPECT_EQ(corners[1]->GetSurface(), m_cache.FindShape(corners[0].get())->GetSurface()) << look.what;
+    }
+    EXPECT_EQ(m_cache.GetShapeCount(), 5);
 }
 
-TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndReports) {
+TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly) {
     testsupport::AssertCounter asserts;
     CShadeCorner first(2, 12, 0, 0, 0);
     first.Render(kFace, kBack, 3, 1, nullptr);
@@ -174,11 +191,22 @@ TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndReports) {
     Fill(target, 0);
     sharing->Draw(&target, kShadePlain, nullptr, nullptr);
     EXPECT_EQ(Px(target, 11, 0), Px(*first.GetSurface(), 11, 0));
+
+    // The same look cached anew, with a user of its own: the corner of the
+    // cleared entry ends without touching the new entry's count.
+    CShadeCorner renewed(2, 12, 0, 0, 0);
+    renewed.Render(kFace, kBack, 3, 1, nullptr);
+    CShadeCorner user(2, 12, 30, 0, 0);
+    user.Render(kFace, kBack, 3, 1, nullptr);
+    const std::shared_ptr<CShadeCorner> entry = m_cache.FindShape(&user);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetUsers(), 1);
     sharing.reset();
+    EXPECT_EQ(entry->GetUsers(), 1);
+    EXPECT_EQ(asserts.Count(), 0);
+    first.Render(kFace, kBack, 3, 1, nullptr);  // a second render is refused
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "shadecorner");
-    first.Render(kFace, kBack, 3, 1, nullptr);  // a second render is refused
-    EXPECT_EQ(asserts.Count(), 2);
 }
 
 TEST_F(ShadeShapes, PressedCornersGetShadedOutlinesOnlyWithTheStyleFlag) {

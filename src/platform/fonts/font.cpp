@@ -134,6 +134,16 @@ struct Font::Impl {
         return cache.Insert(styleId, c, Render(c));
     }
 
+    // The glyphs of the text looked up together; those the cache lacks stay
+    // null until Ensure renders them.
+    std::vector<std::shared_ptr<const Glyph>> Lookup(std::u16string_view text) const {
+        return GlyphCache::Shared().FindEach(styleId, text);
+    }
+    const Glyph& Ensure(std::shared_ptr<const Glyph>& glyph, char16_t c) {
+        if (!glyph) glyph = GlyphCache::Shared().Insert(styleId, c, Render(c));
+        return *glyph;
+    }
+
     Glyph Render(char16_t c) {
         std::lock_guard lock(FreeTypeMutex());
         Glyph glyph;
@@ -233,8 +243,9 @@ std::shared_ptr<const Font> Font::Create(const FontRequest& request) {
 int Font::CharAdvance(char16_t c) const { return m_impl->Get(c)->advance; }
 
 int Font::Advance(std::u16string_view text) const {
+    std::vector<std::shared_ptr<const Glyph>> glyphs = m_impl->Lookup(text);
     int width = 0;
-    for (char16_t c : text) width += m_impl->Get(c)->advance;
+    for (size_t i = 0; i < text.size(); ++i) width += m_impl->Ensure(glyphs[i], text[i]).advance;
     return width;
 }
 
@@ -266,10 +277,10 @@ void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, cons
     if (!target.pixels || right <= left || bottom <= top) return;
     int baseline = y + m_ascent;
     int pen = x;
-    for (char16_t c : text) {
+    std::vector<std::shared_ptr<const Glyph>> glyphs = m_impl->Lookup(text);
+    for (size_t i = 0; i < text.size(); ++i) {
         if (pen >= right) break;
-        const std::shared_ptr<const Glyph> glyph = m_impl->Get(c);
-        const Glyph& g = *glyph;
+        const Glyph& g = m_impl->Ensure(glyphs[i], text[i]);
         int gx = pen + g.left;
         int gy = baseline - g.top;
         int c0 = std::max(0, left - gx);

@@ -128,4 +128,12 @@ int CIconButton::OnImageReady(CDibDC* picture) {
     return 1;
 }
 
-void CIconButton::ApplyImage(CDibDC* face, CDibDC* picture) { LightPictureOnFace(face, picture, GetMargin(), 0); }
+void CIconButton::ApplyImage(CDibDC* face, CDibDC* picture) {
+    if (!face || !picture) return;
+    // The gateway's picture at the face's size is scaled once for every button of that size.
+    const int w = face->GetRequestedWidth(), h = face->GetHeight();
+    std::shared_ptr<CDibDC> sized;
+    if (m_picture && !m_readyPicture && (picture->GetRequestedWidth() != w || picture->GetHeight() != h))
+        sized = m_picture->GetScaled(this, w, h);
+    LightPictureOnFace(face, sized ? sized.get() : picture, GetMargin(), 0);
+}

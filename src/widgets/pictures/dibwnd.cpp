@@ -238,12 +238,8 @@ CImageWnd::~CImageWnd() { Release(m_picture); }
 void CImageWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     if (!m_picture) return;
-    if (!m_scaled) {
-        CDibDC* picture = m_picture->GetDib(this, -1, -1);
-        if (!picture) return;
-        m_scaled.reset(picture->Scale(m_width, m_height, 1));
-        if (!m_scaled) return;
-    }
+    if (!m_scaled) m_scaled = m_picture->GetScaled(this, m_width, m_height);
+    if (!m_scaled) return;
     dc->TransparentBlt(0, 0, m_scaled.get(), 0, 0, m_width, m_height, 0);
 }
 

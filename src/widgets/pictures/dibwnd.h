@@ -6,6 +6,7 @@
 // that page through pictures the gateway holds. CImageWnd shows a picture
 // scaled to its size.
 #include <cstdint>
+#include <memory>
 
 #include "core/messages/toolkitmessages.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -101,5 +102,5 @@ public:
 
 private:
     CZVImage* m_picture = nullptr;
-    std::unique_ptr<CDibDC> m_scaled;
+    std::shared_ptr<CDibDC> m_scaled;  // the picture's copy at the window's size
 };
