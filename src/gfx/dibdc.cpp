@@ -8,6 +8,17 @@
 
 namespace {
 
+// The pixels start on a cache line, which the allocation holds one line more
+// for: the row loops' vector loads and stores then never straddle two lines
+// where rows are whole lines long (an 800-pixel row is 25 lines).
+constexpr size_t kCacheLine = 64;
+constexpr size_t kLinePixels = kCacheLine / sizeof(uint16_t);
+
+uint16_t* FirstLineStart(uint16_t* allocation) {
+    const size_t past = reinterpret_cast<uintptr_t>(allocation) % kCacheLine;
+    return allocation + (kCacheLine - past) % kCacheLine / sizeof(uint16_t);
+}
+
 constexpr const char* kSource = "dibdc";
 
 void CopySurfaceRows(const platform::Surface16& from, CDibDC* to) {
@@ -160,8 +171,8 @@ CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, int withHDC) : m
         return;
     }
     m_rowLength = (width + 1) & ~1;
-    m_pixels = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(m_rowLength) * height);
-    m_target = {m_pixels.get(), m_rowLength, width, height};
+    m_pixels = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(m_rowLength) * height + kLinePixels);
+    m_target = {FirstLineStart(m_pixels.get()), m_rowLength, width, height};
     if (withHDC) GetHDC();
 }
 

@@ -306,7 +306,9 @@ struct Lanes {
         bool cycles = false, nearTopDiffers = false;
 
         ChannelLanes() = default;
-        explicit ChannelLanes(const ChannelDither& c)
+        // Inlined, as every helper here, so that it is built for the row
+        // loop's processor features and not called for the baseline ones.
+        [[gnu::always_inline]] explicit ChannelLanes(const ChannelDither& c)
             : move(Splat(c.move)),
               keyLow(Splat(c.keyLow)),
               keyHigh(Splat(c.keyHigh)),
@@ -320,7 +322,7 @@ struct Lanes {
                 nearTop[k] = Splat(c.nearTop[k]);
             }
         }
-        static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
+        [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
         [[gnu::always_inline]] I16 Key(I16 field) const { return Clamp(field, keyLow, keyHigh); }
         // odd and high: the lanes whose position has bit 0, bit 1 set. A
         // cycle starts at the truncated field, so its step 0 is 0.
@@ -333,7 +335,8 @@ struct Lanes {
             if (!cycles) return limited;
             I16 step = AtPosition(steps, odd, high);
             if (nearTopDiffers) step = t == nearTopField ? AtPosition(nearTop, odd, high) : step;
-            return limited + (((t >= lowField) & (t < topField)) & step);
+            // lowField <= t < topField as one unsigned comparison.
+            return limited + ((I16)((U16)(t - lowField) < (U16)(topField - lowField)) & step);
         }
     };
 
@@ -462,17 +465,26 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 #undef ZV_ROW_LOOPS
 
 #if defined(__x86_64__)
-// Thirty-two lanes speed up the blends and mixes; the other loops measured
-// slower at that width (the dither's moves across lanes most of all), so
-// the set keeps their sixteen-lane forms.
-__attribute__((target("avx512bw"))) void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha,
-                                                    int count) {
+// Thirty-two lanes speed up the blends, mixes and brightening. The dither
+// measured slower at that width (its moves across lanes most of all): it
+// keeps sixteen lanes, with the 32 vector registers and the three-way
+// logic of AVX-512, which hold its constants without spilling them. The
+// level loop keeps its AVX2 form.
+#define ZV_AVX512 __attribute__((target("avx512bw,avx512vl")))
+ZV_AVX512 void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
 }
-__attribute__((target("avx512bw"))) void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
+ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
     Lanes<32>::MixRow(dst, src, count, level);
 }
-const RowLoops kRowLoops32{BlendRow32, MixRow32, BrightenRow16, LevelRow16, DitherRow16};
+ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
+    Lanes<32>::BrightenRow(p, values, count, floor, key);
+}
+ZV_AVX512 void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
+    Lanes<16>::DitherRow(pixels, values, count, x, y, dither);
+}
+#undef ZV_AVX512
+const RowLoops kRowLoops32{BlendRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow16Avx512};
 #endif
 
 }  // namespace
@@ -482,7 +494,11 @@ const RowLoops* RowLoopsFor(int lanes) {
     case 8: return &kRowLoops8;
 #if defined(__x86_64__)
     case 16: return __builtin_cpu_supports("avx2") ? &kRowLoops16 : nullptr;
-    case 32: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2") ? &kRowLoops32 : nullptr;
+    case 32:
+        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                       __builtin_cpu_supports("avx2")
+                   ? &kRowLoops32
+                   : nullptr;
 #endif
     }
     return nullptr;

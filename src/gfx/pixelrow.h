@@ -146,8 +146,8 @@ struct RowLoops {
 };
 
 // The row loops of `lanes` (8, 16 or 32) pixels a step, or null where the
-// processor cannot run them. The set of 32 blends and mixes 32 pixels a step
-// and runs the other loops 16 a step, where they are faster.
+// processor cannot run them. The set of 32 blends, mixes and brightens 32
+// pixels a step and runs the other loops 16 a step, where they are faster.
 const RowLoops* RowLoopsFor(int lanes);
 
 // The widest row loops the processor has.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "gfx/blender.h"
@@ -219,8 +220,9 @@ struct DitherRowCase {
 };
 
 // Each row loop gives DitherPixel's pixels and leaves the dither in its state,
-// the row done in one call and in two with the state carried between them.
-void ExpectDitherMatchesPixels(const DitherRowCase& row) {
+// the row done in one call and in two with the state carried between them;
+// the row lies `start` pixels into its buffer, whose pixels around it stay.
+void ExpectDitherMatchesPixels(const DitherRowCase& row, int start = 0) {
     const int count = static_cast<int>(row.pixels.size());
     std::vector<uint16_t> expected(row.pixels);
     CDither565 reference;
@@ -232,17 +234,20 @@ void ExpectDitherMatchesPixels(const DitherRowCase& row) {
         if (!loops) continue;
         for (int split : {0, count / 3 + 1}) {
             split = std::min(split, count);
-            std::vector<uint16_t> out(row.pixels);
-            out.push_back(kGuard);
+            std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
+            buffer.insert(buffer.end(), row.pixels.begin(), row.pixels.end());
+            buffer.push_back(kGuard);
+            uint16_t* out = buffer.data() + start;
             CDither565 dither;
             dither.Reset();
-            loops->dither(out.data(), row.values.data(), split, row.x, row.y, dither);
-            loops->dither(out.data() + split, row.values.data() + split, count - split, row.x + split, row.y, dither);
+            loops->dither(out, row.values.data(), split, row.x, row.y, dither);
+            loops->dither(out + split, row.values.data() + split, count - split, row.x + split, row.y, dither);
             for (int i = 0; i < count; ++i)
                 ASSERT_EQ(out[i], expected[i])
-                    << row.what << ", " << lanes << " lanes, split at " << split << ", pixel " << i << " ("
-                    << row.pixels[i] << " by " << int(row.values[i]) << ")";
+                    << row.what << ", " << lanes << " lanes, split at " << split << ", start " << start << ", pixel "
+                    << i << " (" << row.pixels[i] << " by " << int(row.values[i]) << ")";
             EXPECT_EQ(out[count], kGuard) << row.what;
+            EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start) << row.what;
             EXPECT_TRUE(SameState(dither, reference)) << row.what << ", " << lanes << " lanes, split at " << split;
         }
     }
@@ -309,6 +314,52 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
     std::vector<uint16_t> pixels(101, 0x7BEF);
     for (size_t i = 0; i < pixels.size(); i += 8) pixels[i] = 0;
     ExpectDitherMatchesPixels({"transparent step starts", pixels, std::vector<uint8_t>(pixels.size(), 103), 0, 0});
+}
+
+// The loops start anywhere in a row and stop anywhere: rows starting at
+// each pixel of a cache line (32 pixels), of lengths on both sides of the
+// steps, with the dither's column and row phases, give the pixel formulas'
+// pixels and leave the pixels around them.
+TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
+    constexpr int kLengths[] = {1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 97};
+    constexpr uint16_t kKey = 0x7BEF;
+    std::mt19937 random(64);
+    for (int start = 0; start < 32; ++start)
+        for (int length : kLengths) {
+            // Runs of up to three pixels of one colour (some the key), lone
+            // transparent pixels, and one value but now and then another.
+            std::vector<uint16_t> pixels;
+            while (static_cast<int>(pixels.size()) < length) {
+                const unsigned pick = random() % 8;
+                const uint16_t colour = pick == 0 ? 0 : (pick == 1 ? kKey : static_cast<uint16_t>(random()));
+                pixels.insert(pixels.end(), colour ? 1 + random() % 3 : 1, colour);
+            }
+            pixels.resize(static_cast<size_t>(length));
+            std::vector<uint8_t> values(static_cast<size_t>(length), static_cast<uint8_t>(random()));
+            if (random() % 4 == 0) values[random() % values.size()] = static_cast<uint8_t>(random());
+
+            for (const auto& [floor, key] : {std::pair<int, uint16_t>{8, 0}, {0, kKey}})
+                for (int lanes : {8, 16, 32}) {
+                    const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+                    if (!loops) continue;
+                    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
+                    buffer.insert(buffer.end(), pixels.begin(), pixels.end());
+                    buffer.push_back(kGuard);
+                    loops->brighten(buffer.data() + start, values.data(), length, floor, key);
+                    for (int i = 0; i < length; ++i) {
+                        const bool changes = key ? pixels[i] == key : pixels[i] != 0;
+                        const uint16_t expected =
+                            changes ? pixelrow::BrightenPixel(pixels[i], values[i] - 100, floor) : pixels[i];
+                        ASSERT_EQ(buffer[static_cast<size_t>(start + i)], expected)
+                            << lanes << " lanes, start " << start << ", length " << length << ", key " << key
+                            << ", pixel " << i;
+                    }
+                    EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start);
+                    EXPECT_EQ(buffer.back(), kGuard);
+                }
+            ExpectDitherMatchesPixels({"from a start", pixels, values, start, length & 1}, start);
+            if (testing::Test::HasFailure()) return;
+        }
 }
 
 }  // namespace
