@@ -30,7 +30,7 @@ int ReadSubPageNotice(CZVMSG& message, CPoolSubPageNotice* out);
 struct CPoolHistory {
     static constexpr int kLists = 5;
     std::array<CValuePoints, kLists> series;
-    CTimeRanges ranges[kLists];
+    std::array<CTimeRanges, kLists> ranges;
 };
 // Reads up to the first value that is not there, keeping what came before
 // it; 1 when the whole answer was read.
