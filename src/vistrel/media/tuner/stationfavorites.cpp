@@ -114,7 +114,7 @@ void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
         if (m_compact) {
             char numbered[16];
             std::snprintf(numbered, sizeof numbered, "%d. ", i + 1);
-            text = numbered + text;
+            text.insert(0, numbered);
         }
         m_list->AddStation(text, std::move(record));
     }
