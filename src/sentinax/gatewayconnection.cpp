@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/zvbytes.h"
 #include "core/zvcode.h"
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
@@ -134,8 +133,9 @@ uint16_t CGatewayConnection::Await(uint16_t first, uint16_t second) {
             m_socket->WaitForData(kPassMs);
             continue;
         }
-        const std::span<uint8_t> frame = m_socket->GetMessage();
-        const uint16_t id = LoadLE<uint16_t>(frame.data() + 2);
+        // The message reads the header within the frame's bounds: a frame
+        // that is not a whole message gives kNoId, which no caller awaits.
+        const uint16_t id = CZVMSG(m_socket->GetMessage(), ZVVariant::Monitor).GetId();
         if (id == first || (second && id == second)) return id;
     }
     m_socket->Close();
