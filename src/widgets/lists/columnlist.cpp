@@ -180,18 +180,38 @@ void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
     CListWnd::Paint(dc, withBackground);
 }
 
-void CColumnListWnd::AutoFitColumns() {
-    CZVDC dc(this);
-    dc.SetFont(m_fontSize, 0, 1);
+int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {
     // A cell's text starts past the bevel and is fitted to the column less kFitMargin; the title
     // starts two bevels in; a pixel more for the divider.
     const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + kFitMargin) + 1;
+    return dc.GetTextSize(text).cx + inset;
+}
+
+int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
+    int need = NeededWidth(dc, m_titles[static_cast<size_t>(column)]);
+    for (int i = 0; i < GetCount(); ++i) need = std::max(need, NeededWidth(dc, GetRow(i)->GetText(column)));
+    return need;
+}
+
+int CColumnListWnd::GetColumnNeed(int column) {
+    if (!HasColumn(column)) return 0;
+    CZVDC dc(this);
+    dc.SetFont(m_fontSize, 0, 1);
+    return ColumnNeed(dc, column);
+}
+
+bool CColumnListWnd::HoldsWhole(int column, const CZVString& text) {
+    if (!HasColumn(column)) return true;
+    CZVDC dc(this);
+    dc.SetFont(m_fontSize, 0, 1);
+    return NeededWidth(dc, text) <= GetColumnWidth(column);
+}
+
+void CColumnListWnd::AutoFitColumns() {
+    CZVDC dc(this);
+    dc.SetFont(m_fontSize, 0, 1);
     std::vector<int> needs;
-    for (int c = 0; c < GetColumnCount(); ++c) {
-        int widest = dc.GetTextSize(m_titles[static_cast<size_t>(c)]).cx;
-        for (int i = 0; i < GetCount(); ++i) widest = std::max(widest, dc.GetTextSize(GetRow(i)->GetText(c)).cx);
-        needs.push_back(widest + inset);
-    }
+    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
     const std::vector<int> widths = ShareColumnWidths(needs, m_width);
     for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, widths[static_cast<size_t>(c)]);
     RequestLayout();
