@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
@@ -17,7 +19,6 @@
 namespace {
 
 constexpr int kColumnListStyleClass = 11;
-constexpr const char* kEllipsis = "...";
 constexpr int kFitMargin = 5;
 // The room kept between a text and the row buttons right of it.
 constexpr int kRowButtonGap = 2;
@@ -85,6 +86,7 @@ CZVString CColumnListItem::GetFittedText(int column) const {
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth) {
     if (text.IsEmpty()) return text;
     if (dc->GetTextSize(text).cx < maxWidth) return text;
+    dc->ReportShortened(text.GetWide(), maxWidth);
     if (maxWidth < ellipsisWidth) return CZVString("");  // not even "..." would fit
     const char* chars = text.GetAnsi();
     int n = static_cast<int>(std::strlen(chars));
@@ -298,6 +300,8 @@ void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) 
         const int room = right - kRowButtonGap - (m_columnX[i] + GetBevel() + 1) + kFitMargin;
         widths[i] = std::max(0, std::min(widths[i], room));
     }
+    std::optional<CCutOnPurpose> beforeButtons;
+    if (right < m_width - GetBevel()) beforeButtons.emplace(CCutText::Purpose::kBeforeRowButtons);
     FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);
 }
 

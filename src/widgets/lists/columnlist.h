@@ -33,8 +33,12 @@ private:
     int m_textsRight = -1;
 };
 
+// What a shortened text ends in.
+inline constexpr char kEllipsis[] = "...";
+
 // The longest prefix of text that fits maxWidth with "..." (ellipsisWidth
 // wide) after it; the text itself when it fits, nothing when "..." does not.
+// A text it shortens is told as such (CZVDC::ReportShortened).
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth);
 // Fits the row's texts to the widths when it changed or force is set; the
 // column count then, else force.
