@@ -12,7 +12,7 @@ CutTextListener& Listener() {
 }
 
 int g_quiet = 0;
-int g_partlyScrolled = 0;
+CCutText::Purpose g_purpose = CCutText::Purpose::kNone;
 
 }  // namespace
 
@@ -21,13 +21,13 @@ void SetCutTextListener(CutTextListener listener) { Listener() = std::move(liste
 bool CutTextListened() { return Listener() && g_quiet == 0; }
 
 void ReportCutText(CCutText::Kind kind, std::u16string_view text, CZVRect rect) {
-    if (CutTextListened()) Listener()(CCutText{kind, platform::Utf16ToCp1252(text), rect, g_partlyScrolled > 0});
+    if (CutTextListened()) Listener()(CCutText{kind, platform::Utf16ToCp1252(text), rect, g_purpose});
 }
 
 CQuietCutText::CQuietCutText() { ++g_quiet; }
 
 CQuietCutText::~CQuietCutText() { --g_quiet; }
 
-CPartlyScrolledIntoView::CPartlyScrolledIntoView() { ++g_partlyScrolled; }
+CCutOnPurpose::CCutOnPurpose(CCutText::Purpose purpose) : m_outer(g_purpose) { g_purpose = purpose; }
 
-CPartlyScrolledIntoView::~CPartlyScrolledIntoView() { --g_partlyScrolled; }
+CCutOnPurpose::~CCutOnPurpose() { g_purpose = m_outer; }

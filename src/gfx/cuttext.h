@@ -13,12 +13,23 @@ struct CCutText {
         kCut,        // drawn past its box or its clip
         kShortened,  // shortened with "..." to fit a width
     };
+    // Why a text does not show whole on purpose; kNone for one that was meant to show whole.
+    enum class Purpose {
+        kNone,
+        // Drawn in a list's row or a strip's tab that shows only in part, scrolled partly into
+        // view: the edge of the list or strip cuts it.
+        kPartlyScrolledIntoView,
+        // A name of the music library (a title, artist, album, genre or playlist) that its list
+        // shortens to its column: the library's names are as long as their owner made them.
+        kLibraryName,
+        // A text of the selected row, shortened to end before the row's buttons, which stand over
+        // the rest of the row while it is selected.
+        kBeforeRowButtons,
+    };
     Kind kind = Kind::kCut;
     std::string text;  // in the one-byte code page that captions use
     CZVRect rect;      // the box on the surface drawn to (the root window's for the screen)
-    // Drawn in a list's row or a strip's tab that shows only in part, scrolled partly into view:
-    // the edge of the list or strip cuts it on purpose.
-    bool partlyScrolledIntoView = false;
+    Purpose purpose = Purpose::kNone;
 };
 
 using CutTextListener = std::function<void(const CCutText&)>;
@@ -39,11 +50,14 @@ public:
     CQuietCutText& operator=(const CQuietCutText&) = delete;
 };
 
-// While one lives, the texts told are of a row or tab scrolled partly into view.
-class CPartlyScrolledIntoView {
+// While one lives, the texts told are cut or shortened for its purpose.
+class CCutOnPurpose {
 public:
-    CPartlyScrolledIntoView();
-    ~CPartlyScrolledIntoView();
-    CPartlyScrolledIntoView(const CPartlyScrolledIntoView&) = delete;
-    CPartlyScrolledIntoView& operator=(const CPartlyScrolledIntoView&) = delete;
+    explicit CCutOnPurpose(CCutText::Purpose purpose);
+    ~CCutOnPurpose();
+    CCutOnPurpose(const CCutOnPurpose&) = delete;
+    CCutOnPurpose& operator=(const CCutOnPurpose&) = delete;
+
+private:
+    CCutText::Purpose m_outer;
 };

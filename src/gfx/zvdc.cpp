@@ -712,7 +712,7 @@ CZVString CZVDC::EllipsizeText(const CZVString& text, int maxWidth) {
     std::vector<int> widths = PrefixWidths(*font, wide);
     if (widths.back() <= maxWidth) return text;
     int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
-    ReportCutText(CCutText::Kind::kShortened, wide, {m_originX, m_originY, maxWidth, font->Height()});
+    ReportShortened(wide, maxWidth);
     CZVString result = text.Left(keep);
     result += "...";
     return result;
@@ -727,9 +727,15 @@ void CZVDC::EllipsizeBuffer(char* text, int* length, int maxWidth) {
     std::vector<int> widths = PrefixWidths(*font, wide);
     if (widths.back() <= maxWidth) return;
     int keep = std::max(0, FittingPrefix(widths, maxWidth - font->Advance(u"...")));
-    ReportCutText(CCutText::Kind::kShortened, wide, {m_originX, m_originY, maxWidth, font->Height()});
+    ReportShortened(wide, maxWidth);
     std::memcpy(text + keep, "...", 4);
     *length = keep + 3;
+}
+
+void CZVDC::ReportShortened(std::u16string_view text, int maxWidth) {
+    if (!CutTextListened()) return;
+    const platform::Font* font = EnsureFont();
+    ReportCutText(CCutText::Kind::kShortened, text, {m_originX, m_originY, maxWidth, font ? font->Height() : 0});
 }
 
 int CZVDC::FitChars(const CZVString& text, int width, int lookback) {

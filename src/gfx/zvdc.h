@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/colour.h"
@@ -118,6 +119,9 @@ public:
     CZVString EllipsizeText(const CZVString& text, int maxWidth);
     // The buffer must have room for 3 more characters and a terminator.
     void EllipsizeBuffer(char* text, int* length, int maxWidth);
+    // Tells the cut-text listener that the text was shortened with "..." to fit maxWidth in the
+    // current font: the ellipsis above and every widget that shortens a text itself tell it here.
+    void ReportShortened(std::u16string_view text, int maxWidth);
     int FitChars(const CZVString& text, int width, int lookback);
     CZVString WrapText(CZVString& text, int width, int lookback, int* lines);
     CZVString WrapTextCopy(CZVString text, int width, int lookback, int* lines);

@@ -268,7 +268,7 @@ inline bool IsUprightMenuCaption(CMainWnd& window, const CCutText& cut) {
 // A row of a list, or a tab of a strip, scrolled partly into view: the edge of the list or strip
 // cuts it, whatever the page.
 inline bool PartlyScrolledIntoView(const CutTextSeen& seen) {
-    return seen.cut.kind == CCutText::Kind::kCut && seen.cut.partlyScrolledIntoView;
+    return seen.cut.kind == CCutText::Kind::kCut && seen.cut.purpose == CCutText::Purpose::kPartlyScrolledIntoView;
 }
 // A caption of the main menu under a style that lays it upright (the plain style): it has only
 // the entry's height, 33 px at 800 x 600 and 25 px at 800 x 480, along which a caption of more
@@ -276,7 +276,20 @@ inline bool PartlyScrolledIntoView(const CutTextSeen& seen) {
 inline bool UprightMenuCaption(const CutTextSeen& seen) {
     return seen.cut.kind == CCutText::Kind::kCut && seen.uprightMenuCaption;
 }
-inline bool CutOnPurpose(const CutTextSeen& seen) { return PartlyScrolledIntoView(seen) || UprightMenuCaption(seen); }
+// A name of the music library shortened to its column ("Open Road Undertow" as a track's title):
+// the library's names are as long as their owner made them, longer than a column can hold, and a
+// music list shortens them with "..." by design.
+inline bool LibraryName(const CutTextSeen& seen) {
+    return seen.cut.kind == CCutText::Kind::kShortened && seen.cut.purpose == CCutText::Purpose::kLibraryName;
+}
+// A text of a selected row shortened to end before the row's buttons ("More", "Less"), which stand
+// over the rest of the row while it is selected: the row shows it whole again once let go.
+inline bool BeforeRowButtons(const CutTextSeen& seen) {
+    return seen.cut.kind == CCutText::Kind::kShortened && seen.cut.purpose == CCutText::Purpose::kBeforeRowButtons;
+}
+inline bool CutOnPurpose(const CutTextSeen& seen) {
+    return PartlyScrolledIntoView(seen) || UprightMenuCaption(seen) || LibraryName(seen) || BeforeRowButtons(seen);
+}
 
 // Every text drawn cut or shortened while it lives, each told once, named by the window in front.
 class CutTextLog {

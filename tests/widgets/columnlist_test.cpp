@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "list_fixture.h"
+#include "support/cut_texts.h"
 #include "support/golden.h"
 #include "widgets/lists/columnlist.h"
 
@@ -37,12 +39,21 @@ TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
         {"Living room", ellipsis, true},   // room for "..." alone
     };
     for (const Case& c : cases) {
+        std::vector<CCutText> told;
+        SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
         const std::string fitted = Ansi(FitTextWithEllipsis(c.text, &dc, c.maxWidth, ellipsis));
+        SetCutTextListener({});
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.maxWidth));
         if (!c.shortened) {
             EXPECT_EQ(fitted, c.text);
+            EXPECT_TRUE(told.empty());
             continue;
         }
+        // A text shortened is told whole, with the width it had.
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, CCutText::Kind::kShortened);
+        EXPECT_EQ(told[0].text, c.text);
+        EXPECT_EQ(told[0].rect.w, c.maxWidth);
         ASSERT_GE(fitted.size(), 3u);
         EXPECT_EQ(fitted.substr(fitted.size() - 3), "...");
         const std::string prefix = fitted.substr(0, fitted.size() - 3);
@@ -152,6 +163,20 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
         page->RemoveChild(l);
         delete l;
     }
+}
+
+// A cell too wide for its column is told as shortened when the list draws it, whole and with the
+// room its column gave it; a cell that fits is not told.
+TEST_F(ColumnListTest, ACellWiderThanItsColumnIsToldAsShortened) {
+    DropTextList();
+    CColumnListWnd* l = MakeList(2, 200);
+    CColumnListItem* row = l->AddRow();
+    const std::string tooWide = "Vacation Schedule for the whole house";
+    row->SetText(0, tooWide.c_str());
+    row->SetText(1, "Off");
+    const std::vector<std::string> cut = testsupport::TextsCutWhile([this] { harness.PaintAll(); });
+    EXPECT_EQ(cut, std::vector<std::string>{tooWide});
+    EXPECT_EQ(Ansi(row->GetFittedText(1)), "Off");
 }
 
 TEST_F(ColumnListTest, ColumnsShrinkByTheScrollBarWhenItAppears) {

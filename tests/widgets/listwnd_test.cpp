@@ -354,7 +354,7 @@ TEST_F(ListTest, OnlyRowsScrolledPartlyIntoViewTellTheirCutTextsSo) {
     SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
     harness.PaintAll();
     ASSERT_FALSE(told.empty());
-    for (const CCutText& cut : told) EXPECT_FALSE(cut.partlyScrolledIntoView) << cut.text;
+    for (const CCutText& cut : told) EXPECT_NE(cut.purpose, CCutText::Purpose::kPartlyScrolledIntoView) << cut.text;
     told.clear();
     harness.Press(50, 150);
     harness.Move(50, 120);
@@ -363,7 +363,7 @@ TEST_F(ListTest, OnlyRowsScrolledPartlyIntoViewTellTheirCutTextsSo) {
     harness.PaintAll();
     SetCutTextListener({});
     ASSERT_FALSE(told.empty());
-    for (const CCutText& cut : told) EXPECT_TRUE(cut.partlyScrolledIntoView) << cut.text;
+    for (const CCutText& cut : told) EXPECT_EQ(cut.purpose, CCutText::Purpose::kPartlyScrolledIntoView) << cut.text;
 }
 
 TEST_F(ListTest, AFastReleaseFlicksAndTheFlickDeceleratesAndStopsAtTheEnd) {

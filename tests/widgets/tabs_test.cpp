@@ -236,7 +236,7 @@ TEST_F(TabsTest, ASlidingTabShowsItsCaptionCutByItsEdgeNeverShortened) {
     ASSERT_FALSE(told.empty());
     for (const CCutText& cut : told) {
         EXPECT_EQ(cut.kind, CCutText::Kind::kCut) << cut.text;
-        EXPECT_TRUE(cut.partlyScrolledIntoView) << cut.text;
+        EXPECT_EQ(cut.purpose, CCutText::Purpose::kPartlyScrolledIntoView) << cut.text;
     }
 }
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
@@ -17,7 +19,6 @@
 namespace {
 
 constexpr int kColumnListStyleClass = 11;
-constexpr const char* kEllipsis = "...";
 constexpr int kFitMargin = 5;
 // The room kept between a text and the row buttons right of it.
 constexpr int kRowButtonGap = 2;
@@ -85,6 +86,7 @@ CZVString CColumnListItem::GetFittedText(int column) const {
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth) {
     if (text.IsEmpty()) return text;
     if (dc->GetTextSize(text).cx < maxWidth) return text;
+    dc->ReportShortened(text.GetWide(), maxWidth);
     if (maxWidth < ellipsisWidth) return CZVString("");  // not even "..." would fit
     const char* chars = text.GetAnsi();
     int n = static_cast<int>(std::strlen(chars));
@@ -180,18 +182,38 @@ void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
     CListWnd::Paint(dc, withBackground);
 }
 
-void CColumnListWnd::AutoFitColumns() {
-    CZVDC dc(this);
-    dc.SetFont(m_fontSize, 0, 1);
+int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {
     // A cell's text starts past the bevel and is fitted to the column less kFitMargin; the title
     // starts two bevels in; a pixel more for the divider.
     const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + kFitMargin) + 1;
+    return dc.GetTextSize(text).cx + inset;
+}
+
+int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
+    int need = NeededWidth(dc, m_titles[static_cast<size_t>(column)]);
+    for (int i = 0; i < GetCount(); ++i) need = std::max(need, NeededWidth(dc, GetRow(i)->GetText(column)));
+    return need;
+}
+
+int CColumnListWnd::GetColumnNeed(int column) {
+    if (!HasColumn(column)) return 0;
+    CZVDC dc(this);
+    dc.SetFont(m_fontSize, 0, 1);
+    return ColumnNeed(dc, column);
+}
+
+bool CColumnListWnd::HoldsWhole(int column, const CZVString& text) {
+    if (!HasColumn(column)) return true;
+    CZVDC dc(this);
+    dc.SetFont(m_fontSize, 0, 1);
+    return NeededWidth(dc, text) <= GetColumnWidth(column);
+}
+
+void CColumnListWnd::AutoFitColumns() {
+    CZVDC dc(this);
+    dc.SetFont(m_fontSize, 0, 1);
     std::vector<int> needs;
-    for (int c = 0; c < GetColumnCount(); ++c) {
-        int widest = dc.GetTextSize(m_titles[static_cast<size_t>(c)]).cx;
-        for (int i = 0; i < GetCount(); ++i) widest = std::max(widest, dc.GetTextSize(GetRow(i)->GetText(c)).cx);
-        needs.push_back(widest + inset);
-    }
+    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
     const std::vector<int> widths = ShareColumnWidths(needs, m_width);
     for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, widths[static_cast<size_t>(c)]);
     RequestLayout();
@@ -278,6 +300,8 @@ void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) 
         const int room = right - kRowButtonGap - (m_columnX[i] + GetBevel() + 1) + kFitMargin;
         widths[i] = std::max(0, std::min(widths[i], room));
     }
+    std::optional<CCutOnPurpose> beforeButtons;
+    if (right < m_width - GetBevel()) beforeButtons.emplace(CCutText::Purpose::kBeforeRowButtons);
     FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);
 }
 

@@ -33,8 +33,12 @@ private:
     int m_textsRight = -1;
 };
 
+// What a shortened text ends in.
+inline constexpr char kEllipsis[] = "...";
+
 // The longest prefix of text that fits maxWidth with "..." (ellipsisWidth
 // wide) after it; the text itself when it fits, nothing when "..." does not.
+// A text it shortens is told as such (CZVDC::ReportShortened).
 CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth);
 // Fits the row's texts to the widths when it changed or force is set; the
 // column count then, else force.
@@ -57,6 +61,10 @@ public:
     void LayoutColumns();
     // Each column as wide as its widest text or title.
     void AutoFitColumns();
+    // The width the column needs to show its title and every row's text whole.
+    int GetColumnNeed(int column);
+    // Whether the column, as wide as it is, shows the text whole (true outside the list).
+    bool HoldsWhole(int column, const CZVString& text);
     // The largest font size, up to the current one, at which every title
     // fits its header cell; the list takes it and returns it.
     int FitHeaderFont();
@@ -88,6 +96,9 @@ public:
 private:
     bool HasColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
     int WidthBefore(int column) const;
+    // The width a cell needs for the text in the font of dc: the text and the cell's inset.
+    int NeededWidth(CZVDC& dc, const CZVString& text) const;
+    int ColumnNeed(CZVDC& dc, int column);
     // Fits the row's texts to their columns, each ending left of x = right.
     void FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right);
 

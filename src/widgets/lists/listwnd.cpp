@@ -371,8 +371,9 @@ void CListWnd::DrawItems(CZVDC* dc, int first, int last) {
 
 void CListWnd::DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom) {
     const std::optional<CZVRect> clip = dc->GetClipRect();
-    std::optional<CPartlyScrolledIntoView> partly;
-    if (clip && (top < clip->y || bottom > clip->y + clip->h)) partly.emplace();
+    std::optional<CCutOnPurpose> partly;
+    if (clip && (top < clip->y || bottom > clip->y + clip->h))
+        partly.emplace(CCutText::Purpose::kPartlyScrolledIntoView);
     DrawRow(dc, row, top, bottom);
 }
 

@@ -11,6 +11,10 @@
 
 class CRRegionRadio : public CRRegion {
 public:
+    // An outside command for none (any negative one is): presses outside the region are left to
+    // the windows there.
+    static constexpr int kNoOutsideCommand = -1;
+
     CRRegionRadio(CZVWindow* parent, CZVRect rect, int styleClass, int columns, int rows, int groupCommand,
                   int outsideCommand);
     ~CRRegionRadio() override;

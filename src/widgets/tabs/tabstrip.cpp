@@ -397,9 +397,9 @@ std::optional<CZVRect> CTabStrip::GetOpaqueRect() {
 
 void CTabStrip::DrawTabContent(CDibDC* frame, CTabButton* tab, int full, bool firstInRun) {
     const CZVRect placed(tab->GetX(), tab->GetY(), tab->GetWidth(), tab->GetHeight());
-    std::optional<CPartlyScrolledIntoView> partly;
+    std::optional<CCutOnPurpose> partly;
     if (placed.w < full) {
-        partly.emplace();
+        partly.emplace(CCutText::Purpose::kPartlyScrolledIntoView);
         frame->SetOrigin(ToRootX(0), ToRootY(0));
         frame->PushClip(&placed);
         tab->SetRect(CZVRect(firstInRun ? placed.x + placed.w - full : placed.x, placed.y, full, placed.h));

@@ -189,4 +189,40 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     for (size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(testsupport::MatchesGolden(pictures[i], names[i]));
 }
 
+// A touch on the screen over a key of the tuner's keypad reaches the key: the main window hands
+// it down to the control under it, as it does the touches of a user.
+TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
+    const auto zones = [](const Pass& pass) { return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage()); };
+    const auto tuner = [&](const Pass& pass) { return SourceOf<CTunerPage>(zones(pass)); };
+    const auto key = [&](const Pass& pass) {
+        return testsupport::FindWindow<CZV3DButton>(tuner(pass), [](CZV3DButton* b) { return WindowText(b) == "9"; });
+    };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            CZVButton* entry = MenuEntry(pass.window, "Audio");
+            if (!vistreltest::AnswersIn(gateway, pass.server) || !entry || entry->GetHighlightCountdown() >= 0)
+                return false;
+            Touch(entry);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!zones(pass) || !zones(pass)->GetSelector() || !vistreltest::AnswersIn(gateway, pass.server))
+                return false;
+            Choose(zones(pass), samplegateway::kLivingFmTuner);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CZV3DButton* nine = key(pass);
+            if (!nine || !vistreltest::AnswersIn(gateway, pass.server) || tuner(pass)->GetBand() != kBandFM)
+                return false;
+            EXPECT_FALSE(tuner(pass)->IsEntryActive());
+            vistreltest::TouchAt(clock, &pass.window, nine->ToRootX(nine->GetWidth() / 2),
+                                 nine->ToRootY(nine->GetHeight() / 2));
+            return true;
+        },
+        [&](const Pass& pass) { return tuner(pass) && tuner(pass)->IsEntryActive(); },
+    };
+    EXPECT_TRUE(RunSteps(800, 600, 3000, steps));
+}
+
 }  // namespace

@@ -100,6 +100,9 @@ void CClimateStatusList::SetRowText(int index, int column, const CZVString& text
     CColumnListItem* row = m_list->GetRow(index);
     if (!row || row->GetText(column) == text) return;
     row->SetText(column, text);
+    // A text wider than the columns fitted so far (a schedule's name that came after the first
+    // answer) has them fitted again at the next answer shown.
+    if (!m_list->HoldsWhole(column, text)) m_fitted = 0;
     NoteRowChanged(index);
 }
 

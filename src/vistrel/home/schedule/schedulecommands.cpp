@@ -17,6 +17,7 @@ constexpr int kButtonClass = 17;
 constexpr int kEditorFont = 15;
 constexpr int kTitleFont = 18;
 constexpr int kMaxTabsPerRow = 4;
+constexpr int kDeviceColumnWidth = 80;
 
 // The house modes when nobody names them: none, so that every mask reads "All".
 class CNoHouseModes : public IHouseModeNames {
@@ -51,8 +52,6 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     m_list->SetColumnTitle(1, "Action");
     m_list->SetRowHeight(2 * m_list->GetRowHeight());
     m_list->SetSelectedRowHeight(m_list->GetRowHeight());
-    m_list->SetColumnWidth(0, 80);
-    m_list->SetColumnWidth(1, std::max(w - 9 - 80, 1));
     m_list->AddRowButton("", 0, "Remove", kRemoveId, 0, 0, 1);
     AddChild(m_list);
     CZVLabel* title = AddLabel(CZVRect(5, 55 - 21, w - 5, 21), "Scheduled Commands", kTitleFont);
@@ -72,6 +71,10 @@ void CScheduledCommandsPage::Load(int redraw) {
         row->SetText(0, command.device.c_str());
         row->SetText(1, command.action.c_str());
     }
+    // The device column widens for a name it would cut; the action column takes the rest.
+    const int device = std::max(kDeviceColumnWidth, m_list->GetColumnNeed(0));
+    m_list->SetColumnWidth(0, device);
+    m_list->SetColumnWidth(1, std::max(m_list->GetWidth() - device, 1));
     if (redraw) m_list->Redraw(1);
 }
 

@@ -87,7 +87,7 @@ void CSourceRadioWnd::Build(const CAudioZone* zone) {
     const int first = zone->GetId() > 0 ? 0 : 1;
     const int sources = zone->GetSourceCount();
     const int options = std::max(sources - first + 1, 1);
-    m_region = new CRRegionRadio(this, area, kRegionClass, options, 1, kOptionChosen, kNoCommand);
+    m_region = new CRRegionRadio(this, area, kRegionClass, options, 1, kOptionChosen, CRRegionRadio::kNoOutsideCommand);
     AddChild(m_region);
     const int layout = sources > 0 && area.h < area.w / sources / 3 ? kFlatIconLayout : kIconLayout;
     const int width = m_region->GetWidth() / options;

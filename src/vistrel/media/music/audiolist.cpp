@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/cuttext.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/columnlist.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr char kSearching[] = "Searching...";
 constexpr char kNoItems[] = "No Items";
-constexpr char kEllipsis[] = "...";
 constexpr int kEmptyTextFontSize = 24;
 constexpr int kScrollBarWidth = 32;
 constexpr int kRowHeight = 22;
@@ -62,10 +62,18 @@ std::array<std::string, CLBAudioItem::kMaxColumns> SplitColumns(const std::strin
 // text never runs past the column's own characters.
 std::string FitColumn(const std::string& text, CZVDC* dc, int width) {
     if (text.size() <= 3 || dc->GetTextSize(text.c_str()).cx < width) return text;
+    const CCutOnPurpose libraryName(CCutText::Purpose::kLibraryName);
+    dc->ReportShortened(CZVString(text.c_str()).GetWide(), width);
     const int dots = dc->GetTextSize(kEllipsis).cx;
     size_t keep = text.size() - 3;
     while (keep > 0 && dc->GetTextExtent(text.c_str(), static_cast<int>(keep)).cx > width - dots) --keep;
     return text.substr(0, keep) + kEllipsis;
+}
+
+// A name of the library shortened with "..." to the width, as its lists show it.
+std::string FitLibraryName(const std::string& text, CZVDC* dc, int width) {
+    const CCutOnPurpose libraryName(CCutText::Purpose::kLibraryName);
+    return FitTextWithEllipsis(text.c_str(), dc, width, dc->GetTextSize(kEllipsis).cx).GetAnsi();
 }
 
 }  // namespace
@@ -102,13 +110,7 @@ std::string CLBAudioItem::GetColumnText(int column) {
 
 std::string CLBAudioItem::GetFittedText(CZVDC* dc, int width) {
     if (!m_loaded) return GetColumnText(0);
-    if (!m_fitted) {
-        const std::string& text = m_columns[0];
-        m_fitted =
-            dc->GetTextSize(text.c_str()).cx < width
-                ? text
-                : std::string(FitTextWithEllipsis(text.c_str(), dc, width, dc->GetTextSize(kEllipsis).cx).GetAnsi());
-    }
+    if (!m_fitted) m_fitted = FitLibraryName(m_columns[0], dc, width);
     return *m_fitted;
 }
 
@@ -528,8 +530,7 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
         return;
     }
     // Wrapped lines the row cannot hold would cover the next rows: one line, cut with an ellipsis.
-    dc->TextOutString(FitTextWithEllipsis(text.c_str(), dc, width, dc->GetTextSize(kEllipsis).cx), x,
-                      BaseLine(top, bottom));
+    dc->TextOutString(FitLibraryName(text, dc, width).c_str(), x, BaseLine(top, bottom));
 }
 
 void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bottom, const COLORREF* colour) {
