@@ -283,18 +283,18 @@ bool CDibDC::ClipBlit(int& x, int& y, int& w, int& h, int& sx, int& sy, CDibDC* 
 
 // ---- new surfaces
 
-CDibDC* CDibDC::Clone() {
+std::unique_ptr<CDibDC> CDibDC::Clone() {
     FlushDeferredText();
-    auto* copy = new CDibDC(m_target.width, m_target.height, m_deviceX, m_deviceY, 0);
-    CopySurfaceRows(m_target, copy);
+    auto copy = std::make_unique<CDibDC>(m_target.width, m_target.height, m_deviceX, m_deviceY, 0);
+    CopySurfaceRows(m_target, copy.get());
     if (m_region) copy->m_region = std::make_unique<CSpanList>(*m_region);
     return copy;
 }
 
-CDibDC* CDibDC::Flip(int horizontal, int vertical) {
+std::unique_ptr<CDibDC> CDibDC::Flip(int horizontal, int vertical) {
     FlushDeferredText();
     int w = m_target.width, h = m_target.height;
-    auto* out = new CDibDC(w, h, m_deviceX, m_deviceY, 0);
+    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
     for (int y = 0; y < h; ++y) {
         const uint16_t* from = GetPixelAddress(0, vertical ? h - 1 - y : y);
         uint16_t* to = out->GetPixelAddress(0, y);
@@ -306,10 +306,10 @@ CDibDC* CDibDC::Flip(int horizontal, int vertical) {
     return out;
 }
 
-CDibDC* CDibDC::ScaleNearest(int w, int h) {
+std::unique_ptr<CDibDC> CDibDC::ScaleNearest(int w, int h) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
-    auto* out = new CDibDC(w, h, m_deviceX, m_deviceY, 0);
+    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
     // Only the picture's own columns are read, never the spare one.
     int width = m_target.width, height = m_target.height;
     std::vector<int> columns(static_cast<size_t>(w));
@@ -323,12 +323,12 @@ CDibDC* CDibDC::ScaleNearest(int w, int h) {
     return out;
 }
 
-CDibDC* CDibDC::Scale(int w, int h, int smooth) {
+std::unique_ptr<CDibDC> CDibDC::Scale(int w, int h, int smooth) {
     if (!smooth) return ScaleNearest(w, h);
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
-    auto* out = new CDibDC(w, h, m_deviceX, m_deviceY, 0);
-    ScaleBilinear(out, bilinear::kColourSteps, false, false);
+    auto out = std::make_unique<CDibDC>(w, h, m_deviceX, m_deviceY, 0);
+    ScaleBilinear(out.get(), bilinear::kColourSteps, false, false);
     return out;
 }
 
@@ -472,21 +472,21 @@ CAlphaDibDC::CAlphaDibDC(int width, int height, int deviceX, int deviceY) : CDib
     EnsureAlpha();
 }
 
-CDibDC* CAlphaDibDC::Clone() {
+std::unique_ptr<CDibDC> CAlphaDibDC::Clone() {
     FlushDeferredText();
-    auto* copy = new CAlphaDibDC(m_target.width, m_target.height, m_deviceX, m_deviceY);
-    CopySurfaceRows(m_target, copy);
+    auto copy = std::make_unique<CAlphaDibDC>(m_target.width, m_target.height, m_deviceX, m_deviceY);
+    CopySurfaceRows(m_target, copy.get());
     copy->m_alpha = m_alpha;
     copy->spreadColours = spreadColours;
     if (m_region) copy->m_region = std::make_unique<CSpanList>(*m_region);
     return copy;
 }
 
-CDibDC* CAlphaDibDC::Scale(int w, int h, int /*smooth*/) {
+std::unique_ptr<CDibDC> CAlphaDibDC::Scale(int w, int h, int /*smooth*/) {
     if (w <= 0 || h <= 0 || !m_target.pixels) return nullptr;
     FlushDeferredText();
-    auto* out = new CAlphaDibDC(w, h, m_deviceX, m_deviceY);
-    ScaleBilinear(out, bilinear::kAlphaSteps, true, spreadColours);
+    auto out = std::make_unique<CAlphaDibDC>(w, h, m_deviceX, m_deviceY);
+    ScaleBilinear(out.get(), bilinear::kAlphaSteps, true, spreadColours);
     return out;
 }
 

@@ -47,9 +47,9 @@ public:
     platform::Surface16* GetHDC() override;
     void RoundRect(COLORREF colour, int x, int y, int w, int h, int radius) override;
 
-    virtual CDibDC* Clone();
-    virtual CDibDC* Flip(int horizontal, int vertical);
-    virtual CDibDC* Scale(int w, int h, int smooth);
+    virtual std::unique_ptr<CDibDC> Clone();
+    virtual std::unique_ptr<CDibDC> Flip(int horizontal, int vertical);
+    virtual std::unique_ptr<CDibDC> Scale(int w, int h, int smooth);
     virtual void AlphaBlt(CAlphaDibDC* src, int x, int y, int sx, int sy, int w, int h);
     virtual void DrawTransparentTo(CZVDC* dst, int x, int y, int w, int h, uint16_t key565);
     // Adds the 8-bit amounts to every pixel's channels, each capped at 255.
@@ -77,7 +77,7 @@ public:
     void SetAlphaForColor(uint16_t key565, uint8_t value);
     void GrowAlphaEdge(uint8_t value);
 
-    CDibDC* ScaleNearest(int w, int h);
+    std::unique_ptr<CDibDC> ScaleNearest(int w, int h);
 
     CSpanList* NewRegion();
     CSpanList* NewVerticalRegion();
@@ -147,8 +147,8 @@ class CAlphaDibDC : public CDibDC {
 public:
     CAlphaDibDC(int width, int height, int deviceX, int deviceY);
 
-    CDibDC* Clone() override;
-    CDibDC* Scale(int w, int h, int smooth) override;
+    std::unique_ptr<CDibDC> Clone() override;
+    std::unique_ptr<CDibDC> Scale(int w, int h, int smooth) override;
     void DrawTransparentTo(CZVDC* dst, int x, int y, int w, int h, uint16_t key565) override;
     virtual void AlphaBltTo(CZVDC* dst, int x, int y, int sx, int sy, int w, int h);
 

@@ -137,8 +137,8 @@ private:
 
 // Reads one image from its descriptor on; null when it does not decode.
 // Sets *truncated when the data ended inside it.
-CGifFrame* ReadImage(GifReader& in, Palette& global, int globalBits, bool transparency, int transparentIndex,
-                     bool* truncated) {
+std::unique_ptr<CGifFrame> ReadImage(GifReader& in, Palette& global, int globalBits, bool transparency,
+                                     int transparentIndex, bool* truncated) {
     uint8_t d[9];
     *truncated = true;
     if (!in.Block(d, sizeof d)) return nullptr;
@@ -168,7 +168,7 @@ CGifFrame* ReadImage(GifReader& in, Palette& global, int globalBits, bool transp
     if (!DecodeGifLzw(codes.data(), codes.size(), frame->pixels.get(), minCodeSize, frame->stride, width, height,
                       packed & 0x40))
         return nullptr;
-    return frame.release();
+    return frame;
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ bool CGifFrame::Allocate(int w, int h, int b) {
     return true;
 }
 
-CDibDC* CGifFrame::ToDib(bool transparency) const {
+std::unique_ptr<CDibDC> CGifFrame::ToDib(bool transparency) const {
     if (!pixels || !palette || width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<CDibDC> dib(transparency ? new CAlphaDibDC(width, height, 0, 0)
                                              : new CDibDC(width, height, 0, 0, 0));
@@ -201,7 +201,7 @@ CDibDC* CGifFrame::ToDib(bool transparency) const {
             if (alpha) alpha[x] = from[x] == transparentIndex ? 0 : 255;
         }
     }
-    return dib.release();
+    return dib;
 }
 
 bool DecodeGifLzw(const uint8_t* codes, size_t size, uint8_t* pixels, int minCodeSize, int stride, int width,
@@ -253,7 +253,7 @@ bool DecodeGifLzw(const uint8_t* codes, size_t size, uint8_t* pixels, int minCod
     }
 }
 
-CGifFrame* ParseGif(const uint8_t* data, size_t size, bool transparency) {
+std::unique_ptr<CGifFrame> ParseGif(const uint8_t* data, size_t size, bool transparency) {
     if (!data) return nullptr;
     GifReader in(data, size);
     uint8_t header[6], screen[7];
@@ -286,8 +286,8 @@ CGifFrame* ParseGif(const uint8_t* data, size_t size, bool transparency) {
             pendingTransparent = (control[1] & 1) ? control[4] : -1;
         } else if (block == 0x2C) {
             bool truncated = false;
-            frame.reset(
-                ReadImage(in, global, globalBits, transparency, controlPending ? pendingTransparent : -1, &truncated));
+            frame =
+                ReadImage(in, global, globalBits, transparency, controlPending ? pendingTransparent : -1, &truncated);
             controlPending = false;
             if (truncated) break;
         }
@@ -300,10 +300,10 @@ CGifFrame* ParseGif(const uint8_t* data, size_t size, bool transparency) {
         std::memset(row + frame->width, fill, static_cast<size_t>(frame->stride - frame->width));
     }
     frame->width = frame->stride;
-    return frame.release();
+    return frame;
 }
 
-CDibDC* DecodeGif(const uint8_t* data, size_t size, bool transparency) {
-    std::unique_ptr<CGifFrame> frame(ParseGif(data, size, transparency));
+std::unique_ptr<CDibDC> DecodeGif(const uint8_t* data, size_t size, bool transparency) {
+    const std::unique_ptr<CGifFrame> frame = ParseGif(data, size, transparency);
     return frame ? frame->ToDib(transparency) : nullptr;
 }

@@ -17,7 +17,7 @@ public:
     bool Allocate(int width, int height, int bits);
     // A CAlphaDibDC (transparency) or a CDibDC of width x height; null when
     // its pixels cannot be had.
-    CDibDC* ToDib(bool transparency) const;
+    std::unique_ptr<CDibDC> ToDib(bool transparency) const;
 
     int width = 0;
     int height = 0;
@@ -31,11 +31,11 @@ public:
 };
 
 // The last image of the file; null when there is none or it does not decode.
-CGifFrame* ParseGif(const uint8_t* data, size_t size, bool transparency);
+std::unique_ptr<CGifFrame> ParseGif(const uint8_t* data, size_t size, bool transparency);
 // Decodes size bytes of LZW codes into pixels[row * stride + column]. False
 // for a bad code, a table or string overflow, or codes that run out before
 // the end code or the last pixel.
 bool DecodeGifLzw(const uint8_t* codes, size_t size, uint8_t* pixels, int minCodeSize, int stride, int width,
                   int height, bool interlaced);
 // ParseGif, then CGifFrame::ToDib with the same choice.
-CDibDC* DecodeGif(const uint8_t* data, size_t size, bool transparency);
+std::unique_ptr<CDibDC> DecodeGif(const uint8_t* data, size_t size, bool transparency);

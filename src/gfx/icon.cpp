@@ -240,8 +240,9 @@ void CIconShape::Draw(CDibDC* target, int x, int y, float scale) const {
     }
 }
 
-CIconImage::CIconImage(int width, int height, COLORREF colour, COLORREF iconColour, unsigned flags, CDibDC* image)
-    : width(width), height(height), colour(colour), iconColour(iconColour), flags(flags), image(image) {}
+CIconImage::CIconImage(int width, int height, COLORREF colour, COLORREF iconColour, unsigned flags,
+                       std::unique_ptr<CDibDC> image)
+    : width(width), height(height), colour(colour), iconColour(iconColour), flags(flags), image(std::move(image)) {}
 
 CIconImage::~CIconImage() = default;
 
@@ -339,7 +340,7 @@ void CZVIcon::CopyFrom(CZVIcon* other) {
     m_renderings.clear();
     m_name = other->m_name;
     for (const auto& shape : other->m_shapes) m_shapes.emplace_back(shape->Clone());
-    if (other->m_bitmap) m_bitmap.reset(other->m_bitmap->Clone());
+    if (other->m_bitmap) m_bitmap = other->m_bitmap->Clone();
     m_state = other->m_state;
     m_kind = other->m_kind;
 }
@@ -541,7 +542,7 @@ void CZVIcon::DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t
         return;
     }
     if (!cached) {
-        std::unique_ptr<CDibDC> scaled(m_bitmap->Scale(A, B, 1));
+        std::unique_ptr<CDibDC> scaled = m_bitmap->Scale(A, B, 1);
         if (!scaled) return;
         if (flags & kOpaque) {
             auto onBack = std::make_unique<CDibDC>(A, B, 0, 0, 0);
@@ -551,7 +552,7 @@ void CZVIcon::DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t
             scaled = std::move(onBack);
         }
         cached = scaled.get();
-        AddImage(scaled.release(), A, B, back, 0, flags);
+        AddImage(std::move(scaled), A, B, back, 0, flags);
     }
     if (flags & kOpaque) {
         dc->BitBlt(left, top, cached, 0, 0, A, B);
@@ -579,10 +580,11 @@ void CZVIcon::DropOldestRendering() {
     if (static_cast<int>(m_renderings.size()) >= kMaxRenderings) m_renderings.erase(m_renderings.begin());
 }
 
-void CZVIcon::AddImage(CDibDC* image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags) {
+void CZVIcon::AddImage(std::unique_ptr<CDibDC> image, int w, int h, COLORREF colour, COLORREF iconColour,
+                       unsigned flags) {
     if (!image) return;
     DropOldestRendering();
-    m_renderings.push_back(std::make_unique<CIconImage>(w, h, colour, iconColour, flags, image));
+    m_renderings.push_back(std::make_unique<CIconImage>(w, h, colour, iconColour, flags, std::move(image)));
     m_renderings.back()->skins = SkinsSmoothEdges();
 }
 
@@ -686,9 +688,9 @@ void CZVIcon::ReadBitmap(CZVMSG* message, int kind) {
     const uint8_t* file = message->GetUnread();
     const size_t size = static_cast<size_t>(length);
     if (kind == kGif) {
-        m_bitmap.reset(DecodeGif(file, size, true));
+        m_bitmap = DecodeGif(file, size, true);
     } else if (kind == kPng) {
-        m_bitmap.reset(DecodePng(file, size));
+        m_bitmap = DecodePng(file, size);
     } else {
         int w = 0, h = 0;
         if (!ReadJpegSize(file, size, &w, &h) || !WithinPictureLimits(w, h)) return;

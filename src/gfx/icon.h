@@ -55,7 +55,8 @@ struct CIconShape {
 // One cached rendering of an icon and its keys.
 class CIconImage {
 public:
-    CIconImage(int width, int height, COLORREF colour, COLORREF iconColour, unsigned flags, CDibDC* image);
+    CIconImage(int width, int height, COLORREF colour, COLORREF iconColour, unsigned flags,
+               std::unique_ptr<CDibDC> image);
     virtual ~CIconImage();
 
     bool Matches(int w, int h, COLORREF c, COLORREF ic, unsigned f) const {
@@ -116,8 +117,8 @@ public:
     void Draw(CPaintWindow* owner, CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, const uint8_t* tint);
 
     CDibDC* FindImage(int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags) const;
-    // Keeps the surface itself (ownership passes).
-    void AddImage(CDibDC* image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags);
+    // Keeps the surface itself.
+    void AddImage(std::unique_ptr<CDibDC> image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags);
     // Keeps a copy, unless an entry with these keys is there.
     void AddImageCopy(CDibDC* image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags);
     int GetRenderingCount() const { return static_cast<int>(m_renderings.size()); }

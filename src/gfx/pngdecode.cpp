@@ -92,7 +92,7 @@ size_t ReadPngMemory(uint8_t* destination, size_t n, CPngMemorySource* source) {
     return n;
 }
 
-CAlphaDibDC* DecodePng(const uint8_t* data, size_t size) {
+std::unique_ptr<CAlphaDibDC> DecodePng(const uint8_t* data, size_t size) {
     PngDecode d;
     d.source = {data, size, 0};
     uint8_t signature[8];
@@ -105,5 +105,5 @@ CAlphaDibDC* DecodePng(const uint8_t* data, size_t size) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return nullptr;
     CopyRgba(&d);
-    return d.dib.release();
+    return std::move(d.dib);
 }

@@ -3,6 +3,7 @@
 // alpha plane. Every colour type and depth comes out as 8-bit RGBA.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CAlphaDibDC;
 
@@ -16,4 +17,4 @@ struct CPngMemorySource {
 size_t ReadPngMemory(uint8_t* destination, size_t n, CPngMemorySource* source);
 // A new surface with the picture's alpha; null for anything that is not a
 // whole PNG within the picture limits.
-CAlphaDibDC* DecodePng(const uint8_t* data, size_t size);
+std::unique_ptr<CAlphaDibDC> DecodePng(const uint8_t* data, size_t size);

@@ -127,7 +127,7 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
     copy->m_depth = m_depth;
     copy->m_curve = m_curve;
     copy->m_styleOutlines = m_styleOutlines;
-    if (m_surface) copy->m_surface.reset(m_surface->Clone());
+    if (m_surface) copy->m_surface = m_surface->Clone();
     return copy;
 }
 

@@ -90,11 +90,11 @@ int CZVImage::Matches(const CZVString& name, COLORREF colour1, COLORREF colour2,
 void CZVImage::EnlargeTo(int w, int h) {
     if (w <= 0 || h <= 0 || !m_image) return;
     if (m_image->GetWidth() >= w && m_image->GetHeight() >= h) return;
-    if (CDibDC* larger = m_image->ScaleNearest(w, h)) SetPicture(larger);
+    if (std::unique_ptr<CDibDC> larger = m_image->ScaleNearest(w, h)) SetPicture(std::move(larger));
 }
 
-void CZVImage::SetPicture(CDibDC* picture) {
-    m_image.reset(picture);
+void CZVImage::SetPicture(std::unique_ptr<CDibDC> picture) {
+    m_image = std::move(picture);
     m_scaled.clear();
 }
 
@@ -125,7 +125,7 @@ std::shared_ptr<CDibDC> CZVImage::GetScaled(CPaintWindow* waiter, int w, int h) 
     if (!picture) return nullptr;
     for (const Scaled& scaled : m_scaled)
         if (scaled.w == w && scaled.h == h) return scaled.picture;
-    std::shared_ptr<CDibDC> made(picture->Scale(w, h, 1));
+    std::shared_ptr<CDibDC> made = picture->Scale(w, h, 1);
     if (made) m_scaled.push_back({w, h, made});
     return made;
 }
@@ -146,7 +146,7 @@ int CZVImage::TypeFromName() const {
     return kTypeGif;
 }
 
-CDibDC* CZVImage::DecodeAnswer(CZVMSG* message) const {
+std::unique_ptr<CDibDC> CZVImage::DecodeAnswer(CZVMSG* message) const {
     int32_t type = TypeFromName(), width = 0, height = 0, length = 0;
     const int typed = HeaderInts(message->GetId()) == 4;
     message->ResetPosition();
@@ -165,7 +165,7 @@ CDibDC* CZVImage::DecodeAnswer(CZVMSG* message) const {
         if (!dib->GetBits() ||
             !DecodeJpeg(file, static_cast<size_t>(length), dib->GetBits(), dib->GetWidth(), dib->GetHeight(), 1))
             return nullptr;
-        return dib.release();
+        return dib;
     }
     default: return nullptr;
     }

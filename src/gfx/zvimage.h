@@ -86,12 +86,12 @@ public:
 private:
     void EndRequest();
     // The picture of an answer, or null.
-    CDibDC* DecodeAnswer(CZVMSG* message) const;
+    std::unique_ptr<CDibDC> DecodeAnswer(CZVMSG* message) const;
     int TypeFromName() const;
     void NotifyWaiters();
     void EnlargeTo(int w, int h);
     // The picture becomes this one; its scaled copies go.
-    void SetPicture(CDibDC* picture);
+    void SetPicture(std::unique_ptr<CDibDC> picture);
 
     CZVString m_name;
     COLORREF m_colour1;

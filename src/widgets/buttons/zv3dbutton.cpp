@@ -229,7 +229,7 @@ CDibDC* CZV3DButton::FaceImage(int pressed) {
         DropLookSource();
         if (from) {
             if (m_ownsImages) delete image;
-            image = from->Clone();
+            image = from->Clone().release();
             ApplySkin(image);
             return image;
         }
@@ -372,7 +372,7 @@ void CZV3DButton::RenderFace(int pressed) {
     CDibDC* made = nullptr;
     if (pressed && CSetServer::CurrentSkinsOn()) {
         if (CDibDC* normal = GetNormalImage()) {
-            made = normal->Clone();
+            made = normal->Clone().release();
             std::unique_ptr<CZV3DButton> glow(CreateHighlightGlow());
             if (CDibDC* shine = glow->GetNormalImage()) made->AddBlend(shine, 100, 0, 0);
         }
@@ -412,7 +412,7 @@ void CZV3DButton::ApplySkin(CDibDC* face) {
         if ((m_styleBits & k3DKeepUnskinned) && m_ownsImages) {
             CDibDC*& copy = face == m_pressedImage ? m_unskinnedPressed : m_unskinnedNormal;
             delete copy;
-            copy = face->Clone();
+            copy = face->Clone().release();
         }
         if (!wholeFace || !skins) {
             CSpanList spans;

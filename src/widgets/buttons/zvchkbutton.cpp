@@ -86,7 +86,7 @@ void CZVCheckButton::RenderCheckedFace() {
     if (!m_checkedImage) return;
     if (m_styleBits & k3DKeepUnskinned) {
         delete m_unskinnedChecked;
-        m_unskinnedChecked = m_checkedImage->Clone();
+        m_unskinnedChecked = m_checkedImage->Clone().release();
     }
     ApplySkin(m_checkedImage);
     if (IsSkinned() && m_shapeKind == -1) ClearCorners(m_checkedImage);
@@ -99,7 +99,7 @@ CDibDC* CZVCheckButton::GetCheckedImage() {
         if (source && !ownCopy) return source->GetCheckedImage();
         if (source && !m_checkedImage) {
             if (CDibDC* from = source->GetCheckedImageOrDefault()) {
-                m_checkedImage = from->Clone();
+                m_checkedImage = from->Clone().release();
                 ApplySkin(m_checkedImage);
             }
             return m_checkedImage;

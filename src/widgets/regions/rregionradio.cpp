@@ -140,7 +140,7 @@ void CRRegionRadio::BuildNormalImage() {
         spans.AddRoundRect(m_width, m_height, 0, m_radius - 1, -1);
         Skins().DrawSkinRect(m_normalImage.get(), rootX, rootY, &spans, 0);
     }
-    m_selectedImage.reset(m_normalImage->Clone());
+    m_selectedImage = m_normalImage->Clone();
     LayoutOptions(m_normalImage.get(), 0);
 }
 

@@ -131,7 +131,7 @@ int CStyleSkins::DrawSkinImage(CDibDC* src, CDibDC* dst, int texX, int texY, con
     std::unique_ptr<CDibDC> copy;
     CDibDC* mixed = src;
     if (!(flags & 1)) {
-        copy.reset(src->Clone());
+        copy = src->Clone();
         mixed = copy.get();
     }
     mixed->BlendRect(skin, texX, texY, area.x, area.y, area.w, area.h, 2);

@@ -167,7 +167,7 @@ int COverlay::Step(int busy) {
         bool made = false;
         for (int i = 0; i < 2; ++i) {
             if (m_dim[i] || !m_under[i]) continue;
-            m_dim[i].reset(m_under[i]->Clone());
+            m_dim[i] = m_under[i]->Clone();
             if (!m_dim[i]) continue;
             m_dim[i]->Dim(CZVRect(0, 0, m_dim[i]->GetRequestedWidth(), m_dim[i]->GetHeight()));
             made = true;

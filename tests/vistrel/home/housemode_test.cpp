@@ -8,6 +8,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
+#include "gfx/cuttext.h"
 #include "pool_fixture.h"
 #include "samplegateway/cues.h"
 #include "support/golden.h"
@@ -249,6 +250,24 @@ TEST_F(HouseModeTest, ASingleLineAlreadyShownIsNotScrolledAgain) {
     window->OnIdle(0);
     EXPECT_EQ(status->IsScrolling(), 0);
     EXPECT_EQ(status->GetShownText(), "Remote 1/1: Spa Side");
+}
+
+TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
+    ServeAndConnect();
+    auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
+    Until([&] { return status->GetRemotes().size() == 2; });
+    while (window->IsUpdatePending()) window->OnIdle(0);
+    window->PaintAll();
+    std::vector<CCutText> cut;
+    SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text); });
+    clock.Advance(1600);
+    window->OnIdle(0);
+    ASSERT_EQ(status->IsScrolling(), 1);
+    clock.Advance(CRemoteStatusWnd::kScrollTime / 2);
+    window->OnIdle(0);
+    SetCutTextListener({});
+    ASSERT_FALSE(cut.empty()) << "halfway through the slide both lines show in part";
+    for (const CCutText& text : cut) EXPECT_TRUE(text.partlyScrolledIntoView) << text.text;
 }
 
 TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {

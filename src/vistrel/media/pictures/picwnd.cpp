@@ -261,7 +261,7 @@ void CPicWnd::BuildPlayFaces(int width, int height) {
     const int captionSize = fitter.FindFontSize(1, 1, kPlayCaptionStart);
     for (int pressed = 0; pressed < 2; ++pressed) {
         CDibDC* face = pressed ? button.GetPressedImage() : button.GetNormalImage();
-        m_playFaces[pressed].reset(face ? face->Clone() : nullptr);
+        m_playFaces[pressed] = face ? face->Clone() : nullptr;
         CDibDC* copy = m_playFaces[pressed].get();
         if (!copy) continue;
         if (icon) icon->Draw(this, copy, button.GetFaceColor(), iconBox, 0, nullptr);

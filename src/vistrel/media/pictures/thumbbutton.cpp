@@ -46,7 +46,7 @@ CDibDC* CThumbButton::Face(int pressed) {
     CDibDC*& image = pressed ? m_pressedImage : m_normalImage;
     if (!image) {
         if (!m_ownsImages) FreeImages();
-        image = Tint(pressed ? CSetServer::GetPressedShade(m_faceColor) : m_faceColor);
+        image = Tint(pressed ? CSetServer::GetPressedShade(m_faceColor) : m_faceColor).release();
     }
     return image;
 }
@@ -62,7 +62,7 @@ int CThumbButton::DrawImage() {
     return 1;
 }
 
-CDibDC* CThumbButton::Tint(COLORREF tint) {
+std::unique_ptr<CDibDC> CThumbButton::Tint(COLORREF tint) {
     CZV3DButton grey(this, CZVRect(0, 0, m_width, m_height), -1, m_styleClass);
     grey.SetStyleBit(k3DGlow, 1);
     grey.SetFaceColor(kGreyFace);
@@ -72,7 +72,7 @@ CDibDC* CThumbButton::Tint(COLORREF tint) {
     grey.SetCornerRadius(GetCornerRadius());
     grey.SetShapeKind(GetShapeKind());
     CDibDC* face = grey.CZV3DButton::GetNormalImage();
-    CDibDC* result = m_pictureCopy->Clone();
+    std::unique_ptr<CDibDC> result = m_pictureCopy->Clone();
     if (!face || !result) return result;
     const int count = std::min(result->GetWidth() * result->GetHeight(), face->GetWidth() * face->GetHeight());
     const uint16_t* shade = face->GetBits();

@@ -22,7 +22,7 @@ public:
     int DrawImage();
     // A face of the covered piece lit by the button's grey face and mixed
     // with the tint at 3 parts in 8; the caller owns it.
-    CDibDC* Tint(COLORREF tint);
+    std::unique_ptr<CDibDC> Tint(COLORREF tint);
 
     CDibDC* GetPictureCopy() const { return m_pictureCopy.get(); }
 
