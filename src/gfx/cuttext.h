@@ -16,8 +16,8 @@ struct CCutText {
     // Why a text does not show whole on purpose; kNone for one that was meant to show whole.
     enum class Purpose {
         kNone,
-        // Drawn in a list's row or a strip's tab that shows only in part, scrolled partly into
-        // view: the edge of the list or strip cuts it.
+        // Drawn in a list's row, a strip's tab or a sliding line that shows only in part,
+        // scrolled partly into view: the edge of the list, strip or line's window cuts it.
         kPartlyScrolledIntoView,
         // A name of the music library (a title, artist, album, genre or playlist) that its list
         // shortens to its column: the library's names are as long as their owner made them.

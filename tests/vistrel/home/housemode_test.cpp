@@ -267,7 +267,7 @@ TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
     window->OnIdle(0);
     SetCutTextListener({});
     ASSERT_FALSE(cut.empty()) << "halfway through the slide both lines show in part";
-    for (const CCutText& text : cut) EXPECT_TRUE(text.partlyScrolledIntoView) << text.text;
+    for (const CCutText& text : cut) EXPECT_EQ(text.purpose, CCutText::Purpose::kPartlyScrolledIntoView) << text.text;
 }
 
 TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {

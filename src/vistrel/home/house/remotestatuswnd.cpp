@@ -133,7 +133,7 @@ int CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
     const std::string next = m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
     // The old line slides out over the top edge as the new one slides in from below: the
     // window's edges cut both on purpose until the slide ends.
-    const CPartlyScrolledIntoView sliding;
+    const CCutOnPurpose sliding(CCutText::Purpose::kPartlyScrolledIntoView);
     step.DrawText(CZVString(m_shownText.c_str()), CZVRect(0, -offset, GetWidth(), height), format);
     step.DrawText(CZVString(next.c_str()), CZVRect(0, height - offset, GetWidth(), height), format);
     window.BitBltAll(&step, 0, 0);
