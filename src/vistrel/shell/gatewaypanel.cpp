@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kButtonClass = 18;
 constexpr int kClickFlash = 0x20000;
 
 }  // namespace
@@ -45,14 +44,14 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int width = GetWidth();
     const int height = GetHeight();
-    auto* band = new CRRegion(this, CZVRect(0, 0, width, titleHeight), kTitleClass);
+    auto* band = new CRRegion(this, CZVRect(0, 0, width, titleHeight), kClassGroupPanel);
     AddChild(band);
     CZVRect content;
     band->GetContentRect(&content);
     m_title = band->AddLabel(content, "", fontSize);
     CZV3DButton* keys[12];
     BuildKeypad(CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize, kKeySound,
-                3, keys, 0, kKeyClass);
+                3, keys, 0, kClassLargeButton);
 }
 
 void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText(text, nullptr, redraw); }
@@ -62,7 +61,7 @@ void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText
 CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                          int fontSize, COLORREF textColour, COLORREF faceColour, int objectId,
                                          int readOnly, int type)
-    : CZVCheckButton(parent, rect, kNoCommand, kButtonClass),
+    : CZVCheckButton(parent, rect, kNoCommand, kClassLargeButton),
       CSocketSink(server),
       m_objectId(objectId),
       m_readOnly(readOnly),
@@ -111,7 +110,8 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
         message.WriteInt(checked);
         server->Send(&message);
     }
-    if ((CSetServer::CurrentFlags() & kClickFlash) && m_styleClass != 3 && m_styleClass != 6) StartHighlight();
+    if ((CSetServer::CurrentFlags() & kClickFlash) && m_styleClass != kClassTabRow && m_styleClass != kClassPanel)
+        StartHighlight();
     return 1;
 }
 

@@ -115,8 +115,9 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
     const int count = static_cast<int>(std::min(types.size(), captions.size()));
     if (count <= 0) return 0;
     m_fillsHeight = FillsWithLast(types[count - 1]) || CSetServer::CurrentCompactLayout();
-    const int available =
-        m_fillsHeight ? m_height : m_height + CSetServer::CurrentStyle(3, 5) - CSetServer::CurrentStyle(3, 1);
+    const int available = m_fillsHeight ? m_height
+                                        : m_height + CSetServer::CurrentStyle(kClassTabRow, 5) -
+                                              CSetServer::CurrentStyle(kClassTabRow, 1);
     const int rows = count + ExitEntries();
     const int height = available / rows;
     int ok = 1;

@@ -162,8 +162,8 @@ CMainWnd::~CMainWnd() {
 void CMainWnd::TakeStyleColours() {
     CSetServer* style = CSetServer::Get();
     if (!style) return;
-    m_faceColor = style->GetStyleColor(1, 0);
-    m_textColor = style->GetStyleColor(1, 1);
+    m_faceColor = style->GetStyleColor(kClassMainWindow, 0);
+    m_textColor = style->GetStyleColor(kClassMainWindow, 1);
     m_backColor = m_faceColor;
 }
 
@@ -197,7 +197,7 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
         m_menuUnanswered = 0;
     }
     CSetServer* style = CSetServer::Get();
-    const CZVRect column(0, 0, style ? style->GetStyle(2, 0) : 0, m_height);
+    const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, m_height);
     const int exitEntry = (m_windowFlags & kWindowExitEntry) != 0;
     CMenuAnswer menu;
     const CMenuAnswer::Result read = menu.Read(answer);

@@ -23,10 +23,6 @@
 namespace {
 
 // The steps the factory runs around a creator.
-constexpr int kLabelClass = 5;
-constexpr int kButtonClass = 17;
-constexpr int kGroupPanelClass = 8;
-constexpr int kRaisedPanelClass = 6;
 constexpr int kVerticalCentre = 0x10;
 
 // Icon layouts from which a zone command button lays out its caption again.
@@ -41,24 +37,24 @@ CControlFields FieldsOf(const CPageControlArgs& args, int styleClass) {
     return fields;
 }
 
-CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.GetText(), kLabelClass); }
+CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.GetText(), kClassPage); }
 
 CZVWindow* MakeDateTimeLabel(CPageControlArgs& a) { return new CDateTimeLabel(a.parent, a.rect, a.desc.GetType()); }
 
 CZVWindow* MakeImage(CPageControlArgs& a) { return new CImageWnd(a.parent, FieldsOf(a, 0), a.desc.GetText()); }
 
-CZVWindow* MakeGroupPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kGroupPanelClass); }
+CZVWindow* MakeGroupPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kClassGroupPanel); }
 
-CZVWindow* MakeRaisedPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kRaisedPanelClass); }
+CZVWindow* MakeRaisedPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kClassPanel); }
 
 CZVWindow* MakeLogoButton(CPageControlArgs& a) {
-    CControlFields fields = FieldsOf(a, kButtonClass);
+    CControlFields fields = FieldsOf(a, kClassMediumButton);
     fields.colour = a.desc.GetFaceColor();
     return new CALogoButton(a.parent, fields, a.desc.GetText());
 }
 
 CZVWindow* MakeIconButton(CPageControlArgs& a) {
-    CControlFields fields = FieldsOf(a, kButtonClass);
+    CControlFields fields = FieldsOf(a, kClassMediumButton);
     fields.bevel = a.desc.Attribute(kAttrBevel);
     fields.radius = a.desc.Attribute(kAttrCornerRadius);
     return new CIconButton(a.parent, fields, a.desc.GetText());
@@ -77,14 +73,14 @@ CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
     const std::optional<CZoneCorner> corner = PlanZoneCorner(a);
     CZVButton* button = nullptr;
     if (corner) {
-        button = new CZoneCommandCornerButton(a.parent, a.rect, kButtonClass, a.parameter, d.GetText(), a.fontSize,
-                                              a.textColor, a.faceColor, d.GetText2(), d.GetId(), corner->code,
-                                              corner->radius, corner->dx, corner->dy);
+        button = new CZoneCommandCornerButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(),
+                                              a.fontSize, a.textColor, a.faceColor, d.GetText2(), d.GetId(),
+                                              corner->code, corner->radius, corner->dx, corner->dy);
         if (d.GetType() == 124) button->SetMargin(0);
         // A corner piece keeps its own look: it is no 3D button to share one.
         a.steps &= ~k3DButton;
     } else {
-        button = new CZoneCommandButton(a.parent, a.rect, kButtonClass, a.parameter, d.GetText(), a.fontSize,
+        button = new CZoneCommandButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(), a.fontSize,
                                         a.textColor, a.faceColor, d.GetText2(), d.GetId());
     }
     if (corner || a.textFormat >= kFirstCaptionLayout) {
@@ -282,10 +278,10 @@ std::optional<CZoneCorner> PlanZoneCorner(CPageControlArgs& args) {
     if (!keypad) return std::nullopt;
     int bevel = d.Attribute(kAttrBevel);
     if (!bevel) {
-        bevel = CSetServer::CurrentStyle(kButtonClass, 5);
+        bevel = CSetServer::CurrentStyle(kClassMediumButton, 5);
         if (bevel <= 0) {
             d.SetType(159);
-            bevel = CSetServer::CurrentStyle(kButtonClass, 6);
+            bevel = CSetServer::CurrentStyle(kClassMediumButton, 6);
         }
     }
     args.bevel = bevel;

@@ -393,7 +393,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     const int id = doubleClick ? m_doubleClickId : m_clickId;
     m_lastClickTick = platform::GetTickCount();
     if (m_autoRepeat && platform::TicksSince(m_repeatStartTick) >= m_delay) return 1;
-    if (flash && m_styleClass != 3 && m_styleClass != 6) StartHighlight();
+    if (flash && m_styleClass != kClassTabRow && m_styleClass != kClassPanel) StartHighlight();
     OnCommand(id);
     return 1;
 }

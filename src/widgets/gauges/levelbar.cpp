@@ -13,7 +13,6 @@ namespace {
 
 // The caption is black on a light colour, white on a dark one.
 constexpr int kLightBackSum = 424;
-constexpr int kPartStyleClass = 18;
 constexpr int kPartShadeDepth = 75;
 
 int IntSqrt(int v) {
@@ -35,7 +34,7 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int ver
     // 255: the parts keep their own shape.
     m_radius = 255;
     m_bevel = 255;
-    if (CSetServer* style = CSetServer::Get()) m_textColor = style->GetStyleColor(11, 1);
+    if (CSetServer* style = CSetServer::Get()) m_textColor = style->GetStyleColor(kClassList, 1);
 }
 
 CZVLevelBar::~CZVLevelBar() = default;
@@ -214,7 +213,7 @@ int CZVLevelBar::IsTextured() {
 CZV3DButton* CZVLevelBar::MakePart(COLORREF colour, int fill) {
     CZVRect client;
     GetClientRect(&client);
-    auto* part = new CZV3DButton(this, client, -1, kPartStyleClass);
+    auto* part = new CZV3DButton(this, client, -1, kClassLargeButton);
     StyleKnob(part, colour);
     if (fill) {
         // The fill's gloss runs along the bar.

@@ -8,12 +8,6 @@
 #include "gfx/skinservices.h"
 #include "widgets/style/setserver.h"
 
-namespace {
-
-constexpr int kPartStyleClass = 18;
-
-}  // namespace
-
 CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, int maximum, int thumbRadius,
                      int margin, int sliderFlags)
     : CZVLevelBar(parent, rect, 1, 0),
@@ -24,7 +18,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     m_opaque = 0;
     CZVRect client;
     GetClientRect(&client);
-    m_track = std::make_unique<CZV3DButton>(this, client, -1, kPartStyleClass);
+    m_track = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
     m_trackMargin = margin >= 0 ? margin : std::max(m_track->GetBevel(), m_track->GetMargin());
     const CZVWindow* opaque = GetOpaqueAncestor();
     const COLORREF trackColour = opaque ? const_cast<CZVWindow*>(opaque)->GetFaceColor() : m_faceColor;
@@ -40,7 +34,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     const int thickness = across - 2 * m_trackMargin;
     const int length = std::max(std::min((along - 2 * m_trackMargin) / 4, kMaxThumbLength), thickness);
     const CZVRect thumb = IsVertical() ? CZVRect(0, 0, thickness, length) : CZVRect(0, 0, length, thickness);
-    m_thumb = std::make_unique<CZV3DButton>(this, thumb, -1, kPartStyleClass);
+    m_thumb = std::make_unique<CZV3DButton>(this, thumb, -1, kClassLargeButton);
     m_thumb->SetBevel(m_trackMargin);
     m_thumb->SetMargin(0);
     m_thumb->SetBackColor(0);

@@ -30,7 +30,6 @@ constexpr const char* kRowButtonSound = "bleep10.wav";
 constexpr int kRepeatTimerMs = 100;
 constexpr uint32_t kRepeatDelayMs = 500;
 constexpr int kMaskBits = 8;
-constexpr int kEditStyleClass = 14;
 constexpr COLORREF kEditTextColour = 0xFFFFFF;
 constexpr COLORREF kEditFaceColour = 0xC8C8C8;
 constexpr COLORREF kEditEditingTextColour = 0;
@@ -994,7 +993,7 @@ int CListWnd::BeginEdit(const CZVString& text, int commandId) {
     CZVRect r;
     GetItemRectAt(&r, m_selected->m_index);
     r.w -= GetBevel();
-    auto* box = new CZVEdit(this, r, text, kEditCommitCommand, -1, kEditStyleClass);
+    auto* box = new CZVEdit(this, r, text, kEditCommitCommand, -1, kClassEntry);
     box->SetFontSize(m_fontSize);
     box->SetTextColor(kEditTextColour);
     box->SetColors(kEditFaceColour, kEditFaceColour);

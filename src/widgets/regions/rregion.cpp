@@ -33,7 +33,7 @@ CRRegion::CRRegion(CZVWindow* parent, CZVRect rect, int leftInset, int rightInse
       m_bottomInset(bottomInset) {
     m_raisedLevel = 1;
     // The grey group panels are never textured.
-    if (styleClass >= 8 && styleClass <= 10) m_texture = 0;
+    if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) m_texture = 0;
 }
 
 CRRegion::~CRRegion() { delete m_frame; }

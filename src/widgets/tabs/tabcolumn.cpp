@@ -35,7 +35,7 @@ COLORREF SnapTo565(COLORREF c) {
 CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour)
     : CTabContainer(parent, rect, styleClass) {
     m_opaque = 0;
-    if (styleClass != 0 && CSetServer::Get()) {
+    if (styleClass != kClassDefault && CSetServer::Get()) {
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
         if (m_tabHeight < 1) ReportAssert(kSource, 53, 1);
     }
@@ -194,7 +194,7 @@ void CTabColumn::MakeCompactBackground() {
     else
         bg->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
     const bool menu = GetMainWnd() && GetMainWnd()->GetMainMenu() == this;
-    const COLORREF colour = menu || !style ? m_faceColor : style->GetStyleColor(6, 0);
+    const COLORREF colour = menu || !style ? m_faceColor : style->GetStyleColor(kClassPanel, 0);
     if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kOverlayLevel))
         bg->FillRect(colour, 0, 0, m_width, m_height, 0);
     const int bevel = GetBevel();

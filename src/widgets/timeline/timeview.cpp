@@ -114,7 +114,7 @@ COLORREF CTimeView::GetStyleColour(int styleClass, int index) {
     return style ? style->GetStyleColor(styleClass, index) : 0;
 }
 
-int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(25, 7), 1); }
+int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(kClassZoomButton, 7), 1); }
 
 void CTimeView::SetTimeRange(const CZVTime&, const CZVTime&, int) {
     m_shownStart = 0;

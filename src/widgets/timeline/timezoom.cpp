@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kSource = "timezoom";
 constexpr int kSpans[] = {44640, 10080, 1440, 360, 60, 1};
 constexpr int kZoomedInSpan = 5;  // zooming in ends here, never on one minute
-constexpr int kButtonStyleClass = 17;
-constexpr int kCellStyleClass = 25;
 constexpr int kFormatLeft = 17;
 constexpr int kFormatCentred = 18;
 constexpr int kMinCellWidth = 50;
@@ -135,7 +133,7 @@ void CTimeWindow::ClearStacks() {
 
 CZoomButton::CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const CZVString& text,
                          const CZVTime& targetEnd, int kind, int span)
-    : CZV3DButton(parent, rect, kNoCommand, kCellStyleClass),
+    : CZV3DButton(parent, rect, kNoCommand, kClassZoomButton),
       m_targetEnd(targetEnd),
       m_bar(bar),
       m_kind(kind),
@@ -340,9 +338,9 @@ void CZoomBar::BuildButtons() {
     CSetServer* style = CSetServer::Get();
     const int themed = style && style->IsThemed();
     for (const Button& b : buttons) {
-        CZV3DButton* button =
-            themed ? AddIconButton(b.rect, b.id, kButtonStyleClass, b.icon, -1)
-                   : AddImageButton(b.rect, b.id, kButtonStyleClass, b.kind, style ? style->GetStyleColor(7, 0) : 0);
+        CZV3DButton* button = themed ? AddIconButton(b.rect, b.id, kClassMediumButton, b.icon, -1)
+                                     : AddImageButton(b.rect, b.id, kClassMediumButton, b.kind,
+                                                      style ? style->GetStyleColor(kClassZoomBar, 0) : 0);
         button->SetShape(0, 1, 0);
         if (*b.text) button->SetText(b.text, nullptr, 0);
         if (b.id == kZoomInId) m_zoomInButton = button;

@@ -5,6 +5,7 @@
 #include "core/zvquery.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool ReadHouseMode(CZVMSG* message, int32_t* mode, int32_t* blink) {
 
 CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                    int fontSize, COLORREF textColour, COLORREF faceColour, int mode)
-    : CZVCheckButton(parent, rect, mode, kStyleClass), CSocketSink(server), m_mode(mode) {
+    : CZVCheckButton(parent, rect, mode, kClassLargeButton), CSocketSink(server), m_mode(mode) {
     SetTextFormat(kCentred);
     SetStaysChecked(1);
     CZVWindow::SetText(text, nullptr, 0);
@@ -91,7 +92,7 @@ void CHouseModeButton::ShowHouseMode(int32_t mode, int32_t blink) {
 // ---- CHouseModeWnd
 
 CHouseModeWnd::CHouseModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CZVLabel(parent, rect, "", kStyleClass), CSocketSink(server) {
+    : CZVLabel(parent, rect, "", kClassPage), CSocketSink(server) {
     if (parent) SetBackColor(parent->GetFaceColor());
     SetTextColor(kStatusTextColour);
     server.RegisterSink(this);

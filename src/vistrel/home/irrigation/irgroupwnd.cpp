@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* kSource = "irgroupwnd";
 constexpr int kNoProgramLine = 151;
-constexpr int kRegionClass = 6;
-constexpr int kDaysClass = 8;
 constexpr int kHeadHeight = 30;
 constexpr int kHeadLabelWidth = 150;
 constexpr int kHeadFont = 18;
@@ -148,9 +146,9 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
       m_writer(writer) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     int margin = 0;
-    if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kDaysClass, 6);
+    if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kClassGroupPanel, 6);
     const int regionHeight = PickByScreenHeight(600, 210, 320) - std::max(2 * margin - 6, 0);
-    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, regionHeight), kRegionClass, GetFaceColor());
+    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
     AddChild(m_region);
     const int daysHeight = rect.h - regionHeight - PickByScreenHeight(600, 5, 10);
     CZVObList descriptors;
@@ -165,8 +163,8 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     }
     m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, &descriptors);
     LoadZones();
-    m_days =
-        new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kDaysClass, m_group, m_writer);
+    m_days = new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel, m_group,
+                                   m_writer);
     AddChild(m_days);
     const int last = static_cast<int>(m_programs.size()) - 1;
     const int index = std::max(std::min(GetLastIrrigationProgram(), last), 0);

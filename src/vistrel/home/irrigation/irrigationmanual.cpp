@@ -6,6 +6,7 @@
 #include "core/zvtime.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr int kMoreIcon = 19;
 constexpr int kLessIcon = 20;
 constexpr int kIconLayout = 3;
 constexpr int kButtonFont = 17;
-constexpr int kButtonClass = 17;
 
 std::string MinSec(int32_t seconds) { return CZVTimeSpan(0, 0, 0, std::max(seconds, 0), 0).FormatMinSec(); }
 
@@ -44,7 +44,7 @@ CIrrigationManualPage::CIrrigationManualPage(CZVWindow* parent, CZVRect rect, CZ
     server.RegisterSink(this);
     Poll();
     SetTimer(static_cast<int>(kPollPeriod));
-    m_start = Add3DButtonDefault(CZVRect(10, rect.h - 45, 141, 36), kStartId, kButtonClass, "Start");
+    m_start = Add3DButtonDefault(CZVRect(10, rect.h - 45, 141, 36), kStartId, kClassMediumButton, "Start");
     m_start->SetFontSize(kButtonFont);
     m_start->Enable(0, 0);
 }

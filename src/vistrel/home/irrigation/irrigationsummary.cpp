@@ -11,6 +11,7 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
@@ -24,7 +25,6 @@ constexpr int kCaptionGap = 5;
 constexpr int kCaptionFont = 22;
 constexpr int kCaptionFormat = 17;
 constexpr int kStatusFormat = 18;
-constexpr int kPanelClass = 8;
 constexpr double kPanelShade = 0.9;
 constexpr const char* kModeTexts[] = {"Run Program", "Manual", "Off"};
 
@@ -136,7 +136,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
     m_modeRadio->Enable(1, 0);
     AddChild(m_modeRadio);
-    auto* panel = new CRRegion(this, rows[1], kPanelClass);
+    auto* panel = new CRRegion(this, rows[1], kClassGroupPanel);
     panel->SetFaceColor(ScaleColor(kPanelShade, GetFaceColor()));
     AddChild(panel);
     CZVRect inner;

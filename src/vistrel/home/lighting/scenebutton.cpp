@@ -6,18 +6,18 @@
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/sceneconfig.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
 constexpr int kTextFormat = 18;
-constexpr int kButtonClass = 17;
 
 }  // namespace
 
 CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                            COLORREF textColour, COLORREF faceColour, int type, int objectId)
-    : CZVCheckButton(parent, rect, kClickId, kButtonClass),
+    : CZVCheckButton(parent, rect, kClickId, kClassMediumButton),
       CSocketSink(server),
       m_type(type),
       m_objectId(objectId),

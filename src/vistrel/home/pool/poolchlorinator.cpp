@@ -9,12 +9,12 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kArrowClass = 17;
 constexpr int kCaptionWidth = 150;
 constexpr int kArrowWidth = 65;
 constexpr int kLeftIcon = 5;
@@ -55,7 +55,7 @@ std::string CChlorinatorPage::HoursText(int hours, int labelWidth) {
 }
 
 CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kStyleClass, model) {
+    : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int gap = PickByScreenHeight(600, 2, 5);
     const int statusHeight = PickByScreenHeight(600, 100, 120);
@@ -99,7 +99,7 @@ void CChlorinatorPage::BuildOutputs(CRRegion* panel) {
 }
 
 CZV3DButton* CChlorinatorPage::AddArrow(CZVWindow* row, CZVRect rect, int id, int releaseId, int iconKind) {
-    CZV3DButton* arrow = row->AddImageButton(rect, id, kArrowClass, iconKind, kArrowIcon);
+    CZV3DButton* arrow = row->AddImageButton(rect, id, kClassMediumButton, iconKind, kArrowIcon);
     SetupRepeatButton(arrow, id, releaseId);
     const int slot = id <= kSpaDownId ? id - kPoolUpId : id - kHoursDownId + 4;
     m_arrows[static_cast<size_t>(slot)] = arrow;
@@ -140,9 +140,9 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     AddArrow(row, CZVRect(left + half - kArrowWidth - gap, top, kArrowWidth, height), kHoursUpId, kHoursReleaseId,
              kRightIcon);
     const int buttonWidth = (half - 3 * gap) / 2;
-    m_stop = row->AddButton(CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kArrowClass, "Stop");
+    m_stop = row->AddButton(CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kClassMediumButton, "Stop");
     m_start = row->AddButton(CZVRect(left + half + 2 * gap + buttonWidth, top, buttonWidth, height), kStartId,
-                             kArrowClass, "Start");
+                             kClassMediumButton, "Start");
     m_stop->MakeRound();
     m_start->MakeRound();
 }

@@ -44,7 +44,7 @@ CZVServer* GatewayOf() {
 
 CPoolStatusControl::CPoolStatusControl(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour,
                                        int bevelType)
-    : CZVWindow(parent, rect, kStyleClass), CSocketSink(server), m_bevelType(bevelType), m_link(server) {
+    : CZVWindow(parent, rect, kClassPage), CSocketSink(server), m_bevelType(bevelType), m_link(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetTextColor(textColour);
     m_model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, 0);

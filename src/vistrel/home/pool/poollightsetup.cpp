@@ -6,12 +6,12 @@
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollpanel.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kSwatchClass = 16;
 constexpr int kSwatchGap = 2;
 constexpr int kSwatchFontSize = 40;
 constexpr int kSwatchFormat = 18;
@@ -24,7 +24,6 @@ constexpr int kRightGap = 19;
 constexpr int kButtonBand = 30;
 constexpr int kScrollBottomGap = 35;
 constexpr int kScrollSideGap = 5;
-constexpr int kDefaultsClass = 16;
 constexpr int kDefaultsGap = 2;
 constexpr int kColorGroup = 3;
 
@@ -48,7 +47,7 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
     for (int i = 0; i < n; ++i) {
         const CPoolColor* colour = model->GetColor(i);
         CZVCheckButton* button =
-            AddCheckButton(CZVRect(i * width, 0, width - kSwatchGap, rect.h), kFirstId + i, kSwatchClass, "");
+            AddCheckButton(CZVRect(i * width, 0, width - kSwatchGap, rect.h), kFirstId + i, kClassSmallButton, "");
         button->SetCheckedColor(colour->color);
         button->SetFaceColor(MixColors(kSwatchGrey, colour->color, kSwatchTint));
         button->SetTextColor(kSwatchText);
@@ -58,7 +57,7 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
         m_buttons.AddTail(button);
     }
     CCaptionFitter fitter(this);
-    fitter.AddChildren(this, kSwatchClass, -1);
+    fitter.AddChildren(this, kClassSmallButton, -1);
     UpdateChecks();
 }
 
@@ -131,7 +130,7 @@ CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* mod
     if (colorSetMode) return;
     m_loadDefaults = Add3DButtonDefault(CZVRect(rect.w / 2, rect.h - kButtonBand + kDefaultsGap,
                                                 rect.w / 2 - kDefaultsGap, kButtonBand - 2 * kDefaultsGap),
-                                        kLoadDefaultsId, kDefaultsClass, "Load Defaults");
+                                        kLoadDefaultsId, kClassSmallButton, "Load Defaults");
 }
 
 CPoolLightList::~CPoolLightList() = default;

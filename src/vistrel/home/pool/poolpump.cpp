@@ -9,6 +9,7 @@
 #include "widgets/gauges/bevelpanel.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kGap = 5;
 constexpr int kStatusWidth = 200;
-constexpr int kButtonClass = 17;
 constexpr int kArrowWidth = 60;
 constexpr int kValueWidth = 120;
 constexpr int kUpIcon = 6;
@@ -52,7 +52,7 @@ int CPumpPage::StepPreset(int value, int count, int rpmMode) {
 }
 
 CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* model, CZVServer& server)
-    : CSubPanel(parent, rect, kStyleClass, model), CSocketSink(server), m_pump(pump) {
+    : CSubPanel(parent, rect, kClassPage, model), CSocketSink(server), m_pump(pump) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int band = PickByScreenHeight(600, 200, 300);
     m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", 0);
@@ -164,9 +164,9 @@ void CPumpPage::BuildPresets() {
         const int top = row++ * rowHeight;
         const int height = rowHeight - 2;
         CZV3DButton* up = rows->AddImageButton(CZVRect(width - kArrowWidth, top, kArrowWidth, height), kUpId + slot,
-                                               kButtonClass, kUpIcon, kArrowIcon);
+                                               kClassMediumButton, kUpIcon, kArrowIcon);
         CZV3DButton* down = rows->AddImageButton(CZVRect(width - 2 * kArrowWidth - kGap, top, kArrowWidth, height),
-                                                 kDownId + slot, kButtonClass, kDownIcon, kArrowIcon);
+                                                 kDownId + slot, kClassMediumButton, kDownIcon, kArrowIcon);
         for (CZV3DButton* arrow : {up, down}) arrow->SetFaceColor(kArrowFace);
         SetupRepeatButton(up, kUpId + slot, kReleaseId + slot);
         SetupRepeatButton(down, kDownId + slot, kReleaseId + slot);
@@ -175,7 +175,7 @@ void CPumpPage::BuildPresets() {
         value->SetTextFormat(kCentred);
         m_presetLabels[static_cast<size_t>(slot)] = value;
         CZVCheckButton* circuit = rows->AddCheckButton(CZVRect(0, top, valueLeft - kGap, height), kCircuitId + slot,
-                                                       kButtonClass, m_model->GetTriggerName(device).c_str());
+                                                       kClassMediumButton, m_model->GetTriggerName(device).c_str());
         if (!m_model->FindCircuitByDevice(device)) circuit->Enable(0, 0);
         m_circuitButtons[static_cast<size_t>(slot)] = circuit;
     }

@@ -6,10 +6,10 @@
 #include "core/zvquery.h"
 #include "vistrel/home/pool/poolreaders.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
-constexpr int kStyleClass = 0;
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
 constexpr int kMoreIcon = 19;
@@ -26,7 +26,7 @@ std::string Format(const char* format, int a, int b = 0) {
 }  // namespace
 
 CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
-    : CZVWindow(parent, rect, kStyleClass), CSocketSink(server), m_model(model) {
+    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_model(model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_list = new CColumnListWnd(this, CZVRect(5, 5, rect.w - 9, rect.h - 9), 2, kListId);
     m_list->SetFontSize(kFontSize);

@@ -10,15 +10,10 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/timeline/timezoom.h"
-
-namespace {
-
-constexpr int kRegionClass = 6;
-
-}  // namespace
 
 CSecuritySummaryPage::CSecuritySummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server), m_timeWindow(std::make_unique<CTimeWindow>()) {
@@ -83,7 +78,7 @@ void CSecuritySummaryPage::Rebuild() {
     CZVRect rect;
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
-    m_region = new CTRRegion(this, rect, kRegionClass, GetFaceColor());
+    m_region = new CTRRegion(this, rect, kClassPanel, GetFaceColor());
     AddChild(m_region);
     CZVObList descriptors;
     descriptors.AddTail(new CTabDescriptor("Status", kStatusTab, nullptr));

@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kSource = "paudio";
 constexpr int kNoSelection = 0x7FFF;
 constexpr int kZoneIconLayout = 9;
-constexpr int kSmallButtonClass = 16;
-constexpr int kTabRowClass = 3;
 constexpr int kLibraryBits[] = {1, 2, 4, 8, 16, 32};
 
 // Feature bits of the kind word that take library tabs away or add one.
@@ -412,10 +410,10 @@ void CAudioZonesPage::Rebuild() {
     if (!HasTabs()) rest.h -= m;
     CMainWndBase* main = GetMainWnd();
     const int band = main && main->GetHeight() < 600 ? 40 : 50;
-    m_selectorRect = CZVRect(rest.x, rest.y, rest.w - CSetServer::CurrentStyle(kSmallButtonClass, 6), band);
+    m_selectorRect = CZVRect(rest.x, rest.y, rest.w - CSetServer::CurrentStyle(kClassSmallButton, 6), band);
     rest.y += band + m;
     rest.h -= band + m;
-    const int column = CSetServer::CurrentStyle(kTabRowClass, 1);
+    const int column = CSetServer::CurrentStyle(kClassTabRow, 1);
     m_settingsRect = CZVRect(rest.x + rest.w - column, rest.y, column, rest.h);
     PlaceSettingsColumn();
     rest.w -= column + m;

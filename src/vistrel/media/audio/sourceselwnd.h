@@ -30,7 +30,6 @@ public:
     // The options' group command and the open list's dismissal.
     static constexpr int kOptionChosen = 1200;
     static constexpr int kListDismissed = 1201;
-    static constexpr int kOptionClass = 16;
 
     CSourceSelWnd(CZVWindow* parent, CZVRect rect, int commandId);
     ~CSourceSelWnd() override;
@@ -69,7 +68,6 @@ private:
 
 class CSourceRadioWnd : public CSourceSelWnd {
 public:
-    static constexpr int kRegionClass = 6;
     static constexpr int kIconLayout = 17;
     static constexpr int kFlatIconLayout = 9;
 
@@ -89,8 +87,6 @@ class CSourceListWnd : public CSourceSelWnd {
 public:
     static constexpr int kArrow = 1202;
     static constexpr int kOff = 1203;
-    static constexpr int kBarClass = 17;
-    static constexpr int kColumnStyleClass = 3;
     static constexpr unsigned kSlideMs = 250;
 
     CSourceListWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}

@@ -7,11 +7,11 @@
 #include "vistrel/media/audio/audioreaders.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/slider.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kButtonClass = 18;
 constexpr int kButtonGap = 2;
 constexpr int kIconLayout = -1;
 // The toolkit's repeat: every 50 ms at first, every 20 ms from 200 ms to 700 ms after the press.
@@ -24,7 +24,7 @@ constexpr uint16_t kRampForMs = 500;
 
 CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int levelIndex, const CZVString& text,
                        int fontSize, COLORREF textColour, COLORREF faceColour, int objectId)
-    : CZVWindow(parent, rect, kButtonClass),
+    : CZVWindow(parent, rect, kClassLargeButton),
       CSocketSink(server),
       m_objectId(objectId),
       m_levelIndex(levelIndex),
@@ -55,7 +55,7 @@ CVolumeCtl::~CVolumeCtl() {
 }
 
 CZV3DButton* CVolumeCtl::AddStepButton(CZVRect rect, int id, const char* icon) {
-    auto* button = new CZV3DButton(this, rect, id, kButtonClass);
+    auto* button = new CZV3DButton(this, rect, id, kClassLargeButton);
     button->SetIconName(icon, kIconLayout);
     button->SetAutoRepeat(1);
     button->SetRepeatTiming(kFirstRepeatMs, kLastRepeatMs, kRampFromMs, kRampForMs);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPartClass = 16;
 constexpr int kMuteFontSize = 12;
 constexpr int kMuteIconLayout = 17;
 constexpr int kCompactIconLayout = 51;
@@ -172,7 +171,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
     CZVRect rest;
     GetClientRect(&rest);
     if (muteHeight > 0) {
-        m_mute = new CZVCheckButton(this, rest.CutBottom(muteHeight, gap), kMuteClicked, kPartClass);
+        m_mute = new CZVCheckButton(this, rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
         m_mute->SetFontSize(kMuteFontSize);
         m_mute->SetStyleBit(k3DBaseSurface, 1);
         m_mute->SetText("Mute", nullptr, 0);
@@ -180,10 +179,10 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         AddChild(m_mute);
     }
     if (m_rockerForm) {
-        m_rocker = new CRockerSwitch(this, rest, kPartClass, -1, -1, m_compact ? 1 : 0, 2);
+        m_rocker = new CRockerSwitch(this, rest, kClassSmallButton, -1, -1, m_compact ? 1 : 0, 2);
         AddChild(m_rocker);
     } else {
-        m_barPanel = new CVolumeBarPanel(this, rest, kPartClass, m_compact);
+        m_barPanel = new CVolumeBarPanel(this, rest, kClassSmallButton, m_compact);
         m_rocker = m_barPanel->GetBar();
         AddChild(m_barPanel);
     }
@@ -198,7 +197,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         up->SetIconName("TRANSPORT\\ICON32_UP_ARROW_GREEN", kCompactIconLayout);
         down->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", kCompactIconLayout);
     } else {
-        const int margin = CSetServer::CurrentStyle(kPartClass, kArrowTouchMarginValue);
+        const int margin = CSetServer::CurrentStyle(kClassSmallButton, kArrowTouchMarginValue);
         for (CRockerSwitchButton* arrow : {up, down}) arrow->SetTouchMargins(0, margin, 0, 0);
         up->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kKeepIconLayout);
         down->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kKeepIconLayout);

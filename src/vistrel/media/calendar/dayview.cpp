@@ -32,7 +32,7 @@ CDayView::CDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZV
         SetBackColor(parent->GetFaceColor());
     }
     CSetServer* style = CSetServer::Get();
-    const COLORREF ink = style ? style->GetStyleColor(2, 1) : 0;
+    const COLORREF ink = style ? style->GetStyleColor(kClassMainMenu, 1) : 0;
     m_textColor = IsBlack565(ink) ? kInkOnKey : ink;
     m_raisedLevel = 0;
     BuildHead();
@@ -63,9 +63,9 @@ CZVRect CDayView::SquareIn(int width, int height) {
 
 void CDayView::BuildHead() {
     CZVRect head(0, 0, m_width, kHeadHeight);
-    Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kDone, kButtonClass, "Done");
+    Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kDone, kClassLargeButton, "Done");
     // "Clear" acts on a loaded note only.
-    m_clear = Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kButtonClass, "Clear");
+    m_clear = Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kClassLargeButton, "Clear");
     m_clear->Enable(0, 0);
     head.Deflate(kTitleInset, kTitleInset);
     CZVString title;

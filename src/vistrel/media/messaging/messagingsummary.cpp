@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kPhoneClass = 6;
-constexpr int kViewerFontClass = 11;
 constexpr int kViewerFontDefault = 7;
 // Source id, kind and an empty name.
 constexpr int32_t kMinSourceBytes = 12;
@@ -99,10 +97,10 @@ void CMessagingSummaryPage::ShowTab(int command, int redraw) {
     if (source && source->kind == kPanelKind && source->id != -1) {
         m_content = new CGatewayPanel(this, rect, m_styleClass, kPanelId, source->id);
     } else if (source && source->kind != kPhoneKind && source->id != -1) {
-        m_content = new CMessageViewerCtl(this, rect, CSetServer::CurrentStyle(kViewerFontClass, kViewerFontDefault),
+        m_content = new CMessageViewerCtl(this, rect, CSetServer::CurrentStyle(kClassList, kViewerFontDefault),
                                           source->id, CMessageViewerCtl::kBodyType, m_server);
     } else {
-        m_content = new CPhonePage(this, rect, kPhoneClass, GetFaceColor(), source ? source->id : 0, m_server);
+        m_content = new CPhonePage(this, rect, kClassPanel, GetFaceColor(), source ? source->id : 0, m_server);
     }
     AddChild(m_content);
     if (redraw) m_content->Redraw(1);

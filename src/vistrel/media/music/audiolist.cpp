@@ -25,8 +25,6 @@ constexpr int kSelectedRowHeight = 44;
 constexpr COLORREF kSelectionColour = 0xAAAAAA;
 constexpr int kProgressMaxWidth = 300;
 constexpr int kProgressMaxHeight = 20;
-// The list's style colour (13, 0) brightened and mixed towards blue.
-constexpr int kTintStyleClass = 13;
 // The text's baseline below the row's middle, in font sizes.
 constexpr double kBaseLineFactor = 0.6;
 
@@ -198,7 +196,7 @@ CAudioLibListBase::CAudioLibListBase(CZVWindow* parent, CZVRect rect, int comman
       CSocketSink(server),
       m_source(source),
       m_settledCommand(settledCommand),
-      m_tint(MixColors(ScaleColor(1.5, StyleColour(kTintStyleClass, 0)), 0xFF0000, 0.3)) {
+      m_tint(MixColors(ScaleColor(1.5, StyleColour(kClassScrollBar, 0)), 0xFF0000, 0.3)) {
     m_scrollBarWidth = kScrollBarWidth;
     SetRowHeight(kRowHeight);
     SetSelectedRowHeight(kSelectedRowHeight);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kAccentClass = 11;
 constexpr COLORREF kPlayableColour = 0x00C800;
 constexpr COLORREF kActionColour = 0xFF0000;
 constexpr int kSpanFormat = 17;
@@ -107,7 +106,7 @@ CCoverArtList::CCoverArtList(CAudioLibBrowseWnd* owner, CZVRect rect)
     m_rowButtonWidth = kButtonWidth;
     SetSelectedRowHeight(kCoverRowHeight);
     const double t = CSetServer::CurrentSkinsOn() ? 0.75 : 0.25;
-    const COLORREF accent = CSetServer::CurrentStyleColor(kAccentClass, 0);
+    const COLORREF accent = CSetServer::CurrentStyleColor(kClassList, 0);
     m_rowColours = {m_backColor, MixColors(accent, kPlayableColour, t), MixColors(accent, kActionColour, t),
                     m_selectedFillColour};
 }

@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kSmallScreen = 600;
-constexpr int kButtonClass = 17;
-constexpr int kBarClass = 6;
 constexpr int kGap = 3;
 constexpr int kGridGap = 1;
 constexpr int kTransportIconLayout = 35;
@@ -74,7 +72,7 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
 
     const int barTop = client.y + client.h - barHeight;
     m_lowerBand = CZVRect(client.x, barTop, client.w, barHeight);
-    const int top = barTop + CSetServer::CurrentStyle(kBarClass, 5) - CSetServer::CurrentStyle(kButtonClass, 6);
+    const int top = barTop + CSetServer::CurrentStyle(kClassPanel, 5) - CSetServer::CurrentStyle(kClassMediumButton, 6);
     BuildButtons(CZVRect(client.x, top, leftWidth, client.y + client.h - top));
 }
 
@@ -86,7 +84,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     AddChild(m_bar);
     CZVRect c;
     m_bar->GetContentRect(&c);
-    const COLORREF captionColour = CSetServer::CurrentStyleColor(kBarClass, 1);
+    const COLORREF captionColour = CSetServer::CurrentStyleColor(kClassPanel, 1);
 
     const int headingFont = Pick(20, 22);
     const int headingHeight = Pick(18, 25);
@@ -155,7 +153,7 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
     CZVRect rest = block;
     const CZVRect transport = rest.CutBottom(Pick(45, 65), kGap);
     const auto transportButton = [&](int index, int id, const char* caption, const char* icon, CZV3DButton* look) {
-        CZV3DButton* button = Add3DButton(transport.Column(index, 3, kGap), id, kButtonClass, caption, look);
+        CZV3DButton* button = Add3DButton(transport.Column(index, 3, kGap), id, kClassMediumButton, caption, look);
         button->SetIconName(icon, kTransportIconLayout);
         button->SetFontSize(font);
         return button;
@@ -175,21 +173,21 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
         button->SetFontSize(font);
         return button;
     };
-    m_up = gridButton(Add3DButton(cell(0, 0), kUpId, kButtonClass, "Skip", nullptr), "TRANSPORT\\ICON32UP");
-    m_down = gridButton(Add3DButton(cell(0, 1), kDownId, kButtonClass, "Skip", m_up), "TRANSPORT\\ICON32DOWN");
+    m_up = gridButton(Add3DButton(cell(0, 0), kUpId, kClassMediumButton, "Skip", nullptr), "TRANSPORT\\ICON32UP");
+    m_down = gridButton(Add3DButton(cell(0, 1), kDownId, kClassMediumButton, "Skip", m_up), "TRANSPORT\\ICON32DOWN");
     CCaptionFitter fitter(this);
     if (!(m_features & kSourceNoRepeatRandom)) {
-        m_repeat = AddCheckButton(cell(1, 0), kRepeatId, kButtonClass, "Repeat");
-        m_random = AddCheckButton(cell(1, 1), kRandomId, kButtonClass, "Random");
+        m_repeat = AddCheckButton(cell(1, 0), kRepeatId, kClassMediumButton, "Repeat");
+        m_random = AddCheckButton(cell(1, 1), kRandomId, kClassMediumButton, "Random");
         gridButton(m_repeat, "TRANSPORT\\ICON32REPEAT");
         gridButton(m_random, "TRANSPORT\\ICON32RANDOM");
         fitter.AddWindow(m_repeat);
         fitter.AddWindow(m_random);
     }
     if (!(m_features & kSourceNoQueueDelete)) {
-        m_delete =
-            gridButton(Add3DButton(cell(2, 0), kDeleteId, kButtonClass, "Delete", m_up), "TRANSPORT\\ICON32DELETE");
-        m_deleteAll = gridButton(Add3DButton(cell(2, 1), kDeleteAllId, kButtonClass, "Delete All", m_up),
+        m_delete = gridButton(Add3DButton(cell(2, 0), kDeleteId, kClassMediumButton, "Delete", m_up),
+                              "TRANSPORT\\ICON32DELETE");
+        m_deleteAll = gridButton(Add3DButton(cell(2, 1), kDeleteAllId, kClassMediumButton, "Delete All", m_up),
                                  "TRANSPORT\\ICON32DELETEALL");
         fitter.AddWindow(m_delete);
         fitter.AddWindow(m_deleteAll);
@@ -367,7 +365,7 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
         delete m_albumArt;
     }
     const CZVRect rect(m_artX + m_artW / 2 - w - kAlbumArtGap, m_artY - h / 2, w, h);
-    m_albumArt = new CImagePagerWnd(m_bar, rect, kBarClass, 0, GetZone());
+    m_albumArt = new CImagePagerWnd(m_bar, rect, kClassPanel, 0, GetZone());
     m_albumArt->SetBevelType(kAlbumArtBevelType);
     m_bar->AddChild(m_albumArt);
     // The value labels end a gap before the album art.

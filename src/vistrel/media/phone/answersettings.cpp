@@ -17,12 +17,12 @@
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kVolumeGap = 2;
 constexpr int kRingsShare = 60;  // percent of the main area's width
 constexpr int kGap = 2;
@@ -69,7 +69,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, area, kButtonClass, kVolume, kVolumeGap, 0, 0, 0);
+    m_volume = new CVolumeWnd(this, area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     AddChild(m_volume);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 
@@ -88,7 +88,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
         AddChild(m_screenCalls);
     }
     BuildGreetingPanel(area);
-    CCaptionFitter(this).AddChildren(this, kButtonClass, -1);
+    CCaptionFitter(this).AddChildren(this, kClassMediumButton, -1);
 
     server.RegisterSink(this);
     SetTimer(kIdleInterval);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kVolumeGap = 2;
 constexpr int kGap = 2;
 constexpr int kListTopGap = 9;
@@ -77,7 +76,7 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
 
     CZVRect volume;
     CPhonePage::GetAreaRect(&volume, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, volume, kButtonClass, kVolume, kVolumeGap, 0, 0, 0);
+    m_volume = new CVolumeWnd(this, volume, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     AddChild(m_volume);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 
@@ -97,7 +96,7 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
 
     BuildButtons(m_width, m_height);
     for (CZV3DButton* button : {m_up, m_down}) button->ClearSounds();
-    CCaptionFitter(this).AddChildren(this, kButtonClass, -1);
+    CCaptionFitter(this).AddChildren(this, kClassMediumButton, -1);
 
     server.RegisterSink(this);
     SetTimer(kTimerInterval);
@@ -131,10 +130,10 @@ void CVoiceMailPage::BuildButtons(int width, int height) {
     m_rewind = AddRowButton(cell(2), kRewind, "Rewind", kRewindIcon, kDarkBlue, kFirstRowLayout);
     m_rewind->SetPressIds(kRewindPress, kRewindRelease);
     m_stop = AddRowButton(cell(3), kStop, "Stop", kStopIcon, kRed, kFirstRowLayout);
-    m_delete = AddIconButton(cell(4), kDelete, kButtonClass, "PHONE_DELETE", kFirstRowLayout);
+    m_delete = AddIconButton(cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kFirstRowLayout);
     m_delete->SetText("Delete", nullptr, 0);
     m_delete->ClearSounds();
-    m_markNew = AddIconButton(cell(5), kMarkNew, kButtonClass, "PHONE_MARKNEW", kFirstRowLayout);
+    m_markNew = AddIconButton(cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kFirstRowLayout);
     m_markNew->SetText("Mark New", nullptr, 0);
     const int y2 = height - kSecondRowFromBottom;
     m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kRecordIcon,

@@ -56,7 +56,7 @@ std::unique_ptr<CDibDC> MakeSurface(int width, int height) {
 
 CPicView::CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int kind, int id,
                    int bevelType)
-    : CZVWindow(parent, rect, kStyleClass),
+    : CZVWindow(parent, rect, kClassPage),
       CSocketSink(server),
       m_lastRequest(platform::GetTickCount()),
       m_kind(kind),

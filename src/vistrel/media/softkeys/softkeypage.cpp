@@ -10,12 +10,12 @@
 #include "vistrel/media/audio/sourcepages.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
 namespace {
 
-constexpr int kButtonClass = 18;
 // "PAGE" counts no further than the page numbers the wire can carry.
 constexpr int kLastPage = 0x7FFFFFFF;
 constexpr int kPanelRadius = 40;
@@ -97,7 +97,7 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         const int row = i % rows;
         const int x = i < rows ? keys.x + keys.w - keyWidth : keys.x;
         CZVRect key{x, keys.y + kKeyTopInset + row * step, keyWidth, keyHeight};
-        CZV3DButton* button = outer->Add3DButton(key, kFirstKey + i, kButtonClass, " ", m_keys[0]);
+        CZV3DButton* button = outer->Add3DButton(key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
         if (i == 0) button->MakeRound();
         m_keys[static_cast<size_t>(i)] = button;
     }
@@ -129,9 +129,9 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
     m_title->SetTextFormat(kCentreMiddle);
 
     const CZVRect band{keys.x, pad.y + pad.h - kButtonBand + kInnerGap / 2, keys.w, kButtonBand - kInnerGap / 2};
-    outer->Add3DButton(band.Column(0, 3, kInnerGap), kPageButton, kButtonClass, "PAGE", nullptr);
-    outer->Add3DButton(band.Column(1, 3, kInnerGap), kChannelUp, kButtonClass, "CH +", nullptr);
-    outer->Add3DButton(band.Column(2, 3, kInnerGap), kChannelDown, kButtonClass, "CH -", nullptr);
+    outer->Add3DButton(band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);
+    outer->Add3DButton(band.Column(1, 3, kInnerGap), kChannelUp, kClassLargeButton, "CH +", nullptr);
+    outer->Add3DButton(band.Column(2, 3, kInnerGap), kChannelDown, kClassLargeButton, "CH -", nullptr);
 }
 
 void CSoftKeyPage::RequestKeys(int listId, int page) {

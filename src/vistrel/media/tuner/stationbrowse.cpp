@@ -13,6 +13,7 @@
 #include "vistrel/media/tuner/tunersend.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int kPanelClass = 6;
-constexpr int kBoxClass = 8;
-constexpr int kButtonClass = 17;
 constexpr int kTopHeight = 76;
 constexpr int kGap = 5;
 constexpr int kFullSideBox = 175;
@@ -59,7 +57,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     const int w = GetWidth();
     const int h = GetHeight();
     BuildTopPanel();
-    m_tabPanel = new CTRRegion(this, CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kPanelClass, 0);
+    m_tabPanel = new CTRRegion(this, CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
     AddChild(m_tabPanel);
     CZVObList tabs;
@@ -71,9 +69,9 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     m_tabPanel->GetContentRect(&content);
     CMainWndBase* main = GetMainWnd();
     const int entryFont = main && main->GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
-    m_entryPanel = new CEntryPanel(m_tabPanel, content, kPanelClass, kEntryTitleHeight, kEntryGap, entryFont);
+    m_entryPanel = new CEntryPanel(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont);
     m_entryPanel->Show(0, 0);
-    m_genrePage = new CTunerGenrePage(m_tabPanel, content, kPanelClass, server, kindWord, GetFaceColor());
+    m_genrePage = new CTunerGenrePage(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor());
     m_tabPanel->AddChild(m_genrePage);
     m_favorites = new CStationFavoritesPage(this, CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
                                             server, CStationFavoritesPage::kBrowseList, kFavoritesFont, kFavoritesRow,
@@ -94,7 +92,7 @@ CStationBrowsePage::~CStationBrowsePage() {
 }
 
 void CStationBrowsePage::BuildTopPanel() {
-    auto* top = new CRRegion(this, CZVRect(0, 0, GetWidth(), kTopHeight), kPanelClass);
+    auto* top = new CRRegion(this, CZVRect(0, 0, GetWidth(), kTopHeight), kClassPanel);
     top->SetMargin(0);
     TextureByStyle(top);
     AddChild(top);
@@ -104,8 +102,8 @@ void CStationBrowsePage::BuildTopPanel() {
     const int width = area.w;
     const CZVRect leftRect = area.CutLeft((compact ? kCompactSideBox : kFullSideBox) + kGap, kGap);
     const CZVRect middleRect = area.CutLeft(width - (compact ? kCompactMiddleLess : kFullMiddleLess) + kGap, kGap);
-    auto* middle = new CRRegion(top, middleRect, kBoxClass);
-    auto* left = new CRRegion(top, leftRect, kBoxClass);
+    auto* middle = new CRRegion(top, middleRect, kClassGroupPanel);
+    auto* left = new CRRegion(top, leftRect, kClassGroupPanel);
     const COLORREF face = ScaleColor(kBoxBrightening, middle->GetFaceColor());
     for (CRRegion* box : {left, middle}) {
         box->SetFaceColor(face);
@@ -121,7 +119,7 @@ void CStationBrowsePage::BuildTopPanel() {
     m_secondLine = middle->AddLabel(middleArea.Row(1, 2, 0), "", kLineFont);
     for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kLineFormat);
     if (compact) return;
-    m_add = top->Add3DButtonDefault(area, kAddId, kButtonClass, "Add To\\nFavorites");
+    m_add = top->Add3DButtonDefault(area, kAddId, kClassMediumButton, "Add To\\nFavorites");
     m_add->SetFlag(kMultiLineFlag, 1);
     m_add->SetTextFormat(kAddFormat);
 }

@@ -10,6 +10,7 @@
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kPanelClass = 6;
-constexpr int kButtonClass = 17;
 constexpr int kButtonRow = 25;
 constexpr int kRenameRise = 30;
 constexpr int kTitleHeight = 30;
@@ -35,7 +34,7 @@ constexpr int kMinFavoriteBytes = 16;
 
 CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int listKind,
                                              int fontSize, int rowHeight, int rowButtonWidth, int kindWord)
-    : CRRegion(parent, rect, kPanelClass),
+    : CRRegion(parent, rect, kClassPanel),
       CSocketSink(server),
       m_listKind(listKind),
       m_kindWord(kindWord),
@@ -48,12 +47,12 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
         const CZVRect row = content.BottomPart(kButtonRow);
         if (m_compact) {
             m_rename =
-                Add3DButtonDefault(content.BottomPart(2 * kButtonRow), kRenameId, kButtonClass, "Rename Station");
+                Add3DButtonDefault(content.BottomPart(2 * kButtonRow), kRenameId, kClassMediumButton, "Rename Station");
         } else {
-            m_delete = Add3DButtonDefault(row, kDeleteId, kButtonClass, "Delete Station");
+            m_delete = Add3DButtonDefault(row, kDeleteId, kClassMediumButton, "Delete Station");
             CZVRect higher = row;
             higher.Offset(0, -kRenameRise);
-            m_rename = Add3DButton(higher, kRenameId, kButtonClass, "Rename Station", m_delete);
+            m_rename = Add3DButton(higher, kRenameId, kClassMediumButton, "Rename Station", m_delete);
         }
         listBottom = m_rename->GetY();
         EnableEditButtons(0, 0);

@@ -36,7 +36,7 @@ CZVString FormatChannelDisplay(int channel, int entry) {
 
 CTvChannelCtl::CTvChannelCtl(CZVWindow* parent, CZVServer& server, int source, int digits, int radius, int bevel,
                              COLORREF faceColour, CZVRect rect, int type, int fontSize)
-    : CRRegion(parent, rect, kStyleClass),
+    : CRRegion(parent, rect, kClassGroupPanel),
       CSocketSink(server),
       m_source(source),
       m_digits(std::clamp(digits, kMinDigits, kMaxDigits)),
@@ -63,11 +63,11 @@ CTvChannelCtl::~CTvChannelCtl() {
 void CTvChannelCtl::PlaceKeypad(CZVRect area) {
     const int gap = std::clamp(m_width / 100, 1, kMaxKeyGap);
     CSetServer* style = CSetServer::Get();
-    const COLORREF saved = style ? style->GetStyleColor(kKeyClass, 0) : 0;
-    if (style) style->SetStyleColor(kKeyClass, 0, ScaleColor(kKeyShade, m_faceColor));
+    const COLORREF saved = style ? style->GetStyleColor(kClassLargeButton, 0) : 0;
+    if (style) style->SetStyleColor(kClassLargeButton, 0, ScaleColor(kKeyShade, m_faceColor));
     CZV3DButton* keys[12];
-    CZVWindow::BuildKeypad(area, gap, GetFontSize(), "", 0, keys, 0, kKeyClass);
-    if (style) style->SetStyleColor(kKeyClass, 0, saved);
+    CZVWindow::BuildKeypad(area, gap, GetFontSize(), "", 0, keys, 0, kClassLargeButton);
+    if (style) style->SetStyleColor(kClassLargeButton, 0, saved);
 }
 
 void CTvChannelCtl::BuildDisplay(CZVRect band) {

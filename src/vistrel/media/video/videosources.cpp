@@ -31,7 +31,6 @@ constexpr int kMaxStripWidth = 150;
 constexpr int kMaxStripHeight = 80;
 constexpr int kVideoMargin = 2;
 constexpr int kStripGap = 2;
-constexpr int kTabRowClass = 3;
 constexpr int kMinSourceBytes = 16;  // id, an empty name, two flag words
 
 // Sizes of each strip control: strip below, strip beside.
@@ -183,7 +182,7 @@ void CVideoSourcesPage::Rebuild() {
     g_videoThrottle = 0;
     CZVRect content;
     GetContentRect(&content, GetTabControl());
-    m_layout = LayoutVideoPage(content.w, content.h, CSetServer::CurrentStyle(kTabRowClass, 7));
+    m_layout = LayoutVideoPage(content.w, content.h, CSetServer::CurrentStyle(kClassTabRow, 7));
     OnTabCommand(kFirstTab + GetPageVariable(kSourceVariable), 0);
 }
 

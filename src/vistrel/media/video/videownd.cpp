@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
 #include "vistrel/media/video/pvideo.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
@@ -33,7 +34,7 @@ int EvenWidth(int width) { return width + (width & 1); }
 
 CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pictureHeight, CVideoListener* listener,
                      int margin, int source, int quality, int showConnecting)
-    : CZVWindow(parent, rect, kStyleClass),
+    : CZVWindow(parent, rect, kClassVideo),
       CSocketSink(*GetGatewayServer()),
       m_panRange(pictureWidth + 2 * margin - rect.w),
       m_margin(margin),
