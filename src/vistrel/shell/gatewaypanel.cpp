@@ -9,12 +9,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvlabel.h"
 
-namespace {
-
-constexpr int kClickFlash = 0x20000;
-
-}  // namespace
-
 // ---- CGatewayPanel
 
 CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, int panelId, int argument)
@@ -110,7 +104,7 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
         message.WriteInt(checked);
         server->Send(&message);
     }
-    if ((CSetServer::CurrentFlags() & kClickFlash) && m_styleClass != kClassTabRow && m_styleClass != kClassPanel)
+    if ((CSetServer::CurrentFlags() & kStyleClickFlash) && m_styleClass != kClassTabRow && m_styleClass != kClassPanel)
         StartHighlight();
     return 1;
 }
