@@ -2,6 +2,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -61,7 +62,7 @@ CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVSer
       m_readOnly(readOnly),
       m_type(type) {
     server.RegisterSink(this);
-    SetTextFormat(18);
+    SetTextFormat(kTextCentred);
     CZVWindow::SetText(text, nullptr, 0);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);

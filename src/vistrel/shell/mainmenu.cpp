@@ -7,6 +7,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/regions/shadewnd.h"
@@ -102,7 +103,7 @@ int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     entry->SetRect(CZVRect(0, y, m_width - GetBevel(), height));
     if (!caption.IsEmpty()) entry->SetText(caption, nullptr, 0);
     entry->SetFlag(kFlagMultiLine, 1);
-    entry->SetTextFormat(17);
+    entry->SetTextFormat(kTextLeftCentred);
     const int themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
     entry->SetIconName(CZVString(IconNameOf(type, themed)), -1);
     entry->RenderFace(0);

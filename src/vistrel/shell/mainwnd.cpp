@@ -12,6 +12,7 @@
 #include "core/zvtime.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/icon.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -621,7 +622,7 @@ void CMainWnd::Identify(const std::string& text) {
     dc.FillRect(0, 0, 0, m_width, m_height, 0);
     dc.SetFont(32, 0, 1);
     dc.SetColor(0xFFFFFF);
-    dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), 18);
+    dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), kTextCentred);
     Present();
     platform::Sleep(kIdentifyHold);
     PaintAll();

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "gfx/zvdc.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommand.h"
 #include "widgets/gauges/analogclock.h"
@@ -21,12 +23,6 @@
 #include "widgets/window/gateway.h"
 
 namespace {
-
-// The steps the factory runs around a creator.
-constexpr int kVerticalCentre = 0x10;
-
-// Icon layouts from which a zone command button lays out its caption again.
-constexpr int kFirstCaptionLayout = 2;
 
 CControlFields FieldsOf(const CPageControlArgs& args, int styleClass) {
     CControlFields fields;
@@ -83,7 +79,9 @@ CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
         button = new CZoneCommandButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(), a.fontSize,
                                         a.textColor, a.faceColor, d.GetText2(), d.GetId());
     }
-    if (corner || a.textFormat >= kFirstCaptionLayout) {
+    // From the icon layout kIconRightNarrow on, the text format field is the
+    // icon layout, and the button lays out its caption again.
+    if (corner || a.textFormat >= kIconRightNarrow) {
         button->SetText(d.GetText(), nullptr, 0);
         button->SetIconLayout(a.textFormat);
     }
@@ -182,7 +180,7 @@ void ApplyCommonSteps(CZVWindow* w, const CPageControlArgs& a) {
     if (a.fontSize) w->SetFontSize(a.fontSize);
     if (a.textColor && !(steps & kKeepTextColor)) w->SetTextColor(a.textColor);
     if (a.faceColor && !(steps & kKeepFaceColor)) w->SetFaceColor(a.faceColor);
-    w->SetTextFormat(((steps & kFormat18) ? 18 : a.textFormat) | kVerticalCentre);
+    w->SetTextFormat(((steps & kFormat18) ? kTextCentred : a.textFormat) | kTextVCentre);
     w->SetBevelType(a.bevelType);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/zvserver.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
@@ -30,8 +31,6 @@ constexpr const char* kLoadingText = "Loading Please Wait...";
 // Sub-panel looks.
 constexpr int kRaisedBevelType = 1;
 constexpr int kWrapFlag = 4;
-constexpr int kCentredFormat = 18;
-constexpr int kTopLeftFormat = 17;
 constexpr int kCaptionMaxWidth = 200;
 constexpr int kRepeatShadeDepth = 75;
 
@@ -275,7 +274,7 @@ void CPageBase::DrawStatus(CZVDC* dc) {
     m_statusSurface->BlendAll(&tint, 0, 0, kStatusBlendLevel);
     m_statusSurface->SetFont(kStatusFontSize, 0, 1);
     m_statusSurface->SetColor(0xFFFFFF);
-    m_statusSurface->DrawText(m_statusText, CZVRect(0, 0, kStatusWidth, kStatusHeight), 18);
+    m_statusSurface->DrawText(m_statusText, CZVRect(0, 0, kStatusWidth, kStatusHeight), kTextCentred);
     m_statusSurface->FlushDeferredText();
     dc->BitBlt(box.x, box.y, m_statusSurface.get(), 0, 0, kStatusWidth, kStatusHeight);
 }
@@ -315,7 +314,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     // The text is wrapped at the size it shows in.
     label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
     label->SetFlag(kWrapFlag, 1);
-    label->SetTextFormat(kCentredFormat);
+    label->SetTextFormat(kTextCentred);
     parent->AddChild(label);
     return label;
 }
@@ -333,7 +332,7 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     auto* label =
         new CZVLabel(panel, CZVRect(area.x, top, std::min(area.w, kCaptionMaxWidth), height), caption, kClassPanel);
     label->SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
-    label->SetTextFormat(kTopLeftFormat);
+    label->SetTextFormat(kTextLeftCentred);
     label->SetFontSize(PickByScreenHeight(600, 18, 24));
     panel->AddChild(label);
     parent->AddChild(panel);

@@ -5,8 +5,10 @@
 #include "gfx/colour.h"
 #include "gfx/icon.h"
 #include "gfx/shadepoly.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/webviewer.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
@@ -19,9 +21,6 @@ constexpr COLORREF kRingInner = 0x320000;
 constexpr COLORREF kRingMiddle = 0xC83296;
 constexpr COLORREF kRingOuter = 0xFFFFFF;
 constexpr COLORREF kAreaColour = 0xFFFFFF;
-constexpr int kIconLayoutLeft = 2;
-constexpr int kIconLayoutAbove = 3;
-constexpr int kCaptionFormat = 0x12;
 constexpr int kLogoInset = 4;
 constexpr int kRingPasses = 3;
 constexpr int kNoticeInset = 10;
@@ -164,13 +163,13 @@ void CWebPage::AddMainButton(CZVRect rect) {
     if (CDibDC* normal = twin.GetNormalImageOrDefault()) m_main->SetNormalImage(normal, radius, 0, rect.w, rect.h);
     if (CDibDC* pressed = twin.GetPressedImageOrDefault()) m_main->SetPressedImage(pressed, radius, 0, rect.w, rect.h);
     m_main->SetText("Main", nullptr, 0);
-    m_main->SetTextFormat(kCaptionFormat);
-    m_main->SetIconName("WEB_DOWN", kIconLayoutLeft);
+    m_main->SetTextFormat(kTextCentred);
+    m_main->SetIconName("WEB_DOWN", kIconRightNarrow);
     AddChild(m_main);
 }
 
 CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, const CZVString& iconName, int id) {
-    CZV3DButton* button = AddIconButton(rect, id, kClassLargeButton, iconName, kIconLayoutAbove);
+    CZV3DButton* button = AddIconButton(rect, id, kClassLargeButton, iconName, kIconLeftNarrow);
     button->SetMargin(0);
     button->SetBevel(4);
     button->SetCornerRadius(6);

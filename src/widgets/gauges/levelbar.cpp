@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/style/setserver.h"
 
@@ -281,7 +282,7 @@ void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     const int size = std::min(m_vertical ? m_width - 2 * m_barTrack->GetBevel() : m_height - 4, m_captionSizeLimit);
     dc->SetFont(size, 0, 1);
     dc->SetColor(m_contrastCaption ? CaptionColor(from, to) : m_textColor);
-    dc->DrawText(m_text, CZVRect(0, 0, m_width, m_height), 18);
+    dc->DrawText(m_text, CZVRect(0, 0, m_width, m_height), kTextCentred);
 }
 
 COLORREF CZVLevelBar::CaptionColor(int from, int to) const {

@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
 #include "gfx/skinservices.h"
+#include "gfx/zvdc.h"
 #include "widgets/style/setserver.h"
 
 CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, int maximum, int thumbRadius,
@@ -185,7 +186,7 @@ void CZVSlider::OnPaint(CZVDC* dc) {
     if (tab == std::string::npos || tab == 0) {
         dc->DrawText(m_text, area, m_textFormat);
     } else {
-        dc->DrawText(CZVString(text.substr(0, tab).c_str()), area, 17);
+        dc->DrawText(CZVString(text.substr(0, tab).c_str()), area, kTextLeftCentred);
         dc->DrawText(CZVString(text.substr(tab + 1).c_str()), area, 20);
     }
     const int size = std::min(m_fontSize, m_height / 2 - 1);

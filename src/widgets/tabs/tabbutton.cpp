@@ -6,6 +6,7 @@
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -207,10 +208,10 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
 
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || !m_shown || IsOutsideTheRun()) return;
-    int format = 17;
+    int format = kTextLeftCentred;
     const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits == 0x400) return;
-    if (bits == 0x800) format = 18;
+    if (bits == 0x800) format = kTextCentred;
     CZVRect inner;
     GetInnerRect(&inner);
     COLORREF colour = m_textColor;
@@ -220,13 +221,13 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
-        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, 18);
+        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, kTextCentred);
         return;
     }
     dc->SetFont(m_fontSize, 0, 1);
     CZVString text = m_text;
     if (!m_ownFace && m_styleClass != kClassMainMenu) {
-        format = 18;
+        format = kTextCentred;
         if (CountLines(text) == 1) text = dc->EllipsizeText(text, inner.w);
         if (Container() && Container()->GetLayoutMode() == 1) {
             const int shift = std::max(0, std::min({GetBevel(), inner.h - dc->GetTextSize(text).cy, 4}));

@@ -5,6 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecorner.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -127,7 +128,7 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
         dc->SetFont(m_fontSize, 0, 1);
         dc->SetColor(m_textColor);
-        dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), 18);
+        dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), kTextCentred);
     }
     CZVWindow::Paint(dc, 0);
     dc->SetOrigin(ToRootX(0), ToRootY(0));

@@ -13,6 +13,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/styleclass.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kIconLayout = 9;
 constexpr int kHostedViewType = 170;
 constexpr const char* kNoTemperature = "--";
 
@@ -187,7 +187,7 @@ void CClimatePage::OnMessage(CZVMSG* message) {
             const CThermostatZone& zone = *m_zones[static_cast<size_t>(i)];
             auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i));
             if (tab && !zone.IsPanelZone() && zone.GetZoneId() == icon.zoneId)
-                tab->SetIconName(icon.name.c_str(), kIconLayout);
+                tab->SetIconName(icon.name.c_str(), kIconLeftSquare);
         }
         if (IsShown() && !Blocked(tabs)) tabs->Redraw(1);
     }

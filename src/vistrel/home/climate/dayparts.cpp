@@ -31,7 +31,6 @@ constexpr int kDownIcon = 7;
 constexpr COLORREF kCoolColour = 0xFF0000;
 constexpr COLORREF kHeatColour = 0x0000FF;
 constexpr double kValueTint = 0.25;
-constexpr int kCentred = kTextCentre | kTextVCentre;
 constexpr const char* kTimeTemplate = "55:55 PM";
 
 constexpr int kFanSpeedsHighest = 4;
@@ -138,11 +137,11 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
     const int column = std::min(row.w / 2, kButtonColumn);
     const int textWidth = m_options.followsShared ? row.w : row.w - column - kButtonGap;
     CZVLabel* title = AddLabel(CZVRect(row.x, row.y, textWidth, kCaptionHeight), caption, kCaptionSize);
-    title->SetTextFormat(kCentred);
+    title->SetTextFormat(kTextCentred);
     m_captions.push_back(title);
     CZVLabel* value =
         AddLabel(CZVRect(row.x, row.y + kCaptionHeight, textWidth, row.h - kCaptionHeight), "", valueSize);
-    value->SetTextFormat(kCentred);
+    value->SetTextFormat(kTextCentred);
     value->SetTextColor(valueColour);
     value->SetColors(GetFaceColor(), GetFaceColor());
     if (m_options.followsShared) return value;

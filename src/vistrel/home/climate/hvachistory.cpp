@@ -5,6 +5,7 @@
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/historyreaders.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/style/setserver.h"
@@ -19,7 +20,6 @@ constexpr int kRequestLeadMinutes = 60;
 constexpr int kSummaryInset = 8;
 constexpr int kSummaryGap = 2;
 constexpr double kSummaryTint = 0.2;
-constexpr int kCentred = 18;
 constexpr int kBoxDistance = 10;
 constexpr int kBoxAbove = 18;
 constexpr int kBoxBelow = 6;
@@ -366,7 +366,7 @@ void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::v
         }
         dc->FillRect(curve.colour, box.x, box.y, box.w, box.h, 0);
         dc->SetColor(TextOn(curve.colour));
-        dc->DrawText(text, box, kCentred);
+        dc->DrawText(text, box, kTextCentred);
         placed.push_back(box);
         restore->push_back(box);
     }
@@ -386,7 +386,7 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
     for (const auto& [text, styleClass] : boxes) {
         dc->FillRect(MixColors(m_faceColor, GetStyleColour(styleClass, 0), kSummaryTint), x, y, w, h, 0);
         dc->SetColor(GetStyleColour(styleClass, 1));
-        dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kCentred);
+        dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kTextCentred);
         y += h + kSummaryGap;
     }
 }

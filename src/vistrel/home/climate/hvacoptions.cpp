@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kSource = "thvaczone";
 constexpr int kNoSelectionLine = 216;
 constexpr int kRadioGap = 4;
-constexpr int kIconLayout = 49;
 constexpr int kCaptionStart = 24;
 constexpr int kHoldColumn = 70;
 constexpr int kHoldGap = 2;
@@ -66,7 +66,7 @@ void CHvacOptionPage::FillRadio() {
     for (int i = 0; i < m_radio->GetOptionCount(); ++i) {
         const CHvacOption& entry = m_entries[static_cast<size_t>(i)];
         m_radio->SetOptionText(i, entry.text);
-        m_radio->SetOptionIcon(i, entry.icon, kIconLayout);
+        m_radio->SetOptionIcon(i, entry.icon, kIconLeftMedium);
         CZVCheckButton* option = m_radio->GetOption(i);
         const int icon = std::min(option->GetHeight(), option->GetWidth() / 3);
         captions.AddCaption(entry.text, CZVRect(icon, 0, option->GetWidth() - icon - option->GetBevel(),

@@ -5,6 +5,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
@@ -20,7 +21,6 @@ constexpr double kTintShare = 0.1;
 constexpr int kButtonColumn = 70;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
-constexpr int kCentred = 18;
 constexpr int kMinimumGap = 2;
 constexpr int kRoomBarHeight = 6;
 constexpr COLORREF kCoolBand = 0xFF0000;
@@ -41,7 +41,7 @@ CZVString TemperatureText(int value) { return Known(value) ? FormatTemperature(v
 // A captioned panel's caption at the top of its content area.
 CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCaptionFitter& captions) {
     CZVLabel* caption = panel->AddLabel(rect, text, kCaptionStart);
-    caption->SetTextFormat(kCentred);
+    caption->SetTextFormat(kTextCentred);
     captions.AddWindow(caption);
     return caption;
 }
@@ -124,7 +124,7 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
     AddCaption(this, CZVRect(inner.x, inner.y, left, inner.h / 2),
                heating ? "Heating\nSet Point" : "Cooling\nSet Point", captions);
     m_label = AddLabel(CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2), "", kValueFontSize);
-    m_label->SetTextFormat(kCentred);
+    m_label->SetTextFormat(kTextCentred);
 
     m_rocker = new CRockerSwitch(this, buttons, kClassMediumButton, kDownId, kUpId, 1, 2);
     const COLORREF iconColour = heating ? kHeatIconColour : kCoolIconColour;
@@ -241,7 +241,7 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
     AddCaption(m_room, CZVRect(inner.x, inner.y, inner.w - scaleWidth, caption), "Room", captions);
     m_roomLabel = m_room->AddLabel(CZVRect(inner.x, inner.y + caption, inner.w - scaleWidth, inner.h - caption), "",
                                    kValueFontSize);
-    m_roomLabel->SetTextFormat(kCentred);
+    m_roomLabel->SetTextFormat(kTextCentred);
     const int scaleX = inner.x + inner.w - scaleWidth - m_room->GetCornerRadius();
     m_scale = new CSetPointScale(m_room, CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
     m_room->AddChild(m_scale);

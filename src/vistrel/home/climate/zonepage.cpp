@@ -5,6 +5,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "gfx/speed.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/shell/mainwnd.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kInset = 4;
 constexpr int kGap = 2;
-constexpr int kCaptionFormat = 17;
 constexpr const char* kConnectingText = "Connecting to Thermostat...";
 
 // Without the main window there are no house modes: every program reads "All".
@@ -137,12 +137,12 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     const CZVRect left(inner.x, bottomTop, leftWidth, strip);
     const CZVRect right(inner.x + leftWidth, bottomTop, inner.w - leftWidth, strip);
     AddLabel(CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
-        ->SetTextFormat(kCaptionFormat);
+        ->SetTextFormat(kTextLeftCentred);
     m_equipment =
         new CEquipmentPanel(this, CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
     AddChild(m_equipment);
     AddLabel(CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
-        ->SetTextFormat(kCaptionFormat);
+        ->SetTextFormat(kTextLeftCentred);
     m_outside = new CThermostatModeButton(
         this, CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);
     AddChild(m_outside);

@@ -11,6 +11,7 @@
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
@@ -31,8 +32,6 @@ constexpr int kSelectedRowHeight = 40;
 constexpr int kListFont = 18;
 constexpr int kMoreIcon = 19;
 constexpr int kLessIcon = 20;
-constexpr int kIconLayout = 3;
-constexpr int kWideLayout = 2;
 constexpr int kColumnWeights[] = {2, 2, 5};
 
 int g_lastProgram = 0;
@@ -91,8 +90,8 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     m_list->SetColumnTitle(1, "Base Time");
     m_list->SetColumnTitle(2, "Application Time");
     for (int column = 0; column < 3; ++column) m_list->SetColumnWidth(column, kColumnWeights[column]);
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLayout, "More Time", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLayout, "Less Time", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More Time", kMoreId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less Time", kLessId, 0, nullptr, 0, 1);
     AddChild(m_list);
     m_seasonal->WaitLoaded();
     m_percent = m_seasonal->GetPercent(CZVTime().GetMonth());
@@ -198,7 +197,7 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
     SetLastIrrigationProgram(index);
     CZVRect rect;
     CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetLayoutType() == kWideLayout)
+    if (main && main->GetLayoutType() == kIconRightNarrow)
         m_region->GetContentRectWide(&rect);
     else
         m_region->GetContentRectTall(&rect);

@@ -5,6 +5,7 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "vistrel/shell/mainwnd.h"
@@ -23,8 +24,6 @@ constexpr int kRowInset = 2;
 constexpr int kCaptionWidth = 150;
 constexpr int kCaptionGap = 5;
 constexpr int kCaptionFont = 22;
-constexpr int kCaptionFormat = 17;
-constexpr int kStatusFormat = 18;
 constexpr double kPanelShade = 0.9;
 constexpr const char* kModeTexts[] = {"Run Program", "Manual", "Off"};
 
@@ -130,7 +129,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
         rows[i].Deflate(0, kRowInset);
         captions[i] = rows[i].CutLeft(kCaptionWidth, kCaptionGap);
         CZVLabel* caption = AddLabel(captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
-        caption->SetTextFormat(kCaptionFormat);
+        caption->SetTextFormat(kTextLeftCentred);
     }
     m_modeRadio = new CZVRadio(this, rows[0], kModeId, 3, 1, 0, m_styleClass, 0, 0, 0);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
@@ -142,7 +141,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
     CZVRect inner;
     panel->GetContentRectWide(&inner);
     m_statusLabel = panel->AddLabel(inner, "", kCaptionFont);
-    m_statusLabel->SetTextFormat(kStatusFormat);
+    m_statusLabel->SetTextFormat(kTextCentred);
     m_statusLabel->SetTextColor(GetTextColor());
 }
 

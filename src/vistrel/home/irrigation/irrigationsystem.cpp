@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -20,7 +21,6 @@ constexpr int kButtonPitch = 31;
 constexpr int kButtonBevel = 3;
 constexpr int kMonthFont = 20;
 constexpr int kBarEdge = 2;
-constexpr int kPercentFormat = 18;
 // The current month's name: the grey nearest to white that still reads on the panel's near-white
 // face (contrast above 4.5 to 1), where white would vanish.
 constexpr COLORREF kCurrentMonthColour = 0x707070;
@@ -86,7 +86,7 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     const int size = LargestFittingSize(*dc, text, kMonthFont, kSmallestCaptionSize, inner.w, kLabelHeight, 1);
     dc->SetFont(size ? size : kSmallestCaptionSize, 0, 1);
     dc->SetColor(textColour);
-    dc->DrawText(text, CZVRect(inner.x, textTop, inner.w, kLabelHeight), kPercentFormat);
+    dc->DrawText(text, CZVRect(inner.x, textTop, inner.w, kLabelHeight), kTextCentred);
 }
 
 void CSeasonalAdjustWnd::RepaintBar() {

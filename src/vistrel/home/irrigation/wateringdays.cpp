@@ -5,6 +5,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/home/irrigation/irrigationmodel.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kCaptionWidth = 120;
 constexpr int kCaptionFont = 22;
-constexpr int kCaptionFormat = 17;
 constexpr int kButtonGap = 2;
 constexpr int kHalfGap = 2;
 constexpr const char* kKindTexts[] = {"Days in Month", "Days of Week", "Every Day", "Skip Days"};
@@ -43,7 +43,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     COLORREF captionColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
     CZVLabel* label = AddLabelColored(caption, text, kCaptionFont, captionColour);
-    label->SetTextFormat(kCaptionFormat);
+    label->SetTextFormat(kTextLeftCentred);
     label->SetFlag(kLabelMultiLine, 1);
     m_kind = new CZVRadio(this, upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
     for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, kKindTexts[i]);

@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "core/messages/lightingmessages.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/sceneconfig.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
-
-namespace {
-
-constexpr int kTextFormat = 18;
-
-}  // namespace
 
 CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                            COLORREF textColour, COLORREF faceColour, int type, int objectId)
@@ -23,7 +18,7 @@ CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, c
       m_objectId(objectId),
       m_lastFlash(platform::GetTickCount()),
       m_pressTime(m_lastFlash) {
-    SetTextFormat(kTextFormat);
+    SetTextFormat(kTextCentred);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
     CZVWindow::SetText(text, nullptr, 0);

@@ -4,9 +4,11 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/schedulemessages.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/schedule/schedulereaders.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/lists/scrollpanel.h"
@@ -18,11 +20,8 @@
 
 namespace {
 
-constexpr int kLabelFormat = 5;
-constexpr int kNameFormat = 11;
 constexpr int kLabelGap = 10;  // above the lower part, and left of a row's remove button
 constexpr int kAddIcon = 19;
-constexpr int kAddIconLayout = 3;
 constexpr int32_t kSwitchDevices = 1;
 constexpr int kRowInset = 2;
 
@@ -48,14 +47,14 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
     for (const auto& [part, title] : parts) {
         // The title's whole band: a font of f pixels needs them.
         CZVLabel* label = AddLabel(part->CutTop(f, 0), title, f);
-        label->SetTextFormat(kLabelFormat);
+        label->SetTextFormat(kTextLeft | kTextRight);
         label->SetTextColor(m_textColor);
     }
     m_rows = new CScrollPanel(this, upper);
     AddChild(m_rows);
     m_devices = new CTextList(this, lower, kNoCommand);
     m_devices->SetSelectedRowHeight(2 * m_devices->GetFontSize());
-    m_devices->AddRowButtonIcon(kAddIcon, kAddIconLayout, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
+    m_devices->AddRowButtonIcon(kAddIcon, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
     AddChild(m_devices);
     server.RegisterSink(this);
     CZVMSG ask(GetId(), ZVM_LIGHTS_GETDEVICESQ);
@@ -136,7 +135,7 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVStrin
     AddIconButton(rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kClassMediumButton,
                   "TRANSPORT\\ICON32DELETEALL", -1);
     CZVLabel* label = AddLabel(rest.CutLeft(rest.w / 2, 0), name, GetFontSize());
-    label->SetTextFormat(kNameFormat);
+    label->SetTextFormat(kTextLeft | kTextCentre | kTextBottom);
     if (flags & kDims) {
         // Rounded no more than the row's height allows, so that its ends stay whole.
         m_slider = new CZVSlider(this, rest, kLevelId, 0, 100, std::min(Style(kClassMediumButton, 3), rect.h / 2),

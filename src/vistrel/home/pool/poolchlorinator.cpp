@@ -5,6 +5,7 @@
 
 #include "core/basinsetup.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
@@ -20,7 +21,6 @@ constexpr int kArrowWidth = 65;
 constexpr int kLeftIcon = 5;
 constexpr int kRightIcon = 4;
 constexpr COLORREF kArrowIcon = 0x404040;
-constexpr int kCentred = 18;
 constexpr int kScaleInset = 4;
 constexpr double kScaleTint = 0.35;
 constexpr double kSaltFillShare = 0.5;
@@ -77,7 +77,7 @@ void CChlorinatorPage::BuildStatus(CRRegion* panel) {
     panel->GetContentRect(&area);
     const int half = panel->GetHeight() / 2;
     m_statusText = panel->AddLabel(CZVRect(area.x, 0, area.w, half), "Please Wait...", PickByScreenHeight(600, 20, 24));
-    m_statusText->SetTextFormat(kCentred);
+    m_statusText->SetTextFormat(kTextCentred);
     const int rowHeight = (area.y + area.h - half - gap) / 2;
     const int width = (area.w - 2 * gap) / 3;
     for (int i = 0; i < kAlarms; ++i) {
@@ -111,7 +111,7 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
     const int gap = PickByScreenHeight(600, 2, 5);
     CZVLabel* name =
         row->AddLabel(CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), caption.c_str(), PickByScreenHeight(600, 20, 22));
-    name->SetTextFormat(kCentred);
+    name->SetTextFormat(kTextCentred);
     int x = rect.x + kCaptionWidth;
     AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kLeftIcon);
     x += kArrowWidth + gap;
@@ -128,7 +128,7 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     const int gap = PickByScreenHeight(600, 2, 5);
     CZVLabel* name = row->AddLabel(CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), "Super Chlorinate",
                                    PickByScreenHeight(600, 20, 22));
-    name->SetTextFormat(kCentred);
+    name->SetTextFormat(kTextCentred);
     const int left = rect.x + kCaptionWidth;
     const int half = (rect.x + rect.w - left) / 2;
     const int top = rect.y + gap;
@@ -136,7 +136,7 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     AddArrow(row, CZVRect(left, top, kArrowWidth, height), kHoursDownId, kHoursReleaseId, kLeftIcon);
     m_hoursText = row->AddLabel(CZVRect(left + kArrowWidth + gap, top, half - 2 * (kArrowWidth + gap), height), "Off",
                                 PickByScreenHeight(600, 20, 22));
-    m_hoursText->SetTextFormat(kCentred);
+    m_hoursText->SetTextFormat(kTextCentred);
     AddArrow(row, CZVRect(left + half - kArrowWidth - gap, top, kArrowWidth, height), kHoursUpId, kHoursReleaseId,
              kRightIcon);
     const int buttonWidth = (half - 3 * gap) / 2;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/basinsetup.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -14,11 +16,9 @@ namespace {
 
 constexpr int kCaptionWidth = 65;
 constexpr int kGap = 5;
-constexpr int kIconLayout = 40;
 constexpr int kFitStart = 40;
 constexpr int kNameFontSize = 24;
 constexpr int kIndicatorFontSize = 18;
-constexpr int kCentred = 18;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr COLORREF kOffTint = 0xFF0000;
@@ -100,7 +100,7 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     CCaptionFitter values(inner);
     for (CZVLabel* value : {m_temperatureLabel, m_setPointLabel}) {
         value->SetTextColor(0);
-        value->SetTextFormat(kCentred);
+        value->SetTextFormat(kTextCentred);
         CZVRect inside;
         value->GetInnerRect(&inside);
         values.AddCaption(kSampleValue, inside);
@@ -129,7 +129,7 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
         const Mode& mode = modes[static_cast<size_t>(i)];
         CZVCheckButton* button = inner->AddCheckButton(CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
                                                        kOffId + mode.mode, kClassMediumButton, mode.caption);
-        button->SetIconName(mode.icon, kIconLayout);
+        button->SetIconName(mode.icon, kIconBelow3Lines);
         m_modes[static_cast<size_t>(mode.mode)] = button;
     }
 }
@@ -143,7 +143,7 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
                                               captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
         indicator->SetFlag(kLabelFramed, 1);
-        indicator->SetTextFormat(kCentred);
+        indicator->SetTextFormat(kTextCentred);
         indicator->SetFaceColor(GetFaceColor());
         m_indicators[static_cast<size_t>(i)] = indicator;
     }

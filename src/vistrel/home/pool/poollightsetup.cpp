@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollpanel.h"
@@ -14,12 +15,10 @@ namespace {
 
 constexpr int kSwatchGap = 2;
 constexpr int kSwatchFontSize = 40;
-constexpr int kSwatchFormat = 18;
 constexpr COLORREF kSwatchGrey = 0x808080;
 constexpr double kSwatchTint = 0.1;
 constexpr COLORREF kSwatchText = 0xFFFFFF;
 constexpr int kNameFontSize = 24;
-constexpr int kNameFormat = 17;
 constexpr int kRightGap = 19;
 constexpr int kButtonBand = 30;
 constexpr int kScrollBottomGap = 35;
@@ -51,7 +50,7 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
         button->SetCheckedColor(colour->color);
         button->SetFaceColor(MixColors(kSwatchGrey, colour->color, kSwatchTint));
         button->SetTextColor(kSwatchText);
-        button->SetTextFormat(kSwatchFormat);
+        button->SetTextFormat(kTextCentred);
         button->SetFontSize(kSwatchFontSize);
         button->SetText(SwatchCaption(colour->name), nullptr, 0);
         m_buttons.AddTail(button);
@@ -88,7 +87,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         SetBackColor(parent->GetBackColor());
     }
     CZVLabel* name = AddLabel(CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kNameFontSize);
-    name->SetTextFormat(kNameFormat);
+    name->SetTextFormat(kTextLeftCentred);
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
     if (colorSetMode) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -29,7 +30,6 @@ constexpr int kFilterRowHeight = 32;
 constexpr int kFilterRowGap = 10;
 constexpr int kFilterCaptionWidth = 130;
 constexpr int kValueFontSize = 20;
-constexpr int kCentred = 18;
 constexpr COLORREF kGaugeColours[] = {0x00C800, 0x4B8C00, 0x00C8C8, 0x0000FF};
 constexpr int kSmallControllers[] = {13, 14};
 
@@ -116,7 +116,7 @@ void CPumpPage::BuildOutput() {
 
     CZVLabel* filter = m_outputPanel->AddLabel(CZVRect(area.x, filterTop, kFilterCaptionWidth, kFilterRowHeight),
                                                "Filter Status", kValueFontSize);
-    filter->SetTextFormat(kCentred);
+    filter->SetTextFormat(kTextCentred);
     const int gaugeLeft = area.x + kFilterCaptionWidth;
     const int gaugeWidth = area.w - 2 * kFilterCaptionWidth;
     m_filterGauge = new CLampMeter(m_outputPanel, CZVRect(gaugeLeft, filterTop, gaugeWidth, kFilterRowHeight),
@@ -125,7 +125,7 @@ void CPumpPage::BuildOutput() {
     m_outputPanel->AddChild(m_filterGauge);
     m_filterText = m_outputPanel->AddLabel(
         CZVRect(gaugeLeft + gaugeWidth, filterTop, kFilterCaptionWidth, kFilterRowHeight), "", kValueFontSize);
-    m_filterText->SetTextFormat(kCentred);
+    m_filterText->SetTextFormat(kTextCentred);
 }
 
 CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions) {
@@ -139,7 +139,7 @@ CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptio
     const int captionHeight = PickByScreenHeight(600, 24, 36);
     CZVLabel* label =
         box->AddLabel(CZVRect(area.x, area.y, area.w, captionHeight), caption, PickByScreenHeight(600, 20, 30));
-    label->SetTextFormat(kCentred);
+    label->SetTextFormat(kTextCentred);
     captions.AddWindow(label);
     const int top = area.y + captionHeight;
     auto* display = new CBevelPanel(box, CZVRect(area.x, top, area.w, area.y + area.h - top), kValueFontSize + 4);
@@ -172,7 +172,7 @@ void CPumpPage::BuildPresets() {
         SetupRepeatButton(down, kDownId + slot, kReleaseId + slot);
         const int valueLeft = width - 2 * kArrowWidth - kValueWidth - 2 * kGap;
         CZVLabel* value = rows->AddLabel(CZVRect(valueLeft, top, kValueWidth, height), "", kValueFontSize);
-        value->SetTextFormat(kCentred);
+        value->SetTextFormat(kTextCentred);
         m_presetLabels[static_cast<size_t>(slot)] = value;
         CZVCheckButton* circuit = rows->AddCheckButton(CZVRect(0, top, valueLeft - kGap, height), kCircuitId + slot,
                                                        kClassMediumButton, m_model->GetTriggerName(device).c_str());

@@ -5,6 +5,7 @@
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "vistrel/home/pool/poolreaders.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/style/styleclass.h"
 
@@ -14,7 +15,6 @@ constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
 constexpr int kMoreIcon = 19;
 constexpr int kLessIcon = 20;
-constexpr int kIconLayout = 3;
 constexpr int kMinutesPerDay = 1440;
 
 std::string Format(const char* format, int a, int b = 0) {
@@ -34,8 +34,8 @@ CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     m_list->SetSelectedRowHeight(kRowHeight);
     m_list->SetColumnTitle(0, "Circuit");
     m_list->SetColumnTitle(1, "Run Time");
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLayout, "More", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLayout, "Less", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More", kMoreId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less", kLessId, 0, nullptr, 0, 1);
     AddChild(m_list);
     Fill();
     CountPrograms(server);

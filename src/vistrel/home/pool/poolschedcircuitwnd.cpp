@@ -4,6 +4,7 @@
 
 #include "core/zvtime.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
@@ -16,7 +17,6 @@ constexpr int kUnknownCircuitLine = 200;
 constexpr int kRows = 8;
 constexpr int kCaptionWidth = 230;
 constexpr int kFontSize = 20;
-constexpr int kValueFormat = 18;
 constexpr int kArrowBevel = 2;
 // Between each arrow and the value field, so that the field's bevel stays off the round arrows.
 constexpr int kArrowGap = 4;
@@ -103,7 +103,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
         value = CZVRect(value.x + arrowRoom, y, std::max(value.w - 2 * arrowRoom, 0), height);
     }
     CZVLabel* label = AddLabelClass(value, "", kFontSize, kClassGroupPanel);
-    label->SetTextFormat(kValueFormat);
+    label->SetTextFormat(kTextCentred);
     label->SetBevelType(1);
     join(label);
     return label;

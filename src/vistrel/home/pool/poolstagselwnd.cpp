@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/styleclass.h"
 
@@ -19,7 +20,6 @@ constexpr int kTextFontSize = 22;
 constexpr int kDelayStep = 2;
 constexpr COLORREF kTextColour = 0xFFFFFF;
 constexpr COLORREF kFrameColour = 0x202020;
-constexpr int kIconOnly = -1;
 
 }  // namespace
 
@@ -28,9 +28,9 @@ CPoolStagSelWnd::CPoolStagSelWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int h = rect.h - kBottomInset;
     m_left = AddIconButton(CZVRect(0, kTop, kArrowWidth, h), kLeftId, kClassMediumButton, "TRANSPORT\\ICON32LEFT",
-                           kIconOnly);
+                           kIconKeepLayout);
     m_right = AddIconButton(CZVRect(rect.w - kArrowWidth, kTop, kArrowWidth, h), kRightId, kClassMediumButton,
-                            "TRANSPORT\\ICON32RIGHT", kIconOnly);
+                            "TRANSPORT\\ICON32RIGHT", kIconKeepLayout);
     for (CZV3DButton* arrow : {m_left, m_right}) {
         arrow->SetBevel(kArrowBevel);
         arrow->SetMargin(0);

@@ -7,6 +7,7 @@
 #include "core/messages/schedulemessages.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kMinutesPerDay = 1440;
 constexpr int32_t kDefaultClock = 480;  // 8:00 AM
 constexpr int kTypeGap = 4;
-constexpr int kLabelFormat = 18;
 constexpr int kLeftIcon = 5;
 constexpr int kRightIcon = 4;
 constexpr const char* kTypeNames[] = {"Sunrise", "Sunset", "Clock"};
@@ -84,7 +84,7 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
                                        kClassMediumButton, kTypeNames[type]);
     if (withLabel) {
         m_label = AddLabel(CZVRect(0, 0, kLabelWidth, rect.h), m_event->GetTimeText().c_str(), labelFontSize);
-        m_label->SetTextFormat(kLabelFormat);
+        m_label->SetTextFormat(kTextCentred);
     }
     ShowType(0);
 }

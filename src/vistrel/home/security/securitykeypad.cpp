@@ -4,6 +4,7 @@
 
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kModeFormat = 18;
 constexpr int kBandGap = 5;
 constexpr int kCellGap = 2;
 constexpr int kKeyGap = 2;
@@ -65,7 +65,7 @@ void CSecurityKeypadWnd::BuildModeButtons(CZVRect band) {
             rect.Deflate(kCellGap / 2, kCellGap / 2);
             CZVCheckButton* button = AddCheckButton(rect, kFirstMode + placed, kClassMediumButton,
                                                     CZVString(m_partition->GetShownMode(placed)->name.c_str()));
-            button->SetTextFormat(kModeFormat);
+            button->SetTextFormat(kTextCentred);
             fitter.AddWindow(button);
             m_modeButtons.push_back(button);
         }

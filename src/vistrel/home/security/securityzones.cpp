@@ -3,6 +3,7 @@
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kLabelFont = 22;
-constexpr int kLabelFormat = 18;
 constexpr int kStatusCacheKey = 1500;
 constexpr int kBandHeight = 50;
 constexpr int kCaptionHeight = 25;
@@ -108,7 +108,7 @@ CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
     panel->GetContentRectWide(&inside);
     *label = panel->AddLabelClass(inside, "", kLabelFont, kClassPage);
     (*label)->SetFlag(kLabelMultiLine, 1);
-    (*label)->SetTextFormat(kLabelFormat);
+    (*label)->SetTextFormat(kTextCentred);
     (*label)->SetFaceColor(panel->GetFaceColor());
     return panel;
 }

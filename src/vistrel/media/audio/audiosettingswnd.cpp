@@ -7,6 +7,7 @@
 #include "vistrel/media/audio/audioreaders.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/shell/customlayoutpage.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kSettingsIconLayout = 17;  // the icon above the caption
 constexpr int kCompact = 1;
 
 }  // namespace
@@ -154,7 +154,7 @@ void CAudioSettingsWnd::Layout(int flags) {
     CCaptionFitter fitter(this);
     if (flags & kSettingsLayout) {
         m_settingsButton = AddIconButton(area.CutBottom(h / 5, kGap), kSettingsId, kClassSmallButton,
-                                         "TRANSPORT\\MUSIC_CONFIG_32", kSettingsIconLayout);
+                                         "TRANSPORT\\MUSIC_CONFIG_32", kIconAboveCaption);
         m_settingsButton->SetText("Settings", nullptr, 0);
         m_settingsButton->SetFontSize(kFontSize);
         m_settingsButton->SetStyleBit(k3DBaseSurface, 1);

@@ -13,6 +13,7 @@
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/mainwnd.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* kSource = "paudio";
 constexpr int kNoSelection = 0x7FFF;
-constexpr int kZoneIconLayout = 9;
 constexpr int kLibraryBits[] = {1, 2, 4, 8, 16, 32};
 
 // Feature bits of the kind word that take library tabs away or add one.
@@ -358,7 +358,7 @@ void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {
             if (m_tabZones[i]->GetId() != entry.zoneId) continue;
             auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(static_cast<int>(i)));
             if (!tab) continue;
-            tab->SetIconName(CZVString(entry.icon.c_str()), kZoneIconLayout);
+            tab->SetIconName(CZVString(entry.icon.c_str()), kIconLeftSquare);
             if (compact) tab->EnsureIcon();
         }
     }

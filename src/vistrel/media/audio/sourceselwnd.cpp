@@ -4,6 +4,7 @@
 
 #include "platform/report.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kSource = "sourceselwnd";
 constexpr const char* kArrowIcon = "TRANSPORT\\ICON32_UP_ARROW_GREEN";
-constexpr int kListIconLayout = 9;
 constexpr int kListIconFontSize = 28;
 constexpr int kIconFontSize = 16;
 
@@ -89,7 +89,7 @@ void CSourceRadioWnd::Build(const CAudioZone* zone) {
     const int options = std::max(sources - first + 1, 1);
     m_region = new CRRegionRadio(this, area, kClassPanel, options, 1, kOptionChosen, kNoCommand);
     AddChild(m_region);
-    const int layout = sources > 0 && area.h < area.w / sources / 3 ? kFlatIconLayout : kIconLayout;
+    const int layout = sources > 0 && area.h < area.w / sources / 3 ? kIconLeftSquare : kIconAboveCaption;
     const int width = m_region->GetWidth() / options;
     CCaptionFitter fitter(this);
     for (int i = first; i <= sources; ++i) {
@@ -165,7 +165,7 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
         CZVCheckButton* button = AddOption(this, CZVRect(0, 0, area.w, area.h),
                                            CSourceOption{source.id, source.kind, source.name, source.iconName});
         if (!source.iconName.IsEmpty()) {
-            button->SetIconName(source.iconName, kListIconLayout);
+            button->SetIconName(source.iconName, kIconLeftSquare);
             button->SetFontSize(kListIconFontSize);
         }
         fitter.AddWindow(button);
@@ -186,7 +186,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
     if (m_currentHasIcon) m_current->SetIcon(CZVIconSpec{});
     m_currentHasIcon = shown && !shown->iconName.IsEmpty();
     m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, 0);
-    if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kListIconLayout);
+    if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
     m_current->SetCheck(shown != nullptr, 0, 0);
     m_current->FreeImages();  // the faces show the old caption
     if (redraw && m_current->IsShown()) m_current->RedrawBuffered();

@@ -10,6 +10,7 @@
 
 #include "gfx/dibdc.h"
 #include "vistrel/media/audio/auddata.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 
 class CRRegionRadio;
@@ -68,9 +69,6 @@ private:
 
 class CSourceRadioWnd : public CSourceSelWnd {
 public:
-    static constexpr int kIconLayout = 17;
-    static constexpr int kFlatIconLayout = 9;
-
     CSourceRadioWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}
 
     void Build(const CAudioZone* zone) override;

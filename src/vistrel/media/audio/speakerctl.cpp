@@ -1,13 +1,13 @@
 #include "vistrel/media/audio/speakerctl.h"
 
 #include "av/audioplayer.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/styleclass.h"
 
 namespace {
 
 constexpr int kButtonGap = 2;
-constexpr int kIconLayout = 1;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CSpeakerCtl::CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect)
             new CZVCheckButton(this, area.Column(i, kPositions, kButtonGap), kFirstCommand + i, kClassMediumButton);
         CZVString icon;
         icon.Format("speaker_%d", i);
-        button->SetIconName(icon, kIconLayout);
+        button->SetIconName(icon, kIconCentred);
         if (i > 0) button->SetLookSource(m_buttons[0]);
         m_buttons[i] = button;
         AddChild(button);

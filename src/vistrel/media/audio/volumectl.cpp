@@ -5,6 +5,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
 #include "vistrel/media/audio/audioreaders.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/style/styleclass.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kButtonGap = 2;
-constexpr int kIconLayout = -1;
 // The toolkit's repeat: every 50 ms at first, every 20 ms from 200 ms to 700 ms after the press.
 constexpr uint16_t kFirstRepeatMs = 50;
 constexpr uint16_t kLastRepeatMs = 20;
@@ -56,7 +56,7 @@ CVolumeCtl::~CVolumeCtl() {
 
 CZV3DButton* CVolumeCtl::AddStepButton(CZVRect rect, int id, const char* icon) {
     auto* button = new CZV3DButton(this, rect, id, kClassLargeButton);
-    button->SetIconName(icon, kIconLayout);
+    button->SetIconName(icon, kIconKeepLayout);
     button->SetAutoRepeat(1);
     button->SetRepeatTiming(kFirstRepeatMs, kLastRepeatMs, kRampFromMs, kRampForMs);
     AddChild(button);

@@ -5,6 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr COLORREF kTransparent = 0;  // the pen's transparent key, RGB565 0
-constexpr int kTitleFormat = 0x10;    // left-aligned, centred vertically
-constexpr int kNoticeFormat = 0x12;   // centred both ways
 constexpr int kNoticeFont = 20;
 
 }  // namespace
@@ -71,7 +70,7 @@ void CDayView::BuildHead() {
     CZVString title;
     title.Format("%s %d, %d", GetMonthName(m_day.GetMonth()).c_str(), m_day.GetDay(), m_day.GetYear());
     CZVLabel* label = AddLabel(head, title, -1);
-    label->SetTextFormat(kTitleFormat);
+    label->SetTextFormat(kTextVCentre);
     label->SetTextColor(m_textColor);
 }
 
@@ -177,7 +176,7 @@ void CDayView::OnPaint(CZVDC* dc) {
     if (m_readOnly) {
         dc->SetFont(kNoticeFont, 0, 1);
         dc->SetColor(m_textColor);
-        dc->DrawText(kNotLoaded, m_area, kNoticeFormat);
+        dc->DrawText(kNotLoaded, m_area, kTextCentred);
     }
 }
 

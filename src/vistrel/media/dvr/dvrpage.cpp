@@ -8,6 +8,7 @@
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/regions/rregion.h"
@@ -24,10 +25,6 @@ constexpr int kControlsWidth = 204;  // what a landscape page keeps right of the
 constexpr int kPortraitControls = 254;
 constexpr int kVideoFrame = 2;
 constexpr int kNoSource = 0x7FFF;
-// The three transport buttons share a narrow row: their icons sit above the captions, so that
-// each caption has the button's whole width. The clip steps are wider and keep theirs beside.
-constexpr int kIconAbove = 17;
-constexpr int kIconBeside = 2;
 constexpr int kGap = 4;
 
 bool Playing(int kind) { return kind == CDvrPage::kReplay || kind == CDvrPage::kStop; }
@@ -127,20 +124,22 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     } else {
         info = buttons.CutBottom(area.h * 2 / 5, kGap);
     }
+    // The three transport buttons share a narrow row: their icons sit above the captions, so that
+    // each caption has the button's whole width. The clip steps are wider and keep theirs beside.
     const CZVRect first = buttons.Row(0, 3, kGap), second = buttons.Row(1, 3, kGap);
     m_play = panel->AddCheckButton(first.Column(0, 3, kGap), kPlayId, kClassMediumButton, "Play");
-    m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAbove);
+    m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAboveCaption);
     m_replay = panel->AddIconButton(first.Column(1, 3, kGap), kReplayId, kClassMediumButton, "TRANSPORT\\ICON32REPEAT",
-                                    kIconAbove);
+                                    kIconAboveCaption);
     m_replay->SetText("Replay", nullptr, 0);
     m_stop = panel->AddCheckButton(first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
-    m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAbove);
+    m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAboveCaption);
     m_stop->SetCheck(1, 0, 0);
     m_previous = panel->AddIconButton(second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
-                                      "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconBeside);
+                                      "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
     m_previous->SetText("Previous\nClip", nullptr, 0);
     m_next = panel->AddIconButton(second.Column(1, 2, kGap), kNextClipId, kClassMediumButton,
-                                  "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconBeside);
+                                  "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconRightNarrow);
     m_next->SetText("Next\nClip", nullptr, 0);
     m_save = panel->Add3DButtonDefault(buttons.Row(2, 3, kGap), kSaveId, kClassMediumButton, "Save This Clip");
     CCaptionFitter fitter(panel);

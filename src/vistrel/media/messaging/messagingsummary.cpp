@@ -10,6 +10,7 @@
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
@@ -136,7 +137,7 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
     if (!tabs) return;
     for (int i = 0; i < TabCount(); ++i) {
         if (m_sources[static_cast<size_t>(i)].id != id) continue;
-        if (auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i))) tab->SetIconName(icon.c_str(), kIconLayout);
+        if (auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i))) tab->SetIconName(icon.c_str(), kIconRightWide);
     }
     if (!CMainWndBase::InputBlockedFor(tabs) && IsShown()) tabs->RedrawBuffered();
 }

@@ -10,6 +10,7 @@
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "widgets/buttons/arrowbutton.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr int kHeaderBevel = 5;
-// Row buttons: the icon above the caption.
-constexpr int kRowIconLayout = 17;
 constexpr int kLoadingFontSize = 22;
 constexpr COLORREF kLoadingColour = 0x640000;
 // The smallest header entry {node, ""} and list entry {id, flags, ""}.
@@ -63,7 +62,7 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
                     {"TRANSPORT\\ICON32_PLUS_GREEN", "Add", kAddCommand},
                     {"TRANSPORT\\MUSIC_SEARCH_32", "Search", kSearchCommand}};
     for (const auto& button : kButtons)
-        m_list->AddRowButton(button.icon, kRowIconLayout, button.caption, button.command, 0, 0, 1);
+        m_list->AddRowButton(button.icon, kIconAboveCaption, button.caption, button.command, 0, 0, 1);
     SendBrowse(0, 0, kOpenAction, "");
 }
 

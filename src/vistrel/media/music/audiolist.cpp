@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/columnlist.h"
@@ -522,7 +523,7 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
     int lines = 0;
     const CZVString wrapped = dc->WrapTextCopy(text.c_str(), width, 8, &lines);
     if (GetColumnCount() > 1 || lines * dc->GetTextSize(text.c_str()).cy <= bottom - top) {
-        dc->DrawText(wrapped, CZVRect(x, top, width, bottom - top), 17);
+        dc->DrawText(wrapped, CZVRect(x, top, width, bottom - top), kTextLeftCentred);
         return;
     }
     // Wrapped lines the row cannot hold would cover the next rows: one line, cut with an ellipsis.

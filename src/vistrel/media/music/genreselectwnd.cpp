@@ -6,6 +6,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
@@ -20,7 +21,6 @@ constexpr COLORREF kRandomTint = 0x64FF64;
 constexpr double kTintShare = 0.25;
 constexpr int kRandomIcon = 1;
 constexpr COLORREF kRandomIconColour = 0x00FF00;
-constexpr int kRandomIconLayout = 2;
 // A genre on the wire: u16 state, u16 id and a string of at least its count.
 constexpr int kMinGenreSize = 8;
 
@@ -62,7 +62,7 @@ CGenreSelectWnd::CGenreSelectWnd(CZVWindow* owner, CZVRect rect, int styleClass,
         button->SetFaceColor(MixColors(button->GetFaceColor(), buttons[i].tint, kTintShare));
         if (buttons[i].id == kPlayRandomCommand) {
             button->SetIconKind(kRandomIcon, &kRandomIconColour);
-            button->SetIconLayout(kRandomIconLayout);
+            button->SetIconLayout(kIconRightNarrow);
         }
     }
 }

@@ -10,9 +10,11 @@
 #include "gfx/dibdc.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/style/setserver.h"
@@ -26,10 +28,7 @@ namespace {
 constexpr int kSmallScreen = 600;
 constexpr int kGap = 3;
 constexpr int kGridGap = 1;
-constexpr int kTransportIconLayout = 35;
-constexpr int kGridIconLayout = 2;
 constexpr int kMultiLine = 4;
-constexpr int kValueFormat = 17;
 constexpr int kEmptyFontSize = 16;
 constexpr int kAlbumArtBevelType = 2;
 constexpr int kAlbumArtGap = 6;
@@ -154,7 +153,7 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
     const CZVRect transport = rest.CutBottom(Pick(45, 65), kGap);
     const auto transportButton = [&](int index, int id, const char* caption, const char* icon, CZV3DButton* look) {
         CZV3DButton* button = Add3DButton(transport.Column(index, 3, kGap), id, kClassMediumButton, caption, look);
-        button->SetIconName(icon, kTransportIconLayout);
+        button->SetIconName(icon, kIconAbove2Lines);
         button->SetFontSize(font);
         return button;
     };
@@ -169,7 +168,7 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
                      : rest.Row(pair, 3, kGridGap).Column(second, 2, kGridGap);
     };
     const auto gridButton = [&](CZV3DButton* button, const char* icon) {
-        button->SetIconName(icon, kGridIconLayout);
+        button->SetIconName(icon, kIconRightNarrow);
         button->SetFontSize(font);
         return button;
     };
@@ -261,7 +260,7 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
     for (int i = 0; i < 3; ++i) {
         if (!m_values[i]) continue;
         m_values[i]->SetFlag(kMultiLine, 1);
-        m_values[i]->SetTextFormat(kValueFormat);
+        m_values[i]->SetTextFormat(kTextLeftCentred);
         m_values[i]->SetText(texts[i]->c_str(), nullptr, r);
     }
 }

@@ -13,6 +13,7 @@
 #include "vistrel/media/phone/phonestatus.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
@@ -31,7 +32,6 @@ constexpr int kButtonGap = 5;
 constexpr int kRowGaps = 6;
 constexpr int kRows = 5;
 constexpr int kEnterKey = 13;
-constexpr int kIconLayout = 2;
 constexpr int kRecordIcon = 12;
 constexpr int kStopIcon = 2;
 constexpr int kPlayIcon = 1;
@@ -151,7 +151,7 @@ void CAnswerSettingsPage::BuildGreetingPanel(CZVRect area) {
     const auto add = [&](int row, int id, const char* caption, int icon, COLORREF colour) {
         CZVRect cell = content.Row(row, 4, kButtonGap);
         cell.Deflate(kCellInset, kCellInset);
-        CZV3DButton* button = AddCaptionedButton(panel, cell, id, caption, icon, colour, kIconLayout);
+        CZV3DButton* button = AddCaptionedButton(panel, cell, id, caption, icon, colour, kIconRightNarrow);
         // Only Use Default clicks: the others start and stop audio.
         if (id != kUseDefault) button->ClearSounds();
         return button;

@@ -1,5 +1,6 @@
 #include "vistrel/media/phone/phonestatus.h"
 
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/styleclass.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr COLORREF kArrowColour = 0x960000;  // RGB(0, 0, 150)
-constexpr int kArrowLayout = 1;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void AddArrowButtons(CZVWindow* page, CZVRect column, int upId, int downId, CZV3
     const CZVRect upper = column.CutTop(column.h / 2, 0);
     *up = page->AddImageButton(upper, upId, kClassMediumButton, kUpIcon, kArrowColour);
     *down = page->AddImageButton(column, downId, kClassMediumButton, kDownIcon, kArrowColour);
-    for (CZV3DButton* button : {*up, *down}) button->SetIconLayout(kArrowLayout);
+    for (CZV3DButton* button : {*up, *down}) button->SetIconLayout(kIconCentred);
 }
 
 CZV3DButton* AddCaptionedButton(CZVWindow* parent, CZVRect rect, int id, const char* caption, int iconKind,

@@ -25,7 +25,6 @@ constexpr int kPlayCaptionStart = 40;
 constexpr int kNameFontSize = 12;
 constexpr int kNameLines = 3;
 constexpr int kWrapLookBack = 8;
-constexpr int kCentred = 0x12;
 
 }  // namespace
 
@@ -265,7 +264,7 @@ void CPicWnd::BuildPlayFaces(int width, int height) {
         if (icon) icon->Draw(this, copy, button.GetFaceColor(), iconBox, 0, nullptr);
         copy->SetFont(captionSize, 0, 1);
         copy->SetColor(button.GetTextColor());
-        copy->DrawText(kPlayCaption, captionBox, kCentred);
+        copy->DrawText(kPlayCaption, captionBox, kTextCentred);
     }
 }
 
@@ -286,7 +285,7 @@ void CPicWnd::DrawPlayBand(CZVDC* dc) {
             copy->SetColor(CSetServer::Get() ? CSetServer::Get()->GetStyleColor(kClassMediumButton, 1) : 0);
             int lines = kNameLines;
             copy->DrawText(copy->WrapTextCopy(item->GetName(), band.w, kWrapLookBack, &lines),
-                           CZVRect(0, 0, band.w, nameHeight), kCentred);
+                           CZVRect(0, 0, band.w, nameHeight), kTextCentred);
             dc->BitBlt(band.x, band.y, copy.get(), 0, 0, band.w, band.h);
         }
     }

@@ -5,9 +5,11 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvmsg.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/musiclists.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/gauges/levelbar.h"
@@ -19,9 +21,7 @@
 namespace {
 
 constexpr int kGap = 2;
-constexpr int kFieldFormat = 17;
 constexpr int kIconStyleBit = 8;
-constexpr int kIconLeft = 2;  // the icon left of the caption
 constexpr int kMeterGroups[CLampMeter::kGroups] = {2, 4, 8, 0};
 
 constexpr struct {
@@ -108,7 +108,7 @@ void CRadioNowPlayingPage::Build() {
 }
 
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
-    CZV3DButton* button = AddIconButton(rect, id, GetStyleClass(), icon, kIconLeft);
+    CZV3DButton* button = AddIconButton(rect, id, GetStyleClass(), icon, kIconRightNarrow);
     button->SetStyleBit(kIconStyleBit, 1);
     button->SetText(caption, nullptr, 0);
 }
@@ -116,14 +116,14 @@ void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* 
 CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter) {
     const int fontSize = CSetServer::CurrentStyle(kClassTabRow, kStyleFontSize);
     CZVLabel* label = AddLabelClass(row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
-    label->SetTextFormat(kFieldFormat);
+    label->SetTextFormat(kTextLeftCentred);
     if (meter) {
         *meter = row.Column(1, 2, kGap);
         meter->Deflate(0, meter->h / 8);
         row = row.Column(0, 2, kGap);
     }
     CZVLabel* value = AddLabelClass(row, "", fontSize, kClassPage);
-    value->SetTextFormat(kFieldFormat);
+    value->SetTextFormat(kTextLeftCentred);
     return value;
 }
 

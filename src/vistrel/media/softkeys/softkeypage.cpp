@@ -6,6 +6,7 @@
 #include "core/msgreader.h"
 #include "core/zvmsg.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -33,9 +34,6 @@ constexpr int kInnerGap = 10;
 constexpr double kInnerPanelShade = 1.2;
 constexpr int kTitleFont = 18;
 constexpr int kCaptionFont = 14;
-constexpr int kLeftMiddle = 0x11;
-constexpr int kCentreMiddle = 0x12;
-constexpr int kRightMiddle = 0x14;
 constexpr const char* kPlaceholders[CSoftKeyPage::kKeyCount] = {"TEST1", "TEST2", "TEST3", "TEST4", "TEST5",
                                                                 "TEST6", "TEST7", "TEST8", "TEST9", "TEST0"};
 
@@ -115,18 +113,18 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         // Beside its key: the key rows are measured from the key area's top.
         CZVRect line{column.x, keys.y - middle.y + kKeyTopInset + row * step, column.w, keyHeight};
         CZVLabel* caption = captions->AddLabel(line, kPlaceholders[i], kCaptionFont);
-        caption->SetTextFormat(i < rows ? kRightMiddle : kLeftMiddle);
+        caption->SetTextFormat(i < rows ? kTextRightCentred : kTextLeftCentred);
         m_captions[static_cast<size_t>(i)] = caption;
     }
     CZVRect pageLine{inside.x, keys.y - middle.y + kKeyTopInset + rows * step, inside.w, keyHeight};
     m_pageLabel = captions->AddLabel(pageLine, "Page 0", kCaptionFont);
-    m_pageLabel->SetTextFormat(kCentreMiddle);
+    m_pageLabel->SetTextFormat(kTextCentred);
 
     CRRegion* titlePanel = AddInnerPanel(outer, CZVRect(keys.x, pad.y, keys.w, kTitleBand), face);
     CZVRect titleArea;
     titlePanel->GetInsetRect(&titleArea);
     m_title = titlePanel->AddLabel(titleArea, sourceName, kTitleFont);
-    m_title->SetTextFormat(kCentreMiddle);
+    m_title->SetTextFormat(kTextCentred);
 
     const CZVRect band{keys.x, pad.y + pad.h - kButtonBand + kInnerGap / 2, keys.w, kButtonBand - kInnerGap / 2};
     outer->Add3DButton(band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);

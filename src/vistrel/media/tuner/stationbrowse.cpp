@@ -5,6 +5,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunerband.h"
@@ -31,8 +32,6 @@ constexpr int kCompactMiddleLess = 232;
 constexpr double kBoxBrightening = 1.2;
 constexpr int kChannelFont = 22;
 constexpr int kLineFont = 24;
-constexpr int kLineFormat = 0x11;
-constexpr int kAddFormat = 0x12;
 constexpr int kMultiLineFlag = 4;
 constexpr int kBodyTop = 80;
 constexpr int kBodyLess = 84;
@@ -117,11 +116,11 @@ void CStationBrowsePage::BuildTopPanel() {
     middle->GetContentRect(&middleArea);
     m_firstLine = middle->AddLabel(middleArea.Row(0, 2, 0), "", kLineFont);
     m_secondLine = middle->AddLabel(middleArea.Row(1, 2, 0), "", kLineFont);
-    for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kLineFormat);
+    for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
     m_add = top->Add3DButtonDefault(area, kAddId, kClassMediumButton, "Add To\\nFavorites");
     m_add->SetFlag(kMultiLineFlag, 1);
-    m_add->SetTextFormat(kAddFormat);
+    m_add->SetTextFormat(kTextCentred);
 }
 
 int CStationBrowsePage::IsBlocked() { return CMainWndBase::InputBlockedFor(this); }

@@ -22,7 +22,6 @@ constexpr int kButtonRow = 25;
 constexpr int kRenameRise = 30;
 constexpr int kTitleHeight = 30;
 constexpr int kTitleFont = 28;
-constexpr int kTitleFormat = 0x11;
 constexpr int kListGap = 4;
 constexpr int kFontPercent = 75;
 // The smallest size the rows' text shrinks to.
@@ -62,7 +61,7 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     title.x -= bevel / 4;
     title.w += bevel / 2;
     CZVLabel* heading = AddLabel(title, "Station Favorites", kTitleFont);
-    heading->SetTextFormat(kTitleFormat);
+    heading->SetTextFormat(kTextLeftCentred);
     // The heading shrinks to read whole in a narrow panel.
     CCaptionFitter fitter(this);
     fitter.AddWindow(heading);

@@ -5,10 +5,12 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/regions/rregion.h"
@@ -27,8 +29,6 @@ constexpr int kArtistBoxLess = 342;
 constexpr int kTopAddWidth = 120;
 constexpr int kDisplayFont = 30;
 constexpr int kLineFont = 24;
-constexpr int kLeftFormat = 0x11;
-constexpr int kCentredFormat = 0x12;
 constexpr int kMultiLineFlag = 4;
 constexpr int kMaxLeftWidth = 400;
 constexpr int kRightRoom = 225;
@@ -46,9 +46,6 @@ constexpr char kKeySound[] = "bleep10.wav";
 constexpr int kEnterKeyMask = 1;
 constexpr int kReducedRows = 4;
 constexpr int kReducedShrink = 10;
-constexpr int kIconAbove = 17;
-constexpr int kIconBelow = 16;
-constexpr int kIconReduced = 8;
 constexpr int kFavoritesFont = 16;
 constexpr int kFavoritesRow = 34;
 constexpr int kFavoritesButton = 60;
@@ -115,17 +112,17 @@ void CTunerPage::BuildTopPanel(int width) {
     displayBox->GetContentRect(&inner);
     m_display = displayBox->AddLabel(inner, "", kDisplayFont);
     m_displaySize = kDisplayFont;
-    m_display->SetTextFormat(kLeftFormat);
+    m_display->SetTextFormat(kTextLeftCentred);
     linesBox->GetContentRect(&inner);
     m_artist = linesBox->AddLabel(inner.Row(0, 2, 0), "Artist", kLineFont);
     m_track = linesBox->AddLabel(inner.Row(1, 2, 0), "Track", kLineFont);
-    for (CZVLabel* line : {m_artist, m_track}) line->SetTextFormat(kLeftFormat);
+    for (CZVLabel* line : {m_artist, m_track}) line->SetTextFormat(kTextLeftCentred);
 }
 
 CZV3DButton* CTunerPage::AddAddButton(CZVWindow* panel, CZVRect rect) {
     CZV3DButton* add = panel->Add3DButtonDefault(rect, kAddId, kClassMediumButton, "Add To\\nFavorites");
     add->SetFlag(kMultiLineFlag, 1);
-    add->SetTextFormat(kCentredFormat);
+    add->SetTextFormat(kTextCentred);
     return add;
 }
 
@@ -136,7 +133,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     CZVRect inner;
     box->GetContentRect(&inner);
     m_display = box->AddLabel(inner, kDisplaySample, kDisplayFont);
-    m_display->SetTextFormat(kCentredFormat);
+    m_display->SetTextFormat(kTextCentred);
     CCaptionFitter fitter(this);
     fitter.AddWindow(m_display);
     fitter.Apply(kDisplayFitStart);
@@ -156,12 +153,15 @@ void CTunerPage::BuildTuneColumn(CRRegion* panel, CZVRect column) {
     const int half = part / 2 - 2;
     const CZVRect tune = column.TopPart(part);
     const CZVRect seek = column.BottomPart(part);
-    m_tuneUp = AddTransportButton(panel, tune.TopPart(half), kTuneUpId, "Tune", "TRANSPORT\\TUNER_TUNEUP", kIconAbove);
+    m_tuneUp =
+        AddTransportButton(panel, tune.TopPart(half), kTuneUpId, "Tune", "TRANSPORT\\TUNER_TUNEUP", kIconAboveCaption);
     m_tuneUp->SetPressIds(kTuneUpPressId, kTuneReleaseId);
-    AddTransportButton(panel, tune.BottomPart(half), kTuneDownId, "Tune", "TRANSPORT\\TUNER_TUNEDOWN", kIconBelow)
+    AddTransportButton(panel, tune.BottomPart(half), kTuneDownId, "Tune", "TRANSPORT\\TUNER_TUNEDOWN",
+                       kIconBelowCaption)
         ->SetPressIds(kTuneDownPressId, kTuneReleaseId);
-    AddTransportButton(panel, seek.TopPart(half), kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconAbove);
-    AddTransportButton(panel, seek.BottomPart(half), kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconBelow);
+    AddTransportButton(panel, seek.TopPart(half), kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconAboveCaption);
+    AddTransportButton(panel, seek.BottomPart(half), kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN",
+                       kIconBelowCaption);
 }
 
 void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
@@ -178,8 +178,8 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     CZVRect down = seekRow.BottomPart(seekRow.h - up.h);
     up.Deflate(kMargin, kMargin);
     down.Deflate(kMargin, kMargin);
-    AddTransportButton(panel, up, kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconReduced);
-    AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconReduced);
+    AddTransportButton(panel, up, kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconLeftWidest);
+    AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconLeftWidest);
 }
 
 int CTunerPage::CanRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }

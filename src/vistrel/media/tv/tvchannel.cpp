@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kKeyShade = 0.9;
 constexpr int kDisplayBevelType = 2;
-constexpr int kDisplayFormat = 18;
 constexpr const char* kWidestCaption = "CHANNEL 9999";
 constexpr int kMaxKeyGap = 5;
 constexpr int kEntryPlaces = 4;
@@ -74,7 +74,7 @@ void CTvChannelCtl::BuildDisplay(CZVRect band) {
     m_display = new CZVLabel(this, band, "", GetStyleClass());
     m_display->SetTextColor(0);
     m_display->SetBevelType(kDisplayBevelType);
-    m_display->SetTextFormat(kDisplayFormat);
+    m_display->SetTextFormat(kTextCentred);
     CZVRect inside;
     m_display->GetClientRect(&inside);
     CCaptionFitter fitter(m_display);

@@ -8,6 +8,7 @@
 #include "core/zvquery.h"
 #include "platform/report.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
@@ -20,7 +21,6 @@ constexpr const char* kSource = "tvfavs";
 constexpr int kReportLine = 131;
 constexpr int kMinGroupBytes = 8;      // id and an empty name
 constexpr int kMinFavoriteBytes = 12;  // id and two empty strings
-constexpr int kIconLayout = 1;
 constexpr int kFontInset = 4;
 constexpr int kRatioLimit = 132;
 
@@ -184,7 +184,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
         const int row = i / m_grid.columns, column = i % m_grid.columns;
         const CZVRect cell = area.Row(row, m_grid.rows, kCellGap).Column(column, m_grid.columns, kCellGap);
         auto* button = new CZV3DButton(this, cell, kFirstFavorite + i, kClassMediumButton);
-        button->SetIconName(icon.c_str(), kIconLayout);
+        button->SetIconName(icon.c_str(), kIconCentred);
         button->SetFontSize(cell.h - kFontInset);
         if (m_favoriteFace) button->SetFaceColor(m_favoriteFace);
         if (!m_buttons.empty()) button->SetLookSource(m_buttons.front());

@@ -1,12 +1,12 @@
 #include "vistrel/media/video/arrowpad.h"
 
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 
 namespace {
 
 constexpr int kGap = 2;
-constexpr int kIconLayout = 0xFF0000;
 constexpr const char* kIcons[4] = {
     "TRANSPORT\\ICON32_LEFT_ARROW_GREEN",
     "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN",
@@ -26,7 +26,7 @@ CArrowPad::CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect)
     const CZVRect cells[4] = {client.Column(0, 3, kGap), client.Column(2, 3, kGap), middle.Row(0, 2, kGap),
                               middle.Row(1, 2, kGap)};
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = AddIconButton(cells[i], kLeftId + i, kClassMediumButton, kIcons[i], kIconLayout);
+        m_buttons[i] = AddIconButton(cells[i], kLeftId + i, kClassMediumButton, kIcons[i], kIconOverFace);
         m_buttons[i]->SetFontSize(client.h / 3);
     }
 }
