@@ -148,7 +148,7 @@ COLORREF CPageBase::TabRowBackColour(CMainMenu* menu) {
     return CSetServer::GetPressedShade(menu->GetFaceColor());
 }
 
-CZVWindow* CPageBase::CreateTabs(int count, const CZVString& title) {
+CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     if (count <= 0) return nullptr;
     CMainWnd* main = GetTabletMainWnd();
     CMainMenu* menu = main ? main->GetMenu() : nullptr;
@@ -188,9 +188,9 @@ CZVWindow* CPageBase::CreateTabs(int count, const CZVString& title) {
     return tabs;
 }
 
-CZVWindow* CPageBase::CreateLoadingTabs() {
-    CZVWindow* tabs = CreateTabs(1, "");
-    static_cast<CTabContainer*>(tabs)->AddTab(kLoadingText, kNoCommand);
+CTabContainer* CPageBase::CreateLoadingTabs() {
+    CTabContainer* tabs = CreateTabs(1, "");
+    tabs->AddTab(kLoadingText, kNoCommand);
     return tabs;
 }
 

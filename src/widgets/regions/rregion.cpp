@@ -115,7 +115,7 @@ void CRRegion::CreateFrame() {
         return;
     }
     frame->AddFrame(m_leftInset, m_topInset, 0, 0, m_bevel, m_radius, 0, 1, m_frameFlags, 0);
-    if ((flags & kStyleOutlines) && !(flags & kStyleSkins)) frame->SetOutlines(1, 1);
+    if ((flags & kStyleOutlines) && !CSetServer::CurrentSkinsOn()) frame->SetOutlines(1, 1);
 }
 
 void CRRegion::SetFrameRaisedLevel(int level) {

@@ -63,7 +63,7 @@ int CClimatePage::LoadZones(CZVServer& server) {
     ReadClimateZones(answer, &history, &entries);
     m_history = history;
     const int count = std::min(static_cast<int>(entries.size()), kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(count, "All Climate"));
+    CTabContainer* tabs = CreateTabs(count, "All Climate");
     SetTabControl(tabs);
     for (int i = 0; i < count; ++i) {
         const CClimateZoneEntry& entry = entries[static_cast<size_t>(i)];

@@ -86,7 +86,7 @@ int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
     std::vector<CPlantGroup> groups;
     ReadPlantGroups(*answer, &groups);
     if (static_cast<int>(groups.size()) > kLastTab - kFirstTab + 1) groups.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups"));
+    CTabContainer* tabs = CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups");
     SetTabControl(tabs);
     for (size_t i = 0; i < groups.size(); ++i) {
         if (tabs) tabs->AddTab(groups[i].name.c_str(), kFirstTab + static_cast<int>(i));

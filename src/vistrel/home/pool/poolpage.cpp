@@ -76,7 +76,7 @@ void CPoolControlPage::CreatePoolTabs() {
     const int count = static_cast<int>(std::count_if(std::begin(kTabs), std::end(kTabs), [flags](const TabEntry& tab) {
         return tab.featureBit == 0 || (flags & tab.featureBit);
     }));
-    auto* tabs = static_cast<CTabContainer*>(CreateTabs(count, "Pool\nControl"));
+    CTabContainer* tabs = CreateTabs(count, "Pool\nControl");
     SetTabControl(tabs);
     for (const TabEntry& tab : kTabs)
         if (tab.featureBit == 0 || (flags & tab.featureBit)) tabs->AddTab(tab.caption, tab.id);

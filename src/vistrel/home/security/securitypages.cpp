@@ -40,8 +40,7 @@ int CSecuritySummaryPage::LoadPartitions(CZVServer& server) {
     ReadSecuritySummary(*answer, &summary);
     m_historyAvailable = summary.historyAvailable;
     const int count = std::min(static_cast<int>(summary.partitions.size()), kLastTab - kFirstTab + 1);
-    CTabContainer* tabs =
-        AsTabContainer(CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions"));
+    CTabContainer* tabs = CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions");
     SetTabControl(tabs);
     if (count == 0 && tabs) tabs->AddTab("No Partitions", kFirstTab);
     for (int i = 0; i < count; ++i) {

@@ -104,7 +104,7 @@ bool CAudioZonesPage::BuildZoneTabs() {
     if (m_hasPreview && !GetSideList()) SetHasSideList(1);
     const int tabCount = static_cast<int>(std::count_if(
         zones.begin(), zones.end(), [](const auto& z) { return z->GetId() != CAudioZone::kPreviewZone; }));
-    CTabContainer* tabs = AsTabContainer(CreateTabs(tabCount, "Media\nZones"));
+    CTabContainer* tabs = CreateTabs(tabCount, "Media\nZones");
     SetTabControl(tabs);
     if (m_hasPreview && !GetSideList())
         if (CTabContainer* side = AsTabContainer(CreateSideList())) {
