@@ -79,7 +79,7 @@ void BM_BareSocketRoundTrip(benchmark::State& state) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in to = gateway.Address();
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 ||
-        send(fd, testsupport::kPreamble, sizeof testsupport::kPreamble - 1, MSG_NOSIGNAL) < 0) {
+        send(fd, kConnectPreamble, sizeof kConnectPreamble - 1, MSG_NOSIGNAL) < 0) {
         close(fd);
         state.SkipWithError("no connection");
         return;

@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr char kPreamble[] = "CONNECTSERVERHOST\r\n\r\n";
-constexpr int32_t kPreambleSize = sizeof kPreamble - 1;
+constexpr int32_t kPreambleSize = sizeof kConnectPreamble - 1;
 
 constexpr uint32_t kConnectLimitMs = 10000;
 // How long a send may wait for the peer to make room before the connection counts as lost.
@@ -236,7 +235,7 @@ int CZVSocket::Connect(const sockaddr_in& address, int local_login, int existing
     m_socket = fd;
     platform::SetNonBlocking(m_socket, true);
     m_lastReceive = platform::GetTickCount();
-    if (!SendRaw(kPreambleSize, kPreamble)) return 0;
+    if (!SendRaw(kPreambleSize, kConnectPreamble)) return 0;
     if (!local_login) return 1;
     return SendLocalLogin(client_type);
 }

@@ -34,10 +34,6 @@ int RoundCoordinate(double v) {
 
 bool SameName(const CZVString& a, const CZVString& b) { return a.CompareNoCase(b) == 0; }
 
-// With skins on, vector icons smooth their edges instead of blurring them:
-// a rendering made under one style is not reused under the other.
-bool SkinsSmoothEdges() { return (Skins().GetStyleFlags() & kStyleSkins) != 0; }
-
 struct Point {
     int x;
     int y;
@@ -509,7 +505,7 @@ void CZVIcon::DrawVector(CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, 
     if (!(flags & kNoSmoothing)) {
         const uint16_t key = ToRgb565(back);
         S.ReplaceColor(0, key);
-        if (SkinsSmoothEdges()) {
+        if (Skins().SkinsOn()) {
             std::unique_ptr<CDibDC> before(S.Clone());
             S.SmoothEdges(&M);
             for (int row = 0; row < E; ++row) {
@@ -570,7 +566,9 @@ void CZVIcon::DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t
 // ---- renderings
 
 CDibDC* CZVIcon::FindImage(int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags) const {
-    const bool skins = SkinsSmoothEdges();
+    // With skins on the edges are smoothed, not blurred: a rendering made
+    // under one style is not reused under the other.
+    const bool skins = Skins().SkinsOn();
     for (const auto& entry : m_renderings)
         if (entry->Matches(w, h, colour, iconColour, flags) && entry->skins == skins) return entry->image.get();
     return nullptr;
@@ -585,7 +583,7 @@ void CZVIcon::AddImage(std::unique_ptr<CDibDC> image, int w, int h, COLORREF col
     if (!image) return;
     DropOldestRendering();
     m_renderings.push_back(std::make_unique<CIconImage>(w, h, colour, iconColour, flags, std::move(image)));
-    m_renderings.back()->skins = SkinsSmoothEdges();
+    m_renderings.back()->skins = Skins().SkinsOn();
 }
 
 void CZVIcon::AddImageCopy(CDibDC* image, int w, int h, COLORREF colour, COLORREF iconColour, unsigned flags) {

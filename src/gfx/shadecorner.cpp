@@ -252,7 +252,7 @@ void CShadeCorner::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* /*clips
         skins.DrawWithSkin(dc, m_surface.get(), screenX, screenY, m_x, m_y, m_size, m_size, 0);
         return;
     }
-    if (!(skins.GetStyleFlags() & kStyleSkins) && fillColour && !dc->IsPixelSurface()) {
+    if (!skins.SkinsOn() && fillColour && !dc->IsPixelSurface()) {
         std::unique_ptr<CDibDC> copy(m_surface->Clone());
         if (mode == kShadeTextured) skins.DrawSkinRect(copy.get(), screenX, screenY, copy->GetRegion(), 1);
         copy->ReplaceColor(kTransparent565, ToRgb565(*fillColour));

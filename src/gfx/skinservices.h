@@ -26,6 +26,8 @@ public:
     virtual ~CSkinServices() = default;
 
     virtual uint32_t GetStyleFlags() { return 0; }
+    // Skins are on: backgrounds on the base surface show the skin picture.
+    bool SkinsOn() { return (GetStyleFlags() & kStyleSkins) != 0; }
     // A texture or skin is there to lay over surfaces.
     virtual bool HasSkinTexture() { return false; }
     // Lays the texture over the picture along the spans, the picture standing

@@ -22,13 +22,18 @@
 class CDibDC;
 class CZVDC;
 
-// Text format bits carried by every widget.
-enum : int {
+// Text formats carried by every widget: bits 0-2 place the text across
+// (anything but centre and right is left), bits 3-5 down (0 top).
+enum TextFormat : int {
     kTextLeft = 1,
     kTextCentre = 2,
     kTextRight = 4,
     kTextBottom = 0x08,
     kTextVCentre = 0x10,
+    kTextLeftCentred = kTextLeft | kTextVCentre,  // the window's default
+    kTextCentred = kTextCentre | kTextVCentre,
+    kTextRightCentred = kTextRight | kTextVCentre,
+    kTextOnTexture = 0x100,  // marks text over a textured face; drawing reads only bits 0-5
 };
 
 // Layout flags of DrawTextFlags, the values the format maps to.

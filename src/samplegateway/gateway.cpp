@@ -18,7 +18,7 @@
 namespace samplegateway {
 namespace {
 
-constexpr size_t kPreambleSize = sizeof kPreamble - 1;
+constexpr size_t kPreambleSize = sizeof kConnectPreamble - 1;
 constexpr int kPollMs = 5;
 
 sockaddr_in LoopbackAddress(uint16_t port) {
@@ -256,7 +256,7 @@ void Gateway::Serve(int fd) {
     if (m_options.expect_preamble) {
         while (stream.size() < kPreambleSize)
             if (!ReadMore(fd, &stream)) return;
-        if (std::memcmp(stream.data(), kPreamble, kPreambleSize) != 0) {
+        if (std::memcmp(stream.data(), kConnectPreamble, kPreambleSize) != 0) {
             NoteError("bad preamble");
             return;
         }

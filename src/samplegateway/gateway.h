@@ -32,8 +32,6 @@
 
 namespace samplegateway {
 
-constexpr char kPreamble[] = "CONNECTSERVERHOST\r\n\r\n";
-
 // One login request as the gateway read it.
 struct LoginRecord {
     bool well_formed = false;

@@ -31,8 +31,8 @@ inline int OpenParentConnection(testsupport::FakeGateway& gateway) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = gateway.Address();
     EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(send(fd, testsupport::kPreamble, sizeof testsupport::kPreamble - 1, MSG_NOSIGNAL),
-              static_cast<ssize_t>(sizeof testsupport::kPreamble - 1));
+    EXPECT_EQ(send(fd, kConnectPreamble, sizeof kConnectPreamble - 1, MSG_NOSIGNAL),
+              static_cast<ssize_t>(sizeof kConnectPreamble - 1));
     EXPECT_TRUE(gateway.WaitForClient());
     return fd;
 }

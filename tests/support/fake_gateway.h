@@ -25,7 +25,6 @@
 
 namespace testsupport {
 
-using samplegateway::kPreamble;
 using samplegateway::LoginRecord;
 
 class FakeGateway {

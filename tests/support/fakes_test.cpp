@@ -33,7 +33,7 @@ public:
     void Send(const Bytes& bytes) {
         ASSERT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
     }
-    void SendPreamble() { Send(Bytes(kPreamble, kPreamble + sizeof kPreamble - 1)); }
+    void SendPreamble() { Send(Bytes(kConnectPreamble, kConnectPreamble + sizeof kConnectPreamble - 1)); }
     void SendFrame(uint16_t sender, uint16_t id, const Bytes& payload = {}) {
         Send(EncodeFrame({sender, id, payload}));
     }

@@ -11,6 +11,7 @@
 #include "shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
     const CZVObList& children = panel->GetChildren();
     ASSERT_EQ(children.GetCount(), 13);
     auto* band = static_cast<CZVWindow*>(children.GetHead());
-    EXPECT_EQ(band->GetStyleClass(), CEntryPanel::kTitleClass);
+    EXPECT_EQ(band->GetStyleClass(), kClassGroupPanel);
     EXPECT_EQ(band->GetWidth(), 240);
     EXPECT_EQ(band->GetHeight(), 40);
     ASSERT_NE(panel->GetTitle(), nullptr);
@@ -150,7 +151,7 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
         auto* key = dynamic_cast<CZV3DButton*>(static_cast<CZVWindow*>(children.GetNext(pos)));
         if (!key) continue;
         ids.push_back(key->GetCommandId());
-        EXPECT_EQ(key->GetStyleClass(), CEntryPanel::kKeyClass);
+        EXPECT_EQ(key->GetStyleClass(), kClassLargeButton);
         EXPECT_GE(key->GetY(), 40);
         EXPECT_LE(key->GetFontSize(), 40);  // the keypad caps it
         ASSERT_NE(key->GetPressSound(), nullptr);

@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/regions/shadewnd.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabcolumn.h"
 
 namespace {
@@ -17,14 +18,13 @@ using widgettest::ButtonTest;
 
 class TabButtonTest : public ButtonTest {
 protected:
-    static constexpr int kMenuClass = 2;
     TabButtonTest() {
-        harness.Style().SetStyle(kMenuClass, 1, 50);  // tab height
+        harness.Style().SetStyle(kClassMainMenu, 1, 50);  // tab height
         harness.Clock().Advance(200);
     }
     // A column of class-2 tabs, 90 wide, with bevel 6, spacing 4 and corner radius 8.
     CTabColumn* MakeColumn(int tabs) {
-        auto* column = new CTabColumn(&root, CZVRect(0, 0, 90, 200), kMenuClass, 0x202020);
+        auto* column = new CTabColumn(&root, CZVRect(0, 0, 90, 200), kClassMainMenu, 0x202020);
         root.AddChild(column);
         column->SetSpacing(4);
         column->SetBevel(6);
@@ -52,7 +52,7 @@ TEST_F(TabButtonTest, EdgePiecesCheckTheirTab) {
     };
     CTabColumn* column = MakeColumn(0);
     for (const Case& c : cases) {
-        CTabButton tab(column, CZVRect(0, 0, 80, 50), 1, kMenuClass, c.ownFace);
+        CTabButton tab(column, CZVRect(0, 0, 80, 50), 1, kClassMainMenu, c.ownFace);
         tab.SetShape(c.radius, 6, c.margin);
         CShadeWnd builder(nullptr, CZVRect(0, 0, 80, 50), 0);
         testsupport::AssertCounter asserts;
@@ -130,8 +130,8 @@ TEST(TabButtonTint, TheIconGlowFadesWithTheCountdown) {
 TEST_F(TabButtonTest, OnlyTabsWithACacheKeyShareTheirFacesThroughTheCache) {
     CBitmapCache cache;
     CTabColumn* column = MakeColumn(0);
-    CTabButton* first = new CTabButton(column, CZVRect(0, 0, 80, 50), 1, kMenuClass, 1);
-    CTabButton* second = new CTabButton(column, CZVRect(0, 50, 80, 50), 2, kMenuClass, 1);
+    CTabButton* first = new CTabButton(column, CZVRect(0, 0, 80, 50), 1, kClassMainMenu, 1);
+    CTabButton* second = new CTabButton(column, CZVRect(0, 50, 80, 50), 2, kClassMainMenu, 1);
     for (CTabButton* tab : {first, second}) {
         column->AddChild(tab);
         tab->SetShape(8, 6, 0);

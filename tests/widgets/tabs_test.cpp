@@ -14,6 +14,7 @@
 #include "support/cut_texts.h"
 #include "support/golden.h"
 #include "widgets/regions/rregionradio.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabstrip.h"
@@ -24,13 +25,10 @@ namespace {
 
 using widgettest::ButtonTest;
 
-// The tabs' style class.
-constexpr int kClass = 3;
-
 // Tabs of 60 x 30 in the tabs' class, once the start's settling time has passed.
 void SizeTabs(testsupport::WidgetHarness& harness) {
-    harness.Style().SetStyle(kClass, 0, 60);  // tab width
-    harness.Style().SetStyle(kClass, 1, 30);  // tab height
+    harness.Style().SetStyle(kClassTabRow, 0, 60);  // tab width
+    harness.Style().SetStyle(kClassTabRow, 1, 30);  // tab height
     harness.Clock().Advance(200);
 }
 
@@ -39,7 +37,7 @@ protected:
     TabsTest() { SizeTabs(harness); }
     // A strip 180 wide with 60-pixel tabs: three tabs in view.
     CTabStrip* MakeStrip(int count) {
-        auto* strip = new CTabStrip(&root, CZVRect(10, 20, 180, 32), kClass, &root, 0x404040);
+        auto* strip = new CTabStrip(&root, CZVRect(10, 20, 180, 32), kClassTabRow, &root, 0x404040);
         root.AddChild(strip);
         strip->SetFaceColor(0xC08040);
         strip->SetShape(4, 3, 0);
@@ -253,7 +251,7 @@ TEST_F(TabsTest, WithAllTabsInViewADragDoesNotMoveTheRow) {
 }
 
 TEST_F(TabsTest, TheColumnStacksItsTabsAndSendsTheContainerCommandForTheSelectedTab) {
-    auto* column = new CTabColumn(&root, CZVRect(0, 0, 100, 200), kClass, 0x303030);
+    auto* column = new CTabColumn(&root, CZVRect(0, 0, 100, 200), kClassTabRow, 0x303030);
     root.AddChild(column);
     column->SetSpacing(5);
     column->SetBevel(4);
@@ -293,8 +291,8 @@ class PanelGridTest : public TabsTest, public ::testing::WithParamInterface<Grid
 TEST_P(PanelGridTest, ThePanelKeepsItsRowsFull) {
     const GridCase c = GetParam();
     // 320 / 80 = 4 tabs across the screen.
-    harness.Style().SetStyle(kClass, 0, 80);
-    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClass, &root, 0, 4, c.count, "", 1);
+    harness.Style().SetStyle(kClassTabRow, 0, 80);
+    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0, 4, c.count, "", 1);
     root.AddChild(row);
     row->GetStrip()->SetFontStyle(80);
     for (int i = 0; i < c.count; ++i) row->AddTab("Tab", 300 + i);
@@ -310,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, PanelGridTest,
 class PopTabRowTest : public TabsTest {
 protected:
     PopTabRowTest() {
-        row = new CPopTabRow(&root, CZVRect(0, 100, 320, 40), kClass, &root, 0x202020, 3, 5, "", 1);
+        row = new CPopTabRow(&root, CZVRect(0, 100, 320, 40), kClassTabRow, &root, 0x202020, 3, 5, "", 1);
         root.AddChild(row);
         row->SetFaceColor(0x80C080);
         for (int i = 0; i < 5; ++i) row->AddTab("Tab", 300 + i);
@@ -369,7 +367,7 @@ TEST_F(PopTabRowPicture, FramesHangAboveOrStandBelowTheirStrip) {
     } rows[] = {{0, 0}, {1, 0}, {0, 1}};
     int y = 10;
     for (const Row& r : rows) {
-        auto* row = new CPopTabRow(&root, CZVRect(10, y, 300, 44), kClass, &root, 0x202020, 3, 6, "", r.dropDown);
+        auto* row = new CPopTabRow(&root, CZVRect(10, y, 300, 44), kClassTabRow, &root, 0x202020, 3, 6, "", r.dropDown);
         root.AddChild(row);
         row->SetBevel(4);
         row->SetFaceColor(0x80C080);
@@ -393,7 +391,7 @@ TEST_F(PopTabRowTest, PaintingTheRowClosesThePanelAtOnce) {
 }
 
 TEST_F(TabsTest, ADropDownWithoutTabsStaysClosed) {
-    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClass, &root, 0, 3, 0, "", 1);
+    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0, 3, 0, "", 1);
     root.AddChild(row);
     harness.PaintAll();
     row->OnCommand(CPopTabRow::kDropDown);
@@ -402,7 +400,7 @@ TEST_F(TabsTest, ADropDownWithoutTabsStaysClosed) {
 }
 
 TEST_F(TabsTest, TheArrowsPageTheStripAndFollowItsEnds) {
-    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClass, &root, 0, 3, 8, "", 0);
+    auto* row = new CPopTabRow(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0, 3, 8, "", 0);
     root.AddChild(row);
     for (int i = 0; i < 8; ++i) row->AddTab("Tab", 400 + i);
     harness.PaintAll();
@@ -416,7 +414,7 @@ TEST_F(TabsTest, TheArrowsPageTheStripAndFollowItsEnds) {
 
 TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
     // 200 / 60 = 3 style-width tabs fit.
-    auto* region = new CTRRegion(&root, CZVRect(0, 0, 200, 150), kClass, 0x101010, 0x406080);
+    auto* region = new CTRRegion(&root, CZVRect(0, 0, 200, 150), kClassTabRow, 0x101010, 0x406080);
     root.AddChild(region);
     EXPECT_NE(dynamic_cast<CTabStrip*>(region->GetTabs()), nullptr);
     EXPECT_EQ(region->GetTabs()->GetTabCount(), 0);
@@ -445,7 +443,7 @@ TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
 
 TEST_F(TabsTest, ATabStripOverARegion) {
     harness.Style().SetStyle(6, 1, 28);
-    auto* region = new CTRRegion(&root, CZVRect(10, 10, 300, 200), kClass, 0x302820, 0x90A0B0);
+    auto* region = new CTRRegion(&root, CZVRect(10, 10, 300, 200), kClassTabRow, 0x302820, 0x90A0B0);
     root.AddChild(region);
     region->SetBevel(4);
     CZVObList descriptors;
@@ -533,7 +531,7 @@ TEST_F(TabsTest, StripOutlinesWithSliversEndStylesAndBothLayoutModes) {
     } rows[] = {{0, 0, 2, 4}, {1, 1, 2, 0}, {2, 2, 2, 5}, {0, 0, 1, 3}};
     int y = 4;
     for (const Row& row : rows) {
-        auto* strip = new CTabStrip(&root, CZVRect(10, y, 300, 32), kClass, &root, 0x404040);
+        auto* strip = new CTabStrip(&root, CZVRect(10, y, 300, 32), kClassTabRow, &root, 0x404040);
         root.AddChild(strip);
         strip->SetFaceColor(0xC08040);
         strip->SetShape(6, 3, 0);
@@ -554,7 +552,7 @@ TEST_F(TabsTest, StripOutlinesWithSliversEndStylesAndBothLayoutModes) {
 namespace {
 
 TEST_F(TabsTest, SelectOnAColumnRepaintsOnlyTheBandsAndMatchesAFullRepaint) {
-    auto* column = new CTabColumn(&root, CZVRect(0, 0, 100, 240), kClass, 0x303030);
+    auto* column = new CTabColumn(&root, CZVRect(0, 0, 100, 240), kClassTabRow, 0x303030);
     root.AddChild(column);
     column->SetSpacing(4);
     column->SetBevel(4);
@@ -576,7 +574,7 @@ TEST_F(TabsTest, SelectOnAColumnRepaintsOnlyTheBandsAndMatchesAFullRepaint) {
 TEST_F(TabsTest, AColumnOpensItsEdgeBesideTheSelectedTab) {
     // The first tab selected bends only below it; a middle tab above and below.
     for (const int selected : {0, 2}) {
-        auto* column = new CTabColumn(&root, CZVRect(10 + selected * 75, 10, 120, 220), kClass, 0x303030);
+        auto* column = new CTabColumn(&root, CZVRect(10 + selected * 75, 10, 120, 220), kClassTabRow, 0x303030);
         root.AddChild(column);
         column->SetSpacing(4);
         column->SetBevel(5);
@@ -617,7 +615,7 @@ protected:
 };
 
 TEST_F(CompactTabsTest, AStripWithArrowsAndAColumnWithItsTitle) {
-    auto* strip = new CTabStrip(&root, CZVRect(10, 10, 300, 40), kClass, &root, 0x404040);
+    auto* strip = new CTabStrip(&root, CZVRect(10, 10, 300, 40), kClassTabRow, &root, 0x404040);
     root.AddChild(strip);
     strip->SetFaceColor(0xC08040);
     strip->SetShape(6, 4, 0);
@@ -627,7 +625,7 @@ TEST_F(CompactTabsTest, AStripWithArrowsAndAColumnWithItsTitle) {
     strip->SetFirstVisible(1);
     strip->Select(2, 0);
 
-    auto* column = new CTabColumn(&root, CZVRect(10, 60, 120, 170), kClass, 0x303030);
+    auto* column = new CTabColumn(&root, CZVRect(10, 60, 120, 170), kClassTabRow, 0x303030);
     root.AddChild(column);
     column->SetFaceColor(0x60A040);
     column->SetBevel(4);
@@ -681,7 +679,8 @@ class CompactDropDownTest : public CompactTabsTest {
 protected:
     // Four tabs a row on a 320-wide screen; the row stands at the bottom.
     RecordingPopTabRow* MakeRow(int tabs) {
-        auto* row = new RecordingPopTabRow(&root, CZVRect(0, 200, 320, 40), kClass, &root, 0x202020, 4, tabs, "", 1);
+        auto* row =
+            new RecordingPopTabRow(&root, CZVRect(0, 200, 320, 40), kClassTabRow, &root, 0x202020, 4, tabs, "", 1);
         root.AddChild(row);
         row->SetFaceColor(0x80C080);
         row->GetStrip()->SetFontStyle(60);

@@ -4,6 +4,9 @@
 // updates, the pool model, system components and cameras.
 #include <cstdint>
 
+// The text a client sends on a new connection before its first frame.
+inline constexpr char kConnectPreamble[] = "CONNECTSERVERHOST\r\n\r\n";
+
 constexpr uint16_t ZVM_LOGIN_REJECTED = 0x000D;
 constexpr uint16_t ZVM_LOGIN_GETCHALLENGEQ = 0x000E;
 constexpr uint16_t ZVM_LOGIN_GETCHALLENGEA = 0x000F;

@@ -5,11 +5,11 @@
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "widgets/lists/scrollbar.h"
 
 namespace {
 
-constexpr int kFormatLeft = 17;
 constexpr int kLabelInset = 2;
 
 }  // namespace
@@ -105,7 +105,7 @@ void CRowHistoryView::DrawLabelCell(CZVDC* dc, int top, int height, COLORREF fil
     dc->SetFont(GetLabelFontSize(), 0, 0);
     dc->SetColor(text);
     dc->DrawText(dc->EllipsizeText(name, left - kLabelInset), CZVRect(kLabelInset, top, left - kLabelInset, height),
-                 kFormatLeft);
+                 kTextLeftCentred);
 }
 
 void CRowHistoryView::FillStretches(CZVDC* dc, const CTimeRanges& ranges, int top, int height, COLORREF colour) {

@@ -7,6 +7,7 @@
 #include "core/zvquery.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/trregion.h"
 
 namespace {
@@ -70,7 +71,7 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     CZVRect content;
     GetClientRect(&content);
     if (count > 1) {
-        m_tabRegion = new CTRRegion(this, content, kTabClass, GetFaceColor());
+        m_tabRegion = new CTRRegion(this, content, kClassPanel, GetFaceColor());
         AddChild(m_tabRegion);
         m_tabRegion->GetContentRect(&content);
     }

@@ -38,7 +38,6 @@ class CCustomLayoutPage : public CAudioSourcePage {
 public:
     static constexpr int kFirstTab = 1000;
     static constexpr int kLastTab = 1100;
-    static constexpr int kTabClass = 6;
 
     // Asks the gateway for the page set at once (a blocking, cached query)
     // and builds it; a failed query leaves the page empty.

@@ -2,13 +2,13 @@
 
 #include "gfx/fontserver.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
 constexpr int kGap = 5;
 constexpr int kTitleHeight = 25;
 constexpr int kButtonHeight = 40;
-constexpr int kButtonClass = 18;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void CFontList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
 
 CFontPage::CFontPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     AddLabel(CZVRect(kGap, 0, rect.w - 2 * kGap, kTitleHeight), "Please Select a Font", kFontSize);
-    AddButton(CZVRect(kGap, rect.h - kButtonHeight, rect.w - 2 * kGap, kButtonHeight - kGap), kDone, kButtonClass,
+    AddButton(CZVRect(kGap, rect.h - kButtonHeight, rect.w - 2 * kGap, kButtonHeight - kGap), kDone, kClassLargeButton,
               "Done");
     m_list = new CFontList(
         this, CZVRect(kGap, kTitleHeight + kGap, rect.w - 2 * kGap, rect.h - kTitleHeight - kButtonHeight - 2 * kGap));

@@ -2,19 +2,13 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvlabel.h"
-
-namespace {
-
-constexpr int kButtonClass = 18;
-constexpr int kClickFlash = 0x20000;
-
-}  // namespace
 
 // ---- CGatewayPanel
 
@@ -45,14 +39,14 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int width = GetWidth();
     const int height = GetHeight();
-    auto* band = new CRRegion(this, CZVRect(0, 0, width, titleHeight), kTitleClass);
+    auto* band = new CRRegion(this, CZVRect(0, 0, width, titleHeight), kClassGroupPanel);
     AddChild(band);
     CZVRect content;
     band->GetContentRect(&content);
     m_title = band->AddLabel(content, "", fontSize);
     CZV3DButton* keys[12];
     BuildKeypad(CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize, kKeySound,
-                3, keys, 0, kKeyClass);
+                3, keys, 0, kClassLargeButton);
 }
 
 void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText(text, nullptr, redraw); }
@@ -62,13 +56,13 @@ void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText
 CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                          int fontSize, COLORREF textColour, COLORREF faceColour, int objectId,
                                          int readOnly, int type)
-    : CZVCheckButton(parent, rect, kNoCommand, kButtonClass),
+    : CZVCheckButton(parent, rect, kNoCommand, kClassLargeButton),
       CSocketSink(server),
       m_objectId(objectId),
       m_readOnly(readOnly),
       m_type(type) {
     server.RegisterSink(this);
-    SetTextFormat(18);
+    SetTextFormat(kTextCentred);
     CZVWindow::SetText(text, nullptr, 0);
     SetTextColor(textColour);
     if (faceColour) SetFaceColor(faceColour);
@@ -111,7 +105,8 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
         message.WriteInt(checked);
         server->Send(&message);
     }
-    if ((CSetServer::CurrentFlags() & kClickFlash) && m_styleClass != 3 && m_styleClass != 6) StartHighlight();
+    if ((CSetServer::CurrentFlags() & kStyleClickFlash) && m_styleClass != kClassTabRow && m_styleClass != kClassPanel)
+        StartHighlight();
     return 1;
 }
 

@@ -28,8 +28,6 @@ class CZVLabel;
 
 class CEntryPanel : public CZVWindow {
 public:
-    static constexpr int kTitleClass = 8;
-    static constexpr int kKeyClass = 18;
     static constexpr const char* kKeySound = "bleep10.wav";
 
     // A title band of titleHeight over a keypad whose key commands

@@ -17,7 +17,6 @@ namespace {
 constexpr int kSunkenBands = 0x80000;
 constexpr int kCornerFlags = 16;
 constexpr int kTopEdgeDepth = 25;
-constexpr int kLabelClass = 5;
 constexpr const char* kWaitingText = "Looking For Gateway, Please Wait...";
 
 struct SectionEntry {
@@ -39,8 +38,8 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
     : CShadeWnd(page, CZVRect(0, top, page->GetWidth() - 4, bottom - top + 1), 0) {
     const int flags = CSetServer::CurrentFlags();
     const bool sunken = flags & kSunkenBands;
-    const int f = sunken ? CSetServer::CurrentStyle(8, 6) : CSetServer::CurrentStyle(6, 5);
-    const int r = std::max(CSetServer::CurrentStyle(sunken ? 8 : 6, 3), f);
+    const int f = sunken ? CSetServer::CurrentStyle(kClassGroupPanel, 6) : CSetServer::CurrentStyle(kClassPanel, 5);
+    const int r = std::max(CSetServer::CurrentStyle(sunken ? kClassGroupPanel : kClassPanel, 3), f);
     SetFaceColor(colour);
     if (flags & kStyleTextures) SetTexture(1);
     const int w = m_width, h = m_height;
@@ -77,7 +76,7 @@ CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) 
 CHomePage::~CHomePage() { OnShow(0); }
 
 void CHomePage::ShowWaiting() {
-    CZVLabel* label = AddLabelClass(CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kLabelClass);
+    CZVLabel* label = AddLabelClass(CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
     label->SetTextColor(kWaitingColour);
     label->SetFlag(kLabelFramed, 0);
     if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);

@@ -12,6 +12,7 @@
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/lists/textlist.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvedit.h"
 
 namespace {
@@ -25,8 +26,6 @@ bool g_autoConnectAllowed = true;
 
 constexpr int kTitleFont = 34;
 constexpr int kFieldFont = 24;
-constexpr int kButtonClass = 18;
-constexpr int kEntryClass = 14;
 constexpr int kSaveChoiceGroup = 1001;
 constexpr int kLeft = 20;
 constexpr int kLabelWidth = 300;
@@ -83,20 +82,20 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
 
     AddLabel(CZVRect(kLeft, 80, kLabelWidth, kRowHeight), "User Name", kFieldFont);
     m_userName = new CZVEdit(this, CZVRect(kLeft + kLabelWidth, 80, kLabelWidth, kRowHeight),
-                             CZVString(login.userName.c_str()), kNoCommand, kNoCommand, kEntryClass);
+                             CZVString(login.userName.c_str()), kNoCommand, kNoCommand, kClassEntry);
     m_userName->SetFontSize(kFieldFont);
     AddChild(m_userName);
     AddLabel(CZVRect(kLeft, 110, kLabelWidth, kRowHeight), "Password", kFieldFont);
     m_password = new CZVEdit(this, CZVRect(kLeft + kLabelWidth, 110, kLabelWidth, kRowHeight),
-                             CZVString(login.password.c_str()), kNoCommand, kNoCommand, kEntryClass);
+                             CZVString(login.password.c_str()), kNoCommand, kNoCommand, kClassEntry);
     m_password->SetFontSize(kFieldFont);
     m_password->SetPassword(1);
     AddChild(m_password);
 
     int top = kButtonTop;
     if (!fromCommandLine) {
-        m_saveChoice =
-            new CZVRadio(this, CZVRect(kLeft, kButtonTop, 600, 91), kSaveChoiceGroup, 3, 0, 0, kButtonClass, 0, 0, 0);
+        m_saveChoice = new CZVRadio(this, CZVRect(kLeft, kButtonTop, 600, 91), kSaveChoiceGroup, 3, 0, 0,
+                                    kClassLargeButton, 0, 0, 0);
         m_saveChoice->SetOptionText(CLoginFile::kSaveNothing, "Don't Save Login Info");
         m_saveChoice->SetOptionText(CLoginFile::kSaveUserName, "Save User Name");
         m_saveChoice->SetOptionText(CLoginFile::kSaveBoth, "Save User Name and Password");
@@ -105,7 +104,7 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
         top += kChoiceHeight;
     }
     m_connectButton = AddButton(CZVRect(rect.w / 2 - kButtonHalfWidth, top, 2 * kButtonHalfWidth, kButtonHeight),
-                                kConnect, kButtonClass, "Connect Now");
+                                kConnect, kClassLargeButton, "Connect Now");
     m_status = new CTextList(this, CZVRect(kLeft, top + 69, rect.w - 41, rect.h - top - 90), kNoCommand);
     AddChild(m_status);
 

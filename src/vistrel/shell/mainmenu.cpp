@@ -7,6 +7,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/regions/shadewnd.h"
@@ -102,7 +103,7 @@ int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     entry->SetRect(CZVRect(0, y, m_width - GetBevel(), height));
     if (!caption.IsEmpty()) entry->SetText(caption, nullptr, 0);
     entry->SetFlag(kFlagMultiLine, 1);
-    entry->SetTextFormat(17);
+    entry->SetTextFormat(kTextLeftCentred);
     const int themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
     entry->SetIconName(CZVString(IconNameOf(type, themed)), -1);
     entry->RenderFace(0);
@@ -115,8 +116,9 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
     const int count = static_cast<int>(std::min(types.size(), captions.size()));
     if (count <= 0) return 0;
     m_fillsHeight = FillsWithLast(types[count - 1]) || CSetServer::CurrentCompactLayout();
-    const int available =
-        m_fillsHeight ? m_height : m_height + CSetServer::CurrentStyle(3, 5) - CSetServer::CurrentStyle(3, 1);
+    const int available = m_fillsHeight ? m_height
+                                        : m_height + CSetServer::CurrentStyle(kClassTabRow, 5) -
+                                              CSetServer::CurrentStyle(kClassTabRow, 1);
     const int rows = count + ExitEntries();
     const int height = available / rows;
     int ok = 1;

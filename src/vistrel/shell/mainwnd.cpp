@@ -12,6 +12,7 @@
 #include "core/zvtime.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/icon.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -162,8 +163,8 @@ CMainWnd::~CMainWnd() {
 void CMainWnd::TakeStyleColours() {
     CSetServer* style = CSetServer::Get();
     if (!style) return;
-    m_faceColor = style->GetStyleColor(1, 0);
-    m_textColor = style->GetStyleColor(1, 1);
+    m_faceColor = style->GetStyleColor(kClassMainWindow, 0);
+    m_textColor = style->GetStyleColor(kClassMainWindow, 1);
     m_backColor = m_faceColor;
 }
 
@@ -197,7 +198,7 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
         m_menuUnanswered = 0;
     }
     CSetServer* style = CSetServer::Get();
-    const CZVRect column(0, 0, style ? style->GetStyle(2, 0) : 0, m_height);
+    const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, m_height);
     const int exitEntry = (m_windowFlags & kWindowExitEntry) != 0;
     CMenuAnswer menu;
     const CMenuAnswer::Result read = menu.Read(answer);
@@ -621,7 +622,7 @@ void CMainWnd::Identify(const std::string& text) {
     dc.FillRect(0, 0, 0, m_width, m_height, 0);
     dc.SetFont(32, 0, 1);
     dc.SetColor(0xFFFFFF);
-    dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), 18);
+    dc.DrawText(CZVString(text.c_str()), CZVRect(0, 0, m_width, m_height), kTextCentred);
     Present();
     platform::Sleep(kIdentifyHold);
     PaintAll();

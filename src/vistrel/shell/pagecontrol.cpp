@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "gfx/zvdc.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommand.h"
 #include "widgets/gauges/analogclock.h"
@@ -22,16 +24,6 @@
 
 namespace {
 
-// The steps the factory runs around a creator.
-constexpr int kLabelClass = 5;
-constexpr int kButtonClass = 17;
-constexpr int kGroupPanelClass = 8;
-constexpr int kRaisedPanelClass = 6;
-constexpr int kVerticalCentre = 0x10;
-
-// Icon layouts from which a zone command button lays out its caption again.
-constexpr int kFirstCaptionLayout = 2;
-
 CControlFields FieldsOf(const CPageControlArgs& args, int styleClass) {
     CControlFields fields;
     fields.rect = args.rect;
@@ -41,24 +33,24 @@ CControlFields FieldsOf(const CPageControlArgs& args, int styleClass) {
     return fields;
 }
 
-CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.GetText(), kLabelClass); }
+CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.GetText(), kClassPage); }
 
 CZVWindow* MakeDateTimeLabel(CPageControlArgs& a) { return new CDateTimeLabel(a.parent, a.rect, a.desc.GetType()); }
 
 CZVWindow* MakeImage(CPageControlArgs& a) { return new CImageWnd(a.parent, FieldsOf(a, 0), a.desc.GetText()); }
 
-CZVWindow* MakeGroupPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kGroupPanelClass); }
+CZVWindow* MakeGroupPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kClassGroupPanel); }
 
-CZVWindow* MakeRaisedPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kRaisedPanelClass); }
+CZVWindow* MakeRaisedPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kClassPanel); }
 
 CZVWindow* MakeLogoButton(CPageControlArgs& a) {
-    CControlFields fields = FieldsOf(a, kButtonClass);
+    CControlFields fields = FieldsOf(a, kClassMediumButton);
     fields.colour = a.desc.GetFaceColor();
     return new CALogoButton(a.parent, fields, a.desc.GetText());
 }
 
 CZVWindow* MakeIconButton(CPageControlArgs& a) {
-    CControlFields fields = FieldsOf(a, kButtonClass);
+    CControlFields fields = FieldsOf(a, kClassMediumButton);
     fields.bevel = a.desc.Attribute(kAttrBevel);
     fields.radius = a.desc.Attribute(kAttrCornerRadius);
     return new CIconButton(a.parent, fields, a.desc.GetText());
@@ -77,17 +69,19 @@ CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
     const std::optional<CZoneCorner> corner = PlanZoneCorner(a);
     CZVButton* button = nullptr;
     if (corner) {
-        button = new CZoneCommandCornerButton(a.parent, a.rect, kButtonClass, a.parameter, d.GetText(), a.fontSize,
-                                              a.textColor, a.faceColor, d.GetText2(), d.GetId(), corner->code,
-                                              corner->radius, corner->dx, corner->dy);
+        button = new CZoneCommandCornerButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(),
+                                              a.fontSize, a.textColor, a.faceColor, d.GetText2(), d.GetId(),
+                                              corner->code, corner->radius, corner->dx, corner->dy);
         if (d.GetType() == 124) button->SetMargin(0);
         // A corner piece keeps its own look: it is no 3D button to share one.
         a.steps &= ~k3DButton;
     } else {
-        button = new CZoneCommandButton(a.parent, a.rect, kButtonClass, a.parameter, d.GetText(), a.fontSize,
+        button = new CZoneCommandButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(), a.fontSize,
                                         a.textColor, a.faceColor, d.GetText2(), d.GetId());
     }
-    if (corner || a.textFormat >= kFirstCaptionLayout) {
+    // From the icon layout kIconRightNarrow on, the text format field is the
+    // icon layout, and the button lays out its caption again.
+    if (corner || a.textFormat >= kIconRightNarrow) {
         button->SetText(d.GetText(), nullptr, 0);
         button->SetIconLayout(a.textFormat);
     }
@@ -186,7 +180,7 @@ void ApplyCommonSteps(CZVWindow* w, const CPageControlArgs& a) {
     if (a.fontSize) w->SetFontSize(a.fontSize);
     if (a.textColor && !(steps & kKeepTextColor)) w->SetTextColor(a.textColor);
     if (a.faceColor && !(steps & kKeepFaceColor)) w->SetFaceColor(a.faceColor);
-    w->SetTextFormat(((steps & kFormat18) ? 18 : a.textFormat) | kVerticalCentre);
+    w->SetTextFormat(((steps & kFormat18) ? kTextCentred : a.textFormat) | kTextVCentre);
     w->SetBevelType(a.bevelType);
 }
 
@@ -282,10 +276,10 @@ std::optional<CZoneCorner> PlanZoneCorner(CPageControlArgs& args) {
     if (!keypad) return std::nullopt;
     int bevel = d.Attribute(kAttrBevel);
     if (!bevel) {
-        bevel = CSetServer::CurrentStyle(kButtonClass, 5);
+        bevel = CSetServer::CurrentStyle(kClassMediumButton, 5);
         if (bevel <= 0) {
             d.SetType(159);
-            bevel = CSetServer::CurrentStyle(kButtonClass, 6);
+            bevel = CSetServer::CurrentStyle(kClassMediumButton, 6);
         }
     }
     args.bevel = bevel;

@@ -5,6 +5,7 @@
 
 #include "core/zvserver.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
@@ -24,17 +25,12 @@ constexpr const char* kSource = "pbase";
 constexpr int kFirstPageId = 5000;
 constexpr int kCompactSideList = 50;
 constexpr int kRowSideList = 100;
-constexpr int kMenuClass = 2;
-constexpr int kTabRowClass = 3;
 constexpr int kTabRowOption = 0x400000;
 constexpr const char* kLoadingText = "Loading Please Wait...";
 
 // Sub-panel looks.
 constexpr int kRaisedBevelType = 1;
 constexpr int kWrapFlag = 4;
-constexpr int kCentredFormat = 18;
-constexpr int kTopLeftFormat = 17;
-constexpr int kCaptionPanelClass = 6;
 constexpr int kCaptionMaxWidth = 200;
 constexpr int kRepeatShadeDepth = 75;
 
@@ -78,13 +74,13 @@ void CPageBase::SendPageShown() {
 void CPageBase::GetTabsRect(CZVRect* out) {
     CZVRect client;
     GetClientRect(&client);
-    const int menuBevel = CSetServer::CurrentStyle(2, 5);
+    const int menuBevel = CSetServer::CurrentStyle(kClassMainMenu, 5);
     if (IsColumnLayout()) {
-        *out = CZVRect(-menuBevel, client.y, CSetServer::CurrentStyle(2, 0), client.h);
+        *out = CZVRect(-menuBevel, client.y, CSetServer::CurrentStyle(kClassMainMenu, 0), client.h);
         if (m_hasSideList) out->h -= kCompactSideList;
         return;
     }
-    const int tabHeight = CSetServer::CurrentStyle(3, 1);
+    const int tabHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
     *out = CZVRect(-menuBevel, m_height - tabHeight, m_width + menuBevel, tabHeight);
     if (m_hasSideList) out->w -= kRowSideList;
 }
@@ -94,11 +90,11 @@ void CPageBase::GetSideListRect(CZVRect* out) {
     CZVRect client;
     GetClientRect(&client);
     if (IsColumnLayout()) {
-        *out = CZVRect(-CSetServer::CurrentStyle(2, 5), client.h - kCompactSideList, CSetServer::CurrentStyle(2, 0),
-                       kCompactSideList);
+        *out = CZVRect(-CSetServer::CurrentStyle(kClassMainMenu, 5), client.h - kCompactSideList,
+                       CSetServer::CurrentStyle(kClassMainMenu, 0), kCompactSideList);
         return;
     }
-    const int tabHeight = CSetServer::CurrentStyle(3, 1);
+    const int tabHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
     *out = CZVRect(m_width - kRowSideList, m_height - tabHeight, kRowSideList, tabHeight);
 }
 
@@ -152,17 +148,17 @@ COLORREF CPageBase::TabRowBackColour(CMainMenu* menu) {
     return CSetServer::GetPressedShade(menu->GetFaceColor());
 }
 
-CZVWindow* CPageBase::CreateTabs(int count, const CZVString& title) {
+CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     if (count <= 0) return nullptr;
     CMainWnd* main = GetTabletMainWnd();
     CMainMenu* menu = main ? main->GetMenu() : nullptr;
     CZVRect rect;
     GetTabsRect(&rect);
     if (IsColumnLayout()) {
-        auto* column = new CTabColumn(this, rect, kMenuClass, menu ? menu->GetBackColor() : 0);
+        auto* column = new CTabColumn(this, rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
         AddChild(column);
         HideIfFloating(column, 1);
-        const int rowHeight = CSetServer::CurrentStyle(kTabRowClass, 1);
+        const int rowHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
         const int titleHeight = std::min(rowHeight * 3 / 2, rect.h / (count + 1));
         column->SetTitle(title, titleHeight);
         column->SetTabHeight(std::min(rowHeight, (rect.h - titleHeight) / count));
@@ -170,17 +166,17 @@ CZVWindow* CPageBase::CreateTabs(int count, const CZVString& title) {
         if (firstEntry) column->SetFontSize(firstEntry->GetFontSize());
         return column;
     }
-    const int fit = rect.w / std::max(1, CSetServer::CurrentStyle(kTabRowClass, 0));
+    const int fit = rect.w / std::max(1, CSetServer::CurrentStyle(kClassTabRow, 0));
     const COLORREF back = TabRowBackColour(menu);
     CTabContainer* tabs = nullptr;
     if (count >= 2 && count > fit) {
-        auto* row = new CPopTabRow(this, rect, kTabRowClass, main, back, fit, count, title,
+        auto* row = new CPopTabRow(this, rect, kClassTabRow, main, back, fit, count, title,
                                    CSetServer::CurrentFlags() & kTabRowOption);
         const bool lastEntrySelected = menu && menu->GetSelectedIndex() == menu->GetTabCount() - 1;
         row->SetLeftEndStyle(lastEntrySelected ? 2 : 0);
         tabs = row;
     } else {
-        auto* strip = new CTabStrip(this, rect, kTabRowClass, main, back);
+        auto* strip = new CTabStrip(this, rect, kClassTabRow, main, back);
         strip->SetTabsPerRow(std::max(count, 2), count);
         strip->SetRightEndStyle(m_hasSideList ? 2 : 1);
         tabs = strip;
@@ -192,9 +188,9 @@ CZVWindow* CPageBase::CreateTabs(int count, const CZVString& title) {
     return tabs;
 }
 
-CZVWindow* CPageBase::CreateLoadingTabs() {
-    CZVWindow* tabs = CreateTabs(1, "");
-    static_cast<CTabContainer*>(tabs)->AddTab(kLoadingText, kNoCommand);
+CTabContainer* CPageBase::CreateLoadingTabs() {
+    CTabContainer* tabs = CreateTabs(1, "");
+    tabs->AddTab(kLoadingText, kNoCommand);
     return tabs;
 }
 
@@ -206,14 +202,14 @@ CZVWindow* CPageBase::CreateSideList() {
     if (IsColumnLayout()) {
         CMainWnd* main = GetTabletMainWnd();
         CMainMenu* menu = main ? main->GetMenu() : nullptr;
-        auto* column = new CTabColumn(this, rect, kMenuClass, menu ? menu->GetBackColor() : 0);
+        auto* column = new CTabColumn(this, rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
         column->SetTabHeight(rect.h);
         AddChild(column);
         HideIfFloating(column, 1);
         m_sideList = column;
         return column;
     }
-    auto* strip = new CTabStrip(this, rect, kTabRowClass, GetTabletMainWnd(), 0);
+    auto* strip = new CTabStrip(this, rect, kClassTabRow, GetTabletMainWnd(), 0);
     strip->ClearPressed();
     strip->SetRightEndStyle(1);
     strip->SetLeftEndStyle(2);
@@ -278,7 +274,7 @@ void CPageBase::DrawStatus(CZVDC* dc) {
     m_statusSurface->BlendAll(&tint, 0, 0, kStatusBlendLevel);
     m_statusSurface->SetFont(kStatusFontSize, 0, 1);
     m_statusSurface->SetColor(0xFFFFFF);
-    m_statusSurface->DrawText(m_statusText, CZVRect(0, 0, kStatusWidth, kStatusHeight), 18);
+    m_statusSurface->DrawText(m_statusText, CZVRect(0, 0, kStatusWidth, kStatusHeight), kTextCentred);
     m_statusSurface->FlushDeferredText();
     dc->BitBlt(box.x, box.y, m_statusSurface.get(), 0, 0, kStatusWidth, kStatusHeight);
 }
@@ -318,13 +314,13 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     // The text is wrapped at the size it shows in.
     label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
     label->SetFlag(kWrapFlag, 1);
-    label->SetTextFormat(kCentredFormat);
+    label->SetTextFormat(kTextCentred);
     parent->AddChild(label);
     return label;
 }
 
 CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption) {
-    auto* panel = new CRRegion(parent, rect, kCaptionPanelClass);
+    auto* panel = new CRRegion(parent, rect, kClassPanel);
     const int rounding = PickByScreenHeight(600, 8, 10);
     panel->SetCornerRadius(rounding);
     panel->SetBevel(rounding);
@@ -333,10 +329,10 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     panel->GetClientRect(&area);
     const int height = std::min(area.h, PickByScreenHeight(600, 20, 30));
     const int top = centreCaption ? area.y + (area.h - height) / 2 : area.y;
-    auto* label = new CZVLabel(panel, CZVRect(area.x, top, std::min(area.w, kCaptionMaxWidth), height), caption,
-                               kCaptionPanelClass);
+    auto* label =
+        new CZVLabel(panel, CZVRect(area.x, top, std::min(area.w, kCaptionMaxWidth), height), caption, kClassPanel);
     label->SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
-    label->SetTextFormat(kTopLeftFormat);
+    label->SetTextFormat(kTextLeftCentred);
     label->SetFontSize(PickByScreenHeight(600, 18, 24));
     panel->AddChild(label);
     parent->AddChild(panel);

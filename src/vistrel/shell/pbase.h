@@ -13,6 +13,7 @@
 class CBasinSetup;
 class CMainMenu;
 class CRRegion;
+class CTabContainer;
 class CZV3DButton;
 class CZVLabel;
 
@@ -50,9 +51,9 @@ public:
 
     // ---- tab controls, added as children; the page keeps the tab control
     // with SetTabControl. No control for a count of 0.
-    CZVWindow* CreateTabs(int count, const CZVString& title);
+    CTabContainer* CreateTabs(int count, const CZVString& title);
     // One tab that does nothing: "Loading Please Wait...".
-    CZVWindow* CreateLoadingTabs();
+    CTabContainer* CreateLoadingTabs();
     // The side list, kept as the page's side list.
     CZVWindow* CreateSideList();
 

@@ -5,9 +5,12 @@
 #include "gfx/colour.h"
 #include "gfx/icon.h"
 #include "gfx/shadepoly.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/webviewer.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -18,11 +21,6 @@ constexpr COLORREF kRingInner = 0x320000;
 constexpr COLORREF kRingMiddle = 0xC83296;
 constexpr COLORREF kRingOuter = 0xFFFFFF;
 constexpr COLORREF kAreaColour = 0xFFFFFF;
-constexpr int kBarStyleClass = 18;
-constexpr int kMainStyleClass = 2;
-constexpr int kIconLayoutLeft = 2;
-constexpr int kIconLayoutAbove = 3;
-constexpr int kCaptionFormat = 0x12;
 constexpr int kLogoInset = 4;
 constexpr int kRingPasses = 3;
 constexpr int kNoticeInset = 10;
@@ -138,7 +136,7 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
     if (!noNavigation) {
         AddWebButton(row.Column(4, columns, 2), "Home", "WEB_HOME", kHome);
         CZV3DButton* edit =
-            Add3DButtonDefault(row.Column(5, columns, 2), kEditFavorites, kBarStyleClass, "Edit\nFavorites");
+            Add3DButtonDefault(row.Column(5, columns, 2), kEditFavorites, kClassLargeButton, "Edit\nFavorites");
         edit->SetBevel(4);
         edit->SetMargin(0);
         edit->SetCornerRadius(6);
@@ -156,22 +154,22 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
 }
 
 void CWebPage::AddMainButton(CZVRect rect) {
-    m_main = new CZV3DButton(this, rect, kMain, kMainStyleClass);
+    m_main = new CZV3DButton(this, rect, kMain, kClassMainMenu);
     // A wider twin drawn first lends its right part, so that the button's
     // left corners are square against the window's edge.
     const int radius = m_main->GetCornerRadius();
-    CZV3DButton twin(this, CZVRect(0, 0, rect.w + radius, rect.h), -1, kMainStyleClass);
+    CZV3DButton twin(this, CZVRect(0, 0, rect.w + radius, rect.h), -1, kClassMainMenu);
     twin.SetBackColor(GetFaceColor());
     if (CDibDC* normal = twin.GetNormalImageOrDefault()) m_main->SetNormalImage(normal, radius, 0, rect.w, rect.h);
     if (CDibDC* pressed = twin.GetPressedImageOrDefault()) m_main->SetPressedImage(pressed, radius, 0, rect.w, rect.h);
     m_main->SetText("Main", nullptr, 0);
-    m_main->SetTextFormat(kCaptionFormat);
-    m_main->SetIconName("WEB_DOWN", kIconLayoutLeft);
+    m_main->SetTextFormat(kTextCentred);
+    m_main->SetIconName("WEB_DOWN", kIconRightNarrow);
     AddChild(m_main);
 }
 
 CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, const CZVString& iconName, int id) {
-    CZV3DButton* button = AddIconButton(rect, id, kBarStyleClass, iconName, kIconLayoutAbove);
+    CZV3DButton* button = AddIconButton(rect, id, kClassLargeButton, iconName, kIconLeftNarrow);
     button->SetMargin(0);
     button->SetBevel(4);
     button->SetCornerRadius(6);

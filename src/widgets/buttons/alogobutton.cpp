@@ -17,7 +17,7 @@ constexpr COLORREF kGreyFace = MakeColor(128, 128, 128);
 COLORREF DefaultLogoColor(COLORREF given) {
     if (given) return given;
     CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(17, 0) : 0;
+    return style ? style->GetStyleColor(kClassMediumButton, 0) : 0;
 }
 
 }  // namespace

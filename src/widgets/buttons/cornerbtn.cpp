@@ -7,6 +7,7 @@
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -48,7 +49,7 @@ CZVRect CCornerButton::BandRect(int top, int reach) {
 }
 
 void CCornerButton::GetInnerRect(CZVRect* out) {
-    SetTextFormat(18);
+    SetTextFormat(kTextCentred);
     if (!out) return;
     const int b = std::max(GetBevel(), GetMargin());
     *out = MirrorRect(BandRect(b, m_fontSize + b));
@@ -75,7 +76,7 @@ void CCornerButton::PadReach(int bevel, int* rightY, int* bottomX) {
 }
 
 void CCornerButton::RenderFace(int pressed) {
-    SetTextFormat(18);
+    SetTextFormat(kTextCentred);
     ReplaceFaceImage(pressed, nullptr);
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
     if (!face->GetBits()) {

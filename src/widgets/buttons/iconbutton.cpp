@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
@@ -11,11 +12,6 @@
 namespace {
 
 constexpr int kCommandButtonKind = 171;
-
-// 8-bit channels of an RGB565 pixel.
-int Red8(uint16_t p) { return (p >> 11) << 3; }
-int Green8(uint16_t p) { return ((p >> 5) & 63) << 2; }
-int Blue8(uint16_t p) { return (p & 31) << 3; }
 
 uint8_t Clamp255(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
@@ -48,9 +44,10 @@ void LightPictureOnFace(CDibDC* face, CDibDC* picture, int margin, int radius) {
         for (int x = margin; x <= right; ++x) {
             if (f[x] == 0 || !InsideRounded(x, y, margin, margin, right, bottom, radius)) continue;
             if (!haveLast || f[x] != lastFace || p[x] != lastPicture) {
-                const int lift = Red8(f[x]) - 128;
-                const uint16_t result = ToRgb565(MakeColor(Clamp255(Red8(p[x]) + lift), Clamp255(Green8(p[x]) + lift),
-                                                           Clamp255(Blue8(p[x]) + lift)));
+                const int lift = PixelRed(f[x]) - 128;
+                const uint16_t result =
+                    ToRgb565(MakeColor(Clamp255(PixelRed(p[x]) + lift), Clamp255(PixelGreen(p[x]) + lift),
+                                       Clamp255(PixelBlue(p[x]) + lift)));
                 lastFace = f[x];
                 lastPicture = p[x];
                 lastResult = result ? result : 1;

@@ -1,22 +1,17 @@
 #include "widgets/buttons/togglebutton.h"
 
 #include "core/messages/toolkitmessages.h"
+#include "gfx/zvdc.h"
 #include "widgets/buttons/zonecommand.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
-
-namespace {
-
-constexpr int kToggleStyleClass = 18;
-constexpr int kToggleTextFormat = 18;
-
-}  // namespace
 
 CToggleButton::CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, const CZVString& caption, int fontSize,
                              COLORREF iconColour, COLORREF faceColour, int objectId)
-    : CZVCheckButton(parent, rect, kNoCommand, kToggleStyleClass),
+    : CZVCheckButton(parent, rect, kNoCommand, kClassLargeButton),
       CSocketSink(*GetGatewayServer()),
       m_objectId(objectId) {
-    SetTextFormat(kToggleTextFormat);
+    SetTextFormat(kTextCentred);
     GetServer()->RegisterSink(this);
     DressGatewayButton(this, iconKind, caption, fontSize, iconColour, faceColour, "");
     SendToGateway(ZVM_UI_GETTOGGLEQ, {objectId}, GetId());

@@ -1,11 +1,10 @@
 #include "widgets/buttons/zonecommand.h"
 
 #include "core/messages/toolkitmessages.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 
 namespace {
-
-constexpr int kSwitchStyleClass = 17;
 
 // Sends the command code with the current audio zone.
 int SendZoneCommand(int code) {
@@ -51,7 +50,7 @@ int CZoneCommandCornerButton::OnCommand(int id) {
 
 CZoneSwitchCtl::CZoneSwitchCtl(CZVWindow* parent, CZVRect rect, int type, int value, const CZVString& caption,
                                int fontSize, int parameter, COLORREF colour)
-    : CZV3DButton(parent, rect, kClickId, kSwitchStyleClass), m_type(type), m_value(value), m_parameter(parameter) {
+    : CZV3DButton(parent, rect, kClickId, kClassMediumButton), m_type(type), m_value(value), m_parameter(parameter) {
     SetText(caption, nullptr, 0);
     SetTextColor(colour);
     if (fontSize) SetFontSize(fontSize);

@@ -139,7 +139,7 @@ void CZV3DButton::HighlightStep(CZVDC* dc) {
 }
 
 void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
-    if (!IsSkinned() || m_styleClass == 2 || m_styleClass == 3 || m_styleClass == 6) {
+    if (!IsSkinned() || m_styleClass == kClassMainMenu || m_styleClass == kClassTabRow || m_styleClass == kClassPanel) {
         CZVWindow::CaptureSnapshot(dc);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "av/soundclip.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/tabletwindow.h"
@@ -127,13 +128,13 @@ void CZVButton::GetIconRect(CZVRect* out) {
     const int bottom = f.y + f.h - 1;
     auto sideWidth = [fs](int layout) {
         switch (layout) {
-        case 2:
-        case 3: return fs + 1;
-        case 4:
-        case 5: return 2 * fs + 1;
-        case 6:
-        case 8: return 4 * fs + 1;
-        default: return 3 * fs / 2 + 1;  // 49, 50
+        case kIconRightNarrow:
+        case kIconLeftNarrow: return fs + 1;
+        case kIconRightWide:
+        case kIconLeftWide: return 2 * fs + 1;
+        case kIconRightWidest:
+        case kIconLeftWidest: return 4 * fs + 1;
+        default: return 3 * fs / 2 + 1;  // the medium columns
         }
     };
     auto centredRows = [&](int s, CZVRect* r) {
@@ -149,57 +150,57 @@ void CZVButton::GetIconRect(CZVRect* out) {
     };
     const int layout = m_iconLayout;
     switch (layout) {
-    case 1: {
+    case kIconCentred: {
         const int w = std::min(2 * fs, ((m_width + 1) & ~1) - 3 * a / 2);
         const int h = std::min(fs, m_height - 3 * a / 2);
         *out = CZVRect(m_width / 2 - w / 2 + m_iconOffsetX * m_width / 100,
                        m_height / 2 - h / 2 + m_iconOffsetY * m_height / 100, w, h);
         return;
     }
-    case 2:
-    case 4:
-    case 6:
-    case 50: {
+    case kIconRightNarrow:
+    case kIconRightWide:
+    case kIconRightWidest:
+    case kIconRightMedium: {
         const int s = sideWidth(layout);
         *out = CZVRect(f.x + f.w - (s + 1), 0, s + 1, 0);
         centredRows(s, out);
         return;
     }
-    case 3:
-    case 5:
-    case 8:
-    case 49: {
+    case kIconLeftNarrow:
+    case kIconLeftWide:
+    case kIconLeftWidest:
+    case kIconLeftMedium: {
         const int s = sideWidth(layout);
         *out = CZVRect(f.x, 0, std::min(f.w, s), 0);
         centredRows(s, out);
         return;
     }
-    case 7: *out = CZVRect(f.x + f.w - f.h, f.y, f.h, f.h); return;
-    case 9: *out = CZVRect(f.x, f.y, f.h, f.h); return;
-    case 16: *out = CZVRect(f.x, f.y + fs + 1, f.w, f.h - fs - 1); return;
-    case 17: *out = CZVRect(f.x, f.y, f.w, f.h - fs - 1); return;
-    case 20: *out = f.TopPart(f.h / 2); return;
-    case 21: *out = f.BottomPart(f.h / 2); return;
-    case 22: *out = f.LeftPart(f.w / 2); return;
-    case 23: *out = f.RightPart(f.w / 2); return;
-    case 24: *out = f.TopPart(f.h / 3); return;
-    case 25: *out = f.BottomPart(f.h / 3); return;
-    case 32: *out = f.LeftPart(f.w / 3); return;
-    case 33: *out = f.RightPart(f.w / 3); return;
-    case 34: {
+    case kIconRightSquare: *out = CZVRect(f.x + f.w - f.h, f.y, f.h, f.h); return;
+    case kIconLeftSquare: *out = CZVRect(f.x, f.y, f.h, f.h); return;
+    case kIconBelowCaption: *out = CZVRect(f.x, f.y + fs + 1, f.w, f.h - fs - 1); return;
+    case kIconAboveCaption: *out = CZVRect(f.x, f.y, f.w, f.h - fs - 1); return;
+    case kIconTopHalf: *out = f.TopPart(f.h / 2); return;
+    case kIconBottomHalf: *out = f.BottomPart(f.h / 2); return;
+    case kIconLeftHalf: *out = f.LeftPart(f.w / 2); return;
+    case kIconRightHalf: *out = f.RightPart(f.w / 2); return;
+    case kIconTopThird: *out = f.TopPart(f.h / 3); return;
+    case kIconBottomThird: *out = f.BottomPart(f.h / 3); return;
+    case kIconLeftThird: *out = f.LeftPart(f.w / 3); return;
+    case kIconRightThird: *out = f.RightPart(f.w / 3); return;
+    case kIconCentredSquare: {
         const int side = std::min(m_height, m_width) * 75 / 100;
         *out = CZVRect(m_width / 2 - side / 2 + m_iconOffsetX * m_width / 100,
                        m_height / 2 - side / 2 + m_iconOffsetY * m_height / 100, side, side);
         return;
     }
-    case 35:
-    case 36:
-    case 37:
-    case 38: *out = lines(layout - 33, 0); return;
-    case 39:
-    case 40:
-    case 41: *out = lines(layout - 37, 1); return;
-    case 48: *out = lines(5, 1); return;
+    case kIconAbove2Lines:
+    case kIconAbove3Lines:
+    case kIconAbove4Lines:
+    case kIconAbove5Lines: *out = lines(layout - kIconAbove2Lines + 2, 0); return;
+    case kIconBelow2Lines:
+    case kIconBelow3Lines:
+    case kIconBelow4Lines: *out = lines(layout - kIconBelow2Lines + 2, 1); return;
+    case kIconBelow5Lines: *out = lines(5, 1); return;
     default: *out = f; return;
     }
 }
@@ -217,41 +218,41 @@ void CZVButton::GetInnerRect(CZVRect* out) {
     const int right = out->x + out->w;
     const int bottom = out->y + out->h;
     switch (m_iconLayout) {
-    case 2:
-    case 4:
-    case 6:
-    case 7:
-    case 23:
-    case 33:
-    case 50: out->w = icon.x - c + 1; break;
-    case 3:
-    case 5:
-    case 8:
-    case 9:
-    case 22:
-    case 32:
-    case 49:
+    case kIconRightNarrow:
+    case kIconRightWide:
+    case kIconRightWidest:
+    case kIconRightSquare:
+    case kIconRightHalf:
+    case kIconRightThird:
+    case kIconRightMedium: out->w = icon.x - c + 1; break;
+    case kIconLeftNarrow:
+    case kIconLeftWide:
+    case kIconLeftWidest:
+    case kIconLeftSquare:
+    case kIconLeftHalf:
+    case kIconLeftThird:
+    case kIconLeftMedium:
         out->x = icon.x + icon.w - 1;
         out->w = right - out->x;
         break;
-    case 16:
-    case 21:
-    case 25:
-    case 39:
-    case 40:
-    case 41:
-    case 48: out->h = icon.y - b + 1; break;
-    case 17:
-    case 20:
-    case 24:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
+    case kIconBelowCaption:
+    case kIconBottomHalf:
+    case kIconBottomThird:
+    case kIconBelow2Lines:
+    case kIconBelow3Lines:
+    case kIconBelow4Lines:
+    case kIconBelow5Lines: out->h = icon.y - b + 1; break;
+    case kIconAboveCaption:
+    case kIconTopHalf:
+    case kIconTopThird:
+    case kIconAbove2Lines:
+    case kIconAbove3Lines:
+    case kIconAbove4Lines:
+    case kIconAbove5Lines:
         out->y = icon.y + icon.h - 1;
         out->h = bottom - out->y;
         break;
-    case 51: {
+    case kIconOnly: {
         const int g = std::clamp(bevel / 2, 1, 4);
         *out = CZVRect(m + g, m + g, 0, 0);
         break;
@@ -294,7 +295,7 @@ void CZVButton::DrawPressed(CZVDC* dc) {
 }
 
 void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
-    if (m_captionHidden || (m_icon && (m_iconLayout == 1 || m_iconLayout == 51))) return;
+    if (m_captionHidden || (m_icon && (m_iconLayout == kIconCentred || m_iconLayout == kIconOnly))) return;
     if (m_text.IsEmpty()) return;
     const COLORREF colour = pressed ? GetPressedTextColor() : !m_enabled ? GetDisabledTextColor() : m_textColor;
     CZVRect inner;
@@ -314,7 +315,7 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
         m_textChanged = 0;
     }
     if (vertical)
-        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (m_flags & 0x8) ? 1 : 0, 18);
+        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (m_flags & 0x8) ? 1 : 0, kTextCentred);
     else
         dc->DrawText(m_shownCaption, inner, m_textFormat);
 }
@@ -393,7 +394,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     const int id = doubleClick ? m_doubleClickId : m_clickId;
     m_lastClickTick = platform::GetTickCount();
     if (m_autoRepeat && platform::TicksSince(m_repeatStartTick) >= m_delay) return 1;
-    if (flash && m_styleClass != 3 && m_styleClass != 6) StartHighlight();
+    if (flash && m_styleClass != kClassTabRow && m_styleClass != kClassPanel) StartHighlight();
     OnCommand(id);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/window/zvwindow.h"
 
 class CSoundClip;
@@ -139,7 +140,7 @@ protected:
     std::unique_ptr<CButtonIcon> m_icon;
     int16_t m_iconOffsetX = 0;
     int16_t m_iconOffsetY = 0;
-    uint8_t m_iconLayout = 1;
+    uint8_t m_iconLayout = kIconCentred;
 
 private:
     // The caption as last fitted to the width; the caption itself is kept.

@@ -1,5 +1,6 @@
 #include "widgets/buttons/zvradio.h"
 
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/buttons/arrowbutton.h"
 
@@ -25,7 +26,7 @@ CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int 
             cell = itemSize > 0 ? area.CutTop(itemSize, gap) : area.Row(i, count, gap);
         cell.Deflate(inset, inset);
         auto* option = new CZVCheckButton(this, cell, kFirstOptionId + i, styleClass);
-        option->SetTextFormat(18);
+        option->SetTextFormat(kTextCentred);
         option->SetBackColor(m_backColor);
         AddChild(option);
         m_options.push_back(option);

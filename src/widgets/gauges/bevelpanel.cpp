@@ -2,6 +2,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
+#include "gfx/zvdc.h"
 #include "widgets/gauges/bevelpanel.h"
 #include "widgets/regions/shadewnd.h"
 
@@ -10,8 +11,6 @@ namespace {
 constexpr COLORREF kFullColour = 0x00FF00;
 constexpr COLORREF kLineColour = 0xFFFFFF;
 constexpr int kShapeDepth = 75;
-// Centred in one line, the format of the band's caption.
-constexpr int kCaptionFormat = 18;
 
 }  // namespace
 
@@ -96,5 +95,5 @@ void CBevelPanel::OnPaint(CZVDC* dc) {
                         b / 4);
     dc->SetFont(m_fontSize, 0, 0);
     dc->SetColor(m_textColor);
-    dc->DrawText(m_text, CZVRect(2 * band, m_height - band - 1, m_width - 2 * band, band + 1), kCaptionFormat);
+    dc->DrawText(m_text, CZVRect(2 * band, m_height - band - 1, m_width - 2 * band, band + 1), kTextCentred);
 }

@@ -4,10 +4,10 @@
 
 #include "gfx/dibdc.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
-constexpr int kLampStyleClass = 16;
 constexpr int kLampDepth = 75;
 
 // Half and half of the colour at half brightness and the other colour.
@@ -51,7 +51,7 @@ CZV3DButton* CLampMeter::Lamp(int group, int lit, int width) {
     std::unique_ptr<CZV3DButton>& lamp = lit ? m_lit[group] : m_unlit[group];
     if (!lamp) {
         const COLORREF colour = m_enabled ? m_colours[group] : m_backColor;
-        lamp = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, width, m_height), -1, kLampStyleClass);
+        lamp = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, width, m_height), -1, kClassSmallButton);
         lamp->SetFaceColor(lit ? colour : DimmedOver(colour, m_faceColor));
         lamp->MakeRound();
         lamp->SetBackColor(0);

@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/style/setserver.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 // The caption is black on a light colour, white on a dark one.
 constexpr int kLightBackSum = 424;
-constexpr int kPartStyleClass = 18;
 constexpr int kPartShadeDepth = 75;
 
 int IntSqrt(int v) {
@@ -35,7 +35,7 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int ver
     // 255: the parts keep their own shape.
     m_radius = 255;
     m_bevel = 255;
-    if (CSetServer* style = CSetServer::Get()) m_textColor = style->GetStyleColor(11, 1);
+    if (CSetServer* style = CSetServer::Get()) m_textColor = style->GetStyleColor(kClassList, 1);
 }
 
 CZVLevelBar::~CZVLevelBar() = default;
@@ -214,7 +214,7 @@ int CZVLevelBar::IsTextured() {
 CZV3DButton* CZVLevelBar::MakePart(COLORREF colour, int fill) {
     CZVRect client;
     GetClientRect(&client);
-    auto* part = new CZV3DButton(this, client, -1, kPartStyleClass);
+    auto* part = new CZV3DButton(this, client, -1, kClassLargeButton);
     StyleKnob(part, colour);
     if (fill) {
         // The fill's gloss runs along the bar.
@@ -282,7 +282,7 @@ void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     const int size = std::min(m_vertical ? m_width - 2 * m_barTrack->GetBevel() : m_height - 4, m_captionSizeLimit);
     dc->SetFont(size, 0, 1);
     dc->SetColor(m_contrastCaption ? CaptionColor(from, to) : m_textColor);
-    dc->DrawText(m_text, CZVRect(0, 0, m_width, m_height), 18);
+    dc->DrawText(m_text, CZVRect(0, 0, m_width, m_height), kTextCentred);
 }
 
 COLORREF CZVLevelBar::CaptionColor(int from, int to) const {

@@ -6,13 +6,8 @@
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
 #include "gfx/skinservices.h"
+#include "gfx/zvdc.h"
 #include "widgets/style/setserver.h"
-
-namespace {
-
-constexpr int kPartStyleClass = 18;
-
-}  // namespace
 
 CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, int maximum, int thumbRadius,
                      int margin, int sliderFlags)
@@ -24,7 +19,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     m_opaque = 0;
     CZVRect client;
     GetClientRect(&client);
-    m_track = std::make_unique<CZV3DButton>(this, client, -1, kPartStyleClass);
+    m_track = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
     m_trackMargin = margin >= 0 ? margin : std::max(m_track->GetBevel(), m_track->GetMargin());
     const CZVWindow* opaque = GetOpaqueAncestor();
     const COLORREF trackColour = opaque ? const_cast<CZVWindow*>(opaque)->GetFaceColor() : m_faceColor;
@@ -40,7 +35,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     const int thickness = across - 2 * m_trackMargin;
     const int length = std::max(std::min((along - 2 * m_trackMargin) / 4, kMaxThumbLength), thickness);
     const CZVRect thumb = IsVertical() ? CZVRect(0, 0, thickness, length) : CZVRect(0, 0, length, thickness);
-    m_thumb = std::make_unique<CZV3DButton>(this, thumb, -1, kPartStyleClass);
+    m_thumb = std::make_unique<CZV3DButton>(this, thumb, -1, kClassLargeButton);
     m_thumb->SetBevel(m_trackMargin);
     m_thumb->SetMargin(0);
     m_thumb->SetBackColor(0);
@@ -191,7 +186,7 @@ void CZVSlider::OnPaint(CZVDC* dc) {
     if (tab == std::string::npos || tab == 0) {
         dc->DrawText(m_text, area, m_textFormat);
     } else {
-        dc->DrawText(CZVString(text.substr(0, tab).c_str()), area, 17);
+        dc->DrawText(CZVString(text.substr(0, tab).c_str()), area, kTextLeftCentred);
         dc->DrawText(CZVString(text.substr(tab + 1).c_str()), area, 20);
     }
     const int size = std::min(m_fontSize, m_height / 2 - 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
@@ -18,7 +19,6 @@ constexpr int kLargestFont = 30;
 constexpr int kSmallestTextHeight = 12;
 constexpr double kBrightFace = 1.2;
 constexpr int kLetterFaceBits = k3DBaseSurface | k3DGlow;
-constexpr int kLetterTextFormat = 17;
 // Products of two values up to this stay within 32 bits; beyond it the
 // mapping is worked out in floating point.
 constexpr int kIntegerLimit = 0x3000;
@@ -88,7 +88,7 @@ void CAlphaScrollBar::DrawLetters(CDibDC* image, int fontSize, COLORREF face, CO
             image->TransparentBlt(0, 0, faceImage, 0, 0, m_width, m_letterArea.h, 0);
     }
     image->SetColor(textColour);
-    image->DrawVerticalText(text, fontSize, 0, textRect, 1, kLetterTextFormat);
+    image->DrawVerticalText(text, fontSize, 0, textRect, 1, kTextLeftCentred);
 }
 
 // ---- mapping

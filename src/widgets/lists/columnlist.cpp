@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kColumnListStyleClass = 11;
 constexpr int kFitMargin = 5;
 // The room kept between a text and the row buttons right of it.
 constexpr int kRowButtonGap = 2;
@@ -108,14 +107,14 @@ int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widt
 // ---- the list
 
 CColumnListWnd::CColumnListWnd(CZVWindow* parent, CZVRect rect, int columns, int commandId)
-    : CListWnd(parent, rect, kColumnListStyleClass, commandId),
+    : CListWnd(parent, rect, kClassList, commandId),
       m_widths(static_cast<size_t>(std::max(columns, 0)), columns > 0 ? rect.w / columns : 0),
       m_columnX(m_widths.size(), 0),
       m_titles(m_widths.size(), CZVString("-")),
       m_textColours(m_widths.size(), m_textColor),
       m_headerColour(HeaderColour(m_faceColor)),
       m_headerTextColour(m_textColor) {
-    if (CSetServer* style = CSetServer::Get()) m_backColor = style->GetStyleColor(kColumnListStyleClass, 0);
+    if (CSetServer* style = CSetServer::Get()) m_backColor = style->GetStyleColor(kClassList, 0);
     SetHeaderHeight(GetRowHeight() + 2 * GetBevel());
     CColumnListWnd::RequestLayout();  // no subclass is built yet
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kButtonStyleClass = 16;
-constexpr int kScrollBarStyleClass = 13;
 constexpr int kButtonBevel = 6;
 constexpr int kButtonShadeDepth = 50;
 // A row button grows to at most this many times its given width to show its caption whole.
@@ -21,7 +19,7 @@ constexpr int kMostWidening = 3;
 
 COLORREF ScrollBarFace() {
     CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(kScrollBarStyleClass, 0) : 0;
+    return style ? style->GetStyleColor(kClassScrollBar, 0) : 0;
 }
 
 // The parentless button that paints a row button's faces. Its icon's
@@ -29,7 +27,7 @@ COLORREF ScrollBarFace() {
 class CRowFaceButton : public CZV3DButton {
 public:
     CRowFaceButton(CListWnd* list, CZVRect rect, int commandId)
-        : CZV3DButton(nullptr, CZVRect(0, 0, rect.w, rect.h), commandId, kButtonStyleClass), m_list(list) {
+        : CZV3DButton(nullptr, CZVRect(0, 0, rect.w, rect.h), commandId, kClassSmallButton), m_list(list) {
         SetShape(0, kButtonBevel, 0);
         SetShadeDepth(kButtonShadeDepth);
     }

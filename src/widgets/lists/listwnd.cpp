@@ -8,6 +8,7 @@
 #include "av/soundclip.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kSource = "listwnd";
-constexpr int kEmptyTextFormat = 18;
 constexpr uint32_t kDoubleClickMs = 500;
 constexpr uint32_t kLongPressMs = 400;
 constexpr uint32_t kFlashMs = 50;
@@ -30,7 +30,6 @@ constexpr const char* kRowButtonSound = "bleep10.wav";
 constexpr int kRepeatTimerMs = 100;
 constexpr uint32_t kRepeatDelayMs = 500;
 constexpr int kMaskBits = 8;
-constexpr int kEditStyleClass = 14;
 constexpr COLORREF kEditTextColour = 0xFFFFFF;
 constexpr COLORREF kEditFaceColour = 0xC8C8C8;
 constexpr COLORREF kEditEditingTextColour = 0;
@@ -329,7 +328,7 @@ void CListWnd::DrawRows(CZVDC* dc) {
         if (!m_emptyText.IsEmpty())
             dc->DrawText(m_emptyText,
                          CZVRect(bevel, m_headerHeight, m_width - 2 * bevel + 1, m_height - bevel - m_headerHeight + 1),
-                         kEmptyTextFormat);
+                         kTextCentred);
         return;
     }
     dc->PushClipBounds(bevel, RowsTop(), m_width - bevel - 1, m_height - bevel - 1);
@@ -995,7 +994,7 @@ int CListWnd::BeginEdit(const CZVString& text, int commandId) {
     CZVRect r;
     GetItemRectAt(&r, m_selected->m_index);
     r.w -= GetBevel();
-    auto* box = new CZVEdit(this, r, text, kEditCommitCommand, -1, kEditStyleClass);
+    auto* box = new CZVEdit(this, r, text, kEditCommitCommand, -1, kClassEntry);
     box->SetFontSize(m_fontSize);
     box->SetTextColor(kEditTextColour);
     box->SetColors(kEditFaceColour, kEditFaceColour);

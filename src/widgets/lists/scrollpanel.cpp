@@ -8,15 +8,13 @@
 
 namespace {
 
-constexpr int kPanelStyleClass = 0;
-constexpr int kFaceStyleClass = 11;
 constexpr int kPanelBevel = 2;
 
 }  // namespace
 
-CScrollPanel::CScrollPanel(CZVWindow* parent, CZVRect rect) : CListWnd(parent, rect, kPanelStyleClass, kNoCommand) {
+CScrollPanel::CScrollPanel(CZVWindow* parent, CZVRect rect) : CListWnd(parent, rect, kClassDefault, kNoCommand) {
     CSetServer* style = CSetServer::Get();
-    const COLORREF face = style ? style->GetStyleColor(kFaceStyleClass, 0) : 0;
+    const COLORREF face = style ? style->GetStyleColor(kClassList, 0) : 0;
     m_backColor = face;
     m_faceColor = face;
     // No opaque ancestor: children take their backgrounds from the window

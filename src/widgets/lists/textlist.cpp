@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kTextListStyleClass = 11;
-constexpr int kAccentStyleClass = 12;
 constexpr int kTextInset = 5;
 constexpr int kShadeBuildLevel = 10;
 constexpr int kShadeBlendLevel = 6;
@@ -65,15 +63,15 @@ void CTextItem::SetText(CZVString text) { m_text = text.GetAnsi(); }
 // ---- CTextList
 
 CTextList::CTextList(CZVWindow* parent, CZVRect rect, int commandId)
-    : CListWnd(parent, rect, kTextListStyleClass, commandId),
+    : CListWnd(parent, rect, kClassList, commandId),
       m_accentTextColour(ScaleColor(1.5, m_textColor)),
-      m_class12FaceColour(StyleColour(kAccentStyleClass, 0)),
-      m_class12TextColour(StyleColour(kAccentStyleClass, 1)),
+      m_class12FaceColour(StyleColour(kClassListCheck, 0)),
+      m_class12TextColour(StyleColour(kClassListCheck, 1)),
       m_selectedFillColour(0),
       m_rowTextColour(m_textColor),
       m_baseTextColour(m_textColor),
       m_rowFillColour(0) {
-    m_backColor = StyleColour(kTextListStyleClass, 0);
+    m_backColor = StyleColour(kClassList, 0);
     m_rowFillColour = m_backColor;
     m_selectedFillColour = ScaleColor(0.75, m_backColor);
     RequestLayout();

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kKeyStyleClass = 17;
 constexpr int kMaxKeyGap = 5;
 constexpr int kDigitCodeOffset = 9126;
 constexpr int kCancelKeyCode = 1845;
@@ -28,21 +27,21 @@ class CKeyStyleOverride {
 public:
     CKeyStyleOverride(COLORREF face, COLORREF text, int bevel, int radius) : m_style(CSetServer::Get()) {
         if (!m_style) return;
-        m_face = m_style->GetStyleColor(kKeyStyleClass, 0);
-        m_text = m_style->GetStyleColor(kKeyStyleClass, 1);
-        m_bevel = m_style->GetStyle(kKeyStyleClass, kStyleBevel);
-        m_radius = m_style->GetStyle(kKeyStyleClass, kStyleRadius);
-        if (face) m_style->SetStyleColor(kKeyStyleClass, 0, face);
-        if (text) m_style->SetStyleColor(kKeyStyleClass, 1, text);
-        if (bevel) m_style->SetStyle(kKeyStyleClass, kStyleBevel, bevel);
-        if (radius) m_style->SetStyle(kKeyStyleClass, kStyleRadius, radius);
+        m_face = m_style->GetStyleColor(kClassMediumButton, 0);
+        m_text = m_style->GetStyleColor(kClassMediumButton, 1);
+        m_bevel = m_style->GetStyle(kClassMediumButton, kStyleBevel);
+        m_radius = m_style->GetStyle(kClassMediumButton, kStyleRadius);
+        if (face) m_style->SetStyleColor(kClassMediumButton, 0, face);
+        if (text) m_style->SetStyleColor(kClassMediumButton, 1, text);
+        if (bevel) m_style->SetStyle(kClassMediumButton, kStyleBevel, bevel);
+        if (radius) m_style->SetStyle(kClassMediumButton, kStyleRadius, radius);
     }
     ~CKeyStyleOverride() {
         if (!m_style) return;
-        m_style->SetStyleColor(kKeyStyleClass, 0, m_face);
-        m_style->SetStyleColor(kKeyStyleClass, 1, m_text);
-        m_style->SetStyle(kKeyStyleClass, kStyleBevel, m_bevel);
-        m_style->SetStyle(kKeyStyleClass, kStyleRadius, m_radius);
+        m_style->SetStyleColor(kClassMediumButton, 0, m_face);
+        m_style->SetStyleColor(kClassMediumButton, 1, m_text);
+        m_style->SetStyle(kClassMediumButton, kStyleBevel, m_bevel);
+        m_style->SetStyle(kClassMediumButton, kStyleRadius, m_radius);
     }
     CKeyStyleOverride(const CKeyStyleOverride&) = delete;
     CKeyStyleOverride& operator=(const CKeyStyleOverride&) = delete;
@@ -73,9 +72,9 @@ CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId
     if (centreVariant == 1) m_keys[kSwitchCentre] = kAlternateCentreCode;
     int flags = RemoteKeypadFlags(type);
     if (CSetServer* style = CSetServer::Get(); style && ringBevel == 0 &&
-                                               style->GetStyle(kKeyStyleClass, kStyleBevel) == 0 &&
-                                               style->GetStyle(kKeyStyleClass, kStyleMargin) > 0) {
-        ringBevel = style->GetStyle(kKeyStyleClass, kStyleMargin);
+                                               style->GetStyle(kClassMediumButton, kStyleBevel) == 0 &&
+                                               style->GetStyle(kClassMediumButton, kStyleMargin) > 0) {
+        ringBevel = style->GetStyle(kClassMediumButton, kStyleMargin);
         flags |= kSwitchRoundLook;
     }
     CZVRect client;
@@ -99,7 +98,7 @@ CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int device
     GetClientRect(&client);
     CZV3DButton* keys[12];
     BuildKeypad(client, KeyGap(rect.w), fontSize, style ? style->GetPressSound() : CZVString(), keyMask, keys, 0,
-                kKeyStyleClass);
+                kClassMediumButton);
 }
 
 int CNumericKeypadWnd::KeyGap(int width) { return std::clamp(width / 50, 1, kMaxKeyGap); }

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr const char* kSource = "switch8way";
-constexpr int kSwitchStyleClass = 17;
-constexpr int kPlainStyleClass = 100;
-constexpr int kPartStyleClass = 18;
 constexpr int kPartDepth = 25;
 constexpr int kGlossRim = 0x2;
 constexpr int kGlossWave = 0x4;
@@ -80,7 +77,7 @@ void CopyOpaque(CDibDC* target, CDibDC* image, int x, int y) {
 
 // A round button's normal face, rendered off the tree.
 void PaintRoundButton(CDibDC* target, CZVRect rect, COLORREF face, COLORREF back, int margin, int bevel, int radius) {
-    CZV3DButton button(nullptr, CZVRect(0, 0, rect.w, rect.h), kNoCommand, kPartStyleClass);
+    CZV3DButton button(nullptr, CZVRect(0, 0, rect.w, rect.h), kNoCommand, kClassLargeButton);
     button.SetColors(face, back);
     button.SetShape(radius, bevel, margin);
     button.SetStyleBit(k3DSkinned, 1);
@@ -102,13 +99,13 @@ public:
 
 CSwitch8Way::CSwitch8Way(CZVWindow* parent, CZVRect rect, COLORREF textColour, COLORREF partColour, int ringBevel,
                          int extraGap, int fontSize, const int* commands, int flags)
-    : CZVWindow(parent, rect, flags & kSwitchNoCorners ? kPlainStyleClass : kSwitchStyleClass),
+    : CZVWindow(parent, rect, flags & kSwitchNoCorners ? kClassUntabled : kClassMediumButton),
       m_flags(flags),
       m_extraGap(extraGap),
       m_partFontSize(fontSize) {
     std::copy(commands, commands + kSwitchCommands, m_commands);
     CSetServer* style = CSetServer::Get();
-    m_partColour = partColour ? partColour : (style ? style->GetStyleColor(kSwitchStyleClass, 0) : 0);
+    m_partColour = partColour ? partColour : (style ? style->GetStyleColor(kClassMediumButton, 0) : 0);
     m_ringBevel = ringBevel ? ringBevel : GetBevel();
     m_bevel = m_ringBevel;
     m_margin = 0;
@@ -296,7 +293,7 @@ void CSwitch8Way::MakeArrowButton(CDibDC* pad, CZVRect wedge, int clipStart, int
 
     const ArrowPart& arrow = kArrows[direction];
     auto* button = new CSwitch8WayButton(this, CZVRect(wedge.x + m_pad.x, wedge.y + m_pad.y, wedge.w, wedge.h),
-                                         m_commands[kArrowSlot[direction]], kPartStyleClass);
+                                         m_commands[kArrowSlot[direction]], kClassLargeButton);
     button->SetFaceColor(m_partColour);
     button->SetStyleBit(k3DSkinned, 1);
     button->SetFontSize(m_partFontSize);
@@ -310,7 +307,7 @@ void CSwitch8Way::AddCentre(int g) {
     const int c = m_pad.w / 4 - 7 * g / 10;
     if (c <= 0) return;
     const CZVRect rect(m_pad.x + m_pad.w / 2 - c, m_pad.y + m_pad.h / 2 - c, 2 * c, 2 * c);
-    auto* centre = new CZV3DButton(this, rect, m_commands[kSwitchCentre], kPartStyleClass);
+    auto* centre = new CZV3DButton(this, rect, m_commands[kSwitchCentre], kClassLargeButton);
     centre->SetColors(m_partColour, IsRoundLook() ? m_faceColor : 0);
     centre->SetShape(c, GetPartBevel(), GetPartMargin());
     centre->SetStyleBit(k3DSkinned, 1);

@@ -33,7 +33,7 @@ CRRegion::CRRegion(CZVWindow* parent, CZVRect rect, int leftInset, int rightInse
       m_bottomInset(bottomInset) {
     m_raisedLevel = 1;
     // The grey group panels are never textured.
-    if (styleClass >= 8 && styleClass <= 10) m_texture = 0;
+    if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) m_texture = 0;
 }
 
 CRRegion::~CRRegion() { delete m_frame; }
@@ -115,7 +115,7 @@ void CRRegion::CreateFrame() {
         return;
     }
     frame->AddFrame(m_leftInset, m_topInset, 0, 0, m_bevel, m_radius, 0, 1, m_frameFlags, 0);
-    if ((flags & kStyleOutlines) && !(flags & kStyleSkins)) frame->SetOutlines(1, 1);
+    if ((flags & kStyleOutlines) && !CSetServer::CurrentSkinsOn()) frame->SetOutlines(1, 1);
 }
 
 void CRRegion::SetFrameRaisedLevel(int level) {

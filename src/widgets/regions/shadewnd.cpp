@@ -202,7 +202,7 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
     const int M = window->GetMargin(), B = window->GetBevel();
     const int W = window->GetWidth(), H = window->GetHeight();
     const int flags = CSetServer::CurrentFlags();
-    const bool skinsOn = (flags & kStyleSkins) != 0;
+    const bool skinsOn = CSetServer::CurrentSkinsOn();
     int R = window->GetCornerRadius();
     const CZVRect area(0, 0, W, H);
     if (M > 0) {

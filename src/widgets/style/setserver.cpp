@@ -71,7 +71,7 @@ CStyleTables MakeBuiltIn() {
         {0x7D7D7D, 0xFFFFFF}, {0x808080, 0},        {0x808080, 0},
     };
     for (int c = 0; c < CStyleTables::kClasses; ++c) {
-        const int* row = c >= 25 && c <= 34 ? kGraphRow : rows[c];
+        const int* row = c >= kClassGraph1 && c <= kClassIrrigationBar2 ? kGraphRow : rows[c];
         std::copy(row, row + CStyleTables::kValues, t.style[c]);
         std::copy(colours[c], colours[c] + CStyleTables::kColors, t.colors[c]);
     }
@@ -236,8 +236,9 @@ int CSetServer::HasSkinTexture() {
 }
 
 int CSetServer::IsSkinColor(COLORREF colour, int level) const {
-    return (colour == m_tables.colors[2][0] && level == m_skinLevel) || colour == m_tables.colors[6][0] ||
-           colour == m_tables.colors[11][0] || colour == m_tabPressColor || colour == m_extraReservedColor;
+    return (colour == m_tables.colors[kClassMainMenu][0] && level == m_skinLevel) ||
+           colour == m_tables.colors[kClassPanel][0] || colour == m_tables.colors[kClassList][0] ||
+           colour == m_tabPressColor || colour == m_extraReservedColor;
 }
 
 void CSetServer::ReleaseSkins() {
@@ -300,7 +301,7 @@ int CSetServer::ParseSettings(CZVMSG* reply) {
         m_themed = 0;
         if (kind == 4) m_special = 1;
         m_loaded = 1;
-        m_tables.style[2][kStyleWidth] = 100;
+        m_tables.style[kClassMainMenu][kStyleWidth] = 100;
         m_tabIconCap = 40;
         SetFlags(0x21100);
         return 1;
@@ -399,7 +400,6 @@ void CSetServer::OnConnect(int connected) {
 }
 
 COLORREF GetDimColour(COLORREF face) {
-    constexpr int kButtonClass = 18;
     CSetServer* style = CSetServer::Get();
-    return style ? MixColors(face, style->GetStyleColor(kButtonClass, 0), 0.5) : face;
+    return style ? MixColors(face, style->GetStyleColor(kClassLargeButton, 0), 0.5) : face;
 }

@@ -15,6 +15,7 @@
 #include "gfx/colour.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvstring.h"
+#include "widgets/style/styleclass.h"
 
 class CDibDC;
 class CSoundClip;
@@ -51,7 +52,7 @@ enum : int {
 
 // The style and colour tables; the colour 0x010101 means unset.
 struct CStyleTables {
-    static constexpr int kClasses = 38;
+    static constexpr int kClasses = kStyleClassCount;
     static constexpr int kValues = 9;
     static constexpr int kColors = 2;
     static constexpr COLORREF kUnsetColor = 0x010101;

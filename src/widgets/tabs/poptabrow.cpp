@@ -35,7 +35,7 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
         const int a = std::max(styleHeight - bevel, kMinArrowWidth);
         CZVRect right = r.CutRight(a, q);
         CZVRect left = r.CutLeft(a, q);
-        if (styleClass == 3) right.x -= q;
+        if (styleClass == kClassTabRow) right.x -= q;
         m_left = new CZV3DButton(this, left, kPageLeft, styleClass);
         m_right = new CZV3DButton(this, right, kPageRight, styleClass);
         m_left->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", -1);
@@ -56,7 +56,7 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
     m_strip->SetRightEndStyle(2);
     m_strip->SetStacked(0);
     m_strip->SetNotifyCommand(kStripChanged);
-    if (styleClass == 3) m_strip->SetLeftEndStyle(dropDown ? 0 : 1);
+    if (styleClass == kClassTabRow) m_strip->SetLeftEndStyle(dropDown ? 0 : 1);
     for (CZV3DButton* button : {m_left, m_right, m_dropDown})
         if (button) ConfigureButton(button);
 }
@@ -72,7 +72,7 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     button->SetBevel(bevel);
     const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(m_styleClass, 1) : m_height;
     CZVRect rect(button->GetX(), 0, button->GetWidth(), 0);
-    if (CSetServer::CurrentCompactLayout() && m_styleClass == 3) {
+    if (CSetServer::CurrentCompactLayout() && m_styleClass == kClassTabRow) {
         button->SetCornerRadius(1);
         rect.y = bevel;
         rect.h = m_height - bevel;

@@ -6,6 +6,7 @@
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -45,7 +46,8 @@ int CTabButton::IsSelected() { return Container() && Container()->GetSelectedTab
 COLORREF CTabButton::GetNormalColor() { return IsSelected() ? m_faceColor : GetPressedColor(); }
 
 COLORREF CTabButton::GetPressedColor() {
-    if ((m_styleClass == 2 || m_styleClass == 3) && CSetServer::Get() && CSetServer::Get()->GetTabPressColor())
+    if ((m_styleClass == kClassMainMenu || m_styleClass == kClassTabRow) && CSetServer::Get() &&
+        CSetServer::Get()->GetTabPressColor())
         return CSetServer::Get()->GetTabPressColor();
     return CSetServer::GetPressedShade(m_faceColor);
 }
@@ -56,7 +58,7 @@ void CTabButton::GetShapeRect(CZVRect* out) {
     const int s = std::min(m_width, m_height);
     const int cap = CSetServer::Get() ? CSetServer::Get()->GetTabIconCap() : 32;
     const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
-    if (m_styleClass == 2 && (m_icon || inMenu)) {
+    if (m_styleClass == kClassMainMenu && (m_icon || inMenu)) {
         const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + m_radius) * 3 / 10;
         const int bits = CSetServer::CurrentLayout();
         if (bits == 0x200 || bits == 0x800)
@@ -67,7 +69,7 @@ void CTabButton::GetShapeRect(CZVRect* out) {
             *out = CZVRect(g, m_height / 2 - cap / 2, cap, cap);
         return;
     }
-    if (m_styleClass == 2) {
+    if (m_styleClass == kClassMainMenu) {
         *out = CZVRect(0, 0, GetBevel() / 2, m_height);
         return;
     }
@@ -93,7 +95,7 @@ void CTabButton::GetInnerRect(CZVRect* out) {
     const int bevel = GetBevel();
     CZVRect icon;
     GetIconRect(&icon);
-    if (m_styleClass != 2) {
+    if (m_styleClass != kClassMainMenu) {
         const int x = icon.x + icon.w - 1;
         *out = CZVRect(x, 0, m_width - bevel - x, m_height);
         return;
@@ -127,7 +129,7 @@ void CTabButton::OnPaint(CZVDC* dc) {
         CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         dib.SetOrigin(ToRootX(0), ToRootY(0));
         CSetServer* style = CSetServer::Get();
-        CDibDC* skin = style && style->SkinsOn() && Container() && Container()->GetStyleClass() == 2
+        CDibDC* skin = style && style->SkinsOn() && Container() && Container()->GetStyleClass() == kClassMainMenu
                            ? style->GetSkinImage()
                            : nullptr;
         if (skin) dib.BitBlt(0, 0, skin, ToRootX(0), ToRootY(0), m_width, m_height);
@@ -163,7 +165,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
     if (IsSelected()) {
         CSetServer* style = CSetServer::Get();
         COLORREF colour = m_faceColor;
-        if (style) colour = IsInMainMenu() ? style->GetStyleColor(6, 0) : style->GetSelectionColor();
+        if (style) colour = IsInMainMenu() ? style->GetStyleColor(kClassPanel, 0) : style->GetSelectionColor();
         if (!FillFromSkin(&face, colour, 0, 0, m_width, m_height, -1))
             face.FillRect(colour, 0, 0, m_width, m_height, 0);
         DrawCompactEdges(&face, colour);
@@ -206,10 +208,10 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
 
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || !m_shown || IsOutsideTheRun()) return;
-    int format = 17;
-    const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
+    int format = kTextLeftCentred;
+    const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits == 0x400) return;
-    if (bits == 0x800) format = 18;
+    if (bits == 0x800) format = kTextCentred;
     CZVRect inner;
     GetInnerRect(&inner);
     COLORREF colour = m_textColor;
@@ -219,13 +221,13 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
-        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, 18);
+        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, kTextCentred);
         return;
     }
     dc->SetFont(m_fontSize, 0, 1);
     CZVString text = m_text;
-    if (!m_ownFace && m_styleClass != 2) {
-        format = 18;
+    if (!m_ownFace && m_styleClass != kClassMainMenu) {
+        format = kTextCentred;
         if (CountLines(text) == 1) text = dc->EllipsizeText(text, inner.w);
         if (Container() && Container()->GetLayoutMode() == 1) {
             const int shift = std::max(0, std::min({GetBevel(), inner.h - dc->GetTextSize(text).cy, 4}));
@@ -244,7 +246,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     }
     CZVRect rect;
     GetIconRect(&rect);
-    const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
+    const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits != 0x400 && bits != 0x800) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     m_icon->Draw(this, dc, rect, colour, 0);
     return 1;
@@ -286,11 +288,13 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
 }
 
 bool CTabButton::CaptionIsUpright() const {
-    const int bits = m_styleClass == 2 ? CSetServer::CurrentLayout() : 0;
+    const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     return bits == 0x100 || bits == 0x200;
 }
 
-int CTabButton::RepaintedWidth() { return m_styleClass == 2 ? m_width - GetBevel() - GetSpacing() : m_width; }
+int CTabButton::RepaintedWidth() {
+    return m_styleClass == kClassMainMenu ? m_width - GetBevel() - GetSpacing() : m_width;
+}
 
 int CTabButton::FitFontSize(int start, const CZVString& text) {
     if (start <= kSmallestCaptionSize) return start;
@@ -365,7 +369,7 @@ void CTabButton::RenderFace(int pressed) {
 // ---- drawing
 
 void CTabButton::RedrawBuffered() {
-    if (m_styleClass != 2) {
+    if (m_styleClass != kClassMainMenu) {
         ReportAssert(kSource, 183, 1);
         CZVWindow::RedrawBuffered();
         return;
@@ -388,7 +392,7 @@ std::array<uint8_t, 3> CTabButton::IconHighlightTint(int countdown) {
 // Outside the menu's column, and without an icon to glow, a tab takes the plain window's
 // highlight, not the 3D button's face.
 void CTabButton::HighlightStep(CZVDC* dc) {
-    if (m_styleClass != 2) {
+    if (m_styleClass != kClassMainMenu) {
         CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }

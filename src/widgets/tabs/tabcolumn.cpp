@@ -5,6 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecorner.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -35,7 +36,7 @@ COLORREF SnapTo565(COLORREF c) {
 CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour)
     : CTabContainer(parent, rect, styleClass) {
     m_opaque = 0;
-    if (styleClass != 0 && CSetServer::Get()) {
+    if (styleClass != kClassDefault && CSetServer::Get()) {
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
         if (m_tabHeight < 1) ReportAssert(kSource, 53, 1);
     }
@@ -127,7 +128,7 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
         dc->SetFont(m_fontSize, 0, 1);
         dc->SetColor(m_textColor);
-        dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), 18);
+        dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), kTextCentred);
     }
     CZVWindow::Paint(dc, 0);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
@@ -194,7 +195,7 @@ void CTabColumn::MakeCompactBackground() {
     else
         bg->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
     const bool menu = GetMainWnd() && GetMainWnd()->GetMainMenu() == this;
-    const COLORREF colour = menu || !style ? m_faceColor : style->GetStyleColor(6, 0);
+    const COLORREF colour = menu || !style ? m_faceColor : style->GetStyleColor(kClassPanel, 0);
     if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kOverlayLevel))
         bg->FillRect(colour, 0, 0, m_width, m_height, 0);
     const int bevel = GetBevel();

@@ -33,8 +33,8 @@ CTabStrip::CTabStrip(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow*
     : CTabContainer(parent, rect, styleClass), m_owner(owner), m_slideStart(platform::GetTickCount()) {
     SetBackColor(backColour);
     m_layoutMode = 2;
-    if (styleClass != 0) {
-        if (styleClass == 6) m_layoutMode = 1;
+    if (styleClass != kClassDefault) {
+        if (styleClass == kClassPanel) m_layoutMode = 1;
         if (CSetServer::Get()) m_tabWidth = CSetServer::Get()->GetStyle(styleClass, 0);
     }
 }
@@ -625,7 +625,7 @@ void CTabStrip::DrawCompactSelection(CDibDC* frame) {
     const int bevel = GetBevel();
     const int h = m_height - bevel;
     CSetServer* style = CSetServer::Get();
-    const COLORREF colour = style ? style->GetStyleColor(6, 0) : m_faceColor;
+    const COLORREF colour = style ? style->GetStyleColor(kClassPanel, 0) : m_faceColor;
     if (!FillFromSkin(frame, colour, x, bevel, w, h, -1)) frame->FillRect(colour, x, bevel, w, h, 0);
     const int a = m_selected == m_first ? bevel : 2;
     const int b = m_selected == m_first + GetVisibleCount() - 1 ? bevel : 2;

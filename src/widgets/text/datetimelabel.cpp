@@ -1,18 +1,12 @@
 #include "widgets/text/datetimelabel.h"
 #include "core/zvtime.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
-namespace {
-
-// Captions of the same style class share the fitted font size.
-constexpr int kLabelStyleClass = 5;
-
-}  // namespace
-
 CDateTimeLabel::CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind)
-    : CZVLabel(parent, rect, "", kLabelStyleClass), m_kind(kind) {
+    : CZVLabel(parent, rect, "", kClassPage), m_kind(kind) {
     SetTimer(kind == kTimeLabel ? 1000 : 60000);
     Update(0);
     m_faceColor = parent ? parent->GetFaceColor() : 0;
@@ -61,7 +55,7 @@ void CDateTimeLabel::OnPaint(CZVDC* dc) {
     if (m_fontPending) {
         if (!m_fitStartSize) m_fitStartSize = GetFontSize();
         CCaptionFitter fitter(this);
-        fitter.AddChildren(this, kLabelStyleClass, -1);
+        fitter.AddChildren(this, kClassPage, -1);
         m_fontPending = 0;
     }
     CZVLabel::OnPaint(dc);

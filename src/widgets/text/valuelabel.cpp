@@ -1,18 +1,18 @@
 #include "widgets/text/valuelabel.h"
 
 #include "core/messages/toolkitmessages.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kValueStyleClass = 5;
 constexpr COLORREF kValueTextColor = 0xFFFFFF;
 
 }  // namespace
 
 CValueLabel::CValueLabel(CZVWindow* parent, CZVRect rect, int itemId)
-    : CZVLabel(parent, rect, "", kValueStyleClass), CSocketSink(*GetGatewayServer()), m_itemId(itemId) {
+    : CZVLabel(parent, rect, "", kClassPage), CSocketSink(*GetGatewayServer()), m_itemId(itemId) {
     m_backColor = parent ? parent->GetFaceColor() : 0;
     m_textColor = kValueTextColor;
     GetServer()->RegisterSink(this);

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/sdl/keys.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kTextFormat = 17;
 constexpr int kCharTab = 9;
 constexpr int kCharLineFeed = 10;
 constexpr int kCharEnter = 13;
@@ -341,7 +341,7 @@ void CZVEdit::OnPaint(CZVDC* dc) {
     const CZVRect text(2 * bevel - shift, bevel, m_width - 3 * bevel + 1 + shift, m_height - 2 * bevel + 1);
     const CZVRect clip(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel);
     dc->PushClip(&clip);
-    dc->DrawText(GetDisplayText(), text, kTextFormat);
+    dc->DrawText(GetDisplayText(), text, kTextLeftCentred);
     dc->PopClip();
     if (!m_editing) return;
     if (m_caret != m_anchor) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -20,8 +21,6 @@ constexpr int kFarRight = 2300;
 constexpr COLORREF kWorkingGrey = 0x646464;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kWorkingFont = 28;
-constexpr int kFormatCentred = 18;
-constexpr int kFormatLeft = 17;
 constexpr uint32_t kFramePace = 20;  // ms between the frames of a zoom animation
 constexpr int kLegendBar = 6;
 
@@ -114,7 +113,7 @@ COLORREF CTimeView::GetStyleColour(int styleClass, int index) {
     return style ? style->GetStyleColor(styleClass, index) : 0;
 }
 
-int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(25, 7), 1); }
+int CTimeView::GetLabelFontSize() { return std::max(CSetServer::CurrentStyle(kClassZoomButton, 7), 1); }
 
 void CTimeView::SetTimeRange(const CZVTime&, const CZVTime&, int) {
     m_shownStart = 0;
@@ -242,7 +241,7 @@ void CTimeView::DrawValueAxis(CZVDC* dc, int top, int bottom) {
         const int y = ValueToY(value);
         if (y - half < top || y + half > bottom) continue;
         dc->SetColor(GetStyleColour(25, 1));
-        dc->DrawText(FormatValue(value), CZVRect(0, y - 10, m_left + 1, 21), kFormatCentred);
+        dc->DrawText(FormatValue(value), CZVRect(0, y - 10, m_left + 1, 21), kTextCentred);
         dc->FillRect(line, m_left, y, m_width - m_right - m_left, 1, 0);
     }
 }
@@ -281,7 +280,7 @@ void CTimeView::DrawWorkingBox(CZVDC* dc) {
     dc->BitBlt(x, y, &under, 0, 0, w, h);
     dc->SetFont(kWorkingFont, 0, 0);
     dc->SetColor(kWhite);
-    dc->DrawText("Working...", CZVRect(x, y, w, h), kFormatCentred);
+    dc->DrawText("Working...", CZVRect(x, y, w, h), kTextCentred);
 }
 
 void CTimeView::RepaintBuffered() {
@@ -401,9 +400,9 @@ void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORRE
     const int column = std::max(28, dc->GetTextSize("100%").cx + 2);
     CZVString shown;
     shown.Format("%d%%", percent);
-    dc->DrawText(shown, CZVRect(inner.x + inner.w - column, inner.y, column, inner.h), kFormatLeft);
+    dc->DrawText(shown, CZVRect(inner.x + inner.w - column, inner.y, column, inner.h), kTextLeftCentred);
     dc->DrawText(dc->EllipsizeText(name, inner.w - column), CZVRect(inner.x, inner.y, inner.w - column, inner.h),
-                 kFormatLeft);
+                 kTextLeftCentred);
     DrawSunkenFrame(dc, m_left + 1, rect.y, m_width - m_right - 1, rect.y + rect.h - 2);
 }
 
@@ -423,7 +422,7 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
     label->SetTextColor(textColour);
     label->SetFlag(kLabelFramed, 1);
     label->SetBevelType(1);
-    label->SetTextFormat(kFormatCentred);
+    label->SetTextFormat(kTextCentred);
     AddChild(label);
     m_legend.push_back(label);
     int size = GetLabelFontSize();
@@ -637,7 +636,7 @@ void CTimeView::DrawSelection(CZVDC* dc) {
     const std::pair<CZVRect, int> labels[] = {{m_startLabelRect, a}, {m_endLabelRect, b}};
     for (const auto& [rect, column] : labels) {
         dc->PushClip(&rect);
-        dc->DrawText(XToTime(column + m_left).FormatTime().c_str(), rect, kFormatCentred);
+        dc->DrawText(XToTime(column + m_left).FormatTime().c_str(), rect, kTextCentred);
         dc->PopClip();
     }
     const int rightOnly = a == m_shownStart && wasShown;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr const char* kSource = "timezoom";
 constexpr int kSpans[] = {44640, 10080, 1440, 360, 60, 1};
 constexpr int kZoomedInSpan = 5;  // zooming in ends here, never on one minute
-constexpr int kButtonStyleClass = 17;
-constexpr int kCellStyleClass = 25;
-constexpr int kFormatLeft = 17;
-constexpr int kFormatCentred = 18;
 constexpr int kMinCellWidth = 50;
 constexpr int kWideHourCell = 60;
 constexpr int kMaxCells = 400;  // a bound for the walk, whatever the arithmetic gives
@@ -135,7 +132,7 @@ void CTimeWindow::ClearStacks() {
 
 CZoomButton::CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const CZVString& text,
                          const CZVTime& targetEnd, int kind, int span)
-    : CZV3DButton(parent, rect, kNoCommand, kCellStyleClass),
+    : CZV3DButton(parent, rect, kNoCommand, kClassZoomButton),
       m_targetEnd(targetEnd),
       m_bar(bar),
       m_kind(kind),
@@ -215,7 +212,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
     for (int cell = 0; cell < kMaxCells; ++cell) {
         CZVString text;
         CZVString shortText;  // an hour's form without its date, for a cell too narrow for both
-        int format = kFormatCentred;
+        int format = kTextCentred;
         int kind = m_kind;
         int cellSpan = 0;
         CZVTime target;
@@ -264,7 +261,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
             break;
         }
         case CTimeWindow::kHour: {
-            format = kFormatLeft;
+            format = kTextLeftCentred;
             int hour = end.GetHour();
             if (cell == 0 && units > 1) hour -= hour % 2;
             start = WithHour(end, hour);
@@ -274,7 +271,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
             if (width > kWideHourCell) {
                 text.Format("%d/%d %d %s", start.GetMonth(), start.GetDay(), start.GetHour12(),
                             start.GetAmPm().c_str());
-                format = kFormatCentred;
+                format = kTextCentred;
             } else {
                 text = shortText;
             }
@@ -282,7 +279,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
             break;
         }
         case CTimeWindow::kMinute:
-            format = kFormatLeft;
+            format = kTextLeftCentred;
             start = end;
             start.SetMinute(end.GetMinute() - end.GetMinute() % units);
             start.SetSecond(0);
@@ -340,9 +337,9 @@ void CZoomBar::BuildButtons() {
     CSetServer* style = CSetServer::Get();
     const int themed = style && style->IsThemed();
     for (const Button& b : buttons) {
-        CZV3DButton* button =
-            themed ? AddIconButton(b.rect, b.id, kButtonStyleClass, b.icon, -1)
-                   : AddImageButton(b.rect, b.id, kButtonStyleClass, b.kind, style ? style->GetStyleColor(7, 0) : 0);
+        CZV3DButton* button = themed ? AddIconButton(b.rect, b.id, kClassMediumButton, b.icon, -1)
+                                     : AddImageButton(b.rect, b.id, kClassMediumButton, b.kind,
+                                                      style ? style->GetStyleColor(kClassZoomBar, 0) : 0);
         button->SetShape(0, 1, 0);
         if (*b.text) button->SetText(b.text, nullptr, 0);
         if (b.id == kZoomInId) m_zoomInButton = button;
@@ -376,7 +373,7 @@ void CZoomBar::BuildAxes() {
                                         CZVTime(), 0, 0);
         caption->SetColors(m_faceColor, m_faceColor);
         caption->SetFontSize(CTimeView::GetLabelFontSize());
-        caption->SetTextFormat(kFormatCentred);
+        caption->SetTextFormat(kTextCentred);
         AddChild(caption);
         (row == 1 ? m_caption1 : m_caption0) = caption;
         if (rowKind > CTimeWindow::kMinute) continue;

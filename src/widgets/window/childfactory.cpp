@@ -2,6 +2,7 @@
 // themselves, and the numeric keypad.
 #include <algorithm>
 
+#include "gfx/zvdc.h"
 #include "widgets/buttons/arrowbutton.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kMaxKeypadFont = 40;
 constexpr int kKeepFontSize = -1;
-constexpr int kCentredFormat = 17;
 
 struct KeypadKey {
     const char* label;
@@ -105,7 +105,7 @@ CZVLabel* CZVWindow::AddLabelFormatted(CZVRect rect, const CZVString& text, int 
 
 CZVLabel* CZVWindow::AddLabelColored(CZVRect rect, const CZVString& text, int fontSize, COLORREF textColour) {
     CZVLabel* label = AddLabelClass(rect, text, fontSize, m_styleClass);
-    label->SetTextFormat(kCentredFormat);
+    label->SetTextFormat(kTextLeftCentred);
     label->SetTextColor(textColour);
     return label;
 }

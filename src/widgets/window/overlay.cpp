@@ -20,7 +20,7 @@ constexpr COLORREF kShadowGrey = 0x808080;
 
 int ShadowWidth() {
     CSetServer* style = CSetServer::Get();
-    return std::max(style ? style->GetStyle(2, kStyleBevel) : 0, kMinShadow);
+    return std::max(style ? style->GetStyle(kClassMainMenu, kStyleBevel) : 0, kMinShadow);
 }
 
 // Moves the panel so that the anchor line lies at least m inside it.
@@ -288,7 +288,7 @@ void COverlayHost::PaintWithout(CDibDC* surface) {
 
 CPopupWnd::CPopupWnd(CZVWindow* parent, CZVRect rect, int styleClass) : CZVWindow(parent, rect, styleClass) {
     CSetServer* style = CSetServer::Get();
-    m_textColor = style ? style->GetStyleColor(2, 1) : m_textColor;
+    m_textColor = style ? style->GetStyleColor(kClassMainMenu, 1) : m_textColor;
     if (parent) m_faceColor = m_backColor = parent->GetFaceColor();
 }
 

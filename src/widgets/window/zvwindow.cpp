@@ -195,7 +195,9 @@ void CZVWindow::MakeRound() {
 }
 
 void CZVWindow::ClampShape() {
-    if (m_styleClass == 11 || m_styleClass == 12 || m_styleClass == 14 || m_styleClass == 15) return;
+    if (m_styleClass == kClassList || m_styleClass == kClassListCheck || m_styleClass == kClassEntry ||
+        m_styleClass == kClassColumnHeader)
+        return;
     m_margin = std::min(m_margin, std::min(m_width, m_height) / 2);
     const int w = m_width - 2 * m_margin;
     const int h = m_height - 2 * m_margin;

@@ -326,7 +326,7 @@ protected:
     COLORREF m_backColor;
     CZVString m_text;
     int m_fontSize = 10;
-    int m_textFormat = 17;
+    int m_textFormat = kTextLeftCentred;
     int m_textChanged = 1;
     int m_flags = 2;
     uint32_t m_timerLastTick;

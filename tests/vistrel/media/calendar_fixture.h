@@ -11,6 +11,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
+#include "widgets/style/styleclass.h"
 
 namespace mediatest {
 
@@ -18,8 +19,6 @@ class InfoPanelTest : public vistreltest::ShellTest {
 protected:
     static constexpr int kCalendarPanel = 51;
     static constexpr int kWeatherPanel = 52;
-    // The pages' style class, whose face the panel's controls take.
-    static constexpr int kPageClass = 1;
 
     InfoPanelTest() {
         RegisterMediaPages();
@@ -35,7 +34,8 @@ protected:
     // A gateway panel of the sample house right of the main menu.
     CZVWindow* Panel(int id) {
         const CZVRect area = window->GetPageArea();
-        auto* panel = new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), kPageClass, id, 0);
+        auto* panel =
+            new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), kClassMainWindow, id, 0);
         window->AddChild(panel);
         return panel;
     }

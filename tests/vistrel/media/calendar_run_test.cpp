@@ -17,12 +17,12 @@
 #include "vistrel/media/weather/weathernow.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
 constexpr int kCalendarPanel = 51;
 constexpr int kWeatherPanel = 52;
-constexpr int kPageClass = 1;
 
 class InfoPanelRun : public vistreltest::SampleHouseRun {
 protected:
@@ -34,7 +34,7 @@ protected:
     static CZVWindow* ShowPanel(CMainWnd& window, int id) {
         if (CZVWindow* home = window.GetCurrentPage()) home->Show(0, 1);
         const CZVRect area = window.GetPageArea();
-        auto* panel = new CGatewayPanel(&window, CZVRect(area.x + 10, 10, area.w - 20, 460), kPageClass, id, 0);
+        auto* panel = new CGatewayPanel(&window, CZVRect(area.x + 10, 10, area.w - 20, 460), kClassMainWindow, id, 0);
         window.AddChild(panel);
         window.PaintAll();
         return panel;

@@ -6,6 +6,7 @@
 #include "support/golden.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class GenrePopup : public librarytest::LibraryTest {
 protected:
     CGenreSelectWnd* Make() {
         auto* popup =
-            new CGenreSelectWnd(window.get(), CZVRect(window->GetPageArea().x, 75, 600, 450), kStyleClass, server);
+            new CGenreSelectWnd(window.get(), CZVRect(window->GetPageArea().x, 75, 600, 450), kClassPanel, server);
         window->AddChild(popup);
         popup->Show(1, 0);
         return popup;

@@ -9,6 +9,7 @@
 #include "audio_fixture.h"
 #include "samplegateway/wire.h"
 #include "vistrel/media/music/audiolist.h"
+#include "widgets/style/styleclass.h"
 
 namespace librarytest {
 
@@ -85,7 +86,6 @@ protected:
         return row && row->IsLoaded();
     }
 
-    static constexpr int kStyleClass = 6;
     // The page area right of the main menu.
     static constexpr int kAreaLeft = 120;
     static constexpr int kAreaWidth = 680;
@@ -96,7 +96,7 @@ protected:
 
 private:
     void PlaceSource(CAudioSourceOwner* sourceOwner) {
-        source = new CAudioSourcePage(window.get(), sourceOwner, CZVRect(kAreaLeft, 0, kAreaWidth, 600), kStyleClass);
+        source = new CAudioSourcePage(window.get(), sourceOwner, CZVRect(kAreaLeft, 0, kAreaWidth, 600), kClassPanel);
         window->AddChild(source);
         source->Show(1, 0);
     }

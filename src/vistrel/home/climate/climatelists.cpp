@@ -5,13 +5,13 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/climate/climaterows.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kCaptionFormat = 17;
 constexpr int kCaptionGap = 1;
 
 int g_zoneToShow = 0;
@@ -42,7 +42,7 @@ void SetClimateZoneToShow(int zoneId) { g_zoneToShow = zoneId; }
 int AddClimateCaption(CZVWindow* window, CZVRect area, const char* text) {
     CZVLabel* caption = window->AddLabel(CZVRect(area.x, area.y, area.w, CHvacOverviewPage::kCaptionHeight), text,
                                          CHvacOverviewPage::kCaptionFontSize);
-    caption->SetTextFormat(kCaptionFormat);
+    caption->SetTextFormat(kTextLeftCentred);
     // The caption stands on the face of the window's parent.
     if (CZVWindow* parent = window->GetParent()) caption->SetTextColor(parent->GetTextColor());
     return area.y + CHvacOverviewPage::kCaptionHeight + kCaptionGap;

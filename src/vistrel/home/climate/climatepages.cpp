@@ -13,17 +13,17 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kIconLayout = 9;
 constexpr int kHostedViewType = 170;
-constexpr int kRegionClass = 6;
 constexpr const char* kNoTemperature = "--";
 
 int Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window) ? 1 : 0; }
@@ -63,7 +63,7 @@ int CClimatePage::LoadZones(CZVServer& server) {
     ReadClimateZones(answer, &history, &entries);
     m_history = history;
     const int count = std::min(static_cast<int>(entries.size()), kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(count, "All Climate"));
+    CTabContainer* tabs = CreateTabs(count, "All Climate");
     SetTabControl(tabs);
     for (int i = 0; i < count; ++i) {
         const CClimateZoneEntry& entry = entries[static_cast<size_t>(i)];
@@ -132,8 +132,8 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
             RemoveContent();
             CZVServer* server = GetServer();
             if (!server) return;
-            m_zonePage = new CHvacZonePage(this, rect, kZonePageClass, *server, m_faceColor, m_schedules.get(),
-                                           m_history, &m_historyWindow);
+            m_zonePage = new CHvacZonePage(this, rect, kClassPanel, *server, m_faceColor, m_schedules.get(), m_history,
+                                           &m_historyWindow);
             m_content = m_zonePage;
             AddChild(m_zonePage);
         }
@@ -187,7 +187,7 @@ void CClimatePage::OnMessage(CZVMSG* message) {
             const CThermostatZone& zone = *m_zones[static_cast<size_t>(i)];
             auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i));
             if (tab && !zone.IsPanelZone() && zone.GetZoneId() == icon.zoneId)
-                tab->SetIconName(icon.name.c_str(), kIconLayout);
+                tab->SetIconName(icon.name.c_str(), kIconLeftSquare);
         }
         if (IsShown() && !Blocked(tabs)) tabs->Redraw(1);
     }
@@ -208,7 +208,7 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     panel->GetContentRect(&inside);
     m_outside = panel->AddLabel(inside, kNoTemperature, 18);
     m_outside->SetTextColor(GetTextColor());
-    m_region = new CTRRegion(this, CZVRect(0, 5, rect.w, rect.h - 44), kRegionClass, GetFaceColor());
+    m_region = new CTRRegion(this, CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
     AddChild(m_region);
     CZVObList descriptors;
     descriptors.AddTail(new CTabDescriptor("Climate Control", kOverviewTab, nullptr));
@@ -274,7 +274,7 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
     : CPageBase(parent, rect), m_schedules(server) {
     m_joinsMenuTab = 0;
     SetPageId(kPageId);
-    m_region = new CTRRegion(this, CZVRect(5, 5, rect.w - 9, rect.h - 9), kRegionClass, GetFaceColor());
+    m_region = new CTRRegion(this, CZVRect(5, 5, rect.w - 9, rect.h - 9), kClassPanel, GetFaceColor());
     AddChild(m_region);
     BuildTabs();
     // The list fills when the gateway answers, and changes with its pushes. A push that keeps
@@ -377,8 +377,8 @@ CZVWindow* MakeThermostatList(CPageControlArgs& args) {
 CZVWindow* MakeZonePage(CPageControlArgs& args) {
     CZVServer* server = Server();
     if (!server) return nullptr;
-    auto* page = new CHvacZonePage(args.parent, args.rect, CClimatePage::kZonePageClass, *server,
-                                   args.parent->GetFaceColor(), nullptr, 0);
+    auto* page =
+        new CHvacZonePage(args.parent, args.rect, kClassPanel, *server, args.parent->GetFaceColor(), nullptr, 0);
     page->CZVWindow::SetText(args.desc.GetText(), nullptr, 0);
     page->SetZone(args.desc.GetId());
     return page;

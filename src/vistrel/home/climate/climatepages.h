@@ -26,7 +26,6 @@ public:
     static constexpr int kFirstTab = 1100;
     static constexpr int kLastTab = 1200;
     static constexpr int kPanelId = 4;
-    static constexpr int kZonePageClass = 6;
 
     // What the content area shows.
     enum : int { kContentZonePage = 0, kContentPanel = 1, kContentNone = 2 };

@@ -24,8 +24,6 @@ constexpr int kValueSize = 18;
 constexpr int kFitStart = 24;
 constexpr int kButtonColumn = 90;
 constexpr int kButtonGap = 2;
-constexpr int kRockerClass = 16;
-constexpr int kArrowClass = 4;
 constexpr int kLeftIcon = 5;
 constexpr int kRightIcon = 4;
 constexpr int kUpIcon = 6;
@@ -33,7 +31,6 @@ constexpr int kDownIcon = 7;
 constexpr COLORREF kCoolColour = 0xFF0000;
 constexpr COLORREF kHeatColour = 0x0000FF;
 constexpr double kValueTint = 0.25;
-constexpr int kCentred = kTextCentre | kTextVCentre;
 constexpr const char* kTimeTemplate = "55:55 PM";
 
 constexpr int kFanSpeedsHighest = 4;
@@ -99,7 +96,7 @@ CZVString PeriodName(int periods, int index) {
 
 CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* server, const CZVString& name,
                                  COLORREF face, CMaskRecord& day, int index, const CPeriodOptions& options)
-    : CZVWindow(parent, rect, kStyleClass), m_server(server), m_day(day), m_index(index), m_options(options) {
+    : CZVWindow(parent, rect, kClassPanel), m_server(server), m_day(day), m_index(index), m_options(options) {
     SetFaceColor(face);
     if (parent) SetBackColor(parent->GetFaceColor());
     SetCornerRadius(kPanelRadius);
@@ -109,7 +106,7 @@ CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* ser
     const int rowHeight = inner.h / rows;
     int row = 0;
     auto next = [&] { return CZVRect(inner.x, inner.y + rowHeight * row++, inner.w, rowHeight); };
-    const COLORREF arrows = StyleColour(kArrowClass, 0);
+    const COLORREF arrows = StyleColour(kClassIndicator, 0);
     const COLORREF text = GetTextColor();
     if (options.timeRow)
         m_time = AddRow(next(), name, kTimeSize, text, kEarlierId, kLaterId, kLeftIcon, kRightIcon, arrows);
@@ -140,19 +137,19 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
     const int column = std::min(row.w / 2, kButtonColumn);
     const int textWidth = m_options.followsShared ? row.w : row.w - column - kButtonGap;
     CZVLabel* title = AddLabel(CZVRect(row.x, row.y, textWidth, kCaptionHeight), caption, kCaptionSize);
-    title->SetTextFormat(kCentred);
+    title->SetTextFormat(kTextCentred);
     m_captions.push_back(title);
     CZVLabel* value =
         AddLabel(CZVRect(row.x, row.y + kCaptionHeight, textWidth, row.h - kCaptionHeight), "", valueSize);
-    value->SetTextFormat(kCentred);
+    value->SetTextFormat(kTextCentred);
     value->SetTextColor(valueColour);
     value->SetColors(GetFaceColor(), GetFaceColor());
     if (m_options.followsShared) return value;
     // The rocker steps once on a tap and repeats while held.
     auto* rocker = new CRockerSwitch(
         this, CZVRect(row.x + row.w - column - kButtonGap, row.y + kButtonGap, column, row.h - 2 * kButtonGap),
-        kRockerClass, first, second, 0, 2);
-    const COLORREF segmentFace = MixColors(GetFaceColor(), StyleColour(kRockerClass, 0), 0.5);
+        kClassSmallButton, first, second, 0, 2);
+    const COLORREF segmentFace = MixColors(GetFaceColor(), StyleColour(kClassSmallButton, 0), 0.5);
     for (int i = 0; i < rocker->GetSegmentCount(); ++i) {
         CZV3DButton* segment = rocker->GetSegment(i);
         segment->SetIconKind(i == 0 ? firstIcon : secondIcon, &iconColour);
@@ -237,7 +234,7 @@ bool CThermostatPage::Step(int id) {
 
 CHvacPgmGraph::CHvacPgmGraph(CZVWindow* parent, CZVRect rect, CZVServer* server, const CMaskRecord& day, int periods,
                              const CPeriodOptions& options, std::vector<COLORREF> colours)
-    : CZVWindow(parent, rect, CDayPartSelector::kStyleClass),
+    : CZVWindow(parent, rect, kClassPage),
       m_server(server),
       m_day(day),
       m_periods(std::clamp(periods, 0, kMaxPeriods)),
@@ -348,13 +345,13 @@ void CHvacPgmGraph::OnPaint(CZVDC* dc) {
 
 CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* server, CMaskRecord& day, int periods,
                                    const CPeriodOptions& options)
-    : CZVWindow(parent, rect, kStyleClass), m_day(day) {
+    : CZVWindow(parent, rect, kClassPage), m_day(day) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     periods = std::clamp(periods, 0, kMaxPeriods);
     // The graph tints its blocks from the style's colours; the panels take the tint.
     std::vector<COLORREF> colours;
     colours.reserve(static_cast<size_t>(std::min(periods, kNamedPeriods)));
-    for (int i = 0; i < std::min(periods, kNamedPeriods); ++i) colours.push_back(StyleColour(kFirstColourClass + i, 0));
+    for (int i = 0; i < std::min(periods, kNamedPeriods); ++i) colours.push_back(StyleColour(kClassGraph1 + i, 0));
     const int strip = options.hasFan ? kStripHeightWithFan : kStripHeight;
     CPeriodOptions panel = options;
     panel.timeRow = periods != 1;

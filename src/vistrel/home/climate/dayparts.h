@@ -33,7 +33,6 @@ CZVString PeriodName(int periods, int index);
 // The panel of one period.
 class CThermostatPage : public CZVWindow {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr int kChangedId = 1000;  // sent to the parent after every step
     enum : int {
         kEarlierId = 1000,
@@ -125,12 +124,10 @@ private:
 
 class CDayPartSelector : public CZVWindow {
 public:
-    static constexpr int kStyleClass = 5;
     static constexpr int kStripHeight = 125;
     static constexpr int kStripHeightWithFan = 160;
     static constexpr int kPanelGap = 5;
     static constexpr int kGraphGap = 10;
-    static constexpr int kFirstColourClass = 25;
     static constexpr double kColourShare = 0.2;
 
     CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* server, CMaskRecord& day, int periods,

@@ -5,17 +5,13 @@
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/historyreaders.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/style/setserver.h"
 
 namespace {
 
-constexpr int kHeatClass = 25;
-constexpr int kFanClass = 28;
-constexpr int kCoolClass = 29;
-constexpr int kRoomClass = 30;
-constexpr int kOutsideClass = 31;
 constexpr int kFixedSeries = 4;
 constexpr int kLegendPerRow = 4;
 constexpr int kLegendTop = 5;
@@ -24,7 +20,6 @@ constexpr int kRequestLeadMinutes = 60;
 constexpr int kSummaryInset = 8;
 constexpr int kSummaryGap = 2;
 constexpr double kSummaryTint = 0.2;
-constexpr int kCentred = 18;
 constexpr int kBoxDistance = 10;
 constexpr int kBoxAbove = 18;
 constexpr int kBoxBelow = 6;
@@ -101,7 +96,7 @@ CHvacHistoryGraph::CHvacHistoryGraph(CZVWindow* parent, CZVRect rect, CZVServer&
     for (int i = 0; i < zone.GetBandCount(); ++i) names.push_back(zone.GetBand(i)->text);
     if (!names.empty()) FitLeftMargin(names, 1);
     AskForRange(PlusMinutes(GetTimeWindow()->GetStart(), -kRequestLeadMinutes), GetTimeWindow()->GetEnd());
-    for (int styleClass : {kHeatClass, kCoolClass, kFanClass}) AddSeries(GetStyleColour(styleClass, 0));
+    for (int styleClass : {kClassGraph1, kClassGraph5, kClassGraph4}) AddSeries(GetStyleColour(styleClass, 0));
 }
 
 CHvacHistoryGraph::~CHvacHistoryGraph() {
@@ -120,10 +115,10 @@ void CHvacHistoryGraph::AddLegend() {
     };
     if (!m_zone.IsExtended()) {
         const int humidistat = m_zone.IsHumidistat();
-        add(kHeatClass, 0, humidistat ? " Low Set Point" : " Heat Set Point");
-        add(kCoolClass, 0, humidistat ? " High Set Point" : " Cool Set Point");
-        add(kRoomClass, 0, humidistat ? " Room Humidity" : " Room Temperature");
-        add(kOutsideClass, 0, " Outside Temperature");
+        add(kClassGraph1, 0, humidistat ? " Low Set Point" : " Heat Set Point");
+        add(kClassGraph5, 0, humidistat ? " High Set Point" : " Cool Set Point");
+        add(kClassGraph6, 0, humidistat ? " Room Humidity" : " Room Temperature");
+        add(kClassGraph7, 0, " Outside Temperature");
     }
     for (int i = 0; i < m_zone.GetSeriesCount(); ++i) add(0, m_zone.GetSeries(i)->colour, m_zone.GetSeries(i)->text);
 }
@@ -134,9 +129,9 @@ int CHvacHistoryGraph::ValueSeriesCount(CThermostatZone& zone) {
 
 std::vector<CHvacHistoryGraph::Row> CHvacHistoryGraph::Rows() {
     std::vector<Row> rows;
-    if (m_zone.HasHeat()) rows.push_back({"Heat", GetStyleColour(kHeatClass, 0), &m_history.heating});
-    if (m_zone.HasCool()) rows.push_back({"Cool", GetStyleColour(kCoolClass, 0), &m_history.cooling});
-    if (m_zone.HasFan()) rows.push_back({"Fan", GetStyleColour(kFanClass, 0), &m_history.fan});
+    if (m_zone.HasHeat()) rows.push_back({"Heat", GetStyleColour(kClassGraph1, 0), &m_history.heating});
+    if (m_zone.HasCool()) rows.push_back({"Cool", GetStyleColour(kClassGraph5, 0), &m_history.cooling});
+    if (m_zone.HasFan()) rows.push_back({"Fan", GetStyleColour(kClassGraph4, 0), &m_history.fan});
     for (int i = 0; i < m_zone.GetBandCount(); ++i) {
         const size_t index = static_cast<size_t>(i);
         const CTimeRanges* ranges = index < m_history.extraBands.size() ? &m_history.extraBands[index] : &kNoRanges;
@@ -309,8 +304,8 @@ void CHvacHistoryGraph::DrawData(CZVDC* dc, int top, int bottom) {
     if (curves) {
         if (m_rescale) RebuildValueTable(top, barTop);
         if (!m_valueTable.empty()) {
-            if (m_zone.HasHeat()) DrawSeries(dc, m_history.heat, GetStyleColour(kHeatClass, 0), 0, 1, top, barTop, 0);
-            if (m_zone.HasCool()) DrawSeries(dc, m_history.cool, GetStyleColour(kCoolClass, 0), 0, 0, top, barTop, 0);
+            if (m_zone.HasHeat()) DrawSeries(dc, m_history.heat, GetStyleColour(kClassGraph1, 0), 0, 1, top, barTop, 0);
+            if (m_zone.HasCool()) DrawSeries(dc, m_history.cool, GetStyleColour(kClassGraph5, 0), 0, 0, top, barTop, 0);
             // The room, outside and extra curves, thick and without fill.
             for (const Curve& curve : Curves())
                 if (curve.points != &m_history.heat && curve.points != &m_history.cool)
@@ -330,10 +325,10 @@ void CHvacHistoryGraph::DrawData(CZVDC* dc, int top, int bottom) {
 
 std::vector<CHvacHistoryGraph::Curve> CHvacHistoryGraph::Curves() {
     std::vector<Curve> curves;
-    if (m_zone.HasCool()) curves.push_back({&m_history.cool, GetStyleColour(kCoolClass, 0)});
-    if (m_zone.HasHeat()) curves.push_back({&m_history.heat, GetStyleColour(kHeatClass, 0)});
-    curves.push_back({&m_history.room, GetStyleColour(kRoomClass, 0)});
-    curves.push_back({&m_history.outside, GetStyleColour(kOutsideClass, 0)});
+    if (m_zone.HasCool()) curves.push_back({&m_history.cool, GetStyleColour(kClassGraph5, 0)});
+    if (m_zone.HasHeat()) curves.push_back({&m_history.heat, GetStyleColour(kClassGraph1, 0)});
+    curves.push_back({&m_history.room, GetStyleColour(kClassGraph6, 0)});
+    curves.push_back({&m_history.outside, GetStyleColour(kClassGraph7, 0)});
     for (size_t i = 0; i < m_history.extraSeries.size(); ++i)
         if (const CZoneSeries* entry = m_zone.GetSeries(static_cast<int>(i)))
             curves.push_back({&m_history.extraSeries[i], entry->colour});
@@ -371,7 +366,7 @@ void CHvacHistoryGraph::DrawOverlay(CZVDC* dc, int x, int rightEdgeMoved, std::v
         }
         dc->FillRect(curve.colour, box.x, box.y, box.w, box.h, 0);
         dc->SetColor(TextOn(curve.colour));
-        dc->DrawText(text, box, kCentred);
+        dc->DrawText(text, box, kTextCentred);
         placed.push_back(box);
         restore->push_back(box);
     }
@@ -386,12 +381,12 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
     // Below the selection's time labels, which take up to two rows at the top.
     int y = GetTop() + 2 * kLabelHeight + kSummaryGap;
     const int x = GetLeft() + kSummaryInset;
-    const std::pair<const std::string*, int> boxes[] = {{&m_summary.first, kHeatClass},
-                                                        {&m_summary.second, kCoolClass}};
+    const std::pair<const std::string*, int> boxes[] = {{&m_summary.first, kClassGraph1},
+                                                        {&m_summary.second, kClassGraph5}};
     for (const auto& [text, styleClass] : boxes) {
         dc->FillRect(MixColors(m_faceColor, GetStyleColour(styleClass, 0), kSummaryTint), x, y, w, h, 0);
         dc->SetColor(GetStyleColour(styleClass, 1));
-        dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kCentred);
+        dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kTextCentred);
         y += h + kSummaryGap;
     }
 }

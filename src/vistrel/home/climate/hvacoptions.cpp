@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -15,9 +16,7 @@ namespace {
 
 constexpr const char* kSource = "thvaczone";
 constexpr int kNoSelectionLine = 216;
-constexpr int kRadioClass = 17;
 constexpr int kRadioGap = 4;
-constexpr int kIconLayout = 49;
 constexpr int kCaptionStart = 24;
 constexpr int kHoldColumn = 70;
 constexpr int kHoldGap = 2;
@@ -47,15 +46,15 @@ bool Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window) !
 
 CHvacOptionPage::CHvacOptionPage(CZVWindow* parent, CZVRect rect, CThermostatZone& zone,
                                  std::vector<CHvacOption> entries)
-    : CZVWindow(parent, rect, kStyleClass), m_zone(zone), m_entries(std::move(entries)) {
+    : CZVWindow(parent, rect, kClassPanel), m_zone(zone), m_entries(std::move(entries)) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
 }
 
 void CHvacOptionPage::BuildRadio(CZVRect area, int groupId) {
     const int height = std::min(area.h, kMaxStripHeight);
     const CZVRect strip(area.x, area.y + (area.h - height) / 2, area.w, height);
-    m_radio =
-        new CZVRadio(this, strip, groupId, static_cast<int>(m_entries.size()), 1, 0, kRadioClass, kRadioGap, 0, 1);
+    m_radio = new CZVRadio(this, strip, groupId, static_cast<int>(m_entries.size()), 1, 0, kClassMediumButton,
+                           kRadioGap, 0, 1);
     m_radio->SetColors(GetFaceColor(), GetFaceColor());
     AddChild(m_radio);
     FillRadio();
@@ -67,7 +66,7 @@ void CHvacOptionPage::FillRadio() {
     for (int i = 0; i < m_radio->GetOptionCount(); ++i) {
         const CHvacOption& entry = m_entries[static_cast<size_t>(i)];
         m_radio->SetOptionText(i, entry.text);
-        m_radio->SetOptionIcon(i, entry.icon, kIconLayout);
+        m_radio->SetOptionIcon(i, entry.icon, kIconLeftMedium);
         CZVCheckButton* option = m_radio->GetOption(i);
         const int icon = std::min(option->GetHeight(), option->GetWidth() / 3);
         captions.AddCaption(entry.text, CZVRect(icon, 0, option->GetWidth() - icon - option->GetBevel(),
@@ -109,9 +108,9 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
     GetClientRect(&area);
     const CZVRect column(area.x + area.w - kHoldColumn, area.y, kHoldColumn, area.h);
     area.w -= kHoldColumn + kHoldGap;
-    m_rocker = new CRockerSwitch(this, column, kRadioClass, kMinusId, kPlusId, 1, 2);
+    m_rocker = new CRockerSwitch(this, column, kClassMediumButton, kMinusId, kPlusId, 1, 2);
     CSetServer* style = CSetServer::Get();
-    const COLORREF iconColour = style ? style->GetStyleColor(4, 0) : GetTextColor();
+    const COLORREF iconColour = style ? style->GetStyleColor(kClassIndicator, 0) : GetTextColor();
     for (int i = 0; i < 2; ++i) {
         CZV3DButton* segment = m_rocker->GetSegment(i);
         if (!segment) continue;

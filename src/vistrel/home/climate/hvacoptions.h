@@ -22,7 +22,6 @@ struct CHvacOption {
 // A strip of radio options built from a list of entries.
 class CHvacOptionPage : public CZVWindow {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr int kMaxStripHeight = 70;
     static constexpr int kNoValue = -1;
 

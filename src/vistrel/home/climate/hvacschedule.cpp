@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kChooserGap = 5;
 constexpr int kEditorGap = 4;
 constexpr int kDayStrip = 40;  // the day buttons and the space above them
@@ -56,7 +55,7 @@ int ReadScheduleChanged(CZVMSG& message, int32_t* zone) {
 
 CThermostatScheduleWnd::CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, const CHvacZoneList& list,
                                                CThermostatZone& zone, int changeCommand, int saveCommand)
-    : CRRegion(parent, rect, kStyleClass), m_changeCommand(changeCommand), m_saveCommand(saveCommand) {
+    : CRRegion(parent, rect, kClassGroupPanel), m_changeCommand(changeCommand), m_saveCommand(saveCommand) {
     if (parent) SetBackColor(parent->GetFaceColor());
     const int current = zone.GetSharedScheduleId();
     m_ids.push_back(0);
@@ -84,7 +83,7 @@ CThermostatScheduleWnd::CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, 
     CCaptionFitter fitter(this);
     for (int i = 0; i < 3; ++i) {
         CZVButton* button = AddButton(CZVRect(buttonsLeft + i * third, inner.y, third - kChooserGap, inner.h),
-                                      kPreviousId + i, kButtonClass, captions[i]);
+                                      kPreviousId + i, kClassMediumButton, captions[i]);
         fitter.AddWindow(button);
         if (i == 2) m_save = button;
     }
@@ -121,7 +120,7 @@ int CThermostatScheduleWnd::OnCommand(int id) {
 
 CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer& server, CThermostatZone* zone,
                                      const CHvacZone* shared, int programIndex, CHvacZoneList& list)
-    : CZVWindow(parent, rect, kStyleClass),
+    : CZVWindow(parent, rect, kClassPanel),
       CSocketSink(server),
       m_zone(zone),
       m_sharedId(shared ? shared->GetScheduleId() : -1),
@@ -144,7 +143,7 @@ CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer&
     for (int i = 0; i < count; ++i) {
         auto* button = new CZVCheckButton(
             this, CZVRect(i * (width + kDayButtonGap), rect.h - kDayButtonsHeight, width, kDayButtonsHeight),
-            kFirstDayId + i, kButtonClass);
+            kFirstDayId + i, kClassMediumButton);
         button->CZVWindow::SetText(kDayNames[i], nullptr, 0);
         AddChild(button);
         m_days.push_back(button);

@@ -25,7 +25,6 @@ int ReadScheduleChanged(CZVMSG& message, int32_t* zone);
 // or "Individual", and Previous, Next and "Save as\nIndividual".
 class CThermostatScheduleWnd : public CRRegion {
 public:
-    static constexpr int kStyleClass = 8;
     enum : int { kPreviousId = 1000, kNextId = 1001, kSaveId = 1002 };
 
     CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, const CHvacZoneList& list, CThermostatZone& zone,
@@ -52,7 +51,6 @@ private:
 
 class CHvacSchedulePage : public CZVWindow, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr int kChooserHeight = 50;
     static constexpr int kDayButtonsHeight = 30;
     static constexpr int kDayButtonGap = 5;

@@ -5,6 +5,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
@@ -16,16 +17,10 @@ namespace {
 constexpr int kColumnGap = 2;
 constexpr int kCaptionStart = 28;
 constexpr int kValueFontSize = 32;
-constexpr int kRockerClass = 17;
-constexpr int kRockerShadeClass = 16;
-constexpr int kRoomClass = 30;
-constexpr int kCoolClass = 29;
-constexpr int kHeatClass = 25;
 constexpr double kTintShare = 0.1;
 constexpr int kButtonColumn = 70;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
-constexpr int kCentred = 18;
 constexpr int kMinimumGap = 2;
 constexpr int kRoomBarHeight = 6;
 constexpr COLORREF kCoolBand = 0xFF0000;
@@ -46,7 +41,7 @@ CZVString TemperatureText(int value) { return Known(value) ? FormatTemperature(v
 // A captioned panel's caption at the top of its content area.
 CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCaptionFitter& captions) {
     CZVLabel* caption = panel->AddLabel(rect, text, kCaptionStart);
-    caption->SetTextFormat(kCentred);
+    caption->SetTextFormat(kTextCentred);
     captions.AddWindow(caption);
     return caption;
 }
@@ -56,7 +51,7 @@ CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCap
 // ---- the scale
 
 CSetPointScale::CSetPointScale(CZVWindow* parent, CZVRect rect, int celsius)
-    : CZVWindow(parent, rect, kRockerShadeClass), m_celsius(celsius) {
+    : CZVWindow(parent, rect, kClassSmallButton), m_celsius(celsius) {
     if (parent) SetFaceColor(parent->GetFaceColor());
 }
 
@@ -118,7 +113,7 @@ void CSetPointScale::OnPaint(CZVDC* dc) {
 
 CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale,
                                int heating, COLORREF face, CCaptionFitter& captions)
-    : CRRegion(parent, rect, kStyleClass), m_zone(zone), m_scale(scale), m_heating(heating) {
+    : CRRegion(parent, rect, kClassPanel), m_zone(zone), m_scale(scale), m_heating(heating) {
     SetFaceColor(face);
     if (parent) SetBackColor(parent->GetFaceColor());
     CZVRect inner;
@@ -129,11 +124,11 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
     AddCaption(this, CZVRect(inner.x, inner.y, left, inner.h / 2),
                heating ? "Heating\nSet Point" : "Cooling\nSet Point", captions);
     m_label = AddLabel(CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2), "", kValueFontSize);
-    m_label->SetTextFormat(kCentred);
+    m_label->SetTextFormat(kTextCentred);
 
-    m_rocker = new CRockerSwitch(this, buttons, kRockerClass, kDownId, kUpId, 1, 2);
+    m_rocker = new CRockerSwitch(this, buttons, kClassMediumButton, kDownId, kUpId, 1, 2);
     const COLORREF iconColour = heating ? kHeatIconColour : kCoolIconColour;
-    const COLORREF segmentFace = MixColors(face, StyleColour(kRockerShadeClass), 0.5);
+    const COLORREF segmentFace = MixColors(face, StyleColour(kClassSmallButton), 0.5);
     for (int i = 0; i < 2; ++i) {
         CZV3DButton* segment = m_rocker->GetSegment(i);
         if (!segment) continue;
@@ -201,20 +196,20 @@ void CSetPointPanel::SetValue(int value, int fromStatus, int animate) {
 // ---- the dial
 
 CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone)
-    : CZVWindow(parent, rect, kStyleClass) {
+    : CZVWindow(parent, rect, kClassPanel) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     const int cell = (rect.w + kColumnGap) / 3;
     const int width = cell - kColumnGap;
     const COLORREF face = GetFaceColor();
     CCaptionFitter captions(this);
-    BuildRoomColumn(CZVRect(2 * cell, 0, rect.w - 2 * cell, rect.h), Tinted(face, kRoomClass), captions, zone);
+    BuildRoomColumn(CZVRect(2 * cell, 0, rect.w - 2 * cell, rect.h), Tinted(face, kClassGraph6), captions, zone);
     if (zone.HasCool()) {
-        m_cool = new CSetPointPanel(this, CZVRect(cell, 0, width, rect.h), zone, m_scale, 0, Tinted(face, kCoolClass),
+        m_cool = new CSetPointPanel(this, CZVRect(cell, 0, width, rect.h), zone, m_scale, 0, Tinted(face, kClassGraph5),
                                     captions);
         AddChild(m_cool);
     }
     if (zone.HasHeat()) {
-        m_heat = new CSetPointPanel(this, CZVRect(0, 0, width, rect.h), zone, m_scale, 1, Tinted(face, kHeatClass),
+        m_heat = new CSetPointPanel(this, CZVRect(0, 0, width, rect.h), zone, m_scale, 1, Tinted(face, kClassGraph1),
                                     captions);
         AddChild(m_heat);
     }
@@ -233,7 +228,7 @@ CThermostatDial::~CThermostatDial() {
 }
 
 void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone) {
-    m_room = new CRRegion(this, rect, CSetPointPanel::kStyleClass);
+    m_room = new CRRegion(this, rect, kClassPanel);
     m_room->SetFaceColor(face);
     m_room->SetBackColor(GetFaceColor());
     m_room->SetMargin(m_room->GetBevel());
@@ -246,7 +241,7 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
     AddCaption(m_room, CZVRect(inner.x, inner.y, inner.w - scaleWidth, caption), "Room", captions);
     m_roomLabel = m_room->AddLabel(CZVRect(inner.x, inner.y + caption, inner.w - scaleWidth, inner.h - caption), "",
                                    kValueFontSize);
-    m_roomLabel->SetTextFormat(kCentred);
+    m_roomLabel->SetTextFormat(kTextCentred);
     const int scaleX = inner.x + inner.w - scaleWidth - m_room->GetCornerRadius();
     m_scale = new CSetPointScale(m_room, CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
     m_room->AddChild(m_scale);

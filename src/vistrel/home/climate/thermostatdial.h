@@ -51,7 +51,6 @@ private:
 // One set point with its caption, value and a rocker of down and up.
 class CSetPointPanel : public CRRegion {
 public:
-    static constexpr int kStyleClass = 6;
     enum : int { kUpId = 1000, kDownId = 1001, kSendId = 1002 };
     static constexpr COLORREF kHeatIconColour = 0x0000FF;
     static constexpr COLORREF kCoolIconColour = 0xFF0000;
@@ -84,8 +83,6 @@ private:
 
 class CThermostatDial : public CZVWindow {
 public:
-    static constexpr int kStyleClass = 6;
-
     CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
     ~CThermostatDial() override;
 

@@ -5,6 +5,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "gfx/speed.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/shell/mainwnd.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kInset = 4;
 constexpr int kGap = 2;
-constexpr int kCaptionFormat = 17;
 constexpr const char* kConnectingText = "Connecting to Thermostat...";
 
 // Without the main window there are no house modes: every program reads "All".
@@ -54,15 +54,15 @@ constexpr int kReadableLightness = 64;
 }  // namespace
 
 CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, const CZVString& caption, COLORREF lamp)
-    : CZVCheckButton(parent, rect, kNoCommand, kStyleClass) {
+    : CZVCheckButton(parent, rect, kNoCommand, kClassSmallButton) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVWindow::SetText(caption, nullptr, 0);
     SetCheckedColor(lamp);
-    const int raised = CSetServer::CurrentStyle(CHvacZoneMainPage::kStyleClass, 5) / 2;
+    const int raised = CSetServer::CurrentStyle(kClassPanel, 5) / 2;
     m_raisedLevel = raised > 1 ? raised : 2;
     SetBevel(0);
-    SetFontSize(CSetServer::CurrentStyle(CHvacZoneMainPage::kStyleClass, 7));
-    if (CSetServer* style = CSetServer::Get()) SetTextColor(style->GetStyleColor(CHvacZoneMainPage::kStyleClass, 1));
+    SetFontSize(CSetServer::CurrentStyle(kClassPanel, 7));
+    if (CSetServer* style = CSetServer::Get()) SetTextColor(style->GetStyleColor(kClassPanel, 1));
     SetLocked(1);
 }
 
@@ -76,7 +76,7 @@ COLORREF CThermostatModeButton::GetPressedTextColor() {
 // ---- the equipment lamps
 
 CEquipmentPanel::CEquipmentPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone)
-    : CZVWindow(parent, rect, CHvacZoneMainPage::kStyleClass) {
+    : CZVWindow(parent, rect, kClassPanel) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     zone.HasHeat();  // the capabilities below are the loaded ones
     struct Lamp {
@@ -117,7 +117,7 @@ void CEquipmentPanel::Update(const CThermostatZone& zone, int redraw) {
 // ---- the main page
 
 CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CThermostatZone& zone)
-    : CZVWindow(parent, rect, kStyleClass), CSocketSink(server), m_zone(zone) {
+    : CZVWindow(parent, rect, kClassPanel), CSocketSink(server), m_zone(zone) {
     CZVRect inner;
     GetClientRect(&inner);
     inner = CZVRect(inner.x + kInset, inner.y + kInset, inner.w - 2 * kInset, inner.h - 2 * kInset);
@@ -129,7 +129,7 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     const CZVRect options(inner.x, optionsTop, inner.w, bottomTop - kGap - kGap - optionsTop);
     m_dial = new CThermostatDial(this, dial, zone);
     AddChild(m_dial);
-    m_options = new CHvacOptionFrame(this, options, kStyleClass, zone);
+    m_options = new CHvacOptionFrame(this, options, kClassPanel, zone);
     AddChild(m_options);
 
     const int captionHeight = GetFontSize() * 12 / 10;
@@ -137,12 +137,12 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     const CZVRect left(inner.x, bottomTop, leftWidth, strip);
     const CZVRect right(inner.x + leftWidth, bottomTop, inner.w - leftWidth, strip);
     AddLabel(CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
-        ->SetTextFormat(kCaptionFormat);
+        ->SetTextFormat(kTextLeftCentred);
     m_equipment =
         new CEquipmentPanel(this, CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
     AddChild(m_equipment);
     AddLabel(CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
-        ->SetTextFormat(kCaptionFormat);
+        ->SetTextFormat(kTextLeftCentred);
     m_outside = new CThermostatModeButton(
         this, CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);
     AddChild(m_outside);

@@ -17,8 +17,6 @@ class CTimeWindow;
 // A check button used as an indicator lamp, lit in its lamp colour.
 class CThermostatModeButton : public CZVCheckButton {
 public:
-    static constexpr int kStyleClass = 16;
-
     CThermostatModeButton(CZVWindow* parent, CZVRect rect, const CZVString& caption, COLORREF lamp);
 
     // The text keeps its colour when the lamp is disabled.
@@ -50,7 +48,6 @@ private:
 
 class CHvacZoneMainPage : public CZVWindow, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr COLORREF kConnectingColour = 0x0000FF;
 
     CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CThermostatZone& zone);

@@ -3,12 +3,13 @@
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
-constexpr int kCentred = 18;
 constexpr COLORREF kStatusTextColour = 0xFFFFFF;
 
 void AskHouseMode(CZVServer& server, int sink) {
@@ -32,8 +33,8 @@ bool ReadHouseMode(CZVMSG* message, int32_t* mode, int32_t* blink) {
 
 CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                    int fontSize, COLORREF textColour, COLORREF faceColour, int mode)
-    : CZVCheckButton(parent, rect, mode, kStyleClass), CSocketSink(server), m_mode(mode) {
-    SetTextFormat(kCentred);
+    : CZVCheckButton(parent, rect, mode, kClassLargeButton), CSocketSink(server), m_mode(mode) {
+    SetTextFormat(kTextCentred);
     SetStaysChecked(1);
     CZVWindow::SetText(text, nullptr, 0);
     SetTextColor(textColour);
@@ -91,7 +92,7 @@ void CHouseModeButton::ShowHouseMode(int32_t mode, int32_t blink) {
 // ---- CHouseModeWnd
 
 CHouseModeWnd::CHouseModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CZVLabel(parent, rect, "", kStyleClass), CSocketSink(server) {
+    : CZVLabel(parent, rect, "", kClassPage), CSocketSink(server) {
     if (parent) SetBackColor(parent->GetFaceColor());
     SetTextColor(kStatusTextColour);
     server.RegisterSink(this);

@@ -13,8 +13,6 @@
 
 class CHouseModeButton : public CZVCheckButton, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 18;
-
     CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                      COLORREF textColour, COLORREF faceColour, int mode);
     ~CHouseModeButton() override;
@@ -44,8 +42,6 @@ private:
 
 class CHouseModeWnd : public CZVLabel, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 5;
-
     CHouseModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server);
     ~CHouseModeWnd() override;
 

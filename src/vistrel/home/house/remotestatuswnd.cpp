@@ -5,13 +5,13 @@
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
 #include "gfx/cuttext.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 
 namespace {
 
 constexpr COLORREF kTextColour = 0xFFFFFF;
-constexpr int kVerticalCentre = 0x10;
 constexpr int32_t kMinRemoteBytes = 12;  // three empty strings
 
 // Shown on the screen: the window and every window it lies in.
@@ -129,7 +129,7 @@ int CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
     step.BitBltAll(m_background.get(), 0, 0);
     step.SetFont(GetFontSize(), 0, 0);
     step.SetColor(GetTextColor());
-    const int format = GetTextFormat() | kVerticalCentre;
+    const int format = GetTextFormat() | kTextVCentre;
     const std::string next = m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
     // The old line slides out over the top edge as the new one slides in from below: the
     // window's edges cut both on purpose until the slide ends.

@@ -11,6 +11,7 @@
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr const char* kSource = "irgroupwnd";
 constexpr int kNoProgramLine = 151;
-constexpr int kRegionClass = 6;
-constexpr int kDaysClass = 8;
 constexpr int kHeadHeight = 30;
 constexpr int kHeadLabelWidth = 150;
 constexpr int kHeadFont = 18;
@@ -33,8 +32,6 @@ constexpr int kSelectedRowHeight = 40;
 constexpr int kListFont = 18;
 constexpr int kMoreIcon = 19;
 constexpr int kLessIcon = 20;
-constexpr int kIconLayout = 3;
-constexpr int kWideLayout = 2;
 constexpr int kColumnWeights[] = {2, 2, 5};
 
 int g_lastProgram = 0;
@@ -93,8 +90,8 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     m_list->SetColumnTitle(1, "Base Time");
     m_list->SetColumnTitle(2, "Application Time");
     for (int column = 0; column < 3; ++column) m_list->SetColumnWidth(column, kColumnWeights[column]);
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLayout, "More Time", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLayout, "Less Time", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More Time", kMoreId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less Time", kLessId, 0, nullptr, 0, 1);
     AddChild(m_list);
     m_seasonal->WaitLoaded();
     m_percent = m_seasonal->GetPercent(CZVTime().GetMonth());
@@ -148,9 +145,9 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
       m_writer(writer) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     int margin = 0;
-    if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kDaysClass, 6);
+    if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kClassGroupPanel, 6);
     const int regionHeight = PickByScreenHeight(600, 210, 320) - std::max(2 * margin - 6, 0);
-    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, regionHeight), kRegionClass, GetFaceColor());
+    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
     AddChild(m_region);
     const int daysHeight = rect.h - regionHeight - PickByScreenHeight(600, 5, 10);
     CZVObList descriptors;
@@ -165,8 +162,8 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     }
     m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, &descriptors);
     LoadZones();
-    m_days =
-        new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kDaysClass, m_group, m_writer);
+    m_days = new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel, m_group,
+                                   m_writer);
     AddChild(m_days);
     const int last = static_cast<int>(m_programs.size()) - 1;
     const int index = std::max(std::min(GetLastIrrigationProgram(), last), 0);
@@ -200,7 +197,7 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
     SetLastIrrigationProgram(index);
     CZVRect rect;
     CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetLayoutType() == kWideLayout)
+    if (main && main->GetLayoutType() == kIconRightNarrow)
         m_region->GetContentRectWide(&rect);
     else
         m_region->GetContentRectTall(&rect);

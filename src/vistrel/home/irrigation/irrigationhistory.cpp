@@ -5,13 +5,13 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
 constexpr int kModeClasses[kIrrigationModeRows] = {27, 25, 29, 26};
 constexpr const char* kModeNames[kIrrigationModeRows] = {"Not Ready", "Off", "Run Program", "Manual"};
 constexpr int kZoneClasses[2] = {33, 34};
-constexpr int kRainClass = 25;
 constexpr int kRowGap = 1;  // below each row's bar, where the separators run
 constexpr double kLabelMix = 0.8;
 constexpr double kSeparatorShade = 0.9;
@@ -141,7 +141,7 @@ void CIrrigationHistoryPage::DrawZoneRows(CZVDC* dc, int top, int bottom) {
     int y = top;
     for (size_t i = 0; i < m_history.zones.size(); ++i, y += rowHeight) {
         const CZoneTimeline& zone = m_history.zones[i];
-        const COLORREF colour = IsRain(zone.name) ? GetStyleColour(kRainClass, 0) : m_zoneColours[i % 2];
+        const COLORREF colour = IsRain(zone.name) ? GetStyleColour(kClassGraph1, 0) : m_zoneColours[i % 2];
         FillStretches(dc, zone.ranges, y, barHeight, colour);
         DrawLabelCell(dc, y, barHeight, MixColors(colour, m_backColor, kLabelMix),
                       GetStyleColour(kZoneClasses[(i + 1) % 2], 1), CZVString(zone.name.c_str()));

@@ -4,8 +4,10 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvtime.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -16,9 +18,7 @@ constexpr int kSelectedRowHeight = 40;
 constexpr int kListFont = 18;
 constexpr int kMoreIcon = 19;
 constexpr int kLessIcon = 20;
-constexpr int kIconLayout = 3;
 constexpr int kButtonFont = 17;
-constexpr int kButtonClass = 17;
 
 std::string MinSec(int32_t seconds) { return CZVTimeSpan(0, 0, 0, std::max(seconds, 0), 0).FormatMinSec(); }
 
@@ -38,13 +38,13 @@ CIrrigationManualPage::CIrrigationManualPage(CZVWindow* parent, CZVRect rect, CZ
     m_list->SetSelectedRowHeight(kSelectedRowHeight);
     m_list->SetColumnTitle(0, "Zone Name");
     m_list->SetColumnTitle(1, "Manual-Mode Run Time");
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLayout, "More Time", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLayout, "Less Time", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More Time", kMoreId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less Time", kLessId, 0, nullptr, 0, 1);
     AddChild(m_list);
     server.RegisterSink(this);
     Poll();
     SetTimer(static_cast<int>(kPollPeriod));
-    m_start = Add3DButtonDefault(CZVRect(10, rect.h - 45, 141, 36), kStartId, kButtonClass, "Start");
+    m_start = Add3DButtonDefault(CZVRect(10, rect.h - 45, 141, 36), kStartId, kClassMediumButton, "Start");
     m_start->SetFontSize(kButtonFont);
     m_start->Enable(0, 0);
 }

@@ -5,12 +5,14 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
@@ -22,9 +24,6 @@ constexpr int kRowInset = 2;
 constexpr int kCaptionWidth = 150;
 constexpr int kCaptionGap = 5;
 constexpr int kCaptionFont = 22;
-constexpr int kCaptionFormat = 17;
-constexpr int kStatusFormat = 18;
-constexpr int kPanelClass = 8;
 constexpr double kPanelShade = 0.9;
 constexpr const char* kModeTexts[] = {"Run Program", "Manual", "Off"};
 
@@ -87,7 +86,7 @@ int CIrrigationSummaryPage::LoadGroups(CZVServer& server) {
     std::vector<CPlantGroup> groups;
     ReadPlantGroups(*answer, &groups);
     if (static_cast<int>(groups.size()) > kLastTab - kFirstTab + 1) groups.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups"));
+    CTabContainer* tabs = CreateTabs(static_cast<int>(groups.size()), "Plant\nGroups");
     SetTabControl(tabs);
     for (size_t i = 0; i < groups.size(); ++i) {
         if (tabs) tabs->AddTab(groups[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -130,19 +129,19 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
         rows[i].Deflate(0, kRowInset);
         captions[i] = rows[i].CutLeft(kCaptionWidth, kCaptionGap);
         CZVLabel* caption = AddLabel(captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
-        caption->SetTextFormat(kCaptionFormat);
+        caption->SetTextFormat(kTextLeftCentred);
     }
     m_modeRadio = new CZVRadio(this, rows[0], kModeId, 3, 1, 0, m_styleClass, 0, 0, 0);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
     m_modeRadio->Enable(1, 0);
     AddChild(m_modeRadio);
-    auto* panel = new CRRegion(this, rows[1], kPanelClass);
+    auto* panel = new CRRegion(this, rows[1], kClassGroupPanel);
     panel->SetFaceColor(ScaleColor(kPanelShade, GetFaceColor()));
     AddChild(panel);
     CZVRect inner;
     panel->GetContentRectWide(&inner);
     m_statusLabel = panel->AddLabel(inner, "", kCaptionFont);
-    m_statusLabel->SetTextFormat(kStatusFormat);
+    m_statusLabel->SetTextFormat(kTextCentred);
     m_statusLabel->SetTextColor(GetTextColor());
 }
 

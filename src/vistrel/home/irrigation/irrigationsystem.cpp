@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -13,17 +14,13 @@
 
 namespace {
 
-constexpr int kRegionClass = 6;
-constexpr int kButtonClass = 17;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonPitch = 31;
 constexpr int kButtonBevel = 3;
 constexpr int kMonthFont = 20;
-constexpr int kMonthClass = 5;
 constexpr int kBarEdge = 2;
-constexpr int kPercentFormat = 18;
 // The current month's name: the grey nearest to white that still reads on the panel's near-white
 // face (contrast above 4.5 to 1), where white would vanish.
 constexpr COLORREF kCurrentMonthColour = 0x707070;
@@ -48,7 +45,7 @@ CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int mont
       m_percent(seasonal->GetPercent(month)) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVLabel* label = AddLabelClass(CZVRect(0, rect.h - kLabelHeight, rect.w, kLabelHeight),
-                                    GetMonthNameShort(month).c_str(), kMonthFont, kMonthClass);
+                                    GetMonthNameShort(month).c_str(), kMonthFont, kClassPage);
     if (month == CZVTime().GetMonth()) label->SetTextColor(kCurrentMonthColour);
     const int buttonsBottom = rect.h - kLabelHeight;
     const struct {
@@ -57,9 +54,10 @@ CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int mont
     } buttons[] = {{&m_down, kDownId, kDownIcon, buttonsBottom - kButtonHeight},
                    {&m_up, kUpId, kUpIcon, buttonsBottom - kButtonHeight - kButtonPitch}};
     COLORREF iconColour = GetTextColor();
-    if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(4, 0);
+    if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(kClassIndicator, 0);
     for (const auto& b : buttons) {
-        *b.button = AddImageButton(CZVRect(0, b.y, rect.w, kButtonHeight), b.id, kButtonClass, b.icon, iconColour);
+        *b.button =
+            AddImageButton(CZVRect(0, b.y, rect.w, kButtonHeight), b.id, kClassMediumButton, b.icon, iconColour);
         (*b.button)->SetBevel(kButtonBevel);
         (*b.button)->SetAutoRepeat(1);
         (*b.button)->SetRepeatTiming(100, 10, 500, 2500);
@@ -81,14 +79,14 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     int textTop = top - kLabelHeight;
     if (top - inner.y < kLabelHeight) textTop = top;
     COLORREF textColour = GetTextColor();
-    if (CSetServer* style = CSetServer::Get()) textColour = style->GetStyleColor(6, 1);
+    if (CSetServer* style = CSetServer::Get()) textColour = style->GetStyleColor(kClassPanel, 1);
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", m_percent);
     // A column too narrow for the percentage at the month's size shows it smaller, whole.
     const int size = LargestFittingSize(*dc, text, kMonthFont, kSmallestCaptionSize, inner.w, kLabelHeight, 1);
     dc->SetFont(size ? size : kSmallestCaptionSize, 0, 1);
     dc->SetColor(textColour);
-    dc->DrawText(text, CZVRect(inner.x, textTop, inner.w, kLabelHeight), kPercentFormat);
+    dc->DrawText(text, CZVRect(inner.x, textTop, inner.w, kLabelHeight), kTextCentred);
 }
 
 void CSeasonalAdjustWnd::RepaintBar() {
@@ -111,7 +109,7 @@ int CSeasonalAdjustWnd::OnChildCommand(int id, int count) {
 // ---- the system window
 
 CIrrigationPage::CIrrigationPage(CZVWindow* parent, CZVRect rect, CSeasonalAdjust* seasonal)
-    : CTRRegion(parent, rect, kRegionClass, parent ? parent->GetFaceColor() : 0), m_seasonal(seasonal) {
+    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0), m_seasonal(seasonal) {
     CZVObList descriptors;
     descriptors.AddTail(new CTabDescriptor("Seasonal Adjustments", kSeasonalId, nullptr));
     descriptors.AddTail(new CTabDescriptor("History", kHistoryId, nullptr));

@@ -5,6 +5,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/home/irrigation/irrigationmodel.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kCaptionWidth = 120;
 constexpr int kCaptionFont = 22;
-constexpr int kCaptionFormat = 17;
-constexpr int kButtonClass = 17;
 constexpr int kButtonGap = 2;
 constexpr int kHalfGap = 2;
 constexpr const char* kKindTexts[] = {"Days in Month", "Days of Week", "Every Day", "Skip Days"};
@@ -42,11 +41,11 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     char text[256];
     std::snprintf(text, sizeof text, "Days to Water %s", m_group->name.c_str());
     COLORREF captionColour = GetTextColor();
-    if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(5, 1);
+    if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
     CZVLabel* label = AddLabelColored(caption, text, kCaptionFont, captionColour);
-    label->SetTextFormat(kCaptionFormat);
+    label->SetTextFormat(kTextLeftCentred);
     label->SetFlag(kLabelMultiLine, 1);
-    m_kind = new CZVRadio(this, upper, kKindId, 4, 1, 0, kButtonClass, 0, 0, 0);
+    m_kind = new CZVRadio(this, upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
     for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, kKindTexts[i]);
     AddChild(m_kind);
     const auto addRow = [&](auto& buttons, int firstId, auto caption) {
@@ -55,7 +54,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
         for (int i = 0; i < count; ++i) {
             buttons[static_cast<size_t>(i)] =
                 AddCheckButton(CZVRect(area.x + i * pitch, area.y, pitch - kButtonGap, area.h), firstId + i,
-                               kButtonClass, caption(i).c_str());
+                               kClassMediumButton, caption(i).c_str());
             if (i > 0) buttons[static_cast<size_t>(i)]->SetLookSource(buttons[0]);
         }
     };

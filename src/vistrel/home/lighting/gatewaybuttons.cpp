@@ -7,6 +7,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
@@ -15,7 +16,7 @@
 CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text,
                                int fontSize, COLORREF textColour, COLORREF faceColour, int parameter,
                                const CZVString& iconName)
-    : CZV3DButton(parent, rect, commandId, kStyleClass), m_commandId(commandId), m_type(type) {
+    : CZV3DButton(parent, rect, commandId, kClassLargeButton), m_commandId(commandId), m_type(type) {
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
     SetTextColor(textColour);

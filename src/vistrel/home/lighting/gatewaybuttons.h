@@ -8,8 +8,6 @@
 
 class CGatewayButton : public CZV3DButton {
 public:
-    static constexpr int kStyleClass = 18;
-
     // A parameter other than 0 shows that icon kind instead of the text
     // (kind 22: the gateway icon named by iconName).
     CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text, int fontSize,

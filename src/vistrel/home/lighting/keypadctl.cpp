@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kLargeCaptionParentClass = 101;
-constexpr int kTabRowClass = 3;
-constexpr int kEditorButtonClass = 16;
 constexpr int kSmallestGivenFont = 8;
 constexpr int kUpArrowIcon = 6;
 constexpr int kDownArrowIcon = 7;
@@ -155,7 +152,7 @@ void CKeypadCtl::BuildButtons(int redraw) {
     CZVWindow* host = this;
     CZVRect area = target;
     if (m_framed) {
-        m_panel = new CRRegion(this, target, kPanelClass);
+        m_panel = new CRRegion(this, target, kClassPanel);
         if (CSetServer::CurrentFlags() & kStyleTextures) m_panel->SetTexture(1);
         m_panel->SetCornerRadius(m_height * 30 / 550);
         m_panel->SetBevel(m_height * 30 / 1100);
@@ -179,11 +176,11 @@ CZV3DButton* CKeypadCtl::MakeButton(CZVWindow* host, const CKeypadButtonRecord& 
                                     int outlineWidth) {
     CZV3DButton* button = nullptr;
     if (desc.kind == kMomentary)
-        button = new CZV3DButton(host, rect, kNoCommand, kButtonClass);
+        button = new CZV3DButton(host, rect, kNoCommand, kClassLargeButton);
     else if (desc.kind == kMomentaryWithLed)
-        button = new CZVCheckButton(host, rect, kNoCommand, kButtonClass);
+        button = new CZVCheckButton(host, rect, kNoCommand, kClassLargeButton);
     else
-        button = new CZVCheckButton(host, rect, kClickBase + index, kButtonClass);
+        button = new CZVCheckButton(host, rect, kClickBase + index, kClassLargeButton);
     if (desc.kind == kMomentary || desc.kind == kMomentaryWithLed)
         button->SetPressIds(kPressBase + index, kReleaseBase + index);
     button->SetFaceColor(desc.face);
@@ -211,7 +208,7 @@ void CKeypadCtl::StyleCaptions(CZVWindow* host) {
         CZV3DButton* button = m_buttons[k];
         COLORREF colour = m_captionColour;
         if (!colour) {
-            const bool large = GetParent() && GetParent()->GetStyleClass() == kLargeCaptionParentClass;
+            const bool large = GetParent() && GetParent()->GetStyleClass() == kClassVideo;
             colour = ScaleColor(large ? 0.35 : 0.25, button->GetFaceColor());
         }
         button->SetTextColor(colour);
@@ -219,7 +216,7 @@ void CKeypadCtl::StyleCaptions(CZVWindow* host) {
     }
     if (m_fontSize < kSmallestGivenFont) {
         CCaptionFitter fitter(host);
-        fitter.AddChildren(host, kButtonClass, -1);
+        fitter.AddChildren(host, kClassLargeButton, -1);
     }
 }
 
@@ -323,7 +320,7 @@ void CKeypadCtl::OpenEditor(int button) {
     m_editorButton = button;
     DeleteButtons();
     const CZVRect r(kEditorMargin, kEditorMargin, m_width - 19,
-                    m_height - CSetServer::CurrentStyle(kTabRowClass, 1) - 19);
+                    m_height - CSetServer::CurrentStyle(kClassTabRow, 1) - 19);
     m_editor = new CColumnListWnd(this, CZVRect(r.x, r.y, r.w, r.h - 100), 3, kNoCommand);
     m_editor->SetColumnTitle(0, "Controller");
     m_editor->SetColumnTitle(1, "Device/Scene");
@@ -331,9 +328,9 @@ void CKeypadCtl::OpenEditor(int button) {
     AddChild(m_editor);
     const int half = r.w / 2 - kEditorMargin;
     const int top = r.y + r.h - kEditorButtonsHeight;
-    m_save = Add3DButtonDefault(CZVRect(r.x, top, half, kEditorButtonsHeight), kSaveId, kEditorButtonClass, "Save");
+    m_save = Add3DButtonDefault(CZVRect(r.x, top, half, kEditorButtonsHeight), kSaveId, kClassSmallButton, "Save");
     m_cancel = Add3DButtonDefault(CZVRect(r.x + r.w - half, top, half, kEditorButtonsHeight), kCancelId,
-                                  kEditorButtonClass, "Cancel");
+                                  kClassSmallButton, "Cancel");
     CZVQuery query(*server);
     CZVMSG* answer = nullptr;
     CZVMSG request(0, ZVM_LIGHTS_SAVECOMMANDQ);

@@ -33,8 +33,6 @@ public:
     };
     enum : int { kMomentary = 5, kMomentaryWithLed = 6 };
     static constexpr uint32_t kHoldTime = 50;  // ms from press to hold
-    static constexpr int kButtonClass = 18;
-    static constexpr int kPanelClass = 6;
 
     CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int keypadId, int framed,
                int fontSize, COLORREF textColour, int keepAspect);

@@ -2,6 +2,7 @@
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/text/zvlabel.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int kCaptionFont = 16;
-constexpr int kCaptionFormat = 0x11;
 constexpr int kCaptionHeight = 20;
 constexpr int32_t kSwitchDevices = 1;
 
@@ -42,7 +42,7 @@ CLightCommandWnd::CLightCommandWnd(CZVWindow* parent, ILightCommandOwner* owner,
     for (const auto& [x, w, text] :
          {std::tuple{0, c - 1, kTexts[m_mode].left}, std::tuple{c + 2, rect.w - c - 1, kTexts[m_mode].right}}) {
         CZVLabel* caption = AddLabel(CZVRect(x, 0, w, kCaptionHeight), text, kCaptionFont);
-        caption->SetTextFormat(kCaptionFormat);
+        caption->SetTextFormat(kTextLeftCentred);
         // The list's own text colour: readable on every style's face.
         caption->SetTextColor(m_left->GetTextColor());
     }

@@ -65,7 +65,7 @@ void CLightingPage::BuildTabs() {
     std::vector<CLightingAreaRecord> areas;
     ReadLightingAreas(*answer, &areas);
     if (static_cast<int>(areas.size()) > kLastTab - kFirstTab + 1) areas.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(areas.size()), "All Lighting"));
+    CTabContainer* tabs = CreateTabs(static_cast<int>(areas.size()), "All Lighting");
     SetTabControl(tabs);
     if (!tabs) return;
     for (size_t i = 0; i < areas.size(); ++i) tabs->AddTab(areas[i].name.c_str(), kFirstTab + static_cast<int>(i));

@@ -62,7 +62,7 @@ int SwitchSegmentCount(int type, int parameter) {
 
 CLightSwitchCtl::CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int type, int switchId,
                                  int parameter, const CZVString& text, int surfaceFlag)
-    : CZVWindow(parent, rect, kButtonClass),
+    : CZVWindow(parent, rect, kClassLargeButton),
       CSocketSink(server),
       m_type(type),
       m_switchId(switchId),
@@ -123,7 +123,7 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
         int command = kSwitchFirstPreset + i - 1;
         if (i == 0) command = kOffId;
         if (i == count - 1) command = kOnId;
-        auto* segment = new CZVCheckButton(this, cell, command, kButtonClass);
+        auto* segment = new CZVCheckButton(this, cell, command, kClassLargeButton);
         Dress(segment);
         if (i == 0) {
             if (m_type == 177)
@@ -169,7 +169,7 @@ void CLightSwitchCtl::BuildArrows(CZVRect* rest, int repeat, int raiseIcon, int 
         {lower, upright ? kEndBottom : kEndLeft, lowerIcon, kLowerRepeatId, kLowerId},
     };
     for (const auto& a : arrows) {
-        auto* arrow = new CArrowButton(this, a.rect, a.end, repeat ? a.repeatId : kNoCommand, kButtonClass);
+        auto* arrow = new CArrowButton(this, a.rect, a.end, repeat ? a.repeatId : kNoCommand, kClassLargeButton);
         Dress(arrow);
         arrow->SetIconKind(a.icon, nullptr);
         if (repeat) {
@@ -228,18 +228,19 @@ void CLightSwitchCtl::BuildFace() {
         CZVRect rest = area;
         BuildArrows(&rest, m_type == 143, kRaiseIcon, kLowerIcon);
         const int half = rest.h / 2;
-        m_toggle = static_cast<CZVCheckButton*>(addToggle(
-            new CZVCheckButton(this, CZVRect(rest.x, rest.y, rest.w, half - kSegmentGap), kToggleId, kButtonClass)));
+        m_toggle = static_cast<CZVCheckButton*>(addToggle(new CZVCheckButton(
+            this, CZVRect(rest.x, rest.y, rest.w, half - kSegmentGap), kToggleId, kClassLargeButton)));
         addLevelBar(CZVRect(rest.x, rest.y + half, rest.w, rest.h - half));
         break;
     }
     case 145:
-        m_toggle = static_cast<CZVCheckButton*>(addToggle(new CZVCheckButton(this, area, kToggleId, kButtonClass)));
+        m_toggle =
+            static_cast<CZVCheckButton*>(addToggle(new CZVCheckButton(this, area, kToggleId, kClassLargeButton)));
         break;
     case 178: {
         CZVRect rest = area;
         BuildArrows(&rest, 0, kUpIcon, kDownIcon);
-        addToggle(new CZV3DButton(this, rest, kToggleId, kButtonClass));
+        addToggle(new CZV3DButton(this, rest, kToggleId, kClassLargeButton));
         break;
     }
     default: break;

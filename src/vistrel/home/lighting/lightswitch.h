@@ -54,7 +54,6 @@ public:
     };
     static constexpr int32_t kSendAtOnce = 0x10000000;
     static constexpr uint32_t kSliderDelay = 250;  // ms after the last move
-    static constexpr int kButtonClass = 18;
     static constexpr int kMaxPresets = 32;
 
     CLightSwitchCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int type, int switchId, int parameter,

@@ -3,27 +3,22 @@
 #include <algorithm>
 
 #include "core/messages/lightingmessages.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/sceneconfig.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
-
-namespace {
-
-constexpr int kTextFormat = 18;
-constexpr int kButtonClass = 17;
-
-}  // namespace
 
 CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                            COLORREF textColour, COLORREF faceColour, int type, int objectId)
-    : CZVCheckButton(parent, rect, kClickId, kButtonClass),
+    : CZVCheckButton(parent, rect, kClickId, kClassMediumButton),
       CSocketSink(server),
       m_type(type),
       m_objectId(objectId),
       m_lastFlash(platform::GetTickCount()),
       m_pressTime(m_lastFlash) {
-    SetTextFormat(kTextFormat);
+    SetTextFormat(kTextCentred);
     if (faceColour) SetFaceColor(faceColour);
     if (fontSize) SetFontSize(fontSize);
     CZVWindow::SetText(text, nullptr, 0);

@@ -4,9 +4,11 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/schedulemessages.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/schedule/schedulereaders.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/lists/scrollpanel.h"
@@ -18,12 +20,8 @@
 
 namespace {
 
-constexpr int kLabelFormat = 5;
-constexpr int kNameFormat = 11;
 constexpr int kLabelGap = 10;  // above the lower part, and left of a row's remove button
-constexpr int kButtonClass = 17;
 constexpr int kAddIcon = 19;
-constexpr int kAddIconLayout = 3;
 constexpr int32_t kSwitchDevices = 1;
 constexpr int kRowInset = 2;
 
@@ -34,8 +32,8 @@ int Style(int styleClass, int index) { return CSetServer::CurrentStyle(styleClas
 // ---- the popup
 
 CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& server, int32_t sceneId)
-    : CPopupWnd(owner, rect, kStyleClass), CSocketSink(server), m_sceneId(sceneId) {
-    const int f = Style(kStyleClass, 7);
+    : CPopupWnd(owner, rect, kClassPage), CSocketSink(server), m_sceneId(sceneId) {
+    const int f = Style(kClassPage, 7);
     SetFontSize(f);
     AddTitleBar("Configure Custom Scene", rect.w / 3);
     CZVRect upper;
@@ -49,14 +47,14 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
     for (const auto& [part, title] : parts) {
         // The title's whole band: a font of f pixels needs them.
         CZVLabel* label = AddLabel(part->CutTop(f, 0), title, f);
-        label->SetTextFormat(kLabelFormat);
+        label->SetTextFormat(kTextLeft | kTextRight);
         label->SetTextColor(m_textColor);
     }
     m_rows = new CScrollPanel(this, upper);
     AddChild(m_rows);
     m_devices = new CTextList(this, lower, kNoCommand);
     m_devices->SetSelectedRowHeight(2 * m_devices->GetFontSize());
-    m_devices->AddRowButtonIcon(kAddIcon, kAddIconLayout, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
+    m_devices->AddRowButtonIcon(kAddIcon, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
     AddChild(m_devices);
     server.RegisterSink(this);
     CZVMSG ask(GetId(), ZVM_LIGHTS_GETDEVICESQ);
@@ -130,26 +128,26 @@ void CSceneConfigPage::TakeSceneDevices(CZVMSG& message) {
 
 CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVString& name, int32_t sceneId, int32_t row,
                                  int32_t value, int32_t flags)
-    : CZVWindow(parent, rect, kStyleClass), m_sceneId(sceneId), m_row(row) {
+    : CZVWindow(parent, rect, kClassList), m_sceneId(sceneId), m_row(row) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     CZVRect rest(0, 0, rect.w, rect.h);
     // The whole h x h square, with the gap left of it.
-    AddIconButton(rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kButtonClass, "TRANSPORT\\ICON32DELETEALL",
-                  -1);
+    AddIconButton(rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kClassMediumButton,
+                  "TRANSPORT\\ICON32DELETEALL", -1);
     CZVLabel* label = AddLabel(rest.CutLeft(rest.w / 2, 0), name, GetFontSize());
-    label->SetTextFormat(kNameFormat);
+    label->SetTextFormat(kTextLeft | kTextCentre | kTextBottom);
     if (flags & kDims) {
         // Rounded no more than the row's height allows, so that its ends stay whole.
-        m_slider = new CZVSlider(this, rest, kLevelId, 0, 100, std::min(Style(kButtonClass, 3), rect.h / 2),
-                                 std::max(Style(kButtonClass, 5), Style(kButtonClass, 6)), 0);
-        m_slider->SetFontSize(Style(kStyleClass, 7));
-        if (CSetServer* style = CSetServer::Get()) m_slider->SetTextColor(style->GetStyleColor(kButtonClass, 1));
+        m_slider = new CZVSlider(this, rest, kLevelId, 0, 100, std::min(Style(kClassMediumButton, 3), rect.h / 2),
+                                 std::max(Style(kClassMediumButton, 5), Style(kClassMediumButton, 6)), 0);
+        m_slider->SetFontSize(Style(kClassList, 7));
+        if (CSetServer* style = CSetServer::Get()) m_slider->SetTextColor(style->GetStyleColor(kClassMediumButton, 1));
         const bool level = value >= kSwitchLevelBase && value <= kSwitchLevelTop;
         m_slider->SetPosition(level ? value - kSwitchLevelBase : 0, 0);
         UpdateLevelCaption();
         AddChild(m_slider);
     } else {
-        m_radio = new CZVRadio(this, rest, kOnOffId, 2, 1, 0, kButtonClass, 0, 0, 0);
+        m_radio = new CZVRadio(this, rest, kOnOffId, 2, 1, 0, kClassMediumButton, 0, 0, 0);
         m_radio->SetOptionText(0, "Off");
         m_radio->SetOptionText(1, "On");
         m_radio->Select(value == kSwitchOff ? 0 : 1, 0);

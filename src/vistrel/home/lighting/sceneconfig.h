@@ -15,7 +15,6 @@ class CZVSlider;
 class CSceneConfigPage : public CPopupWnd, public CSocketSink {
 public:
     enum : int { kAddDeviceId = 1002, kReloadId = 1003 };
-    static constexpr int kStyleClass = 5;
 
     CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& server, int32_t sceneId);
     ~CSceneConfigPage() override;
@@ -41,7 +40,6 @@ private:
 class CSceneDeviceRow : public CZVWindow {
 public:
     enum : int { kRemoveId = 1004, kLevelId = 1005, kOnOffId = 1006 };
-    static constexpr int kStyleClass = 11;
     static constexpr int kDims = 0x1;
 
     CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVString& name, int32_t sceneId, int32_t row, int32_t value,

@@ -5,22 +5,22 @@
 
 #include "core/basinsetup.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kArrowClass = 17;
 constexpr int kCaptionWidth = 150;
 constexpr int kArrowWidth = 65;
 constexpr int kLeftIcon = 5;
 constexpr int kRightIcon = 4;
 constexpr COLORREF kArrowIcon = 0x404040;
-constexpr int kCentred = 18;
 constexpr int kScaleInset = 4;
 constexpr double kScaleTint = 0.35;
 constexpr double kSaltFillShare = 0.5;
@@ -55,7 +55,7 @@ std::string CChlorinatorPage::HoursText(int hours, int labelWidth) {
 }
 
 CChlorinatorPage::CChlorinatorPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kStyleClass, model) {
+    : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int gap = PickByScreenHeight(600, 2, 5);
     const int statusHeight = PickByScreenHeight(600, 100, 120);
@@ -77,7 +77,7 @@ void CChlorinatorPage::BuildStatus(CRRegion* panel) {
     panel->GetContentRect(&area);
     const int half = panel->GetHeight() / 2;
     m_statusText = panel->AddLabel(CZVRect(area.x, 0, area.w, half), "Please Wait...", PickByScreenHeight(600, 20, 24));
-    m_statusText->SetTextFormat(kCentred);
+    m_statusText->SetTextFormat(kTextCentred);
     const int rowHeight = (area.y + area.h - half - gap) / 2;
     const int width = (area.w - 2 * gap) / 3;
     for (int i = 0; i < kAlarms; ++i) {
@@ -99,7 +99,7 @@ void CChlorinatorPage::BuildOutputs(CRRegion* panel) {
 }
 
 CZV3DButton* CChlorinatorPage::AddArrow(CZVWindow* row, CZVRect rect, int id, int releaseId, int iconKind) {
-    CZV3DButton* arrow = row->AddImageButton(rect, id, kArrowClass, iconKind, kArrowIcon);
+    CZV3DButton* arrow = row->AddImageButton(rect, id, kClassMediumButton, iconKind, kArrowIcon);
     SetupRepeatButton(arrow, id, releaseId);
     const int slot = id <= kSpaDownId ? id - kPoolUpId : id - kHoursDownId + 4;
     m_arrows[static_cast<size_t>(slot)] = arrow;
@@ -111,7 +111,7 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
     const int gap = PickByScreenHeight(600, 2, 5);
     CZVLabel* name =
         row->AddLabel(CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), caption.c_str(), PickByScreenHeight(600, 20, 22));
-    name->SetTextFormat(kCentred);
+    name->SetTextFormat(kTextCentred);
     int x = rect.x + kCaptionWidth;
     AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kLeftIcon);
     x += kArrowWidth + gap;
@@ -128,7 +128,7 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     const int gap = PickByScreenHeight(600, 2, 5);
     CZVLabel* name = row->AddLabel(CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), "Super Chlorinate",
                                    PickByScreenHeight(600, 20, 22));
-    name->SetTextFormat(kCentred);
+    name->SetTextFormat(kTextCentred);
     const int left = rect.x + kCaptionWidth;
     const int half = (rect.x + rect.w - left) / 2;
     const int top = rect.y + gap;
@@ -136,13 +136,13 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     AddArrow(row, CZVRect(left, top, kArrowWidth, height), kHoursDownId, kHoursReleaseId, kLeftIcon);
     m_hoursText = row->AddLabel(CZVRect(left + kArrowWidth + gap, top, half - 2 * (kArrowWidth + gap), height), "Off",
                                 PickByScreenHeight(600, 20, 22));
-    m_hoursText->SetTextFormat(kCentred);
+    m_hoursText->SetTextFormat(kTextCentred);
     AddArrow(row, CZVRect(left + half - kArrowWidth - gap, top, kArrowWidth, height), kHoursUpId, kHoursReleaseId,
              kRightIcon);
     const int buttonWidth = (half - 3 * gap) / 2;
-    m_stop = row->AddButton(CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kArrowClass, "Stop");
+    m_stop = row->AddButton(CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kClassMediumButton, "Stop");
     m_start = row->AddButton(CZVRect(left + half + 2 * gap + buttonWidth, top, buttonWidth, height), kStartId,
-                             kArrowClass, "Start");
+                             kClassMediumButton, "Start");
     m_stop->MakeRound();
     m_start->MakeRound();
 }

@@ -19,7 +19,6 @@ class CZVLevelBar;
 
 class CChlorinatorPage : public CSubPanel {
 public:
-    static constexpr int kStyleClass = 5;
     enum : int {
         kPoolUpId = 1000,
         kPoolDownId = 1001,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kCircuitGroups = 5;   // interface groups 0..4 hold shown circuits
 constexpr int kMaxCellRatio = 100;  // width x 10 / height
-constexpr int kCentred = 18;
 
 enum : int { kPoolFunction = 2, kSpaFunction = 1, kCleanerFunction = 5 };
 
@@ -44,7 +44,7 @@ CZVServer* GatewayOf() {
 
 CPoolStatusControl::CPoolStatusControl(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour,
                                        int bevelType)
-    : CZVWindow(parent, rect, kStyleClass), CSocketSink(server), m_bevelType(bevelType), m_link(server) {
+    : CZVWindow(parent, rect, kClassPage), CSocketSink(server), m_bevelType(bevelType), m_link(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetTextColor(textColour);
     m_model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, 0);
@@ -113,7 +113,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
             CZVLabel* label = AddLabel(cell, circuit->GetName().c_str(), fontSize);
             label->SetBevelType(1);
             label->SetFlag(kLabelFramed, 1);
-            label->SetTextFormat(kCentred);
+            label->SetTextFormat(kTextCentred);
             label->SetTextColor(textColour);
             CCaptionFitter fitter(label);
             fitter.AddWindow(label);

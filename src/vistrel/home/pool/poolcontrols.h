@@ -19,7 +19,6 @@ class CZVLabel;
 // What both controls share: the model, the sink and the status poll.
 class CPoolStatusControl : public CZVWindow, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 5;
     static constexpr int kPollInterval = 10000;  // ms
 
     CPoolStatusControl(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour, int bevelType);

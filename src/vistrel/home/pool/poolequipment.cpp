@@ -17,8 +17,6 @@ namespace {
 
 constexpr uint32_t kChlorinatorBit = 0x4;
 constexpr int kFirstPumpBit = 4;
-constexpr int kButtonClass = 17;
-constexpr int kCancelClass = 18;
 constexpr int kButtonShape = 10;  // corner radius and bevel
 constexpr int kCancelWidth = 200;
 constexpr int kErrorColumns = 2;
@@ -53,10 +51,10 @@ std::vector<CSystemStatusPage::Tab> CSystemStatusPage::TabsFor(const CBasinSetup
 }
 
 CSystemStatusPage::CSystemStatusPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
-    : CSubPanel(parent, rect, kStyleClass, model), m_server(server) {
+    : CSubPanel(parent, rect, kClassPanel, model), m_server(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_tabColumn = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kStyleClass, GetFaceColor());
-    if (const int band = TabBandHeight(kStyleClass)) m_tabColumn->SetTabBandHeight(band);
+    m_tabColumn = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kClassPanel, GetFaceColor());
+    if (const int band = TabBandHeight(kClassPanel)) m_tabColumn->SetTabBandHeight(band);
     AddChild(m_tabColumn);
     const std::vector<Tab> tabs = TabsFor(*model);
     CZVObList descriptors;
@@ -105,7 +103,7 @@ void CSystemStatusPage::OnStatusUpdate() {
 // ---- CSystemDelaysPage
 
 CSystemDelaysPage::CSystemDelaysPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kStyleClass, model) {
+    : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int gap = PickByScreenHeight(600, 2, 5);
     const int remotesHeight = PickByScreenHeight(600, 50, 120);
@@ -132,7 +130,7 @@ void CSystemDelaysPage::BuildDelays(CRRegion* panel) {
             panel, CZVRect(area.x, top + row * (rowHeight + gap), labelWidth, rowHeight), captions[row], 0);
     CZVButton* cancel =
         panel->AddButton(CZVRect(area.x + area.w - kCancelWidth, top, kCancelWidth, 3 * rowHeight + 2 * gap),
-                         kCancelDelaysId, kCancelClass, "Cancel Delays");
+                         kCancelDelaysId, kClassLargeButton, "Cancel Delays");
     cancel->SetCornerRadius(kButtonShape);
     cancel->SetBevel(kButtonShape);
 }
@@ -147,8 +145,9 @@ void CSystemDelaysPage::BuildRemotes(CRRegion* panel) {
     const int left = area.x + area.w / 3;
     const int width = (area.x + area.w - left - 2 * gap) / 2;
     const int top = middle - band / 2;
-    m_disable = panel->AddCheckButton(CZVRect(left, top, width, band), kDisableId, kButtonClass, "Disable");
-    m_enable = panel->AddCheckButton(CZVRect(left + width + gap, top, width, band), kEnableId, kButtonClass, "Enable");
+    m_disable = panel->AddCheckButton(CZVRect(left, top, width, band), kDisableId, kClassMediumButton, "Disable");
+    m_enable =
+        panel->AddCheckButton(CZVRect(left + width + gap, top, width, band), kEnableId, kClassMediumButton, "Enable");
     for (CZVCheckButton* button : {m_disable, m_enable}) {
         button->SetCornerRadius(kButtonShape);
         button->SetBevel(kButtonShape);

@@ -21,7 +21,6 @@ class CZVLabel;
 
 class CSystemStatusPage : public CSubPanel {
 public:
-    static constexpr int kStyleClass = 6;
     enum : int { kStatusTab = 1000, kChlorinatorTab = 1001, kFirstPumpTab = 1002, kLastTab = 1010 };
 
     struct Tab {
@@ -54,7 +53,6 @@ private:
 
 class CSystemDelaysPage : public CSubPanel {
 public:
-    static constexpr int kStyleClass = 5;
     enum : int { kCancelDelaysId = 1000, kDisableId = 1001, kEnableId = 1002 };
     static constexpr int kPollInterval = 1000;  // ms
     static constexpr int kUnshownErrors = 3;    // the answer's last entries

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/basinsetup.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -12,15 +14,11 @@
 
 namespace {
 
-constexpr int kInnerClass = 8;
-constexpr int kButtonClass = 17;
 constexpr int kCaptionWidth = 65;
 constexpr int kGap = 5;
-constexpr int kIconLayout = 40;
 constexpr int kFitStart = 40;
 constexpr int kNameFontSize = 24;
 constexpr int kIndicatorFontSize = 18;
-constexpr int kCentred = 18;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr COLORREF kOffTint = 0xFF0000;
@@ -37,7 +35,7 @@ int HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() &
 
 CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int body, const std::string& name,
                              const CZVObList& circuits, int largerCount)
-    : CRRegion(parent, rect, kStyleClass), m_model(model), m_body(body) {
+    : CRRegion(parent, rect, kClassPanel), m_model(model), m_body(body) {
     const int shape = PickByScreenHeight(600, 5, 10);
     SetCornerRadius(shape);
     SetSpacing(shape);
@@ -60,7 +58,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
 }
 
 void CPoolHeatPage::BuildControls(CZVRect area) {
-    auto* inner = new CRRegion(this, area, kInnerClass);
+    auto* inner = new CRRegion(this, area, kClassGroupPanel);
     AddChild(inner);
     inner->SetMargin(3);
     inner->SetBevel(0);
@@ -69,10 +67,10 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     inner->GetContentRect(&c);
     const int arrowWidth = PickByScreenHeight(600, 50, 60);
     const int arrowHeight = c.h / 2 - 4;
-    m_up = inner->AddImageButton(CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId, kButtonClass,
-                                 kUpIcon, kUpTint);
+    m_up = inner->AddImageButton(CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId,
+                                 kClassMediumButton, kUpIcon, kUpTint);
     m_down = inner->AddImageButton(CZVRect(c.x + c.w - arrowWidth, c.y + c.h - arrowHeight, arrowWidth, arrowHeight),
-                                   kDownId, kButtonClass, kDownIcon, kDownTint);
+                                   kDownId, kClassMediumButton, kDownIcon, kDownTint);
     for (CZV3DButton* arrow : {m_up, m_down}) {
         arrow->SetAutoRepeat(1);
         arrow->SetRepeatTiming(250, 100, 500, 1500);
@@ -102,7 +100,7 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     CCaptionFitter values(inner);
     for (CZVLabel* value : {m_temperatureLabel, m_setPointLabel}) {
         value->SetTextColor(0);
-        value->SetTextFormat(kCentred);
+        value->SetTextFormat(kTextCentred);
         CZVRect inside;
         value->GetInnerRect(&inside);
         values.AddCaption(kSampleValue, inside);
@@ -130,8 +128,8 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
     for (int i = 0; i < count; ++i) {
         const Mode& mode = modes[static_cast<size_t>(i)];
         CZVCheckButton* button = inner->AddCheckButton(CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
-                                                       kOffId + mode.mode, kButtonClass, mode.caption);
-        button->SetIconName(mode.icon, kIconLayout);
+                                                       kOffId + mode.mode, kClassMediumButton, mode.caption);
+        button->SetIconName(mode.icon, kIconBelow3Lines);
         m_modes[static_cast<size_t>(mode.mode)] = button;
     }
 }
@@ -145,7 +143,7 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
                                               captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
         indicator->SetFlag(kLabelFramed, 1);
-        indicator->SetTextFormat(kCentred);
+        indicator->SetTextFormat(kTextCentred);
         indicator->SetFaceColor(GetFaceColor());
         m_indicators[static_cast<size_t>(i)] = indicator;
     }
@@ -165,7 +163,7 @@ void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CZVObList& circuits,
         const int row = index % rows;
         CZVCheckButton* button =
             AddCheckButton(CZVRect(area.x + column * (width + kGap), area.y + row * (height + gap), width, height),
-                           CCircuitButtons::kFirstId + index, kButtonClass, circuit->GetName().c_str());
+                           CCircuitButtons::kFirstId + index, kClassMediumButton, circuit->GetName().c_str());
         m_circuits.Add(circuit, button);
     }
 }

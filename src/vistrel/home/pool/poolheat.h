@@ -16,7 +16,6 @@ class CZVLabel;
 
 class CPoolHeatPage : public CRRegion {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr int kUpId = 1001;
     static constexpr int kDownId = 1002;
     static constexpr int kOffId = 1004;  // modes: id - kOffId

@@ -4,11 +4,11 @@
 
 #include "core/messages/coremessages.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
 constexpr int kRowClasses[CPoolHistory::kLists] = {30, 26, 29, 25, 32};
-constexpr int kAirClass = 31;
 constexpr int kSolarRow = 2;
 constexpr int kDefaultMin = 80;
 constexpr int kDefaultMax = 100;
@@ -17,7 +17,7 @@ constexpr int kRequestLeadMinutes = 60;
 constexpr struct {
     int series;
     int styleClass;
-} kCurves[] = {{0, kAirClass}, {1, 30}, {3, 26}};
+} kCurves[] = {{0, kClassGraph7}, {1, 30}, {3, 26}};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ CPoolHistoryPage::CPoolHistoryPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     legend[0].Format("%s Temperature", body0.c_str());
     legend[1].Format("%s Temperature", body1.c_str());
     legend[2] = "Outside Temperature";
-    const int legendClasses[3] = {30, 26, kAirClass};
+    const int legendClasses[3] = {30, 26, kClassGraph7};
     for (int i = 0; i < 3; ++i)
         AddLegendEntry(CZVRect(i * third, 0, third, kTopMargin - 4), legendClasses[i], 0, legend[i]);
     SetValueRange(30, 110);

@@ -21,8 +21,6 @@ namespace {
 
 // ---- the Lights tab
 
-constexpr int kRegionClass = 6;
-constexpr int kCommandClass = 17;
 constexpr int kGlaviroLowerHeight = 157;
 constexpr int kPlainLowerHeight = 75;
 constexpr int kRegionGap = 4;
@@ -59,7 +57,6 @@ constexpr int kManyLights = 19;
 constexpr int kSmallRow = 28;
 constexpr int kLargeRow = 40;
 constexpr int kRowFontSize = 18;
-constexpr int kLookClass = 16;
 constexpr int kLookTop = 2;
 constexpr int kLevelWidth = 40;
 constexpr int kWideLevelWidth = 72;
@@ -106,9 +103,9 @@ void CPoolDimmerPopup::MakeLooks(int rowHeight) {
     const int levelWidth = (m_model->GetEquipmentFlags() & kPoolWideDimmerButtons) ? kWideLevelWidth : kLevelWidth;
     const int height = rowHeight - 4;
     m_levelLook =
-        std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, levelWidth, height), kNoCommand, kLookClass);
-    m_switchLook =
-        std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, kSwitchWidth, height), kNoCommand, kLookClass);
+        std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, levelWidth, height), kNoCommand, kClassSmallButton);
+    m_switchLook = std::make_unique<CZVCheckButton>(this, CZVRect(0, kLookTop, kSwitchWidth, height), kNoCommand,
+                                                    kClassSmallButton);
     CSetServer* style = CSetServer::Get();
     const int skinned = style && style->SkinsOn();
     for (CZVCheckButton* look : {m_levelLook.get(), m_switchLook.get()}) {
@@ -193,7 +190,7 @@ void CPoolDimmerPopup::OnStatusUpdate() {
 // ---- CColorLightsPage
 
 CColorLightsPage::CColorLightsPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kStyleClass, model) {
+    : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const uint32_t equipment = model->GetEquipmentFlags();
     const int lowerHeight = (equipment & kPoolGlaviroLights) ? kGlaviroLowerHeight : kPlainLowerHeight;
@@ -203,14 +200,14 @@ CColorLightsPage::CColorLightsPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
         ShowCommandPage(0, 0);
     }
     CCaptionFitter fitter(this);
-    fitter.AddChildren(this, kCommandClass, -1);
+    fitter.AddChildren(this, kClassMediumButton, -1);
     HandleCommand(kLightsPanel, 0);
 }
 
 CColorLightsPage::~CColorLightsPage() = default;
 
 void CColorLightsPage::BuildUpper(CZVRect rect) {
-    m_upper = new CTRRegion(this, rect, kRegionClass, 0);
+    m_upper = new CTRRegion(this, rect, kClassPanel, 0);
     m_upper->SetBackColor(m_upper->GetFaceColor());
     AddChild(m_upper);
     CZVObList descriptors;
@@ -232,11 +229,11 @@ void CColorLightsPage::BuildUpper(CZVRect rect) {
 void CColorLightsPage::BuildLower(CZVRect rect) {
     const int glaviro = (m_model->GetEquipmentFlags() & kPoolGlaviroLights) != 0;
     if (glaviro) {
-        auto* region = new CTRRegion(this, rect, kRegionClass, 0);
+        auto* region = new CTRRegion(this, rect, kClassPanel, 0);
         region->SetBackColor(region->GetFaceColor());
         m_lower = region;
     } else {
-        m_lower = new CRRegion(this, rect, kRegionClass);
+        m_lower = new CRRegion(this, rect, kClassPanel);
     }
     m_lower->SetShape(m_upper->GetCornerRadius(), m_upper->GetBevel(), m_upper->GetMargin());
     m_lower->SetTexture(1);
@@ -276,7 +273,7 @@ void CColorLightsPage::AddCommandRow(CZVRect band, int first, int last) {
         const int column = command - first;
         const CZVRect cell(band.x + column * width, band.y, width - kButtonGap, band.h);
         CZVCheckButton* button =
-            m_lower->AddCheckButton(cell, kFirstCommandId + command, kCommandClass, kCommands[command].caption);
+            m_lower->AddCheckButton(cell, kFirstCommandId + command, kClassMediumButton, kCommands[command].caption);
         if (command >= kFirstTinted) {
             button->SetFaceColor(MixColors(button->GetFaceColor(), kCommands[command].tint, 0.5));
             button->SetTextColor(kTintedText);

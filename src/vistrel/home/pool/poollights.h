@@ -56,7 +56,6 @@ private:
 
 class CColorLightsPage : public CSubPanel {
 public:
-    static constexpr int kStyleClass = 5;
     static constexpr int kCommandCount = 18;
     enum : int { kLightsPanel = 1020, kColorSetPanel = 1021, kSwimPanel = 1022 };
     enum : int { kFirstCommandId = 1110, kColorLightsPage = 2000, kGlaviroPage = 2001 };

@@ -3,28 +3,26 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollpanel.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kSwatchClass = 16;
 constexpr int kSwatchGap = 2;
 constexpr int kSwatchFontSize = 40;
-constexpr int kSwatchFormat = 18;
 constexpr COLORREF kSwatchGrey = 0x808080;
 constexpr double kSwatchTint = 0.1;
 constexpr COLORREF kSwatchText = 0xFFFFFF;
 constexpr int kNameFontSize = 24;
-constexpr int kNameFormat = 17;
 constexpr int kRightGap = 19;
 constexpr int kButtonBand = 30;
 constexpr int kScrollBottomGap = 35;
 constexpr int kScrollSideGap = 5;
-constexpr int kDefaultsClass = 16;
 constexpr int kDefaultsGap = 2;
 constexpr int kColorGroup = 3;
 
@@ -48,17 +46,17 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
     for (int i = 0; i < n; ++i) {
         const CPoolColor* colour = model->GetColor(i);
         CZVCheckButton* button =
-            AddCheckButton(CZVRect(i * width, 0, width - kSwatchGap, rect.h), kFirstId + i, kSwatchClass, "");
+            AddCheckButton(CZVRect(i * width, 0, width - kSwatchGap, rect.h), kFirstId + i, kClassSmallButton, "");
         button->SetCheckedColor(colour->color);
         button->SetFaceColor(MixColors(kSwatchGrey, colour->color, kSwatchTint));
         button->SetTextColor(kSwatchText);
-        button->SetTextFormat(kSwatchFormat);
+        button->SetTextFormat(kTextCentred);
         button->SetFontSize(kSwatchFontSize);
         button->SetText(SwatchCaption(colour->name), nullptr, 0);
         m_buttons.AddTail(button);
     }
     CCaptionFitter fitter(this);
-    fitter.AddChildren(this, kSwatchClass, -1);
+    fitter.AddChildren(this, kClassSmallButton, -1);
     UpdateChecks();
 }
 
@@ -89,7 +87,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         SetBackColor(parent->GetBackColor());
     }
     CZVLabel* name = AddLabel(CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kNameFontSize);
-    name->SetTextFormat(kNameFormat);
+    name->SetTextFormat(kTextLeftCentred);
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
     if (colorSetMode) {
@@ -131,7 +129,7 @@ CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* mod
     if (colorSetMode) return;
     m_loadDefaults = Add3DButtonDefault(CZVRect(rect.w / 2, rect.h - kButtonBand + kDefaultsGap,
                                                 rect.w / 2 - kDefaultsGap, kButtonBand - 2 * kDefaultsGap),
-                                        kLoadDefaultsId, kDefaultsClass, "Load Defaults");
+                                        kLoadDefaultsId, kClassSmallButton, "Load Defaults");
 }
 
 CPoolLightList::~CPoolLightList() = default;

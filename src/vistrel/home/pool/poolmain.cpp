@@ -6,12 +6,12 @@
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kPanelShape = 10;
 constexpr int kArrowWidth = 60;
 constexpr int kArrowHeight = 30;
@@ -36,7 +36,7 @@ void CopyList(const CZVObList& from, CZVObList* to) {
 // ---- CPoolCircuitPage
 
 CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, const CZVObList& circuits)
-    : CRRegion(parent, rect, kStyleClass), m_model(model) {
+    : CRRegion(parent, rect, kClassPanel), m_model(model) {
     SetCornerRadius(kPanelShape);
     SetSpacing(kPanelShape);
     SetBevel(kPanelShape);
@@ -48,8 +48,8 @@ CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     name->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int right = c.x + c.w;
     m_previous = AddImageButton(CZVRect(right - 2 * kArrowWidth, c.y, kArrowWidth, kArrowHeight), kPreviousId,
-                                kButtonClass, kLeftArrowIcon, ScaleColor(0.75, GetFaceColor()));
-    m_next = AddImageButton(CZVRect(right - kArrowWidth, c.y, kArrowWidth, kArrowHeight), kNextId, kButtonClass,
+                                kClassMediumButton, kLeftArrowIcon, ScaleColor(0.75, GetFaceColor()));
+    m_next = AddImageButton(CZVRect(right - kArrowWidth, c.y, kArrowWidth, kArrowHeight), kNextId, kClassMediumButton,
                             kRightArrowIcon, ScaleColor(0.75, GetFaceColor()));
     for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kArrowBevel);
     LayoutButtons(0, 0);
@@ -90,7 +90,7 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
         const CZVRect cell(area.x + (i % columns) * cellWidth, area.y + (i / columns) * cellHeight, cellWidth - 2,
                            cellHeight - 2);
         CZVCheckButton* button =
-            AddCheckButton(cell, CCircuitButtons::kFirstId + i, kButtonClass, circuit->GetName().c_str());
+            AddCheckButton(cell, CCircuitButtons::kFirstId + i, kClassMediumButton, circuit->GetName().c_str());
         button->Show(IsShown(), 1);
         m_shown.Add(circuit, button);
     }
@@ -117,7 +117,7 @@ int CPoolCircuitPage::OnCommand(int id) {
 // ---- CPoolMainPage
 
 CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kStyleClass, model) {
+    : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVObList pool, spa, features;
     model->GetCircuitsByInterface(pool, kPoolGroup);
@@ -153,7 +153,7 @@ CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         AddChild(m_features);
     }
     CCaptionFitter fitter(this);
-    fitter.AddChildren(this, kButtonClass, -1);
+    fitter.AddChildren(this, kClassMediumButton, -1);
 }
 
 void CPoolMainPage::OnStatusUpdate() {

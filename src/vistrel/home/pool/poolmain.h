@@ -14,7 +14,6 @@ class CZV3DButton;
 // other pages.
 class CPoolCircuitPage : public CRRegion {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr int kNextId = 1000;
     static constexpr int kPreviousId = 1001;
     static constexpr int kPerPage = 20;
@@ -47,8 +46,6 @@ private:
 
 class CPoolMainPage : public CSubPanel {
 public:
-    static constexpr int kStyleClass = 5;
-
     CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model);
 
     void OnStatusUpdate() override;

@@ -10,12 +10,12 @@
 #include "vistrel/home/pool/poolschedule.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
 
 constexpr COLORREF kHiddenStatusColour = 255;
-constexpr int kTabWindowClass = 5;
 constexpr int kMaxRunTime = 0xFFFF;
 
 struct TabEntry {
@@ -76,7 +76,7 @@ void CPoolControlPage::CreatePoolTabs() {
     const int count = static_cast<int>(std::count_if(std::begin(kTabs), std::end(kTabs), [flags](const TabEntry& tab) {
         return tab.featureBit == 0 || (flags & tab.featureBit);
     }));
-    auto* tabs = static_cast<CTabContainer*>(CreateTabs(count, "Pool\nControl"));
+    CTabContainer* tabs = CreateTabs(count, "Pool\nControl");
     SetTabControl(tabs);
     for (const TabEntry& tab : kTabs)
         if (tab.featureBit == 0 || (flags & tab.featureBit)) tabs->AddTab(tab.caption, tab.id);
@@ -134,9 +134,9 @@ CZVWindow* CPoolControlPage::MakeTabWindow(int id, CZVRect rect) {
     if (id == kScheduleTab && GetServer()) return new CScheduleTypePage(this, rect, m_model.get(), *GetServer());
     if (id == kHistoryTab) {
         if (CZVServer* server = GetServer()) return new CPoolHistoryPage(this, rect, m_model.get(), *server);
-        return new CZVWindow(this, rect, kTabWindowClass);
+        return new CZVWindow(this, rect, kClassPage);
     }
-    return new CSubPanel(this, rect, kTabWindowClass, m_model.get());
+    return new CSubPanel(this, rect, kClassPage, m_model.get());
 }
 
 void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/bevelpanel.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
@@ -17,7 +19,6 @@ namespace {
 
 constexpr int kGap = 5;
 constexpr int kStatusWidth = 200;
-constexpr int kButtonClass = 17;
 constexpr int kArrowWidth = 60;
 constexpr int kValueWidth = 120;
 constexpr int kUpIcon = 6;
@@ -29,7 +30,6 @@ constexpr int kFilterRowHeight = 32;
 constexpr int kFilterRowGap = 10;
 constexpr int kFilterCaptionWidth = 130;
 constexpr int kValueFontSize = 20;
-constexpr int kCentred = 18;
 constexpr COLORREF kGaugeColours[] = {0x00C800, 0x4B8C00, 0x00C8C8, 0x0000FF};
 constexpr int kSmallControllers[] = {13, 14};
 
@@ -52,7 +52,7 @@ int CPumpPage::StepPreset(int value, int count, int rpmMode) {
 }
 
 CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* model, CZVServer& server)
-    : CSubPanel(parent, rect, kStyleClass, model), CSocketSink(server), m_pump(pump) {
+    : CSubPanel(parent, rect, kClassPage, model), CSocketSink(server), m_pump(pump) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int band = PickByScreenHeight(600, 200, 300);
     m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", 0);
@@ -116,7 +116,7 @@ void CPumpPage::BuildOutput() {
 
     CZVLabel* filter = m_outputPanel->AddLabel(CZVRect(area.x, filterTop, kFilterCaptionWidth, kFilterRowHeight),
                                                "Filter Status", kValueFontSize);
-    filter->SetTextFormat(kCentred);
+    filter->SetTextFormat(kTextCentred);
     const int gaugeLeft = area.x + kFilterCaptionWidth;
     const int gaugeWidth = area.w - 2 * kFilterCaptionWidth;
     m_filterGauge = new CLampMeter(m_outputPanel, CZVRect(gaugeLeft, filterTop, gaugeWidth, kFilterRowHeight),
@@ -125,7 +125,7 @@ void CPumpPage::BuildOutput() {
     m_outputPanel->AddChild(m_filterGauge);
     m_filterText = m_outputPanel->AddLabel(
         CZVRect(gaugeLeft + gaugeWidth, filterTop, kFilterCaptionWidth, kFilterRowHeight), "", kValueFontSize);
-    m_filterText->SetTextFormat(kCentred);
+    m_filterText->SetTextFormat(kTextCentred);
 }
 
 CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions) {
@@ -139,7 +139,7 @@ CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptio
     const int captionHeight = PickByScreenHeight(600, 24, 36);
     CZVLabel* label =
         box->AddLabel(CZVRect(area.x, area.y, area.w, captionHeight), caption, PickByScreenHeight(600, 20, 30));
-    label->SetTextFormat(kCentred);
+    label->SetTextFormat(kTextCentred);
     captions.AddWindow(label);
     const int top = area.y + captionHeight;
     auto* display = new CBevelPanel(box, CZVRect(area.x, top, area.w, area.y + area.h - top), kValueFontSize + 4);
@@ -164,18 +164,18 @@ void CPumpPage::BuildPresets() {
         const int top = row++ * rowHeight;
         const int height = rowHeight - 2;
         CZV3DButton* up = rows->AddImageButton(CZVRect(width - kArrowWidth, top, kArrowWidth, height), kUpId + slot,
-                                               kButtonClass, kUpIcon, kArrowIcon);
+                                               kClassMediumButton, kUpIcon, kArrowIcon);
         CZV3DButton* down = rows->AddImageButton(CZVRect(width - 2 * kArrowWidth - kGap, top, kArrowWidth, height),
-                                                 kDownId + slot, kButtonClass, kDownIcon, kArrowIcon);
+                                                 kDownId + slot, kClassMediumButton, kDownIcon, kArrowIcon);
         for (CZV3DButton* arrow : {up, down}) arrow->SetFaceColor(kArrowFace);
         SetupRepeatButton(up, kUpId + slot, kReleaseId + slot);
         SetupRepeatButton(down, kDownId + slot, kReleaseId + slot);
         const int valueLeft = width - 2 * kArrowWidth - kValueWidth - 2 * kGap;
         CZVLabel* value = rows->AddLabel(CZVRect(valueLeft, top, kValueWidth, height), "", kValueFontSize);
-        value->SetTextFormat(kCentred);
+        value->SetTextFormat(kTextCentred);
         m_presetLabels[static_cast<size_t>(slot)] = value;
         CZVCheckButton* circuit = rows->AddCheckButton(CZVRect(0, top, valueLeft - kGap, height), kCircuitId + slot,
-                                                       kButtonClass, m_model->GetTriggerName(device).c_str());
+                                                       kClassMediumButton, m_model->GetTriggerName(device).c_str());
         if (!m_model->FindCircuitByDevice(device)) circuit->Enable(0, 0);
         m_circuitButtons[static_cast<size_t>(slot)] = circuit;
     }

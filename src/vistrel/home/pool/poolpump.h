@@ -22,7 +22,6 @@ class CZVLabel;
 
 class CPumpPage : public CSubPanel, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 5;
     enum : int { kUpId = 1010, kDownId = 1020, kReleaseId = 1030, kCircuitId = 1040 };
     static constexpr int kPollInterval = 5000;  // ms
     // Editing ends by itself this long after the last arrow step, so that a

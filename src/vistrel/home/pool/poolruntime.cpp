@@ -5,16 +5,16 @@
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "vistrel/home/pool/poolreaders.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
-constexpr int kStyleClass = 0;
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
 constexpr int kMoreIcon = 19;
 constexpr int kLessIcon = 20;
-constexpr int kIconLayout = 3;
 constexpr int kMinutesPerDay = 1440;
 
 std::string Format(const char* format, int a, int b = 0) {
@@ -26,7 +26,7 @@ std::string Format(const char* format, int a, int b = 0) {
 }  // namespace
 
 CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
-    : CZVWindow(parent, rect, kStyleClass), CSocketSink(server), m_model(model) {
+    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_model(model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_list = new CColumnListWnd(this, CZVRect(5, 5, rect.w - 9, rect.h - 9), 2, kListId);
     m_list->SetFontSize(kFontSize);
@@ -34,8 +34,8 @@ CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     m_list->SetSelectedRowHeight(kRowHeight);
     m_list->SetColumnTitle(0, "Circuit");
     m_list->SetColumnTitle(1, "Run Time");
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLayout, "More", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLayout, "Less", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More", kMoreId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less", kLessId, 0, nullptr, 0, 1);
     AddChild(m_list);
     Fill();
     CountPrograms(server);

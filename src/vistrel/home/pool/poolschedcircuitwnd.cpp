@@ -4,6 +4,7 @@
 
 #include "core/zvtime.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
@@ -16,9 +17,6 @@ constexpr int kUnknownCircuitLine = 200;
 constexpr int kRows = 8;
 constexpr int kCaptionWidth = 230;
 constexpr int kFontSize = 20;
-constexpr int kCaptionClass = 17;
-constexpr int kValueFormat = 18;
-constexpr int kButtonClass = 16;
 constexpr int kArrowBevel = 2;
 // Between each arrow and the value field, so that the field's bevel stays off the round arrows.
 constexpr int kArrowGap = 4;
@@ -40,7 +38,7 @@ std::string YesOr(int yes, const char* no) { return yes ? "Yes" : no; }
 
 CPoolSchedCircuitWnd::CPoolSchedCircuitWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolProgram* program,
                                            int changedId, int runOnce)
-    : CRRegion(parent, rect, kStyleClass),
+    : CRRegion(parent, rect, kClassGroupPanel),
       m_changedId(changedId),
       m_runOnce(runOnce),
       m_model(model),
@@ -81,16 +79,16 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
     const auto join = [group](CZVWindow* window) {
         if (group) group->AddTail(window);
     };
-    join(AddLabelClass(CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kCaptionClass));
+    join(AddLabelClass(CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kClassMediumButton));
     if (row.row == 7) return nullptr;  // the days' caption
     CZVRect value(area.x + kCaptionWidth, y, area.w - kCaptionWidth, height);
     if (row.downId) {
         COLORREF style = GetFaceColor();
-        if (CSetServer* set = CSetServer::Get()) style = set->GetStyleColor(kButtonClass, 0);
+        if (CSetServer* set = CSetServer::Get()) style = set->GetStyleColor(kClassSmallButton, 0);
         const COLORREF face = MixColors(GetFaceColor(), style, 0.5);
         for (int up : {0, 1}) {
             const CZVRect place(up ? value.x + value.w - height : value.x, y, height, height);
-            CZV3DButton* arrow = Add3DButtonDefault(place, up ? row.upId : row.downId, kButtonClass, "");
+            CZV3DButton* arrow = Add3DButtonDefault(place, up ? row.upId : row.downId, kClassSmallButton, "");
             arrow->SetBevel(kArrowBevel);
             arrow->SetFaceColor(face);
             arrow->SetIconKind(up ? kRightArrowIcon : kLeftArrowIcon, nullptr);
@@ -104,8 +102,8 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
         const int arrowRoom = height + kArrowGap;
         value = CZVRect(value.x + arrowRoom, y, std::max(value.w - 2 * arrowRoom, 0), height);
     }
-    CZVLabel* label = AddLabelClass(value, "", kFontSize, kStyleClass);
-    label->SetTextFormat(kValueFormat);
+    CZVLabel* label = AddLabelClass(value, "", kFontSize, kClassGroupPanel);
+    label->SetTextFormat(kTextCentred);
     label->SetBevelType(1);
     join(label);
     return label;
@@ -118,11 +116,11 @@ void CPoolSchedCircuitWnd::AddDayButtons(const CZVRect& area) {
     const int width = (area.w - (columns - 1) * kDayGap) / columns;
     int column = 0;
     const auto cell = [&] { return CZVRect(area.x + column++ * (width + kDayGap), y, width, height); };
-    if (!m_runOnce) Add3DButtonDefault(cell(), kAllDays, kButtonClass, "All");
+    if (!m_runOnce) Add3DButtonDefault(cell(), kAllDays, kClassSmallButton, "All");
     // Sunday first.
     for (int shown = 0; shown < 7; ++shown) {
         const int day = (shown + 6) % 7;
-        m_days[day] = AddCheckButton(cell(), kFirstDay + day, kButtonClass, GetDayNameShort(day).c_str());
+        m_days[day] = AddCheckButton(cell(), kFirstDay + day, kClassSmallButton, GetDayNameShort(day).c_str());
     }
 }
 

@@ -15,7 +15,6 @@ class CZVLabel;
 
 class CPoolSchedCircuitWnd : public CRRegion {
 public:
-    static constexpr int kStyleClass = 8;
     enum : int {
         kCircuitDown = 1000,
         kCircuitUp = 1001,

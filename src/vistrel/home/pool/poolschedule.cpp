@@ -8,13 +8,12 @@
 #include "vistrel/home/pool/poolschedcircuitwnd.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/trregion.h"
 
 namespace {
 
 constexpr int kListStyle = 0;
-constexpr int kButtonClass = 17;
-constexpr int kRegionClass = 6;
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
 constexpr int32_t kNoProgram = -1;
@@ -47,7 +46,7 @@ CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup*
     server.RegisterSink(this);
     const int bottom = 5 + listHeight;
     const int half = (rect.w - 10) / 2;
-    m_add = Add3DButtonDefault(CZVRect(5, bottom + 5, half, 35), kAddId, kButtonClass, "Add Program");
+    m_add = Add3DButtonDefault(CZVRect(5, bottom + 5, half, 35), kAddId, kClassMediumButton, "Add Program");
     m_deleteRect = CZVRect(5 + half + 5, bottom + 5, half - 5, 35);
     m_editorRect = CZVRect(5, bottom + 50, rect.w - 9, rect.h - bottom - 54);
     UpdateAddButton(0);
@@ -126,7 +125,7 @@ void CPoolAdvSchedWnd::OpenEditor() {
     if (!program) return;
     m_editor = new CPoolSchedCircuitWnd(this, m_editorRect, m_model, program, kChangedId, m_type == kRunOnce);
     AddChild(m_editor);
-    m_delete = Add3DButtonDefault(m_deleteRect, kDeleteId, kButtonClass, "Delete Program");
+    m_delete = Add3DButtonDefault(m_deleteRect, kDeleteId, kClassMediumButton, "Delete Program");
     m_editor->Redraw(1);
     m_delete->Redraw(1);
 }
@@ -237,9 +236,9 @@ void CPoolAdvSchedWnd::OnRunTimeChanged(CZVMSG& message) {
 // ---- the tab
 
 CScheduleTypePage::CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
-    : CSubPanel(parent, rect, kStyleClass, model), m_server(server) {
+    : CSubPanel(parent, rect, kClassPage, model), m_server(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kRegionClass, 0);
+    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
     m_region->SetBackColor(m_region->GetFaceColor());
     AddChild(m_region);
     CZVObList descriptors;

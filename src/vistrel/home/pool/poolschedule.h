@@ -64,7 +64,6 @@ private:
 
 class CScheduleTypePage : public CSubPanel {
 public:
-    static constexpr int kStyleClass = 5;
     enum : int { kScheduleTab = 1030, kRunOnceTab = 1031, kEggTimerTab = 1032 };
 
     CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server);

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
 constexpr int kTop = 5;
 constexpr int kBottomInset = 9;
 constexpr int kArrowWidth = 40;
-constexpr int kArrowClass = 17;
 constexpr int kArrowBevel = 3;
 constexpr int kStripLeft = 43;
 constexpr int kStripInset = 3;
@@ -19,7 +20,6 @@ constexpr int kTextFontSize = 22;
 constexpr int kDelayStep = 2;
 constexpr COLORREF kTextColour = 0xFFFFFF;
 constexpr COLORREF kFrameColour = 0x202020;
-constexpr int kIconOnly = -1;
 
 }  // namespace
 
@@ -27,9 +27,10 @@ CPoolStagSelWnd::CPoolStagSelWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     : CSubPanel(parent, rect, 0, model), m_circuit(circuit), m_rowId(rowId) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int h = rect.h - kBottomInset;
-    m_left = AddIconButton(CZVRect(0, kTop, kArrowWidth, h), kLeftId, kArrowClass, "TRANSPORT\\ICON32LEFT", kIconOnly);
-    m_right = AddIconButton(CZVRect(rect.w - kArrowWidth, kTop, kArrowWidth, h), kRightId, kArrowClass,
-                            "TRANSPORT\\ICON32RIGHT", kIconOnly);
+    m_left = AddIconButton(CZVRect(0, kTop, kArrowWidth, h), kLeftId, kClassMediumButton, "TRANSPORT\\ICON32LEFT",
+                           kIconKeepLayout);
+    m_right = AddIconButton(CZVRect(rect.w - kArrowWidth, kTop, kArrowWidth, h), kRightId, kClassMediumButton,
+                            "TRANSPORT\\ICON32RIGHT", kIconKeepLayout);
     for (CZV3DButton* arrow : {m_left, m_right}) {
         arrow->SetBevel(kArrowBevel);
         arrow->SetMargin(0);

@@ -9,11 +9,11 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/lists/maskrecords.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kEditorFont = 15;
 constexpr int kTitleFont = 18;
 constexpr int kMaxTabsPerRow = 4;
@@ -42,7 +42,7 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     : CZVWindow(parent, rect, styleClass), m_server(server), m_tab(tab), m_event(event) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int w = rect.w;
-    Add3DButtonDefault(CZVRect(w - 204, 0, 200, 31), kTestId, kButtonClass, "Test Commands Now");
+    Add3DButtonDefault(CZVRect(w - 204, 0, 200, 31), kTestId, kClassMediumButton, "Test Commands Now");
     m_editor = new CScheduleEventWnd(this, CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
     m_editor->SetFaceColor(ScaleColor(0.9, GetFaceColor()));
     m_editor->SetBackColor(GetFaceColor());
@@ -179,7 +179,7 @@ int CScheduleEventsPanel::OnCommand(int id) {
 
 CScheduleTabsPage::CScheduleTabsPage(CZVWindow* parent, CZVRect rect, COLORREF colour, CZVServer& server,
                                      const IHouseModeNames* modes)
-    : CTRRegion(parent, rect, kStyleClass, colour), m_server(server), m_modes(modes) {
+    : CTRRegion(parent, rect, kClassPanel, colour), m_server(server), m_modes(modes) {
     if (Load()) ShowSchedule(kFirstScheduleId, 0);
 }
 
@@ -212,7 +212,7 @@ void CScheduleTabsPage::ShowSchedule(int id, int redraw) {
     CZVRect rect;
     GetContentRect(&rect);
     GetTabs()->Select(id - kFirstScheduleId, 0);
-    m_panel = new CScheduleEventsPanel(this, rect, kStyleClass, id - kFirstScheduleId, GetFaceColor(),
+    m_panel = new CScheduleEventsPanel(this, rect, kClassPanel, id - kFirstScheduleId, GetFaceColor(),
                                        ScaleColor(1.2, GetFaceColor()), m_server);
     AddChild(m_panel);
     if (redraw) m_panel->Redraw(1);
@@ -275,13 +275,13 @@ int CScheduleCommandPicker::OnCommand(int id) {
 
 CScheduleCommandsView::CScheduleCommandsView(CZVWindow* parent, CZVRect rect, COLORREF colour, CZVServer& server,
                                              const IHouseModeNames* modes)
-    : CZVWindow(parent, rect, kStyleClass) {
+    : CZVWindow(parent, rect, kClassPage) {
     SetFaceColor(colour);
     const int top = rect.h * 6 / 10;
     m_tabs = new CScheduleTabsPage(this, CZVRect(0, 0, rect.w, top), colour, server, modes);
     AddChild(m_tabs);
     m_picker = new CScheduleCommandPicker(
-        this, CZVRect(0, top + 5, rect.w, rect.h - top - 5), CScheduleTabsPage::kStyleClass, GetFaceColor(), m_tabs,
+        this, CZVRect(0, top + 5, rect.w, rect.h - top - 5), kClassPanel, GetFaceColor(), m_tabs,
         CScheduleCommandPicker::kKeypadsFlag | CScheduleCommandPicker::kSwitchesFlag, server);
     AddChild(m_picker);
 }

@@ -70,7 +70,6 @@ private:
 class CScheduleTabsPage : public CTRRegion, public ILightCommandOwner {
 public:
     static constexpr int kFirstScheduleId = 3000;
-    static constexpr int kStyleClass = 6;
 
     CScheduleTabsPage(CZVWindow* parent, CZVRect rect, COLORREF colour, CZVServer& server,
                       const IHouseModeNames* modes);
@@ -116,8 +115,6 @@ private:
 // The whole view, as the lighting page shows it; commands end here.
 class CScheduleCommandsView : public CZVWindow {
 public:
-    static constexpr int kStyleClass = 5;
-
     CScheduleCommandsView(CZVWindow* parent, CZVRect rect, COLORREF colour, CZVServer& server,
                           const IHouseModeNames* modes);
 

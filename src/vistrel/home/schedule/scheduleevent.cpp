@@ -7,6 +7,7 @@
 #include "core/messages/schedulemessages.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
@@ -16,10 +17,7 @@ namespace {
 
 constexpr int kMinutesPerDay = 1440;
 constexpr int32_t kDefaultClock = 480;  // 8:00 AM
-constexpr int kRockerClass = 16;
-constexpr int kTypeClass = 17;
 constexpr int kTypeGap = 4;
-constexpr int kLabelFormat = 18;
 constexpr int kLeftIcon = 5;
 constexpr int kRightIcon = 4;
 constexpr const char* kTypeNames[] = {"Sunrise", "Sunset", "Clock"};
@@ -67,10 +65,10 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
     const int left = withLabel ? kLabelWidth : 0;
     const int room = rect.w - left;
     const int rockerWidth = room * 2 / 5;
-    m_rocker = new CRockerSwitch(this, CZVRect(left + room - rockerWidth, 0, rockerWidth, rect.h), kRockerClass,
+    m_rocker = new CRockerSwitch(this, CZVRect(left + room - rockerWidth, 0, rockerWidth, rect.h), kClassSmallButton,
                                  kEarlierId, kLaterId, 0, 2);
     COLORREF iconColour = GetTextColor();
-    if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(4, 0);
+    if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(kClassIndicator, 0);
     for (int i = 0; i < 2; ++i) {
         CZV3DButton* segment = m_rocker->GetSegment(i);
         if (!segment) continue;
@@ -83,10 +81,10 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
     const int width = (columns - 3 * kTypeGap) / 3;
     for (int type = 0; type < 3; ++type)
         m_types[type] = AddCheckButton(CZVRect(left + type * (width + kTypeGap), 0, width, rect.h), kSunriseId + type,
-                                       kTypeClass, kTypeNames[type]);
+                                       kClassMediumButton, kTypeNames[type]);
     if (withLabel) {
         m_label = AddLabel(CZVRect(0, 0, kLabelWidth, rect.h), m_event->GetTimeText().c_str(), labelFontSize);
-        m_label->SetTextFormat(kLabelFormat);
+        m_label->SetTextFormat(kTextCentred);
     }
     ShowType(0);
 }

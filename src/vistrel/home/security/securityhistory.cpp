@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/messages/securitymessages.h"
+#include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr int kStateClasses[kSecurityStateRows] = {26, 27, 25, 32};
 constexpr const char* kStateNames[kSecurityStateRows] = {"Armed", "Not Ready", "Alarm", "Fire"};
 constexpr int kZoneClasses[2] = {34, 33};
-constexpr int kFormatCentred = 18;
 constexpr COLORREF kStretchFrame = 255;  // red
 constexpr int kLabelGap = 10;            // between the marked column and a label, and its padding
 constexpr double kOverlayShade = 0.7;
@@ -212,7 +212,7 @@ void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRa
     dc->FillRect(MixColors(fill, m_backColor, kOverlayBoxMix), box.x, box.y, box.w, box.h, 0);
     dc->FrameRect(fill, box.x, box.y, box.w, box.h);
     dc->SetColor(GetStyleColour(styleClass, 1));
-    dc->DrawText(text, box, kFormatCentred);
+    dc->DrawText(text, box, kTextCentred);
     const int unionLeft = std::min(box.x, frame.x), unionTop = std::min(box.y, frame.y);
     restore->emplace_back(unionLeft, unionTop, std::max(box.x + box.w, frame.x + frame.w) - unionLeft,
                           std::max(box.y + box.h, frame.y + frame.h) - unionTop);

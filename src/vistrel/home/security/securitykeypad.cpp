@@ -4,19 +4,16 @@
 
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 
 namespace {
 
-constexpr int kKeypadClass = 5;
-constexpr int kModeClass = 17;
-constexpr int kPanelClass = 6;
-constexpr int kKeyClass = 18;
-constexpr int kModeFormat = 18;
 constexpr int kBandGap = 5;
 constexpr int kCellGap = 2;
 constexpr int kKeyGap = 2;
@@ -39,7 +36,7 @@ CSecurityModeGrid SecurityModeGrid(int modes) {
 }
 
 CSecurityKeypadWnd::CSecurityKeypadWnd(CZVWindow* parent, CZVRect rect, CSecurityPartition* partition)
-    : CZVWindow(parent, rect, kKeypadClass), m_partition(partition) {
+    : CZVWindow(parent, rect, kClassPage), m_partition(partition) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
@@ -66,9 +63,9 @@ void CSecurityKeypadWnd::BuildModeButtons(CZVRect band) {
         for (int cell = 0; cell < cells; ++cell, ++placed) {
             CZVRect rect(band.x + cell * cellWidth, band.y + row * rowHeight, cellWidth, rowHeight);
             rect.Deflate(kCellGap / 2, kCellGap / 2);
-            CZVCheckButton* button = AddCheckButton(rect, kFirstMode + placed, kModeClass,
+            CZVCheckButton* button = AddCheckButton(rect, kFirstMode + placed, kClassMediumButton,
                                                     CZVString(m_partition->GetShownMode(placed)->name.c_str()));
-            button->SetTextFormat(kModeFormat);
+            button->SetTextFormat(kTextCentred);
             fitter.AddWindow(button);
             m_modeButtons.push_back(button);
         }
@@ -77,14 +74,14 @@ void CSecurityKeypadWnd::BuildModeButtons(CZVRect band) {
 }
 
 void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
-    m_panel = new CRRegion(this, rect, kPanelClass);
+    m_panel = new CRRegion(this, rect, kClassPanel);
     m_panel->SetBackColor(GetFaceColor());
     AddChild(m_panel);
     CZVRect client(0, 0, rect.w, rect.h);
     const int corner = m_panel->GetCornerInset();
     client.Deflate(corner, corner);
     const int font = rect.w / kKeyFontDivisor > 10 ? rect.w / kKeyFontDivisor : kSmallestKeyFont;
-    m_panel->BuildKeypad(client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kKeyClass);
+    m_panel->BuildKeypad(client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
 }
 
 CZVCheckButton* CSecurityKeypadWnd::GetModeButton(int index) const {
@@ -204,7 +201,7 @@ std::unique_ptr<CSecurityPartition> LoadPartition(CZVServer& server, int control
 }  // namespace
 
 CSecurityPage::CSecurityPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int controlId)
-    : CZVWindow(parent, rect, kKeypadClass) {
+    : CZVWindow(parent, rect, kClassPage) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());

@@ -10,15 +10,10 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/timeline/timezoom.h"
-
-namespace {
-
-constexpr int kRegionClass = 6;
-
-}  // namespace
 
 CSecuritySummaryPage::CSecuritySummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server), m_timeWindow(std::make_unique<CTimeWindow>()) {
@@ -45,8 +40,7 @@ int CSecuritySummaryPage::LoadPartitions(CZVServer& server) {
     ReadSecuritySummary(*answer, &summary);
     m_historyAvailable = summary.historyAvailable;
     const int count = std::min(static_cast<int>(summary.partitions.size()), kLastTab - kFirstTab + 1);
-    CTabContainer* tabs =
-        AsTabContainer(CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions"));
+    CTabContainer* tabs = CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions");
     SetTabControl(tabs);
     if (count == 0 && tabs) tabs->AddTab("No Partitions", kFirstTab);
     for (int i = 0; i < count; ++i) {
@@ -83,7 +77,7 @@ void CSecuritySummaryPage::Rebuild() {
     CZVRect rect;
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
-    m_region = new CTRRegion(this, rect, kRegionClass, GetFaceColor());
+    m_region = new CTRRegion(this, rect, kClassPanel, GetFaceColor());
     AddChild(m_region);
     CZVObList descriptors;
     descriptors.AddTail(new CTabDescriptor("Status", kStatusTab, nullptr));

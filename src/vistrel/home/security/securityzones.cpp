@@ -3,6 +3,7 @@
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-constexpr int kPanelClass = 8;
-constexpr int kLabelClass = 5;
 constexpr int kLabelFont = 22;
-constexpr int kLabelFormat = 18;
 constexpr int kStatusCacheKey = 1500;
 constexpr int kBandHeight = 50;
 constexpr int kCaptionHeight = 25;
@@ -25,12 +23,11 @@ constexpr int kSelectedRowHeight = 25;
 constexpr COLORREF kFaultColour = 0x0000C8;
 constexpr COLORREF kBypassedColour = 0x4B4B4B;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kTextStyleClass = 8;
 constexpr const char* kConnecting = "Connecting to Panel...";
 
 int FontSize() {
     CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyle(11, 7) : 14;
+    return style ? style->GetStyle(kClassList, 7) : 14;
 }
 
 CMainWnd* MainWindow() { return GetTabletMainWnd(); }
@@ -106,12 +103,12 @@ CSecurityZonesPage::~CSecurityZonesPage() {
 }
 
 CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
-    auto* panel = new CRRegion(this, band, kPanelClass);
+    auto* panel = new CRRegion(this, band, kClassGroupPanel);
     CZVRect inside;
     panel->GetContentRectWide(&inside);
-    *label = panel->AddLabelClass(inside, "", kLabelFont, kLabelClass);
+    *label = panel->AddLabelClass(inside, "", kLabelFont, kClassPage);
     (*label)->SetFlag(kLabelMultiLine, 1);
-    (*label)->SetTextFormat(kLabelFormat);
+    (*label)->SetTextFormat(kTextCentred);
     (*label)->SetFaceColor(panel->GetFaceColor());
     return panel;
 }
@@ -208,7 +205,7 @@ void CSecurityZonesPage::UpdateStatusText(int redraw) {
     } else {
         const CSecurityStatusText status = SecurityStatusText(*m_partition);
         CSetServer* style = CSetServer::Get();
-        const COLORREF colour = status.white ? kWhite : style ? style->GetStyleColor(kTextStyleClass, 1) : 0;
+        const COLORREF colour = status.white ? kWhite : style ? style->GetStyleColor(kClassGroupPanel, 1) : 0;
         label->SetTextColor(colour);
         label->SetText(status.text, nullptr, redraw);
     }

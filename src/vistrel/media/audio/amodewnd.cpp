@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kWindowClass = 18;
-constexpr int kButtonClass = 17;
 constexpr int kMaxShape = 1000;  // width x 100 / height of a button
 constexpr int kMinGap = 2;
 constexpr int kMaxGap = 10;
@@ -33,7 +31,7 @@ CModeGrid ModeGridOf(int n, int width, int height) {
 
 CAModeWnd::CAModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int group, const CZVString& text, int fontSize,
                      COLORREF textColour, COLORREF faceColour, int objectId)
-    : CZVWindow(parent, rect, kWindowClass),
+    : CZVWindow(parent, rect, kClassLargeButton),
       CSocketSink(server),
       m_objectId(objectId),
       m_group(group),
@@ -75,7 +73,7 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
     CZVDC dc(this);
     for (int k = 0; k < n; ++k) {
         const CZVRect cell = area.Column(k / grid.rows, grid.columns, columnGap).Row(k % grid.rows, grid.rows, rowGap);
-        auto* button = new CZVCheckButton(this, cell, kFirstCommand + k, kButtonClass);
+        auto* button = new CZVCheckButton(this, cell, kFirstCommand + k, kClassMediumButton);
         if (!m_buttons.empty()) button->SetLookSource(m_buttons.front());
         button->SetFaceColor(face);
         if (m_textColour) button->SetTextColor(m_textColour);

@@ -7,21 +7,21 @@
 #include "vistrel/media/audio/audioreaders.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/shell/customlayoutpage.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/overlay.h"
 
 namespace {
 
-constexpr int kColumnClass = 0;
-constexpr int kSettingsIconLayout = 17;  // the icon above the caption
 constexpr int kCompact = 1;
 
 }  // namespace
 
 CAudioSettingsWnd::CAudioSettingsWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int32_t zone)
-    : CZVWindow(parent, rect, kColumnClass), CSocketSink(server), m_zone(zone) {
+    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_zone(zone) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     server.RegisterSink(this);
     Subscribe();
@@ -86,13 +86,13 @@ void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zon
     const CZVRect area = page ? page->GetRootArea() : main->GetRootArea();
     const int side = std::min(area.w, area.h);
     const CZVRect rect(area.x + (area.w - side) / 2, area.y + (area.h - side) / 2, side, side);
-    m_popup = new CPopupWnd(main, rect, kPopupClass);
+    m_popup = new CPopupWnd(main, rect, kClassPage);
     CZVString title;
     title.Format("%s Settings", zone.GetName().GetAnsi());
     m_popup->AddTitleBar(title, side / 3);
     CZVRect inside;
     m_popup->GetClientRect(&inside);
-    m_settingsPage = new CCustomLayoutPage(m_popup, zonesPage, inside, kPopupClass, zone.GetSettingsLayout());
+    m_settingsPage = new CCustomLayoutPage(m_popup, zonesPage, inside, kClassPage, zone.GetSettingsLayout());
     m_popup->AddChild(m_settingsPage);
     m_popup->Show(0, 1);
 }
@@ -153,8 +153,8 @@ void CAudioSettingsWnd::Layout(int flags) {
     const int h = area.h;
     CCaptionFitter fitter(this);
     if (flags & kSettingsLayout) {
-        m_settingsButton = AddIconButton(area.CutBottom(h / 5, kGap), kSettingsId, kSettingsClass,
-                                         "TRANSPORT\\MUSIC_CONFIG_32", kSettingsIconLayout);
+        m_settingsButton = AddIconButton(area.CutBottom(h / 5, kGap), kSettingsId, kClassSmallButton,
+                                         "TRANSPORT\\MUSIC_CONFIG_32", kIconAboveCaption);
         m_settingsButton->SetText("Settings", nullptr, 0);
         m_settingsButton->SetFontSize(kFontSize);
         m_settingsButton->SetStyleBit(k3DBaseSurface, 1);

@@ -43,8 +43,6 @@ public:
         kGatewayDownReleased = 5018,
     };
     static constexpr int kGap = 2;
-    static constexpr int kSettingsClass = 16;
-    static constexpr int kPopupClass = 5;
     static constexpr int kFontSize = 12;
 
     CAudioSettingsWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int32_t zone);

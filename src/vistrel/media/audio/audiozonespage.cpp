@@ -13,6 +13,7 @@
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/mainwnd.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr const char* kSource = "paudio";
 constexpr int kNoSelection = 0x7FFF;
-constexpr int kZoneIconLayout = 9;
-constexpr int kSmallButtonClass = 16;
-constexpr int kTabRowClass = 3;
 constexpr int kLibraryBits[] = {1, 2, 4, 8, 16, 32};
 
 // Feature bits of the kind word that take library tabs away or add one.
@@ -106,7 +104,7 @@ bool CAudioZonesPage::BuildZoneTabs() {
     if (m_hasPreview && !GetSideList()) SetHasSideList(1);
     const int tabCount = static_cast<int>(std::count_if(
         zones.begin(), zones.end(), [](const auto& z) { return z->GetId() != CAudioZone::kPreviewZone; }));
-    CTabContainer* tabs = AsTabContainer(CreateTabs(tabCount, "Media\nZones"));
+    CTabContainer* tabs = CreateTabs(tabCount, "Media\nZones");
     SetTabControl(tabs);
     if (m_hasPreview && !GetSideList())
         if (CTabContainer* side = AsTabContainer(CreateSideList())) {
@@ -360,7 +358,7 @@ void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {
             if (m_tabZones[i]->GetId() != entry.zoneId) continue;
             auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(static_cast<int>(i)));
             if (!tab) continue;
-            tab->SetIconName(CZVString(entry.icon.c_str()), kZoneIconLayout);
+            tab->SetIconName(CZVString(entry.icon.c_str()), kIconLeftSquare);
             if (compact) tab->EnsureIcon();
         }
     }
@@ -412,10 +410,10 @@ void CAudioZonesPage::Rebuild() {
     if (!HasTabs()) rest.h -= m;
     CMainWndBase* main = GetMainWnd();
     const int band = main && main->GetHeight() < 600 ? 40 : 50;
-    m_selectorRect = CZVRect(rest.x, rest.y, rest.w - CSetServer::CurrentStyle(kSmallButtonClass, 6), band);
+    m_selectorRect = CZVRect(rest.x, rest.y, rest.w - CSetServer::CurrentStyle(kClassSmallButton, 6), band);
     rest.y += band + m;
     rest.h -= band + m;
-    const int column = CSetServer::CurrentStyle(kTabRowClass, 1);
+    const int column = CSetServer::CurrentStyle(kClassTabRow, 1);
     m_settingsRect = CZVRect(rest.x + rest.w - column, rest.y, column, rest.h);
     PlaceSettingsColumn();
     rest.w -= column + m;

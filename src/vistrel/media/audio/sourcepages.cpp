@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/shell/customlayoutpage.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kNoticeFormat = 0x12;
 constexpr int kWaitingFontSize = 22;
 constexpr int kZoneOffFontSize = 30;
 
@@ -22,7 +22,7 @@ CAudioSourcePage* MakeNoticePage(const CSourcePageArgs& a, const char* text, int
     CZVRect area;
     page->GetClientRect(&area);
     CZVLabel* label = page->AddLabel(area, text, fontSize);
-    label->SetTextFormat(kNoticeFormat);
+    label->SetTextFormat(kTextCentred);
     return page;
 }
 

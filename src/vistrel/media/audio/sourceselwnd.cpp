@@ -4,6 +4,7 @@
 
 #include "platform/report.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kSource = "sourceselwnd";
 constexpr const char* kArrowIcon = "TRANSPORT\\ICON32_UP_ARROW_GREEN";
-constexpr int kListIconLayout = 9;
 constexpr int kListIconFontSize = 28;
 constexpr int kIconFontSize = 16;
 
@@ -57,7 +57,7 @@ bool CSourceSelWnd::IsSameSourceList(const CAudioZone* zone) const {
 }
 
 CZVCheckButton* CSourceSelWnd::AddOption(CZVWindow* parent, CZVRect rect, const CSourceOption& record) {
-    auto* button = new CZVCheckButton(parent, rect, kNoCommand, kOptionClass);
+    auto* button = new CZVCheckButton(parent, rect, kNoCommand, kClassSmallButton);
     m_records.push_back(std::make_unique<CSourceOption>(record));
     button->SetItemData(m_records.back().get());
     button->CZVWindow::SetText(record.name, nullptr, 0);
@@ -87,9 +87,9 @@ void CSourceRadioWnd::Build(const CAudioZone* zone) {
     const int first = zone->GetId() > 0 ? 0 : 1;
     const int sources = zone->GetSourceCount();
     const int options = std::max(sources - first + 1, 1);
-    m_region = new CRRegionRadio(this, area, kRegionClass, options, 1, kOptionChosen, CRRegionRadio::kNoOutsideCommand);
+    m_region = new CRRegionRadio(this, area, kClassPanel, options, 1, kOptionChosen, CRRegionRadio::kNoOutsideCommand);
     AddChild(m_region);
-    const int layout = sources > 0 && area.h < area.w / sources / 3 ? kFlatIconLayout : kIconLayout;
+    const int layout = sources > 0 && area.h < area.w / sources / 3 ? kIconLeftSquare : kIconAboveCaption;
     const int width = m_region->GetWidth() / options;
     CCaptionFitter fitter(this);
     for (int i = first; i <= sources; ++i) {
@@ -145,12 +145,12 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
     GetClientRect(&area);
     const int end = std::min(area.w / 3, 2 * area.h);
     const int bevel = GetBevel();
-    m_offButton = new CZVCheckButton(this, CZVRect(0, 0, end, area.h), kOff, kBarClass);
+    m_offButton = new CZVCheckButton(this, CZVRect(0, 0, end, area.h), kOff, kClassMediumButton);
     m_offButton->CZVWindow::SetText("Off", nullptr, 0);
-    m_current = new CZVCheckButton(this, CZVRect(end, 0, area.w - 2 * end, area.h), kNoCommand, kBarClass);
+    m_current = new CZVCheckButton(this, CZVRect(end, 0, area.w - 2 * end, area.h), kNoCommand, kClassMediumButton);
     m_current->SetMargin(bevel);
     m_current->SetBevel(0);
-    m_arrow = new CZV3DButton(this, CZVRect(area.w - end, 0, end, area.h), kArrow, kBarClass);
+    m_arrow = new CZV3DButton(this, CZVRect(area.w - end, 0, end, area.h), kArrow, kClassMediumButton);
     m_arrow->SetIconName(kArrowIcon, -1);
     for (CZV3DButton* end : {static_cast<CZV3DButton*>(m_offButton), m_arrow}) {
         end->SetBevel(bevel);
@@ -165,7 +165,7 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
         CZVCheckButton* button = AddOption(this, CZVRect(0, 0, area.w, area.h),
                                            CSourceOption{source.id, source.kind, source.name, source.iconName});
         if (!source.iconName.IsEmpty()) {
-            button->SetIconName(source.iconName, kListIconLayout);
+            button->SetIconName(source.iconName, kIconLeftSquare);
             button->SetFontSize(kListIconFontSize);
         }
         fitter.AddWindow(button);
@@ -186,7 +186,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
     if (m_currentHasIcon) m_current->SetIcon(CZVIconSpec{});
     m_currentHasIcon = shown && !shown->iconName.IsEmpty();
     m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, 0);
-    if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kListIconLayout);
+    if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
     m_current->SetCheck(shown != nullptr, 0, 0);
     m_current->FreeImages();  // the faces show the old caption
     if (redraw && m_current->IsShown()) m_current->RedrawBuffered();
@@ -239,7 +239,7 @@ void CSourceListWnd::OpenList() {
     const int options = GetOptionCount();
     if (!main || options == 0) return;
     int columns = 1, rows = 1;
-    ListGrid(options, main->GetWidth(), CSetServer::CurrentStyle(kColumnStyleClass, 0), &columns, &rows);
+    ListGrid(options, main->GetWidth(), CSetServer::CurrentStyle(kClassTabRow, 0), &columns, &rows);
     const int rowHeight = std::max(std::min(m_height - GetBevel(), main->GetHeight() / rows), 1);
     const int height = rows * rowHeight;
     const int top = main->GetHeight() - height;
@@ -248,8 +248,8 @@ void CSourceListWnd::OpenList() {
         CZVDC dc(main);
         dc.CaptureTo(m_background.get(), 0, top);
     }
-    m_list = new CRRegionRadio(this, CZVRect(-ToRootX(0), top - ToRootY(0), main->GetWidth(), height), kBarClass,
-                               columns, rows, kOptionChosen, kListDismissed);
+    m_list = new CRRegionRadio(this, CZVRect(-ToRootX(0), top - ToRootY(0), main->GetWidth(), height),
+                               kClassMediumButton, columns, rows, kOptionChosen, kListDismissed);
     m_list->SetCornerRadius(0);
     m_list->SetFrameRaised(0);
     m_list->SetBackColor(0);

@@ -10,6 +10,7 @@
 
 #include "gfx/dibdc.h"
 #include "vistrel/media/audio/auddata.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 
 class CRRegionRadio;
@@ -30,7 +31,6 @@ public:
     // The options' group command and the open list's dismissal.
     static constexpr int kOptionChosen = 1200;
     static constexpr int kListDismissed = 1201;
-    static constexpr int kOptionClass = 16;
 
     CSourceSelWnd(CZVWindow* parent, CZVRect rect, int commandId);
     ~CSourceSelWnd() override;
@@ -69,10 +69,6 @@ private:
 
 class CSourceRadioWnd : public CSourceSelWnd {
 public:
-    static constexpr int kRegionClass = 6;
-    static constexpr int kIconLayout = 17;
-    static constexpr int kFlatIconLayout = 9;
-
     CSourceRadioWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}
 
     void Build(const CAudioZone* zone) override;
@@ -89,8 +85,6 @@ class CSourceListWnd : public CSourceSelWnd {
 public:
     static constexpr int kArrow = 1202;
     static constexpr int kOff = 1203;
-    static constexpr int kBarClass = 17;
-    static constexpr int kColumnStyleClass = 3;
     static constexpr unsigned kSlideMs = 250;
 
     CSourceListWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}

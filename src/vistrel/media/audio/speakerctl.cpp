@@ -1,28 +1,28 @@
 #include "vistrel/media/audio/speakerctl.h"
 
 #include "av/audioplayer.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kButtonGap = 2;
-constexpr int kIconLayout = 1;
 
 }  // namespace
 
 CSpeakerCtl::CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect)
-    : CZVWindow(parent, rect, kStyleClass), m_source(source) {
+    : CZVWindow(parent, rect, kClassGroupPanel), m_source(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetShape(m_height / 6, m_height / 8, 0);
     CZVRect area;
     GetClientRect(&area);
     for (int i = 0; i < kPositions; ++i) {
         auto* button =
-            new CZVCheckButton(this, area.Column(i, kPositions, kButtonGap), kFirstCommand + i, kButtonClass);
+            new CZVCheckButton(this, area.Column(i, kPositions, kButtonGap), kFirstCommand + i, kClassMediumButton);
         CZVString icon;
         icon.Format("speaker_%d", i);
-        button->SetIconName(icon, kIconLayout);
+        button->SetIconName(icon, kIconCentred);
         if (i > 0) button->SetLookSource(m_buttons[0]);
         m_buttons[i] = button;
         AddChild(button);

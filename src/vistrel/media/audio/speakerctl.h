@@ -14,7 +14,6 @@ class CSpeakerCtl : public CZVWindow, public CSpeakerControl {
 public:
     static constexpr int kPositions = 4;
     static constexpr int kFirstCommand = 1000;
-    static constexpr int kStyleClass = 8;
 
     CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect);
     ~CSpeakerCtl() override;

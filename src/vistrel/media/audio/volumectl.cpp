@@ -5,15 +5,15 @@
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
 #include "vistrel/media/audio/audioreaders.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/slider.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kButtonClass = 18;
 constexpr int kButtonGap = 2;
-constexpr int kIconLayout = -1;
 // The toolkit's repeat: every 50 ms at first, every 20 ms from 200 ms to 700 ms after the press.
 constexpr uint16_t kFirstRepeatMs = 50;
 constexpr uint16_t kLastRepeatMs = 20;
@@ -24,7 +24,7 @@ constexpr uint16_t kRampForMs = 500;
 
 CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int levelIndex, const CZVString& text,
                        int fontSize, COLORREF textColour, COLORREF faceColour, int objectId)
-    : CZVWindow(parent, rect, kButtonClass),
+    : CZVWindow(parent, rect, kClassLargeButton),
       CSocketSink(server),
       m_objectId(objectId),
       m_levelIndex(levelIndex),
@@ -55,8 +55,8 @@ CVolumeCtl::~CVolumeCtl() {
 }
 
 CZV3DButton* CVolumeCtl::AddStepButton(CZVRect rect, int id, const char* icon) {
-    auto* button = new CZV3DButton(this, rect, id, kButtonClass);
-    button->SetIconName(icon, kIconLayout);
+    auto* button = new CZV3DButton(this, rect, id, kClassLargeButton);
+    button->SetIconName(icon, kIconKeepLayout);
     button->SetAutoRepeat(1);
     button->SetRepeatTiming(kFirstRepeatMs, kLastRepeatMs, kRampFromMs, kRampForMs);
     AddChild(button);

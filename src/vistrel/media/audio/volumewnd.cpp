@@ -6,6 +6,7 @@
 #include "gfx/skinservices.h"
 #include "platform/clock.h"
 #include "vistrel/media/video/pvideo.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-constexpr int kPartClass = 16;
 constexpr int kMuteFontSize = 12;
-constexpr int kMuteIconLayout = 17;
-constexpr int kCompactIconLayout = 51;
-constexpr int kKeepIconLayout = -1;
 // The style value of the button class that gives the arrows' upper touch margin.
 constexpr int kArrowTouchMarginValue = 7;
 constexpr int kFitStart = 40;
@@ -172,18 +169,18 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
     CZVRect rest;
     GetClientRect(&rest);
     if (muteHeight > 0) {
-        m_mute = new CZVCheckButton(this, rest.CutBottom(muteHeight, gap), kMuteClicked, kPartClass);
+        m_mute = new CZVCheckButton(this, rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
         m_mute->SetFontSize(kMuteFontSize);
         m_mute->SetStyleBit(k3DBaseSurface, 1);
         m_mute->SetText("Mute", nullptr, 0);
-        if (m_compact) m_mute->SetIconName("TRANSPORT\\MUSIC_CLOSE_32", kMuteIconLayout);
+        if (m_compact) m_mute->SetIconName("TRANSPORT\\MUSIC_CLOSE_32", kIconAboveCaption);
         AddChild(m_mute);
     }
     if (m_rockerForm) {
-        m_rocker = new CRockerSwitch(this, rest, kPartClass, -1, -1, m_compact ? 1 : 0, 2);
+        m_rocker = new CRockerSwitch(this, rest, kClassSmallButton, -1, -1, m_compact ? 1 : 0, 2);
         AddChild(m_rocker);
     } else {
-        m_barPanel = new CVolumeBarPanel(this, rest, kPartClass, m_compact);
+        m_barPanel = new CVolumeBarPanel(this, rest, kClassSmallButton, m_compact);
         m_rocker = m_barPanel->GetBar();
         AddChild(m_barPanel);
     }
@@ -195,13 +192,13 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
     down->SetPressIds(kDownPressed, kDownReleased);
     up->SetPressIds(kUpPressed, kUpReleased);
     if (m_compact) {
-        up->SetIconName("TRANSPORT\\ICON32_UP_ARROW_GREEN", kCompactIconLayout);
-        down->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", kCompactIconLayout);
+        up->SetIconName("TRANSPORT\\ICON32_UP_ARROW_GREEN", kIconOnly);
+        down->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", kIconOnly);
     } else {
-        const int margin = CSetServer::CurrentStyle(kPartClass, kArrowTouchMarginValue);
+        const int margin = CSetServer::CurrentStyle(kClassSmallButton, kArrowTouchMarginValue);
         for (CRockerSwitchButton* arrow : {up, down}) arrow->SetTouchMargins(0, margin, 0, 0);
-        up->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kKeepIconLayout);
-        down->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kKeepIconLayout);
+        up->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconKeepLayout);
+        down->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconKeepLayout);
     }
     SetValue(0, 0, 0);
     if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(this);

@@ -2,6 +2,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
 
@@ -13,16 +14,17 @@ constexpr const char* kCaptions[] = {"Low", "Med", "High"};
 }  // namespace
 
 CLevelSelectCtl::CLevelSelectCtl(CZVWindow* parent, int source, CZVRect rect)
-    : CZVWindow(parent, rect, kStyleClass), m_source(source) {
+    : CZVWindow(parent, rect, kClassGroupPanel), m_source(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetClientRect(&area);
     for (int k = 0; k < kLevels; ++k) {
-        m_buttons[k] = AddCheckButton(area.Column(k, kLevels, kGap), kFirstCommand + k, kButtonClass, kCaptions[k]);
+        m_buttons[k] =
+            AddCheckButton(area.Column(k, kLevels, kGap), kFirstCommand + k, kClassMediumButton, kCaptions[k]);
         if (k > 0) m_buttons[k]->SetLookSource(m_buttons[0]);
     }
     CCaptionFitter fitter(this);
-    fitter.AddChildren(this, kButtonClass, -1);
+    fitter.AddChildren(this, kClassMediumButton, -1);
     RegisterLevelControl(this);
 }
 

@@ -7,8 +7,6 @@
 
 class CLevelSelectCtl : public CZVWindow, public CLevelControl {
 public:
-    static constexpr int kStyleClass = 8;
-    static constexpr int kButtonClass = 17;
     static constexpr int kLevels = 3;
     static constexpr int kFirstCommand = 1000;
 

@@ -5,6 +5,7 @@
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/video/videownd.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kPlusIcon = "TRANSPORT\\ICON32_PLUS_GREEN";
 }  // namespace
 
 CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int flags)
-    : CZVWindow(parent, rect, kStyleClass), m_source(source) {
+    : CZVWindow(parent, rect, kClassPage), m_source(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetClientRect(&area);
@@ -31,9 +32,9 @@ CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int fl
     CZV3DButton* buttons[3] = {};
     int count = 0;
     if (withReset)
-        buttons[count++] = AddImageButton(cell(), kResetCommand, kButtonClass, kResetIconKind, kResetIconColour);
-    buttons[count++] = AddIconButton(cell(), kMinusCommand, kButtonClass, kMinusIcon, 0);
-    buttons[count++] = AddIconButton(cell(), kPlusCommand, kButtonClass, kPlusIcon, 0);
+        buttons[count++] = AddImageButton(cell(), kResetCommand, kClassMediumButton, kResetIconKind, kResetIconColour);
+    buttons[count++] = AddIconButton(cell(), kMinusCommand, kClassMediumButton, kMinusIcon, 0);
+    buttons[count++] = AddIconButton(cell(), kPlusCommand, kClassMediumButton, kPlusIcon, 0);
     for (int i = 0; i < count; ++i) buttons[i]->SetFontSize(fontSize);
 }
 

@@ -5,8 +5,6 @@
 
 class CPlusMinusCtl : public CZVWindow {
 public:
-    static constexpr int kStyleClass = 5;
-    static constexpr int kButtonClass = 17;
     static constexpr int kMinusCommand = 1000;
     static constexpr int kPlusCommand = 1001;
     static constexpr int kResetCommand = 1002;

@@ -4,6 +4,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kSetShare = 6;  // the Set strip takes a sixth of the long side
 }  // namespace
 
 CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect, int withSet)
-    : CZVWindow(parent, rect, kStyleClass), CVideoCapsListener(source) {
+    : CZVWindow(parent, rect, kClassPage), CVideoCapsListener(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetClientRect(&area);
@@ -27,13 +28,13 @@ CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect
     for (int n = 0; n < kPresetCount; ++n) {
         const CZVRect cell = area.Row(n / columns, rows, kGap).Column(n % columns, columns, kGap);
         CZVCheckButton* button =
-            AddCheckButton(cell, kFirstPresetCommand + n, kButtonClass, CZVString(std::to_string(n + 1).c_str()));
+            AddCheckButton(cell, kFirstPresetCommand + n, kClassMediumButton, CZVString(std::to_string(n + 1).c_str()));
         if (n > 0) button->SetLookSource(m_presets[0]);
         button->SetStyleBit(k3DSmoothFont, 0);
         button->SetStaysChecked(1);
         m_presets[n] = button;
     }
-    if (withSet) m_set = AddCheckButton(setCell, kSetCommand, kButtonClass, "Set");
+    if (withSet) m_set = AddCheckButton(setCell, kSetCommand, kClassMediumButton, "Set");
 }
 
 int CPresetButtonsCtl::OnCommand(int id) {

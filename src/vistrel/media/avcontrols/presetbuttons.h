@@ -7,8 +7,6 @@
 
 class CPresetButtonsCtl : public CZVWindow, public CVideoCapsListener {
 public:
-    static constexpr int kStyleClass = 5;
-    static constexpr int kButtonClass = 17;
     static constexpr int kPresetCount = 8;
     static constexpr int kFirstPresetCommand = 1000;
     static constexpr int kLastPresetCommand = 1100;

@@ -26,7 +26,7 @@ constexpr double kLightLine = 1.25;
 }  // namespace
 
 CXYPadCtl::CXYPadCtl(CZVWindow* parent, int source, CZVRect rect, COLORREF marker, int bevelType, int type, int yMode)
-    : CZVWindow(parent, rect, kStyleClass), CVideoCapsListener(source), m_type(type), m_yMode(yMode) {
+    : CZVWindow(parent, rect, kClassGroupPanel), CVideoCapsListener(source), m_type(type), m_yMode(yMode) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetTextColor(marker);
     SetBevelType(bevelType);

@@ -10,7 +10,6 @@
 
 class CXYPadCtl : public CZVWindow, public CVideoCapsListener {
 public:
-    static constexpr int kStyleClass = 8;
     static constexpr int kPadType = 162;
     static constexpr int kBarType = 163;
     // How the y value maps onto the pad's height.

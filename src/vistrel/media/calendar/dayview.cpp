@@ -5,6 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr COLORREF kTransparent = 0;  // the pen's transparent key, RGB565 0
-constexpr int kTitleFormat = 0x10;    // left-aligned, centred vertically
-constexpr int kNoticeFormat = 0x12;   // centred both ways
 constexpr int kNoticeFont = 20;
 
 }  // namespace
@@ -32,7 +31,7 @@ CDayView::CDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZV
         SetBackColor(parent->GetFaceColor());
     }
     CSetServer* style = CSetServer::Get();
-    const COLORREF ink = style ? style->GetStyleColor(2, 1) : 0;
+    const COLORREF ink = style ? style->GetStyleColor(kClassMainMenu, 1) : 0;
     m_textColor = IsBlack565(ink) ? kInkOnKey : ink;
     m_raisedLevel = 0;
     BuildHead();
@@ -63,15 +62,15 @@ CZVRect CDayView::SquareIn(int width, int height) {
 
 void CDayView::BuildHead() {
     CZVRect head(0, 0, m_width, kHeadHeight);
-    Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kDone, kButtonClass, "Done");
+    Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kDone, kClassLargeButton, "Done");
     // "Clear" acts on a loaded note only.
-    m_clear = Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kButtonClass, "Clear");
+    m_clear = Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kClassLargeButton, "Clear");
     m_clear->Enable(0, 0);
     head.Deflate(kTitleInset, kTitleInset);
     CZVString title;
     title.Format("%s %d, %d", GetMonthName(m_day.GetMonth()).c_str(), m_day.GetDay(), m_day.GetYear());
     CZVLabel* label = AddLabel(head, title, -1);
-    label->SetTextFormat(kTitleFormat);
+    label->SetTextFormat(kTextVCentre);
     label->SetTextColor(m_textColor);
 }
 
@@ -177,7 +176,7 @@ void CDayView::OnPaint(CZVDC* dc) {
     if (m_readOnly) {
         dc->SetFont(kNoticeFont, 0, 1);
         dc->SetColor(m_textColor);
-        dc->DrawText(kNotLoaded, m_area, kNoticeFormat);
+        dc->DrawText(kNotLoaded, m_area, kTextCentred);
     }
 }
 

@@ -24,7 +24,6 @@ public:
     static constexpr int kHeadHeight = 60;
     static constexpr int kButtonWidth = 100;
     static constexpr int kButtonGap = 5;
-    static constexpr int kButtonClass = 18;
     static constexpr int kTitleInset = 5;
     static constexpr int kPenSize = 5;
     static constexpr int kPenRadius = 2;

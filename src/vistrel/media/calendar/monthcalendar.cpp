@@ -49,7 +49,7 @@ CMonthLayout LayoutMonth(int year, int month) {
 }
 
 CMonthCalendarCtl::CMonthCalendarCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int clickable)
-    : CRRegion(parent, rect, kStyleClass), CSocketSink(server), m_clickable(clickable) {
+    : CRRegion(parent, rect, kClassPanel), CSocketSink(server), m_clickable(clickable) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
@@ -135,9 +135,9 @@ void CMonthCalendarCtl::BuildTitle(CZVRect row) {
     const int side = row.h;
     const int margin = row.h / 2;
     CZV3DButton* previous =
-        AddIconButton(CZVRect(row.x + margin, row.y, side, side), kPreviousMonth, kButtonClass, kPreviousIcon, -1);
+        AddIconButton(CZVRect(row.x + margin, row.y, side, side), kPreviousMonth, kClassSmallButton, kPreviousIcon, -1);
     CZV3DButton* next = AddIconButton(CZVRect(row.x + row.w - margin - side, row.y, side, side), kNextMonth,
-                                      kButtonClass, kNextIcon, -1);
+                                      kClassSmallButton, kNextIcon, -1);
     previous->SetCornerRadius(m_radius);
     next->SetCornerRadius(m_radius);
     CZVString title;
@@ -159,7 +159,7 @@ void CMonthCalendarCtl::BuildDays(const CMonthLayout& layout) {
         caption.Format("%d", day);
         const COLORREF colour = IsToday(day) ? SelectionTextColor(m_textColor) : m_textColor;
         if (m_clickable) {
-            CZV3DButton* button = Add3DButton(cell, kFirstDay + day - 1, kButtonClass, caption, nullptr);
+            CZV3DButton* button = Add3DButton(cell, kFirstDay + day - 1, kClassSmallButton, caption, nullptr);
             button->SetFontSize(m_fontSize);
             button->SetTextColor(colour);
             if (GetCellColor(day) != m_faceColor) button->SetFaceColor(GetCellColor(day));

@@ -31,8 +31,6 @@ CMonthLayout LayoutMonth(int year, int month);
 class CMonthCalendarCtl : public CRRegion, public CSocketSink {
 public:
     static constexpr int kType = 180;
-    static constexpr int kStyleClass = 6;
-    static constexpr int kButtonClass = 16;
     static constexpr int kPreviousMonth = 1000;
     static constexpr int kNextMonth = 1001;
     static constexpr int kFirstDay = 1100;       // + day - 1

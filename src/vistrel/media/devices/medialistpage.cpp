@@ -6,6 +6,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "platform/clock.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/window/gateway.h"
 
@@ -48,7 +49,7 @@ void CMediaListPage::Resize(int count) {
     RemoveAll(0);
     DeleteAllRowButtons();
     for (int i = 0; i < count; ++i) AddString("", nullptr);
-    AddRowButton(kGoIcon, kGoIconLayout, "Go", kGoCommand, 0, 0, 1);
+    AddRowButton(kGoIcon, kIconLeftSquare, "Go", kGoCommand, 0, 0, 1);
 }
 
 void CMediaListPage::OnMessage(CZVMSG* message) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/textlist.h"
 
 class CMediaListPage : public CTextList, public CSocketSink {
@@ -16,8 +17,6 @@ public:
     static constexpr int kMaxRows = 100000;
     static constexpr uint32_t kScrollSettleMs = 250;
     static constexpr const char* kGoIcon = "TRANSPORT\\ICON32RIGHT";
-    // The Go button's icon layout: a square icon at the left, "Go" beside it.
-    static constexpr int kGoIconLayout = 9;
 
     // fontSize 0: the style's; visibleRows above 0 sizes the rows so that
     // that many fill the height (the height shrinks to fit them exactly).

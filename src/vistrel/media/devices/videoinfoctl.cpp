@@ -5,11 +5,12 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "platform/clock.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
 CVideoInfoCtl::CVideoInfoCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int source, int fontSize)
-    : CZVWindow(parent, rect, kStyleClass), CSocketSink(server), m_source(source) {
+    : CZVWindow(parent, rect, kClassGroupPanel), CSocketSink(server), m_source(source) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int size = fontSize ? fontSize : GetFontSize();
     CZVRect area;

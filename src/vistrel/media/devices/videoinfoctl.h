@@ -10,7 +10,6 @@ class CZVLabel;
 
 class CVideoInfoCtl : public CZVWindow, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 8;
     static constexpr int kLines = 4;
     static constexpr int kNoticeMs = 1000;
 

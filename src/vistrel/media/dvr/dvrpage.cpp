@@ -8,6 +8,7 @@
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/regions/rregion.h"
@@ -19,18 +20,11 @@
 
 namespace {
 
-constexpr int kPanelClass = 6;
-constexpr int kButtonClass = 17;
-constexpr int kLabelClass = 25;
 constexpr int kSmallScreen = 600;
 constexpr int kControlsWidth = 204;  // what a landscape page keeps right of the picture
 constexpr int kPortraitControls = 254;
 constexpr int kVideoFrame = 2;
 constexpr int kNoSource = 0x7FFF;
-// The three transport buttons share a narrow row: their icons sit above the captions, so that
-// each caption has the button's whole width. The clip steps are wider and keep theirs beside.
-constexpr int kIconAbove = 17;
-constexpr int kIconBeside = 2;
 constexpr int kGap = 4;
 
 bool Playing(int kind) { return kind == CDvrPage::kReplay || kind == CDvrPage::kStop; }
@@ -77,7 +71,7 @@ CDvrPage::~CDvrPage() {
 void CDvrPage::Layout() {
     CMainWndBase* main = GetMainWnd();
     const bool small = main && main->GetHeight() < kSmallScreen;
-    int timeline = CSetServer::CurrentStyle(kLabelClass, 7) * (small ? 10 : 11);
+    int timeline = CSetServer::CurrentStyle(kClassGraph1, 7) * (small ? 10 : 11);
     const int gap = PickByScreenHeight(kSmallScreen, 6, 8);
     CZVRect client;
     GetClientRect(&client);
@@ -108,14 +102,14 @@ void CDvrPage::Layout() {
     m_video = new CVideoWnd(this, picture, w, h, nullptr, kVideoFrame, kNoSource, -1, 0);
     AddChild(m_video);
 
-    auto* timePanel = new CRRegion(this, timelinePanel, kPanelClass);
+    auto* timePanel = new CRRegion(this, timelinePanel, kClassPanel);
     AddChild(timePanel);
     CZVRect inside;
     timePanel->GetContentRect(&inside);
     m_timeline = new CDvrTimeline(timePanel, inside, this);
     timePanel->AddChild(m_timeline);
 
-    auto* controls = new CRRegion(this, controlsPanel, kPanelClass);
+    auto* controls = new CRRegion(this, controlsPanel, kClassPanel);
     AddChild(controls);
     LayoutControls(controls);
 }
@@ -130,24 +124,26 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     } else {
         info = buttons.CutBottom(area.h * 2 / 5, kGap);
     }
+    // The three transport buttons share a narrow row: their icons sit above the captions, so that
+    // each caption has the button's whole width. The clip steps are wider and keep theirs beside.
     const CZVRect first = buttons.Row(0, 3, kGap), second = buttons.Row(1, 3, kGap);
-    m_play = panel->AddCheckButton(first.Column(0, 3, kGap), kPlayId, kButtonClass, "Play");
-    m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAbove);
-    m_replay =
-        panel->AddIconButton(first.Column(1, 3, kGap), kReplayId, kButtonClass, "TRANSPORT\\ICON32REPEAT", kIconAbove);
+    m_play = panel->AddCheckButton(first.Column(0, 3, kGap), kPlayId, kClassMediumButton, "Play");
+    m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAboveCaption);
+    m_replay = panel->AddIconButton(first.Column(1, 3, kGap), kReplayId, kClassMediumButton, "TRANSPORT\\ICON32REPEAT",
+                                    kIconAboveCaption);
     m_replay->SetText("Replay", nullptr, 0);
-    m_stop = panel->AddCheckButton(first.Column(2, 3, kGap), kStopId, kButtonClass, "Stop");
-    m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAbove);
+    m_stop = panel->AddCheckButton(first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
+    m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAboveCaption);
     m_stop->SetCheck(1, 0, 0);
-    m_previous = panel->AddIconButton(second.Column(0, 2, kGap), kPreviousClipId, kButtonClass,
-                                      "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconBeside);
+    m_previous = panel->AddIconButton(second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
+                                      "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
     m_previous->SetText("Previous\nClip", nullptr, 0);
-    m_next = panel->AddIconButton(second.Column(1, 2, kGap), kNextClipId, kButtonClass,
-                                  "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconBeside);
+    m_next = panel->AddIconButton(second.Column(1, 2, kGap), kNextClipId, kClassMediumButton,
+                                  "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconRightNarrow);
     m_next->SetText("Next\nClip", nullptr, 0);
-    m_save = panel->Add3DButtonDefault(buttons.Row(2, 3, kGap), kSaveId, kButtonClass, "Save This Clip");
+    m_save = panel->Add3DButtonDefault(buttons.Row(2, 3, kGap), kSaveId, kClassMediumButton, "Save This Clip");
     CCaptionFitter fitter(panel);
-    fitter.AddChildren(panel, kButtonClass, 0);
+    fitter.AddChildren(panel, kClassMediumButton, 0);
 
     m_slider = new CZVSlider(panel, info.Row(0, 4, kGap), kSpeedId, -10, 10, -1, -1, 0);
     m_slider->SetEndIcons("TRANSPORT\\ICON32REW", "TRANSPORT\\ICON32FFW");
@@ -155,7 +151,7 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     panel->AddChild(m_slider);
     SetSpeedRange(0);
     for (int line = 0; line < 3; ++line) {
-        m_labels[line] = new CZVLabel(panel, info.Row(line + 1, 4, kGap), "", kLabelClass);
+        m_labels[line] = new CZVLabel(panel, info.Row(line + 1, 4, kGap), "", kClassGraph1);
         panel->AddChild(m_labels[line]);
     }
 }

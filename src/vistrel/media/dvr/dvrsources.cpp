@@ -53,7 +53,7 @@ void CDvrSourcesPage::LoadSources() {
         return;
     }
     if (static_cast<int>(m_sources.size()) > kLastTab - kFirstTab + 1) m_sources.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(m_sources.size()), "DVR\nSources"));
+    CTabContainer* tabs = CreateTabs(static_cast<int>(m_sources.size()), "DVR\nSources");
     SetTabControl(tabs);
     for (size_t i = 0; tabs && i < m_sources.size(); ++i)
         tabs->AddTab(m_sources[i].name.c_str(), kFirstTab + static_cast<int>(i));

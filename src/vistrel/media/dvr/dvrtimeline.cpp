@@ -24,7 +24,7 @@ bool IsValidTime(CZVTime time) { return time.Normalize() != 0; }
 CDvrTimeline::CDvrTimeline(CZVWindow* parent, CZVRect rect, CDvrPage* page)
     : CTimeView(parent, rect, nullptr, kGraphLeft, kRightMargin, kTopMargin), m_page(page) {
     SetBottomMargin(std::min(GetBottomMargin(), rect.h * 3 / 4));
-    m_faceColor = CSetServer::CurrentStyleColor(6, 0);
+    m_faceColor = CSetServer::CurrentStyleColor(kClassPanel, 0);
     m_backColor = parent ? parent->GetFaceColor() : m_backColor;
     m_earliest = m_playPosition;
     m_earliest.AddDays(-1);
@@ -105,18 +105,18 @@ int CDvrTimeline::HandleZoomIn() {
 // ---- drawing
 
 COLORREF CDvrTimeline::GetBackgroundColour() const {
-    if (CSetServer::CurrentSkinsOn()) return ScaleColor(0.8, CSetServer::CurrentStyleColor(6, 0));
+    if (CSetServer::CurrentSkinsOn()) return ScaleColor(0.8, CSetServer::CurrentStyleColor(kClassPanel, 0));
     return m_backColor;
 }
 
 COLORREF CDvrTimeline::CellColour(int value) const {
     switch (value) {
-    case 1: return ScaleColor(0.5, CSetServer::CurrentStyleColor(25, 0));
+    case 1: return ScaleColor(0.5, CSetServer::CurrentStyleColor(kClassGraph1, 0));
     case 2:
-    case 3: return CSetServer::CurrentStyleColor(25, 0);
-    case 5: return ScaleColor(0.5, CSetServer::CurrentStyleColor(27, 0));
+    case 3: return CSetServer::CurrentStyleColor(kClassGraph1, 0);
+    case 5: return ScaleColor(0.5, CSetServer::CurrentStyleColor(kClassGraph3, 0));
     case 6:
-    case 7: return CSetServer::CurrentStyleColor(27, 0);
+    case 7: return CSetServer::CurrentStyleColor(kClassGraph3, 0);
     default: return GetBackgroundColour();
     }
 }

@@ -18,7 +18,6 @@ class CIntercomButton : public CTextList, public CSocketSink {
 public:
     static constexpr int kType = 186;
     static constexpr int kMinRowHeight = 40;
-    static constexpr int kButtonClass = 17;
     static constexpr const char* kAllRow = "All";
     static constexpr COLORREF kTalkingColor = 0x0000C8;    // red 200
     static constexpr COLORREF kListeningColor = 0x00C800;  // green 200

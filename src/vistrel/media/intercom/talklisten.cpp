@@ -69,7 +69,7 @@ CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRec
       m_stateTick(m_levelTick) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetText(text, nullptr, 0);
-    if (!faceColour) faceColour = CSetServer::CurrentStyleColor(kFaceClass, 0);
+    if (!faceColour) faceColour = CSetServer::CurrentStyleColor(kClassLargeButton, 0);
     CZVRect client;
     GetClientRect(&client);
     const int b = TalkButtonWidth(client.w);
@@ -110,7 +110,7 @@ CTalkListenWnd::~CTalkListenWnd() {
 
 CZV3DButton* CTalkListenWnd::AddTalkButton(CZVRect rect, const char* caption, int pressId, COLORREF text, COLORREF face,
                                            int bevel, int radius, int fontSize) {
-    auto* button = new CZV3DButton(this, rect, pressId, kButtonClass);
+    auto* button = new CZV3DButton(this, rect, pressId, kClassMediumButton);
     button->SetText(caption, nullptr, 0);
     button->SetPressIds(pressId, pressId + 1);
     button->ClearSounds();

@@ -31,8 +31,6 @@ public:
     enum Command : int { kTalkPressed = 1000, kTalkReleased = 1001, kListenPressed = 1002, kListenReleased = 1003 };
     static constexpr int kControlType = 155;
     static constexpr int kRowType = 186;
-    static constexpr int kButtonClass = 17;
-    static constexpr int kFaceClass = 18;
     static constexpr int kAllStations = 0;
     static constexpr int kSampleRate = 11025;
     static constexpr uint32_t kStatePollInterval = 5000;  // ms

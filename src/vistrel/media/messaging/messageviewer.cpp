@@ -14,6 +14,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kStripHeight = 30;
 constexpr int kGap = 4;
 constexpr int kButtonWidth = 100;
-constexpr int kButtonClass = 16;
-constexpr int kStatusClass = 17;
 constexpr int kStatusBevelType = 2;
 enum PartType : int32_t { kTextPart = 1, kJpegPart = 3, kLastPartType = 5 };
 
@@ -61,10 +60,11 @@ CMessageViewerCtl::CMessageViewerCtl(CZVWindow* parent, CZVRect rect, int fontSi
     CZVRect area;
     GetClientRect(&area);
     CZVRect strip = area.CutBottom(kStripHeight, kGap);
-    m_mark = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kMark, kButtonClass, "Mark As...");
-    m_delete = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kDelete, kButtonClass, "Delete");
-    m_checkNow = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kCheckNow, kButtonClass, "Check Now");
-    m_status = AddLabelClass(strip, "", fontSize, kStatusClass);
+    m_mark = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kMark, kClassSmallButton, "Mark As...");
+    m_delete = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kDelete, kClassSmallButton, "Delete");
+    m_checkNow =
+        Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kCheckNow, kClassSmallButton, "Check Now");
+    m_status = AddLabelClass(strip, "", fontSize, kClassMediumButton);
     m_status->SetBevelType(kStatusBevelType);
     if (m_hasBody) m_viewRect = area.CutBottom(area.h / 2, kGap);
     m_list = new CMessageList(this, area, kRowTouched, kReloaded, listId, server);

@@ -10,14 +10,13 @@
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
 
-constexpr int kPhoneClass = 6;
-constexpr int kViewerFontClass = 11;
 constexpr int kViewerFontDefault = 7;
 // Source id, kind and an empty name.
 constexpr int32_t kMinSourceBytes = 12;
@@ -99,10 +98,10 @@ void CMessagingSummaryPage::ShowTab(int command, int redraw) {
     if (source && source->kind == kPanelKind && source->id != -1) {
         m_content = new CGatewayPanel(this, rect, m_styleClass, kPanelId, source->id);
     } else if (source && source->kind != kPhoneKind && source->id != -1) {
-        m_content = new CMessageViewerCtl(this, rect, CSetServer::CurrentStyle(kViewerFontClass, kViewerFontDefault),
+        m_content = new CMessageViewerCtl(this, rect, CSetServer::CurrentStyle(kClassList, kViewerFontDefault),
                                           source->id, CMessageViewerCtl::kBodyType, m_server);
     } else {
-        m_content = new CPhonePage(this, rect, kPhoneClass, GetFaceColor(), source ? source->id : 0, m_server);
+        m_content = new CPhonePage(this, rect, kClassPanel, GetFaceColor(), source ? source->id : 0, m_server);
     }
     AddChild(m_content);
     if (redraw) m_content->Redraw(1);
@@ -138,7 +137,7 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
     if (!tabs) return;
     for (int i = 0; i < TabCount(); ++i) {
         if (m_sources[static_cast<size_t>(i)].id != id) continue;
-        if (auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i))) tab->SetIconName(icon.c_str(), kIconLayout);
+        if (auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i))) tab->SetIconName(icon.c_str(), kIconRightWide);
     }
     if (!CMainWndBase::InputBlockedFor(tabs) && IsShown()) tabs->RedrawBuffered();
 }

@@ -11,6 +11,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/shell/pbase.h"
+#include "widgets/buttons/iconlayout.h"
 
 class CTabContainer;
 
@@ -22,7 +23,6 @@ public:
     static constexpr int kPhoneKind = 0;
     static constexpr int kPanelKind = 64;
     static constexpr int kPanelId = 6;
-    static constexpr int kIconLayout = 4;
 
     struct Source {
         int32_t id;

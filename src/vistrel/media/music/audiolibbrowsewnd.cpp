@@ -10,6 +10,7 @@
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "widgets/buttons/arrowbutton.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
@@ -18,11 +19,8 @@
 namespace {
 
 constexpr int kHeaderBevel = 5;
-// Row buttons: the icon above the caption.
-constexpr int kRowIconLayout = 17;
 constexpr int kLoadingFontSize = 22;
 constexpr COLORREF kLoadingColour = 0x640000;
-constexpr int kScrollBarClass = 13;
 // The smallest header entry {node, ""} and list entry {id, flags, ""}.
 constexpr int32_t kMinHeaderEntry = 8;
 constexpr int32_t kMinListEntry = 12;
@@ -64,7 +62,7 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
                     {"TRANSPORT\\ICON32_PLUS_GREEN", "Add", kAddCommand},
                     {"TRANSPORT\\MUSIC_SEARCH_32", "Search", kSearchCommand}};
     for (const auto& button : kButtons)
-        m_list->AddRowButton(button.icon, kRowIconLayout, button.caption, button.command, 0, 0, 1);
+        m_list->AddRowButton(button.icon, kIconAboveCaption, button.caption, button.command, 0, 0, 1);
     SendBrowse(0, 0, kOpenAction, "");
 }
 
@@ -139,9 +137,9 @@ void CAudioLibBrowseWnd::ReadHeader(CZVMSG* message, int count) {
     CSetServer* style = CSetServer::Get();
     const int n = static_cast<int>(read.size());
     for (int i = 0; i < n; ++i) {
-        CZV3DButton* button = m_header->Add3DButton(area.Column(i, n, 0), kFirstHeaderCommand + i, kButtonClass,
+        CZV3DButton* button = m_header->Add3DButton(area.Column(i, n, 0), kFirstHeaderCommand + i, kClassMediumButton,
                                                     read[static_cast<size_t>(i)].second.c_str(), nullptr);
-        button->SetFontSize(CSetServer::CurrentStyle(kButtonClass, 7));
+        button->SetFontSize(CSetServer::CurrentStyle(kClassMediumButton, 7));
         button->SetBevelType(kHeaderBevel);
         // The path reads as one bar: rounded only at its two outer ends.
         button->SetCornerRadius(button->GetHeight() / 2);
@@ -158,7 +156,7 @@ void CAudioLibBrowseWnd::ReadHeader(CZVMSG* message, int count) {
 void CAudioLibBrowseWnd::ReadEntries(CZVMSG* message, int count) {
     CZVDC dc(m_list);
     dc.SetFont(m_list->GetFontSize(), 0, 1);
-    const int scrollBar = CSetServer::CurrentStyle(kScrollBarClass, 0);
+    const int scrollBar = CSetServer::CurrentStyle(kClassScrollBar, 0);
     CZVServer* server = CSocketSink::GetServer();
     if (!server) return;
     ReadRecords(*message, count, kMinListEntry, [&](int32_t index) {

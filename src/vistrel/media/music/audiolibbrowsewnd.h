@@ -32,7 +32,6 @@ public:
     enum : int { kOpenAction = 0, kPlayAction = 1, kAddAction = 2, kCoverAction = 3 };
     static constexpr int kHeaderHeight = 40;
     static constexpr int kHeaderGap = 5;
-    static constexpr int kButtonClass = 17;
     static constexpr unsigned kSlideMs = 250;
 
     CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int sourceId);

@@ -11,19 +11,18 @@
 namespace {
 
 constexpr int kGap = 5;
-constexpr int kEditClass = 11;
 
 }  // namespace
 
 CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLibBrowseWnd* owner, int entryId,
                                        const std::string& caption)
-    : CPopupWnd(parent, rect, CAudioLibBrowseWnd::kButtonClass), m_owner(owner), m_entryId(entryId) {
+    : CPopupWnd(parent, rect, kClassMediumButton), m_owner(owner), m_entryId(entryId) {
     CZVRect rest(kInset, kInset, rect.w - 2 * kInset, rect.h - 2 * kInset);
     CZV3DButton* go = AddIconButton(rest.CutRight(2 * rest.h, kGap), CAudioLibBrowseWnd::kSearchGoCommand,
-                                    CAudioLibBrowseWnd::kButtonClass, "TRANSPORT\\MUSIC_SEARCH_32", 0);
+                                    kClassMediumButton, "TRANSPORT\\MUSIC_SEARCH_32", 0);
     go->SetText("Go", nullptr, 0);
-    m_edit = new CZVEdit(this, rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kEditClass);
-    m_edit->SetTextColor(CSetServer::CurrentStyleColor(kEditClass, 1));
+    m_edit = new CZVEdit(this, rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
+    m_edit->SetTextColor(CSetServer::CurrentStyleColor(kClassList, 1));
     AddChild(m_edit);
     CZVLabel* label = AddLabel(rest, caption.c_str(), kMaxCaptionFont);
     CCaptionFitter fitter(this);

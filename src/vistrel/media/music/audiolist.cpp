@@ -8,6 +8,7 @@
 #include "core/msgreader.h"
 #include "gfx/colour.h"
 #include "gfx/cuttext.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/columnlist.h"
@@ -25,8 +26,6 @@ constexpr int kSelectedRowHeight = 44;
 constexpr COLORREF kSelectionColour = 0xAAAAAA;
 constexpr int kProgressMaxWidth = 300;
 constexpr int kProgressMaxHeight = 20;
-// The list's style colour (13, 0) brightened and mixed towards blue.
-constexpr int kTintStyleClass = 13;
 // The text's baseline below the row's middle, in font sizes.
 constexpr double kBaseLineFactor = 0.6;
 
@@ -200,7 +199,7 @@ CAudioLibListBase::CAudioLibListBase(CZVWindow* parent, CZVRect rect, int comman
       CSocketSink(server),
       m_source(source),
       m_settledCommand(settledCommand),
-      m_tint(MixColors(ScaleColor(1.5, StyleColour(kTintStyleClass, 0)), 0xFF0000, 0.3)) {
+      m_tint(MixColors(ScaleColor(1.5, StyleColour(kClassScrollBar, 0)), 0xFF0000, 0.3)) {
     m_scrollBarWidth = kScrollBarWidth;
     SetRowHeight(kRowHeight);
     SetSelectedRowHeight(kSelectedRowHeight);
@@ -526,7 +525,7 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
     int lines = 0;
     const CZVString wrapped = dc->WrapTextCopy(text.c_str(), width, 8, &lines);
     if (GetColumnCount() > 1 || lines * dc->GetTextSize(text.c_str()).cy <= bottom - top) {
-        dc->DrawText(wrapped, CZVRect(x, top, width, bottom - top), 17);
+        dc->DrawText(wrapped, CZVRect(x, top, width, bottom - top), kTextLeftCentred);
         return;
     }
     // Wrapped lines the row cannot hold would cover the next rows: one line, cut with an ellipsis.

@@ -10,16 +10,15 @@
 #include "gfx/dibdc.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kAccentClass = 11;
 constexpr COLORREF kPlayableColour = 0x00C800;
 constexpr COLORREF kActionColour = 0xFF0000;
-constexpr int kSpanFormat = 17;
 constexpr int kTextInset = 5;
 constexpr int kRowButtons = 4;
 
@@ -107,7 +106,7 @@ CCoverArtList::CCoverArtList(CAudioLibBrowseWnd* owner, CZVRect rect)
     m_rowButtonWidth = kButtonWidth;
     SetSelectedRowHeight(kCoverRowHeight);
     const double t = CSetServer::CurrentSkinsOn() ? 0.75 : 0.25;
-    const COLORREF accent = CSetServer::CurrentStyleColor(kAccentClass, 0);
+    const COLORREF accent = CSetServer::CurrentStyleColor(kClassList, 0);
     m_rowColours = {m_backColor, MixColors(accent, kPlayableColour, t), MixColors(accent, kActionColour, t),
                     m_selectedFillColour};
 }
@@ -160,11 +159,12 @@ void CCoverArtList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         const int width = inner - item->GetIndent() * fontSize - ShownButtons(item) * kButtonWidth - imageWidth;
         int lines = 0;
         const CZVString wrapped = dc->WrapTextCopy(item->GetText(), std::max(1, width - kTextInset), 0, &lines);
-        dc->DrawText(wrapped, CZVRect(x + kTextInset, top, std::max(1, width - kTextInset), bottom - top), kSpanFormat);
+        dc->DrawText(wrapped, CZVRect(x + kTextInset, top, std::max(1, width - kTextInset), bottom - top),
+                     kTextLeftCentred);
         if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
     } else if (item->GetSpan() > 1) {
         dc->DrawText(item->GetText(), CZVRect(x + kTextInset, top, inner - (x - bevel) - kTextInset, bottom - top),
-                     kSpanFormat);
+                     kTextLeftCentred);
     } else {
         dc->TextOutString(item->GetText(), x + kTextInset, (GetTextOffset() + top + bottom) / 2);
     }

@@ -6,12 +6,13 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kGap = 2;
 constexpr int kRoomyRow = 50;
 constexpr int kLeastRow = 40;
@@ -20,7 +21,6 @@ constexpr COLORREF kRandomTint = 0x64FF64;
 constexpr double kTintShare = 0.25;
 constexpr int kRandomIcon = 1;
 constexpr COLORREF kRandomIconColour = 0x00FF00;
-constexpr int kRandomIconLayout = 2;
 // A genre on the wire: u16 state, u16 id and a string of at least its count.
 constexpr int kMinGenreSize = 8;
 
@@ -58,11 +58,11 @@ CGenreSelectWnd::CGenreSelectWnd(CZVWindow* owner, CZVRect rect, int styleClass,
                    {"Play Random", kPlayRandomCommand, kRandomTint}};
     for (int i = 0; i < 3; ++i) {
         CZV3DButton* button =
-            Add3DButtonDefault(strip.Column(i, 3, kGap), buttons[i].id, kButtonClass, buttons[i].caption);
+            Add3DButtonDefault(strip.Column(i, 3, kGap), buttons[i].id, kClassMediumButton, buttons[i].caption);
         button->SetFaceColor(MixColors(button->GetFaceColor(), buttons[i].tint, kTintShare));
         if (buttons[i].id == kPlayRandomCommand) {
             button->SetIconKind(kRandomIcon, &kRandomIconColour);
-            button->SetIconLayout(kRandomIconLayout);
+            button->SetIconLayout(kIconRightNarrow);
         }
     }
 }
@@ -109,7 +109,7 @@ void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
         std::string name;
         if (!message->ReadShort(state) || !message->ReadShort(id) || !message->ReadString(name)) break;
         const CZVRect cell = area.Column(i / grid.rows, grid.columns, kGap).Row(i % grid.rows, grid.rows, kGap);
-        CZVCheckButton* button = AddCheckButton(cell, kGenreCommand, kButtonClass, name.c_str());
+        CZVCheckButton* button = AddCheckButton(cell, kGenreCommand, kClassMediumButton, name.c_str());
         button->SetCheck(state != 0, 0, 0);
         if (!m_genres.empty()) button->SetLookSource(m_genres.front().button);
         m_genres.push_back({button, id});

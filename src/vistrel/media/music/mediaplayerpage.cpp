@@ -10,9 +10,11 @@
 #include "gfx/dibdc.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/style/setserver.h"
@@ -24,14 +26,9 @@
 namespace {
 
 constexpr int kSmallScreen = 600;
-constexpr int kButtonClass = 17;
-constexpr int kBarClass = 6;
 constexpr int kGap = 3;
 constexpr int kGridGap = 1;
-constexpr int kTransportIconLayout = 35;
-constexpr int kGridIconLayout = 2;
 constexpr int kMultiLine = 4;
-constexpr int kValueFormat = 17;
 constexpr int kEmptyFontSize = 16;
 constexpr int kAlbumArtBevelType = 2;
 constexpr int kAlbumArtGap = 6;
@@ -74,7 +71,7 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
 
     const int barTop = client.y + client.h - barHeight;
     m_lowerBand = CZVRect(client.x, barTop, client.w, barHeight);
-    const int top = barTop + CSetServer::CurrentStyle(kBarClass, 5) - CSetServer::CurrentStyle(kButtonClass, 6);
+    const int top = barTop + CSetServer::CurrentStyle(kClassPanel, 5) - CSetServer::CurrentStyle(kClassMediumButton, 6);
     BuildButtons(CZVRect(client.x, top, leftWidth, client.y + client.h - top));
 }
 
@@ -86,7 +83,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     AddChild(m_bar);
     CZVRect c;
     m_bar->GetContentRect(&c);
-    const COLORREF captionColour = CSetServer::CurrentStyleColor(kBarClass, 1);
+    const COLORREF captionColour = CSetServer::CurrentStyleColor(kClassPanel, 1);
 
     const int headingFont = Pick(20, 22);
     const int headingHeight = Pick(18, 25);
@@ -155,8 +152,8 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
     CZVRect rest = block;
     const CZVRect transport = rest.CutBottom(Pick(45, 65), kGap);
     const auto transportButton = [&](int index, int id, const char* caption, const char* icon, CZV3DButton* look) {
-        CZV3DButton* button = Add3DButton(transport.Column(index, 3, kGap), id, kButtonClass, caption, look);
-        button->SetIconName(icon, kTransportIconLayout);
+        CZV3DButton* button = Add3DButton(transport.Column(index, 3, kGap), id, kClassMediumButton, caption, look);
+        button->SetIconName(icon, kIconAbove2Lines);
         button->SetFontSize(font);
         return button;
     };
@@ -171,25 +168,25 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
                      : rest.Row(pair, 3, kGridGap).Column(second, 2, kGridGap);
     };
     const auto gridButton = [&](CZV3DButton* button, const char* icon) {
-        button->SetIconName(icon, kGridIconLayout);
+        button->SetIconName(icon, kIconRightNarrow);
         button->SetFontSize(font);
         return button;
     };
-    m_up = gridButton(Add3DButton(cell(0, 0), kUpId, kButtonClass, "Skip", nullptr), "TRANSPORT\\ICON32UP");
-    m_down = gridButton(Add3DButton(cell(0, 1), kDownId, kButtonClass, "Skip", m_up), "TRANSPORT\\ICON32DOWN");
+    m_up = gridButton(Add3DButton(cell(0, 0), kUpId, kClassMediumButton, "Skip", nullptr), "TRANSPORT\\ICON32UP");
+    m_down = gridButton(Add3DButton(cell(0, 1), kDownId, kClassMediumButton, "Skip", m_up), "TRANSPORT\\ICON32DOWN");
     CCaptionFitter fitter(this);
     if (!(m_features & kSourceNoRepeatRandom)) {
-        m_repeat = AddCheckButton(cell(1, 0), kRepeatId, kButtonClass, "Repeat");
-        m_random = AddCheckButton(cell(1, 1), kRandomId, kButtonClass, "Random");
+        m_repeat = AddCheckButton(cell(1, 0), kRepeatId, kClassMediumButton, "Repeat");
+        m_random = AddCheckButton(cell(1, 1), kRandomId, kClassMediumButton, "Random");
         gridButton(m_repeat, "TRANSPORT\\ICON32REPEAT");
         gridButton(m_random, "TRANSPORT\\ICON32RANDOM");
         fitter.AddWindow(m_repeat);
         fitter.AddWindow(m_random);
     }
     if (!(m_features & kSourceNoQueueDelete)) {
-        m_delete =
-            gridButton(Add3DButton(cell(2, 0), kDeleteId, kButtonClass, "Delete", m_up), "TRANSPORT\\ICON32DELETE");
-        m_deleteAll = gridButton(Add3DButton(cell(2, 1), kDeleteAllId, kButtonClass, "Delete All", m_up),
+        m_delete = gridButton(Add3DButton(cell(2, 0), kDeleteId, kClassMediumButton, "Delete", m_up),
+                              "TRANSPORT\\ICON32DELETE");
+        m_deleteAll = gridButton(Add3DButton(cell(2, 1), kDeleteAllId, kClassMediumButton, "Delete All", m_up),
                                  "TRANSPORT\\ICON32DELETEALL");
         fitter.AddWindow(m_delete);
         fitter.AddWindow(m_deleteAll);
@@ -263,7 +260,7 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
     for (int i = 0; i < 3; ++i) {
         if (!m_values[i]) continue;
         m_values[i]->SetFlag(kMultiLine, 1);
-        m_values[i]->SetTextFormat(kValueFormat);
+        m_values[i]->SetTextFormat(kTextLeftCentred);
         m_values[i]->SetText(texts[i]->c_str(), nullptr, r);
     }
 }
@@ -367,7 +364,7 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
         delete m_albumArt;
     }
     const CZVRect rect(m_artX + m_artW / 2 - w - kAlbumArtGap, m_artY - h / 2, w, h);
-    m_albumArt = new CImagePagerWnd(m_bar, rect, kBarClass, 0, GetZone());
+    m_albumArt = new CImagePagerWnd(m_bar, rect, kClassPanel, 0, GetZone());
     m_albumArt->SetBevelType(kAlbumArtBevelType);
     m_bar->AddChild(m_albumArt);
     // The value labels end a gap before the album art.

@@ -22,7 +22,7 @@ void AddCutEdge(CShadeWnd* shade, int side, CZVRect rect, int cuts) {
 }  // namespace
 
 CMediaTransportBar::CMediaTransportBar(CZVWindow* parent, CZVRect rect, CZVWindow* panel)
-    : CRRegion(parent, rect, kStyleClass), m_panel(panel) {
+    : CRRegion(parent, rect, kClassPanel), m_panel(panel) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetTexture((CSetServer::CurrentFlags() & kStyleTextures) != 0);
 }

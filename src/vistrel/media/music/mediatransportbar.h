@@ -9,8 +9,6 @@
 
 class CMediaTransportBar : public CRRegion {
 public:
-    static constexpr int kStyleClass = 6;
-
     // panel: the tabbed panel the bar reaches into, or null.
     CMediaTransportBar(CZVWindow* parent, CZVRect rect, CZVWindow* panel);
 

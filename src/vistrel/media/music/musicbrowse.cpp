@@ -7,13 +7,13 @@
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/shell/audiosourcepage.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/overlay.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kButtonFontSize = 18;
 constexpr int kButtonStyleBit = 8;
 constexpr int kSmallScreenHeight = 600;
@@ -94,7 +94,7 @@ void CMusicBrowsePage::AddGenreButton() {
     CZVRect client;
     GetClientRect(&client);
     const CZVRect rect(client.x + client.w - kGenreButtonWidth, client.y, kGenreButtonWidth, kGenreButtonHeight);
-    CZV3DButton* button = Add3DButtonDefault(rect, kSelectGenresCommand, kButtonClass, "Select Genres...");
+    CZV3DButton* button = Add3DButtonDefault(rect, kSelectGenresCommand, kClassMediumButton, "Select Genres...");
     button->SetFontSize(kButtonFontSize);
     button->SetStyleBit(kButtonStyleBit, 1);
     SetPopupAnchor(button);

@@ -8,6 +8,7 @@
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/shell/audiosourcepage.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -35,7 +36,7 @@ CAudioSourcePage* FindSourcePage(CZVWindow* window) {
 }  // namespace
 
 CMusicLibraryPage::CMusicLibraryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CTRRegion(parent, rect, kStyleClass, parent ? parent->GetFaceColor() : 0),
+    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0),
       CSocketSink(server),
       m_sourcePage(FindSourcePage(parent)) {
     const auto* zones = m_sourcePage ? dynamic_cast<const CAudioZonesPage*>(m_sourcePage->GetOwner()) : nullptr;

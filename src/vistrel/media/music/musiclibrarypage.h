@@ -14,7 +14,6 @@ class CMusicBrowsePage;
 
 class CMusicLibraryPage : public CTRRegion, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 6;
     static constexpr int kFirstTab = 6000;
     static constexpr int kLastTab = 6005;
 

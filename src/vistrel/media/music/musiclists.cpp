@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/msgreader.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/alphascrollbar.h"
 
@@ -11,7 +12,6 @@ namespace {
 constexpr char kAddIcon[] = "TRANSPORT\\ICON32_PLUS_GREEN";
 constexpr char kDeleteIcon[] = "TRANSPORT\\ICON32DELETE";
 constexpr char kPlayIcon[] = "TRANSPORT\\ICON32PLAY";
-constexpr int kIconLayout = 1;
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr int kLetterAnswerBytes = 4 * (1 + CAudioLibListBase::kLetterBuckets);
@@ -84,12 +84,12 @@ bool CMusicBrowseList::TakeLetterCounts(CZVMSG* message) {
 }
 
 void CMusicBrowseList::AddButton(const char* caption, int commandId) {
-    AddRowButton(IconOf(caption), kIconLayout, caption, commandId, 0, 0, 1);
+    AddRowButton(IconOf(caption), kIconCentred, caption, commandId, 0, 0, 1);
 }
 
 void CMusicBrowseList::AddArrowButton(int iconKind, int commandId) {
     const COLORREF tint = GetTint();
-    AddRowButtonIcon(iconKind, kIconLayout, "", commandId, 0, &tint, 0, 1);
+    AddRowButtonIcon(iconKind, kIconCentred, "", commandId, 0, &tint, 0, 1);
 }
 
 // ---- CAlbumList

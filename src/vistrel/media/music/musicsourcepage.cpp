@@ -18,14 +18,12 @@ namespace {
 
 constexpr int kTallScreen = 599;
 
-CZVWindow* EmptyPanel(CZVWindow* parent, CZVRect area) {
-    return new CZVWindow(parent, area, CMusicSourcePage::kStyleClass);
-}
+CZVWindow* EmptyPanel(CZVWindow* parent, CZVRect area) { return new CZVWindow(parent, area, kClassPanel); }
 
 }  // namespace
 
 COLORREF CMusicSourcePage::PanelColour(COLORREF face) {
-    const COLORREF panel = CSetServer::CurrentStyleColor(kStyleClass, 0);
+    const COLORREF panel = CSetServer::CurrentStyleColor(kClassPanel, 0);
     return IsNearColor(face, panel) ? ScaleColor(0.8, panel) : MixColors(face, panel, 0.5);
 }
 
@@ -40,7 +38,7 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     if (CSetServer* style = CSetServer::Get()) style->SetExtraReservedColor(panel);
     CZVRect client;
     GetClientRect(&client);
-    m_region = new CTRRegion(this, client, kStyleClass, panel, GetFaceColor());
+    m_region = new CTRRegion(this, client, kClassPanel, panel, GetFaceColor());
     m_region->SetTexture(1);
     AddChild(m_region);
     CZVObList tabs;

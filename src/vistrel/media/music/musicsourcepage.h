@@ -16,7 +16,6 @@ struct CSourcePageArgs;
 
 class CMusicSourcePage : public CAudioSourcePage {
 public:
-    static constexpr int kStyleClass = 6;
     enum : int { kNowPlayingTab = 5000, kLibraryTab = 5001, kFirstSubSourceTab = 5002 };
 
     CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZVRect rect, int styleClass, int kindWord,

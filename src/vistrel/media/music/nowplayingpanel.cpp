@@ -3,18 +3,19 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
+#include "widgets/style/styleclass.h"
 
 CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour,
                                    int radio)
-    : CAudioSourcePage(parent, owner, rect, kPageClass) {
+    : CAudioSourcePage(parent, owner, rect, kClassPanel) {
     SetFaceColor(faceColour);
     SetBackColor(faceColour);
     SetRadioMode(radio, 0);
 }
 
 CAudioSourcePage* CNowPlayingPanel::MakeChild(int radio, CZVRect rect) {
-    if (radio) return new CRadioNowPlayingPage(this, GetOwner(), rect, kPageClass);
-    return new CMediaPlayerPage(this, GetOwner(), rect, kPageClass, GetFaceColor(), GetSourceFeatures());
+    if (radio) return new CRadioNowPlayingPage(this, GetOwner(), rect, kClassPanel);
+    return new CMediaPlayerPage(this, GetOwner(), rect, kClassPanel, GetFaceColor(), GetSourceFeatures());
 }
 
 void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {

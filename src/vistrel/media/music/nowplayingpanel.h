@@ -7,8 +7,6 @@
 
 class CNowPlayingPanel : public CAudioSourcePage {
 public:
-    static constexpr int kPageClass = 6;
-
     CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour, int radio);
 
     // Hidden, the child may not repaint.

@@ -4,6 +4,7 @@
 
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr COLORREF kPausedColour = 0x00FFFF;
 constexpr COLORREF kWorkingColour = 0x3232FF;
 constexpr int kEntryOffline = 1;
-constexpr int kEntryBadFormat = 2;
 // The smallest queue entry: three empty strings and three integers.
 constexpr int32_t kMinQueueEntry = 24;
 
@@ -32,7 +32,7 @@ std::string MinutesSeconds(int seconds) {
 
 std::string QueueLengthText(int seconds, int entryState) {
     if (entryState == kEntryOffline) return "OFFLINE";
-    if (entryState == kEntryBadFormat) return "BAD FORMAT";
+    if (entryState == kTextCentre) return "BAD FORMAT";
     return entryState == 0 && seconds > 0 ? MinutesSeconds(seconds) : "-";
 }
 

@@ -8,6 +8,7 @@
 #include "core/zvquery.h"
 #include "vistrel/media/music/browsepages.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int kLeftColumnPercent = 40;
 constexpr int kGap = 2;
 constexpr int kButtons = 4;
-constexpr int kButtonClass = 17;
 constexpr int kButtonFontSize = 18;
 constexpr int kButtonStyleBit = 8;
 // Without the button row the heading is as high as the other pages'.
@@ -55,11 +55,14 @@ CPlaylistPage::~CPlaylistPage() {
 int CPlaylistPage::HasButtonRow() { return !(GetSourceFeatures() & kSourceNoQueueEdit); }
 
 void CPlaylistPage::AddButtons(CZVRect row) {
-    m_createButton = Add3DButtonDefault(row.Column(0, kButtons, kGap), kCreateCommand, kButtonClass, "Create New");
-    m_renameButton = Add3DButtonDefault(row.Column(1, kButtons, kGap), kRenameCommand, kButtonClass, "Rename Playlist");
-    m_deleteButton = Add3DButtonDefault(row.Column(2, kButtons, kGap), kDeleteCommand, kButtonClass, "Delete Playlist");
+    m_createButton =
+        Add3DButtonDefault(row.Column(0, kButtons, kGap), kCreateCommand, kClassMediumButton, "Create New");
+    m_renameButton =
+        Add3DButtonDefault(row.Column(1, kButtons, kGap), kRenameCommand, kClassMediumButton, "Rename Playlist");
+    m_deleteButton =
+        Add3DButtonDefault(row.Column(2, kButtons, kGap), kDeleteCommand, kClassMediumButton, "Delete Playlist");
     CZV3DButton* add =
-        Add3DButtonDefault(row.Column(3, kButtons, kGap), kSelectGenresCommand, kButtonClass, "Add Music...");
+        Add3DButtonDefault(row.Column(3, kButtons, kGap), kSelectGenresCommand, kClassMediumButton, "Add Music...");
     add->SetFontSize(kButtonFontSize);
     add->SetStyleBit(kButtonStyleBit, 1);
     SetPopupAnchor(add);

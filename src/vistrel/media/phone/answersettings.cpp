@@ -13,16 +13,17 @@
 #include "vistrel/media/phone/phonestatus.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kVolumeGap = 2;
 constexpr int kRingsShare = 60;  // percent of the main area's width
 constexpr int kGap = 2;
@@ -31,7 +32,6 @@ constexpr int kButtonGap = 5;
 constexpr int kRowGaps = 6;
 constexpr int kRows = 5;
 constexpr int kEnterKey = 13;
-constexpr int kIconLayout = 2;
 constexpr int kRecordIcon = 12;
 constexpr int kStopIcon = 2;
 constexpr int kPlayIcon = 1;
@@ -69,7 +69,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, area, kButtonClass, kVolume, kVolumeGap, 0, 0, 0);
+    m_volume = new CVolumeWnd(this, area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     AddChild(m_volume);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 
@@ -88,7 +88,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
         AddChild(m_screenCalls);
     }
     BuildGreetingPanel(area);
-    CCaptionFitter(this).AddChildren(this, kButtonClass, -1);
+    CCaptionFitter(this).AddChildren(this, kClassMediumButton, -1);
 
     server.RegisterSink(this);
     SetTimer(kIdleInterval);
@@ -151,7 +151,7 @@ void CAnswerSettingsPage::BuildGreetingPanel(CZVRect area) {
     const auto add = [&](int row, int id, const char* caption, int icon, COLORREF colour) {
         CZVRect cell = content.Row(row, 4, kButtonGap);
         cell.Deflate(kCellInset, kCellInset);
-        CZV3DButton* button = AddCaptionedButton(panel, cell, id, caption, icon, colour, kIconLayout);
+        CZV3DButton* button = AddCaptionedButton(panel, cell, id, caption, icon, colour, kIconRightNarrow);
         // Only Use Default clicks: the others start and stop audio.
         if (id != kUseDefault) button->ClearSounds();
         return button;

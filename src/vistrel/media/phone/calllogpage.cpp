@@ -8,12 +8,12 @@
 #include "vistrel/media/phone/phonestatus.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kVolumeClass = 17;
 constexpr int kVolumeGap = 2;
 constexpr int kListTopGap = 9;
 constexpr int kListBottomGap = 24;
@@ -39,7 +39,7 @@ CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVS
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, area, kVolumeClass, kVolume, kVolumeGap, 0, 0, 0);
+    m_volume = new CVolumeWnd(this, area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     AddChild(m_volume);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 

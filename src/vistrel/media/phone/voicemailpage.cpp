@@ -11,6 +11,7 @@
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/style/setserver.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kButtonClass = 17;
 constexpr int kVolumeGap = 2;
 constexpr int kGap = 2;
 constexpr int kListTopGap = 9;
@@ -32,8 +32,6 @@ constexpr int kButtonGap = 5;
 constexpr int kFirstRowFromBottom = 110;
 constexpr int kSecondRowFromBottom = 54;
 constexpr int kRowHeight = 51;
-constexpr int kFirstRowLayout = 39;
-constexpr int kSecondRowLayout = 2;
 constexpr int kPlayIcon = 1;
 constexpr int kStopIcon = 2;
 constexpr int kRewindIcon = 9;
@@ -77,7 +75,7 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
 
     CZVRect volume;
     CPhonePage::GetAreaRect(&volume, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, volume, kButtonClass, kVolume, kVolumeGap, 0, 0, 0);
+    m_volume = new CVolumeWnd(this, volume, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     AddChild(m_volume);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 
@@ -97,7 +95,7 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
 
     BuildButtons(m_width, m_height);
     for (CZV3DButton* button : {m_up, m_down}) button->ClearSounds();
-    CCaptionFitter(this).AddChildren(this, kButtonClass, -1);
+    CCaptionFitter(this).AddChildren(this, kClassMediumButton, -1);
 
     server.RegisterSink(this);
     SetTimer(kTimerInterval);
@@ -126,21 +124,21 @@ void CVoiceMailPage::BuildButtons(int width, int height) {
     const int s = (width + kButtonGap) / kColumns;
     const int y1 = height - kFirstRowFromBottom;
     const auto cell = [&](int i) { return CZVRect(i * s, y1, s - kButtonGap, kRowHeight); };
-    m_play = AddRowButton(cell(0), kPlay, "Play", kPlayIcon, kGreen, kFirstRowLayout);
-    m_playAll = AddRowButton(cell(1), kPlayAll, "Play All", kPlayIcon, kPlayAllBlue, kFirstRowLayout);
-    m_rewind = AddRowButton(cell(2), kRewind, "Rewind", kRewindIcon, kDarkBlue, kFirstRowLayout);
+    m_play = AddRowButton(cell(0), kPlay, "Play", kPlayIcon, kGreen, kIconBelow2Lines);
+    m_playAll = AddRowButton(cell(1), kPlayAll, "Play All", kPlayIcon, kPlayAllBlue, kIconBelow2Lines);
+    m_rewind = AddRowButton(cell(2), kRewind, "Rewind", kRewindIcon, kDarkBlue, kIconBelow2Lines);
     m_rewind->SetPressIds(kRewindPress, kRewindRelease);
-    m_stop = AddRowButton(cell(3), kStop, "Stop", kStopIcon, kRed, kFirstRowLayout);
-    m_delete = AddIconButton(cell(4), kDelete, kButtonClass, "PHONE_DELETE", kFirstRowLayout);
+    m_stop = AddRowButton(cell(3), kStop, "Stop", kStopIcon, kRed, kIconBelow2Lines);
+    m_delete = AddIconButton(cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kIconBelow2Lines);
     m_delete->SetText("Delete", nullptr, 0);
     m_delete->ClearSounds();
-    m_markNew = AddIconButton(cell(5), kMarkNew, kButtonClass, "PHONE_MARKNEW", kFirstRowLayout);
+    m_markNew = AddIconButton(cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kIconBelow2Lines);
     m_markNew->SetText("Mark New", nullptr, 0);
     const int y2 = height - kSecondRowFromBottom;
     m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kRecordIcon,
-                            kRed, kSecondRowLayout);
+                            kRed, kIconRightNarrow);
     m_stopRecording = AddRowButton(CZVRect(2 * s, y2, 2 * s - kButtonGap, kRowHeight), kStopRecording, "Stop Recording",
-                                   kStopIcon, kRed, kSecondRowLayout);
+                                   kStopIcon, kRed, kIconRightNarrow);
 }
 
 CZV3DButton* CVoiceMailPage::GetButton(int command) const {

@@ -151,15 +151,15 @@ int CPictureItem::DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVR
         }
     } else if (mode == kDrawPicture) {
         dc->FillRectRect(0, image, 0);
-        dc->SetColor(StyleColor(6, 1));
+        dc->SetColor(StyleColor(kClassPanel, 1));
         dc->SetFont(22, 0, 1);
-        dc->DrawText("Loading Please Wait...", caption, 0x12);
+        dc->DrawText("Loading Please Wait...", caption, kTextCentred);
     }
     if (mode != kDrawFramedBare && mode != kDrawPicture && caption.w > 0 && caption.h > 0) {
-        dc->SetColor(StyleColor(11, 1));
+        dc->SetColor(StyleColor(kClassList, 1));
         dc->SetFont(12, 0, 1);
         int lines = 2;
-        dc->DrawText(dc->WrapTextCopy(m_name, image.w, 8, &lines), caption, 0x12);
+        dc->DrawText(dc->WrapTextCopy(m_name, image.w, 8, &lines), caption, kTextCentred);
     }
     if (surface) return 1;
     Request(image.w, image.h, mode == kDrawPicture ? kPictureFull : kPictureThumbnail);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPanelStyleClass = 6;
-constexpr int kSmallTabFontClass = 16;
 constexpr int kMinCaptionWidth = 60;
 constexpr int kCaptionLines = 3;
 
@@ -28,7 +26,7 @@ CZVWindow* MakeAlbumView(CZVWindow* parent, CPicturesSummaryPage* page, CZVRect 
 
 CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* page, CZVRect rect,
                                        CPictureFolder* folder)
-    : CTRRegion(parent, rect, kPanelStyleClass, parent ? parent->GetFaceColor() : 0), m_page(page), m_folder(folder) {
+    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0), m_page(page), m_folder(folder) {
     if (folder->GetPictureCount() > 0) {
         m_captions.push_back(CZVString("Pictures in ") + folder->GetName());
         m_tabIds.push_back(kOwnPicturesTab);
@@ -48,9 +46,9 @@ CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* 
 
 void CPictureAlbumPanel::WrapCaptions() {
     const int n = static_cast<int>(m_captions.size());
-    const int s = std::max(1, CSetServer::CurrentStyle(kPanelStyleClass, 0));
+    const int s = std::max(1, CSetServer::CurrentStyle(kClassPanel, 0));
     if (n == 0 || n - m_width / s <= m_width / s) return;
-    SetFontSize(CSetServer::CurrentStyle(kSmallTabFontClass, 7));
+    SetFontSize(CSetServer::CurrentStyle(kClassSmallButton, 7));
     CZVDC dc(this);
     dc.SetFont(m_fontSize, 0, 1);
     const int width = std::max(kMinCaptionWidth, m_width / n);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kStyleClass = 11;
-constexpr int kButtonStyleClass = 18;
 constexpr COLORREF kPictureBackground = 0x323232;
 constexpr COLORREF kButtonFace = 0xFF6464;
 constexpr COLORREF kButtonText = 0xFFFFFF;
@@ -44,13 +42,13 @@ CZVRect MainRect() {
 }  // namespace
 
 CPictureViewerWnd::CPictureViewerWnd(CPictureFolder* folder, CZVWindow* parent, CZVRect rect, int gridFlags)
-    : CZVWindow(parent, rect, kStyleClass), m_folder(folder) {
+    : CZVWindow(parent, rect, kClassList), m_folder(folder) {
     const COLORREF face = parent ? parent->GetFaceColor() : m_faceColor;
     SetColors(face, face);
     CZVRect client;
     GetClientRect(&client);
     m_grid = new CPicWnd(this, client, -1, kOpenCommand, kCellWidth, kCellPictureHeight, 0, kCellGap,
-                         CSetServer::CurrentStyle(kStyleClass, 5), gridFlags);
+                         CSetServer::CurrentStyle(kClassList, 5), gridFlags);
     AddChild(m_grid);
     CPictureFolder* shown = nullptr;
     if (folder && folder->GetPictureCount() > 0) {
@@ -159,7 +157,7 @@ void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
     for (size_t i = 0; i < m_buttons.size(); ++i, x -= w) {
         const int sourceX = (m_fullScreen ? ToRootX(x) : x) - pictureX;
         const int sourceY = (m_fullScreen ? ToRootY(y) : y) - pictureY;
-        auto* button = new CThumbButton(this, CZVRect(x, y, w, kButtonHeight), kButtonLooks[i].id, kButtonStyleClass,
+        auto* button = new CThumbButton(this, CZVRect(x, y, w, kButtonHeight), kButtonLooks[i].id, kClassLargeButton,
                                         picture, sourceX, sourceY);
         AddChildFirst(button);
         button->SetFaceColor(kButtonFace);

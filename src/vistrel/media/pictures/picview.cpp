@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kNotAvailableFont = 20;
-constexpr int kCentredText = 0x12;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kProgressMargin = 5;
 constexpr int kProgressHeight = 25;
@@ -56,7 +55,7 @@ std::unique_ptr<CDibDC> MakeSurface(int width, int height) {
 
 CPicView::CPicView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int kind, int id,
                    int bevelType)
-    : CZVWindow(parent, rect, kStyleClass),
+    : CZVWindow(parent, rect, kClassPage),
       CSocketSink(server),
       m_lastRequest(platform::GetTickCount()),
       m_kind(kind),
@@ -231,7 +230,7 @@ void CPicView::ShowNotAvailable() {
     surface->FillRect(0, 0, 0, opaque->w, opaque->h, 0);
     surface->SetFont(kNotAvailableFont, 0, 1);
     surface->SetColor(kWhite);
-    surface->DrawText(kNotAvailable, CZVRect(0, 0, opaque->w, opaque->h), kCentredText);
+    surface->DrawText(kNotAvailable, CZVRect(0, 0, opaque->w, opaque->h), kTextCentred);
     m_picture = std::move(surface);
     RedrawUnlessBlocked();
 }

@@ -21,7 +21,6 @@ struct CPageControlArgs;
 
 class CPicView : public CZVWindow, public CSocketSink, public CMessageTracker {
 public:
-    static constexpr int kStyleClass = 5;
     static constexpr int kNamedPicture = 110;
     static constexpr int kCamera = 115;
     static constexpr int kFirstAlbum = 116;

@@ -16,18 +16,15 @@
 namespace {
 
 constexpr const char* kSource = "picwnd";
-constexpr int kStyleClass = 11;
 constexpr int kOpenKey = 0x50;  // P
 constexpr int kSkinLevels = 8;
 // The Play band's button and its texts.
-constexpr int kPlayStyleClass = 17;
 constexpr const char* kPlayIcon = "TRANSPORT\\ICON32PLAY";
 constexpr const char* kPlayCaption = "Play";
 constexpr int kPlayCaptionStart = 40;
 constexpr int kNameFontSize = 12;
 constexpr int kNameLines = 3;
 constexpr int kWrapLookBack = 8;
-constexpr int kCentred = 0x12;
 
 }  // namespace
 
@@ -58,7 +55,7 @@ int CRowExpander::Step() {
 
 CPicWnd::CPicWnd(CZVWindow* parent, CZVRect rect, int selectCommand, int openCommand, int cellWidth, int pictureHeight,
                  int captionHeight, int gap, int bevel, int flags)
-    : CListWnd(parent, rect, kStyleClass, -1),
+    : CListWnd(parent, rect, kClassList, -1),
       m_selectCommand(selectCommand),
       m_openCommand(openCommand),
       m_cellWidth(cellWidth),
@@ -67,7 +64,7 @@ CPicWnd::CPicWnd(CZVWindow* parent, CZVRect rect, int selectCommand, int openCom
       m_gap(gap),
       m_flags(flags),
       m_scrollStart(platform::GetTickCount()) {
-    if (CSetServer* style = CSetServer::Get()) SetBackColor(style->GetStyleColor(kStyleClass, 0));
+    if (CSetServer* style = CSetServer::Get()) SetBackColor(style->GetStyleColor(kClassList, 0));
     if (parent) SetFaceColor(parent->GetFaceColor());
     SetCornerRadius(0);
     SetRowHeight(pictureHeight + captionHeight);
@@ -247,7 +244,7 @@ int CPicWnd::InPlayArea(int x, int y) {
 void CPicWnd::BuildPlayFaces(int width, int height) {
     CDibDC* built = m_playFaces[0].get();
     if (built && built->GetRequestedWidth() == width && built->GetHeight() == height) return;
-    CZV3DButton button(this, CZVRect(0, 0, width, height), -1, kPlayStyleClass);
+    CZV3DButton button(this, CZVRect(0, 0, width, height), -1, kClassMediumButton);
     button.SetMargin(0);
     button.SetCornerRadius(0);
     const int size = std::min(button.GetFontSize(), height);
@@ -267,7 +264,7 @@ void CPicWnd::BuildPlayFaces(int width, int height) {
         if (icon) icon->Draw(this, copy, button.GetFaceColor(), iconBox, 0, nullptr);
         copy->SetFont(captionSize, 0, 1);
         copy->SetColor(button.GetTextColor());
-        copy->DrawText(kPlayCaption, captionBox, kCentred);
+        copy->DrawText(kPlayCaption, captionBox, kTextCentred);
     }
 }
 
@@ -283,12 +280,12 @@ void CPicWnd::DrawPlayBand(CZVDC* dc) {
         BuildPlayFaces(band.w, band.h);
         if (CDibDC* face = m_playFaces[m_playPressed ? 1 : 0].get()) {
             std::unique_ptr<CDibDC> copy(face->Clone());
-            const int nameHeight = band.h - CSetServer::CurrentStyle(kPlayStyleClass, 7);
+            const int nameHeight = band.h - CSetServer::CurrentStyle(kClassMediumButton, 7);
             copy->SetFont(kNameFontSize, 0, 1);
-            copy->SetColor(CSetServer::Get() ? CSetServer::Get()->GetStyleColor(kPlayStyleClass, 1) : 0);
+            copy->SetColor(CSetServer::Get() ? CSetServer::Get()->GetStyleColor(kClassMediumButton, 1) : 0);
             int lines = kNameLines;
             copy->DrawText(copy->WrapTextCopy(item->GetName(), band.w, kWrapLookBack, &lines),
-                           CZVRect(0, 0, band.w, nameHeight), kCentred);
+                           CZVRect(0, 0, band.w, nameHeight), kTextCentred);
             dc->BitBlt(band.x, band.y, copy.get(), 0, 0, band.w, band.h);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "vistrel/media/radio/radiostationlistpage.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kTabsPerRow = 2;
 
 CRadioBrowserPage::CRadioBrowserPage(CZVWindow* parent, CAudioSourcePage* sourcePage, CAudioZonesPage* zones,
                                      CZVRect rect, COLORREF face, int kindWord)
-    : CTRRegion(parent, rect, kStyleClass, parent ? parent->GetFaceColor() : face, face),
+    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : face, face),
       m_sourcePage(sourcePage),
       m_zones(zones),
       m_kindWord(kindWord) {

@@ -10,7 +10,6 @@ class CRadioStationListPage;
 
 class CRadioBrowserPage : public CTRRegion {
 public:
-    static constexpr int kStyleClass = 6;
     enum : int { kAllStationsTab = 6005, kFavouritesTab = 6006 };
 
     // kindWord: the music source's, passed on to the station pages.

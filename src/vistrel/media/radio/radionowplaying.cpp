@@ -5,9 +5,11 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvmsg.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/musiclists.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/gauges/levelbar.h"
@@ -19,12 +21,7 @@
 namespace {
 
 constexpr int kGap = 2;
-constexpr int kFieldClass = 5;
-constexpr int kFieldFontClass = 3;
-constexpr int kLevelBarClass = 17;
-constexpr int kFieldFormat = 17;
 constexpr int kIconStyleBit = 8;
-constexpr int kIconLeft = 2;  // the icon left of the caption
 constexpr int kMeterGroups[CLampMeter::kGroups] = {2, 4, 8, 0};
 
 constexpr struct {
@@ -86,11 +83,11 @@ void CRadioNowPlayingPage::Build() {
     const int m = height / 8;
     CZVRect band = area.CutBottom(2 * m, m);
 
-    const int barInset = CSetServer::CurrentStyle(kLevelBarClass, kStyleMargin);
+    const int barInset = CSetServer::CurrentStyle(kClassMediumButton, kStyleMargin);
     CZVRect bar = band.Column(1, 2, kGap);
     bar.Deflate(0, barInset);
     m_levelBar = new CZVLevelBar(this, bar, 0, 0);
-    m_levelBar->SetCornerRadius(CSetServer::CurrentStyle(kLevelBarClass, kStyleRadius));
+    m_levelBar->SetCornerRadius(CSetServer::CurrentStyle(kClassMediumButton, kStyleRadius));
     AddChild(m_levelBar);
     const CZVRect buttons = band.Column(0, 2, kGap);
     AddTransportButton(buttons.Column(0, 2, kGap), kPause, "TRANSPORT\\ICON32PAUSE", "Pause");
@@ -111,22 +108,22 @@ void CRadioNowPlayingPage::Build() {
 }
 
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
-    CZV3DButton* button = AddIconButton(rect, id, GetStyleClass(), icon, kIconLeft);
+    CZV3DButton* button = AddIconButton(rect, id, GetStyleClass(), icon, kIconRightNarrow);
     button->SetStyleBit(kIconStyleBit, 1);
     button->SetText(caption, nullptr, 0);
 }
 
 CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter) {
-    const int fontSize = CSetServer::CurrentStyle(kFieldFontClass, kStyleFontSize);
-    CZVLabel* label = AddLabelClass(row.CutLeft(m_width / 4, kGap), caption, fontSize, kFieldClass);
-    label->SetTextFormat(kFieldFormat);
+    const int fontSize = CSetServer::CurrentStyle(kClassTabRow, kStyleFontSize);
+    CZVLabel* label = AddLabelClass(row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
+    label->SetTextFormat(kTextLeftCentred);
     if (meter) {
         *meter = row.Column(1, 2, kGap);
         meter->Deflate(0, meter->h / 8);
         row = row.Column(0, 2, kGap);
     }
-    CZVLabel* value = AddLabelClass(row, "", fontSize, kFieldClass);
-    value->SetTextFormat(kFieldFormat);
+    CZVLabel* value = AddLabelClass(row, "", fontSize, kClassPage);
+    value->SetTextFormat(kTextLeftCentred);
     return value;
 }
 

@@ -9,6 +9,7 @@
 #include "vistrel/media/music/musiclists.h"
 #include "vistrel/shell/audiosourcepage.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
@@ -53,7 +54,7 @@ void CRadioStationListPage::Build(CZVServer& server) {
     left = right.CutLeft(right.w / 4, kGap);
     const char* caption = m_favourites ? "Remove Station From Favorites" : "Add Station To Favorites";
     m_favouriteButton =
-        Add3DButton(right.CutBottom(kButtonHeight, kButtonGap), kFavouriteButton, kButtonClass, caption, nullptr);
+        Add3DButton(right.CutBottom(kButtonHeight, kButtonGap), kFavouriteButton, kClassMediumButton, caption, nullptr);
     m_favouriteButton->Enable(0, 0);
     CZVLabel* genreHeading = AddLabel(left.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont);
     genreHeading->SetSmooth(1);

@@ -29,7 +29,6 @@ public:
     static constexpr int kHeadingHeight = 25;
     static constexpr int kHeadingFont = 18;
     static constexpr int kButtonHeight = 25;
-    static constexpr int kButtonClass = 17;
 
     // favourites: 1 for the favourites tab. kindWord: the music source's, whose high bits are
     // the lists' features.

@@ -6,16 +6,17 @@
 #include "core/msgreader.h"
 #include "core/zvmsg.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
 namespace {
 
-constexpr int kButtonClass = 18;
 // "PAGE" counts no further than the page numbers the wire can carry.
 constexpr int kLastPage = 0x7FFFFFFF;
 constexpr int kPanelRadius = 40;
@@ -33,9 +34,6 @@ constexpr int kInnerGap = 10;
 constexpr double kInnerPanelShade = 1.2;
 constexpr int kTitleFont = 18;
 constexpr int kCaptionFont = 14;
-constexpr int kLeftMiddle = 0x11;
-constexpr int kCentreMiddle = 0x12;
-constexpr int kRightMiddle = 0x14;
 constexpr const char* kPlaceholders[CSoftKeyPage::kKeyCount] = {"TEST1", "TEST2", "TEST3", "TEST4", "TEST5",
                                                                 "TEST6", "TEST7", "TEST8", "TEST9", "TEST0"};
 
@@ -97,7 +95,7 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         const int row = i % rows;
         const int x = i < rows ? keys.x + keys.w - keyWidth : keys.x;
         CZVRect key{x, keys.y + kKeyTopInset + row * step, keyWidth, keyHeight};
-        CZV3DButton* button = outer->Add3DButton(key, kFirstKey + i, kButtonClass, " ", m_keys[0]);
+        CZV3DButton* button = outer->Add3DButton(key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
         if (i == 0) button->MakeRound();
         m_keys[static_cast<size_t>(i)] = button;
     }
@@ -115,23 +113,23 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         // Beside its key: the key rows are measured from the key area's top.
         CZVRect line{column.x, keys.y - middle.y + kKeyTopInset + row * step, column.w, keyHeight};
         CZVLabel* caption = captions->AddLabel(line, kPlaceholders[i], kCaptionFont);
-        caption->SetTextFormat(i < rows ? kRightMiddle : kLeftMiddle);
+        caption->SetTextFormat(i < rows ? kTextRightCentred : kTextLeftCentred);
         m_captions[static_cast<size_t>(i)] = caption;
     }
     CZVRect pageLine{inside.x, keys.y - middle.y + kKeyTopInset + rows * step, inside.w, keyHeight};
     m_pageLabel = captions->AddLabel(pageLine, "Page 0", kCaptionFont);
-    m_pageLabel->SetTextFormat(kCentreMiddle);
+    m_pageLabel->SetTextFormat(kTextCentred);
 
     CRRegion* titlePanel = AddInnerPanel(outer, CZVRect(keys.x, pad.y, keys.w, kTitleBand), face);
     CZVRect titleArea;
     titlePanel->GetInsetRect(&titleArea);
     m_title = titlePanel->AddLabel(titleArea, sourceName, kTitleFont);
-    m_title->SetTextFormat(kCentreMiddle);
+    m_title->SetTextFormat(kTextCentred);
 
     const CZVRect band{keys.x, pad.y + pad.h - kButtonBand + kInnerGap / 2, keys.w, kButtonBand - kInnerGap / 2};
-    outer->Add3DButton(band.Column(0, 3, kInnerGap), kPageButton, kButtonClass, "PAGE", nullptr);
-    outer->Add3DButton(band.Column(1, 3, kInnerGap), kChannelUp, kButtonClass, "CH +", nullptr);
-    outer->Add3DButton(band.Column(2, 3, kInnerGap), kChannelDown, kButtonClass, "CH -", nullptr);
+    outer->Add3DButton(band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);
+    outer->Add3DButton(band.Column(1, 3, kInnerGap), kChannelUp, kClassLargeButton, "CH +", nullptr);
+    outer->Add3DButton(band.Column(2, 3, kInnerGap), kChannelDown, kClassLargeButton, "CH -", nullptr);
 }
 
 void CSoftKeyPage::RequestKeys(int listId, int page) {

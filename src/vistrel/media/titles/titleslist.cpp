@@ -7,10 +7,10 @@
 #include "gfx/colour.h"
 #include "vistrel/media/audio/titlerequests.h"
 #include "vistrel/media/titles/titleanswers.h"
+#include "widgets/buttons/iconlayout.h"
 
 namespace {
 
-constexpr int kIconLayout = 0;
 constexpr double kHalf = 0.5;
 
 }  // namespace
@@ -27,7 +27,7 @@ CTitlesList::CTitlesList(CZVWindow* parent, CZVRect rect, CZVServer& server, int
         SetRowHeight(fontSize * 11 / 10);
         SetSelectedRowHeight(2 * fontSize);
     }
-    AddRowButtonIcon(kPlayIcon, kIconLayout, "Play", kPlayCommand, 0, nullptr, 0, 1);
+    AddRowButtonIcon(kPlayIcon, kIconOverFace, "Play", kPlayCommand, 0, nullptr, 0, 1);
     server.RegisterSink(this);
     SendSubscribeTitles(*this, m_object);
     SendGetTitles(*this, m_object, 0);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kCaptionHeight = 22;
 constexpr int kCellGap = 4;
-constexpr int kGridBevelClass = 11;
 constexpr int kGridBevelIndex = 5;
 constexpr int32_t kMinGroupBytes = 4;  // an empty name
 
@@ -27,7 +26,7 @@ constexpr int32_t kMinGroupBytes = 4;  // an empty name
 
 CTitlesWnd::CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int sizeStep, int thumbnails,
                        int fontSize)
-    : CTRRegion(parent, rect, kStyleClass, parent ? parent->GetFaceColor() : 0),
+    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0),
       CSocketSink(server),
       m_object(object),
       m_thumbnailWidth(kBaseWidth + kWidthStep * sizeStep),
@@ -40,7 +39,7 @@ CTitlesWnd::CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int o
     if (thumbnails) {
         m_thumbnails =
             new CPicWnd(this, area, kSelectCommand, kPlayCommand, m_thumbnailWidth, m_thumbnailHeight, kCaptionHeight,
-                        kCellGap, CSetServer::CurrentStyle(kGridBevelClass, kGridBevelIndex), CPicWnd::kPlayBand);
+                        kCellGap, CSetServer::CurrentStyle(kClassList, kGridBevelIndex), CPicWnd::kPlayBand);
         AddChild(m_thumbnails);
     } else {
         m_list = new CTitlesList(this, area, server, m_object, m_fontSize);

@@ -17,7 +17,6 @@ class CTitlesWnd : public CTRRegion, public CSocketSink {
 public:
     static constexpr int kListType = 146;
     static constexpr int kThumbnailType = 148;
-    static constexpr int kStyleClass = 6;
     static constexpr int kPlayCommand = 1000;
     static constexpr int kSelectCommand = 1001;
     static constexpr int kFirstTab = 1002;

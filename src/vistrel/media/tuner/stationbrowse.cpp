@@ -5,6 +5,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunerband.h"
@@ -13,6 +14,7 @@
 #include "vistrel/media/tuner/tunersend.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
@@ -21,9 +23,6 @@
 
 namespace {
 
-constexpr int kPanelClass = 6;
-constexpr int kBoxClass = 8;
-constexpr int kButtonClass = 17;
 constexpr int kTopHeight = 76;
 constexpr int kGap = 5;
 constexpr int kFullSideBox = 175;
@@ -33,8 +32,6 @@ constexpr int kCompactMiddleLess = 232;
 constexpr double kBoxBrightening = 1.2;
 constexpr int kChannelFont = 22;
 constexpr int kLineFont = 24;
-constexpr int kLineFormat = 0x11;
-constexpr int kAddFormat = 0x12;
 constexpr int kMultiLineFlag = 4;
 constexpr int kBodyTop = 80;
 constexpr int kBodyLess = 84;
@@ -59,7 +56,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     const int w = GetWidth();
     const int h = GetHeight();
     BuildTopPanel();
-    m_tabPanel = new CTRRegion(this, CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kPanelClass, 0);
+    m_tabPanel = new CTRRegion(this, CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
     AddChild(m_tabPanel);
     CZVObList tabs;
@@ -71,9 +68,9 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     m_tabPanel->GetContentRect(&content);
     CMainWndBase* main = GetMainWnd();
     const int entryFont = main && main->GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
-    m_entryPanel = new CEntryPanel(m_tabPanel, content, kPanelClass, kEntryTitleHeight, kEntryGap, entryFont);
+    m_entryPanel = new CEntryPanel(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont);
     m_entryPanel->Show(0, 0);
-    m_genrePage = new CTunerGenrePage(m_tabPanel, content, kPanelClass, server, kindWord, GetFaceColor());
+    m_genrePage = new CTunerGenrePage(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor());
     m_tabPanel->AddChild(m_genrePage);
     m_favorites = new CStationFavoritesPage(this, CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
                                             server, CStationFavoritesPage::kBrowseList, kFavoritesFont, kFavoritesRow,
@@ -94,7 +91,7 @@ CStationBrowsePage::~CStationBrowsePage() {
 }
 
 void CStationBrowsePage::BuildTopPanel() {
-    auto* top = new CRRegion(this, CZVRect(0, 0, GetWidth(), kTopHeight), kPanelClass);
+    auto* top = new CRRegion(this, CZVRect(0, 0, GetWidth(), kTopHeight), kClassPanel);
     top->SetMargin(0);
     TextureByStyle(top);
     AddChild(top);
@@ -104,8 +101,8 @@ void CStationBrowsePage::BuildTopPanel() {
     const int width = area.w;
     const CZVRect leftRect = area.CutLeft((compact ? kCompactSideBox : kFullSideBox) + kGap, kGap);
     const CZVRect middleRect = area.CutLeft(width - (compact ? kCompactMiddleLess : kFullMiddleLess) + kGap, kGap);
-    auto* middle = new CRRegion(top, middleRect, kBoxClass);
-    auto* left = new CRRegion(top, leftRect, kBoxClass);
+    auto* middle = new CRRegion(top, middleRect, kClassGroupPanel);
+    auto* left = new CRRegion(top, leftRect, kClassGroupPanel);
     const COLORREF face = ScaleColor(kBoxBrightening, middle->GetFaceColor());
     for (CRRegion* box : {left, middle}) {
         box->SetFaceColor(face);
@@ -119,11 +116,11 @@ void CStationBrowsePage::BuildTopPanel() {
     middle->GetContentRect(&middleArea);
     m_firstLine = middle->AddLabel(middleArea.Row(0, 2, 0), "", kLineFont);
     m_secondLine = middle->AddLabel(middleArea.Row(1, 2, 0), "", kLineFont);
-    for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kLineFormat);
+    for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
-    m_add = top->Add3DButtonDefault(area, kAddId, kButtonClass, "Add To\\nFavorites");
+    m_add = top->Add3DButtonDefault(area, kAddId, kClassMediumButton, "Add To\\nFavorites");
     m_add->SetFlag(kMultiLineFlag, 1);
-    m_add->SetTextFormat(kAddFormat);
+    m_add->SetTextFormat(kTextCentred);
 }
 
 int CStationBrowsePage::IsBlocked() { return CMainWndBase::InputBlockedFor(this); }

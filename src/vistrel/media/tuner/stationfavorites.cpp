@@ -10,6 +10,7 @@
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -17,13 +18,10 @@
 
 namespace {
 
-constexpr int kPanelClass = 6;
-constexpr int kButtonClass = 17;
 constexpr int kButtonRow = 25;
 constexpr int kRenameRise = 30;
 constexpr int kTitleHeight = 30;
 constexpr int kTitleFont = 28;
-constexpr int kTitleFormat = 0x11;
 constexpr int kListGap = 4;
 constexpr int kFontPercent = 75;
 // The smallest size the rows' text shrinks to.
@@ -35,7 +33,7 @@ constexpr int kMinFavoriteBytes = 16;
 
 CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int listKind,
                                              int fontSize, int rowHeight, int rowButtonWidth, int kindWord)
-    : CRRegion(parent, rect, kPanelClass),
+    : CRRegion(parent, rect, kClassPanel),
       CSocketSink(server),
       m_listKind(listKind),
       m_kindWord(kindWord),
@@ -48,12 +46,12 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
         const CZVRect row = content.BottomPart(kButtonRow);
         if (m_compact) {
             m_rename =
-                Add3DButtonDefault(content.BottomPart(2 * kButtonRow), kRenameId, kButtonClass, "Rename Station");
+                Add3DButtonDefault(content.BottomPart(2 * kButtonRow), kRenameId, kClassMediumButton, "Rename Station");
         } else {
-            m_delete = Add3DButtonDefault(row, kDeleteId, kButtonClass, "Delete Station");
+            m_delete = Add3DButtonDefault(row, kDeleteId, kClassMediumButton, "Delete Station");
             CZVRect higher = row;
             higher.Offset(0, -kRenameRise);
-            m_rename = Add3DButton(higher, kRenameId, kButtonClass, "Rename Station", m_delete);
+            m_rename = Add3DButton(higher, kRenameId, kClassMediumButton, "Rename Station", m_delete);
         }
         listBottom = m_rename->GetY();
         EnableEditButtons(0, 0);
@@ -63,7 +61,7 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     title.x -= bevel / 4;
     title.w += bevel / 2;
     CZVLabel* heading = AddLabel(title, "Station Favorites", kTitleFont);
-    heading->SetTextFormat(kTitleFormat);
+    heading->SetTextFormat(kTextLeftCentred);
     // The heading shrinks to read whole in a narrow panel.
     CCaptionFitter fitter(this);
     fitter.AddWindow(heading);

@@ -3,6 +3,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr double kGenreShare = 0.4;
 constexpr int kHeadingHeight = 25;
 constexpr int kHeadingFont = 18;
-constexpr int kHeadingFormat = 0x11;
 constexpr int kListFont = 18;
 constexpr int kRowHeight = 34;
 constexpr int kRowButtonWidth = 50;
@@ -30,8 +30,8 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     const int genreWidth = static_cast<int>(w * kGenreShare);
     CZVRect genreColumn(0, 0, genreWidth, h);
     CZVRect stationColumn(genreWidth, 0, w - genreWidth, h);
-    AddLabel(genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kHeadingFormat);
-    AddLabel(stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kHeadingFormat);
+    AddLabel(genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kTextLeftCentred);
+    AddLabel(stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kTextLeftCentred);
     m_genres = new CTunerStationList(this, genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);
     m_stations = new CTunerStationList(this, stationColumn, kStationSelectedId, server, kListFont, kRowHeight);
     m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, tuneIconColour);

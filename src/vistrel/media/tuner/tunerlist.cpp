@@ -1,12 +1,7 @@
 #include "vistrel/media/tuner/tunerlist.h"
 
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
-
-namespace {
-
-constexpr int kTuneIconLayout = 1;
-
-}  // namespace
 
 CTunerStationList::CTunerStationList(CZVWindow* parent, CZVRect rect, int commandId, CZVServer& server, int fontSize,
                                      int rowHeight)
@@ -30,7 +25,7 @@ void CTunerStationList::SetTuneButton(int commandId, int width, COLORREF colour)
     m_tuneColour = colour;
     m_rowButtonWidth = width;
     DeleteAllRowButtons();
-    AddRowButtonIcon(kTuneIcon, kTuneIconLayout, "", commandId, 0, &m_tuneColour, 0, 1);
+    AddRowButtonIcon(kTuneIcon, kIconCentred, "", commandId, 0, &m_tuneColour, 0, 1);
 }
 
 void CTunerStationList::AddStation(const std::string& text, CStationRecord record) {

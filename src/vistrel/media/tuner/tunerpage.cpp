@@ -5,23 +5,22 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
-constexpr int kPanelClass = 6;
-constexpr int kBoxClass = 8;
-constexpr int kButtonClass = 17;
-constexpr int kKeyClass = 18;
 constexpr int kMargin = 5;
 constexpr int kTopPanelHeight = 76;
 constexpr int kBelowTopPanel = 85;
@@ -30,8 +29,6 @@ constexpr int kArtistBoxLess = 342;
 constexpr int kTopAddWidth = 120;
 constexpr int kDisplayFont = 30;
 constexpr int kLineFont = 24;
-constexpr int kLeftFormat = 0x11;
-constexpr int kCentredFormat = 0x12;
 constexpr int kMultiLineFlag = 4;
 constexpr int kMaxLeftWidth = 400;
 constexpr int kRightRoom = 225;
@@ -49,9 +46,6 @@ constexpr char kKeySound[] = "bleep10.wav";
 constexpr int kEnterKeyMask = 1;
 constexpr int kReducedRows = 4;
 constexpr int kReducedShrink = 10;
-constexpr int kIconAbove = 17;
-constexpr int kIconBelow = 16;
-constexpr int kIconReduced = 8;
 constexpr int kFavoritesFont = 16;
 constexpr int kFavoritesRow = 34;
 constexpr int kFavoritesButton = 60;
@@ -71,7 +65,7 @@ CTunerPage::CTunerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect
     if (artistTrack) BuildTopPanel(w);
     const int left = m_reduced ? w / 3 : std::min(kMaxLeftWidth, w - kRightRoom);
     const int top = artistTrack ? kBelowTopPanel : kMargin;
-    auto* panel = new CRRegion(this, CZVRect(kMargin, top, left - 9, h - top - 4), kPanelClass);
+    auto* panel = new CRRegion(this, CZVRect(kMargin, top, left - 9, h - top - 4), kClassPanel);
     TextureByStyle(panel);
     AddChild(panel);
     CZVRect content;
@@ -83,17 +77,17 @@ CTunerPage::CTunerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect
         if (!artistTrack) BuildDisplayRow(panel, rest.CutTop(kRowStep, kRowStep - kRowHeight));
         const CZVRect column = rest.CutRight(kColumnWidth, 0);
         CZVRect bandRow = rest.CutTop(kRowHeight + kKeypadGap, kKeypadGap);
-        m_fm = panel->AddCheckButton(bandRow.CutLeft(bandRow.w / 2, kMargin), kFmId, kButtonClass, "FM");
-        m_am = panel->AddCheckButton(bandRow.CutLeft(bandRow.w, kMargin), kAmId, kButtonClass, "AM");
+        m_fm = panel->AddCheckButton(bandRow.CutLeft(bandRow.w / 2, kMargin), kFmId, kClassMediumButton, "FM");
+        m_am = panel->AddCheckButton(bandRow.CutLeft(bandRow.w, kMargin), kAmId, kClassMediumButton, "AM");
         CZV3DButton* keys[12];
         panel->BuildKeypad(rest, kKeyShrink, kKeyFont, kKeySound, m_variant.IsSubChannel() ? kEnterKeyMask : 0, keys, 0,
-                           kKeyClass);
+                           kClassLargeButton);
         CZVRect tall = content;
         tall.CutTop(kRowStep, 0);
         tall.CutBottom(kColumnBottom, 0);
         BuildTuneColumn(panel, CZVRect(column.x, tall.y, column.w, tall.h));
     }
-    CCaptionFitter(this).AddChildren(panel, kButtonClass, -1);
+    CCaptionFitter(this).AddChildren(panel, kClassMediumButton, -1);
     m_favorites = new CStationFavoritesPage(this, CZVRect(left, top, w - left - 4, h - top - 4), server,
                                             CStationFavoritesPage::kTunerList, kFavoritesFont, kFavoritesRow,
                                             kFavoritesButton, kindWord);
@@ -103,14 +97,14 @@ CTunerPage::CTunerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect
 }
 
 void CTunerPage::BuildTopPanel(int width) {
-    auto* top = new CRRegion(this, CZVRect(kMargin, kMargin, width - 9, kTopPanelHeight), kPanelClass);
+    auto* top = new CRRegion(this, CZVRect(kMargin, kMargin, width - 9, kTopPanelHeight), kClassPanel);
     TextureByStyle(top);
     AddChild(top);
     CZVRect area;
     top->GetContentRect(&area);
     const int middleWidth = area.w - kArtistBoxLess;
-    auto* displayBox = new CRRegion(top, area.CutLeft(kDisplayBoxWidth + kMargin, kMargin), kBoxClass);
-    auto* linesBox = new CRRegion(top, area.CutLeft(middleWidth + kMargin, kMargin), kBoxClass);
+    auto* displayBox = new CRRegion(top, area.CutLeft(kDisplayBoxWidth + kMargin, kMargin), kClassGroupPanel);
+    auto* linesBox = new CRRegion(top, area.CutLeft(middleWidth + kMargin, kMargin), kClassGroupPanel);
     top->AddChild(displayBox);
     top->AddChild(linesBox);
     m_add = AddAddButton(top, area.RightPart(kTopAddWidth));
@@ -118,28 +112,28 @@ void CTunerPage::BuildTopPanel(int width) {
     displayBox->GetContentRect(&inner);
     m_display = displayBox->AddLabel(inner, "", kDisplayFont);
     m_displaySize = kDisplayFont;
-    m_display->SetTextFormat(kLeftFormat);
+    m_display->SetTextFormat(kTextLeftCentred);
     linesBox->GetContentRect(&inner);
     m_artist = linesBox->AddLabel(inner.Row(0, 2, 0), "Artist", kLineFont);
     m_track = linesBox->AddLabel(inner.Row(1, 2, 0), "Track", kLineFont);
-    for (CZVLabel* line : {m_artist, m_track}) line->SetTextFormat(kLeftFormat);
+    for (CZVLabel* line : {m_artist, m_track}) line->SetTextFormat(kTextLeftCentred);
 }
 
 CZV3DButton* CTunerPage::AddAddButton(CZVWindow* panel, CZVRect rect) {
-    CZV3DButton* add = panel->Add3DButtonDefault(rect, kAddId, kButtonClass, "Add To\\nFavorites");
+    CZV3DButton* add = panel->Add3DButtonDefault(rect, kAddId, kClassMediumButton, "Add To\\nFavorites");
     add->SetFlag(kMultiLineFlag, 1);
-    add->SetTextFormat(kCentredFormat);
+    add->SetTextFormat(kTextCentred);
     return add;
 }
 
 void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     if (!m_compactFavorites) m_add = AddAddButton(panel, row.CutRight(kRowAddWidth, 0));
-    auto* box = new CRRegion(panel, row, kBoxClass);
+    auto* box = new CRRegion(panel, row, kClassGroupPanel);
     panel->AddChild(box);
     CZVRect inner;
     box->GetContentRect(&inner);
     m_display = box->AddLabel(inner, kDisplaySample, kDisplayFont);
-    m_display->SetTextFormat(kCentredFormat);
+    m_display->SetTextFormat(kTextCentred);
     CCaptionFitter fitter(this);
     fitter.AddWindow(m_display);
     fitter.Apply(kDisplayFitStart);
@@ -149,7 +143,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
 
 CZV3DButton* CTunerPage::AddTransportButton(CZVWindow* panel, CZVRect rect, int id, const char* caption,
                                             const char* icon, int layout) {
-    CZV3DButton* button = panel->Add3DButtonDefault(rect, id, kButtonClass, caption);
+    CZV3DButton* button = panel->Add3DButtonDefault(rect, id, kClassMediumButton, caption);
     button->SetIconName(icon, layout);
     return button;
 }
@@ -159,12 +153,15 @@ void CTunerPage::BuildTuneColumn(CRRegion* panel, CZVRect column) {
     const int half = part / 2 - 2;
     const CZVRect tune = column.TopPart(part);
     const CZVRect seek = column.BottomPart(part);
-    m_tuneUp = AddTransportButton(panel, tune.TopPart(half), kTuneUpId, "Tune", "TRANSPORT\\TUNER_TUNEUP", kIconAbove);
+    m_tuneUp =
+        AddTransportButton(panel, tune.TopPart(half), kTuneUpId, "Tune", "TRANSPORT\\TUNER_TUNEUP", kIconAboveCaption);
     m_tuneUp->SetPressIds(kTuneUpPressId, kTuneReleaseId);
-    AddTransportButton(panel, tune.BottomPart(half), kTuneDownId, "Tune", "TRANSPORT\\TUNER_TUNEDOWN", kIconBelow)
+    AddTransportButton(panel, tune.BottomPart(half), kTuneDownId, "Tune", "TRANSPORT\\TUNER_TUNEDOWN",
+                       kIconBelowCaption)
         ->SetPressIds(kTuneDownPressId, kTuneReleaseId);
-    AddTransportButton(panel, seek.TopPart(half), kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconAbove);
-    AddTransportButton(panel, seek.BottomPart(half), kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconBelow);
+    AddTransportButton(panel, seek.TopPart(half), kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconAboveCaption);
+    AddTransportButton(panel, seek.BottomPart(half), kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN",
+                       kIconBelowCaption);
 }
 
 void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
@@ -172,8 +169,8 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     CZVRect bandRow = content.Row(1, kReducedRows, kMargin);
     bandRow.CutTop(kReducedShrink, 0);
     bandRow.CutBottom(kReducedShrink, 0);
-    m_fm = panel->AddCheckButton(bandRow.Column(0, 2, kMargin), kFmId, kButtonClass, "FM");
-    m_am = panel->AddCheckButton(bandRow.Column(1, 2, kMargin), kAmId, kButtonClass, "AM");
+    m_fm = panel->AddCheckButton(bandRow.Column(0, 2, kMargin), kFmId, kClassMediumButton, "FM");
+    m_am = panel->AddCheckButton(bandRow.Column(1, 2, kMargin), kAmId, kClassMediumButton, "AM");
     CZVRect seekRow = content.Row(1, 2, kMargin);
     seekRow.CutTop(kReducedShrink, 0);
     seekRow.CutBottom(kReducedShrink, 0);
@@ -181,8 +178,8 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     CZVRect down = seekRow.BottomPart(seekRow.h - up.h);
     up.Deflate(kMargin, kMargin);
     down.Deflate(kMargin, kMargin);
-    AddTransportButton(panel, up, kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconReduced);
-    AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconReduced);
+    AddTransportButton(panel, up, kSeekUpId, "Seek", "TRANSPORT\\TUNER_SEEKUP", kIconLeftWidest);
+    AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconLeftWidest);
 }
 
 int CTunerPage::CanRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }

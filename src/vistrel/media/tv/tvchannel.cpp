@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kKeyShade = 0.9;
 constexpr int kDisplayBevelType = 2;
-constexpr int kDisplayFormat = 18;
 constexpr const char* kWidestCaption = "CHANNEL 9999";
 constexpr int kMaxKeyGap = 5;
 constexpr int kEntryPlaces = 4;
@@ -36,7 +36,7 @@ CZVString FormatChannelDisplay(int channel, int entry) {
 
 CTvChannelCtl::CTvChannelCtl(CZVWindow* parent, CZVServer& server, int source, int digits, int radius, int bevel,
                              COLORREF faceColour, CZVRect rect, int type, int fontSize)
-    : CRRegion(parent, rect, kStyleClass),
+    : CRRegion(parent, rect, kClassGroupPanel),
       CSocketSink(server),
       m_source(source),
       m_digits(std::clamp(digits, kMinDigits, kMaxDigits)),
@@ -63,18 +63,18 @@ CTvChannelCtl::~CTvChannelCtl() {
 void CTvChannelCtl::PlaceKeypad(CZVRect area) {
     const int gap = std::clamp(m_width / 100, 1, kMaxKeyGap);
     CSetServer* style = CSetServer::Get();
-    const COLORREF saved = style ? style->GetStyleColor(kKeyClass, 0) : 0;
-    if (style) style->SetStyleColor(kKeyClass, 0, ScaleColor(kKeyShade, m_faceColor));
+    const COLORREF saved = style ? style->GetStyleColor(kClassLargeButton, 0) : 0;
+    if (style) style->SetStyleColor(kClassLargeButton, 0, ScaleColor(kKeyShade, m_faceColor));
     CZV3DButton* keys[12];
-    CZVWindow::BuildKeypad(area, gap, GetFontSize(), "", 0, keys, 0, kKeyClass);
-    if (style) style->SetStyleColor(kKeyClass, 0, saved);
+    CZVWindow::BuildKeypad(area, gap, GetFontSize(), "", 0, keys, 0, kClassLargeButton);
+    if (style) style->SetStyleColor(kClassLargeButton, 0, saved);
 }
 
 void CTvChannelCtl::BuildDisplay(CZVRect band) {
     m_display = new CZVLabel(this, band, "", GetStyleClass());
     m_display->SetTextColor(0);
     m_display->SetBevelType(kDisplayBevelType);
-    m_display->SetTextFormat(kDisplayFormat);
+    m_display->SetTextFormat(kTextCentred);
     CZVRect inside;
     m_display->GetClientRect(&inside);
     CCaptionFitter fitter(m_display);

@@ -20,8 +20,6 @@ class CTvChannelCtl : public CRRegion, public CSocketSink {
 public:
     static constexpr int kPlainType = 131;
     static constexpr int kNumberedType = 164;
-    static constexpr int kStyleClass = 8;
-    static constexpr int kKeyClass = 18;
     static constexpr int kFirstDigit = 11000;
     static constexpr int kLastDigit = 11009;
     static constexpr int kMinDigits = 2;

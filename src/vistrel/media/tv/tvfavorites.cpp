@@ -8,7 +8,9 @@
 #include "core/zvquery.h"
 #include "platform/report.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -19,7 +21,6 @@ constexpr const char* kSource = "tvfavs";
 constexpr int kReportLine = 131;
 constexpr int kMinGroupBytes = 8;      // id and an empty name
 constexpr int kMinFavoriteBytes = 12;  // id and two empty strings
-constexpr int kIconLayout = 1;
 constexpr int kFontInset = 4;
 constexpr int kRatioLimit = 132;
 
@@ -56,7 +57,7 @@ int ReadChannelGroups(CZVMSG& message, size_t limit, std::vector<CChannelGroup>*
 
 CTvFavoritesCtl::CTvFavoritesCtl(CZVWindow* parent, CZVServer& server, CZVRect rect, int source, int sizeClass,
                                  int fontSize)
-    : CTRRegion(parent, rect, kStyleClass, parent ? parent->GetFaceColor() : 0),
+    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0),
       CSocketSink(server),
       m_source(source),
       m_sizeClass(sizeClass) {
@@ -182,8 +183,8 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
         if (!CMsgReader(*message).Int(favorite).String(icon).String(unused)) break;
         const int row = i / m_grid.columns, column = i % m_grid.columns;
         const CZVRect cell = area.Row(row, m_grid.rows, kCellGap).Column(column, m_grid.columns, kCellGap);
-        auto* button = new CZV3DButton(this, cell, kFirstFavorite + i, kButtonClass);
-        button->SetIconName(icon.c_str(), kIconLayout);
+        auto* button = new CZV3DButton(this, cell, kFirstFavorite + i, kClassMediumButton);
+        button->SetIconName(icon.c_str(), kIconCentred);
         button->SetFontSize(cell.h - kFontInset);
         if (m_favoriteFace) button->SetFaceColor(m_favoriteFace);
         if (!m_buttons.empty()) button->SetLookSource(m_buttons.front());

@@ -33,8 +33,6 @@ int ReadChannelGroups(CZVMSG& message, size_t limit, std::vector<CChannelGroup>*
 class CTvFavoritesCtl : public CTRRegion, public CSocketSink {
 public:
     static constexpr int kType = 183;
-    static constexpr int kStyleClass = 6;
-    static constexpr int kButtonClass = 17;
     static constexpr int kFirstTab = 1000;
     static constexpr int kLastTab = 1100;
     static constexpr int kFirstFavorite = 1200;

@@ -1,12 +1,12 @@
 #include "vistrel/media/video/arrowpad.h"
 
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 
 namespace {
 
 constexpr int kGap = 2;
-constexpr int kIconLayout = 0xFF0000;
 constexpr const char* kIcons[4] = {
     "TRANSPORT\\ICON32_LEFT_ARROW_GREEN",
     "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN",
@@ -17,7 +17,7 @@ constexpr const char* kIcons[4] = {
 }  // namespace
 
 CArrowPad::CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect)
-    : CZVWindow(parent, rect, kStyleClass), m_video(video) {
+    : CZVWindow(parent, rect, kClassPage), m_video(video) {
     if (parent) m_faceColor = parent->GetFaceColor();
     SetShape(m_height / 4, m_height / 6, 0);
     CZVRect client;
@@ -26,7 +26,7 @@ CArrowPad::CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect)
     const CZVRect cells[4] = {client.Column(0, 3, kGap), client.Column(2, 3, kGap), middle.Row(0, 2, kGap),
                               middle.Row(1, 2, kGap)};
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = AddIconButton(cells[i], kLeftId + i, kButtonClass, kIcons[i], kIconLayout);
+        m_buttons[i] = AddIconButton(cells[i], kLeftId + i, kClassMediumButton, kIcons[i], kIconOverFace);
         m_buttons[i]->SetFontSize(client.h / 3);
     }
 }
@@ -43,7 +43,7 @@ int CArrowPad::OnCommand(int id) {
 }
 
 void CArrowPad::OnCameraMoves(int left, int right, int up, int down) {
-    const COLORREF base = MixColors(m_faceColor, CSetServer::CurrentStyleColor(16, 0), 0.5);
+    const COLORREF base = MixColors(m_faceColor, CSetServer::CurrentStyleColor(kClassSmallButton, 0), 0.5);
     const COLORREF lit = ScaleColor(1.5, base);
     const int on[4] = {left, right, up, down};
     for (int i = 0; i < 4; ++i) {

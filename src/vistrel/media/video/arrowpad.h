@@ -8,8 +8,6 @@
 class CArrowPad : public CZVWindow, public CVideoListener {
 public:
     enum : int { kLeftId = 1000, kRightId = 1001, kUpId = 1002, kDownId = 1003 };
-    static constexpr int kStyleClass = 5;
-    static constexpr int kButtonClass = 17;
 
     CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect);
 

@@ -6,6 +6,7 @@
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
 
@@ -18,7 +19,7 @@ constexpr COLORREF kBlack = 0;
 }  // namespace
 
 CFullScreenButton::CFullScreenButton(CZVWindow* parent, CZVRect rect, int source, int quality)
-    : CZV3DButton(parent, rect, kCommand, kStyleClass), m_source(source), m_quality(quality) {
+    : CZV3DButton(parent, rect, kCommand, kClassMediumButton), m_source(source), m_quality(quality) {
     SetText(2 * rect.w < 3 * rect.h ? "Full\nScreen" : "Full Screen", nullptr, 0);
     CCaptionFitter fitter(this);
     fitter.AddWindow(this);

@@ -9,7 +9,6 @@
 class CFullScreenButton : public CZV3DButton {
 public:
     static constexpr int kCommand = 1000;
-    static constexpr int kStyleClass = 17;
     static constexpr int kType = 182;
 
     CFullScreenButton(CZVWindow* parent, CZVRect rect, int source, int quality);

@@ -31,7 +31,6 @@ constexpr int kMaxStripWidth = 150;
 constexpr int kMaxStripHeight = 80;
 constexpr int kVideoMargin = 2;
 constexpr int kStripGap = 2;
-constexpr int kTabRowClass = 3;
 constexpr int kMinSourceBytes = 16;  // id, an empty name, two flag words
 
 // Sizes of each strip control: strip below, strip beside.
@@ -169,7 +168,7 @@ void CVideoSourcesPage::LoadSources() {
         return;
     }
     if (static_cast<int>(m_sources.size()) > kLastTab - kFirstTab + 1) m_sources.resize(kLastTab - kFirstTab + 1);
-    CTabContainer* tabs = AsTabContainer(CreateTabs(static_cast<int>(m_sources.size()), "Video\nSources"));
+    CTabContainer* tabs = CreateTabs(static_cast<int>(m_sources.size()), "Video\nSources");
     SetTabControl(tabs);
     for (size_t i = 0; tabs && i < m_sources.size(); ++i)
         tabs->AddTab(m_sources[i].name.c_str(), kFirstTab + static_cast<int>(i));
@@ -183,7 +182,7 @@ void CVideoSourcesPage::Rebuild() {
     g_videoThrottle = 0;
     CZVRect content;
     GetContentRect(&content, GetTabControl());
-    m_layout = LayoutVideoPage(content.w, content.h, CSetServer::CurrentStyle(kTabRowClass, 7));
+    m_layout = LayoutVideoPage(content.w, content.h, CSetServer::CurrentStyle(kClassTabRow, 7));
     OnTabCommand(kFirstTab + GetPageVariable(kSourceVariable), 0);
 }
 

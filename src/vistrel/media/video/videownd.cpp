@@ -7,9 +7,11 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
+#include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
 #include "vistrel/media/video/pvideo.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
@@ -21,8 +23,6 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr int kConnectingFontSize = 14;
 constexpr int kStatusFontSize = 22;
-constexpr int kCentredFormat = 18;
-constexpr int kLeftCentredFormat = 17;
 // The camera's sound when the gateway names no format.
 constexpr platform::WaveFormat kDefaultCameraFormat = {platform::WaveFormat::kPcm, 1, 8000, 16000, 2, 16, 0};
 const char* const kConnectingText = "Connecting to Video Source...";
@@ -33,7 +33,7 @@ int EvenWidth(int width) { return width + (width & 1); }
 
 CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pictureHeight, CVideoListener* listener,
                      int margin, int source, int quality, int showConnecting)
-    : CZVWindow(parent, rect, kStyleClass),
+    : CZVWindow(parent, rect, kClassVideo),
       CSocketSink(*GetGatewayServer()),
       m_panRange(pictureWidth + 2 * margin - rect.w),
       m_margin(margin),
@@ -162,7 +162,7 @@ void CVideoWnd::DrawConnecting() {
     m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
     m_back->SetFont(kConnectingFontSize, 0, 0);
     m_back->SetColor(kWhite);
-    m_back->DrawText(kConnectingText, CZVRect(0, 0, m_width, m_height), kCentredFormat);
+    m_back->DrawText(kConnectingText, CZVRect(0, 0, m_width, m_height), kTextCentred);
 }
 
 // ---- messages
@@ -253,7 +253,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
     m_back->FillRect(kStatusColor, 0, 0, w, m_back->GetHeight(), 0);
     m_back->SetFont(kStatusFontSize, 0, 0);
     m_back->SetColor(kStatusTextColor);
-    m_back->DrawText(CZVString(text.c_str()), CZVRect(5, 5, w - 10, 21), kLeftCentredFormat);
+    m_back->DrawText(CZVString(text.c_str()), CZVRect(5, 5, w - 10, 21), kTextLeftCentred);
     CZVDC dc(this);
     Present(&dc, 0, 0, w, m_back->GetHeight());
 }

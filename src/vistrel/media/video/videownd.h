@@ -40,7 +40,6 @@ public:
 
 class CVideoWnd : public CZVWindow, public CSocketSink {
 public:
-    static constexpr int kStyleClass = 101;
     static constexpr int kStartFlags = 7;
     static constexpr int kCapZoomRect = 0x400;
     static constexpr int kThrottleMs = 500;

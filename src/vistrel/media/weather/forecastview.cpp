@@ -7,6 +7,7 @@
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
 #include "gfx/skinservices.h"
+#include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/shell/pagecontrol.h"
@@ -23,8 +24,6 @@ constexpr COLORREF kLightHigh = 0x9696FF;
 constexpr COLORREF kLightLow = 0xFF9696;
 constexpr COLORREF kStrongHigh = 0x0000FF;
 constexpr COLORREF kStrongLow = 0xFF0000;
-constexpr int kTextFormat = 0x12;
-constexpr int kTexturedTextFormat = 0x112;
 
 int RedOf(COLORREF c) { return static_cast<int>(c & 0xFF); }
 int BlueOf(COLORREF c) { return static_cast<int>(c >> 16 & 0xFF); }
@@ -211,7 +210,7 @@ void CForecastDayView::OnPaint(CZVDC* dc) {
     const CZVRect lower = rest.Row(1, 2, 0);
     const CZVRect values = rest.Row(1, 4, 0);
     const CZVRect name = rest.Row(0, 4, 0);
-    const int format = m_texture ? kTexturedTextFormat : kTextFormat;
+    const int format = m_texture ? (kTextCentred | kTextOnTexture) : kTextCentred;
     dc->SetFont(GetForecastFontSize(), 0, 1);
     dc->SetColor(m_textColor);
     dc->DrawText(GetDayName(m_dayOfWeek).c_str(), name, format);

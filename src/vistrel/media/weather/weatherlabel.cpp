@@ -7,11 +7,12 @@
 #include "vistrel/media/weather/weathernow.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 
 CWeatherLabel::CWeatherLabel(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CZVLabel(parent, rect, "", kStyleClass), CSocketSink(server) {
+    : CZVLabel(parent, rect, "", kClassPage), CSocketSink(server) {
     if (parent) SetBackColor(parent->GetFaceColor());
     SetTextColor(kWhite);
     server.RegisterSink(this);

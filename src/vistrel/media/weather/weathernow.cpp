@@ -5,6 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/zvtime.h"
+#include "gfx/zvdc.h"
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/temperatureunit.h"
@@ -64,7 +65,7 @@ CWeatherNowWnd::CWeatherNowWnd(CZVWindow* parent, CZVRect rect, CZVServer& serve
         m_captions[i] = AddLabelClass(caption, kCaptions[i], m_layout.fontSize, m_styleClass);
         m_values[i] = AddLabelClass(cell, "", m_layout.fontSize, m_styleClass);
         for (CZVLabel* label : {m_captions[i], m_values[i]}) {
-            label->SetTextFormat(kTextFormat);
+            label->SetTextFormat(kTextLeftCentred);
             label->SetTextColor(kWhite);
             label->SetSmooth(1);
         }

@@ -4,6 +4,7 @@
 // window is wide. It asks the gateway for the weather and asks again
 // whenever the gateway says the weather changed.
 #include "core/zvserver.h"
+#include "gfx/zvdc.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVLabel;
@@ -26,7 +27,6 @@ public:
     static constexpr int kMinFont = 12;
     static constexpr int kMaxFont = 24;
     static constexpr COLORREF kWhite = 0xFFFFFF;
-    static constexpr int kTextFormat = 17;
 
     CWeatherNowWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize);
     ~CWeatherNowWnd() override;
