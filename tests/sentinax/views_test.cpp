@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 #include "platform/settings.h"
 #include "qttext/qttext.h"
@@ -403,6 +404,20 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
     SCOPED_TRACE("800 pixels");
     ExpectStatusWhole(*window->ListWidget());
     EXPECT_FALSE(window->ListWidget()->horizontalScrollBar()->isVisible());
+}
+
+// A poll thread's call for idle work runs it on the window's thread, when that
+// thread next handles its events: a changed status is shown then.
+TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    // The systems without the idle timer: only the call runs the idle work.
+    window.Logic().OnInitDialog();
+    CSystem& system = *window.Logic().List().GetRowData(0);
+    EditRecord(system, [](CSystemRecord& record) { record.statusChanged = 1; });
+    std::thread([&window] { window.PostIdlePump(); }).join();
+    EXPECT_EQ(system.Snapshot().statusChanged, 1) << "the idle work ran before the window's thread handled events";
+    QCoreApplication::sendPostedEvents(&window);
+    EXPECT_EQ(system.Snapshot().statusChanged, 0) << "the idle work did not run";
 }
 
 // A sort keeps the view where it was unless a selected row must be shown:
