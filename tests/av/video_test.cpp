@@ -273,7 +273,8 @@ TEST(MpegDecoder, TheCameraFilesShowEveryPictureButTheTwoAfterTheResetInTrueColo
         } blocks[] = {{32, 32, 31, 0, 0}, {64, 32, 0, 63, 0}, {96, 32, 0, 0, 31}};
         for (const Block& b : blocks) {
             const int x = b.x * c.width / 352, y = b.y * c.height / 240;
-            const uint16_t pixel = decoded.pictures.front()[static_cast<size_t>(y * c.width + x)];
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x);
+            const uint16_t pixel = decoded.pictures.front()[at];
             EXPECT_NEAR(pixel >> 11, b.red, 3) << b.x;
             EXPECT_NEAR((pixel >> 5) & 0x3F, b.green, 6) << b.x;
             EXPECT_NEAR(pixel & 0x1F, b.blue, 3) << b.x;

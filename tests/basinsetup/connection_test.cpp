@@ -2,7 +2,6 @@
 // the password window.
 #include <gtest/gtest.h>
 #include <QLineEdit>
-#include <QTimer>
 #include <algorithm>
 
 #include "basinsetup/pingschedule.h"
@@ -14,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "qt_application.h"
 #include "setup_session.h"
+#include "support/run_later.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST_F(RemotePassword, WindowSendsThePasswordInWindows1252) {
     ASSERT_TRUE(Connected());
     CSetPassDlgView window(app->Link());
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) edit->setText(QString::fromUtf8("pool€"));
-    QTimer::singleShot(0, [] {
+    testsupport::RunLater([] {
         if (QWidget* message = QApplication::activeModalWidget()) message->close();
     });
     window.accept();

@@ -223,13 +223,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, CircuitLists,
                                                                return Opened(step, kRemoteButtonIds[0]);
                                                            },
                                                            true},
-                                           CircuitListCase{"MacroList",
-                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
-                                                               CMacrosDlg macros(view, model,
-                                                                                 *model->FindCircuitByDevice(41));
-                                                               return Opened(macros, IDC_MACRO_LIST);
-                                                           },
-                                                           false}),
+                                           CircuitListCase{
+                                               "MacroList",
+                                               [](CDialogView& view, const std::shared_ptr<CBasinSetup>& model) {
+                                                   CMacrosDlg macros(view, model, *model->FindCircuitByDevice(41));
+                                                   return Opened(macros, IDC_MACRO_LIST);
+                                               },
+                                               false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TwoBodies : public Step3 {

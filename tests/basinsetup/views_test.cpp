@@ -16,6 +16,7 @@
 #include "virtual_clock.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace {

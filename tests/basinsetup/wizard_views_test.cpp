@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/emailview.h"
@@ -18,6 +17,7 @@
 #include "sample_email_server.h"
 #include "step1_session.h"
 #include "support/fake_email_server.h"
+#include "support/run_later.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
     ASSERT_TRUE(Connect());
     CBasinSetupDlgView frame;
     frame.Attach(dialog.get());
-    QTimer::singleShot(0, [] {
+    testsupport::RunLater([] {
         QWidget* step = QApplication::activeModalWidget();
         ASSERT_NE(step, nullptr);
         for (QPushButton* button : step->findChildren<QPushButton*>())
@@ -98,7 +98,7 @@ TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
         std::vector<StepEnding> cases(std::begin(endings), std::end(endings));
         if (index == kWizardSteps - 1) cases[1] = {nullptr, Qt::Key_Return, kStepNext};
         for (const StepEnding& ending : cases) {
-            QTimer::singleShot(0, [&ending] {
+            testsupport::RunLater([&ending] {
                 QWidget* step = QApplication::activeModalWidget();
                 ASSERT_NE(step, nullptr);
                 if (!ending.button) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -87,8 +88,8 @@ protected:
 
 TEST_F(DownloaderMessages, ChunksFillTheFileInOrder) {
     const Bytes file = Pattern(2500);
-    for (size_t at : {0, 1000, 2000}) {
-        const size_t size = at == 2000 ? 500 : 1000;
+    for (std::ptrdiff_t at : {0, 1000, 2000}) {
+        const std::ptrdiff_t size = at == 2000 ? 500 : 1000;
         Deliver(ZVM_UPDATE_FILECHUNK, ChunkPayload(2500, Bytes(file.begin() + at, file.begin() + at + size)));
     }
     EXPECT_EQ(downloader.GetState(), CFileDownloader::kWritten);
@@ -160,7 +161,7 @@ protected:
     void SetUp() override { ASSERT_EQ(server.ConnectLocal(htonl(INADDR_LOOPBACK), gateway.Port(), 0), 1); }
 
     // The gateway answers the file request with these frames, addressed to the requester.
-    void AnswerWith(std::vector<std::pair<uint16_t, Bytes>> answers) {
+    void AnswerWith(const std::vector<std::pair<uint16_t, Bytes>>& answers) {
         gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [answers](const Frame& request) {
             std::vector<Frame> frames;
             for (const auto& [id, payload] : answers) frames.push_back({request.sender, id, payload});
@@ -170,7 +171,8 @@ protected:
     void AnswerWithChunks(const Bytes& file, size_t chunkSize) {
         std::vector<std::pair<uint16_t, Bytes>> answers;
         for (size_t at = 0; at < file.size(); at += chunkSize) {
-            const Bytes chunk(file.begin() + at, file.begin() + std::min(file.size(), at + chunkSize));
+            const auto begin = file.begin() + static_cast<std::ptrdiff_t>(at);
+            const Bytes chunk(begin, begin + static_cast<std::ptrdiff_t>(std::min(chunkSize, file.size() - at)));
             answers.emplace_back(ZVM_UPDATE_FILECHUNK, ChunkPayload(static_cast<int32_t>(file.size()), chunk));
         }
         AnswerWith(answers);

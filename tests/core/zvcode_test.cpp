@@ -37,6 +37,8 @@ public:
 
     std::vector<uint8_t> Encrypt(const std::vector<uint8_t>& key, const std::vector<uint8_t>& plain) const {
         const int nk = static_cast<int>(key.size() / 4), nb = static_cast<int>(plain.size() / 4);
+        // Rijndael's keys and blocks are 4 to 8 words long: nothing else has a key schedule.
+        if (nk < 4 || nk > 8 || nb < 4 || nb > 8) return {};
         const int rounds = std::max(nk, nb) + 6;
         // Key schedule as columns of four bytes.
         std::vector<std::array<uint8_t, 4>> w(static_cast<size_t>(nb * (rounds + 1)));
@@ -137,6 +139,7 @@ TEST(CZVCode, EveryKeyAndBlockLengthMatchesTheReferenceAndRoundTrips) {
             uint8_t out[32] = {};
             ASSERT_EQ(code.EncryptBlock(plain.data(), out), 1);
             const std::vector<uint8_t> expected = reference.Encrypt(key, plain);
+            ASSERT_EQ(expected.size(), plain.size());
             EXPECT_EQ(BytesToHex(out, expected.size()), BytesToHex(expected.data(), expected.size()));
             uint8_t back[32] = {};
             ASSERT_EQ(code.DecryptBlock(out, back), 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <random>
 
@@ -238,7 +239,7 @@ TEST(GifDecode, EveryTruncationFailsCleanly) {
     const Bytes file = MakeGif(kFour, {image});
     // Cutting off the trailer alone still leaves a whole image.
     for (size_t cut = 0; cut + 1 < file.size(); ++cut) {
-        const Bytes part(file.begin(), file.begin() + cut);
+        const Bytes part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_FALSE(Decode(part, true)) << cut;
     }
 }

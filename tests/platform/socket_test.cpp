@@ -39,11 +39,10 @@ int BytesUnsent(int fd) {
 // A listening socket on the loopback address that accepts one client when asked.
 class Listener {
 public:
-    Listener() : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in any = Loopback(0);
-        bind(m_fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
-        listen(m_fd, 4);
-        platform::LocalAddress(m_fd, &m_address);
+    Listener() {
+        uint16_t port = 0;
+        m_fd = testsupport::ListenOnLoopback(&port);
+        m_address = Loopback(port);
     }
     ~Listener() {
         if (m_peer >= 0) close(m_peer);

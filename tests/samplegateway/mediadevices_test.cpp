@@ -32,7 +32,7 @@ protected:
         if (house) samplegateway::ServeMediaDevices(gateway.Engine(), *house, *pacer);
     }
     void SetUp() override { Connect(); }
-    void Send(uint16_t id, std::vector<int32_t> values) {
+    void Send(uint16_t id, const std::vector<int32_t>& values) {
         CZVMSG message(sink.GetId(), id);
         for (int32_t value : values) message.WriteInt(value);
         SendAndDrain(message);

@@ -65,7 +65,7 @@ public:
                ReadSome(m_out, m_output)) {
         }
         const size_t end = m_output.find('\n');
-        const std::string line = m_output.substr(0, end);
+        std::string line = m_output.substr(0, end);
         m_output.erase(0, end == std::string::npos ? end : end + 1);
         return line;
     }

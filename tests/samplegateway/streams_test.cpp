@@ -45,7 +45,7 @@ protected:
         Drain();
     }
     // Takes in everything the gateway has sent or answered so far.
-    void Send(uint16_t id, std::vector<int32_t> values, uint16_t sender) {
+    void Send(uint16_t id, const std::vector<int32_t>& values, uint16_t sender) {
         CZVMSG message(sender, id);
         for (int32_t value : values) message.WriteInt(value);
         SendAndDrain(message);

@@ -87,6 +87,8 @@ TEST_F(AlarmMailTest, ComposesTheReportLines) {
         "Status                  \tc4 01-23-45",
         "",
         "Alarm Details:",
+        // One line of the mail, split for width.
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "Vortana Pump #5: Communications Lost - Marquel is unable to communicate with the pump.  "
         "Check the communication cable.",
         "",

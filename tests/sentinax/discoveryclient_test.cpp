@@ -33,7 +33,7 @@ protected:
     DiscoveryTest() { discovery.Know({kName, "203.0.113.7", 4500}); }
 
     // Answers every lookup with one frame.
-    void AnswerLookupsWith(uint16_t id, testsupport::Bytes payload, bool close = false) {
+    void AnswerLookupsWith(uint16_t id, const testsupport::Bytes& payload, bool close = false) {
         discovery.On(testsupport::kDiscoveryLookup, [=](const Frame&) {
             return FakeDiscovery::Reply{EncodeFrame({0, id, payload}), close};
         });

@@ -281,7 +281,7 @@ TEST_F(RefreshTest, FreezeAlarmStandsWithoutAChlorinator) {
 TEST_F(RefreshTest, FreezeHoldsItsAlarmTwoHoursAndSilencesTheFlowBit) {
     UseAdapter5();
     gateway.Answer(0x311C, Chlorinator(1, 60, 0x1));
-    const auto raised = [this](CSystemError entry) {
+    const auto raised = [this](const CSystemError& entry) {
         std::vector<CSystemError> all = system.CopyAlarms();
         const std::vector<CSystemError> warnings = system.CopyWarnings();
         all.insert(all.end(), warnings.begin(), warnings.end());

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 #include "platform/settings.h"
 #include "qttext/qttext.h"
@@ -33,12 +34,14 @@
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistview.h"
 #include "support/golden.h"
+#include "support/run_later.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "support/virtual_clock.h"
 #include "support/wait.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace {
@@ -405,6 +408,20 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
     EXPECT_FALSE(window->ListWidget()->horizontalScrollBar()->isVisible());
 }
 
+// A poll thread's call for idle work runs it on the window's thread, when that
+// thread next handles its events: a changed status is shown then.
+TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    // The systems without the idle timer: only the call runs the idle work.
+    window.Logic().OnInitDialog();
+    CSystem& system = *window.Logic().List().GetRowData(0);
+    EditRecord(system, [](CSystemRecord& record) { record.statusChanged = 1; });
+    std::thread([&window] { window.PostIdlePump(); }).join();
+    EXPECT_EQ(system.Snapshot().statusChanged, 1) << "the idle work ran before the window's thread handled events";
+    QCoreApplication::sendPostedEvents(&window);
+    EXPECT_EQ(system.Snapshot().statusChanged, 0) << "the idle work did not run";
+}
+
 // A sort keeps the view where it was unless a selected row must be shown:
 // Qt's focus mark on a row nobody selected moves nothing.
 TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
@@ -451,14 +468,15 @@ TEST_F(Views, HeaderSortsFromItsMenuCommands) {
 // The "Discovery" section of the settings names the service the program
 // asks, from its start.
 TEST_F(Views, TheProgramReadsItsDiscoverySettingsAtStart) {
-    const CDiscoveryConfig saved = GetDiscoveryConfig();
+    // A copy, not a reference: the run changes the settings, which are put back after it.
+    const CDiscoveryConfig saved = GetDiscoveryConfig();  // NOLINT(performance-unnecessary-copy-initialization)
     testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
     ASSERT_TRUE(platform::WriteSettingString("Discovery", "Host", "127.0.0.2"));
     ASSERT_TRUE(platform::WriteSettingInt("Discovery", "Port", 4321));
     CDiscoveryConfig seen;
     RunSentinax([&seen](CSentinaxDlgWindow&) {
         seen = GetDiscoveryConfig();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        testsupport::RunLater(&QCoreApplication::quit);
     });
     SetDiscoveryConfig(saved);
     EXPECT_EQ(seen.host, "127.0.0.2");
@@ -532,12 +550,12 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         // next turn finds the dialog still open, or gone.
         QPointer<CSystemDlgWindow> dialog;
         bool openAfterTest = false;
-        QTimer::singleShot(0, [&] {
+        testsupport::RunLater([&] {
             dialog = dynamic_cast<CSystemDlgWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             static_cast<QLineEdit*>(dialog->Control(1013))->setText("555-9999");
             static_cast<QPushButton*>(dialog->Control(1012))->click();
-            QTimer::singleShot(0, [&] {
+            testsupport::RunLater([&] {
                 openAfterTest = dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
                 if (!dialog) return;
                 if (ok)

@@ -15,10 +15,12 @@ void Report(int result, const char* call) {
     if (result != 0) std::perror(call);
 }
 
+}  // namespace
+
 sockaddr_in BoundAddress(int fd) {
     sockaddr_in address{};
     socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    Report(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), "getsockname");
     return address;
 }
 
@@ -28,8 +30,6 @@ int BindLoopback(int type) {
     Report(bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any), "bind");
     return fd;
 }
-
-}  // namespace
 
 sockaddr_in Loopback(uint16_t port) {
     sockaddr_in address{};

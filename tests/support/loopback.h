@@ -12,6 +12,11 @@ namespace testsupport {
 sockaddr_in Loopback(uint16_t port);
 uint16_t PortOf(const sockaddr_in& address);
 
+// A socket of the type (SOCK_STREAM, SOCK_DGRAM) bound to 127.0.0.1 at an ephemeral port, and
+// the address a socket is bound to; a failed call is logged.
+int BindLoopback(int type);
+sockaddr_in BoundAddress(int fd);
+
 // A TCP socket listening on 127.0.0.1 at an ephemeral port, which lands in *port.
 int ListenOnLoopback(uint16_t* port);
 

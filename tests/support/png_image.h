@@ -13,6 +13,10 @@ struct Image565 {
     int height = 0;
     std::vector<uint16_t> pixels;  // width x height, top row first
     bool operator==(const Image565&) const = default;
+    // The pixel in column x of row y, both inside the image.
+    uint16_t At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 bool WritePng(const std::string& path, const Image565& image);

@@ -22,6 +22,8 @@ Bytes EncodeRecords(const std::vector<GatewayRecord>& records) {
         inet_pton(AF_INET, record.address.c_str(), &address);
         writer.Raw(&address.s_addr, 4).Short(record.port).Byte(record.kind).Byte(record.sub_kind);
         char name[28] = {};
+        // The wire's name field: a name of 28 characters fills it with no terminator.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         std::memcpy(name, record.name.data(), std::min(record.name.size(), sizeof name));
         Bytes bytes = writer.Data();
         bytes.insert(bytes.end(), name, name + sizeof name);
@@ -31,12 +33,8 @@ Bytes EncodeRecords(const std::vector<GatewayRecord>& records) {
 }
 
 SearchResponder::SearchResponder() {
-    m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = PortOf(address);
+    m_fd = BindLoopback(SOCK_DGRAM);
+    m_port = PortOf(BoundAddress(m_fd));
     m_thread = std::thread([this] { Run(); });
 }
 

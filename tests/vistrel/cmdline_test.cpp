@@ -119,7 +119,7 @@ TEST(CommandLine, SwitchesThatOnlyCountWithOthersOrInRange) {
 class CommandFile : public ::testing::Test {
 protected:
     std::string Write(const std::string& text) {
-        const std::string path = dir.Path() + "/vistrel.cmd";
+        std::string path = dir.Path() + "/vistrel.cmd";
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }

@@ -66,8 +66,7 @@ TEST_F(FontPageTest, PictureOfTheTitleAndTheDoneButton) {
     for (int band : {0, page->GetHeight() - 30})
         for (int y = band; y < band + 30; ++y)
             for (int x = 0; x < page->GetWidth(); ++x)
-                shown.pixels.push_back(
-                    screen.pixels[static_cast<size_t>(page->ToRootY(y)) * screen.width + page->ToRootX(x)]);
+                shown.pixels.push_back(screen.At(page->ToRootX(x), page->ToRootY(y)));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_font_page"));
 }
 

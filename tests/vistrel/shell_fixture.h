@@ -142,8 +142,7 @@ protected:
         const int left = w->ToRootX(0), top = w->ToRootY(0);
         testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
         for (int y = 0; y < shown.height; ++y)
-            for (int x = 0; x < shown.width; ++x)
-                shown.pixels.push_back(screen.pixels[static_cast<size_t>(top + y) * screen.width + left + x]);
+            for (int x = 0; x < shown.width; ++x) shown.pixels.push_back(screen.At(left + x, top + y));
         return shown;
     }
     bool Settle() {

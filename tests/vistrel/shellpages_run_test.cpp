@@ -106,8 +106,7 @@ TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
             for (int band : {0, page->GetHeight() - 30})
                 for (int y = band; y < band + 30; ++y)
                     for (int x = 0; x < page->GetWidth(); ++x)
-                        shown.pixels.push_back(
-                            frame.pixels[static_cast<size_t>(page->ToRootY(y) * frame.width + page->ToRootX(x))]);
+                        shown.pixels.push_back(frame.At(page->ToRootX(x), page->ToRootY(y)));
             first = CZVString(CFontServer::Get()->GetFamilies().front().name).GetAnsi();
             Touch(ChildNamed(page, "Done"));
             return true;

@@ -40,7 +40,7 @@ bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 // viewer.log, one line a start, and waits; returns the log's path.
 std::string InstallRecordingViewer(const std::string& folder) {
     const std::string script = folder + "/viewer.sh";
-    const std::string log = folder + "/viewer.log";
+    std::string log = folder + "/viewer.log";
     std::ofstream(script) << "#!/bin/sh\necho \"$@\" >> " << log << "\nexec sleep 60\n";
     chmod(script.c_str(), 0755);
     EXPECT_TRUE(platform::WriteSettingString("WebViewer", "Command", script + " --kiosk"));
@@ -337,7 +337,7 @@ TEST(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
     int differing = 0;
     for (int y = menuRect.y; y < menuRect.y + menuRect.h; ++y)
         for (int x = menuRect.x; x < menuRect.x + menuRect.w; ++x) {
-            const size_t at = static_cast<size_t>(y * width + x);
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
             differing += presented[at] != repainted[at];
         }
     EXPECT_EQ(differing, 0);

@@ -1,6 +1,7 @@
 #include "sentinax/views/sentinaxwindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QIcon>
 #include <QMenuBar>
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int kMargin = 4;
 constexpr char kIconPath[] = ":/sentinax/sentinax.png";
+
+// The event that PostIdlePump posts to the window's thread.
+QEvent::Type IdlePumpEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 }  // namespace
 
@@ -179,13 +186,17 @@ void CSentinaxDlgWindow::ApplyColumnWidths() { m_list->Header()->FitColumns(); }
 
 void CSentinaxDlgWindow::PostIdlePump() {
     if (m_pumpPosted.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pumpPosted = false;
-            m_logic->OnIdlePump();
-        },
-        Qt::QueuedConnection);
+    // The event queue owns the event and drops it with the window.
+    QCoreApplication::postEvent(this, new QEvent(IdlePumpEventType()));
+}
+
+void CSentinaxDlgWindow::customEvent(QEvent* event) {
+    if (event->type() != IdlePumpEventType()) {
+        QMainWindow::customEvent(event);
+        return;
+    }
+    m_pumpPosted = false;
+    m_logic->OnIdlePump();
 }
 
 void CSentinaxDlgWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // "Brenvik Remote Control & Monitor": the main window over CSentinaxDlg.
-// The poll threads ask for idle work through a queued call; a timer runs it
+// The poll threads ask for idle work through an event posted to the window; a timer runs it
 // as well, for the lookups and due checks that come with time alone.
 #include <QMainWindow>
 #include <QTimer>
@@ -55,6 +55,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void BuildMenus();

@@ -187,7 +187,7 @@ protected:
         CZVWindow* shown = list->GetList();
         window->GetScreen()->FillRect(kCover, shown->ToRootX(0), shown->ToRootY(0), shown->GetWidth(),
                                       shown->GetHeight(), 0);
-        m_cover = Pixel(testsupport::ImageOf(*window->GetScreen()), shown->ToRootX(0), shown->ToRootY(0));
+        m_cover = testsupport::ImageOf(*window->GetScreen()).At(shown->ToRootX(0), shown->ToRootY(0));
     }
     // How many pixels of the list's row `index` were painted since CoverList.
     int PaintedInRow(CClimateStatusList* list, int index) {
@@ -198,15 +198,12 @@ protected:
         int painted = 0;
         for (int y = row.y; y < row.y + row.h - 1; ++y)
             for (int x = 0; x < shown->GetWidth(); ++x)
-                painted += Pixel(screen, shown->ToRootX(x), shown->ToRootY(y)) != m_cover;
+                painted += screen.At(shown->ToRootX(x), shown->ToRootY(y)) != m_cover;
         return painted;
     }
 
 private:
     static constexpr COLORREF kCover = 0x00FF00FF;
-    static uint16_t Pixel(const testsupport::Image565& image, int x, int y) {
-        return image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
-    }
     uint16_t m_cover = 0;
 };
 

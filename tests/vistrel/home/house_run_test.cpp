@@ -25,8 +25,7 @@ protected:
     static testsupport::Image565 Region(const testsupport::Image565& image, CZVRect area) {
         testsupport::Image565 part{area.w, area.h, {}};
         for (int y = area.y; y < area.y + area.h; ++y)
-            for (int x = area.x; x < area.x + area.w; ++x)
-                part.pixels.push_back(image.pixels[static_cast<size_t>(y * image.width + x)]);
+            for (int x = area.x; x < area.x + area.w; ++x) part.pixels.push_back(image.At(x, y));
         return part;
     }
     // The menu, the mode line, the remotes' line and the mode buttons; not the analog clock,

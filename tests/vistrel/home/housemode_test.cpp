@@ -307,9 +307,7 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
     const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
     testsupport::Image565 shown{panel->GetWidth(), panel->GetHeight(), {}};
     for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x)
-            shown.pixels.push_back(
-                screen.pixels[static_cast<size_t>((panel->ToRootY(y)) * screen.width + panel->ToRootX(x))]);
+        for (int x = 0; x < shown.width; ++x) shown.pixels.push_back(screen.At(panel->ToRootX(x), panel->ToRootY(y)));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "house_mode_controls"));
 }
 

@@ -297,7 +297,7 @@ protected:
         return month >= 1 && month <= static_cast<int>(months.size()) ? months[static_cast<size_t>(month - 1)]
                                                                       : nullptr;
     }
-    void Manual(CIrrigationManualPage* manual, int32_t mode, std::vector<std::pair<int32_t, int32_t>> zones) {
+    void Manual(CIrrigationManualPage* manual, int32_t mode, const std::vector<std::pair<int32_t, int32_t>>& zones) {
         PayloadWriter w;
         w.Int(mode).Int(static_cast<int32_t>(zones.size()));
         for (const auto& [toRun, runTime] : zones) w.Int(11).String("Front Lawn East").Int(toRun).Int(runTime);

@@ -50,7 +50,7 @@ protected:
         view->Show(1, 0);
         return view;
     }
-    void ServeMasks(std::vector<int32_t> masks) {
+    void ServeMasks(const std::vector<int32_t>& masks) {
         samplegateway::PayloadWriter out;
         out.Int(static_cast<int32_t>(masks.size()));
         for (int32_t mask : masks) out.Int(mask);
@@ -121,7 +121,7 @@ TEST_F(ScheduleViewTest, SixSchedulesShareARowByQuartersAndTheTwelfthOpens) {
     CScheduleTabsPage* six = View()->GetTabsPage();
     window->PaintAll();
     CZVWindow* row = six->GetTabs()->GetTab(0)->GetParent();  // the strip beside any arrows
-    EXPECT_NEAR(six->GetTabs()->GetTab(0)->GetWidth(), row->GetWidth() / 4, 2);
+    EXPECT_NEAR(six->GetTabs()->GetTab(0)->GetWidth(), row->GetWidth() / 4.0, 2);
 
     ServeMasks(std::vector<int32_t>(12, 1));
     CScheduleTabsPage* twelve = View()->GetTabsPage();

@@ -23,8 +23,8 @@ struct Mode {
 };
 
 // A partition record: name, id 1, area 1, the flags, the modes and zones {id, name}.
-inline Bytes Record(std::vector<Mode> modes, std::vector<std::pair<int32_t, std::string>> zones, int32_t keypad = 1,
-                    int32_t bypass = 1) {
+inline Bytes Record(const std::vector<Mode>& modes, const std::vector<std::pair<int32_t, std::string>>& zones,
+                    int32_t keypad = 1, int32_t bypass = 1) {
     PayloadWriter w;
     w.String("House").Int(1).Int(1).Int(0).Int(keypad).Int(bypass).Int(static_cast<int32_t>(modes.size()));
     for (const Mode& m : modes) w.Byte(m.value).Byte(m.shown).Byte(m.withoutCode).Byte(m.codeLength).String(m.name);
@@ -40,7 +40,8 @@ inline CSecurityRecord ReadRecord(const Bytes& payload) {
 }
 
 // A status answer: lines, {zone, state} pairs and the status word.
-inline Bytes Status(std::vector<std::string> lines, std::vector<std::pair<int32_t, int32_t>> zones, int32_t word) {
+inline Bytes Status(const std::vector<std::string>& lines, const std::vector<std::pair<int32_t, int32_t>>& zones,
+                    int32_t word) {
     PayloadWriter w;
     w.Int(static_cast<int32_t>(lines.size()));
     for (const std::string& line : lines) w.String(line);

@@ -141,7 +141,8 @@ protected:
         testsupport::Image565 shown{area.w, area.h, {}};
         for (int y = area.y; y < area.y + area.h; ++y)
             for (int x = area.x; x < area.x + area.w; ++x)
-                shown.pixels.push_back(frame[static_cast<size_t>(y * width + x)]);
+                shown.pixels.push_back(
+                    frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
         return shown;
     }
     // Touches the menu's entry as a new action, keeping what the screen showed before.

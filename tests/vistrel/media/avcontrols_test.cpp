@@ -32,11 +32,9 @@ protected:
     CXYPadCtl* Pad(int type, int yMode, CZVRect rect = CZVRect(10, 10, 204, 104), int bevelType = kRaisedBevel) {
         return Place(new CXYPadCtl(page, kSource, rect, kMarker, bevelType, type, yMode));
     }
-    uint16_t ScreenPixel(CXYPadCtl* pad, int x, int y) {
-        return PictureOf(pad).pixels[static_cast<size_t>(y * pad->GetWidth() + x)];
-    }
+    uint16_t ScreenPixel(CXYPadCtl* pad, int x, int y) { return PictureOf(pad).At(x, y); }
     // The requests of these ids, in order, once all are in.
-    std::vector<testsupport::Frame> SentOf(std::set<uint16_t> ids) {
+    std::vector<testsupport::Frame> SentOf(const std::set<uint16_t>& ids) {
         EXPECT_TRUE(Settle());
         std::vector<testsupport::Frame> frames;
         for (const testsupport::Frame& frame : gateway.Requests())

@@ -174,7 +174,7 @@ protected:
                 view->OnMouseMove(x, y, platform::MK_LBUTTON);
             last = &p;
         }
-        view->OnLButtonUp(view->ToRootX(last->x), view->ToRootY(last->y), 0);
+        if (last) view->OnLButtonUp(view->ToRootX(last->x), view->ToRootY(last->y), 0);
     }
     std::vector<Bytes> Stored() { return Requests(ZVM_CALENDAR_CLOSEDAY); }
 };
@@ -239,11 +239,13 @@ TEST_F(DayView, PointsGoToTheStoredSpaceAndBack) {
         EXPECT_EQ(p.x, c.x) << c.stored;
         EXPECT_EQ(p.y, c.y) << c.stored;
     }
+    // A round trip is off by at most the stored units of one pixel, and one more.
+    const int acrossPixel = 2000 / area.w + 1, downPixel = 2000 / area.h + 1;
     for (int stored : {0, 250, 999, 1500, 1999}) {
         const ZVPoint p = view->FromStored(stored, stored);
         const ZVPoint back = view->ToStored(p.x, p.y);
-        EXPECT_NEAR(back.x, stored, 2000 / area.w + 1);
-        EXPECT_NEAR(back.y, stored, 2000 / area.h + 1);
+        EXPECT_NEAR(back.x, stored, acrossPixel);
+        EXPECT_NEAR(back.y, stored, downPixel);
     }
 }
 

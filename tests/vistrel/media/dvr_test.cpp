@@ -141,7 +141,7 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
     EXPECT_TRUE(save->IsEnabled());
     const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
     const int x = save->ToRootX(save->GetWidth() / 2), y = save->ToRootY(save->GetHeight() / 2);
-    EXPECT_EQ(screen.pixels[static_cast<size_t>(y * screen.width + x)], ToRgb565(0x00FF00));
+    EXPECT_EQ(screen.At(x, y), ToRgb565(0x00FF00));
 }
 
 TEST_F(DvrPage, AReconnectedPageStartsItsNewStream) {

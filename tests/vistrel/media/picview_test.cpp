@@ -260,8 +260,8 @@ TEST_F(PicView, ADyingControlLeavesAnotherControlsTrackingAlone) {
     window->PaintAll();
     // The pieces of a picture on its way still show as progress on the tracking control.
     const CZVRect bar = tracking->GetProgressRect();
-    const size_t at = static_cast<size_t>(tracking->ToRootY(bar.y + bar.h / 2) * 320 + tracking->ToRootX(bar.x + 2));
-    auto pixel = [&] { return testsupport::ImageOf(*window->GetScreen()).pixels[at]; };
+    const int x = tracking->ToRootX(bar.x + 2), y = tracking->ToRootY(bar.y + bar.h / 2);
+    auto pixel = [&] { return testsupport::ImageOf(*window->GetScreen()).At(x, y); };
     const uint16_t before = pixel();
     const uint16_t nobody = 0x7000;
     ASSERT_TRUE(gateway.Push(ZVM_PICTURES_PICTURE, {0, 0, 0, 0, 0, 0, 0, 0}, nobody));
