@@ -409,7 +409,11 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
         EXPECT_FALSE(dialog->IsSearchPending());
     }
     const int connections = gateway.Connections();
+    // The search waits on the virtual clock; each of its waits holds for real until the
+    // responder's thread has answered, however slowly the machine lets it run.
+    clock.HoldWhile([this, &c] { return responder.Answered() < c.probes; });
     dialog->OnTimer();
+    clock.HoldWhile({});
     // The responder's thread counts a probe when it has read it.
     if (c.probes > 0) {
         EXPECT_TRUE(responder.WaitForRequests(c.probes));

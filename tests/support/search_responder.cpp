@@ -52,6 +52,11 @@ void SearchResponder::AddRawReply(Bytes datagram) {
     m_replies.push_back(std::move(datagram));
 }
 
+int SearchResponder::Answered() const {
+    std::lock_guard lock(m_mutex);
+    return m_answered;
+}
+
 int SearchResponder::Requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
@@ -96,6 +101,10 @@ void SearchResponder::Run() {
         }
         for (const Bytes& reply : replies)
             sendto(m_fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+        // A loopback datagram is in its receiver's queue when sendto returns.
+        std::lock_guard lock(m_mutex);
+        ++m_answered;
+        m_changed.notify_all();
     }
 }
 

@@ -40,7 +40,9 @@ public:
     void AddReply(const std::vector<GatewayRecord>& records) { AddRawReply(EncodeRecords(records)); }
     void AddRawReply(Bytes datagram);
 
-    int Requests() const;                     // well-formed requests answered so far
+    int Requests() const;  // well-formed requests read so far
+    // Well-formed requests whose answers are sent: whoever sees the count can read them.
+    int Answered() const;
     std::vector<std::string> Errors() const;  // malformed requests
     bool WaitForRequests(int count, uint32_t real_ms = kWaitLimitMs) const;
 
@@ -54,6 +56,7 @@ private:
     bool m_stopping = false;
     std::vector<Bytes> m_replies;
     int m_requests = 0;
+    int m_answered = 0;
     std::vector<std::string> m_errors;
     std::thread m_thread;
 };
