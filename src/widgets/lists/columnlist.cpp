@@ -212,6 +212,7 @@ void CColumnListWnd::AutoFitColumns() {
     CZVDC dc(this);
     dc.SetFont(m_fontSize, 0, 1);
     std::vector<int> needs;
+    needs.reserve(static_cast<size_t>(GetColumnCount()));
     for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
     const std::vector<int> widths = ShareColumnWidths(needs, m_width);
     for (int c = 0; c < GetColumnCount(); ++c) SetColumnWidth(c, widths[static_cast<size_t>(c)]);
