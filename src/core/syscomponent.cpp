@@ -20,17 +20,15 @@ int CAddressRecord::ReadInts(CZVMSG& message, int withPort) {
     in.Int(values[0]).Int(values[1]).Int(values[2]).Int(values[3]);
     if (withPort) in.Int(values[4]);
     if (!in) return 0;
-    a = static_cast<uint8_t>(values[0]);
-    b = static_cast<uint8_t>(values[1]);
-    c = static_cast<uint8_t>(values[2]);
-    d = static_cast<uint8_t>(values[3]);
-    if (withPort) port = static_cast<uint16_t>(values[4]);
+    for (size_t i = 0; i < m_octets.size(); ++i) m_octets[i] = static_cast<uint8_t>(values[i]);
+    if (withPort) m_port = static_cast<uint16_t>(values[4]);
     return 1;
 }
 
 int CAddressRecord::WriteInts(CZVMSG& message, int withPort) const {
-    int ok = message.WriteInt(a) && message.WriteInt(b) && message.WriteInt(c) && message.WriteInt(d);
-    if (ok && withPort) ok = message.WriteInt(port);
+    bool ok = true;
+    for (uint8_t octet : m_octets) ok = ok && message.WriteInt(octet);
+    if (ok && withPort) ok = message.WriteInt(m_port);
     return ok ? 1 : 0;
 }
 
@@ -50,12 +48,14 @@ int CAddressRecord::ReadShorts(CZVMSG& message) {
 }
 
 int CAddressRecord::WriteBytes(CZVMSG& message) const {
-    return message.WriteByte(a) && message.WriteByte(b) && message.WriteByte(c) && message.WriteByte(d) ? 1 : 0;
+    bool ok = true;
+    for (uint8_t octet : m_octets) ok = ok && message.WriteByte(octet);
+    return ok ? 1 : 0;
 }
 
 std::string CAddressRecord::ToText() const {
     char text[16];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", a, b, c, d);
+    std::snprintf(text, sizeof text, "%d.%d.%d.%d", m_octets[0], m_octets[1], m_octets[2], m_octets[3]);
     return text;
 }
 
@@ -123,9 +123,9 @@ int CVideoCamera::Store() {
 }
 
 int CDeviceRecord::Append(const uint8_t* bytes, int n) {
-    if (n < 0 || n > kDataSize - length) return 0;
-    if (n > 0) std::memcpy(data.data() + length, bytes, static_cast<size_t>(n));
-    length = static_cast<uint16_t>(length + n);
+    if (n < 0 || n > kDataSize - m_length) return 0;
+    if (n > 0) std::memcpy(m_data.data() + m_length, bytes, static_cast<size_t>(n));
+    m_length = static_cast<uint16_t>(m_length + n);
     return 1;
 }
 
@@ -137,15 +137,15 @@ int CDeviceRecord::Read(CZVMSG& message) {
     if (size > kDataSize) return 0;
     std::array<uint8_t, kDataSize> block{};
     if (size > 0 && !message.ReadBytes(block.data(), size)) return 0;
-    id = readId;
-    name = std::move(readName);
-    data = block;
-    length = size;
+    m_id = readId;
+    m_name = std::move(readName);
+    m_data = block;
+    m_length = size;
     return 1;
 }
 
 int CDeviceRecord::Write(CZVMSG& message) const {
-    int ok = message.WriteInt(id) && message.WriteString(name) && message.WriteInt(length);
-    if (ok && length > 0) ok = message.WriteBytes(data.data(), length);
+    int ok = message.WriteInt(m_id) && message.WriteString(m_name) && message.WriteInt(m_length);
+    if (ok && m_length > 0) ok = message.WriteBytes(m_data.data(), m_length);
     return ok ? 1 : 0;
 }

@@ -13,6 +13,9 @@
 
 class CAddressRecord {
 public:
+    CAddressRecord() = default;
+    CAddressRecord(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint16_t port) : m_octets{a, b, c, d}, m_port(port) {}
+
     void Clear();
     // Four ints reduced to bytes, then with withPort an int port; 0 when one
     // is missing, and the record keeps its old value.
@@ -23,8 +26,12 @@ public:
     int WriteBytes(CZVMSG& message) const;
     std::string ToText() const;
 
-    uint8_t a = 0, b = 0, c = 0, d = 0;
-    uint16_t port = 0;
+    uint16_t GetPort() const { return m_port; }
+    void SetPort(uint16_t port) { m_port = port; }
+
+private:
+    std::array<uint8_t, 4> m_octets{};
+    uint16_t m_port = 0;
 };
 
 class CSystemComponent {
@@ -107,7 +114,7 @@ class CDeviceRecord {
 public:
     static constexpr int kDataSize = 1024;
 
-    explicit CDeviceRecord(int32_t id) : id(id) {}
+    explicit CDeviceRecord(int32_t id) : m_id(id) {}
 
     // Appends n bytes; 0, appending nothing, when they do not fit the block.
     int Append(const uint8_t* bytes, int n);
@@ -116,8 +123,15 @@ public:
     int Read(CZVMSG& message);
     int Write(CZVMSG& message) const;
 
-    std::string name = "New Device";
-    int32_t id;
-    std::array<uint8_t, kDataSize> data{};
-    uint16_t length = 0;
+    int32_t GetId() const { return m_id; }
+    const std::string& GetName() const { return m_name; }
+    // The block; its first GetLength() bytes hold the data.
+    const std::array<uint8_t, kDataSize>& GetData() const { return m_data; }
+    uint16_t GetLength() const { return m_length; }
+
+private:
+    std::string m_name = "New Device";
+    int32_t m_id;
+    std::array<uint8_t, kDataSize> m_data{};
+    uint16_t m_length = 0;
 };

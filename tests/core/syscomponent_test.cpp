@@ -16,7 +16,7 @@ TEST(AddressRecordTest, TextAndByteForms) {
     EXPECT_EQ(address.ToText(), "192.168.1.20");
 
     CZVMSG out(0, 1);
-    address.port = 80;
+    address.SetPort(80);
     ASSERT_TRUE(address.WriteBytes(out));
     ASSERT_TRUE(address.WriteInts(out, 1));
     out.ResetPosition();
@@ -24,12 +24,12 @@ TEST(AddressRecordTest, TextAndByteForms) {
     ASSERT_TRUE(copy.ReadBytes(out));
     ASSERT_TRUE(copy.ReadInts(out, 1));
     EXPECT_EQ(copy.ToText(), "192.168.1.20");
-    EXPECT_EQ(copy.port, 80);
+    EXPECT_EQ(copy.GetPort(), 80);
 
     auto shorts = MsgBuilder(1).Short(0x10A).Short(2).Short(3).Short(0xFF04).Take();
     ASSERT_TRUE(copy.ReadShorts(*shorts));
     EXPECT_EQ(copy.ToText(), "10.2.3.4");
-    EXPECT_EQ(copy.port, 0);
+    EXPECT_EQ(copy.GetPort(), 0);
 
     copy.Clear();
     EXPECT_EQ(copy.ToText(), "0.0.0.0");
@@ -40,7 +40,7 @@ TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord) {
     auto ints = MsgBuilder(1).Int(192).Int(168).Int(1).Int(20).Take();
     EXPECT_FALSE(address.ReadInts(*ints, 1));
     EXPECT_EQ(address.ToText(), "10.0.0.1");
-    EXPECT_EQ(address.port, 8080);
+    EXPECT_EQ(address.GetPort(), 8080);
 
     auto three = MsgBuilder(1).Byte(1).Byte(2).Byte(3).Take();
     EXPECT_FALSE(address.ReadBytes(*three));
@@ -52,7 +52,7 @@ TEST(AddressRecordTest, ReadsReportAMissingValueAndKeepTheRecord) {
     auto wide = MsgBuilder(1).Int(0x1C0).Int(168).Int(1).Int(20).Int(0x10050).Take();
     ASSERT_TRUE(address.ReadInts(*wide, 1));
     EXPECT_EQ(address.ToText(), "192.168.1.20");
-    EXPECT_EQ(address.port, 0x50);
+    EXPECT_EQ(address.GetPort(), 0x50);
 }
 
 std::unique_ptr<CZVMSG> Creating(int32_t kind) {
@@ -96,7 +96,7 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
     EXPECT_EQ(network.GetValueB(), 10);
     EXPECT_EQ(network.GetValueD(), 11);
     EXPECT_EQ(network.GetAddress().ToText(), "10.1.2.3");
-    EXPECT_EQ(network.GetAddress().port, 554);
+    EXPECT_EQ(network.GetAddress().GetPort(), 554);
 
     CSystemComponent plain(link, ZVVariant::Config, 1, *Creating(4));
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
@@ -141,7 +141,7 @@ TEST(SystemComponentTest, StoreWritesTheFieldsByKind) {
     CAddressRecord sent;
     ASSERT_TRUE(sent.ReadInts(request, 1));
     EXPECT_EQ(sent.ToText(), "192.168.0.7");
-    EXPECT_EQ(sent.port, 8000);
+    EXPECT_EQ(sent.GetPort(), 8000);
     EXPECT_FALSE(request.ReadInt(id));
 
     // Plain kinds send values E and F; value G is never stored.
@@ -209,11 +209,11 @@ TEST(SystemComponentTest, RequestsAreBuiltForTheirProgram) {
 
 TEST(DeviceRecordTest, RoundTripThroughAMessage) {
     CDeviceRecord device(12);
-    EXPECT_EQ(device.name, "New Device");
+    EXPECT_EQ(device.GetName(), "New Device");
     const uint8_t bytes[] = {1, 2, 3, 4, 5};
     ASSERT_TRUE(device.Append(bytes, 5));
     ASSERT_TRUE(device.Append(bytes, 2));
-    EXPECT_EQ(device.length, 7);
+    EXPECT_EQ(device.GetLength(), 7);
 
     CZVMSG message(0, 1);
     ASSERT_TRUE(device.Write(message));
@@ -221,10 +221,11 @@ TEST(DeviceRecordTest, RoundTripThroughAMessage) {
     message.ResetPosition();
     CDeviceRecord copy(0);
     ASSERT_TRUE(copy.Read(message));
-    EXPECT_EQ(copy.id, 12);
-    EXPECT_EQ(copy.name, "New Device");
-    EXPECT_EQ(copy.length, 7);
-    EXPECT_THAT(std::vector<uint8_t>(copy.data.begin(), copy.data.begin() + 7), ElementsAre(1, 2, 3, 4, 5, 1, 2));
+    EXPECT_EQ(copy.GetId(), 12);
+    EXPECT_EQ(copy.GetName(), "New Device");
+    EXPECT_EQ(copy.GetLength(), 7);
+    EXPECT_THAT(std::vector<uint8_t>(copy.GetData().begin(), copy.GetData().begin() + 7),
+                ElementsAre(1, 2, 3, 4, 5, 1, 2));
 }
 
 TEST(DeviceRecordTest, NothingGoesPastTheDataBlock) {
@@ -232,9 +233,9 @@ TEST(DeviceRecordTest, NothingGoesPastTheDataBlock) {
     std::vector<uint8_t> block(CDeviceRecord::kDataSize, 0xAB);
     ASSERT_TRUE(device.Append(block.data(), 1000));
     EXPECT_FALSE(device.Append(block.data(), 25));
-    EXPECT_EQ(device.length, 1000);
+    EXPECT_EQ(device.GetLength(), 1000);
     ASSERT_TRUE(device.Append(block.data(), 24));
-    EXPECT_EQ(device.length, CDeviceRecord::kDataSize);
+    EXPECT_EQ(device.GetLength(), CDeviceRecord::kDataSize);
     EXPECT_FALSE(device.Append(block.data(), 1));
 
     // A length beyond the block, with the bytes present, is refused whole.
@@ -242,21 +243,21 @@ TEST(DeviceRecordTest, NothingGoesPastTheDataBlock) {
     big.Int(2).String("Big").Int(CDeviceRecord::kDataSize + 1).Bytes(std::vector<uint8_t>(1028, 1));
     CDeviceRecord target(5);
     EXPECT_FALSE(target.Read(*big.Take()));
-    EXPECT_EQ(target.id, 5);
-    EXPECT_EQ(target.name, "New Device");
-    EXPECT_EQ(target.length, 0);
+    EXPECT_EQ(target.GetId(), 5);
+    EXPECT_EQ(target.GetName(), "New Device");
+    EXPECT_EQ(target.GetLength(), 0);
 
     // Reduced to 16 bits first: 0x10004 is a length of 4.
     MsgBuilder wrapped(1);
     wrapped.Int(2).String("Wrap").Int(0x10004).Bytes({9, 8, 7, 6});
     ASSERT_TRUE(target.Read(*wrapped.Take()));
-    EXPECT_EQ(target.length, 4);
-    EXPECT_EQ(target.data[3], 6);
+    EXPECT_EQ(target.GetLength(), 4);
+    EXPECT_EQ(target.GetData()[3], 6);
 
     MsgBuilder cut(1);
     cut.Int(2).String("Cut").Int(8).Bytes({1, 2, 3});
     EXPECT_FALSE(target.Read(*cut.Take()));
-    EXPECT_EQ(target.name, "Wrap");
+    EXPECT_EQ(target.GetName(), "Wrap");
 }
 
 }  // namespace
