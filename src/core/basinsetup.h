@@ -4,13 +4,15 @@
 // once at construction; the live status (poolstatus.h) is fed by the owner
 // with every pool status message; the commands and configuration writers
 // (poolcommands.h) change the controller and the model; the texts
-// (pooltexts.h) show the values.
+// (pooltexts.h) show the values; the circuit lists the pages show are
+// ordered by poolcircuitlist.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/gatewaylink.h"
 #include "core/messages/coremessages.h"
+#include "core/poolcircuitlist.h"
 #include "core/poolcommands.h"
 #include "core/poolconfig.h"
 #include "core/poolstatus.h"
@@ -85,10 +87,11 @@ public:
     void GetCircuitsByInterface(CZVObList& list, int interface) const {
         m_config.GetCircuitsByInterface(list, interface);
     }
-    static void MoveFunctionToFront(CZVObList& list, int function);
+    // Orderings of such a list (poolcircuitlist.h).
+    static void MoveFunctionToFront(CZVObList& list, int function) { MovePoolFunctionToFront(list, function); }
     // Takes the list's first circuit of the function out of it.
-    static void RemoveByFunction(CZVObList& list, int function);
-    static void SortCircuits(CZVObList& list);
+    static void RemoveByFunction(CZVObList& list, int function) { RemovePoolFunction(list, function); }
+    static void SortCircuits(CZVObList& list) { SortPoolCircuitsByColorPosition(list); }
     CPoolCircuit* NextCircuit(const CPoolCircuit* circuit) const { return m_config.NextCircuit(circuit); }
     CPoolCircuit* PrevCircuit(const CPoolCircuit* circuit) const { return m_config.PrevCircuit(circuit); }
 
