@@ -35,12 +35,12 @@
 
 #include "fake_gateway.h"
 #include "samplegateway/house.h"
-#include "sentinax/configfile.h"
-#include "sentinax/connectgates.h"
-#include "sentinax/emailserver.h"
-#include "sentinax/statuscode.h"
-#include "sentinax/system.h"
-#include "sentinax/systemlist.h"
+#include "sentinax/model/configfile.h"
+#include "sentinax/model/connectgates.h"
+#include "sentinax/model/emailserver.h"
+#include "sentinax/model/statuscode.h"
+#include "sentinax/model/system.h"
+#include "sentinax/model/systemlist.h"
 
 namespace {
 

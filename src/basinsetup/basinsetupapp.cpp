@@ -1,6 +1,6 @@
 #include "basinsetup/basinsetupapp.h"
 
-#include "basinsetup/basinsetupdlg.h"
+#include "basinsetup/model/basinsetupdlg.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
 #include "core/zvsock.h"

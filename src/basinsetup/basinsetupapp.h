@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "basinsetup/cmdline.h"
-#include "basinsetup/pingschedule.h"
+#include "basinsetup/model/cmdline.h"
+#include "basinsetup/model/pingschedule.h"
 #include "core/serverlink.h"
 #include "core/zvserver.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "basinsetup/views/program.h"
+#include "basinsetup/program.h"
 #include "core/zvsock.h"
 #include "platform/program.h"
 

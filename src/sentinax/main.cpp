@@ -3,7 +3,7 @@
 
 #include "core/zvsock.h"
 #include "platform/program.h"
-#include "sentinax/views/program.h"
+#include "sentinax/program.h"
 
 int main(int argc, char** argv) {
     platform::SetProgramName("sentinax");

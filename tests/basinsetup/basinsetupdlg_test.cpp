@@ -1,4 +1,4 @@
-#include "basinsetup/basinsetupdlg.h"
+#include "basinsetup/model/basinsetupdlg.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

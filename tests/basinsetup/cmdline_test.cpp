@@ -1,4 +1,4 @@
-#include "basinsetup/cmdline.h"
+#include "basinsetup/model/cmdline.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "basinsetup/bitutils.h"
+#include "basinsetup/model/bitutils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "basinsetup/pingschedule.h"
-#include "basinsetup/setpassdlg.h"
+#include "basinsetup/model/pingschedule.h"
+#include "basinsetup/model/setpassdlg.h"
 #include "basinsetup/views/dialogs.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvcode.h"

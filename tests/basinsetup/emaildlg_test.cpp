@@ -1,4 +1,4 @@
-#include "basinsetup/emaildlg.h"
+#include "basinsetup/model/emaildlg.h"
 
 #include <gtest/gtest.h>
 

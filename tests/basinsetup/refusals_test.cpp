@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "basinsetup/macrosdlg.h"
-#include "basinsetup/setupitems.h"
-#include "basinsetup/step3dlg.h"
-#include "basinsetup/step4dlg.h"
-#include "basinsetup/step5dlg.h"
+#include "basinsetup/model/macrosdlg.h"
+#include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/step3dlg.h"
+#include "basinsetup/model/step4dlg.h"
+#include "basinsetup/model/step5dlg.h"
 #include "step_session.h"
 
 namespace {

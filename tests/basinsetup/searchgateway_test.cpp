@@ -1,4 +1,4 @@
-#include "basinsetup/searchgateway.h"
+#include "basinsetup/model/searchgateway.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "basinsetup/basinsetupapp.h"
-#include "basinsetup/basinsetupdlg.h"
-#include "basinsetup/searchgateway.h"
+#include "basinsetup/model/basinsetupdlg.h"
+#include "basinsetup/model/searchgateway.h"
 #include "core/zvsock.h"
 #include "support/fake_gateway.h"
 #include "support/gateway_session.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "basinsetup/step1dlg.h"
+#include "basinsetup/model/step1dlg.h"
 #include "setup_session.h"
 #include "support/gateway_wire.h"
 #include "support/temp_dir.h"

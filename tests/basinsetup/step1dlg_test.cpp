@@ -1,4 +1,4 @@
-#include "basinsetup/step1dlg.h"
+#include "basinsetup/model/step1dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "basinsetup/basinsetupdlg.h"
-#include "basinsetup/setupitems.h"
+#include "basinsetup/model/basinsetupdlg.h"
+#include "basinsetup/model/setupitems.h"
 #include "core/messages/setupmessages.h"
 #include "step1_session.h"
 

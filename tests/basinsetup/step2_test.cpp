@@ -1,13 +1,13 @@
 // Wizard step 2 and its custom names, macro and special-lights dialogs on
 // the sample installation.
-#include "basinsetup/step2dlg.h"
+#include "basinsetup/model/step2dlg.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "basinsetup/macrosdlg.h"
-#include "basinsetup/setupitems.h"
+#include "basinsetup/model/macrosdlg.h"
+#include "basinsetup/model/setupitems.h"
 #include "step_session.h"
 
 namespace {

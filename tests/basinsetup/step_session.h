@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "basinsetup/dialogcontrols.h"
+#include "basinsetup/model/dialogcontrols.h"
 #include "setup_session.h"
 
 namespace bstest {

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "basinsetup/program.h"
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/dialogs.h"
-#include "basinsetup/views/program.h"
 #include "qt_application.h"
 #include "setup_session.h"
 #include "virtual_clock.h"

@@ -1,4 +1,4 @@
-#include "basinsetup/ziplookup.h"
+#include "basinsetup/model/ziplookup.h"
 
 #include <gtest/gtest.h>
 

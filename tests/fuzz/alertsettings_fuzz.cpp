@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "basinsetup/emaildlg.h"
+#include "basinsetup/model/emaildlg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "basinsetup/emaildlg.h"
+#include "basinsetup/model/emaildlg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string reply(reinterpret_cast<const char*>(data), size);

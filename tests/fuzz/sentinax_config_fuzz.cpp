@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "sentinax/backup.h"
-#include "sentinax/configfile.h"
-#include "sentinax/emailserver.h"
+#include "sentinax/model/backup.h"
+#include "sentinax/model/configfile.h"
+#include "sentinax/model/emailserver.h"
 
 namespace {
 

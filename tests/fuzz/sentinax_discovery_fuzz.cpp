@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/zvmsg.h"
-#include "sentinax/discoveryclient.h"
+#include "sentinax/model/discoveryclient.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "sentinax/emailserver.h"
-#include "sentinax/mxlookup.h"
-#include "sentinax/smtpsession.h"
+#include "sentinax/model/emailserver.h"
+#include "sentinax/model/mxlookup.h"
+#include "sentinax/model/smtpsession.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CSmtpLineReader reader;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "basinsetup/ziplookup.h"
+#include "basinsetup/model/ziplookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;

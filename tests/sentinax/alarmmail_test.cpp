@@ -1,4 +1,4 @@
-#include "sentinax/alarmmail.h"
+#include "sentinax/model/alarmmail.h"
 #include "record_edit.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/settings.h"
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "sentinax/backup.h"
-#include "sentinax/csvexport.h"
+#include "sentinax/model/backup.h"
+#include "sentinax/model/csvexport.h"
 #include "support/temp_dir.h"
 
 namespace {

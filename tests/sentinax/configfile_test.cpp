@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "record_edit.h"
-#include "sentinax/configfile.h"
-#include "sentinax/emailserver.h"
+#include "sentinax/model/configfile.h"
+#include "sentinax/model/emailserver.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

@@ -1,4 +1,4 @@
-#include "sentinax/connectgates.h"
+#include "sentinax/model/connectgates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sentinax/discoveryclient.h"
+#include "sentinax/model/discoveryclient.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include "fake_discovery.h"
 #include "loopback.h"
 #include "platform/program.h"
-#include "sentinax/hostlookup.h"
+#include "sentinax/model/hostlookup.h"
 #include "support/recording_status.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <thread>
 
-#include "sentinax/base64coder.h"
-#include "sentinax/emailserver.h"
-#include "sentinax/smtpsession.h"
+#include "sentinax/model/base64coder.h"
+#include "sentinax/model/emailserver.h"
+#include "sentinax/model/smtpsession.h"
 #include "support/loopback.h"
 #include "support/loopback_server.h"
 #include "support/smtp_server.h"

@@ -1,4 +1,4 @@
-#include "sentinax/gatewayconnection.h"
+#include "sentinax/model/gatewayconnection.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -11,7 +11,7 @@
 
 #include "platform/program.h"
 #include "record_edit.h"
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

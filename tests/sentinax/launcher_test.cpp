@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "record_edit.h"
-#include "sentinax/launcher.h"
-#include "sentinax/system.h"
+#include "sentinax/model/launcher.h"
+#include "sentinax/model/system.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 

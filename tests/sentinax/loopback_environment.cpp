@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/zvsock.h"
-#include "sentinax/discoveryclient.h"
-#include "sentinax/hostlookup.h"
+#include "sentinax/model/discoveryclient.h"
+#include "sentinax/model/hostlookup.h"
 #include "support/fake_discovery.h"
 
 namespace {

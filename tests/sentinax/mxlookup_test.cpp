@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sentinax/mxlookup.h"
+#include "sentinax/model/mxlookup.h"
 
 namespace {
 

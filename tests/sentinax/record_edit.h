@@ -3,7 +3,7 @@
 // lock, as the monitor's own threads do, so that the thread-safety analysis
 // checks the tests too; a test reads it through CSystem::Snapshot().
 #include "core/threadsafety.h"
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 
 template <typename Change>
 void EditRecord(CSystem& system, Change&& change) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "record_edit.h"
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

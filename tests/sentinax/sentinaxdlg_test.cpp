@@ -14,13 +14,13 @@
 
 #include "platform/program.h"
 #include "record_edit.h"
-#include "sentinax/configfile.h"
-#include "sentinax/connectgates.h"
-#include "sentinax/emaillogdlg.h"
-#include "sentinax/emailserver.h"
-#include "sentinax/historydlg.h"
-#include "sentinax/sentinaxdlg.h"
-#include "sentinax/statuscode.h"
+#include "sentinax/model/configfile.h"
+#include "sentinax/model/connectgates.h"
+#include "sentinax/model/emaillogdlg.h"
+#include "sentinax/model/emailserver.h"
+#include "sentinax/model/historydlg.h"
+#include "sentinax/model/sentinaxdlg.h"
+#include "sentinax/model/statuscode.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sentinax/socketzv.h"
+#include "sentinax/model/socketzv.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

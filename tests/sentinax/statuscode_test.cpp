@@ -1,4 +1,4 @@
-#include "sentinax/statuscode.h"
+#include "sentinax/model/statuscode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 #include "record_edit.h"
 
 #include <gtest/gtest.h>
 
-#include "sentinax/statuscode.h"
+#include "sentinax/model/statuscode.h"
 #include "support/virtual_clock.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "record_edit.h"
-#include "sentinax/system.h"
-#include "sentinax/systemdlg.h"
-#include "sentinax/systemlist.h"
+#include "sentinax/model/system.h"
+#include "sentinax/model/systemdlg.h"
+#include "sentinax/model/systemlist.h"
 #include "support/wait.h"
 
 namespace {

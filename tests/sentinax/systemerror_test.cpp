@@ -1,4 +1,4 @@
-#include "sentinax/systemerror.h"
+#include "sentinax/model/systemerror.h"
 
 #include <gtest/gtest.h>
 

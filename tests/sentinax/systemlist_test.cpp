@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "record_edit.h"
-#include "sentinax/statuscode.h"
-#include "sentinax/system.h"
-#include "sentinax/systemlist.h"
+#include "sentinax/model/statuscode.h"
+#include "sentinax/model/system.h"
+#include "sentinax/model/systemlist.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <map>
 
-#include "basinsetup/basinsetupdlg.h"
+#include "basinsetup/model/basinsetupdlg.h"
 
 class QLabel;
 class QTreeWidget;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "basinsetup/searchgateway.h"
-#include "basinsetup/setpassdlg.h"
+#include "basinsetup/model/searchgateway.h"
+#include "basinsetup/model/setpassdlg.h"
 #include "core/basinsetup.h"
 
 class QLineEdit;

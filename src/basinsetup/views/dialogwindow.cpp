@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "basinsetup/setupitems.h"
+#include "basinsetup/model/setupitems.h"
 #include "basinsetup/views/dialogs.h"
 #include "qttext/qttext.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "basinsetup/dialogcontrols.h"
+#include "basinsetup/model/dialogcontrols.h"
 
 class QLayout;
 

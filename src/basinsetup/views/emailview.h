@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <string>
 
-#include "basinsetup/emaildlg.h"
+#include "basinsetup/model/emaildlg.h"
 
 class QCheckBox;
 class QLabel;

@@ -2,7 +2,7 @@
 // The windows of a feature circuit's macro and of the special lights.
 #include <memory>
 
-#include "basinsetup/macrosdlg.h"
+#include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/views/dialogwindow.h"
 
 class CMacrosWindow : public CDialogWindow {

@@ -16,10 +16,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "basinsetup/basinsetupdlg.h"
+#include "basinsetup/model/basinsetupdlg.h"
+#include "basinsetup/model/ziplookup.h"
 #include "basinsetup/views/dialogs.h"
 #include "basinsetup/views/emailview.h"
-#include "basinsetup/ziplookup.h"
 #include "qttext/qttext.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "basinsetup/step1dlg.h"
+#include "basinsetup/model/step1dlg.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basinsetup/setupitems.h"
+#include "basinsetup/model/setupitems.h"
 #include "basinsetup/views/macrosview.h"
 
 CStep2Window::CStep2Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)

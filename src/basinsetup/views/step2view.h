@@ -2,7 +2,7 @@
 // The windows of wizard step 2 and of its custom names.
 #include <memory>
 
-#include "basinsetup/step2dlg.h"
+#include "basinsetup/model/step2dlg.h"
 #include "basinsetup/views/dialogwindow.h"
 
 class CStep2Window : public CDialogWindow, public CStep2Sides {

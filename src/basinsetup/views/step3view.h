@@ -2,7 +2,7 @@
 // The windows of wizard step 3 and of its circuit choice.
 #include <memory>
 
-#include "basinsetup/step3dlg.h"
+#include "basinsetup/model/step3dlg.h"
 #include "basinsetup/views/dialogwindow.h"
 
 class CStep3Window : public CDialogWindow, public CStep3Sides {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basinsetup/setupitems.h"
+#include "basinsetup/model/setupitems.h"
 
 CStep4Window::CStep4Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
     : CDialogWindow(parent), m_logic(*this, *this, std::move(model)) {

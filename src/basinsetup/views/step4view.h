@@ -2,7 +2,7 @@
 // The windows of wizard step 4 and of a pump's background filtering.
 #include <memory>
 
-#include "basinsetup/step4dlg.h"
+#include "basinsetup/model/step4dlg.h"
 #include "basinsetup/views/dialogwindow.h"
 
 class CStep4Window : public CDialogWindow, public CStep4Sides {

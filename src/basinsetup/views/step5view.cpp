@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "basinsetup/setupitems.h"
+#include "basinsetup/model/setupitems.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The window of wizard step 5.
 #include <memory>
 
-#include "basinsetup/step5dlg.h"
+#include "basinsetup/model/step5dlg.h"
 #include "basinsetup/views/dialogwindow.h"
 
 class CStep5Window : public CDialogWindow {

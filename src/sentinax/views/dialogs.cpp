@@ -20,7 +20,7 @@
 #include <QWindow>
 
 #include "qttext/qttext.h"
-#include "sentinax/system.h"
+#include "sentinax/model/system.h"
 #include "sentinax/views/sortlistview.h"
 
 namespace {

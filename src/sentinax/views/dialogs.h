@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "sentinax/emaillogdlg.h"
-#include "sentinax/historydlg.h"
-#include "sentinax/systemdlg.h"
+#include "sentinax/model/emaillogdlg.h"
+#include "sentinax/model/historydlg.h"
+#include "sentinax/model/systemdlg.h"
 
 class QCheckBox;
 class QLineEdit;

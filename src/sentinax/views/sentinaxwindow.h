@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "sentinax/sentinaxdlg.h"
+#include "sentinax/model/sentinaxdlg.h"
 
 class QAction;
 class QMenu;

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <functional>
 
-#include "sentinax/systemlist.h"
+#include "sentinax/model/systemlist.h"
 
 class CSortListModel : public QAbstractTableModel {
 public:

@@ -1,0 +1,311 @@
+#include "sentinax/model/sortlist.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr int kHeaderMargin = 4;
+constexpr int kMinFitWidth = 100;
+constexpr int kMinColumnWidth = 12;
+constexpr int kSelectedShade = 25;
+
+uint8_t Darker(uint8_t part) { return part < kSelectedShade ? 0 : static_cast<uint8_t>(part - kSelectedShade); }
+
+// Lower case in Windows-1252: ASCII, the accented capitals and the three
+// capitals of the 0x80 row that have small forms.
+unsigned char LowerCp1252(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
+    if (c == 0x9F) return 0xFF;
+    return c;
+}
+
+// A row's place while sorting: a number in the row's order (the bytes of
+// its key that follow what every key shares, missing bytes counting as 0; or
+// where its item lies in memory), and the row's number.
+struct SortEntry {
+    uint64_t head;
+    size_t row;
+};
+
+size_t SharedPrefixLength(const std::vector<std::string>& keys) {
+    if (keys.empty()) return 0;
+    const std::string& first = keys.front();
+    size_t length = first.size();
+    for (const std::string& key : keys) {
+        const size_t limit = std::min(length, key.size());
+        length = 0;
+        while (length < limit && key[length] == first[length]) ++length;
+    }
+    return length;
+}
+
+uint64_t KeyHead(const std::string& key, size_t from) {
+    uint64_t head = 0;
+    for (size_t i = from; i < from + sizeof head; ++i)
+        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
+std::string_view KeyFrom(const std::string& key, size_t from) {
+    return std::string_view(key).substr(std::min(from, key.size()));
+}
+
+constexpr int kDigitBits = 8;
+constexpr size_t kDigitValues = size_t{1} << kDigitBits;
+
+// One byte of a head, as it orders in the sort direction.
+size_t HeadDigit(uint64_t head, int shift, bool descending) {
+    const size_t digit = static_cast<size_t>(head >> shift) & (kDigitValues - 1);
+    return descending ? kDigitValues - 1 - digit : digit;
+}
+
+// Orders the entries by their heads, entries of equal heads kept in their
+// order: one counting pass per byte of the head, from the lowest, so the
+// work grows with the number of rows alone. A byte that is the same in
+// every head needs no pass.
+void SortByHead(std::vector<SortEntry>& entries, bool descending) {
+    std::vector<SortEntry> sorted(entries.size());
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        size_t starts[kDigitValues] = {};
+        for (const SortEntry& entry : entries) ++starts[HeadDigit(entry.head, shift, descending)];
+        if (std::find(std::begin(starts), std::end(starts), entries.size()) != std::end(starts)) continue;
+        size_t next = 0;
+        for (size_t& start : starts) next += std::exchange(start, next);
+        for (const SortEntry& entry : entries) sorted[starts[HeadDigit(entry.head, shift, descending)]++] = entry;
+        entries.swap(sorted);
+    }
+}
+
+// Orders each run of entries of equal heads by the rest of their keys, from
+// byte `from` on; entries of equal keys keep their order.
+void SortTies(std::vector<SortEntry>& entries, const std::vector<std::string>& keys, size_t from, bool descending) {
+    const auto byRest = [&](const SortEntry& a, const SortEntry& b) {
+        const int order = KeyFrom(keys[a.row], from).compare(KeyFrom(keys[b.row], from));
+        return descending ? order > 0 : order < 0;
+    };
+    for (auto run = entries.begin(); run != entries.end();) {
+        const auto end = std::find_if(run, entries.end(), [&](const SortEntry& e) { return e.head != run->head; });
+        if (end - run > 1) std::stable_sort(run, end, byRest);
+        run = end;
+    }
+}
+
+// Takes up to `wanted` pixels from a width, not below `floor`; how many.
+int GiveBack(int& width, int floor, int wanted) {
+    const int taken = std::max(0, std::min(width - floor, wanted));
+    width -= taken;
+    return taken;
+}
+
+// Cuts the items before the last to one cap, the widest first, until
+// `excess` pixels are freed or every one is down to the least width; the
+// excess left.
+int CutWidest(std::vector<int>& widths, int excess) {
+    const auto cut = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() - 1);
+    const auto sumUnder = [&](int cap) {
+        int sum = 0;
+        for (auto it = widths.begin(); it != cut; ++it) sum += std::min(*it, cap);
+        return sum;
+    };
+    const int total = sumUnder(std::numeric_limits<int>::max());
+    const int target = total - excess;
+    int low = kMinColumnWidth;
+    if (sumUnder(low) >= target) {
+        for (auto it = widths.begin(); it != cut; ++it) *it = std::min(*it, low);
+        return excess - (total - sumUnder(low));
+    }
+    // The largest cap that frees enough: sumUnder(low) < target <= sumUnder(high).
+    int high = *std::max_element(widths.begin(), cut);
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (sumUnder(middle) <= target ? low : high) = middle;
+    }
+    int spare = target - sumUnder(low);
+    for (auto it = widths.begin(); it != cut; ++it) {
+        if (*it <= low) continue;
+        *it = low + (spare > 0 ? 1 : 0);
+        if (spare > 0) --spare;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ColorRef SelectedBackColor(ColorRef color) {
+    return Rgb(Darker(RedOf(color)), Darker(GreenOf(color)), Darker(BlueOf(color)));
+}
+
+std::string FitCellText(const std::string& text, int cellWidth, const std::function<int(const std::string&)>& measure) {
+    const int usable = cellWidth - CSortListCtrl::kCellMargin;
+    if (measure(text) < usable) return text;
+    static const std::string kEllipsis = "...";
+    const int ellipsis = measure(kEllipsis);
+    std::string cut = text;
+    while (usable < measure(cut) + ellipsis && cut.size() > 1) cut.pop_back();
+    return cut + kEllipsis;
+}
+
+bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors) {
+    const int room = headerWidth - kHeaderMargin;
+    if (room <= kMinFitWidth || widths.empty()) return false;
+    const std::vector<int> before = widths;
+    // The last item shows its texts whole before anything else is weighed.
+    if (widths.size() <= floors.size()) widths.back() = std::max(widths.back(), floors[widths.size() - 1]);
+    int excess = std::accumulate(widths.begin(), widths.end(), 0) - room;
+    if (excess < 0) widths.back() -= excess;
+    // What texts do not need, from the right.
+    for (size_t n = widths.size(); n-- > 0 && excess > 0;) {
+        const int floor = n < floors.size() ? std::max(kMinColumnWidth, floors[n]) : kMinColumnWidth;
+        excess -= GiveBack(widths[n], floor, excess);
+    }
+    if (excess > 0) excess = CutWidest(widths, excess);
+    if (excess > 0) GiveBack(widths.back(), kMinColumnWidth, excess);
+    return widths != before;
+}
+
+std::string FoldCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        const int left = LowerCp1252(static_cast<unsigned char>(a[i]));
+        const int right = LowerCp1252(static_cast<unsigned char>(b[i]));
+        if (left != right) return left < right ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+CSortListCtrl::CSortListCtrl() { SetColumns({"Title"}); }
+
+void CSortListCtrl::SetColumns(const std::vector<std::string>& titles) {
+    m_titles = titles;
+    m_widths.assign(m_titles.size(), kDefaultWidth);
+}
+
+void CSortListCtrl::SetColumnWidth(int column, int width) {
+    if (column >= 0 && column < GetColumnCount()) m_widths[static_cast<size_t>(column)] = width;
+}
+
+int CSortListCtrl::CompareSortKeys(const std::string& a, const std::string& b) const {
+    const int order = a.compare(b);
+    const int sign = (order > 0) - (order < 0);
+    return m_sortDescending ? -sign : sign;
+}
+
+void CSortListCtrl::Sort() {
+    // Each row's key is taken once, not at every comparison: reading a
+    // system's cell takes its lock.
+    std::vector<std::string> keys(m_rows.size());
+    for (size_t row : RowsInMemoryOrder()) keys[row] = GetSortKey(m_rows[row].item, m_sortColumn);
+    // Rows are ordered by the few key bytes after what every key shares, held
+    // beside the row's number; only rows whose bytes there tie read the rest
+    // of their keys, and only among themselves.
+    const size_t shared = SharedPrefixLength(keys);
+    std::vector<SortEntry> entries;
+    entries.reserve(keys.size());
+    for (size_t row = 0; row < keys.size(); ++row) entries.push_back({KeyHead(keys[row], shared), row});
+    SortByHead(entries, m_sortDescending);
+    SortTies(entries, keys, shared, m_sortDescending);
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (const SortEntry& entry : entries) sorted.push_back(m_rows[entry.row]);
+    m_rows = std::move(sorted);
+    NotifyChanged();
+    const int row = GetNextSelected(0);
+    if (row >= 0 && m_view) m_view->ScrollToRow(row);
+}
+
+// The rows by where their items lie in memory: reading the items in that
+// order lets the processor fetch them ahead, where the rows' order would
+// jump across the whole list.
+std::vector<size_t> CSortListCtrl::RowsInMemoryOrder() const {
+    std::vector<SortEntry> places;
+    places.reserve(m_rows.size());
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        places.push_back({reinterpret_cast<std::uintptr_t>(m_rows[row].item), row});
+    SortByHead(places, false);
+    std::vector<size_t> rows;
+    rows.reserve(places.size());
+    for (const SortEntry& place : places) rows.push_back(place.row);
+    return rows;
+}
+
+int CSortListCtrl::InsertRow(CSystem* item, int position) {
+    const int at = position < 0 || position > GetRowCount() ? GetRowCount() : position;
+    m_rows.insert(m_rows.begin() + at, Row{item, false, false});
+    return at;
+}
+
+void CSortListCtrl::DeleteAllRows() { m_rows.clear(); }
+
+CSystem* CSortListCtrl::GetRowData(int row) const {
+    return row >= 0 && row < GetRowCount() ? m_rows[static_cast<size_t>(row)].item : nullptr;
+}
+
+void CSortListCtrl::SetSelected(int row, bool on) {
+    if (row >= 0 && row < GetRowCount()) m_rows[static_cast<size_t>(row)].selected = on;
+}
+
+bool CSortListCtrl::IsSelected(int row) const {
+    return row >= 0 && row < GetRowCount() && m_rows[static_cast<size_t>(row)].selected;
+}
+
+void CSortListCtrl::SetFocused(int row) {
+    for (int i = 0; i < GetRowCount(); ++i) m_rows[static_cast<size_t>(i)].focused = i == row;
+}
+
+bool CSortListCtrl::IsFocused(int row) const {
+    return row >= 0 && row < GetRowCount() && m_rows[static_cast<size_t>(row)].focused;
+}
+
+void CSortListCtrl::ClearFocus() { SetFocused(-1); }
+
+int CSortListCtrl::GetNextSelected(int start) const {
+    const int from = std::max(start, 0);
+    if (from >= GetRowCount()) return -1;
+    for (int row = from; row < GetRowCount(); ++row) {
+        if (IsSelected(row) && IsFocused(row)) return row;
+    }
+    for (int row = from; row < GetRowCount(); ++row) {
+        if (IsSelected(row)) return row;
+    }
+    return -1;
+}
+
+std::vector<int> CSortListCtrl::GetSelectedRows() const {
+    std::vector<int> selected;
+    for (int row = 0; row < GetRowCount(); ++row) {
+        if (IsSelected(row)) selected.push_back(row);
+    }
+    return selected;
+}
+
+void CSortListCtrl::ApplyColumns() {
+    for (int& width : m_widths) {
+        if (std::abs(width) > kMaxWidth) width = kDefaultWidth;
+    }
+    m_rows.clear();
+    NotifyChanged();
+}
+
+std::string CSortListCtrl::GetSortKey(const CSystem*, int) const { return std::string(); }
+void CSortListCtrl::OnRightClick(int, int, int, int) {}
+std::string CSortListCtrl::GetCellText(const CSystem*, int) const { return std::string(); }
+ColorRef CSortListCtrl::GetCellBackColor(const CSystem*, int) const { return kWhite; }
+ColorRef CSortListCtrl::GetCellTextColor(const CSystem*, int) const { return kBlack; }
+bool CSortListCtrl::IsColumnCentered(int) const { return false; }
+
+void CSortListCtrl::NotifyChanged() {
+    if (m_view) m_view->OnListChanged();
+}

@@ -1,0 +1,196 @@
+#include "sentinax/model/system.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "platform/program.h"
+#include "sentinax/model/statuscode.h"
+#include "sentinax/model/systemstore.h"
+
+namespace {
+
+std::atomic<uint32_t> g_refreshInterval{600000};
+
+constexpr uint32_t kLookupInterval = 240000;
+// Adapters of major version 4 are never looked up by the batch.
+constexpr int32_t kUnlookedVersion = 4;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+void SetRefreshInterval(uint32_t milliseconds) { g_refreshInterval.store(milliseconds); }
+uint32_t GetRefreshInterval() { return g_refreshInterval.load(); }
+
+CSystem::CSystem() {
+    m_record.lastRefreshTick = m_record.lastLookupTick = m_record.freezeStartTick = platform::GetTickCount();
+}
+
+CSystemRecord CSystem::Snapshot() const {
+    CGuardLock lock(m_lock);
+    return m_record;
+}
+
+void CSystem::RequestRefresh() {
+    CGuardLock lock(m_lock);
+    m_record.refreshRequested = 1;
+}
+
+void CSystem::RequestLookup() {
+    CGuardLock lock(m_lock);
+    m_record.lookupRequested = 1;
+}
+
+bool CSystem::IsDue() {
+    CGuardLock lock(m_lock);
+    const bool intervalPassed = platform::TicksSince(m_record.lastRefreshTick) > GetRefreshInterval();
+    if (m_record.adapterName.empty() || !(intervalPassed || m_record.refreshRequested)) return false;
+    m_record.lastRefreshTick = platform::GetTickCount();
+    m_record.refreshRequested = 0;
+    return true;
+}
+
+bool CSystem::NeedsLookup() {
+    CGuardLock lock(m_lock);
+    if (!m_record.cachedAddress.empty() || m_record.adapterName.empty() || m_record.majorVersion == kUnlookedVersion)
+        return false;
+    if (platform::TicksSince(m_record.lastLookupTick) <= kLookupInterval && !m_record.refreshRequested &&
+        !m_record.lookupRequested)
+        return false;
+    m_record.lastLookupTick = platform::GetTickCount();
+    return true;
+}
+
+void CSystem::ApplyBatchResult(const LookupResult* result) {
+    CGuardLock lock(m_lock);
+    if (!result) {
+        m_record.connectStatus = kStatusNotPosting;
+    } else {
+        if (result->address != m_record.cachedAddress) m_record.refreshRequested = 1;
+        m_record.cachedAddress = result->address;
+        m_record.cachedPort = result->port;
+        if (!result->posting)
+            m_record.connectStatus = kStatusNotPosting;
+        else if (result->port == 0 || result->address.empty())
+            m_record.connectStatus = kStatusRelayNotFound;
+        else
+            m_record.connectStatus = 0;
+    }
+    m_record.lastLookupTick = platform::GetTickCount();
+}
+
+void CSystem::SetEmailList(const std::vector<std::string>& list) {
+    CGuardLock lock(m_lock);
+    m_record.emailList = list;
+}
+
+void CSystem::SetStatus(int32_t code) {
+    CGuardLock lock(m_lock);
+    if (m_record.status != code) m_record.statusChanged = 1;
+    m_record.status = code;
+}
+
+void CSystem::SetStatusText(const std::string& text) {
+    CGuardLock lock(m_lock);
+    if (m_record.statusText != text) m_record.statusChanged = 1;
+    m_record.statusText = text;
+}
+
+std::string AdapterSerialOf(const std::string& adapterName) {
+    static constexpr char kBrand[] = "BRENVIK";
+    constexpr size_t kBrandLength = sizeof(kBrand) - 1;
+    if (adapterName.size() < kBrandLength) return adapterName;
+    for (size_t i = 0; i < kBrandLength; ++i) {
+        if (std::toupper(static_cast<unsigned char>(adapterName[i])) != kBrand[i]) return adapterName;
+    }
+    // The serial starts after the brand and one separator.
+    size_t start = kBrandLength + 1;
+    while (start < adapterName.size() && (adapterName[start] == ':' || IsBlank(adapterName[start]))) ++start;
+    return start < adapterName.size() ? adapterName.substr(start) : std::string();
+}
+
+std::string CSystem::GetAdapterSerial() const { return AdapterSerialOf(GetAdapterName()); }
+
+std::string CSystem::GetAdapterName() const {
+    CGuardLock lock(m_lock);
+    return m_record.adapterName;
+}
+
+void CSystem::ClearAlarms() {
+    CGuardLock lock(m_lock);
+    m_record.alarms.clear();
+    m_record.warnings.clear();
+}
+
+const int32_t* CSystem::NotifyFlag(int32_t type) const {
+    switch (type) {
+    case kAlarmSystem: return &m_record.notifySystemErrors;
+    case kAlarmChlorinator: return &m_record.notifyChlorinator;
+    case kAlarmFreeze: return &m_record.notifyFreeze;
+    case kAlarmChemistry: return &m_record.notifyChemistry;
+    case kAlarmHeatPump: return &m_record.notifyHeatPump;
+    default: break;
+    }
+    return type >= kAlarmFirstPump && type <= kAlarmLastPump ? &m_record.notifyPumpErrors : nullptr;
+}
+
+void CSystem::AddAlarm(int32_t type, int32_t value) {
+    CGuardLock lock(m_lock);
+    const int32_t* flag = NotifyFlag(type);
+    (flag && *flag ? m_record.alarms : m_record.warnings).emplace_back(type, value);
+}
+
+std::vector<CSystemError> CSystem::CopyAlarms() const {
+    CGuardLock lock(m_lock);
+    return m_record.alarms;
+}
+
+std::vector<CSystemError> CSystem::CopyWarnings() const {
+    CGuardLock lock(m_lock);
+    return m_record.warnings;
+}
+
+// --- Stored forms ---
+
+int CSystem::LoadSettings(CZVFile& file, int32_t fileVersion) {
+    CGuardLock lock(m_lock);
+    m_record.emailList.clear();
+    return ReadSettingsRecord(file, fileVersion, m_record);
+}
+
+int CSystem::SaveSettings(CZVFile& file) {
+    CGuardLock lock(m_lock);
+    return WriteSettingsRecord(file, m_record);
+}
+
+int CSystem::LoadHistoryRecord(CZVFile& file) {
+    CGuardLock lock(m_lock);
+    return ReadHistoryRecord(file, m_record);
+}
+
+int CSystem::SaveHistoryRecord(CZVFile& file, int stampNow) {
+    CGuardLock lock(m_lock);
+    return WriteHistoryRecord(file, m_record, stampNow ? CZVTime() : m_record.reportTime);
+}
+
+std::string CSystem::GetHistoryFileName(int temporary) const {
+    return HistoryFilePath(GetAdapterName(), temporary != 0);
+}
+
+std::unique_lock<std::mutex> CSystem::LockHistory() const {
+    return std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)));
+}
+
+bool CSystem::IsHistoryHeld() const {
+    return !std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)), std::try_to_lock).owns_lock();
+}
+
+int CSystem::AppendHistory() {
+    // The name is taken once: the lock and the file written are the same
+    // file's even when the user renames the adapter meanwhile.
+    const std::string adapterName = GetAdapterName();
+    std::lock_guard<std::mutex> historyLock(HistoryFileLock(HistoryFilePath(adapterName, false)));
+    return AddHistoryRecord(adapterName, Snapshot(), m_historyFile);
+}
