@@ -12,12 +12,12 @@
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "widgets/buttons/iconsource.h"
+#include "widgets/buttons/shadedface.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/lists/listrowbutton.h"
-#include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
 
 namespace {
