@@ -38,7 +38,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecache.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/window/toolkit.h"
+#include "widgets/compose/toolkit.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/sdl/tabletwindow.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
+#include "widgets/compose/toolkit.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/toolkit.h"
 
 namespace testsupport {
 

@@ -11,8 +11,8 @@
 #include "shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

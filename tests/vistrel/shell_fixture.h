@@ -36,10 +36,10 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/compose/toolkit.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/tabs/tabbutton.h"
-#include "widgets/window/toolkit.h"
 
 namespace vistreltest {
 

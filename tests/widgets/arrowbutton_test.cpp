@@ -7,7 +7,7 @@
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 
 namespace {
 

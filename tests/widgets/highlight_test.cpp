@@ -5,6 +5,7 @@
 #include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "recording_window.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 
@@ -93,7 +94,8 @@ TEST_F(HighlightTest, TheSingleFlashTurnsDarkOnFacesNearTheHighlightBlue) {
 TEST_F(ButtonTest, TheGlowTakesTheWindowsShape) {
     CZVWindow window(&root, CZVRect(0, 0, 100, 40), 0);
     window.SetShape(6, 0, 4);
-    CZV3DButton* glow = window.CreateHighlightGlow();
+    auto* glow = dynamic_cast<CZV3DButton*>(window.CreateHighlightGlow());
+    ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->GetCornerRadius(), 10);
     EXPECT_EQ(glow->GetMargin(), 0);
     EXPECT_EQ(glow->GetBevel(), 20);
@@ -101,7 +103,8 @@ TEST_F(ButtonTest, TheGlowTakesTheWindowsShape) {
     EXPECT_NE(glow->GetStyleBits() & k3DGlow, 0);
     delete glow;
     CZVWindow large(&root, CZVRect(0, 0, 200, 100), 0);
-    glow = large.CreateHighlightGlow();
+    glow = dynamic_cast<CZV3DButton*>(large.CreateHighlightGlow());
+    ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->GetBevel(), 30);
     delete glow;
 }
@@ -126,7 +129,7 @@ TEST_F(ButtonTest, AnEndShapesHighlightIsSquareOnItsJoinedSide) {
 
 TEST_F(ButtonTest, AClickWithTheFlashStyleStartsTheHighlight) {
     SetStyleFlag(kStyleAnimate | kStyleClickFlash, true);
-    CZV3DButton* b = root.Add3DButtonDefault(CZVRect(0, 0, 80, 40), 3, 16, "");
+    CZV3DButton* b = Add3DButtonDefault(&root, CZVRect(0, 0, 80, 40), 3, 16, "");
     harness.Clock().Advance(200);
     harness.PaintAll();
     harness.Tap(10, 10);

@@ -1,4 +1,4 @@
-#include "widgets/window/overlay.h"
+#include "widgets/compose/overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "command_sink.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/gauges/slider.h"
@@ -157,7 +158,7 @@ TEST_F(PopupTest, ALongTitleShrinksUntilItFitsBesideDone) {
 }
 
 TEST_F(PopupTest, DoneAndAPressOutsideCloseTheOverlay) {
-    auto* pageButton = root.Add3DButtonDefault(CZVRect(0, 200, 100, 40), 55, 18, "Page");
+    auto* pageButton = Add3DButtonDefault(&root, CZVRect(0, 200, 100, 40), 55, 18, "Page");
     for (int viaDone = 0; viaDone < 2; ++viaDone) {
         auto* popup = new CPopupWnd(&root, CZVRect(100, 0, 200, 180), 0);
         popup->AddTitleBar("Pick", 80);

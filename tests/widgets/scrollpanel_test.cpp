@@ -9,8 +9,10 @@
 
 #include "list_fixture.h"
 #include "support/golden.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/lists/scrollbar.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -31,7 +33,7 @@ protected:
         page->AddChild(panel);
     }
     CZVButton* AddButton(int y, int h, int id, const char* caption) {
-        return panel->AddButton(CZVRect(10, y, 120, h), id, 17, caption);
+        return ::AddButton(panel, CZVRect(10, y, 120, h), id, 17, caption);
     }
     CZVScrollBar* Bar() const { return panel->GetListScrollBar(); }
 
@@ -171,7 +173,7 @@ TEST_F(ScrollPanelTest, ResetScrollLeavesAnEmptyPanelAtItsTop) {
 TEST_F(ScrollPanelTest, AScrolledPanelLooksRight) {
     const char* captions[] = {"Lights", "Shades", "Climate", "Audio", "Cameras", "Security"};
     for (int i = 0; i < 6; ++i) AddButton(8 + 44 * i, 36, i + 1, captions[i]);
-    panel->AddLabel(CZVRect(134, 52, 40, 36), "Hall", 14);
+    AddLabel(panel, CZVRect(134, 52, 40, 36), "Hall", 14);
     harness.PaintAll();
     Bar()->ScrollTo(30);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "scroll_panel"));

@@ -15,7 +15,7 @@
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/widget_harness.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 
 namespace {
 

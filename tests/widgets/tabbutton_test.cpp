@@ -8,9 +8,9 @@
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "widgets/lists/textlist.h"
-#include "widgets/regions/shadewnd.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/tabs/tabcolumn.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

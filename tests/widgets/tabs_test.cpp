@@ -13,13 +13,15 @@
 #include "support/assert_counter.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
+#include "widgets/buttons/buttonfactory.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregionradio.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabstrip.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -493,8 +495,8 @@ TEST_F(TabsTest, ATextExactlyAsWideAsItsRectangleDoesNotFit) {
 
 TEST_F(TabsTest, AddChildrenGivesTheMatchingWindowsOneSize) {
     EXPECT_EQ(CCaptionFitter(&root).AddChildren(&root, 17, -1), 40);
-    CZV3DButton* a = root.Add3DButtonDefault(CZVRect(0, 0, 200, 40), 1, 17, "A");
-    CZV3DButton* b = root.Add3DButtonDefault(CZVRect(0, 50, 60, 40), 2, 17, "Longer caption");
+    CZV3DButton* a = Add3DButtonDefault(&root, CZVRect(0, 0, 200, 40), 1, 17, "A");
+    CZV3DButton* b = Add3DButtonDefault(&root, CZVRect(0, 50, 60, 40), 2, 17, "Longer caption");
     a->SetFontSize(24);
     b->SetFontSize(30);
     const int size = CCaptionFitter(&root).AddChildren(&root, 17, 1);
@@ -506,7 +508,7 @@ TEST_F(TabsTest, AddChildrenGivesTheMatchingWindowsOneSize) {
 
 TEST_F(TabsTest, TheKeypadsCancelAndEnterShareOneFittedSize) {
     CZV3DButton* keys[12];
-    root.BuildKeypad(CZVRect(0, 0, 150, 120), 2, 40, "", 3, keys, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 150, 120), 2, 40, "", 3, keys, 0, 17);
     ASSERT_NE(keys[9], nullptr);
     ASSERT_NE(keys[11], nullptr);
     const int size = keys[9]->GetFontSize();

@@ -1,4 +1,4 @@
-#include "widgets/window/toolkit.h"
+#include "widgets/compose/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,14 @@
 #include "platform/fonts/font.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconsource.h"
 #include "widgets/buttons/rockerswitch.h"
+#include "widgets/buttons/shadedface.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/lists/listrowbutton.h"
-#include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool IsReddish(uint16_t p) { return (p >> 11) > 24 && ((p >> 5) & 63) < 16 && (p
 class IconsOnButtons : public widgettest::GatewayTree {
 protected:
     CZV3DButton* MakeButton() {
-        CZV3DButton* button = root.Add3DButtonDefault(CZVRect(20, 20, 120, 60), 1, 16, "");
+        CZV3DButton* button = Add3DButtonDefault(&root, CZVRect(20, 20, 120, 60), 1, 16, "");
         harness.Clock().Advance(200);
         return button;
     }

@@ -9,9 +9,12 @@
 #include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -173,7 +176,7 @@ TEST_F(ButtonTest, SetIconKindOnAButtonWithAnIconReportsAndReplacesIt) {
 }
 
 TEST_F(ButtonTest, TheFlatButtonShowsItsCaption) {
-    CZVButton* plain = root.AddButton(CZVRect(0, 0, 80, 30), 1, 16, "");
+    CZVButton* plain = AddButton(&root, CZVRect(0, 0, 80, 30), 1, 16, "");
     harness.PaintAll();
     const testsupport::Image565 empty = harness.Capture();
     plain->SetText("Go", nullptr, 0);
@@ -182,13 +185,13 @@ TEST_F(ButtonTest, TheFlatButtonShowsItsCaption) {
 }
 
 TEST_F(ButtonTest, ALongCaptionIsCutForDrawingButKeptWhole) {
-    CZV3DButton* b = root.Add3DButtonDefault(CZVRect(0, 0, 40, 30), 1, 16, "A rather long caption");
+    CZV3DButton* b = Add3DButtonDefault(&root, CZVRect(0, 0, 40, 30), 1, 16, "A rather long caption");
     harness.PaintAll();
     EXPECT_STREQ(b->GetText().GetAnsi(), "A rather long caption");
 }
 
 TEST_F(ButtonTest, BevelledPressAndReleaseRepaintsWaitWhileInputIsBlocked) {
-    CZV3DButton* b = root.Add3DButtonDefault(CZVRect(10, 10, 100, 40), 4, 16, "");
+    CZV3DButton* b = Add3DButtonDefault(&root, CZVRect(10, 10, 100, 40), 4, 16, "");
     harness.Clock().Advance(200);
     harness.PaintAll();
     const testsupport::Image565 before = harness.Capture();
@@ -227,8 +230,8 @@ TEST_F(ButtonTest, BevelledLookRules) {
 }
 
 TEST_F(ButtonTest, ALookSourceSharesItsFaces) {
-    CZV3DButton* first = root.Add3DButtonDefault(CZVRect(0, 0, 60, 30), 1, 16, "a");
-    CZV3DButton* second = root.Add3DButton(CZVRect(70, 0, 60, 30), 2, 16, "b", first);
+    CZV3DButton* first = Add3DButtonDefault(&root, CZVRect(0, 0, 60, 30), 1, 16, "a");
+    CZV3DButton* second = Add3DButton(&root, CZVRect(70, 0, 60, 30), 2, 16, "b", first);
     EXPECT_EQ(second->GetNormalImage(), first->GetNormalImage());
     EXPECT_NE(first->GetStyleBits() & k3DKeepUnskinned, 0);
     testsupport::AssertCounter asserts;
@@ -241,9 +244,9 @@ TEST_F(ButtonTest, ButtonsOutliveTheirLookSource) {
     // A user rendered only through the source, one that never drew, and a
     // user going first: the source's end leaves the others drawing faces of
     // their own, alike to the shared ones.
-    CZV3DButton* source = root.Add3DButtonDefault(CZVRect(0, 0, 60, 30), 1, 16, "a");
-    CZV3DButton* drawn = root.Add3DButton(CZVRect(70, 0, 60, 30), 2, 16, "b", source);
-    CZV3DButton* idle = root.Add3DButton(CZVRect(140, 0, 60, 30), 3, 16, "c", source);
+    CZV3DButton* source = Add3DButtonDefault(&root, CZVRect(0, 0, 60, 30), 1, 16, "a");
+    CZV3DButton* drawn = Add3DButton(&root, CZVRect(70, 0, 60, 30), 2, 16, "b", source);
+    CZV3DButton* idle = Add3DButton(&root, CZVRect(140, 0, 60, 30), 3, 16, "c", source);
     auto* gone = new CZV3DButton(&root, CZVRect(0, 40, 60, 30), 4, 16);
     gone->SetLookSource(source);
     delete gone;
@@ -265,7 +268,7 @@ TEST_F(ButtonTest, ButtonsOutliveTheirLookSource) {
 
 TEST_F(ButtonTest, KeypadKeysCarryTheirIdsAndShareTheFirstKeysLook) {
     CZV3DButton* keys[12];
-    root.BuildKeypad(CZVRect(0, 0, 240, 200), 2, 60, "click3.wav", 1, keys, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 240, 200), 2, 60, "click3.wav", 1, keys, 0, 17);
     EXPECT_EQ(keys[9], nullptr);
     ASSERT_NE(keys[11], nullptr);
     EXPECT_STREQ(keys[11]->GetText().GetAnsi(), "Enter");
@@ -284,7 +287,7 @@ TEST_F(ButtonTest, KeypadKeysCarryTheirIdsAndShareTheFirstKeysLook) {
     EXPECT_EQ(root.commands, std::vector<int>{11005});
 
     CZV3DButton* both[12];
-    root.BuildKeypad(CZVRect(0, 0, 90, 80), 0, 12, "", 3, both, 0, 17);
+    BuildKeypad(&root, CZVRect(0, 0, 90, 80), 0, 12, "", 3, both, 0, 17);
     EXPECT_STREQ(both[9]->GetText().GetAnsi(), "Cancel");
     EXPECT_EQ(both[9]->GetCommandId(), 11010);
 }
@@ -294,8 +297,8 @@ TEST_F(ButtonTest, KeypadKeysCarryTheirIdsAndShareTheFirstKeysLook) {
 namespace {
 
 TEST_F(ButtonTest, ArrowButtonsTakeTheArrowIconOfTheirDirection) {
-    CZV3DButton* up = root.AddArrowButton(CZVRect(0, 0, 40, 40), 2, nullptr, 31, 17);
-    CZV3DButton* down = root.AddArrowButton(CZVRect(50, 0, 40, 40), 3, up, 32, 17);
+    CZV3DButton* up = AddArrowButton(&root, CZVRect(0, 0, 40, 40), 2, nullptr, 31, 17);
+    CZV3DButton* down = AddArrowButton(&root, CZVRect(50, 0, 40, 40), 3, up, 32, 17);
     EXPECT_EQ(up->GetParent(), &root);
     EXPECT_EQ(down->GetLookSource(), up);
     EXPECT_EQ(down->GetCommandId(), 32);
@@ -333,7 +336,7 @@ TEST_F(ButtonTest, ArrowButtonsPointUpWithKind5AndEveryOtherWayWithKind4) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         IconKindRecorder recorder;
-        CZV3DButton* arrow = root.AddArrowButton(CZVRect(0, 0, 40, 40), c.direction, first, 30 + c.direction, 17);
+        CZV3DButton* arrow = AddArrowButton(&root, CZVRect(0, 0, 40, 40), c.direction, first, 30 + c.direction, 17);
         EXPECT_EQ(recorder.kinds, std::vector<int>{c.kind});
         EXPECT_EQ(arrow->GetStyleClass(), 17);
         EXPECT_EQ(arrow->GetCommandId(), 30 + c.direction);
@@ -360,19 +363,19 @@ TEST_F(ButtonTest, LabelFactoriesSetWhatTheyAreGiven) {
     const int defaultFlags = plain.GetFlags();
     CZVLabel ofRoot(&root, r, "", root.GetStyleClass());
     const LabelCase cases[] = {
-        {"plain", [](CZVWindow& p) { return p.AddLabel(CZVRect(0, 0, 80, 20), "a", 18); }, root.GetStyleClass(), 18,
+        {"plain", [](CZVWindow& p) { return AddLabel(&p, CZVRect(0, 0, 80, 20), "a", 18); }, root.GetStyleClass(), 18,
          ofRoot.GetTextFormat(), ofRoot.GetFlags(), ofRoot.GetTextColor()},
-        {"class", [](CZVWindow& p) { return p.AddLabelClass(CZVRect(0, 0, 80, 20), "a", 22, 9); }, 9, 22, defaultFormat,
-         defaultFlags, plain.GetTextColor()},
-        {"keeps font", [](CZVWindow& p) { return p.AddLabelClass(CZVRect(0, 0, 80, 20), "a", -1, 9); }, 9, defaultFont,
+        {"class", [](CZVWindow& p) { return AddLabelClass(&p, CZVRect(0, 0, 80, 20), "a", 22, 9); }, 9, 22,
          defaultFormat, defaultFlags, plain.GetTextColor()},
-        {"aligned", [](CZVWindow& p) { return p.AddLabelAligned(CZVRect(0, 0, 80, 20), "a", 14, 1, 9); }, 9, 14,
+        {"keeps font", [](CZVWindow& p) { return AddLabelClass(&p, CZVRect(0, 0, 80, 20), "a", -1, 9); }, 9,
+         defaultFont, defaultFormat, defaultFlags, plain.GetTextColor()},
+        {"aligned", [](CZVWindow& p) { return AddLabelAligned(&p, CZVRect(0, 0, 80, 20), "a", 14, 1, 9); }, 9, 14,
          defaultFormat | 2, defaultFlags, plain.GetTextColor()},
-        {"aligned off", [](CZVWindow& p) { return p.AddLabelAligned(CZVRect(0, 0, 80, 20), "a", 14, 0, 9); }, 9, 14,
+        {"aligned off", [](CZVWindow& p) { return AddLabelAligned(&p, CZVRect(0, 0, 80, 20), "a", 14, 0, 9); }, 9, 14,
          defaultFormat & ~2, defaultFlags, plain.GetTextColor()},
-        {"formatted", [](CZVWindow& p) { return p.AddLabelFormatted(CZVRect(0, 0, 80, 20), "a", 14, 1, 5, 0, 9); }, 9,
+        {"formatted", [](CZVWindow& p) { return AddLabelFormatted(&p, CZVRect(0, 0, 80, 20), "a", 14, 1, 5, 0, 9); }, 9,
          14, 5, (defaultFlags | kLabelBold) & ~kLabelFramed, plain.GetTextColor()},
-        {"coloured", [](CZVWindow& p) { return p.AddLabelColored(CZVRect(0, 0, 80, 20), "a", 16, 0x00FF00); },
+        {"coloured", [](CZVWindow& p) { return AddLabelColored(&p, CZVRect(0, 0, 80, 20), "a", 16, 0x00FF00); },
          root.GetStyleClass(), 16, 17, defaultFlags, 0x00FF00},
     };
     for (const LabelCase& c : cases) {

@@ -5,6 +5,7 @@
 #include "button_fixture.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/style/setserver.h"
 
@@ -15,7 +16,7 @@ using widgettest::ButtonTest;
 class CheckTest : public ButtonTest {
 protected:
     CheckTest() {
-        check = root.AddCheckButton(CZVRect(10, 10, 100, 40), 5, 16, "On");
+        check = AddCheckButton(&root, CZVRect(10, 10, 100, 40), 5, 16, "On");
         harness.Clock().Advance(200);
         harness.PaintAll();
     }
@@ -187,10 +188,10 @@ TEST(ButtonLook, ARowOfButtonsInTheirStates) {
     testsupport::TestMainWnd& root = harness.Root();
     root.SetFaceColor(MakeColor(40, 60, 90));
     harness.Style().SetFlags(harness.Style().GetFlags() & ~kStyleAnimate);
-    root.Add3DButtonDefault(CZVRect(8, 10, 70, 40), 1, 16, "Normal");
-    root.Add3DButtonDefault(CZVRect(86, 10, 70, 40), 2, 16, "Pressed");
-    root.Add3DButtonDefault(CZVRect(164, 10, 70, 40), 3, 16, "Off")->Enable(0, 0);
-    root.AddCheckButton(CZVRect(242, 10, 70, 40), 4, 16, "Checked")->SetCheck(1, 0, 0);
+    Add3DButtonDefault(&root, CZVRect(8, 10, 70, 40), 1, 16, "Normal");
+    Add3DButtonDefault(&root, CZVRect(86, 10, 70, 40), 2, 16, "Pressed");
+    Add3DButtonDefault(&root, CZVRect(164, 10, 70, 40), 3, 16, "Off")->Enable(0, 0);
+    AddCheckButton(&root, CZVRect(242, 10, 70, 40), 4, 16, "Checked")->SetCheck(1, 0, 0);
     harness.Clock().Advance(200);
     harness.PaintAll();
     harness.Press(120, 30);

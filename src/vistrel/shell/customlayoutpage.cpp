@@ -7,8 +7,8 @@
 #include "core/zvquery.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "gfx/fontserver.h"
 #include "vistrel/shell/mainwnd.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/buttons/buttonfactory.h"
+#include "widgets/text/labelfactory.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ void CFontList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
 }
 
 CFontPage::CFontPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
-    AddLabel(CZVRect(kGap, 0, rect.w - 2 * kGap, kTitleHeight), "Please Select a Font", kFontSize);
-    AddButton(CZVRect(kGap, rect.h - kButtonHeight, rect.w - 2 * kGap, kButtonHeight - kGap), kDone, kClassLargeButton,
-              "Done");
+    AddLabel(this, CZVRect(kGap, 0, rect.w - 2 * kGap, kTitleHeight), "Please Select a Font", kFontSize);
+    AddButton(this, CZVRect(kGap, rect.h - kButtonHeight, rect.w - 2 * kGap, kButtonHeight - kGap), kDone,
+              kClassLargeButton, "Done");
     m_list = new CFontList(
         this, CZVRect(kGap, kTitleHeight + kGap, rect.w - 2 * kGap, rect.h - kTitleHeight - kButtonHeight - 2 * kGap));
     AddChild(m_list);

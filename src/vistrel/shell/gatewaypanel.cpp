@@ -6,8 +6,10 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 // ---- CGatewayPanel
@@ -43,10 +45,10 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     AddChild(band);
     CZVRect content;
     band->GetContentRect(&content);
-    m_title = band->AddLabel(content, "", fontSize);
+    m_title = AddLabel(band, content, "", fontSize);
     CZV3DButton* keys[12];
-    BuildKeypad(CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize, kKeySound,
-                3, keys, 0, kClassLargeButton);
+    BuildKeypad(this, CZVRect(0, titleHeight + gap - 1, width + 1, height - titleHeight - gap + 2), gap, fontSize,
+                kKeySound, 3, keys, 0, kClassLargeButton);
 }
 
 void CEntryPanel::SetTitle(const CZVString& text, int redraw) { m_title->SetText(text, nullptr, redraw); }

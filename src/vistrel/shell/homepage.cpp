@@ -10,6 +10,7 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -76,7 +77,7 @@ CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) 
 CHomePage::~CHomePage() { OnShow(0); }
 
 void CHomePage::ShowWaiting() {
-    CZVLabel* label = AddLabelClass(CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
+    CZVLabel* label = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
     label->SetTextColor(kWaitingColour);
     label->SetFlag(kLabelFramed, 0);
     if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);

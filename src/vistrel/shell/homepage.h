@@ -7,7 +7,7 @@
 // it again. CPageSection: one band.
 #include "core/zvmsg.h"
 #include "vistrel/shell/pbase.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 
 class CPageSection : public CShadeWnd {
 public:

@@ -9,11 +9,13 @@
 #include "platform/program.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/lists/textlist.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvedit.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ bool CLoginFile::Write(const std::string& path) const {
 }
 
 CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
-    AddLabel(CZVRect(kLeft, 20, rect.w, 40), "Remote System Login", kTitleFont);
+    AddLabel(this, CZVRect(kLeft, 20, rect.w, 40), "Remote System Login", kTitleFont);
     CZVServer* server = TabletServer();
     CLoginFile login;
     if (server) {
@@ -80,12 +82,12 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
     const bool fromCommandLine = !login.userName.empty();
     if (!fromCommandLine) login = CLoginFile::Read(CLoginFile::GetPath());
 
-    AddLabel(CZVRect(kLeft, 80, kLabelWidth, kRowHeight), "User Name", kFieldFont);
+    AddLabel(this, CZVRect(kLeft, 80, kLabelWidth, kRowHeight), "User Name", kFieldFont);
     m_userName = new CZVEdit(this, CZVRect(kLeft + kLabelWidth, 80, kLabelWidth, kRowHeight),
                              CZVString(login.userName.c_str()), kNoCommand, kNoCommand, kClassEntry);
     m_userName->SetFontSize(kFieldFont);
     AddChild(m_userName);
-    AddLabel(CZVRect(kLeft, 110, kLabelWidth, kRowHeight), "Password", kFieldFont);
+    AddLabel(this, CZVRect(kLeft, 110, kLabelWidth, kRowHeight), "Password", kFieldFont);
     m_password = new CZVEdit(this, CZVRect(kLeft + kLabelWidth, 110, kLabelWidth, kRowHeight),
                              CZVString(login.password.c_str()), kNoCommand, kNoCommand, kClassEntry);
     m_password->SetFontSize(kFieldFont);
@@ -103,7 +105,7 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
         AddChild(m_saveChoice);
         top += kChoiceHeight;
     }
-    m_connectButton = AddButton(CZVRect(rect.w / 2 - kButtonHalfWidth, top, 2 * kButtonHalfWidth, kButtonHeight),
+    m_connectButton = AddButton(this, CZVRect(rect.w / 2 - kButtonHalfWidth, top, 2 * kButtonHalfWidth, kButtonHeight),
                                 kConnect, kClassLargeButton, "Connect Now");
     m_status = new CTextList(this, CZVRect(kLeft, top + 69, rect.w - 41, rect.h - top - 90), kNoCommand);
     AddChild(m_status);

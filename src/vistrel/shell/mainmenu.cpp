@@ -10,7 +10,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 

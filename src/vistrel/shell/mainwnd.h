@@ -24,8 +24,8 @@
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/tabletsettings.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/overlay.h"
 
 // Page commands.
 enum : int {

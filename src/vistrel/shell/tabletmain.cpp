@@ -23,8 +23,8 @@
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/updatepage.h"
 #include "vistrel/shell/webviewer.h"
+#include "widgets/compose/toolkit.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/toolkit.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
@@ -65,7 +66,7 @@ bool IsProgramOfThisMachine(const std::string& candidate, const std::string& run
 void SetUpdateContext(const CUpdateContext* context) { g_context = context; }
 
 CUpdatePage::CUpdatePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
-    AddLabel(CZVRect(10, 10, rect.w, 32), "Updating System, Please Wait...", kTitleFont);
+    AddLabel(this, CZVRect(10, 10, rect.w, 32), "Updating System, Please Wait...", kTitleFont);
     m_progress = new CZVLevelBar(this, CZVRect(0, rect.h - 40, rect.w, 30), 0, 0);
     AddChild(m_progress);
 }
@@ -94,7 +95,7 @@ void CUpdatePage::Finish(int updated) {
 
 void CUpdatePage::Log(const std::string& text) {
     CZVLabel* line =
-        AddLabelFormatted(CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont, -1, kTextLeft, -1, -1);
+        AddLabelFormatted(this, CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont, -1, kTextLeft, -1, -1);
     line->Redraw(1);
     m_logY += 20;
     m_lastLine = text;

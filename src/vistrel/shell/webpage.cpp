@@ -8,12 +8,13 @@
 #include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/webviewer.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
     if (!noNavigation) {
         AddWebButton(row.Column(4, columns, 2), "Home", "WEB_HOME", kHome);
         CZV3DButton* edit =
-            Add3DButtonDefault(row.Column(5, columns, 2), kEditFavorites, kClassLargeButton, "Edit\nFavorites");
+            Add3DButtonDefault(this, row.Column(5, columns, 2), kEditFavorites, kClassLargeButton, "Edit\nFavorites");
         edit->SetBevel(4);
         edit->SetMargin(0);
         edit->SetCornerRadius(6);
@@ -169,7 +170,7 @@ void CWebPage::AddMainButton(CZVRect rect) {
 }
 
 CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, const CZVString& iconName, int id) {
-    CZV3DButton* button = AddIconButton(rect, id, kClassLargeButton, iconName, kIconLeftNarrow);
+    CZV3DButton* button = AddIconButton(this, rect, id, kClassLargeButton, iconName, kIconLeftNarrow);
     button->SetMargin(0);
     button->SetBevel(4);
     button->SetCornerRadius(6);

@@ -5,7 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "gfx/speed.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "core/messages/toolkitmessages.h"
 #include "gfx/zvdc.h"
 #include "widgets/buttons/zonecommand.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 CToggleButton::CToggleButton(CZVWindow* parent, CZVRect rect, int iconKind, const CZVString& caption, int fontSize,
                              COLORREF iconColour, COLORREF faceColour, int objectId)

@@ -1,8 +1,8 @@
 #include "widgets/buttons/zonecommand.h"
 
 #include "core/messages/toolkitmessages.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -20,6 +20,9 @@ constexpr COLORREF kNearBlackText = 0x080408;
 // Light side of the gloss for the end-shape kinds 0..3.
 constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
 
+// The glow's bevel at most.
+constexpr int kMaxGlowBevel = 30;
+
 }  // namespace
 
 CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)
@@ -158,8 +161,19 @@ void CZV3DButton::EndHighlight(CZVDC* dc) {
     ReleaseHighlight();
 }
 
+CZV3DButton* MakeHighlightGlow(CZVWindow* window) {
+    const int width = window->GetWidth(), height = window->GetHeight();
+    auto* glow = new CZV3DButton(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);
+    glow->SetStyleBit(k3DGlow, 1);
+    glow->SetShape(window->GetMargin() + window->GetCornerRadius(),
+                   std::min(std::min(width, height) / 2, kMaxGlowBevel), 0);
+    glow->SetShadeDepth(0);
+    glow->SetColors(window->GetHighlightColor(), 0);
+    return glow;
+}
+
 CZV3DButton* CZV3DButton::CreateHighlightGlow() {
-    CZV3DButton* glow = CZVWindow::CreateHighlightGlow();
+    CZV3DButton* glow = MakeHighlightGlow(this);
     glow->m_shapeKind = m_shapeKind;
     return glow;
 }

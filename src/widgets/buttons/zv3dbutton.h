@@ -22,7 +22,7 @@ enum : int {
     k3DRampOut = 0x80,
 };
 
-class CZV3DButton : public CZVButton {
+class CZV3DButton : public CZVButton, public CHighlightGlow {
 public:
     CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass);
     ~CZV3DButton() override;
@@ -45,6 +45,11 @@ public:
     CZV3DButton* CreateHighlightGlow() override;
     void DrawHighlightShape(COLORREF colour, CDibDC* dib) override;
     COLORREF GetButtonColor() override { return m_faceColor; }
+
+    // ---- CHighlightGlow: the face of a button made as a glow
+    CDibDC* GetGlowFace() override { return GetNormalImage(); }
+    bool RampsIn() const override { return (m_styleBits & k3DRampIn) != 0; }
+    bool RampsOut() const override { return (m_styleBits & k3DRampOut) != 0; }
 
     // ---- added by the bevelled button
     virtual CZVCheckButton* AsCheckButton() { return nullptr; }
@@ -119,3 +124,8 @@ private:
     // The buttons whose look source this is, not owned.
     std::vector<CZV3DButton*> m_lookUsers;
 };
+
+// The glow of a window's highlight: a 3D button of the window's shape in its
+// highlight colour, which the toolkit installs as the highlight's glow
+// factory (SetHighlightGlowFactory).
+CZV3DButton* MakeHighlightGlow(CZVWindow* window);

@@ -8,7 +8,7 @@
 #include "gfx/shadepoly.h"
 #include "platform/clock.h"
 #include "platform/wake.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/window/gateway.h"

@@ -4,7 +4,7 @@
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "widgets/gauges/bevelpanel.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 
 namespace {
 

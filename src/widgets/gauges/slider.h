@@ -6,6 +6,7 @@
 
 #include "widgets/gauges/levelbar.h"
 
+class CZV3DButton;
 class CZVIcon;
 
 class CZVSlider : public CZVLevelBar {

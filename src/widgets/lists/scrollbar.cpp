@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
 #include "platform/clock.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
@@ -79,7 +80,7 @@ CZV3DButton* CZVScrollBar::PlaceArrow(CZV3DButton* arrow, CZVRect rect, const ch
         if (arrow->GetWidth() != rect.w || arrow->GetHeight() != rect.h) arrow->FreeImages();
         arrow->SetRect(rect);
     } else {
-        arrow = AddIconButton(rect, id, m_styleClass, icon, 1);
+        arrow = AddIconButton(this, rect, id, m_styleClass, icon, 1);
     }
     StyleArrowButton(arrow, id);
     return arrow;

@@ -4,6 +4,7 @@
 
 #include "core/messages/toolkitmessages.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
 
@@ -97,7 +98,7 @@ CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int device
     CZVRect client;
     GetClientRect(&client);
     CZV3DButton* keys[12];
-    BuildKeypad(client, KeyGap(rect.w), fontSize, style ? style->GetPressSound() : CZVString(), keyMask, keys, 0,
+    BuildKeypad(this, client, KeyGap(rect.w), fontSize, style ? style->GetPressSound() : CZVString(), keyMask, keys, 0,
                 kClassMediumButton);
 }
 

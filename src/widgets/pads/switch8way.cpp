@@ -11,7 +11,7 @@
 #include "platform/report.h"
 #include "widgets/buttons/cornerbtn.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 

@@ -3,7 +3,7 @@
 // rounded rectangle drawn by a frame window that is never in the tree; the
 // panel itself knows where its children may go (inside the rounded border)
 // and which part of it is opaque.
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 
 class CRRegion : public CZVWindow {
 public:

@@ -9,6 +9,8 @@
 #include "gfx/dibdc.h"
 #include "widgets/regions/rregion.h"
 
+class CZV3DButton;
+
 class CRRegionRadio : public CRRegion {
 public:
     // An outside command for none (any negative one is): presses outside the region are left to

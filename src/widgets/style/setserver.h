@@ -15,7 +15,7 @@
 #include "gfx/colour.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvstring.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/windowstyle.h"
 
 class CDibDC;
 class CSoundClip;
@@ -35,36 +35,6 @@ enum : int {
     kStyleGlossVariant = 0x10000,
     kStyleClickFlash = 0x20000,
     kStyleBold = 0x200000,
-};
-
-// Columns of a style row.
-enum : int {
-    kStyleWidth,
-    kStyleHeight,
-    kStyleInset,
-    kStyleRadius,
-    kStyleSpacing,
-    kStyleBevel,
-    kStyleMargin,
-    kStyleFontSize,
-    kStyleTextFormat,
-};
-
-// The style and colour tables; the colour 0x010101 means unset.
-struct CStyleTables {
-    static constexpr int kClasses = kStyleClassCount;
-    static constexpr int kValues = 9;
-    static constexpr int kColors = 2;
-    static constexpr COLORREF kUnsetColor = 0x010101;
-
-    int style[kClasses][kValues];
-    COLORREF colors[kClasses][kColors];
-
-    // The values the program starts with.
-    static const CStyleTables& BuiltIn();
-    // Sizes, shape, font size, text format and colours of the window's class
-    // (class 0 for one outside 0..37).
-    void ApplyStyle(CZVWindow* window) const;
 };
 
 // The pictures of the style, drawn by the texture and skin code once it is
@@ -88,7 +58,7 @@ public:
 // shaded outlines on pressed corners.
 constexpr int kDefaultStyleFlags = kStyleBlend | static_cast<int>(kStyleOutlines);
 
-class CSetServer : public CSocketSink {
+class CSetServer : public CSocketSink, public CWindowStyle {
 public:
     // Registers with the connection manager; the one style object of the
     // program until it is destroyed.
@@ -115,12 +85,9 @@ public:
     void SetStyle(int styleClass, int index, int value);
     COLORREF GetStyleColor(int styleClass, int index);
     void SetStyleColor(int styleClass, int index, COLORREF colour);
-    const CStyleTables& GetTables() const { return m_tables; }
     static COLORREF GetPressedShade(COLORREF colour);
-    static int GetBevelInset(int bevelType);
-    static int IsSunkenBevel(int bevelType) { return bevelType == 3 || bevelType == 4; }
     // Skins are laid over the surfaces that stand on the base surface.
-    bool SkinsOn() const { return (m_flags & kStyleSkins) != 0; }
+    bool SkinsOn() const override { return (m_flags & kStyleSkins) != 0; }
     // The tabs stand in a column or float over the content (layouts 0x300 and 0x500).
     bool IsCompactLayout() const;
     int HasSkinTexture();
@@ -139,20 +106,26 @@ public:
     // and gives 0.
     int ParseSettings(CZVMSG* reply);
 
+    // ---- CWindowStyle
+    const CStyleTables& GetTables() const override { return m_tables; }
+    bool AnimatesHighlights() const override { return (m_flags & kStyleAnimate) != 0; }
+    bool FlashesOnClick() const override { return (m_flags & kStyleClickFlash) != 0; }
+    CZVServer* GetConnection() const override { return GetServer(); }
+
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
     void SetArt(std::unique_ptr<CStyleArt> art);
     CStyleArt* GetArt() const { return m_art.get(); }
-    int IsTextureReady() { return m_art ? m_art->IsTextureReady() : 0; }
-    CDibDC* GetSkinImage() { return m_art ? m_art->GetSkinImage() : nullptr; }
-    int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags);
+    int IsTextureReady() override { return m_art ? m_art->IsTextureReady() : 0; }
+    CDibDC* GetSkinImage() override { return m_art ? m_art->GetSkinImage() : nullptr; }
+    int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;
 
     int IsLoaded() const { return m_loaded; }
     int IsThemed() const { return m_themed; }
     int IsSpecial() const { return m_special; }
     int GetTabIconCap() const { return m_tabIconCap; }
-    int GetSkinLevel() const { return m_skinLevel; }
+    int GetSkinLevel() const override { return m_skinLevel; }
     // The shading curve that the flags select (10000, 5000 or 2500).
     int GetShadeCurve() const { return m_shadeCurve; }
     const CZVString& GetTextureName() const { return m_textureName; }

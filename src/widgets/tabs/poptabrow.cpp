@@ -6,7 +6,7 @@
 #include "gfx/dibdc.h"
 #include "platform/report.h"
 #include "widgets/regions/rregionradio.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/window/mainwnd.h"

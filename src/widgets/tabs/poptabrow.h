@@ -7,6 +7,7 @@
 
 class CDibDC;
 class CRRegionRadio;
+class CZV3DButton;
 
 class CPopTabRow : public CTabContainer, public CSlideCallback {
 public:

@@ -8,7 +8,7 @@
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"

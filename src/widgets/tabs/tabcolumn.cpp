@@ -7,7 +7,7 @@
 #include "gfx/shadecorner.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 

@@ -1,9 +1,9 @@
 #include "widgets/text/datetimelabel.h"
 #include "core/zvtime.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 CDateTimeLabel::CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind)
     : CZVLabel(parent, rect, "", kClassPage), m_kind(kind) {

@@ -1,9 +1,9 @@
 #include "widgets/text/valuelabel.h"
 
 #include "core/messages/toolkitmessages.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

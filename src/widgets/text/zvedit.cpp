@@ -39,7 +39,7 @@ CZVEdit::~CZVEdit() {
     SetPointerInside(0);
     if (m_editing && g_activeField == this) {
         g_activeField = nullptr;
-        if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(m_previousFocus);
+        if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
     }
 }
 
@@ -55,10 +55,6 @@ void CZVEdit::SetPointerInside(int inside) {
 }
 
 CZVEdit* CZVEdit::GetActiveField() { return g_activeField; }
-
-void CZVEdit::ForgetWindow(CZVWindow* window) {
-    if (g_activeField && g_activeField->m_previousFocus == window) g_activeField->m_previousFocus = nullptr;
-}
 
 // ---- edit mode
 
@@ -82,16 +78,14 @@ void CZVEdit::EnterEdit(bool selectAll) {
         m_anchor = 0;
     }
     g_activeField = this;
-    m_previousFocus = main->GetFocusWindow();
-    main->SetFocusWindow(this);
+    main->TakeFocus(this);
 }
 
 void CZVEdit::EndEdit() {
     const bool wasActive = g_activeField == this;
     if (wasActive) {
         g_activeField = nullptr;
-        if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(m_previousFocus);
-        m_previousFocus = nullptr;
+        if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
     }
     m_editing = 0;
     // Last, for the parent may delete the field in answer.

@@ -50,10 +50,6 @@ public:
 
     // The field in edit mode, null when none.
     static CZVEdit* GetActiveField();
-    // A window is being destroyed: the field in edit mode must not hand the
-    // focus back to it.
-    static void ForgetWindow(CZVWindow* window);
-
     // The text as a web address: "http://" in front and ".com" at the end
     // where they are missing. An empty text, or one that would grow past
     // what the string holds, comes back as it was.
@@ -97,7 +93,6 @@ private:
     int m_changeCommand;
     int m_completeWebAddress = 0;
     int m_ignoreNextEnter = 0;
-    CZVWindow* m_previousFocus = nullptr;
     COLORREF m_editingTextColor = 0xFFFFFF;
     COLORREF m_editingFaceColor;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/timeline/timeview.h"
@@ -337,8 +338,8 @@ void CZoomBar::BuildButtons() {
     CSetServer* style = CSetServer::Get();
     const int themed = style && style->IsThemed();
     for (const Button& b : buttons) {
-        CZV3DButton* button = themed ? AddIconButton(b.rect, b.id, kClassMediumButton, b.icon, -1)
-                                     : AddImageButton(b.rect, b.id, kClassMediumButton, b.kind,
+        CZV3DButton* button = themed ? AddIconButton(this, b.rect, b.id, kClassMediumButton, b.icon, -1)
+                                     : AddImageButton(this, b.rect, b.id, kClassMediumButton, b.kind,
                                                       style ? style->GetStyleColor(kClassZoomBar, 0) : 0);
         button->SetShape(0, 1, 0);
         if (*b.text) button->SetText(b.text, nullptr, 0);

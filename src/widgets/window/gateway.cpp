@@ -2,7 +2,7 @@
 
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "widgets/style/setserver.h"
+#include "widgets/window/windowstyle.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ AudioZoneSource SetAudioZoneSource(AudioZoneSource source) {
 int GetCurrentAudioZone() { return g_audioZone ? g_audioZone() : -1; }
 
 CZVServer* GetGatewayServer() {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetServer() : nullptr;
+    CWindowStyle* style = CWindowStyle::Get();
+    return style ? style->GetConnection() : nullptr;
 }
 
 bool IsGatewayConnected() {

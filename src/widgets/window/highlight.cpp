@@ -7,16 +7,21 @@
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
-#include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/setserver.h"
+#include "widgets/window/windowstyle.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {
 
 constexpr int kFlashLevel = 5;  // eighths of the flash shape over the window
-constexpr int kMaxGlowBevel = 30;
+HighlightGlowFactory g_glowFactory = nullptr;
 
 }  // namespace
+
+HighlightGlowFactory SetHighlightGlowFactory(HighlightGlowFactory factory) {
+    HighlightGlowFactory previous = g_glowFactory;
+    g_glowFactory = factory;
+    return previous;
+}
 
 int IsNearColor(COLORREF a, COLORREF b) {
     return std::abs(ColorRed(a) - ColorRed(b)) + std::abs(ColorGreen(a) - ColorGreen(b)) +
@@ -26,12 +31,11 @@ int IsNearColor(COLORREF a, COLORREF b) {
 
 void CZVWindow::DrawHighlightFrame(CZVDC* dc, bool transparent) {
     if (!m_highlightSnapshot || !m_highlightGlow) return;
-    CDibDC* glowFace = m_highlightGlow->GetNormalImage();
+    CDibDC* glowFace = m_highlightGlow->GetGlowFace();
     if (!glowFace) return;
     std::unique_ptr<CDibDC> frame(m_highlightSnapshot->Clone());
-    const int bits = m_highlightGlow->GetStyleBits();
-    const int rampIn = (bits & k3DRampIn) ? GetBevel() : 0;
-    const int rampOut = (bits & k3DRampOut) ? GetBevel() : 0;
+    const int rampIn = m_highlightGlow->RampsIn() ? GetBevel() : 0;
+    const int rampOut = m_highlightGlow->RampsOut() ? GetBevel() : 0;
     frame->AddBlend(glowFace, m_highlightCountdown, rampIn, rampOut);
     if (transparent)
         dc->TransparentBlt(0, 0, frame.get(), 0, 0, m_width, m_height, 0);
@@ -53,7 +57,7 @@ void CZVWindow::StartHighlight() {
         CZVDC dc(this);
         CaptureSnapshot(&dc);
     }
-    if (CSetServer::CurrentFlags() & kStyleAnimate) {
+    if (CWindowStyle* style = CWindowStyle::Get(); style && style->AnimatesHighlights()) {
         delete m_highlightGlow;
         m_highlightGlow = CreateHighlightGlow();
         m_highlightCountdown = 100;
@@ -111,14 +115,7 @@ int CZVWindow::StopHighlight() {
     return 1;
 }
 
-CZV3DButton* CZVWindow::CreateHighlightGlow() {
-    auto* glow = new CZV3DButton(this, CZVRect(0, 0, m_width, m_height), -1, 18);
-    glow->SetStyleBit(k3DGlow, 1);
-    glow->SetShape(GetMargin() + m_radius, std::min(std::min(m_width, m_height) / 2, kMaxGlowBevel), 0);
-    glow->SetShadeDepth(0);
-    glow->SetColors(GetHighlightColor(), 0);
-    return glow;
-}
+CHighlightGlow* CZVWindow::CreateHighlightGlow() { return g_glowFactory ? g_glowFactory(this) : nullptr; }
 
 void CZVWindow::DrawHighlightShape(COLORREF colour, CDibDC* dib) {
     const int m = GetMargin();

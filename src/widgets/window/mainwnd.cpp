@@ -4,7 +4,6 @@
 
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
-#include "widgets/text/zvedit.h"
 
 namespace {
 
@@ -112,6 +111,6 @@ int CMainWndBase::DispatchEvent(const platform::WindowEvent& event) {
 
 void CMainWndBase::ForgetWindow(CZVWindow* window) {
     if (m_focus == window) m_focus = nullptr;
-    CZVEdit::ForgetWindow(window);
+    if (m_previousFocus == window) m_previousFocus = nullptr;
     OnWindowDying(window);
 }

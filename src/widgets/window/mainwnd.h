@@ -66,6 +66,18 @@ public:
 
     CZVWindow* GetFocusWindow() const { return m_focus; }
     void SetFocusWindow(CZVWindow* window) { m_focus = window; }
+    // Gives the focus to the window (an edit field that takes the keys while
+    // it edits), keeping the window that had it for RestoreFocus.
+    void TakeFocus(CZVWindow* window) {
+        m_previousFocus = m_focus;
+        m_focus = window;
+    }
+    // Gives the focus back to the window kept by TakeFocus; none when that
+    // window has gone since.
+    void RestoreFocus() {
+        m_focus = m_previousFocus;
+        m_previousFocus = nullptr;
+    }
     // Shows a cursor, keeping the one shown before for PopCursor. Once the
     // hidden cursor has been shown (a full-screen tablet's), it stays hidden
     // whatever is pushed or popped later.
@@ -100,6 +112,7 @@ private:
     int m_offscreenPaint = 0;
     int m_displayFlags = 0;
     CZVWindow* m_focus = nullptr;
+    CZVWindow* m_previousFocus = nullptr;
     platform::CursorShape m_cursor = platform::CursorShape::Arrow;
     platform::CursorShape m_savedCursor = platform::CursorShape::Arrow;
     bool m_cursorPushed = false;

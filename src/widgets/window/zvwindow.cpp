@@ -7,18 +7,13 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/wake.h"
-#include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/windowstyle.h"
 
 namespace {
 
 constexpr const char* kSource = "zvwindow";
 ScrollBarFactory g_scrollBarFactory = nullptr;
-
-const CStyleTables& Tables() {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetTables() : CStyleTables::BuiltIn();
-}
 
 // The clip of a context in root coordinates, when it has one.
 std::optional<CZVRect> RootClip(CZVDC* dc) {
@@ -29,6 +24,16 @@ std::optional<CZVRect> RootClip(CZVDC* dc) {
         clip->Offset(x, y);
     }
     return clip;
+}
+
+bool FlashesOnClick() {
+    CWindowStyle* style = CWindowStyle::Get();
+    return style && style->FlashesOnClick();
+}
+
+bool SkinsOn() {
+    CWindowStyle* style = CWindowStyle::Get();
+    return style && style->SkinsOn();
 }
 
 }  // namespace
@@ -51,9 +56,9 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
       m_backColor(parent ? parent->GetFaceColor() : 0),
       m_timerLastTick(platform::GetTickCount()),
       m_highlightTick(m_timerLastTick) {
-    const int barWidth = Tables().style[13][kStyleWidth];
+    const int barWidth = CWindowStyle::CurrentTables().style[kClassScrollBar][kStyleWidth];
     m_scrollBarWidth = barWidth >= 10 && barWidth <= 100 ? barWidth : 20;
-    Tables().ApplyStyle(this);
+    CWindowStyle::CurrentTables().ApplyStyle(this);
     if (m_margin == 255) m_margin = 0;
     if (m_bevel == 255) m_bevel = 0;
     ClampShape();
@@ -91,7 +96,7 @@ void CZVWindow::GetContentRect(CZVRect* out) { GetClientRect(out); }
 
 void CZVWindow::GetInnerRect(CZVRect* out) {
     GetClientRect(out);
-    const int inset = (GetMargin() + GetBevel()) / 2 + CSetServer::GetBevelInset(m_bevelType);
+    const int inset = (GetMargin() + GetBevel()) / 2 + CWindowStyle::GetBevelInset(m_bevelType);
     out->Deflate(inset, inset);
 }
 
@@ -325,7 +330,7 @@ void CZVWindow::Enable(int enable, int redraw) {
     if (enable != m_enabled) {
         m_enabled = enable;
         if (redraw && m_repaintOnEnable) {
-            if ((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightSnapshot) {
+            if (FlashesOnClick() && m_highlightSnapshot) {
                 OnPaint(m_highlightSnapshot);
                 if (m_highlightCountdown <= 0) Paint(nullptr, 0);
             } else {
@@ -445,7 +450,7 @@ void CZVWindow::DrawBackground(CZVDC* dc) {
     std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
     while (SubtractRects(regions, holes)) {
     }
-    const bool skins = CSetServer::CurrentSkinsOn() && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
+    const bool skins = SkinsOn() && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
     if (skins || m_texture) {
         for (const CZVRect& r : regions) {
             if (!(skins && FillFromSkin(dc, m_backColor, r.x, r.y, r.w, r.h, -1)))
@@ -457,13 +462,13 @@ void CZVWindow::DrawBackground(CZVDC* dc) {
 }
 
 bool CZVWindow::FillFromSkin(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level) {
-    CSetServer* style = CSetServer::Get();
+    CWindowStyle* style = CWindowStyle::Get();
     return style && style->DrawSkinPiece(dc, colour, x, y, w, h, level, 0);
 }
 
 void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWindow* owner) {
     if (owner && owner->PaintChildBackground(dc, this, x, y, w, h)) return;
-    CSetServer* style = CSetServer::Get();
+    CWindowStyle* style = CWindowStyle::Get();
     if (style && style->SkinsOn()) {
         CZVWindow* judge = owner ? owner : GetMainWnd();
         const bool raised = judge && !judge->IsOnBaseSurface();
@@ -483,7 +488,7 @@ void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWin
 }
 
 void CZVWindow::FillColor(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) {
-    CSetServer* style = CSetServer::Get();
+    CWindowStyle* style = CWindowStyle::Get();
     if (style && style->SkinsOn() && IsOnBaseSurface()) {
         if (CDibDC* image = style->GetSkinImage()) {
             if (colour == 0) {

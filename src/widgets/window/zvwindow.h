@@ -16,10 +16,6 @@
 #include "gfx/zvstring.h"
 
 class CDibDC;
-class CZV3DButton;
-class CZVButton;
-class CZVCheckButton;
-class CZVLabel;
 namespace platform {
 class TabletWindow;
 }
@@ -40,6 +36,20 @@ class CSlideCallback {
 public:
     virtual ~CSlideCallback() = default;
     virtual void OnSlideStep(CZVDC* dc, int moved, int distance, int argument) = 0;
+};
+
+// The glow that a window's highlight adds over the window's pixels: a face
+// of the window's shape, made by the factory that the toolkit installs
+// (SetHighlightGlowFactory).
+class CHighlightGlow {
+public:
+    virtual ~CHighlightGlow() = default;
+    // The glow's face at the window's size; null when it has none.
+    virtual CDibDC* GetGlowFace() = 0;
+    // Whether the glow fades in over the bevel towards the face, and out
+    // towards the rim.
+    virtual bool RampsIn() const = 0;
+    virtual bool RampsOut() const = 0;
 };
 
 // |r1 - r2| + |g1 - g2| + |b1 - b2| < 256.
@@ -161,7 +171,8 @@ public:
     // Deletes glow and snapshot; the screen stays as it is.
     virtual void ReleaseHighlight();
     virtual int StopHighlight();
-    virtual CZV3DButton* CreateHighlightGlow();
+    // The glow of the installed factory; null without one.
+    virtual CHighlightGlow* CreateHighlightGlow();
     virtual void DrawHighlightShape(COLORREF colour, CDibDC* dib);
 
     // ---- CPaintWindow: what a drawing context made for this window asks
@@ -192,31 +203,6 @@ public:
     // the right or bottom one. Returns the edge's new offset.
     int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
                        int previousOffset, int side);
-
-    // ---- child factories: each control is made, added and returned
-    CZVButton* AddButton(CZVRect rect, int id, int styleClass, const CZVString& caption);
-    CZV3DButton* Add3DButton(CZVRect rect, int id, int styleClass, const CZVString& caption, CZV3DButton* lookSource);
-    CZV3DButton* Add3DButtonDefault(CZVRect rect, int id, int styleClass, const CZVString& caption);
-    CZV3DButton* AddImageButton(CZVRect rect, int id, int styleClass, int iconKind, COLORREF iconColour);
-    CZV3DButton* AddIconButton(CZVRect rect, int id, int styleClass, const CZVString& iconName, int layout);
-    CZVCheckButton* AddCheckButton(CZVRect rect, int id, int styleClass, const CZVString& caption);
-    // An arrow button for the direction, with the built-in arrow icon (kind
-    // 5 for direction 2, else 4).
-    CZV3DButton* AddArrowButton(CZVRect rect, int direction, CZV3DButton* lookSource, int id, int styleClass);
-    // Labels; a font size of -1 keeps the class's own.
-    CZVLabel* AddLabel(CZVRect rect, const CZVString& text, int fontSize);
-    CZVLabel* AddLabelClass(CZVRect rect, const CZVString& text, int fontSize, int styleClass);
-    // Text-format bit 2 set when set2 is non-zero, else cleared.
-    CZVLabel* AddLabelAligned(CZVRect rect, const CZVString& text, int fontSize, int set2, int styleClass);
-    // Each of bold (flag 1), format and framed (flag 2) applied unless -1.
-    CZVLabel* AddLabelFormatted(CZVRect rect, const CZVString& text, int fontSize, int bold, int format, int framed,
-                                int styleClass);
-    // This window's style class, text format 17, the text colour.
-    CZVLabel* AddLabelColored(CZVRect rect, const CZVString& text, int fontSize, COLORREF textColour);
-    // A 4 x 3 numeric keypad; keyMask bit 2 adds "Cancel", bit 1 "Enter".
-    // keys receives the 12 keys in row order, null for an omitted one.
-    void BuildKeypad(CZVRect rect, int gap, int fontSize, const CZVString& pressSound, int keyMask,
-                     CZV3DButton* keys[12], int skinnedLook, int styleClass);
 
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();
@@ -340,7 +326,7 @@ protected:
     const void* m_cacheKey = nullptr;
     int m_paintedOnce = 0;
     int m_repaintOnEnable = 0;
-    CZV3DButton* m_highlightGlow = nullptr;
+    CHighlightGlow* m_highlightGlow = nullptr;
     CDibDC* m_highlightSnapshot = nullptr;
     int m_highlightCountdown = -1;
     uint32_t m_highlightTick;
@@ -363,3 +349,8 @@ void ForEachChild(const CZVObList& children, Call call) {
 using ScrollBarFactory = CZVWindow* (*)(CZVWindow* parent, CZVWindow* target, CZVRect rect);
 // Installs the factory (null removes it); returns the previous one.
 ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory);
+
+// Makes the glow of `window`'s highlight.
+using HighlightGlowFactory = CHighlightGlow* (*)(CZVWindow* window);
+// Installs the factory (null removes it); returns the previous one.
+HighlightGlowFactory SetHighlightGlowFactory(HighlightGlowFactory factory);

@@ -18,9 +18,9 @@
 #include "vistrel/media/pictures/picview.h"
 #include "vistrel/shell/customlayoutpage.h"
 #include "vistrel/shell_fixture.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/tabs/trregion.h"
-#include "widgets/window/overlay.h"
 
 namespace {
 

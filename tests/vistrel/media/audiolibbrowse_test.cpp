@@ -18,9 +18,9 @@
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
-#include "widgets/window/overlay.h"
 
 namespace {
 

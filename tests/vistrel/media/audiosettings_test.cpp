@@ -23,8 +23,8 @@
 #include "vistrel/shell/customlayoutpage.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/overlay.h"
 
 namespace {
 

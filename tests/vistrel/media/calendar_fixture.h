@@ -11,7 +11,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace mediatest {
 

@@ -17,7 +17,7 @@
 #include "vistrel/media/weather/weathernow.h"
 #include "vistrel/shell/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "support/golden.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

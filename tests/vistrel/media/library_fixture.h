@@ -9,7 +9,7 @@
 #include "audio_fixture.h"
 #include "samplegateway/wire.h"
 #include "vistrel/media/music/audiolist.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace librarytest {
 

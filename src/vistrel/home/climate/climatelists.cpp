@@ -8,6 +8,7 @@
 #include "gfx/zvdc.h"
 #include "vistrel/home/climate/climaterows.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -40,8 +41,8 @@ int GetClimateZoneToShow() { return g_zoneToShow; }
 void SetClimateZoneToShow(int zoneId) { g_zoneToShow = zoneId; }
 
 int AddClimateCaption(CZVWindow* window, CZVRect area, const char* text) {
-    CZVLabel* caption = window->AddLabel(CZVRect(area.x, area.y, area.w, CHvacOverviewPage::kCaptionHeight), text,
-                                         CHvacOverviewPage::kCaptionFontSize);
+    CZVLabel* caption = AddLabel(window, CZVRect(area.x, area.y, area.w, CHvacOverviewPage::kCaptionHeight), text,
+                                 CHvacOverviewPage::kCaptionFontSize);
     caption->SetTextFormat(kTextLeftCentred);
     // The caption stands on the face of the window's parent.
     if (CZVWindow* parent = window->GetParent()) caption->SetTextColor(parent->GetTextColor());

@@ -16,10 +16,11 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -203,10 +204,10 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     auto* panel = new CRRegion(this, box, 8);
     panel->SetFaceColor(GetBackColor());
     AddChild(panel);
-    AddLabel(CZVRect(box.x - 205, box.y, box.w, box.h), "Outside Temperature", 16);
+    AddLabel(this, CZVRect(box.x - 205, box.y, box.w, box.h), "Outside Temperature", 16);
     CZVRect inside;
     panel->GetContentRect(&inside);
-    m_outside = panel->AddLabel(inside, kNoTemperature, 18);
+    m_outside = AddLabel(panel, inside, kNoTemperature, 18);
     m_outside->SetTextColor(GetTextColor());
     m_region = new CTRRegion(this, CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
     AddChild(m_region);

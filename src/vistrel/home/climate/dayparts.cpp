@@ -8,6 +8,7 @@
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -136,11 +137,11 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
                                   int second, int firstIcon, int secondIcon, COLORREF iconColour) {
     const int column = std::min(row.w / 2, kButtonColumn);
     const int textWidth = m_options.followsShared ? row.w : row.w - column - kButtonGap;
-    CZVLabel* title = AddLabel(CZVRect(row.x, row.y, textWidth, kCaptionHeight), caption, kCaptionSize);
+    CZVLabel* title = AddLabel(this, CZVRect(row.x, row.y, textWidth, kCaptionHeight), caption, kCaptionSize);
     title->SetTextFormat(kTextCentred);
     m_captions.push_back(title);
     CZVLabel* value =
-        AddLabel(CZVRect(row.x, row.y + kCaptionHeight, textWidth, row.h - kCaptionHeight), "", valueSize);
+        AddLabel(this, CZVRect(row.x, row.y + kCaptionHeight, textWidth, row.h - kCaptionHeight), "", valueSize);
     value->SetTextFormat(kTextCentred);
     value->SetTextColor(valueColour);
     value->SetColors(GetFaceColor(), GetFaceColor());

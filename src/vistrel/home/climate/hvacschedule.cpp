@@ -7,10 +7,12 @@
 #include "core/msgreader.h"
 #include "core/zvquery.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -73,16 +75,16 @@ CThermostatScheduleWnd::CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, 
     const CZVRect inner(kChooserGap, 2, rect.w - 2 * kChooserGap, rect.h - 4);
     const int textWidth = inner.w * 2 / 5;
     const int line = inner.h / 2;
-    AddLabel(CZVRect(inner.x, inner.y, textWidth, line), "Active Schedule:", kCaptionSize)
+    AddLabel(this, CZVRect(inner.x, inner.y, textWidth, line), "Active Schedule:", kCaptionSize)
         ->SetTextFormat(kTextLeft | kTextVCentre);
-    m_name = AddLabel(CZVRect(inner.x, inner.y + line, textWidth, inner.h - line), "", kCaptionSize);
+    m_name = AddLabel(this, CZVRect(inner.x, inner.y + line, textWidth, inner.h - line), "", kCaptionSize);
     m_name->SetTextFormat(kTextLeft | kTextVCentre);
     const int buttonsLeft = inner.x + textWidth + kChooserGap;
     const int third = (inner.x + inner.w - buttonsLeft + kChooserGap) / 3;
     const char* captions[] = {"Previous", "Next", "Save as\nIndividual"};
     CCaptionFitter fitter(this);
     for (int i = 0; i < 3; ++i) {
-        CZVButton* button = AddButton(CZVRect(buttonsLeft + i * third, inner.y, third - kChooserGap, inner.h),
+        CZVButton* button = AddButton(this, CZVRect(buttonsLeft + i * third, inner.y, third - kChooserGap, inner.h),
                                       kPreviousId + i, kClassMediumButton, captions[i]);
         fitter.AddWindow(button);
         if (i == 2) m_save = button;

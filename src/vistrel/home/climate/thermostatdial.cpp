@@ -10,6 +10,7 @@
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -40,7 +41,7 @@ CZVString TemperatureText(int value) { return Known(value) ? FormatTemperature(v
 
 // A captioned panel's caption at the top of its content area.
 CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCaptionFitter& captions) {
-    CZVLabel* caption = panel->AddLabel(rect, text, kCaptionStart);
+    CZVLabel* caption = AddLabel(panel, rect, text, kCaptionStart);
     caption->SetTextFormat(kTextCentred);
     captions.AddWindow(caption);
     return caption;
@@ -123,7 +124,7 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
     const int left = inner.w - column;
     AddCaption(this, CZVRect(inner.x, inner.y, left, inner.h / 2),
                heating ? "Heating\nSet Point" : "Cooling\nSet Point", captions);
-    m_label = AddLabel(CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2), "", kValueFontSize);
+    m_label = AddLabel(this, CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2), "", kValueFontSize);
     m_label->SetTextFormat(kTextCentred);
 
     m_rocker = new CRockerSwitch(this, buttons, kClassMediumButton, kDownId, kUpId, 1, 2);
@@ -239,8 +240,8 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
     const int scaleWidth = inner.w / 4;
     const int caption = inner.h / 3;
     AddCaption(m_room, CZVRect(inner.x, inner.y, inner.w - scaleWidth, caption), "Room", captions);
-    m_roomLabel = m_room->AddLabel(CZVRect(inner.x, inner.y + caption, inner.w - scaleWidth, inner.h - caption), "",
-                                   kValueFontSize);
+    m_roomLabel = AddLabel(m_room, CZVRect(inner.x, inner.y + caption, inner.w - scaleWidth, inner.h - caption), "",
+                           kValueFontSize);
     m_roomLabel->SetTextFormat(kTextCentred);
     const int scaleX = inner.x + inner.w - scaleWidth - m_room->GetCornerRadius();
     m_scale = new CSetPointScale(m_room, CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));

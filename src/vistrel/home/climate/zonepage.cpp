@@ -12,6 +12,7 @@
 #include "vistrel/shell/pbase.h"
 #include "widgets/lists/maskrecords.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -136,12 +137,12 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     const int leftWidth = inner.w * 2 / 3;
     const CZVRect left(inner.x, bottomTop, leftWidth, strip);
     const CZVRect right(inner.x + leftWidth, bottomTop, inner.w - leftWidth, strip);
-    AddLabel(CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
+    AddLabel(this, CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
         ->SetTextFormat(kTextLeftCentred);
     m_equipment =
         new CEquipmentPanel(this, CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
     AddChild(m_equipment);
-    AddLabel(CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
+    AddLabel(this, CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
         ->SetTextFormat(kTextLeftCentred);
     m_outside = new CThermostatModeButton(
         this, CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);

@@ -6,7 +6,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

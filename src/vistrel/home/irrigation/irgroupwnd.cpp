@@ -15,6 +15,7 @@
 #include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -78,7 +79,7 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     CZVRect head = area.CutTop(kHeadHeight, kListGap);
     char text[256];
     std::snprintf(text, sizeof text, "%s Start Time", m_program->m_name.c_str());
-    AddLabel(head.CutLeft(kHeadLabelWidth, 0), text, kHeadFont);
+    AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), text, kHeadFont);
     m_eventWnd = new CScheduleEventWnd(this, head, m_styleClass, kEventFont, m_program, 1);
     AddChild(m_eventWnd);
     m_list = new CColumnListWnd(this, area, 3, -1);

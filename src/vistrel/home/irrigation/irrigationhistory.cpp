@@ -5,7 +5,7 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "vistrel/shell/mainwnd.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

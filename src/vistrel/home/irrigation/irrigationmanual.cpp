@@ -4,11 +4,12 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvtime.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ CIrrigationManualPage::CIrrigationManualPage(CZVWindow* parent, CZVRect rect, CZ
     server.RegisterSink(this);
     Poll();
     SetTimer(static_cast<int>(kPollPeriod));
-    m_start = Add3DButtonDefault(CZVRect(10, rect.h - 45, 141, 36), kStartId, kClassMediumButton, "Start");
+    m_start = Add3DButtonDefault(this, CZVRect(10, rect.h - 45, 141, 36), kStartId, kClassMediumButton, "Start");
     m_start->SetFontSize(kButtonFont);
     m_start->Enable(0, 0);
 }

@@ -12,10 +12,11 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
         rows[i].h = kRowHeight;
         rows[i].Deflate(0, kRowInset);
         captions[i] = rows[i].CutLeft(kCaptionWidth, kCaptionGap);
-        CZVLabel* caption = AddLabel(captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
+        CZVLabel* caption = AddLabel(this, captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
         caption->SetTextFormat(kTextLeftCentred);
     }
     m_modeRadio = new CZVRadio(this, rows[0], kModeId, 3, 1, 0, m_styleClass, 0, 0, 0);
@@ -140,7 +141,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
     AddChild(panel);
     CZVRect inner;
     panel->GetContentRectWide(&inner);
-    m_statusLabel = panel->AddLabel(inner, "", kCaptionFont);
+    m_statusLabel = AddLabel(panel, inner, "", kCaptionFont);
     m_statusLabel->SetTextFormat(kTextCentred);
     m_statusLabel->SetTextColor(GetTextColor());
 }

@@ -7,9 +7,11 @@
 #include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -44,7 +46,7 @@ CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int mont
       m_seasonal(seasonal),
       m_percent(seasonal->GetPercent(month)) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    CZVLabel* label = AddLabelClass(CZVRect(0, rect.h - kLabelHeight, rect.w, kLabelHeight),
+    CZVLabel* label = AddLabelClass(this, CZVRect(0, rect.h - kLabelHeight, rect.w, kLabelHeight),
                                     GetMonthNameShort(month).c_str(), kMonthFont, kClassPage);
     if (month == CZVTime().GetMonth()) label->SetTextColor(kCurrentMonthColour);
     const int buttonsBottom = rect.h - kLabelHeight;
@@ -57,7 +59,7 @@ CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int mont
     if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(kClassIndicator, 0);
     for (const auto& b : buttons) {
         *b.button =
-            AddImageButton(CZVRect(0, b.y, rect.w, kButtonHeight), b.id, kClassMediumButton, b.icon, iconColour);
+            AddImageButton(this, CZVRect(0, b.y, rect.w, kButtonHeight), b.id, kClassMediumButton, b.icon, iconColour);
         (*b.button)->SetBevel(kButtonBevel);
         (*b.button)->SetAutoRepeat(1);
         (*b.button)->SetRepeatTiming(100, 10, 500, 2500);

@@ -8,9 +8,11 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/home/irrigation/irrigationmodel.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -42,7 +44,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     std::snprintf(text, sizeof text, "Days to Water %s", m_group->name.c_str());
     COLORREF captionColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
-    CZVLabel* label = AddLabelColored(caption, text, kCaptionFont, captionColour);
+    CZVLabel* label = AddLabelColored(this, caption, text, kCaptionFont, captionColour);
     label->SetTextFormat(kTextLeftCentred);
     label->SetFlag(kLabelMultiLine, 1);
     m_kind = new CZVRadio(this, upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
@@ -53,7 +55,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
         const int pitch = area.w / count;
         for (int i = 0; i < count; ++i) {
             buttons[static_cast<size_t>(i)] =
-                AddCheckButton(CZVRect(area.x + i * pitch, area.y, pitch - kButtonGap, area.h), firstId + i,
+                AddCheckButton(this, CZVRect(area.x + i * pitch, area.y, pitch - kButtonGap, area.h), firstId + i,
                                kClassMediumButton, caption(i).c_str());
             if (i > 0) buttons[static_cast<size_t>(i)]->SetLookSource(buttons[0]);
         }

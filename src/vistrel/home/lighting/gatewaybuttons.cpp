@@ -7,9 +7,9 @@
 #include "core/messages/toolkitmessages.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 // ---- gateway button
 

@@ -8,6 +8,7 @@
 #include "gfx/colour.h"
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
@@ -328,8 +329,9 @@ void CKeypadCtl::OpenEditor(int button) {
     AddChild(m_editor);
     const int half = r.w / 2 - kEditorMargin;
     const int top = r.y + r.h - kEditorButtonsHeight;
-    m_save = Add3DButtonDefault(CZVRect(r.x, top, half, kEditorButtonsHeight), kSaveId, kClassSmallButton, "Save");
-    m_cancel = Add3DButtonDefault(CZVRect(r.x + r.w - half, top, half, kEditorButtonsHeight), kCancelId,
+    m_save =
+        Add3DButtonDefault(this, CZVRect(r.x, top, half, kEditorButtonsHeight), kSaveId, kClassSmallButton, "Save");
+    m_cancel = Add3DButtonDefault(this, CZVRect(r.x + r.w - half, top, half, kEditorButtonsHeight), kCancelId,
                                   kClassSmallButton, "Cancel");
     CZVQuery query(*server);
     CZVMSG* answer = nullptr;

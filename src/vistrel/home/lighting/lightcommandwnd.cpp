@@ -5,6 +5,7 @@
 #include "gfx/zvdc.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/lists/textlist.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -41,7 +42,7 @@ CLightCommandWnd::CLightCommandWnd(CZVWindow* parent, ILightCommandOwner* owner,
     AddChild(m_right);
     for (const auto& [x, w, text] :
          {std::tuple{0, c - 1, kTexts[m_mode].left}, std::tuple{c + 2, rect.w - c - 1, kTexts[m_mode].right}}) {
-        CZVLabel* caption = AddLabel(CZVRect(x, 0, w, kCaptionHeight), text, kCaptionFont);
+        CZVLabel* caption = AddLabel(this, CZVRect(x, 0, w, kCaptionHeight), text, kCaptionFont);
         caption->SetTextFormat(kTextLeftCentred);
         // The list's own text colour: readable on every style's face.
         caption->SetTextColor(m_left->GetTextColor());

@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/sceneconfig.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 CSceneButton::CSceneButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
                            COLORREF textColour, COLORREF faceColour, int type, int objectId)

@@ -8,12 +8,14 @@
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/schedule/schedulereaders.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -46,7 +48,7 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
     } parts[] = {{&upper, "Devices in Scene"}, {&lower, "All Devices"}};
     for (const auto& [part, title] : parts) {
         // The title's whole band: a font of f pixels needs them.
-        CZVLabel* label = AddLabel(part->CutTop(f, 0), title, f);
+        CZVLabel* label = AddLabel(this, part->CutTop(f, 0), title, f);
         label->SetTextFormat(kTextLeft | kTextRight);
         label->SetTextColor(m_textColor);
     }
@@ -132,9 +134,9 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVStrin
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     CZVRect rest(0, 0, rect.w, rect.h);
     // The whole h x h square, with the gap left of it.
-    AddIconButton(rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kClassMediumButton,
+    AddIconButton(this, rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kClassMediumButton,
                   "TRANSPORT\\ICON32DELETEALL", -1);
-    CZVLabel* label = AddLabel(rest.CutLeft(rest.w / 2, 0), name, GetFontSize());
+    CZVLabel* label = AddLabel(this, rest.CutLeft(rest.w / 2, 0), name, GetFontSize());
     label->SetTextFormat(kTextLeft | kTextCentre | kTextBottom);
     if (flags & kDims) {
         // Rounded no more than the row's height allows, so that its ends stay whole.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "widgets/window/overlay.h"
+#include "widgets/compose/overlay.h"
 
 class CScrollPanel;
 class CTextList;

@@ -7,12 +7,14 @@
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ void CChlorinatorPage::BuildStatus(CRRegion* panel) {
     CZVRect area;
     panel->GetContentRect(&area);
     const int half = panel->GetHeight() / 2;
-    m_statusText = panel->AddLabel(CZVRect(area.x, 0, area.w, half), "Please Wait...", PickByScreenHeight(600, 20, 24));
+    m_statusText = AddLabel(panel, CZVRect(area.x, 0, area.w, half), "Please Wait...", PickByScreenHeight(600, 20, 24));
     m_statusText->SetTextFormat(kTextCentred);
     const int rowHeight = (area.y + area.h - half - gap) / 2;
     const int width = (area.w - 2 * gap) / 3;
@@ -99,7 +101,7 @@ void CChlorinatorPage::BuildOutputs(CRRegion* panel) {
 }
 
 CZV3DButton* CChlorinatorPage::AddArrow(CZVWindow* row, CZVRect rect, int id, int releaseId, int iconKind) {
-    CZV3DButton* arrow = row->AddImageButton(rect, id, kClassMediumButton, iconKind, kArrowIcon);
+    CZV3DButton* arrow = AddImageButton(row, rect, id, kClassMediumButton, iconKind, kArrowIcon);
     SetupRepeatButton(arrow, id, releaseId);
     const int slot = id <= kSpaDownId ? id - kPoolUpId : id - kHoursDownId + 4;
     m_arrows[static_cast<size_t>(slot)] = arrow;
@@ -110,7 +112,7 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
                                               int downId) {
     const int gap = PickByScreenHeight(600, 2, 5);
     CZVLabel* name =
-        row->AddLabel(CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), caption.c_str(), PickByScreenHeight(600, 20, 22));
+        AddLabel(row, CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), caption.c_str(), PickByScreenHeight(600, 20, 22));
     name->SetTextFormat(kTextCentred);
     int x = rect.x + kCaptionWidth;
     AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kLeftIcon);
@@ -126,23 +128,23 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
 
 void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     const int gap = PickByScreenHeight(600, 2, 5);
-    CZVLabel* name = row->AddLabel(CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), "Super Chlorinate",
-                                   PickByScreenHeight(600, 20, 22));
+    CZVLabel* name = AddLabel(row, CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), "Super Chlorinate",
+                              PickByScreenHeight(600, 20, 22));
     name->SetTextFormat(kTextCentred);
     const int left = rect.x + kCaptionWidth;
     const int half = (rect.x + rect.w - left) / 2;
     const int top = rect.y + gap;
     const int height = rect.h - 2 * gap;
     AddArrow(row, CZVRect(left, top, kArrowWidth, height), kHoursDownId, kHoursReleaseId, kLeftIcon);
-    m_hoursText = row->AddLabel(CZVRect(left + kArrowWidth + gap, top, half - 2 * (kArrowWidth + gap), height), "Off",
-                                PickByScreenHeight(600, 20, 22));
+    m_hoursText = AddLabel(row, CZVRect(left + kArrowWidth + gap, top, half - 2 * (kArrowWidth + gap), height), "Off",
+                           PickByScreenHeight(600, 20, 22));
     m_hoursText->SetTextFormat(kTextCentred);
     AddArrow(row, CZVRect(left + half - kArrowWidth - gap, top, kArrowWidth, height), kHoursUpId, kHoursReleaseId,
              kRightIcon);
     const int buttonWidth = (half - 3 * gap) / 2;
-    m_stop = row->AddButton(CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kClassMediumButton, "Stop");
-    m_start = row->AddButton(CZVRect(left + half + 2 * gap + buttonWidth, top, buttonWidth, height), kStartId,
-                             kClassMediumButton, "Start");
+    m_stop = AddButton(row, CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kClassMediumButton, "Stop");
+    m_start = AddButton(row, CZVRect(left + half + 2 * gap + buttonWidth, top, buttonWidth, height), kStartId,
+                        kClassMediumButton, "Start");
     m_stop->MakeRound();
     m_start->MakeRound();
 }

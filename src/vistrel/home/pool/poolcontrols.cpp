@@ -7,6 +7,7 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -110,7 +111,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
             auto* circuit = static_cast<CPoolCircuit*>(circuits.GetNext(pos));
             const CZVRect cell((index / grid.rows) * grid.cellWidth, (index % grid.rows) * grid.cellHeight,
                                grid.cellWidth, grid.cellHeight);
-            CZVLabel* label = AddLabel(cell, circuit->GetName().c_str(), fontSize);
+            CZVLabel* label = AddLabel(this, cell, circuit->GetName().c_str(), fontSize);
             label->SetBevelType(1);
             label->SetFlag(kLabelFramed, 1);
             label->SetTextFormat(kTextCentred);
@@ -152,8 +153,9 @@ CPoolStatusPage::CPoolStatusPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     int top = 0;
     for (const RowEntry* row : shown) {
         const std::string caption = row->body < 0 ? row->caption : bodies[row->body] + " " + row->caption;
-        CZVLabel* name = AddLabel(CZVRect(0, top, captionWidth, rowHeight), caption.c_str(), fontSize);
-        CZVLabel* value = AddLabel(CZVRect(captionWidth, top, GetWidth() - captionWidth, rowHeight), "", fontSize);
+        CZVLabel* name = AddLabel(this, CZVRect(0, top, captionWidth, rowHeight), caption.c_str(), fontSize);
+        CZVLabel* value =
+            AddLabel(this, CZVRect(captionWidth, top, GetWidth() - captionWidth, rowHeight), "", fontSize);
         for (CZVLabel* label : {name, value}) {
             label->SetTextColor(textColour);
             label->SetBevelType(bevelType);

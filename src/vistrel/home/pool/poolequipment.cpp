@@ -6,6 +6,7 @@
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
@@ -129,8 +130,8 @@ void CSystemDelaysPage::BuildDelays(CRRegion* panel) {
         m_delays[static_cast<size_t>(row)] = CreatePanelButton(
             panel, CZVRect(area.x, top + row * (rowHeight + gap), labelWidth, rowHeight), captions[row], 0);
     CZVButton* cancel =
-        panel->AddButton(CZVRect(area.x + area.w - kCancelWidth, top, kCancelWidth, 3 * rowHeight + 2 * gap),
-                         kCancelDelaysId, kClassLargeButton, "Cancel Delays");
+        AddButton(panel, CZVRect(area.x + area.w - kCancelWidth, top, kCancelWidth, 3 * rowHeight + 2 * gap),
+                  kCancelDelaysId, kClassLargeButton, "Cancel Delays");
     cancel->SetCornerRadius(kButtonShape);
     cancel->SetBevel(kButtonShape);
 }
@@ -145,9 +146,9 @@ void CSystemDelaysPage::BuildRemotes(CRRegion* panel) {
     const int left = area.x + area.w / 3;
     const int width = (area.x + area.w - left - 2 * gap) / 2;
     const int top = middle - band / 2;
-    m_disable = panel->AddCheckButton(CZVRect(left, top, width, band), kDisableId, kClassMediumButton, "Disable");
+    m_disable = AddCheckButton(panel, CZVRect(left, top, width, band), kDisableId, kClassMediumButton, "Disable");
     m_enable =
-        panel->AddCheckButton(CZVRect(left + width + gap, top, width, band), kEnableId, kClassMediumButton, "Enable");
+        AddCheckButton(panel, CZVRect(left + width + gap, top, width, band), kEnableId, kClassMediumButton, "Enable");
     for (CZVCheckButton* button : {m_disable, m_enable}) {
         button->SetCornerRadius(kButtonShape);
         button->SetBevel(kButtonShape);

@@ -5,10 +5,12 @@
 #include "core/basinsetup.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -49,7 +51,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     GetContentRect(&r);
     BuildControls(CZVRect(r.x + r.w - kControlWidth, r.y, kControlWidth, r.h));
     const int nameHeight = PickByScreenHeight(600, 20, 30);
-    CZVLabel* title = AddLabel(CZVRect(r.x, r.y, r.w - kControlWidth, nameHeight), name.c_str(), kNameFontSize);
+    CZVLabel* title = AddLabel(this, CZVRect(r.x, r.y, r.w - kControlWidth, nameHeight), name.c_str(), kNameFontSize);
     title->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int top = r.y + nameHeight + kGap;
     BuildCircuitButtons(CZVRect(r.x + kGap, top, r.w - kControlWidth - 2 * kGap, r.y + r.h - top), circuits,
@@ -67,10 +69,10 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     inner->GetContentRect(&c);
     const int arrowWidth = PickByScreenHeight(600, 50, 60);
     const int arrowHeight = c.h / 2 - 4;
-    m_up = inner->AddImageButton(CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId,
-                                 kClassMediumButton, kUpIcon, kUpTint);
-    m_down = inner->AddImageButton(CZVRect(c.x + c.w - arrowWidth, c.y + c.h - arrowHeight, arrowWidth, arrowHeight),
-                                   kDownId, kClassMediumButton, kDownIcon, kDownTint);
+    m_up = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId,
+                          kClassMediumButton, kUpIcon, kUpTint);
+    m_down = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y + c.h - arrowHeight, arrowWidth, arrowHeight),
+                            kDownId, kClassMediumButton, kDownIcon, kDownTint);
     for (CZV3DButton* arrow : {m_up, m_down}) {
         arrow->SetAutoRepeat(1);
         arrow->SetRepeatTiming(250, 100, 500, 1500);
@@ -85,18 +87,18 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     const int half = m.w / 2 - kGap;
     const int valueHeight = bandTop - m.y;
     CCaptionFitter captions(inner);
-    captions.AddWindow(inner->AddLabel(CZVRect(m.x + 2, m.y, kCaptionWidth, valueHeight), "Actual\\nTemp", kFitStart));
+    captions.AddWindow(AddLabel(inner, CZVRect(m.x + 2, m.y, kCaptionWidth, valueHeight), "Actual\\nTemp", kFitStart));
     const int right = m.x + m.w / 2;
-    captions.AddWindow(inner->AddLabel(CZVRect(right, m.y, kCaptionWidth, valueHeight), "Set\\nPoint", kFitStart));
-    captions.AddWindow(inner->AddLabel(CZVRect(m.x, bandTop, kCaptionWidth, modeHeight), "Heat\\nMode", kFitStart));
-    captions.AddWindow(inner->AddLabel(CZVRect(m.x, bandTop + modeHeight + kGap, kCaptionWidth, statusHeight - kGap),
-                                       "Heat\\nStatus", kFitStart));
+    captions.AddWindow(AddLabel(inner, CZVRect(right, m.y, kCaptionWidth, valueHeight), "Set\\nPoint", kFitStart));
+    captions.AddWindow(AddLabel(inner, CZVRect(m.x, bandTop, kCaptionWidth, modeHeight), "Heat\\nMode", kFitStart));
+    captions.AddWindow(AddLabel(inner, CZVRect(m.x, bandTop + modeHeight + kGap, kCaptionWidth, statusHeight - kGap),
+                                "Heat\\nStatus", kFitStart));
     captions.Apply(kFitStart);
 
     m_temperatureLabel =
-        inner->AddLabel(CZVRect(m.x + 2 + kCaptionWidth, m.y, half - 2 - kCaptionWidth, valueHeight), kNoValue, 38);
+        AddLabel(inner, CZVRect(m.x + 2 + kCaptionWidth, m.y, half - 2 - kCaptionWidth, valueHeight), kNoValue, 38);
     m_setPointLabel =
-        inner->AddLabel(CZVRect(right + kCaptionWidth, m.y, half - kCaptionWidth, valueHeight), kNoValue, 38);
+        AddLabel(inner, CZVRect(right + kCaptionWidth, m.y, half - kCaptionWidth, valueHeight), kNoValue, 38);
     CCaptionFitter values(inner);
     for (CZVLabel* value : {m_temperatureLabel, m_setPointLabel}) {
         value->SetTextColor(0);
@@ -127,8 +129,8 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
     const int width = (row.w - kCaptionWidth) / count;
     for (int i = 0; i < count; ++i) {
         const Mode& mode = modes[static_cast<size_t>(i)];
-        CZVCheckButton* button = inner->AddCheckButton(CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
-                                                       kOffId + mode.mode, kClassMediumButton, mode.caption);
+        CZVCheckButton* button = AddCheckButton(inner, CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
+                                                kOffId + mode.mode, kClassMediumButton, mode.caption);
         button->SetIconName(mode.icon, kIconBelow3Lines);
         m_modes[static_cast<size_t>(mode.mode)] = button;
     }
@@ -139,8 +141,8 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
     const std::string captions[] = {"Off", "Heater", m_model->GetSolarText()};
     const int width = (row.w - kCaptionWidth) / count;
     for (int i = 0; i < count; ++i) {
-        CZVLabel* indicator = inner->AddLabel(CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
-                                              captions[i].c_str(), kIndicatorFontSize);
+        CZVLabel* indicator = AddLabel(inner, CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
+                                       captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
         indicator->SetFlag(kLabelFramed, 1);
         indicator->SetTextFormat(kTextCentred);
@@ -161,9 +163,9 @@ void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CZVObList& circuits,
         auto* circuit = static_cast<CPoolCircuit*>(circuits.GetNext(pos));
         const int column = index / rows;
         const int row = index % rows;
-        CZVCheckButton* button =
-            AddCheckButton(CZVRect(area.x + column * (width + kGap), area.y + row * (height + gap), width, height),
-                           CCircuitButtons::kFirstId + index, kClassMediumButton, circuit->GetName().c_str());
+        CZVCheckButton* button = AddCheckButton(
+            this, CZVRect(area.x + column * (width + kGap), area.y + row * (height + gap), width, height),
+            CCircuitButtons::kFirstId + index, kClassMediumButton, circuit->GetName().c_str());
         m_circuits.Add(circuit, button);
     }
 }

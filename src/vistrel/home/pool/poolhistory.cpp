@@ -4,7 +4,7 @@
 
 #include "core/messages/coremessages.h"
 #include "vistrel/shell/mainwnd.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

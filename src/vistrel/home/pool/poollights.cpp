@@ -7,6 +7,7 @@
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poollightsetup.h"
 #include "vistrel/media/advlbitem/advlbitem.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/textlist.h"
@@ -14,6 +15,7 @@
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -248,7 +250,7 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
     m_lower->GetContentRect(&c);
     if (!glaviro) {
         CZVLabel* caption =
-            m_lower->AddLabel(CZVRect(c.x, c.y, kCaptionWidth, c.h), "Special Lights", kCaptionFontSize);
+            AddLabel(m_lower, CZVRect(c.x, c.y, kCaptionWidth, c.h), "Special Lights", kCaptionFontSize);
         caption->SetTextColor(ScaleColor(0.25, m_lower->GetFaceColor()));
         c = CZVRect(c.x + kCaptionWidth + kCaptionGap, c.y, c.w - kCaptionWidth - kCaptionGap, c.h);
     }
@@ -273,7 +275,7 @@ void CColorLightsPage::AddCommandRow(CZVRect band, int first, int last) {
         const int column = command - first;
         const CZVRect cell(band.x + column * width, band.y, width - kButtonGap, band.h);
         CZVCheckButton* button =
-            m_lower->AddCheckButton(cell, kFirstCommandId + command, kClassMediumButton, kCommands[command].caption);
+            AddCheckButton(m_lower, cell, kFirstCommandId + command, kClassMediumButton, kCommands[command].caption);
         if (command >= kFirstTinted) {
             button->SetFaceColor(MixColors(button->GetFaceColor(), kCommands[command].tint, 0.5));
             button->SetTextColor(kTintedText);

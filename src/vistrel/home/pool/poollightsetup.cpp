@@ -5,11 +5,13 @@
 #include "core/basinsetup.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollpanel.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSe
     const int width = (rect.w + kSwatchGap) / n;
     for (int i = 0; i < n; ++i) {
         const CPoolColor* colour = model->GetColor(i);
-        CZVCheckButton* button =
-            AddCheckButton(CZVRect(i * width, 0, width - kSwatchGap, rect.h), kFirstId + i, kClassSmallButton, "");
+        CZVCheckButton* button = AddCheckButton(this, CZVRect(i * width, 0, width - kSwatchGap, rect.h), kFirstId + i,
+                                                kClassSmallButton, "");
         button->SetCheckedColor(colour->color);
         button->SetFaceColor(MixColors(kSwatchGrey, colour->color, kSwatchTint));
         button->SetTextColor(kSwatchText);
@@ -86,7 +88,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetBackColor());
     }
-    CZVLabel* name = AddLabel(CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kNameFontSize);
+    CZVLabel* name = AddLabel(this, CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kNameFontSize);
     name->SetTextFormat(kTextLeftCentred);
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
@@ -127,7 +129,8 @@ CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* mod
     BuildRows();
     UpdateStarts();
     if (colorSetMode) return;
-    m_loadDefaults = Add3DButtonDefault(CZVRect(rect.w / 2, rect.h - kButtonBand + kDefaultsGap,
+    m_loadDefaults = Add3DButtonDefault(this,
+                                        CZVRect(rect.w / 2, rect.h - kButtonBand + kDefaultsGap,
                                                 rect.w / 2 - kDefaultsGap, kButtonBand - 2 * kDefaultsGap),
                                         kLoadDefaultsId, kClassSmallButton, "Load Defaults");
 }

@@ -5,10 +5,12 @@
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -44,13 +46,13 @@ CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     CZVRect c;
     GetContentRect(&c);
     CZVLabel* name =
-        AddLabel(CZVRect(c.x, c.y, kNameWidth, kNameHeight), model->GetControllerName().c_str(), kNameFontSize);
+        AddLabel(this, CZVRect(c.x, c.y, kNameWidth, kNameHeight), model->GetControllerName().c_str(), kNameFontSize);
     name->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int right = c.x + c.w;
-    m_previous = AddImageButton(CZVRect(right - 2 * kArrowWidth, c.y, kArrowWidth, kArrowHeight), kPreviousId,
+    m_previous = AddImageButton(this, CZVRect(right - 2 * kArrowWidth, c.y, kArrowWidth, kArrowHeight), kPreviousId,
                                 kClassMediumButton, kLeftArrowIcon, ScaleColor(0.75, GetFaceColor()));
-    m_next = AddImageButton(CZVRect(right - kArrowWidth, c.y, kArrowWidth, kArrowHeight), kNextId, kClassMediumButton,
-                            kRightArrowIcon, ScaleColor(0.75, GetFaceColor()));
+    m_next = AddImageButton(this, CZVRect(right - kArrowWidth, c.y, kArrowWidth, kArrowHeight), kNextId,
+                            kClassMediumButton, kRightArrowIcon, ScaleColor(0.75, GetFaceColor()));
     for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kArrowBevel);
     LayoutButtons(0, 0);
     SetTimer(CCircuitButtons::kBlinkInterval);
@@ -90,7 +92,7 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
         const CZVRect cell(area.x + (i % columns) * cellWidth, area.y + (i / columns) * cellHeight, cellWidth - 2,
                            cellHeight - 2);
         CZVCheckButton* button =
-            AddCheckButton(cell, CCircuitButtons::kFirstId + i, kClassMediumButton, circuit->GetName().c_str());
+            AddCheckButton(this, cell, CCircuitButtons::kFirstId + i, kClassMediumButton, circuit->GetName().c_str());
         button->Show(IsShown(), 1);
         m_shown.Add(circuit, button);
     }

@@ -10,8 +10,8 @@
 #include "vistrel/home/pool/poolschedule.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

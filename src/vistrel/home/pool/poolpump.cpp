@@ -5,15 +5,17 @@
 #include "core/basinsetup.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/bevelpanel.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -114,8 +116,8 @@ void CPumpPage::BuildOutput() {
     m_gpm = BuildValueBox(CZVRect(area.x + 2 * third, boxTop, area.w - 2 * third, boxHeight), "Flow (GPM)", captions);
     captions.Apply(PickByScreenHeight(600, 20, 30));
 
-    CZVLabel* filter = m_outputPanel->AddLabel(CZVRect(area.x, filterTop, kFilterCaptionWidth, kFilterRowHeight),
-                                               "Filter Status", kValueFontSize);
+    CZVLabel* filter = AddLabel(m_outputPanel, CZVRect(area.x, filterTop, kFilterCaptionWidth, kFilterRowHeight),
+                                "Filter Status", kValueFontSize);
     filter->SetTextFormat(kTextCentred);
     const int gaugeLeft = area.x + kFilterCaptionWidth;
     const int gaugeWidth = area.w - 2 * kFilterCaptionWidth;
@@ -123,8 +125,9 @@ void CPumpPage::BuildOutput() {
                                    kLampGroups[0], kLampGroups[1], kLampGroups[2], kLampGroups[3], 0, 0);
     m_filterGauge->SetGroupColors(kGaugeColours[0], kGaugeColours[1], kGaugeColours[2], kGaugeColours[3]);
     m_outputPanel->AddChild(m_filterGauge);
-    m_filterText = m_outputPanel->AddLabel(
-        CZVRect(gaugeLeft + gaugeWidth, filterTop, kFilterCaptionWidth, kFilterRowHeight), "", kValueFontSize);
+    m_filterText =
+        AddLabel(m_outputPanel, CZVRect(gaugeLeft + gaugeWidth, filterTop, kFilterCaptionWidth, kFilterRowHeight), "",
+                 kValueFontSize);
     m_filterText->SetTextFormat(kTextCentred);
 }
 
@@ -138,7 +141,7 @@ CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptio
     box->GetContentRect(&area);
     const int captionHeight = PickByScreenHeight(600, 24, 36);
     CZVLabel* label =
-        box->AddLabel(CZVRect(area.x, area.y, area.w, captionHeight), caption, PickByScreenHeight(600, 20, 30));
+        AddLabel(box, CZVRect(area.x, area.y, area.w, captionHeight), caption, PickByScreenHeight(600, 20, 30));
     label->SetTextFormat(kTextCentred);
     captions.AddWindow(label);
     const int top = area.y + captionHeight;
@@ -163,19 +166,19 @@ void CPumpPage::BuildPresets() {
         if (device == 0) continue;
         const int top = row++ * rowHeight;
         const int height = rowHeight - 2;
-        CZV3DButton* up = rows->AddImageButton(CZVRect(width - kArrowWidth, top, kArrowWidth, height), kUpId + slot,
-                                               kClassMediumButton, kUpIcon, kArrowIcon);
-        CZV3DButton* down = rows->AddImageButton(CZVRect(width - 2 * kArrowWidth - kGap, top, kArrowWidth, height),
-                                                 kDownId + slot, kClassMediumButton, kDownIcon, kArrowIcon);
+        CZV3DButton* up = AddImageButton(rows, CZVRect(width - kArrowWidth, top, kArrowWidth, height), kUpId + slot,
+                                         kClassMediumButton, kUpIcon, kArrowIcon);
+        CZV3DButton* down = AddImageButton(rows, CZVRect(width - 2 * kArrowWidth - kGap, top, kArrowWidth, height),
+                                           kDownId + slot, kClassMediumButton, kDownIcon, kArrowIcon);
         for (CZV3DButton* arrow : {up, down}) arrow->SetFaceColor(kArrowFace);
         SetupRepeatButton(up, kUpId + slot, kReleaseId + slot);
         SetupRepeatButton(down, kDownId + slot, kReleaseId + slot);
         const int valueLeft = width - 2 * kArrowWidth - kValueWidth - 2 * kGap;
-        CZVLabel* value = rows->AddLabel(CZVRect(valueLeft, top, kValueWidth, height), "", kValueFontSize);
+        CZVLabel* value = AddLabel(rows, CZVRect(valueLeft, top, kValueWidth, height), "", kValueFontSize);
         value->SetTextFormat(kTextCentred);
         m_presetLabels[static_cast<size_t>(slot)] = value;
-        CZVCheckButton* circuit = rows->AddCheckButton(CZVRect(0, top, valueLeft - kGap, height), kCircuitId + slot,
-                                                       kClassMediumButton, m_model->GetTriggerName(device).c_str());
+        CZVCheckButton* circuit = AddCheckButton(rows, CZVRect(0, top, valueLeft - kGap, height), kCircuitId + slot,
+                                                 kClassMediumButton, m_model->GetTriggerName(device).c_str());
         if (!m_model->FindCircuitByDevice(device)) circuit->Enable(0, 0);
         m_circuitButtons[static_cast<size_t>(slot)] = circuit;
     }

@@ -7,7 +7,7 @@
 #include "vistrel/home/pool/poolreaders.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

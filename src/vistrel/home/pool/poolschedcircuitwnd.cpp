@@ -6,8 +6,10 @@
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -79,7 +81,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
     const auto join = [group](CZVWindow* window) {
         if (group) group->AddTail(window);
     };
-    join(AddLabelClass(CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kClassMediumButton));
+    join(AddLabelClass(this, CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kClassMediumButton));
     if (row.row == 7) return nullptr;  // the days' caption
     CZVRect value(area.x + kCaptionWidth, y, area.w - kCaptionWidth, height);
     if (row.downId) {
@@ -88,7 +90,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
         const COLORREF face = MixColors(GetFaceColor(), style, 0.5);
         for (int up : {0, 1}) {
             const CZVRect place(up ? value.x + value.w - height : value.x, y, height, height);
-            CZV3DButton* arrow = Add3DButtonDefault(place, up ? row.upId : row.downId, kClassSmallButton, "");
+            CZV3DButton* arrow = Add3DButtonDefault(this, place, up ? row.upId : row.downId, kClassSmallButton, "");
             arrow->SetBevel(kArrowBevel);
             arrow->SetFaceColor(face);
             arrow->SetIconKind(up ? kRightArrowIcon : kLeftArrowIcon, nullptr);
@@ -102,7 +104,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
         const int arrowRoom = height + kArrowGap;
         value = CZVRect(value.x + arrowRoom, y, std::max(value.w - 2 * arrowRoom, 0), height);
     }
-    CZVLabel* label = AddLabelClass(value, "", kFontSize, kClassGroupPanel);
+    CZVLabel* label = AddLabelClass(this, value, "", kFontSize, kClassGroupPanel);
     label->SetTextFormat(kTextCentred);
     label->SetBevelType(1);
     join(label);
@@ -116,11 +118,11 @@ void CPoolSchedCircuitWnd::AddDayButtons(const CZVRect& area) {
     const int width = (area.w - (columns - 1) * kDayGap) / columns;
     int column = 0;
     const auto cell = [&] { return CZVRect(area.x + column++ * (width + kDayGap), y, width, height); };
-    if (!m_runOnce) Add3DButtonDefault(cell(), kAllDays, kClassSmallButton, "All");
+    if (!m_runOnce) Add3DButtonDefault(this, cell(), kAllDays, kClassSmallButton, "All");
     // Sunday first.
     for (int shown = 0; shown < 7; ++shown) {
         const int day = (shown + 6) % 7;
-        m_days[day] = AddCheckButton(cell(), kFirstDay + day, kClassSmallButton, GetDayNameShort(day).c_str());
+        m_days[day] = AddCheckButton(this, cell(), kFirstDay + day, kClassSmallButton, GetDayNameShort(day).c_str());
     }
 }
 

@@ -6,10 +6,11 @@
 #include "vistrel/home/pool/poolreaders.h"
 #include "vistrel/home/pool/poolruntime.h"
 #include "vistrel/home/pool/poolschedcircuitwnd.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup*
     server.RegisterSink(this);
     const int bottom = 5 + listHeight;
     const int half = (rect.w - 10) / 2;
-    m_add = Add3DButtonDefault(CZVRect(5, bottom + 5, half, 35), kAddId, kClassMediumButton, "Add Program");
+    m_add = Add3DButtonDefault(this, CZVRect(5, bottom + 5, half, 35), kAddId, kClassMediumButton, "Add Program");
     m_deleteRect = CZVRect(5 + half + 5, bottom + 5, half - 5, 35);
     m_editorRect = CZVRect(5, bottom + 50, rect.w - 9, rect.h - bottom - 54);
     UpdateAddButton(0);
@@ -125,7 +126,7 @@ void CPoolAdvSchedWnd::OpenEditor() {
     if (!program) return;
     m_editor = new CPoolSchedCircuitWnd(this, m_editorRect, m_model, program, kChangedId, m_type == kRunOnce);
     AddChild(m_editor);
-    m_delete = Add3DButtonDefault(m_deleteRect, kDeleteId, kClassMediumButton, "Delete Program");
+    m_delete = Add3DButtonDefault(this, m_deleteRect, kDeleteId, kClassMediumButton, "Delete Program");
     m_editor->Redraw(1);
     m_delete->Redraw(1);
 }

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ CPoolStagSelWnd::CPoolStagSelWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     : CSubPanel(parent, rect, 0, model), m_circuit(circuit), m_rowId(rowId) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int h = rect.h - kBottomInset;
-    m_left = AddIconButton(CZVRect(0, kTop, kArrowWidth, h), kLeftId, kClassMediumButton, "TRANSPORT\\ICON32LEFT",
+    m_left = AddIconButton(this, CZVRect(0, kTop, kArrowWidth, h), kLeftId, kClassMediumButton, "TRANSPORT\\ICON32LEFT",
                            kIconKeepLayout);
-    m_right = AddIconButton(CZVRect(rect.w - kArrowWidth, kTop, kArrowWidth, h), kRightId, kClassMediumButton,
+    m_right = AddIconButton(this, CZVRect(rect.w - kArrowWidth, kTop, kArrowWidth, h), kRightId, kClassMediumButton,
                             "TRANSPORT\\ICON32RIGHT", kIconKeepLayout);
     for (CZV3DButton* arrow : {m_left, m_right}) {
         arrow->SetBevel(kArrowBevel);

@@ -6,11 +6,13 @@
 #include "core/zvquery.h"
 #include "gfx/colour.h"
 #include "vistrel/home/schedule/schedulereaders.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/lists/maskrecords.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     : CZVWindow(parent, rect, styleClass), m_server(server), m_tab(tab), m_event(event) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int w = rect.w;
-    Add3DButtonDefault(CZVRect(w - 204, 0, 200, 31), kTestId, kClassMediumButton, "Test Commands Now");
+    Add3DButtonDefault(this, CZVRect(w - 204, 0, 200, 31), kTestId, kClassMediumButton, "Test Commands Now");
     m_editor = new CScheduleEventWnd(this, CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
     m_editor->SetFaceColor(ScaleColor(0.9, GetFaceColor()));
     m_editor->SetBackColor(GetFaceColor());
@@ -54,7 +56,7 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     m_list->SetSelectedRowHeight(m_list->GetRowHeight());
     m_list->AddRowButton("", 0, "Remove", kRemoveId, 0, 0, 1);
     AddChild(m_list);
-    CZVLabel* title = AddLabel(CZVRect(5, 55 - 21, w - 5, 21), "Scheduled Commands", kTitleFont);
+    CZVLabel* title = AddLabel(this, CZVRect(5, 55 - 21, w - 5, 21), "Scheduled Commands", kTitleFont);
     title->SetFaceColor(GetFaceColor());
     Load(0);
 }

@@ -8,9 +8,11 @@
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "gfx/zvdc.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -80,10 +82,10 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
     const int columns = room - rockerWidth;
     const int width = (columns - 3 * kTypeGap) / 3;
     for (int type = 0; type < 3; ++type)
-        m_types[type] = AddCheckButton(CZVRect(left + type * (width + kTypeGap), 0, width, rect.h), kSunriseId + type,
-                                       kClassMediumButton, kTypeNames[type]);
+        m_types[type] = AddCheckButton(this, CZVRect(left + type * (width + kTypeGap), 0, width, rect.h),
+                                       kSunriseId + type, kClassMediumButton, kTypeNames[type]);
     if (withLabel) {
-        m_label = AddLabel(CZVRect(0, 0, kLabelWidth, rect.h), m_event->GetTimeText().c_str(), labelFontSize);
+        m_label = AddLabel(this, CZVRect(0, 0, kLabelWidth, rect.h), m_event->GetTimeText().c_str(), labelFontSize);
         m_label->SetTextFormat(kTextCentred);
     }
     ShowType(0);

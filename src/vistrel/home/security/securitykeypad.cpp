@@ -7,10 +7,12 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void CSecurityKeypadWnd::BuildModeButtons(CZVRect band) {
         for (int cell = 0; cell < cells; ++cell, ++placed) {
             CZVRect rect(band.x + cell * cellWidth, band.y + row * rowHeight, cellWidth, rowHeight);
             rect.Deflate(kCellGap / 2, kCellGap / 2);
-            CZVCheckButton* button = AddCheckButton(rect, kFirstMode + placed, kClassMediumButton,
+            CZVCheckButton* button = AddCheckButton(this, rect, kFirstMode + placed, kClassMediumButton,
                                                     CZVString(m_partition->GetShownMode(placed)->name.c_str()));
             button->SetTextFormat(kTextCentred);
             fitter.AddWindow(button);
@@ -81,7 +83,7 @@ void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
     const int corner = m_panel->GetCornerInset();
     client.Deflate(corner, corner);
     const int font = rect.w / kKeyFontDivisor > 10 ? rect.w / kKeyFontDivisor : kSmallestKeyFont;
-    m_panel->BuildKeypad(client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
+    BuildKeypad(m_panel, client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
 }
 
 CZVCheckButton* CSecurityKeypadWnd::GetModeButton(int index) const {

@@ -11,6 +11,7 @@
 #include "widgets/lists/textlist.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -106,7 +107,7 @@ CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
     auto* panel = new CRRegion(this, band, kClassGroupPanel);
     CZVRect inside;
     panel->GetContentRectWide(&inside);
-    *label = panel->AddLabelClass(inside, "", kLabelFont, kClassPage);
+    *label = AddLabelClass(panel, inside, "", kLabelFont, kClassPage);
     (*label)->SetFlag(kLabelMultiLine, 1);
     (*label)->SetTextFormat(kTextCentred);
     (*label)->SetFaceColor(panel->GetFaceColor());
@@ -115,7 +116,7 @@ CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
 
 CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, const char* caption, const char* emptyText, COLORREF colour) {
     const int font = FontSize();
-    AddLabel(CZVRect(rect.x, rect.y, rect.w, kCaptionHeight), caption, font);
+    AddLabel(this, CZVRect(rect.x, rect.y, rect.w, kCaptionHeight), caption, font);
     auto* list = new CTextList(this, CZVRect(rect.x, rect.y + kCaptionHeight, rect.w, rect.h - kCaptionHeight), -1);
     list->SetBackColor(ScaleColor(1.25, GetFaceColor()));
     list->SetEmptyText(emptyText, font);

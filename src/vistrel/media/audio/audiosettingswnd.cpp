@@ -7,12 +7,13 @@
 #include "vistrel/media/audio/audioreaders.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/shell/customlayoutpage.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/overlay.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void CAudioSettingsWnd::Layout(int flags) {
     const int h = area.h;
     CCaptionFitter fitter(this);
     if (flags & kSettingsLayout) {
-        m_settingsButton = AddIconButton(area.CutBottom(h / 5, kGap), kSettingsId, kClassSmallButton,
+        m_settingsButton = AddIconButton(this, area.CutBottom(h / 5, kGap), kSettingsId, kClassSmallButton,
                                          "TRANSPORT\\MUSIC_CONFIG_32", kIconAboveCaption);
         m_settingsButton->SetText("Settings", nullptr, 0);
         m_settingsButton->SetFontSize(kFontSize);

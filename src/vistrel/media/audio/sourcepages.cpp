@@ -5,6 +5,7 @@
 #include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/shell/customlayoutpage.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -21,7 +22,7 @@ CAudioSourcePage* MakeNoticePage(const CSourcePageArgs& a, const char* text, int
     CAudioSourcePage* page = MakePlainPage(a);
     CZVRect area;
     page->GetClientRect(&area);
-    CZVLabel* label = page->AddLabel(area, text, fontSize);
+    CZVLabel* label = AddLabel(page, area, text, fontSize);
     label->SetTextFormat(kTextCentred);
     return page;
 }

@@ -3,7 +3,7 @@
 #include "av/audioplayer.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "vistrel/media/avcontrols/levelselect.h"
 
 #include "core/messages/mediamessages.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ CLevelSelectCtl::CLevelSelectCtl(CZVWindow* parent, int source, CZVRect rect)
     GetClientRect(&area);
     for (int k = 0; k < kLevels; ++k) {
         m_buttons[k] =
-            AddCheckButton(area.Column(k, kLevels, kGap), kFirstCommand + k, kClassMediumButton, kCaptions[k]);
+            AddCheckButton(this, area.Column(k, kLevels, kGap), kFirstCommand + k, kClassMediumButton, kCaptions[k]);
         if (k > 0) m_buttons[k]->SetLookSource(m_buttons[0]);
     }
     CCaptionFitter fitter(this);

@@ -5,6 +5,8 @@
 #include "vistrel/media/video/pvideo.h"
 #include "widgets/window/zvwindow.h"
 
+class CZVCheckButton;
+
 class CLevelSelectCtl : public CZVWindow, public CLevelControl {
 public:
     static constexpr int kLevels = 3;

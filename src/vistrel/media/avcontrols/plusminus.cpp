@@ -4,9 +4,10 @@
 
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/video/videownd.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -32,9 +33,10 @@ CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int fl
     CZV3DButton* buttons[3] = {};
     int count = 0;
     if (withReset)
-        buttons[count++] = AddImageButton(cell(), kResetCommand, kClassMediumButton, kResetIconKind, kResetIconColour);
-    buttons[count++] = AddIconButton(cell(), kMinusCommand, kClassMediumButton, kMinusIcon, 0);
-    buttons[count++] = AddIconButton(cell(), kPlusCommand, kClassMediumButton, kPlusIcon, 0);
+        buttons[count++] =
+            AddImageButton(this, cell(), kResetCommand, kClassMediumButton, kResetIconKind, kResetIconColour);
+    buttons[count++] = AddIconButton(this, cell(), kMinusCommand, kClassMediumButton, kMinusIcon, 0);
+    buttons[count++] = AddIconButton(this, cell(), kPlusCommand, kClassMediumButton, kPlusIcon, 0);
     for (int i = 0; i < count; ++i) buttons[i]->SetFontSize(fontSize);
 }
 

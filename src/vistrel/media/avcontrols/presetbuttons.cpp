@@ -3,9 +3,10 @@
 #include <string>
 
 #include "core/messages/mediamessages.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect
     if (withSet) setCell = upright ? area.CutBottom(area.h / kSetShare, kGap) : area.CutRight(area.w / kSetShare, kGap);
     for (int n = 0; n < kPresetCount; ++n) {
         const CZVRect cell = area.Row(n / columns, rows, kGap).Column(n % columns, columns, kGap);
-        CZVCheckButton* button =
-            AddCheckButton(cell, kFirstPresetCommand + n, kClassMediumButton, CZVString(std::to_string(n + 1).c_str()));
+        CZVCheckButton* button = AddCheckButton(this, cell, kFirstPresetCommand + n, kClassMediumButton,
+                                                CZVString(std::to_string(n + 1).c_str()));
         if (n > 0) button->SetLookSource(m_presets[0]);
         button->SetStyleBit(k3DSmoothFont, 0);
         button->SetStaysChecked(1);
         m_presets[n] = button;
     }
-    if (withSet) m_set = AddCheckButton(setCell, kSetCommand, kClassMediumButton, "Set");
+    if (withSet) m_set = AddCheckButton(this, setCell, kSetCommand, kClassMediumButton, "Set");
 }
 
 int CPresetButtonsCtl::OnCommand(int id) {

@@ -5,6 +5,8 @@
 #include "vistrel/media/video/pvideo.h"
 #include "widgets/window/zvwindow.h"
 
+class CZVCheckButton;
+
 class CPresetButtonsCtl : public CZVWindow, public CVideoCapsListener {
 public:
     static constexpr int kPresetCount = 8;

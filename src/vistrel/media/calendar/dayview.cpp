@@ -9,8 +9,10 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 
@@ -62,14 +64,14 @@ CZVRect CDayView::SquareIn(int width, int height) {
 
 void CDayView::BuildHead() {
     CZVRect head(0, 0, m_width, kHeadHeight);
-    Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kDone, kClassLargeButton, "Done");
+    Add3DButtonDefault(this, head.CutRight(kButtonWidth, kButtonGap), kDone, kClassLargeButton, "Done");
     // "Clear" acts on a loaded note only.
-    m_clear = Add3DButtonDefault(head.CutRight(kButtonWidth, kButtonGap), kClear, kClassLargeButton, "Clear");
+    m_clear = Add3DButtonDefault(this, head.CutRight(kButtonWidth, kButtonGap), kClear, kClassLargeButton, "Clear");
     m_clear->Enable(0, 0);
     head.Deflate(kTitleInset, kTitleInset);
     CZVString title;
     title.Format("%s %d, %d", GetMonthName(m_day.GetMonth()).c_str(), m_day.GetDay(), m_day.GetYear());
-    CZVLabel* label = AddLabel(head, title, -1);
+    CZVLabel* label = AddLabel(this, head, title, -1);
     label->SetTextFormat(kTextVCentre);
     label->SetTextColor(m_textColor);
 }

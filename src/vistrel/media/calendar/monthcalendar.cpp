@@ -12,8 +12,10 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
@@ -134,21 +136,21 @@ void CMonthCalendarCtl::Build() {
 void CMonthCalendarCtl::BuildTitle(CZVRect row) {
     const int side = row.h;
     const int margin = row.h / 2;
-    CZV3DButton* previous =
-        AddIconButton(CZVRect(row.x + margin, row.y, side, side), kPreviousMonth, kClassSmallButton, kPreviousIcon, -1);
-    CZV3DButton* next = AddIconButton(CZVRect(row.x + row.w - margin - side, row.y, side, side), kNextMonth,
+    CZV3DButton* previous = AddIconButton(this, CZVRect(row.x + margin, row.y, side, side), kPreviousMonth,
+                                          kClassSmallButton, kPreviousIcon, -1);
+    CZV3DButton* next = AddIconButton(this, CZVRect(row.x + row.w - margin - side, row.y, side, side), kNextMonth,
                                       kClassSmallButton, kNextIcon, -1);
     previous->SetCornerRadius(m_radius);
     next->SetCornerRadius(m_radius);
     CZVString title;
     title.Format("%s %d", GetMonthName(m_month.GetMonth()).c_str(), m_month.GetYear());
     CZVLabel* label =
-        AddLabel(CZVRect(row.x + margin + side, row.y, row.w - 2 * (margin + side), row.h), title, m_fontSize);
+        AddLabel(this, CZVRect(row.x + margin + side, row.y, row.w - 2 * (margin + side), row.h), title, m_fontSize);
     label->SetTextColor(m_textColor);
 }
 
 void CMonthCalendarCtl::BuildDayNames(CZVRect row) {
-    for (int c = 0; c < 7; ++c) AddLabel(ColumnRect(c, row), kDayNames[c], m_fontSize)->SetTextColor(m_textColor);
+    for (int c = 0; c < 7; ++c) AddLabel(this, ColumnRect(c, row), kDayNames[c], m_fontSize)->SetTextColor(m_textColor);
 }
 
 void CMonthCalendarCtl::BuildDays(const CMonthLayout& layout) {
@@ -159,13 +161,13 @@ void CMonthCalendarCtl::BuildDays(const CMonthLayout& layout) {
         caption.Format("%d", day);
         const COLORREF colour = IsToday(day) ? SelectionTextColor(m_textColor) : m_textColor;
         if (m_clickable) {
-            CZV3DButton* button = Add3DButton(cell, kFirstDay + day - 1, kClassSmallButton, caption, nullptr);
+            CZV3DButton* button = Add3DButton(this, cell, kFirstDay + day - 1, kClassSmallButton, caption, nullptr);
             button->SetFontSize(m_fontSize);
             button->SetTextColor(colour);
             if (GetCellColor(day) != m_faceColor) button->SetFaceColor(GetCellColor(day));
             m_dayButtons.AddTail(button);
         } else {
-            AddLabel(cell, caption, m_fontSize)->SetTextColor(colour);
+            AddLabel(this, cell, caption, m_fontSize)->SetTextColor(colour);
         }
     }
 }

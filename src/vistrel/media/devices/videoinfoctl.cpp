@@ -5,9 +5,10 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "platform/clock.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 CVideoInfoCtl::CVideoInfoCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int source, int fontSize)
     : CZVWindow(parent, rect, kClassGroupPanel), CSocketSink(server), m_source(source) {
@@ -17,9 +18,9 @@ CVideoInfoCtl::CVideoInfoCtl(CZVWindow* parent, CZVRect rect, CZVServer& server,
     GetClientRect(&area);
     const CZVRect top = area.Row(0, kLines, 0);
     const int noticeWidth = top.w / 4;
-    m_lines[0] = AddLabel(top.LeftPart(top.w - noticeWidth), "", size);
-    m_notice = AddLabel(top.RightPart(noticeWidth), "", size);
-    for (int k = 1; k < kLines; ++k) m_lines[k] = AddLabel(area.Row(k, kLines, 0), "", size);
+    m_lines[0] = AddLabel(this, top.LeftPart(top.w - noticeWidth), "", size);
+    m_notice = AddLabel(this, top.RightPart(noticeWidth), "", size);
+    for (int k = 1; k < kLines; ++k) m_lines[k] = AddLabel(this, area.Row(k, kLines, 0), "", size);
     ForEachChild(GetChildren(), [this](CZVWindow* label) { label->SetFaceColor(GetFaceColor()); });
     server.RegisterSink(this);
     Request();

@@ -8,6 +8,7 @@
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
@@ -127,21 +128,21 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     // The three transport buttons share a narrow row: their icons sit above the captions, so that
     // each caption has the button's whole width. The clip steps are wider and keep theirs beside.
     const CZVRect first = buttons.Row(0, 3, kGap), second = buttons.Row(1, 3, kGap);
-    m_play = panel->AddCheckButton(first.Column(0, 3, kGap), kPlayId, kClassMediumButton, "Play");
+    m_play = AddCheckButton(panel, first.Column(0, 3, kGap), kPlayId, kClassMediumButton, "Play");
     m_play->SetIconName("TRANSPORT\\ICON32PLAY", kIconAboveCaption);
-    m_replay = panel->AddIconButton(first.Column(1, 3, kGap), kReplayId, kClassMediumButton, "TRANSPORT\\ICON32REPEAT",
-                                    kIconAboveCaption);
+    m_replay = AddIconButton(panel, first.Column(1, 3, kGap), kReplayId, kClassMediumButton, "TRANSPORT\\ICON32REPEAT",
+                             kIconAboveCaption);
     m_replay->SetText("Replay", nullptr, 0);
-    m_stop = panel->AddCheckButton(first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
+    m_stop = AddCheckButton(panel, first.Column(2, 3, kGap), kStopId, kClassMediumButton, "Stop");
     m_stop->SetIconName("TRANSPORT\\ICON32STOP", kIconAboveCaption);
     m_stop->SetCheck(1, 0, 0);
-    m_previous = panel->AddIconButton(second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
-                                      "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
+    m_previous = AddIconButton(panel, second.Column(0, 2, kGap), kPreviousClipId, kClassMediumButton,
+                               "TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconRightNarrow);
     m_previous->SetText("Previous\nClip", nullptr, 0);
-    m_next = panel->AddIconButton(second.Column(1, 2, kGap), kNextClipId, kClassMediumButton,
-                                  "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconRightNarrow);
+    m_next = AddIconButton(panel, second.Column(1, 2, kGap), kNextClipId, kClassMediumButton,
+                           "TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconRightNarrow);
     m_next->SetText("Next\nClip", nullptr, 0);
-    m_save = panel->Add3DButtonDefault(buttons.Row(2, 3, kGap), kSaveId, kClassMediumButton, "Save This Clip");
+    m_save = Add3DButtonDefault(panel, buttons.Row(2, 3, kGap), kSaveId, kClassMediumButton, "Save This Clip");
     CCaptionFitter fitter(panel);
     fitter.AddChildren(panel, kClassMediumButton, 0);
 

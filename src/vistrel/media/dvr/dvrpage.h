@@ -12,6 +12,7 @@
 #include "widgets/window/zvwindow.h"
 
 class CDvrTimeline;
+class CZV3DButton;
 class CZVCheckButton;
 class CZVLabel;
 class CZVSlider;

@@ -11,13 +11,15 @@
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -60,11 +62,13 @@ CMessageViewerCtl::CMessageViewerCtl(CZVWindow* parent, CZVRect rect, int fontSi
     CZVRect area;
     GetClientRect(&area);
     CZVRect strip = area.CutBottom(kStripHeight, kGap);
-    m_mark = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kMark, kClassSmallButton, "Mark As...");
-    m_delete = Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kDelete, kClassSmallButton, "Delete");
+    m_mark =
+        Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kMark, kClassSmallButton, "Mark As...");
+    m_delete =
+        Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kDelete, kClassSmallButton, "Delete");
     m_checkNow =
-        Add3DButtonDefault(strip.CutRight(kButtonWidth + kGap, kGap), kCheckNow, kClassSmallButton, "Check Now");
-    m_status = AddLabelClass(strip, "", fontSize, kClassMediumButton);
+        Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kCheckNow, kClassSmallButton, "Check Now");
+    m_status = AddLabelClass(this, strip, "", fontSize, kClassMediumButton);
     m_status->SetBevelType(kStatusBevelType);
     if (m_hasBody) m_viewRect = area.CutBottom(area.h / 2, kGap);
     m_list = new CMessageList(this, area, kRowTouched, kReloaded, listId, server);

@@ -10,6 +10,7 @@
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "widgets/buttons/arrowbutton.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
@@ -137,8 +138,8 @@ void CAudioLibBrowseWnd::ReadHeader(CZVMSG* message, int count) {
     CSetServer* style = CSetServer::Get();
     const int n = static_cast<int>(read.size());
     for (int i = 0; i < n; ++i) {
-        CZV3DButton* button = m_header->Add3DButton(area.Column(i, n, 0), kFirstHeaderCommand + i, kClassMediumButton,
-                                                    read[static_cast<size_t>(i)].second.c_str(), nullptr);
+        CZV3DButton* button = Add3DButton(m_header, area.Column(i, n, 0), kFirstHeaderCommand + i, kClassMediumButton,
+                                          read[static_cast<size_t>(i)].second.c_str(), nullptr);
         button->SetFontSize(CSetServer::CurrentStyle(kClassMediumButton, 7));
         button->SetBevelType(kHeaderBevel);
         // The path reads as one bar: rounded only at its two outer ends.

@@ -1,9 +1,11 @@
 #include "vistrel/media/music/audiolibsearchbox.h"
 
 #include "vistrel/media/music/audiolibbrowsewnd.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvedit.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
@@ -18,13 +20,13 @@ CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLi
                                        const std::string& caption)
     : CPopupWnd(parent, rect, kClassMediumButton), m_owner(owner), m_entryId(entryId) {
     CZVRect rest(kInset, kInset, rect.w - 2 * kInset, rect.h - 2 * kInset);
-    CZV3DButton* go = AddIconButton(rest.CutRight(2 * rest.h, kGap), CAudioLibBrowseWnd::kSearchGoCommand,
+    CZV3DButton* go = AddIconButton(this, rest.CutRight(2 * rest.h, kGap), CAudioLibBrowseWnd::kSearchGoCommand,
                                     kClassMediumButton, "TRANSPORT\\MUSIC_SEARCH_32", 0);
     go->SetText("Go", nullptr, 0);
     m_edit = new CZVEdit(this, rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
     m_edit->SetTextColor(CSetServer::CurrentStyleColor(kClassList, 1));
     AddChild(m_edit);
-    CZVLabel* label = AddLabel(rest, caption.c_str(), kMaxCaptionFont);
+    CZVLabel* label = AddLabel(this, rest, caption.c_str(), kMaxCaptionFont);
     CCaptionFitter fitter(this);
     fitter.AddWindow(label);
     fitter.Apply(kMaxCaptionFont);

@@ -11,6 +11,7 @@
 #include "vistrel/media/music/musicbrowse.h"
 
 class CPlaylistPage;
+class CZVLabel;
 // The table of a page (its rows are in the source file).
 struct BrowsePageTable;
 

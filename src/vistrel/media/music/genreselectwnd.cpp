@@ -6,10 +6,11 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ CGenreSelectWnd::CGenreSelectWnd(CZVWindow* owner, CZVRect rect, int styleClass,
                    {"Play Random", kPlayRandomCommand, kRandomTint}};
     for (int i = 0; i < 3; ++i) {
         CZV3DButton* button =
-            Add3DButtonDefault(strip.Column(i, 3, kGap), buttons[i].id, kClassMediumButton, buttons[i].caption);
+            Add3DButtonDefault(this, strip.Column(i, 3, kGap), buttons[i].id, kClassMediumButton, buttons[i].caption);
         button->SetFaceColor(MixColors(button->GetFaceColor(), buttons[i].tint, kTintShare));
         if (buttons[i].id == kPlayRandomCommand) {
             button->SetIconKind(kRandomIcon, &kRandomIconColour);
@@ -109,7 +110,7 @@ void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
         std::string name;
         if (!message->ReadShort(state) || !message->ReadShort(id) || !message->ReadString(name)) break;
         const CZVRect cell = area.Column(i / grid.rows, grid.columns, kGap).Row(i % grid.rows, grid.rows, kGap);
-        CZVCheckButton* button = AddCheckButton(cell, kGenreCommand, kClassMediumButton, name.c_str());
+        CZVCheckButton* button = AddCheckButton(this, cell, kGenreCommand, kClassMediumButton, name.c_str());
         button->SetCheck(state != 0, 0, 0);
         if (!m_genres.empty()) button->SetLookSource(m_genres.front().button);
         m_genres.push_back({button, id});

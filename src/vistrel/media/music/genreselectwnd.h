@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "widgets/window/overlay.h"
+#include "widgets/compose/overlay.h"
 
 class CZVCheckButton;
 

@@ -14,11 +14,13 @@
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -92,8 +94,8 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     bool heading = false;
     if (2 * headingWidth < c.w) {
         const int w = std::min(leftWidth - 2 * m_bar->GetCornerRadius(), c.w);
-        m_bar->AddLabelColored(CZVRect(c.x, c.y, std::max(w, headingWidth), headingHeight), "Current Track",
-                               headingFont, captionColour);
+        AddLabelColored(m_bar, CZVRect(c.x, c.y, std::max(w, headingWidth), headingHeight), "Current Track",
+                        headingFont, captionColour);
         rowsTop += headingHeight;
         heading = true;
     }
@@ -122,13 +124,13 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     if (c.w / 4 >= captionWidth && w > 0) {
         static const char* const kCaptions[] = {"Artist", "Album", "Track"};
         for (int i = 0; i < 3; ++i)
-            m_bar->AddLabelColored(CZVRect(c.x, rowsTop + i * rowHeight, captionWidth, rowHeight), kCaptions[i],
-                                   captionFont, captionColour);
+            AddLabelColored(m_bar, CZVRect(c.x, rowsTop + i * rowHeight, captionWidth, rowHeight), kCaptions[i],
+                            captionFont, captionColour);
         valuesLeft += captionWidth;
     }
     for (int i = 0; i < 3; ++i) {
-        m_values[i] = m_bar->AddLabelColored(
-            CZVRect(valuesLeft, rowsTop + i * rowHeight, std::max(0, valuesRight - valuesLeft), rowHeight), "",
+        m_values[i] = AddLabelColored(
+            m_bar, CZVRect(valuesLeft, rowsTop + i * rowHeight, std::max(0, valuesRight - valuesLeft), rowHeight), "",
             captionFont, m_bar->GetTextColor());
         m_values[i]->SetFlag(kMultiLine, 1);
     }
@@ -152,7 +154,8 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
     CZVRect rest = block;
     const CZVRect transport = rest.CutBottom(Pick(45, 65), kGap);
     const auto transportButton = [&](int index, int id, const char* caption, const char* icon, CZV3DButton* look) {
-        CZV3DButton* button = Add3DButton(transport.Column(index, 3, kGap), id, kClassMediumButton, caption, look);
+        CZV3DButton* button =
+            Add3DButton(this, transport.Column(index, 3, kGap), id, kClassMediumButton, caption, look);
         button->SetIconName(icon, kIconAbove2Lines);
         button->SetFontSize(font);
         return button;
@@ -172,21 +175,22 @@ void CMediaPlayerPage::BuildButtons(CZVRect block) {
         button->SetFontSize(font);
         return button;
     };
-    m_up = gridButton(Add3DButton(cell(0, 0), kUpId, kClassMediumButton, "Skip", nullptr), "TRANSPORT\\ICON32UP");
-    m_down = gridButton(Add3DButton(cell(0, 1), kDownId, kClassMediumButton, "Skip", m_up), "TRANSPORT\\ICON32DOWN");
+    m_up = gridButton(Add3DButton(this, cell(0, 0), kUpId, kClassMediumButton, "Skip", nullptr), "TRANSPORT\\ICON32UP");
+    m_down =
+        gridButton(Add3DButton(this, cell(0, 1), kDownId, kClassMediumButton, "Skip", m_up), "TRANSPORT\\ICON32DOWN");
     CCaptionFitter fitter(this);
     if (!(m_features & kSourceNoRepeatRandom)) {
-        m_repeat = AddCheckButton(cell(1, 0), kRepeatId, kClassMediumButton, "Repeat");
-        m_random = AddCheckButton(cell(1, 1), kRandomId, kClassMediumButton, "Random");
+        m_repeat = AddCheckButton(this, cell(1, 0), kRepeatId, kClassMediumButton, "Repeat");
+        m_random = AddCheckButton(this, cell(1, 1), kRandomId, kClassMediumButton, "Random");
         gridButton(m_repeat, "TRANSPORT\\ICON32REPEAT");
         gridButton(m_random, "TRANSPORT\\ICON32RANDOM");
         fitter.AddWindow(m_repeat);
         fitter.AddWindow(m_random);
     }
     if (!(m_features & kSourceNoQueueDelete)) {
-        m_delete = gridButton(Add3DButton(cell(2, 0), kDeleteId, kClassMediumButton, "Delete", m_up),
+        m_delete = gridButton(Add3DButton(this, cell(2, 0), kDeleteId, kClassMediumButton, "Delete", m_up),
                               "TRANSPORT\\ICON32DELETE");
-        m_deleteAll = gridButton(Add3DButton(cell(2, 1), kDeleteAllId, kClassMediumButton, "Delete All", m_up),
+        m_deleteAll = gridButton(Add3DButton(this, cell(2, 1), kDeleteAllId, kClassMediumButton, "Delete All", m_up),
                                  "TRANSPORT\\ICON32DELETEALL");
         fitter.AddWindow(m_delete);
         fitter.AddWindow(m_deleteAll);

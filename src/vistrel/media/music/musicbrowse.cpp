@@ -6,11 +6,12 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/shell/audiosourcepage.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/overlay.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void CMusicBrowsePage::AddGenreButton() {
     CZVRect client;
     GetClientRect(&client);
     const CZVRect rect(client.x + client.w - kGenreButtonWidth, client.y, kGenreButtonWidth, kGenreButtonHeight);
-    CZV3DButton* button = Add3DButtonDefault(rect, kSelectGenresCommand, kClassMediumButton, "Select Genres...");
+    CZV3DButton* button = Add3DButtonDefault(this, rect, kSelectGenresCommand, kClassMediumButton, "Select Genres...");
     button->SetFontSize(kButtonFontSize);
     button->SetStyleBit(kButtonStyleBit, 1);
     SetPopupAnchor(button);

@@ -8,8 +8,8 @@
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/shell/audiosourcepage.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

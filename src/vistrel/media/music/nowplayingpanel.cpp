@@ -3,7 +3,7 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/window/styleclass.h"
 
 CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, COLORREF faceColour,
                                    int radio)

@@ -7,12 +7,14 @@
 #include "core/msgreader.h"
 #include "core/zvquery.h"
 #include "vistrel/media/music/browsepages.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/compose/overlay.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/overlay.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ CPlaylistPage::CPlaylistPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect
     r.CutLeft(kGap, 0);
     CZVRect right = r;
     const int t = HasButtonRow() ? kHeadingWithButtons : kHeadingHeight;
-    AddLabelClass(left.CutTop(t, 0), "Playlists", kHeadingFontSize, m_styleClass)->SetSmooth(1);
+    AddLabelClass(this, left.CutTop(t, 0), "Playlists", kHeadingFontSize, m_styleClass)->SetSmooth(1);
     right.CutTop(t, 0);
     m_playlists = Place(new CPlaylistNamesList(ListArgs(left, kPlaylistSelected, kPlaylistsLoaded)));
     m_tracks = Place(WithTrackColumns(
@@ -56,13 +58,13 @@ int CPlaylistPage::HasButtonRow() { return !(GetSourceFeatures() & kSourceNoQueu
 
 void CPlaylistPage::AddButtons(CZVRect row) {
     m_createButton =
-        Add3DButtonDefault(row.Column(0, kButtons, kGap), kCreateCommand, kClassMediumButton, "Create New");
+        Add3DButtonDefault(this, row.Column(0, kButtons, kGap), kCreateCommand, kClassMediumButton, "Create New");
     m_renameButton =
-        Add3DButtonDefault(row.Column(1, kButtons, kGap), kRenameCommand, kClassMediumButton, "Rename Playlist");
+        Add3DButtonDefault(this, row.Column(1, kButtons, kGap), kRenameCommand, kClassMediumButton, "Rename Playlist");
     m_deleteButton =
-        Add3DButtonDefault(row.Column(2, kButtons, kGap), kDeleteCommand, kClassMediumButton, "Delete Playlist");
-    CZV3DButton* add =
-        Add3DButtonDefault(row.Column(3, kButtons, kGap), kSelectGenresCommand, kClassMediumButton, "Add Music...");
+        Add3DButtonDefault(this, row.Column(2, kButtons, kGap), kDeleteCommand, kClassMediumButton, "Delete Playlist");
+    CZV3DButton* add = Add3DButtonDefault(this, row.Column(3, kButtons, kGap), kSelectGenresCommand, kClassMediumButton,
+                                          "Add Music...");
     add->SetFontSize(kButtonFontSize);
     add->SetStyleBit(kButtonStyleBit, 1);
     SetPopupAnchor(add);

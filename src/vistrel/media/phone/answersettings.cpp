@@ -18,9 +18,9 @@
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "vistrel/media/phone/phonestatus.h"
 
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ void WriteWaveFormat(CZVMSG& message, const platform::WaveFormat& format) {
 
 void AddArrowButtons(CZVWindow* page, CZVRect column, int upId, int downId, CZV3DButton** up, CZV3DButton** down) {
     const CZVRect upper = column.CutTop(column.h / 2, 0);
-    *up = page->AddImageButton(upper, upId, kClassMediumButton, kUpIcon, kArrowColour);
-    *down = page->AddImageButton(column, downId, kClassMediumButton, kDownIcon, kArrowColour);
+    *up = AddImageButton(page, upper, upId, kClassMediumButton, kUpIcon, kArrowColour);
+    *down = AddImageButton(page, column, downId, kClassMediumButton, kDownIcon, kArrowColour);
     for (CZV3DButton* button : {*up, *down}) button->SetIconLayout(kIconCentred);
 }
 
 CZV3DButton* AddCaptionedButton(CZVWindow* parent, CZVRect rect, int id, const char* caption, int iconKind,
                                 COLORREF colour, int layout) {
-    CZV3DButton* button = parent->AddImageButton(rect, id, kClassMediumButton, iconKind, colour);
+    CZV3DButton* button = AddImageButton(parent, rect, id, kClassMediumButton, iconKind, colour);
     button->SetText(caption, nullptr, 0);
     button->SetIconLayout(layout);
     return button;

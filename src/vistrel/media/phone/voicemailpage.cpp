@@ -11,6 +11,7 @@
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
@@ -129,10 +130,10 @@ void CVoiceMailPage::BuildButtons(int width, int height) {
     m_rewind = AddRowButton(cell(2), kRewind, "Rewind", kRewindIcon, kDarkBlue, kIconBelow2Lines);
     m_rewind->SetPressIds(kRewindPress, kRewindRelease);
     m_stop = AddRowButton(cell(3), kStop, "Stop", kStopIcon, kRed, kIconBelow2Lines);
-    m_delete = AddIconButton(cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kIconBelow2Lines);
+    m_delete = AddIconButton(this, cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kIconBelow2Lines);
     m_delete->SetText("Delete", nullptr, 0);
     m_delete->ClearSounds();
-    m_markNew = AddIconButton(cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kIconBelow2Lines);
+    m_markNew = AddIconButton(this, cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kIconBelow2Lines);
     m_markNew->SetText("Mark New", nullptr, 0);
     const int y2 = height - kSecondRowFromBottom;
     m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kRecordIcon,

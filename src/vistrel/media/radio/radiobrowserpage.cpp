@@ -2,8 +2,8 @@
 
 #include "vistrel/media/radio/radiostationlistpage.h"
 #include "vistrel/shell/tabletmain.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/music/musiclists.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -108,21 +110,21 @@ void CRadioNowPlayingPage::Build() {
 }
 
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
-    CZV3DButton* button = AddIconButton(rect, id, GetStyleClass(), icon, kIconRightNarrow);
+    CZV3DButton* button = AddIconButton(this, rect, id, GetStyleClass(), icon, kIconRightNarrow);
     button->SetStyleBit(kIconStyleBit, 1);
     button->SetText(caption, nullptr, 0);
 }
 
 CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter) {
     const int fontSize = CSetServer::CurrentStyle(kClassTabRow, kStyleFontSize);
-    CZVLabel* label = AddLabelClass(row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
+    CZVLabel* label = AddLabelClass(this, row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
     label->SetTextFormat(kTextLeftCentred);
     if (meter) {
         *meter = row.Column(1, 2, kGap);
         meter->Deflate(0, meter->h / 8);
         row = row.Column(0, 2, kGap);
     }
-    CZVLabel* value = AddLabelClass(row, "", fontSize, kClassPage);
+    CZVLabel* value = AddLabelClass(this, row, "", fontSize, kClassPage);
     value->SetTextFormat(kTextLeftCentred);
     return value;
 }

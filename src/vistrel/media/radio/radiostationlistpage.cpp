@@ -8,10 +8,12 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/music/musiclists.h"
 #include "vistrel/shell/audiosourcepage.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -53,12 +55,12 @@ void CRadioStationListPage::Build(CZVServer& server) {
     CZVRect right = left;
     left = right.CutLeft(right.w / 4, kGap);
     const char* caption = m_favourites ? "Remove Station From Favorites" : "Add Station To Favorites";
-    m_favouriteButton =
-        Add3DButton(right.CutBottom(kButtonHeight, kButtonGap), kFavouriteButton, kClassMediumButton, caption, nullptr);
+    m_favouriteButton = Add3DButton(this, right.CutBottom(kButtonHeight, kButtonGap), kFavouriteButton,
+                                    kClassMediumButton, caption, nullptr);
     m_favouriteButton->Enable(0, 0);
-    CZVLabel* genreHeading = AddLabel(left.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont);
+    CZVLabel* genreHeading = AddLabel(this, left.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont);
     genreHeading->SetSmooth(1);
-    m_stationsHeading = AddLabel(right.CutTop(kHeadingHeight, 0), "Stations", kHeadingFont);
+    m_stationsHeading = AddLabel(this, right.CutTop(kHeadingHeight, 0), "Stations", kHeadingFont);
     m_stationsHeading->SetSmooth(1);
     const int genreSet = m_favourites ? CGenreList::kFavouriteRadioGenres : CGenreList::kRadioGenres;
     m_genres = new CGenreList({this, left, kGenreSelected, kGenresLoaded, server, this}, genreSet, kNoPlayCommand);

@@ -9,11 +9,13 @@
 #include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         const int row = i % rows;
         const int x = i < rows ? keys.x + keys.w - keyWidth : keys.x;
         CZVRect key{x, keys.y + kKeyTopInset + row * step, keyWidth, keyHeight};
-        CZV3DButton* button = outer->Add3DButton(key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
+        CZV3DButton* button = Add3DButton(outer, key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
         if (i == 0) button->MakeRound();
         m_keys[static_cast<size_t>(i)] = button;
     }
@@ -112,24 +114,24 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         const CZVRect& column = i < rows ? right : left;
         // Beside its key: the key rows are measured from the key area's top.
         CZVRect line{column.x, keys.y - middle.y + kKeyTopInset + row * step, column.w, keyHeight};
-        CZVLabel* caption = captions->AddLabel(line, kPlaceholders[i], kCaptionFont);
+        CZVLabel* caption = AddLabel(captions, line, kPlaceholders[i], kCaptionFont);
         caption->SetTextFormat(i < rows ? kTextRightCentred : kTextLeftCentred);
         m_captions[static_cast<size_t>(i)] = caption;
     }
     CZVRect pageLine{inside.x, keys.y - middle.y + kKeyTopInset + rows * step, inside.w, keyHeight};
-    m_pageLabel = captions->AddLabel(pageLine, "Page 0", kCaptionFont);
+    m_pageLabel = AddLabel(captions, pageLine, "Page 0", kCaptionFont);
     m_pageLabel->SetTextFormat(kTextCentred);
 
     CRRegion* titlePanel = AddInnerPanel(outer, CZVRect(keys.x, pad.y, keys.w, kTitleBand), face);
     CZVRect titleArea;
     titlePanel->GetInsetRect(&titleArea);
-    m_title = titlePanel->AddLabel(titleArea, sourceName, kTitleFont);
+    m_title = AddLabel(titlePanel, titleArea, sourceName, kTitleFont);
     m_title->SetTextFormat(kTextCentred);
 
     const CZVRect band{keys.x, pad.y + pad.h - kButtonBand + kInnerGap / 2, keys.w, kButtonBand - kInnerGap / 2};
-    outer->Add3DButton(band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);
-    outer->Add3DButton(band.Column(1, 3, kInnerGap), kChannelUp, kClassLargeButton, "CH +", nullptr);
-    outer->Add3DButton(band.Column(2, 3, kInnerGap), kChannelDown, kClassLargeButton, "CH -", nullptr);
+    Add3DButton(outer, band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);
+    Add3DButton(outer, band.Column(1, 3, kInnerGap), kChannelUp, kClassLargeButton, "CH +", nullptr);
+    Add3DButton(outer, band.Column(2, 3, kInnerGap), kChannelDown, kClassLargeButton, "CH -", nullptr);
 }
 
 void CSoftKeyPage::RequestKeys(int listId, int page) {

@@ -13,13 +13,15 @@
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
 #include "vistrel/shell/gatewaypanel.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -110,15 +112,15 @@ void CStationBrowsePage::BuildTopPanel() {
     }
     CZVRect leftArea;
     left->GetContentRect(&leftArea);
-    m_channelLine = left->AddLabel(leftArea.Row(0, 2, 0), "", kChannelFont);
-    m_nameLine = left->AddLabel(leftArea.Row(1, 2, 0), "", kChannelFont);
+    m_channelLine = AddLabel(left, leftArea.Row(0, 2, 0), "", kChannelFont);
+    m_nameLine = AddLabel(left, leftArea.Row(1, 2, 0), "", kChannelFont);
     CZVRect middleArea;
     middle->GetContentRect(&middleArea);
-    m_firstLine = middle->AddLabel(middleArea.Row(0, 2, 0), "", kLineFont);
-    m_secondLine = middle->AddLabel(middleArea.Row(1, 2, 0), "", kLineFont);
+    m_firstLine = AddLabel(middle, middleArea.Row(0, 2, 0), "", kLineFont);
+    m_secondLine = AddLabel(middle, middleArea.Row(1, 2, 0), "", kLineFont);
     for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
-    m_add = top->Add3DButtonDefault(area, kAddId, kClassMediumButton, "Add To\\nFavorites");
+    m_add = Add3DButtonDefault(top, area, kAddId, kClassMediumButton, "Add To\\nFavorites");
     m_add->SetFlag(kMultiLineFlag, 1);
     m_add->SetTextFormat(kTextCentred);
 }

@@ -9,12 +9,14 @@
 #include "gfx/zvdc.h"
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunerlist.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -45,13 +47,13 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     if (!(kindWord & kTunerNoFavoriteEdit)) {
         const CZVRect row = content.BottomPart(kButtonRow);
         if (m_compact) {
-            m_rename =
-                Add3DButtonDefault(content.BottomPart(2 * kButtonRow), kRenameId, kClassMediumButton, "Rename Station");
+            m_rename = Add3DButtonDefault(this, content.BottomPart(2 * kButtonRow), kRenameId, kClassMediumButton,
+                                          "Rename Station");
         } else {
-            m_delete = Add3DButtonDefault(row, kDeleteId, kClassMediumButton, "Delete Station");
+            m_delete = Add3DButtonDefault(this, row, kDeleteId, kClassMediumButton, "Delete Station");
             CZVRect higher = row;
             higher.Offset(0, -kRenameRise);
-            m_rename = Add3DButton(higher, kRenameId, kClassMediumButton, "Rename Station", m_delete);
+            m_rename = Add3DButton(this, higher, kRenameId, kClassMediumButton, "Rename Station", m_delete);
         }
         listBottom = m_rename->GetY();
         EnableEditButtons(0, 0);
@@ -60,7 +62,7 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     CZVRect title = content.TopPart(kTitleHeight);
     title.x -= bevel / 4;
     title.w += bevel / 2;
-    CZVLabel* heading = AddLabel(title, "Station Favorites", kTitleFont);
+    CZVLabel* heading = AddLabel(this, title, "Station Favorites", kTitleFont);
     heading->SetTextFormat(kTextLeftCentred);
     // The heading shrinks to read whole in a narrow panel.
     CCaptionFitter fitter(this);

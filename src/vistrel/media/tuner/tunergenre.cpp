@@ -5,6 +5,7 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/tuner/tunerlist.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
@@ -30,8 +31,8 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     const int genreWidth = static_cast<int>(w * kGenreShare);
     CZVRect genreColumn(0, 0, genreWidth, h);
     CZVRect stationColumn(genreWidth, 0, w - genreWidth, h);
-    AddLabel(genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kTextLeftCentred);
-    AddLabel(stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kTextLeftCentred);
+    AddLabel(this, genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kTextLeftCentred);
+    AddLabel(this, stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kTextLeftCentred);
     m_genres = new CTunerStationList(this, genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);
     m_stations = new CTunerStationList(this, stationColumn, kStationSelectedId, server, kListFont, kRowHeight);
     m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, tuneIconColour);

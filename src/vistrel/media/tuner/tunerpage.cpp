@@ -10,14 +10,17 @@
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregion.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -77,11 +80,11 @@ CTunerPage::CTunerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect
         if (!artistTrack) BuildDisplayRow(panel, rest.CutTop(kRowStep, kRowStep - kRowHeight));
         const CZVRect column = rest.CutRight(kColumnWidth, 0);
         CZVRect bandRow = rest.CutTop(kRowHeight + kKeypadGap, kKeypadGap);
-        m_fm = panel->AddCheckButton(bandRow.CutLeft(bandRow.w / 2, kMargin), kFmId, kClassMediumButton, "FM");
-        m_am = panel->AddCheckButton(bandRow.CutLeft(bandRow.w, kMargin), kAmId, kClassMediumButton, "AM");
+        m_fm = AddCheckButton(panel, bandRow.CutLeft(bandRow.w / 2, kMargin), kFmId, kClassMediumButton, "FM");
+        m_am = AddCheckButton(panel, bandRow.CutLeft(bandRow.w, kMargin), kAmId, kClassMediumButton, "AM");
         CZV3DButton* keys[12];
-        panel->BuildKeypad(rest, kKeyShrink, kKeyFont, kKeySound, m_variant.IsSubChannel() ? kEnterKeyMask : 0, keys, 0,
-                           kClassLargeButton);
+        BuildKeypad(panel, rest, kKeyShrink, kKeyFont, kKeySound, m_variant.IsSubChannel() ? kEnterKeyMask : 0, keys, 0,
+                    kClassLargeButton);
         CZVRect tall = content;
         tall.CutTop(kRowStep, 0);
         tall.CutBottom(kColumnBottom, 0);
@@ -110,17 +113,17 @@ void CTunerPage::BuildTopPanel(int width) {
     m_add = AddAddButton(top, area.RightPart(kTopAddWidth));
     CZVRect inner;
     displayBox->GetContentRect(&inner);
-    m_display = displayBox->AddLabel(inner, "", kDisplayFont);
+    m_display = AddLabel(displayBox, inner, "", kDisplayFont);
     m_displaySize = kDisplayFont;
     m_display->SetTextFormat(kTextLeftCentred);
     linesBox->GetContentRect(&inner);
-    m_artist = linesBox->AddLabel(inner.Row(0, 2, 0), "Artist", kLineFont);
-    m_track = linesBox->AddLabel(inner.Row(1, 2, 0), "Track", kLineFont);
+    m_artist = AddLabel(linesBox, inner.Row(0, 2, 0), "Artist", kLineFont);
+    m_track = AddLabel(linesBox, inner.Row(1, 2, 0), "Track", kLineFont);
     for (CZVLabel* line : {m_artist, m_track}) line->SetTextFormat(kTextLeftCentred);
 }
 
 CZV3DButton* CTunerPage::AddAddButton(CZVWindow* panel, CZVRect rect) {
-    CZV3DButton* add = panel->Add3DButtonDefault(rect, kAddId, kClassMediumButton, "Add To\\nFavorites");
+    CZV3DButton* add = Add3DButtonDefault(panel, rect, kAddId, kClassMediumButton, "Add To\\nFavorites");
     add->SetFlag(kMultiLineFlag, 1);
     add->SetTextFormat(kTextCentred);
     return add;
@@ -132,7 +135,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     panel->AddChild(box);
     CZVRect inner;
     box->GetContentRect(&inner);
-    m_display = box->AddLabel(inner, kDisplaySample, kDisplayFont);
+    m_display = AddLabel(box, inner, kDisplaySample, kDisplayFont);
     m_display->SetTextFormat(kTextCentred);
     CCaptionFitter fitter(this);
     fitter.AddWindow(m_display);
@@ -143,7 +146,7 @@ void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
 
 CZV3DButton* CTunerPage::AddTransportButton(CZVWindow* panel, CZVRect rect, int id, const char* caption,
                                             const char* icon, int layout) {
-    CZV3DButton* button = panel->Add3DButtonDefault(rect, id, kClassMediumButton, caption);
+    CZV3DButton* button = Add3DButtonDefault(panel, rect, id, kClassMediumButton, caption);
     button->SetIconName(icon, layout);
     return button;
 }
@@ -169,8 +172,8 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     CZVRect bandRow = content.Row(1, kReducedRows, kMargin);
     bandRow.CutTop(kReducedShrink, 0);
     bandRow.CutBottom(kReducedShrink, 0);
-    m_fm = panel->AddCheckButton(bandRow.Column(0, 2, kMargin), kFmId, kClassMediumButton, "FM");
-    m_am = panel->AddCheckButton(bandRow.Column(1, 2, kMargin), kAmId, kClassMediumButton, "AM");
+    m_fm = AddCheckButton(panel, bandRow.Column(0, 2, kMargin), kFmId, kClassMediumButton, "FM");
+    m_am = AddCheckButton(panel, bandRow.Column(1, 2, kMargin), kAmId, kClassMediumButton, "AM");
     CZVRect seekRow = content.Row(1, 2, kMargin);
     seekRow.CutTop(kReducedShrink, 0);
     seekRow.CutBottom(kReducedShrink, 0);

@@ -10,6 +10,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "widgets/pads/numerickeypad.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
@@ -66,7 +67,7 @@ void CTvChannelCtl::PlaceKeypad(CZVRect area) {
     const COLORREF saved = style ? style->GetStyleColor(kClassLargeButton, 0) : 0;
     if (style) style->SetStyleColor(kClassLargeButton, 0, ScaleColor(kKeyShade, m_faceColor));
     CZV3DButton* keys[12];
-    CZVWindow::BuildKeypad(area, gap, GetFontSize(), "", 0, keys, 0, kClassLargeButton);
+    BuildKeypad(this, area, gap, GetFontSize(), "", 0, keys, 0, kClassLargeButton);
     if (style) style->SetStyleColor(kClassLargeButton, 0, saved);
 }
 

@@ -1,5 +1,6 @@
 #include "vistrel/media/video/arrowpad.h"
 
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
@@ -26,7 +27,7 @@ CArrowPad::CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect)
     const CZVRect cells[4] = {client.Column(0, 3, kGap), client.Column(2, 3, kGap), middle.Row(0, 2, kGap),
                               middle.Row(1, 2, kGap)};
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = AddIconButton(cells[i], kLeftId + i, kClassMediumButton, kIcons[i], kIconOverFace);
+        m_buttons[i] = AddIconButton(this, cells[i], kLeftId + i, kClassMediumButton, kIcons[i], kIconOverFace);
         m_buttons[i]->SetFontSize(client.h / 3);
     }
 }

@@ -5,6 +5,8 @@
 #include "vistrel/media/video/videownd.h"
 #include "widgets/window/zvwindow.h"
 
+class CZV3DButton;
+
 class CArrowPad : public CZVWindow, public CVideoListener {
 public:
     enum : int { kLeftId = 1000, kRightId = 1001, kUpId = 1002, kDownId = 1003 };

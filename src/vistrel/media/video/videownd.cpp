@@ -11,9 +11,9 @@
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
 #include "vistrel/media/video/pvideo.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

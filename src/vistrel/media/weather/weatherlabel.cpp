@@ -7,9 +7,9 @@
 #include "vistrel/media/weather/weathernow.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
-#include "widgets/style/styleclass.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 CWeatherLabel::CWeatherLabel(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CZVLabel(parent, rect, "", kClassPage), CSocketSink(server) {

@@ -9,6 +9,7 @@
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/temperatureunit.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -62,8 +63,8 @@ CWeatherNowWnd::CWeatherNowWnd(CZVWindow* parent, CZVRect rect, CZVServer& serve
     for (int i = 0; i < kEntries; ++i) {
         CZVRect cell = CellOf(i);
         const CZVRect caption = cell.CutLeft(cell.w / 2, 0);
-        m_captions[i] = AddLabelClass(caption, kCaptions[i], m_layout.fontSize, m_styleClass);
-        m_values[i] = AddLabelClass(cell, "", m_layout.fontSize, m_styleClass);
+        m_captions[i] = AddLabelClass(this, caption, kCaptions[i], m_layout.fontSize, m_styleClass);
+        m_values[i] = AddLabelClass(this, cell, "", m_layout.fontSize, m_styleClass);
         for (CZVLabel* label : {m_captions[i], m_values[i]}) {
             label->SetTextFormat(kTextLeftCentred);
             label->SetTextColor(kWhite);

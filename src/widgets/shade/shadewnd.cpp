@@ -1,4 +1,4 @@
-#include "widgets/regions/shadewnd.h"
+#include "widgets/shade/shadewnd.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"
-#include "widgets/buttons/arrowbutton.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -229,23 +228,6 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
         Skins().DrawWithSkin(target, target, window->ToRootX(0), window->ToRootY(0), 0, 0, target->GetRequestedWidth(),
                              target->GetHeight(), parent && !parent->IsOnBaseSurface() ? 8 : 0);
     }
-    SetShadeDepth(25);
-}
-
-void CShadedFaceRenderer::RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* surface, int depth) {
-    ::RenderShadedFrame(window, face, surface, depth, false, true);
-}
-
-void CShadedFaceRenderer::RenderEndShape(CZVWindow* window, int kind, COLORREF face, CDibDC* surface) {
-    auto* button = dynamic_cast<CZV3DButton*>(window);
-    if (!button || !surface) {
-        CButtonFaceRenderer::RenderEndShape(window, kind, face, surface);
-        return;
-    }
-    CShadeWnd shade(nullptr, CZVRect(0, 0, button->GetWidth(), button->GetHeight()), 0);
-    shade.SetColors(face, button->GetBackColor());
-    BuildEndShape(button, kind, &shade);
-    shade.RenderShapes(surface);
     SetShadeDepth(25);
 }
 

@@ -8,7 +8,6 @@
 
 #include "gfx/shadecorner.h"
 #include "gfx/shaderect.h"
-#include "widgets/buttons/buttonface.h"
 #include "widgets/window/zvwindow.h"
 
 class CShadeWnd : public CZVWindow {
@@ -85,12 +84,3 @@ int CornerFits(int radius, int inset);
 // A button's margin ring and bevelled face, rendered into the target.
 // depth below 0 means 25; the shading depth is 25 afterwards.
 void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int depth, bool skinned, bool plain);
-
-// The bevelled buttons' faces drawn by the shading engine: the margin ring
-// and the bevelled face of RenderShadedFrame, unskinned (the button mixes
-// its skin in itself), and the end shapes of the bevelled buttons.
-class CShadedFaceRenderer : public CButtonFaceRenderer {
-public:
-    void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* surface, int depth) override;
-    void RenderEndShape(CZVWindow* window, int kind, COLORREF face, CDibDC* surface) override;
-};

@@ -1,4 +1,4 @@
-#include "widgets/window/toolkit.h"
+#include "widgets/compose/toolkit.h"
 
 #include "gfx/bitmapcache.h"
 #include "gfx/fontserver.h"
@@ -7,9 +7,10 @@
 #include "gfx/speed.h"
 #include "gfx/zvimage.h"
 #include "widgets/buttons/iconsource.h"
+#include "widgets/buttons/shadedface.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/lists/scrollbar.h"
-#include "widgets/regions/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/skins.h"
 #include "widgets/window/mainwnd.h"
@@ -56,6 +57,8 @@ public:
     }
 };
 
+CHighlightGlow* MakeGlow(CZVWindow* window) { return MakeHighlightGlow(window); }
+
 }  // namespace
 
 CToolkitServices::CToolkitServices(CZVServer& server, CSetServer& style)
@@ -68,9 +71,11 @@ CToolkitServices::CToolkitServices(CZVServer& server, CSetServer& style)
       m_previousIcons(InstallButtonIconSource(m_icons.get())),
       m_previousImageHost(InstallImageHost(m_imageHost.get())),
       m_previousIconHost(InstallIconHost(m_iconHost.get())),
-      m_previousScrollBars(SetScrollBarFactory(MakeScrollBar)) {}
+      m_previousScrollBars(SetScrollBarFactory(MakeScrollBar)),
+      m_previousGlows(SetHighlightGlowFactory(MakeGlow)) {}
 
 CToolkitServices::~CToolkitServices() {
+    SetHighlightGlowFactory(m_previousGlows);
     SetScrollBarFactory(m_previousScrollBars);
     InstallIconHost(m_previousIconHost);
     InstallImageHost(m_previousImageHost);

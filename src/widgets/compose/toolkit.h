@@ -26,7 +26,8 @@ class CZVServer;
 
 // Installs, for the life of the object: the style object's pictures and
 // skin operations, the shaded faces of the bevelled buttons, the icons of
-// the buttons, the scroll bars of scrolling windows, and the delivery of arrived pictures and icons to windows of
+// the buttons, the scroll bars of scrolling windows, the glow of the
+// windows' highlight, and the delivery of arrived pictures and icons to windows of
 // the main window's tree. The destructor puts back what it found.
 class CToolkitServices {
 public:
@@ -46,6 +47,7 @@ private:
     CZVImageHost* m_previousImageHost;
     CIconHost* m_previousIconHost;
     ScrollBarFactory m_previousScrollBars;
+    HighlightGlowFactory m_previousGlows;
 };
 
 class CToolkit {

@@ -1,4 +1,4 @@
-#include "widgets/window/overlay.h"
+#include "widgets/compose/overlay.h"
 
 #include <algorithm>
 #include <string>
@@ -6,6 +6,7 @@
 #include "gfx/shadecorner.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -316,7 +317,7 @@ void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
     CZVRect r(0, 0, m_width, m_height);
     r.Deflate(kMargin, kMargin);
     CZVRect band = r.CutTop(kTitleHeight, 0);
-    CZV3DButton* done = Add3DButtonDefault(band.CutRight(buttonWidth < 1 ? kDefaultButtonWidth : buttonWidth, 0),
+    CZV3DButton* done = Add3DButtonDefault(this, band.CutRight(buttonWidth < 1 ? kDefaultButtonWidth : buttonWidth, 0),
                                            kCommandPopupDone, 18, "Done");
     done->SetStyleBit(k3DBaseSurface, 1);
     auto* label = new CZVLabel(this, band, caption, 0);

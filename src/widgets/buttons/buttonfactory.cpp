@@ -1,0 +1,62 @@
+#include "widgets/buttons/buttonfactory.h"
+
+#include "widgets/buttons/arrowbutton.h"
+#include "widgets/buttons/zv3dbutton.h"
+#include "widgets/buttons/zvchkbutton.h"
+
+namespace {
+
+template <typename Button>
+Button* Adopt(CZVWindow* parent, Button* button) {
+    parent->AddChild(button);
+    return button;
+}
+
+}  // namespace
+
+CZVButton* AddButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
+    auto* button = Adopt(parent, new CZVButton(parent, rect, id, styleClass));
+    button->SetText(caption, nullptr, 0);
+    button->SetPaintPressedOnPress(1);
+    return button;
+}
+
+CZV3DButton* Add3DButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption,
+                         CZV3DButton* lookSource) {
+    auto* button = Adopt(parent, new CZV3DButton(parent, rect, id, styleClass));
+    button->SetText(caption, nullptr, 0);
+    button->SetLookSource(lookSource);
+    return button;
+}
+
+CZV3DButton* Add3DButtonDefault(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
+    return Add3DButton(parent, rect, id, styleClass, caption, nullptr);
+}
+
+CZV3DButton* AddImageButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, int iconKind,
+                            COLORREF iconColour) {
+    auto* button = Adopt(parent, new CZV3DButton(parent, rect, id, styleClass));
+    button->SetIconKind(iconKind, &iconColour);
+    return button;
+}
+
+CZV3DButton* AddIconButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& iconName,
+                           int layout) {
+    auto* button = Adopt(parent, new CZV3DButton(parent, rect, id, styleClass));
+    button->SetIconName(iconName, layout);
+    return button;
+}
+
+CZVCheckButton* AddCheckButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
+    auto* button = Adopt(parent, new CZVCheckButton(parent, rect, id, styleClass));
+    button->SetText(caption, nullptr, 0);
+    return button;
+}
+
+CZV3DButton* AddArrowButton(CZVWindow* parent, CZVRect rect, int direction, CZV3DButton* lookSource, int id,
+                            int styleClass) {
+    auto* button = Adopt(parent, new CArrowButton(parent, rect, direction, id, styleClass));
+    button->SetLookSource(lookSource);
+    button->SetIconKind(direction == 2 ? 5 : 4, nullptr);
+    return button;
+}

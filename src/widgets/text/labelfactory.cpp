@@ -1,0 +1,43 @@
+#include "widgets/text/labelfactory.h"
+
+#include "widgets/text/zvlabel.h"
+
+namespace {
+
+constexpr int kKeepFontSize = -1;
+
+}  // namespace
+
+CZVLabel* AddLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize) {
+    return AddLabelClass(parent, rect, text, fontSize, parent->GetStyleClass());
+}
+
+CZVLabel* AddLabelClass(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int styleClass) {
+    auto* label = new CZVLabel(parent, rect, text, styleClass);
+    parent->AddChild(label);
+    if (fontSize != kKeepFontSize) label->SetFontSize(fontSize);
+    return label;
+}
+
+CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int set2,
+                          int styleClass) {
+    CZVLabel* label = AddLabelClass(parent, rect, text, fontSize, styleClass);
+    label->SetTextFormat(set2 ? label->GetTextFormat() | 2 : label->GetTextFormat() & ~2);
+    return label;
+}
+
+CZVLabel* AddLabelFormatted(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int bold, int format,
+                            int framed, int styleClass) {
+    CZVLabel* label = AddLabelClass(parent, rect, text, fontSize, styleClass);
+    if (bold != -1) label->SetFlag(kLabelBold, bold);
+    if (format != -1) label->SetTextFormat(format);
+    if (framed != -1) label->SetFlag(kLabelFramed, framed);
+    return label;
+}
+
+CZVLabel* AddLabelColored(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, COLORREF textColour) {
+    CZVLabel* label = AddLabelClass(parent, rect, text, fontSize, parent->GetStyleClass());
+    label->SetTextFormat(kTextLeftCentred);
+    label->SetTextColor(textColour);
+    return label;
+}

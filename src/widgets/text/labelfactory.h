@@ -1,0 +1,22 @@
+#pragma once
+// The label factories with which pages and panels populate themselves: each
+// label is made as a child of the parent, added to its list and returned.
+// A font size of -1 keeps the class's own.
+#include "gfx/colour.h"
+#include "gfx/zvrect.h"
+#include "gfx/zvstring.h"
+
+class CZVLabel;
+class CZVWindow;
+
+// In the parent's style class.
+CZVLabel* AddLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize);
+CZVLabel* AddLabelClass(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int styleClass);
+// Text-format bit 2 set when set2 is non-zero, else cleared.
+CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int set2,
+                          int styleClass);
+// Each of bold (flag 1), format and framed (flag 2) applied unless -1.
+CZVLabel* AddLabelFormatted(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int bold, int format,
+                            int framed, int styleClass);
+// The parent's style class, text format 17, the text colour.
+CZVLabel* AddLabelColored(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, COLORREF textColour);
