@@ -8,7 +8,7 @@
 
 #include "audio_fixture.h"
 #include "samplegateway/wire.h"
-#include "vistrel/media/music/audiolist.h"
+#include "vistrel/media/musiclists/audiolist.h"
 #include "widgets/style/styleclass.h"
 
 namespace librarytest {

@@ -6,7 +6,7 @@
 #include "vistrel/media/audio/auddata.h"
 #include "vistrel/media/audio/audioreaders.h"
 #include "vistrel/media/audio/volumewnd.h"
-#include "vistrel/shell/customlayoutpage.h"
+#include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/styleclass.h"

@@ -4,7 +4,7 @@
 
 #include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
-#include "vistrel/shell/customlayoutpage.h"
+#include "vistrel/pages/customlayoutpage.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

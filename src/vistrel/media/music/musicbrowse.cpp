@@ -5,7 +5,7 @@
 
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/text/zvlabel.h"

@@ -12,7 +12,7 @@
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/styleclass.h"
 #include "widgets/tabs/tabbutton.h"
