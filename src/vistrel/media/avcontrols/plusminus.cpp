@@ -23,7 +23,7 @@ CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int fl
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetClientRect(&area);
-    const bool withReset = (flags & kCapZoomRect) != 0;
+    const bool withReset = (flags & CLiveVideoWindow::kCapZoomRect) != 0;
     const int columns = withReset ? 3 : 2;
     const int step = area.w / columns;
     const int fontSize = std::min(area.h, kMaxFontSize);

@@ -5,13 +5,13 @@
 // camera's capabilities. Items add themselves when built and remove
 // themselves when destroyed; the registries never own them.
 
-// A camera capability: the camera zooms to a rectangle (the plus and minus
-// controls then also offer the reset).
-inline constexpr int kCapZoomRect = 0x400;
-
 // A live video window, as the registries drive it.
 class CLiveVideoWindow {
 public:
+    // A capability of the window's camera: it zooms to a rectangle (the plus
+    // and minus controls then also offer the reset).
+    static constexpr int kCapZoomRect = 0x400;
+
     virtual ~CLiveVideoWindow() = default;
     virtual int GetSource() const = 0;
     virtual int Pause() = 0;
