@@ -40,7 +40,7 @@
 #include "samplegateway/audiostreams.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"

@@ -33,7 +33,7 @@
 #include "support/test_font.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecache.h"

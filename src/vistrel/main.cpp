@@ -12,7 +12,7 @@
 #include "platform/termination.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
 

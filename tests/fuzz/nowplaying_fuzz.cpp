@@ -12,7 +12,7 @@
 #include "core/zvserver.h"
 #include "readerfuzz.h"
 #include "vistrel/media/music/mediaplayerpage.h"
-#include "vistrel/media/music/musiclists.h"
+#include "vistrel/media/musiclists/musiclists.h"
 
 namespace {
 

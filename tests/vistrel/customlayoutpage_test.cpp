@@ -1,6 +1,6 @@
 // Custom layout pages against a fake gateway: one page straight in the page,
 // several as tabs, tab commands, and answers cut short.
-#include "vistrel/shell/customlayoutpage.h"
+#include "vistrel/pages/customlayoutpage.h"
 
 #include <gtest/gtest.h>
 

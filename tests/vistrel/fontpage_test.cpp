@@ -2,7 +2,7 @@
 // the first selected; "Done" makes the selected family the face, keeps it,
 // and the page, released from inside its own button, is gone by the next
 // idle pass.
-#include "vistrel/shell/fontpage.h"
+#include "vistrel/pages/fontpage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Gateway panels and gateway check buttons against a fake gateway.
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/messages/shellmessages.h"
 #include "sample_installation.h"
 #include "shell_fixture.h"
+#include "vistrel/shell/gatewaycheckbutton.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"

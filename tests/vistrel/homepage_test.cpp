@@ -1,7 +1,7 @@
 // The home page: bands from the sections answer, controls placed by their
 // edges into the deepest window that contains them, and the waiting label
 // with its rebuild once the gateway answers.
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 
 #include <gtest/gtest.h>
 

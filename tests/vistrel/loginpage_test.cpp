@@ -3,7 +3,7 @@
 // only its owner may read it, the one automatic connect of a run, the
 // connection's progress lines, and the Connect button's pause after a
 // failed attempt.
-#include "vistrel/shell/loginpage.h"
+#include "vistrel/pages/loginpage.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include "shell_fixture.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/lists/textlist.h"

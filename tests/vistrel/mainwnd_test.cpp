@@ -10,8 +10,8 @@
 #include "core/zvtime.h"
 #include "platform/sdl/keys.h"
 #include "shell_fixture.h"
+#include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
-#include "vistrel/shell/updatepage.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/style/setserver.h"
 

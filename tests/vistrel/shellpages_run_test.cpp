@@ -16,9 +16,9 @@
 #include "support/fake_address_server.h"
 #include "support/golden.h"
 #include "support/window_search.h"
-#include "vistrel/shell/fontpage.h"
-#include "vistrel/shell/homepage.h"
-#include "vistrel/shell/loginpage.h"
+#include "vistrel/pages/fontpage.h"
+#include "vistrel/pages/homepage.h"
+#include "vistrel/pages/loginpage.h"
 
 namespace {
 

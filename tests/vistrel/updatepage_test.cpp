@@ -3,7 +3,7 @@
 // which a forced update replaces a program file of the test's folder with
 // a small program that stands for the new tablet, or fails and leaves the
 // old one in place.
-#include "vistrel/shell/updatepage.h"
+#include "vistrel/pages/updatepage.h"
 
 #include <elf.h>
 #include <poll.h>

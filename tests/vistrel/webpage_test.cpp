@@ -2,7 +2,7 @@
 // fetched from the gateway into the program folder, the viewer program that
 // the page starts, restarts and ends, Main going back, and the page opened
 // from the menu of the whole tablet.
-#include "vistrel/shell/webpage.h"
+#include "vistrel/pages/webpage.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gfx/zvdc.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/shell/gatewaycheckbutton.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/alogobutton.h"

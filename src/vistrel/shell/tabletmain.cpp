@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "av/audioplayer.h"
 #include "core/messages/shellmessages.h"
@@ -18,10 +19,9 @@
 #include "platform/sdl/keys.h"
 #include "platform/socket.h"
 #include "platform/wake.h"
-#include "vistrel/shell/loginpage.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/selfupdate.h"
 #include "vistrel/shell/singleinstance.h"
-#include "vistrel/shell/updatepage.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/compose/toolkit.h"
 #include "widgets/style/setserver.h"
@@ -29,6 +29,7 @@
 namespace {
 
 std::string g_title;
+bool g_loginAutoConnectAllowed = true;
 
 constexpr uint32_t kHandOverTime = 5000;  // ms a parent has to hand its connection over
 
@@ -126,6 +127,10 @@ void ApplyFullScreenRule(CTabletOptions& options, int screenWidth, int screenHei
 const std::string& GetTitle() { return g_title; }
 void SetTitle(const std::string& title) { g_title = title.substr(0, kTitleLimit); }
 bool HasMarquelTitle() { return g_title.find("Marquel") != std::string::npos; }
+
+void AllowLoginAutoConnect() { g_loginAutoConnectAllowed = true; }
+
+bool TakeLoginAutoConnect() { return std::exchange(g_loginAutoConnectAllowed, false); }
 
 std::string ProgramVersionText() {
     char text[48];

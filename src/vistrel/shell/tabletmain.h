@@ -34,6 +34,11 @@ enum class VersionCheck : int { kCurrent = 1, kUpdate = 2, kUnknown = 3 };
 // style is not themed; kUnknown when not connected or the gateway left the query unanswered.
 VersionCheck CheckProgramVersion(CZVServer& server, int layoutType);
 
+// The first login page of a run may connect by itself: the start-up allows
+// it once per run, and the first login page made takes the allowance.
+void AllowLoginAutoConnect();
+bool TakeLoginAutoConnect();
+
 // small when the main window exists and is lower than threshold, else large.
 int PickByScreenHeight(int threshold, int small, int large);
 

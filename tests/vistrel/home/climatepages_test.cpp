@@ -8,7 +8,7 @@
 #include "core/messages/climatemessages.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/zonepage.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"

@@ -17,7 +17,7 @@
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/security/securitykeypad.h"
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/gauges/analogclock.h"
 

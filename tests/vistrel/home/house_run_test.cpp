@@ -12,7 +12,7 @@
 #include "support/window_search.h"
 #include "vistrel/home/house/housemodecontrols.h"
 #include "vistrel/home/house/remotestatuswnd.h"
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/schedule/schedulecommands.h"
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"

@@ -17,7 +17,7 @@
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/lighting/sceneconfig.h"
 #include "vistrel/home/schedule/schedulecommands.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"

@@ -9,7 +9,7 @@
 #include "support/golden.h"
 #include "vistrel/home/pool/poollights.h"
 #include "vistrel/home/pool/poolpage.h"
-#include "vistrel/media/advlbitem/advlbitem.h"
+#include "vistrel/rows/advlbitem.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
 

@@ -12,7 +12,7 @@
 #include "vistrel/home/pool/poollights.h"
 #include "vistrel/home/pool/poollightsetup.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
-#include "vistrel/media/advlbitem/advlbitem.h"
+#include "vistrel/rows/advlbitem.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"

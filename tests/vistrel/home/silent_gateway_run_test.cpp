@@ -27,7 +27,7 @@
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 #include "vistrel/shell/tabletmain.h"
 #include "vistrel/shell_fixture.h"
 

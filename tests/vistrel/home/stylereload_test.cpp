@@ -4,7 +4,7 @@
 
 #include "support/assert_counter.h"
 #include "vistrel/home/homepages.h"
-#include "vistrel/shell/homepage.h"
+#include "vistrel/pages/homepage.h"
 #include "vistrel/shell_fixture.h"
 
 namespace {

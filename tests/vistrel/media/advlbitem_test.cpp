@@ -1,6 +1,6 @@
 // The list row with inline buttons: where the buttons sit, which touch
 // presses one, what a release sends and that the row looks as before.
-#include "vistrel/media/advlbitem/advlbitem.h"
+#include "vistrel/rows/advlbitem.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picview.h"
-#include "vistrel/shell/customlayoutpage.h"
+#include "vistrel/pages/customlayoutpage.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/regions/rregionradio.h"

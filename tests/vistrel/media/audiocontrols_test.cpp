@@ -17,7 +17,7 @@
 #include "vistrel/media/audio/audiocontrols.h"
 #include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumectl.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"

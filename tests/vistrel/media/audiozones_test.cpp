@@ -13,7 +13,7 @@
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/volumewnd.h"
-#include "vistrel/shell/customlayoutpage.h"
+#include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"

@@ -9,7 +9,7 @@
 #include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/window/styleclass.h"
 

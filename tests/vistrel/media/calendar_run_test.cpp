@@ -15,7 +15,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weathernow.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/window/styleclass.h"
 

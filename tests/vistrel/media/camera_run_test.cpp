@@ -15,8 +15,8 @@
 #include "support/null_wave.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell_fixture.h"
 
 namespace {

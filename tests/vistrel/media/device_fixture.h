@@ -8,7 +8,7 @@
 
 #include "samplegateway/wire.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/command_sink.h"
 

@@ -8,8 +8,8 @@
 
 #include "audio_fixture.h"
 #include "samplegateway/wire.h"
-#include "vistrel/media/music/audiolist.h"
 #include "widgets/window/styleclass.h"
+#include "vistrel/media/musiclists/audiolist.h"
 
 namespace librarytest {
 

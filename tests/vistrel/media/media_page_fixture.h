@@ -8,7 +8,7 @@
 #include "sample_installation.h"
 #include "samplegateway/pacer.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell_fixture.h"
 
 namespace mediatest {

@@ -11,7 +11,7 @@
 #include "support/lifetime_mark.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 

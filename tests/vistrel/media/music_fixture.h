@@ -9,7 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/musiclibrary.h"
 #include "samplegateway/pictures.h"
-#include "vistrel/media/music/musiclists.h"
+#include "vistrel/media/musiclists/musiclists.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/command_sink.h"
 

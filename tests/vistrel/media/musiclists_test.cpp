@@ -2,7 +2,7 @@
 // the letter bar, counts bounded, the row buttons by class, variant and
 // feature bits, the playlist to select after loading, the listen progress,
 // Reload per mode; and how loaded lists look.
-#include "vistrel/media/music/musiclists.h"
+#include "vistrel/media/musiclists/musiclists.h"
 
 #include <gtest/gtest.h>
 

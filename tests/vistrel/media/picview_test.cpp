@@ -18,7 +18,7 @@
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 
 namespace {

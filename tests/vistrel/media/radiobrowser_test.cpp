@@ -5,8 +5,8 @@
 
 #include "audio_fixture.h"
 #include "support/golden.h"
-#include "vistrel/media/music/musiclists.h"
 #include "vistrel/media/music/nowplayingpanel.h"
+#include "vistrel/media/musiclists/musiclists.h"
 #include "vistrel/media/radio/radiobrowserpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
 #include "vistrel/media/radio/radiostationlistpage.h"

@@ -30,7 +30,7 @@
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "vistrel/media/weather/forecastview.h"
-#include "vistrel/shell/customlayoutpage.h"
+#include "vistrel/pages/customlayoutpage.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/text/zvlabel.h"

@@ -9,7 +9,7 @@
 #include "gfx/zvdc.h"
 #include "tuner_fixture.h"
 #include "vistrel/media/tuner/tunergenre.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/textlist.h"
 

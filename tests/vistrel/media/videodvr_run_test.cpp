@@ -15,9 +15,9 @@
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/fullscreen.h"
-#include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videosources.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 

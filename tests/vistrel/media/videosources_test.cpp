@@ -13,7 +13,7 @@
 #include "support/golden.h"
 #include "vistrel/media/video/arrowpad.h"
 #include "vistrel/media/video/fullscreen.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 

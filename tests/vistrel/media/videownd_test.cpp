@@ -10,8 +10,8 @@
 #include "samplegateway/cameravideo.h"
 #include "support/golden.h"
 #include "vistrel/media/video/playbackevent.h"
-#include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/gateway_tree.h"
 

@@ -10,7 +10,7 @@
 
 #include "gfx/colour.h"
 #include "support/golden.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/button_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/command_sink.h"

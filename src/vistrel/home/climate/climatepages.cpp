@@ -9,7 +9,7 @@
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/home/climate/zonepage.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"

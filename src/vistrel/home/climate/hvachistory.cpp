@@ -6,7 +6,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
 #include "gfx/zvdc.h"
-#include "vistrel/home/historyreaders.h"
+#include "vistrel/home/history/historyreaders.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/style/setserver.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/historyrows.h"
+#include "vistrel/home/history/historyrows.h"
 #include "vistrel/home/irrigation/irrigationreaders.h"
 
 inline constexpr int kIrrigationModeRows = 4;

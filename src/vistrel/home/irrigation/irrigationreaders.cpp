@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/msgreader.h"
-#include "vistrel/home/historyreaders.h"
+#include "vistrel/home/history/historyreaders.h"
 
 namespace {
 

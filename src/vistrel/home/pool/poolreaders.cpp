@@ -1,7 +1,7 @@
 #include "vistrel/home/pool/poolreaders.h"
 
 #include "core/msgreader.h"
-#include "vistrel/home/historyreaders.h"
+#include "vistrel/home/history/historyreaders.h"
 
 int ReadRunTimeNotice(CZVMSG& message, CPoolRunTimeNotice* out) {
     CPoolRunTimeNotice read;

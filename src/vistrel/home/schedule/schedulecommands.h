@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "vistrel/home/lighting/lightcommandwnd.h"
+#include "vistrel/home/schedule/lightcommandwnd.h"
 #include "vistrel/home/schedule/scheduleevent.h"
 #include "widgets/tabs/trregion.h"
 

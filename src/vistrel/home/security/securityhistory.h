@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/historyrows.h"
+#include "vistrel/home/history/historyrows.h"
 #include "vistrel/home/security/securitymodel.h"
 #include "vistrel/home/security/securityreaders.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/media/audio/auddata.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/shell/pbase.h"
 
 class CAudioSettingsWnd;

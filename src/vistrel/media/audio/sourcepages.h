@@ -6,7 +6,7 @@
 #include <span>
 
 #include "vistrel/media/audio/auddata.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CAudioZonesPage;
 

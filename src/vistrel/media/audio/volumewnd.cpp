@@ -5,7 +5,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
 #include "platform/clock.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"

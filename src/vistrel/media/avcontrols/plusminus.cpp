@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/media/video/videownd.h"
 #include "widgets/buttons/buttonfactory.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"
@@ -24,7 +24,7 @@ CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int fl
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
     GetClientRect(&area);
-    const bool withReset = (flags & CVideoWnd::kCapZoomRect) != 0;
+    const bool withReset = (flags & CLiveVideoWindow::kCapZoomRect) != 0;
     const int columns = withReset ? 3 : 2;
     const int step = area.w / columns;
     const int fontSize = std::min(area.h, kMaxFontSize);

@@ -2,7 +2,7 @@
 // CPresetButtonsCtl: eight numbered preset buttons of a source and, when
 // asked for, a "Set" button. A tap recalls the preset, or stores it when Set
 // is on (Set then goes off); the lit preset is the one the gateway reports.
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVCheckButton;

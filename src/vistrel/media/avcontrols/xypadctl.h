@@ -5,7 +5,7 @@
 // or the bar shows the position the gateway reports for the source.
 #include <cstdint>
 
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
 
 class CXYPadCtl : public CZVWindow, public CVideoCapsListener {

@@ -3,7 +3,7 @@
 // either for the current audio zone (type 168) or for one media device
 // (type 184); every new menu that arrives replaces the controls.
 #include "core/zvserver.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 
 class CMediaBrowseCtl : public CGatewayPanel, public CSocketSink {
 public:

@@ -6,7 +6,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"

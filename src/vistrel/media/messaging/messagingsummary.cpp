@@ -7,7 +7,7 @@
 #include "core/zvquery.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
-#include "vistrel/shell/gatewaypanel.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/buttons/iconlayout.h"

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/zvserver.h"
+#include "vistrel/media/phone/phonepage.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/buttons/iconlayout.h"
 
 class CTabContainer;
 
-class CMessagingSummaryPage final : public CPageBase, public CSocketSink {
+class CMessagingSummaryPage final : public CPageBase, public CSocketSink, public CMessagingSubscriber {
 public:
     static constexpr int kPageId = 5007;
     static constexpr int kFirstTab = 11020;
@@ -41,7 +42,7 @@ public:
     // Replaces the content by the tab's; commands of no tab change nothing.
     void ShowTab(int command, int redraw);
     // Asks the gateway for the change notices of the sources.
-    void Subscribe();
+    void Subscribe() override;
 
     CZVWindow* GetContent() const { return m_content; }
     const std::vector<Source>& GetSources() const { return m_sources; }

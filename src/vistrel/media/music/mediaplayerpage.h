@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vistrel/media/music/playlistlist.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CImagePagerWnd;
 class CMediaTransportBar;

@@ -7,7 +7,7 @@
 // bit 0x200000) the page offers "Select Genres...", which opens the genre
 // pop-up as the main window's overlay; the lists reload when it is closed
 // with its own "Done".
-#include "vistrel/media/music/musiclists.h"
+#include "vistrel/media/musiclists/musiclists.h"
 #include "widgets/window/zvwindow.h"
 
 class CAudioSourcePage;

@@ -7,7 +7,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/playlistpage.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

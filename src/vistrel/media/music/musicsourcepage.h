@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vistrel/media/audio/auddata.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CAudioZonesPage;
 class CNowPlayingPanel;

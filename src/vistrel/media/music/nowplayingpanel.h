@@ -3,7 +3,7 @@
 // media player of a music server, or the now-playing page of internet radio,
 // and swaps them when a zone state names the other kind of source; a state
 // of the same kind keeps the page it has, with its queue and album art.
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CNowPlayingPanel : public CAudioSourcePage {
 public:

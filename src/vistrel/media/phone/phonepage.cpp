@@ -1,6 +1,5 @@
 #include "vistrel/media/phone/phonepage.h"
 
-#include "vistrel/media/messaging/messagingsummary.h"
 #include "vistrel/media/phone/answersettings.h"
 #include "vistrel/media/phone/calllogpage.h"
 #include "vistrel/media/phone/voicemailpage.h"
@@ -70,7 +69,7 @@ void CPhonePage::GetAreaRect(CZVRect* out, CZVWindow* page, int area) {
 
 void ResubscribeMessaging(CZVWindow* window) {
     for (CZVWindow* w = window; w; w = w->GetParent()) {
-        if (auto* page = dynamic_cast<CMessagingSummaryPage*>(w)) {
+        if (auto* page = dynamic_cast<CMessagingSubscriber*>(w)) {
             page->Subscribe();
             return;
         }

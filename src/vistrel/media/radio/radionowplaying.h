@@ -7,7 +7,7 @@
 // now-playing listener gets the level instead.
 #include <string>
 
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CLampMeter;
 class CZVLabel;

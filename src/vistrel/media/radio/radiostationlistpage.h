@@ -6,7 +6,7 @@
 // is shown, its station list is the zones page's now-playing listener, so
 // that the station being listened to carries the stream's level bar.
 #include "core/zvserver.h"
-#include "vistrel/media/music/musicsource.h"
+#include "vistrel/media/musiclists/musicsource.h"
 #include "widgets/window/zvwindow.h"
 
 class CAudioSourcePage;

@@ -5,7 +5,7 @@
 // reported; "PAGE" asks for the next page, "CH +" and "CH -" change channel.
 #include <array>
 
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CZV3DButton;
 class CZVLabel;

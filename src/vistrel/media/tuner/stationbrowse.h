@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CEntryPanel;
 class CStationFavoritesPage;

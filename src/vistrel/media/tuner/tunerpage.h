@@ -12,7 +12,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/media/tuner/tunerband.h"
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 class CRRegion;
 class CStationFavoritesPage;

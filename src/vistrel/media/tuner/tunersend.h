@@ -1,7 +1,7 @@
 #pragma once
 // The source command {zone, code, argument, fourth} every tuner page sends
 // under its zones page's sink id.
-#include "vistrel/shell/audiosourcepage.h"
+#include "vistrel/pages/audiosourcepage.h"
 
 int SendTunerCommand(CAudioSourcePage* page, int code, int argument, int fourth);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gfx/zvdc.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/text/captionfitter.h"

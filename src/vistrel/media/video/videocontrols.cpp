@@ -1,7 +1,7 @@
 #include "vistrel/media/video/videocontrols.h"
 
-#include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/style/setserver.h"

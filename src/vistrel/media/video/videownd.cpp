@@ -10,7 +10,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"

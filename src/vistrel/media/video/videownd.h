@@ -19,6 +19,7 @@
 #include "gfx/blender.h"
 #include "gfx/dibdc.h"
 #include "vistrel/media/video/playbackevent.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
 
 // How a creator follows the window; every notice does nothing by default.
@@ -38,10 +39,9 @@ public:
     virtual void OnPlaybackEvent(const CPlaybackEvent& event) = 0;
 };
 
-class CVideoWnd : public CZVWindow, public CSocketSink {
+class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {
 public:
     static constexpr int kStartFlags = 7;
-    static constexpr int kCapZoomRect = 0x400;
     static constexpr int kThrottleMs = 500;
     static constexpr int kSkipStep = 20000;
     static constexpr int kMinDragExtent = 10;
@@ -57,12 +57,12 @@ public:
     // ---- the stream
     int Start(int source, int quality);
     void Stop();
-    int Pause();
-    int Restart();
+    int Pause() override;
+    int Restart() override;
     int SetQuality(int index);
     void SetQualityLevel(int level);
-    void StartAudio();
-    void StopAudio();
+    void StartAudio() override;
+    void StopAudio() override;
     int CameraLeft();
     int CameraRight();
     int CameraUp();
@@ -77,7 +77,7 @@ public:
     void SetCapabilities(int caps) { m_capabilities = caps; }
     void EnableDrawing(int on) { m_drawingEnabled = on; }
     // Decoding counts as behind for kThrottleMs from now.
-    void StampThrottle();
+    void StampThrottle() override;
 
     // ---- the picture pipeline
     void DrawTile(CZVMSG* message);
@@ -106,7 +106,7 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int GetSource() const { return m_source; }
+    int GetSource() const override { return m_source; }
     int GetQualityLevel() const { return m_qualityLevel; }
     int GetCapabilities() const { return m_capabilities; }
     int IsStreamStarted() const { return m_streamStarted; }

@@ -10,8 +10,8 @@
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
 #include "platform/clock.h"
-#include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/gateway.h"
 
 namespace {

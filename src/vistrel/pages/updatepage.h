@@ -1,0 +1,57 @@
+#pragma once
+// Self-update: the page that fetches the program the gateway offers, puts
+// it in place of the running program file and starts it. The machine is
+// never left without a program that runs: nothing moves before the
+// download is complete and is a program of this machine, the swap is one
+// rename that is undone on failure, and the running copy exits only once
+// the new one holds the single-instance lock.
+#include <cstdint>
+#include <string>
+
+#include "core/downloader.h"
+#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/selfupdate.h"
+
+class CZVLevelBar;
+
+class CUpdatePage : public CPageBase, public CDownloadTracker {
+public:
+    static constexpr uint32_t kStartWait = 10000;    // ms for the new copy to take the lock
+    static constexpr uint32_t kFailurePause = 5000;  // ms the error stays before reconnecting
+    static constexpr int kTitleFont = 30;
+    static constexpr int kLogFont = 18;
+    static constexpr int kFirstLogLine = 52;
+    static constexpr uint32_t kProgressInterval = 100;  // ms between two shown progress steps
+
+    CUpdatePage(CZVWindow* parent, CZVRect rect);
+
+    // The update runs once, from the first idle pass after the page was shown.
+    int OnIdle(int work) override;
+    // Adds the line below the last and shows it at once.
+    void Log(const std::string& text);
+    // Shown at once the first time and then at most every kProgressInterval.
+    void OnProgress(int32_t received, int32_t total) override;
+    // A stop asked of the program ends the download.
+    int IsCancelled() override;
+    // 1 when the new program runs.
+    int SelfUpdate();
+    // The update ran (and failed, when the program still runs).
+    int HasRun() const { return !m_updatePending; }
+    const std::string& GetLastLogLine() const { return m_lastLine; }
+    CZVLevelBar* GetProgressBar() const { return m_progress; }
+
+private:
+    int Download(const CProgramPaths& paths);
+    int Swap(const CProgramPaths& paths);
+    std::vector<std::string> RestartArguments(std::string* password) const;
+    int StartNewCopy(const CProgramPaths& paths);
+    void Finish(int updated);
+    void PresentNow();
+
+    int m_logY = kFirstLogLine;
+    std::string m_lastLine;
+    CZVLevelBar* m_progress = nullptr;
+    int m_progressShown = 0;
+    uint32_t m_progressShownAt = 0;
+    int m_updatePending = 1;
+};

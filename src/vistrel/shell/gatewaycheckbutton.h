@@ -1,0 +1,27 @@
+#pragma once
+// CGatewayCheckButton: the check button of control types 123, 173 and 175
+// that mirrors a gateway state and (123, 173) sets it.
+#include "core/zvserver.h"
+#include "widgets/buttons/zvchkbutton.h"
+
+class CGatewayCheckButton : public CZVCheckButton, public CSocketSink {
+public:
+    enum : int { kCheckState = 123, kDeviceState = 173, kDeviceStateShown = 175 };
+
+    CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text, int fontSize,
+                        COLORREF textColour, COLORREF faceColour, int objectId, int readOnly, int type);
+    ~CGatewayCheckButton() override;
+
+    int OnLButtonDown(int x, int y, int keys) override;
+    int OnLButtonUp(int x, int y, int keys) override;
+    void OnMessage(CZVMSG* message) override;
+    void OnConnect(int) override {}
+
+private:
+    // The message carries this button's kind of state.
+    int Takes(uint16_t id) const;
+
+    int m_objectId;
+    int m_readOnly;
+    int m_type;
+};
