@@ -133,7 +133,6 @@ CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::T
     const uint32_t now = platform::GetTickCount();
     m_lastActivityReport = now;
     m_powerCheckTick = now;
-    m_statusTick = now;
     m_styleReloadTick = now;
     m_rebuildCheckTick = now;
     PushCursor((windowFlags & kWindowFullScreen) ? platform::CursorShape::Hidden : platform::CursorShape::Arrow);
@@ -144,7 +143,7 @@ CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::T
 }
 
 CMainWnd::~CMainWnd() {
-    EndIntercomCall();
+    m_intercomCall.End();
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     m_overlay.Drop();
     if (m_currentPage) ReleasePage(m_currentPage);
@@ -190,7 +189,7 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
     if (!answer) {
         // The house modes are asked for with the menu; an answer being handled
         // is not held up by another query.
-        m_houseModes.Load(*server);
+        m_houseMode.LoadModes(*server);
         const int asked = query.Query(&answer, &request);
         m_menuUnanswered = !asked && server->IsConnected();
         if (!asked) answer = nullptr;
@@ -213,7 +212,7 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
         m_menu = new CMainMenu(this, column, back, exitEntry);
         AddChild(m_menu);
         if (m_menu->BuildEntries(menu.types, menu.captions)) {
-            ShowHouseModeIcon();
+            m_houseMode.ShowIcon(m_menu);
             return 1;
         }
         RemoveChild(m_menu);
@@ -224,11 +223,6 @@ int CMainWnd::LoadMainMenu(CZVMSG* answer) {
     AddChild(m_menu);
     m_menu->AddDefaultEntries();
     return 0;
-}
-
-// The home entry of the menu wears the icon of the house mode, once one is known.
-void CMainWnd::ShowHouseModeIcon() {
-    if (m_menu && m_houseModeKnown) m_menu->SetEntryIcon(0, m_houseModes.GetIcon(m_houseMode));
 }
 
 CZVWindow* CMainWnd::GetMainMenu() { return m_menu; }
@@ -256,7 +250,7 @@ CZVWindow* CMainWnd::MakePage(int id, CZVRect rect) {
     if (id == kCommandLogin) return new CLoginPage(this, rect);
     if (id < kCommandHome || id > kCommandDvr) return nullptr;
     if (id == kCommandHome) return new CHomePage(this, rect);
-    if (id == kCommandWeb) return new CWebPage(this, rect, m_webNoNavigation);
+    if (id == kCommandWeb) return new CWebPage(this, rect, m_webJump.GetNoNavigation());
     if (PageMaker make = FindPageMaker(id)) return make(this, id, rect);
     auto* page = new CPageBase(this, rect);
     page->SetPageId(id);
@@ -390,18 +384,16 @@ void CMainWnd::OpenWebPage(int quiet) {
         page->Paint(&surface, 1);
         SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
-    page->OpenWebViewer(m_webUrl, m_webNoNavigation);
+    const CWebJump::Target target = m_webJump.Take();
+    page->OpenWebViewer(target.url, target.noNavigation);
     ShowMenu(0);
     m_menuHidden = 1;
-    m_webUrl.clear();
-    m_webNoNavigation = 0;
 }
 
 CZVWindow* CMainWnd::MakeUpdatePage(CZVRect rect) { return new CUpdatePage(this, rect); }
 
 void CMainWnd::ShowUpdatePage() {
     EndIdleScreen();
-    m_updatePending = 0;
     CZVWindow* page = MakeUpdatePage(GetPageArea());
     if (!page) return;
     ReleasePage(m_currentPage);
@@ -429,8 +421,7 @@ void CMainWnd::LeaveWebPageNow() {
 }
 
 void CMainWnd::JumpToWebUrl(const std::string& url, int noNavigation) {
-    m_webUrl = url;
-    m_webNoNavigation = noNavigation;
+    m_webJump.Set(url, noNavigation);
     m_pendingCommand = kCommandWeb;
 }
 
@@ -633,7 +624,7 @@ void CMainWnd::Identify(const std::string& text) {
 int CMainWnd::OnIdle(int work) {
     work |= DeleteDyingWindows();
     if (g_audioplayer) g_audioplayer->Poll();
-    if (m_intercomCall) work |= m_intercomCall->OnIdle(work);
+    work |= m_intercomCall.OnIdle(work);
     m_alert.Step();
     if (m_exitRequested) {
         m_destroyRequested = 1;
@@ -650,7 +641,7 @@ int CMainWnd::OnIdle(int work) {
     }
     // The version is checked once the gateway's menu stands, so that a gateway that answers
     // neither does not hold up each pass twice.
-    if (m_updatePending && (m_updateForced || !m_menuLoadFailed) && server && server->IsConnected() &&
+    if (m_update.IsPending() && (m_update.IsForced() || !m_menuLoadFailed) && server && server->IsConnected() &&
         CheckForUpdate(*server))
         return 1;
     RebuildRequestedPage();
@@ -660,29 +651,17 @@ int CMainWnd::OnIdle(int work) {
         m_powerCheckTick = platform::GetTickCount();
         m_idle.CheckPowerChange();
     }
-    if (platform::TicksSince(m_statusTick) > kStatusInterval) {
-        m_statusTick = platform::GetTickCount();
-        SendStatus();
-    }
+    m_status.Step(server);
     const int walked = CZVWindow::OnIdle(work) | m_overlay.Step(work);
     RunPendingCommand();
     return work | walked;
 }
 
 int CMainWnd::CheckForUpdate(CZVServer& server) {
-    if (!m_updateForced && m_versionUnanswered && platform::TicksSince(m_versionCheckTick) < kUnansweredRetryInterval)
-        return 0;
-    VersionCheck check = VersionCheck::kUpdate;
-    if (m_updateForced)
-        m_updateForced = 0;
-    else
-        check = CheckProgramVersion(server, GetLayoutType());
-    m_versionUnanswered = check == VersionCheck::kUnknown;
-    m_versionCheckTick = platform::GetTickCount();
-    switch (check) {
-    case VersionCheck::kCurrent: m_updatePending = 0; return 1;
-    case VersionCheck::kUpdate: ShowUpdatePage(); return 1;
-    case VersionCheck::kUnknown: return 0;
+    switch (m_update.Check(server, GetLayoutType())) {
+    case CUpdateCheck::Outcome::kCurrent: return 1;
+    case CUpdateCheck::Outcome::kUpdate: ShowUpdatePage(); return 1;
+    case CUpdateCheck::Outcome::kWait: return 0;
     }
     return 0;
 }
@@ -705,10 +684,9 @@ void CMainWnd::RunPendingCommand() {
         CloseWebViewer();
         auto* page = dynamic_cast<CWebPage*>(m_currentPage);
         if (m_menuHidden && page) {
-            ReportTrace("Jump to Web URL:" + m_webUrl + " NoNav " + std::to_string(m_webNoNavigation));
-            page->OpenWebViewer(m_webUrl, m_webNoNavigation);
-            m_webUrl.clear();
-            m_webNoNavigation = 0;
+            ReportTrace(m_webJump.Describe());
+            const CWebJump::Target target = m_webJump.Take();
+            page->OpenWebViewer(target.url, target.noNavigation);
             return;
         }
     }
@@ -728,8 +706,7 @@ void CMainWnd::OnConnect(int connected) {
             if (GetIdleState() != kIdleDisplayOff) PaintAll();
         }
         m_styleReloadTick = platform::GetTickCount();
-        m_updatePending = 1;
-        m_versionUnanswered = 0;
+        m_update.Restart();
         Send(ZVM_TABLET_GETPOWERSETTINGSQ);
         Send(ZVM_SYSCONFIG_GETMENUQ);
         Send(ZVM_SYSCONFIG_GETCLOCKQ);
@@ -751,17 +728,7 @@ void CMainWnd::OnConnect(int connected) {
     FreePageCache();
 }
 
-void CMainWnd::SendStatus() {
-    CZVServer* server = GetServer();
-    CSetServer* style = CSetServer::Get();
-    if (!server || !server->IsConnected() || !style || !style->IsThemed()) return;
-    constexpr uint64_t kIntMax = INT32_MAX;
-    CZVMSG message(0, ZVM_SESSION_CLIENTSTATUS);
-    message.WriteInt(static_cast<int32_t>(std::min(m_services.GetAvailableMemory(), kIntMax)));
-    message.WriteInt(m_idle.GetBatteryPercent());
-    message.WriteInt(-1);
-    server->Send(&message);
-}
+void CMainWnd::SendStatus() { m_status.Send(GetServer()); }
 
 void CMainWnd::OnMessage(CZVMSG* message) {
     if (!message) return;
@@ -770,10 +737,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_HOUSE_MODECHANGED:
     case ZVM_HOUSE_GETMODEA:
-        if (!message->ReadInt(value)) break;
-        m_houseMode = value;
-        m_houseModeKnown = 1;
-        ShowHouseModeIcon();
+        if (m_houseMode.Read(message)) m_houseMode.ShowIcon(m_menu);
         break;
     case ZVM_TABLET_SETDISPLAYPOWER:
         if (!message->ReadInt(value)) break;
@@ -791,7 +755,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     case ZVM_TABLET_FLUSHCACHE:
         if (CZVServer* server = GetServer()) {
             QACacheClear(*server);
-            m_houseModes.Load(*server);
+            m_houseMode.LoadModes(*server);
         }
         FreePageCache();
         Send(ZVM_HOUSE_GETMODEQ);
@@ -800,8 +764,8 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     case ZVM_AUDIO_PLAYSOURCE:
     case ZVM_INTERCOM_AUDIOSTART:
     case ZVM_INTERCOM_AUDIOSTOP: OnAudioMessage(message); break;
-    case ZVM_INTERCOM_INCOMINGCALL: AnswerIntercomCall(message); break;
-    case ZVM_INTERCOM_ENDCALL: EndIntercomCall(); break;
+    case ZVM_INTERCOM_INCOMINGCALL: m_intercomCall.Answer(this, message); break;
+    case ZVM_INTERCOM_ENDCALL: m_intercomCall.End(); break;
     case ZVM_TABLET_GETPOWERSETTINGSA:
         if (m_settings.Read(message)) ApplySettings();
         break;
@@ -829,10 +793,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
         if (m_hwnd) m_hwnd->SetTitle(m_windowTitle);
         break;
     }
-    case ZVM_SYSCONFIG_PREPAREUPDATE:
-        m_updatePending = 1;
-        m_updateForced = 1;
-        break;
+    case ZVM_SYSCONFIG_PREPAREUPDATE: m_update.Force(); break;
     case ZVM_SYSCONFIG_GETCLOCKA: OnClock(message); break;
     case ZVM_TABLET_SHOWFONTPAGE:
         if (CZVWindow* page = MakeFontPage(GetPageArea())) {

@@ -17,14 +17,18 @@
 #include "platform/sdl/power.h"
 #include "platform/sdl/tabletwindow.h"
 #include "vistrel/shell/alertsound.h"
+#include "vistrel/shell/clientstatus.h"
 #include "vistrel/shell/cmdline.h"
 #include "vistrel/shell/connectingscreen.h"
 #include "vistrel/shell/framepresenter.h"
-#include "vistrel/shell/housemodelist.h"
+#include "vistrel/shell/housemode.h"
 #include "vistrel/shell/idlescreen.h"
+#include "vistrel/shell/intercomcall.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/compose/overlay.h"
+#include "vistrel/shell/updatecheck.h"
+#include "vistrel/shell/webjump.h"
 #include "widgets/window/mainwnd.h"
 
 // Page commands.
@@ -64,11 +68,11 @@ class CMainMenu;
 
 class CMainWnd : public CMainWndBase, public CSocketSink {
 public:
-    static constexpr uint32_t kStatusInterval = 5000;      // ms
+    static constexpr uint32_t kStatusInterval = CClientStatus::kInterval;
     static constexpr uint32_t kStyleRetryInterval = 5000;  // ms
     // After a version or menu query that the gateway left unanswered, the next waits this long.
-    static constexpr uint32_t kUnansweredRetryInterval = 60000;  // ms
-    static constexpr uint32_t kRebuildCheckInterval = 5000;      // ms
+    static constexpr uint32_t kUnansweredRetryInterval = CUpdateCheck::kUnansweredRetryInterval;
+    static constexpr uint32_t kRebuildCheckInterval = 5000;  // ms
     static constexpr uint32_t kActivityReportInterval = 5000;
     static constexpr uint32_t kIdentifyHold = 5000;
     // Below this much available memory the page cache is freed before a page is built.
@@ -166,19 +170,19 @@ public:
     // Over the screen as it is, until the connection comes back.
     void ShowConnectingScreen();
     int HasConnectingScreen() const { return m_connecting.Exists(); }
-    int GetHouseMode() const { return m_houseMode; }
-    const CHouseModeList& GetHouseModes() const { return m_houseModes; }
+    int GetHouseMode() const { return m_houseMode.Get(); }
+    const CHouseModeList& GetHouseModes() const { return m_houseMode.GetModes(); }
     bool IsOnAcPower() { return m_idle.IsOnAcPower(); }
     int GetBatteryPercent() { return m_idle.GetBatteryPercent(); }
     int GetNewMessageCount() const { return m_newMessages; }
     // What the native window's title would read.
     const std::string& GetWindowTitle() const { return m_windowTitle; }
-    int IsUpdatePending() const { return m_updatePending; }
-    int IsUpdateForced() const { return m_updateForced; }
+    int IsUpdatePending() const { return m_update.IsPending(); }
+    int IsUpdateForced() const { return m_update.IsForced(); }
     int IsStyleReloadPending() const { return m_styleReloadPending; }
     int GetAlertPlays() const { return m_alert.GetPlays(); }
     // The window answering an intercom call, or null.
-    CZVWindow* GetIntercomCall() const { return m_intercomCall.get(); }
+    CZVWindow* GetIntercomCall() const { return m_intercomCall.GetWindow(); }
     // Leaves the screen saver or the dark display, as a touch would (an
     // alarm wakes the tablet this way); while active it counts as activity.
     void EndIdleScreen();
@@ -235,19 +239,13 @@ private:
     void OnPlaySound(CZVMSG* message);
     // The gateway's audio: a source to play, the intercom's audio (mainwnd_audio.cpp).
     void OnAudioMessage(CZVMSG* message);
-    // An incoming intercom call is answered hands-free by an unseen window
-    // that talks until the call ends (mainwnd_audio.cpp).
-    void AnswerIntercomCall(CZVMSG* message);
-    void EndIntercomCall();
     void OnRemoteKey(CZVMSG* message);
-    void ShowHouseModeIcon();
     void RunPendingCommand();
     void OpenWebPage(int quiet);
     // The update page over the page area, in place of the current page.
     void ShowUpdatePage();
-    // The idle pass's update check while one is pending: a forced update, or the gateway's
-    // version differing from ours, opens the update page; our own version ends the check. 1 when
-    // either happened, and the pass ends there.
+    // The idle pass's update check while one is pending: the update page when it is due. 1 when
+    // the check ended, and the pass ends there.
     int CheckForUpdate(CZVServer& server);
     void LeaveWebPageNow();
     // Every kRebuildCheckInterval: a current page that asks for it is built anew.
@@ -270,17 +268,11 @@ private:
     int m_leaveWebPending = 0;
     int m_exitRequested = 0;
     int m_destroyRequested = 0;
-    int m_updatePending = 1;
-    int m_updateForced = 0;
-    int m_versionUnanswered = 0;
-    uint32_t m_versionCheckTick = 0;
+    CUpdateCheck m_update;
     int m_menuUnanswered = 0;
     int m_pendingCommand = 0;
-    int m_webNoNavigation = 0;
-    std::string m_webUrl;
-    int m_houseMode = -1;
-    int m_houseModeKnown = 0;  // a mode was told since start
-    CHouseModeList m_houseModes;
+    CWebJump m_webJump;
+    CHouseMode m_houseMode;
     int m_newMessages = 0;
     int m_styleReloadPending = 0;
     int m_menuLoadFailed = 0;
@@ -292,10 +284,9 @@ private:
     CTabletSettings m_settings;
     CIdleScreen m_idle{*this, m_settings};
     CConnectingScreen m_connecting;
+    CClientStatus m_status{m_services, m_idle};
     uint32_t m_powerCheckTick;
-    uint32_t m_statusTick;
-    // The window answering an intercom call, while one lasts.
-    std::unique_ptr<CZVWindow> m_intercomCall;
+    CIntercomCall m_intercomCall;
 };
 
 // The main window, or null early at start-up and late at shut-down.

@@ -20,20 +20,11 @@
 namespace {
 
 constexpr const char* kSource = "listwnd";
-constexpr uint32_t kDoubleClickMs = 500;
-constexpr uint32_t kLongPressMs = 400;
 constexpr uint32_t kFlashMs = 50;
 constexpr int kScrollThreshold = 10;
 constexpr int kStepThreshold = 2;
 constexpr const char* kDragSound = "click1.wav";
-constexpr const char* kRowButtonSound = "bleep10.wav";
 constexpr int kRepeatTimerMs = 100;
-constexpr uint32_t kRepeatDelayMs = 500;
-constexpr int kMaskBits = 8;
-constexpr COLORREF kEditTextColour = 0xFFFFFF;
-constexpr COLORREF kEditFaceColour = 0xC8C8C8;
-constexpr COLORREF kEditEditingTextColour = 0;
-constexpr COLORREF kEditEditingFaceColour = 0xE1E1E1;
 
 bool Contains(const CZVRect& r, int x, int y) {
     return x >= r.x && x <= r.x + r.w - 1 && y >= r.y && y <= r.y + r.h - 1;
@@ -50,9 +41,7 @@ CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandI
       m_rowFontSize(m_fontSize),
       m_commandId(commandId),
       m_rowHeight(static_cast<int>(m_fontSize * 1.2)),
-      m_selectedRowHeight(m_rowHeight),
-      m_pressTick(platform::GetTickCount()),
-      m_lastClickTick(m_pressTick) {
+      m_selectedRowHeight(m_rowHeight) {
     SetRowHeight(m_rowHeight);
 }
 
@@ -405,15 +394,7 @@ int CListWnd::RowButtonsLeft(CListItem* row, int top, int bottom) {
 }
 
 CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
-    for (RowShade& shade : m_shades)
-        if (shade.colour == colour && shade.level == level && shade.height == height) return shade.image.get();
-    const int width = m_width - 2 * GetBevel();
-    if (width <= 0 || height <= 0) return nullptr;
-    auto image = std::make_unique<CDibDC>(width, height, 0, 0, 0);
-    if (!image->GetBits()) return nullptr;
-    image->FillGlassGradient(colour, static_cast<float>(level * 0.1));
-    m_shades.push_back(RowShade{colour, level, height, std::move(image)});
-    return m_shades.back().image.get();
+    return m_shades.Get(colour, level, m_width - 2 * GetBevel(), height);
 }
 
 // ---- scrolling
@@ -534,7 +515,8 @@ void CListWnd::Select(CListItem* row, int redraw) {
 
 void CListWnd::OnKeyUp(int key, int) {
     if (key != platform::VK_PRIOR && key != platform::VK_NEXT) {
-        if (!m_rowButtons.empty()) OnCommand((key == 'P' ? m_rowButtons.back() : m_rowButtons.front())->GetCommandId());
+        const int count = m_rowButtons.GetCount();
+        if (count > 0) OnCommand(m_rowButtons.Get(key == 'P' ? count - 1 : 0)->GetCommandId());
         return;
     }
     if (m_items.empty()) return;
@@ -591,8 +573,8 @@ bool CListWnd::SendCommandNow(bool hideSelection) {
 
 int CListWnd::OnLButtonDown(int x, int y, int keys) {
     if (!m_shown) return 0;
-    if (m_editBox) {
-        if (m_editBox->HitTest(x, y)) return CZVWindow::OnLButtonDown(x, y, keys);
+    if (CZVEdit* box = m_edit.GetBox()) {
+        if (box->HitTest(x, y)) return CZVWindow::OnLButtonDown(x, y, keys);
         EndEdit();
         return 1;
     }
@@ -603,27 +585,18 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     if (PressSelectedRow(p.x, p.y)) return 1;
 
     const uint32_t now = platform::GetTickCount();
-    m_dragging = 1;
-    m_lastY = p.y;
     // A press during a flick catches the list and goes on scrolling.
-    m_dragState = m_flick.Velocity() ? kScrolling : kUndecided;
+    m_press.Begin(p.y, m_flick.Velocity() != 0, now);
     m_flick.Press(p.y, now);
-    m_pressTick = now;
 
     CListItem* hit = ItemFromPoint(p.x, p.y);
     if (hit && !IsSelectable(hit)) hit = m_selected;
     if (hit == m_selected) {
-        if (m_clickArmed && platform::TicksSince(m_lastClickTick) < kDoubleClickMs) {
-            m_clickArmed = 0;
-            if (m_doubleClickId != kNoCommand && m_parent) m_parent->OnCommand(m_doubleClickId);
-        } else {
-            m_lastClickTick = now;
-            m_clickArmed = 1;
-        }
+        if (m_doubleTap.TapSelected(now) && m_doubleClickId != kNoCommand && m_parent)
+            m_parent->OnCommand(m_doubleClickId);
         return 1;
     }
-    m_lastClickTick = now;
-    m_clickArmed = 1;
+    m_doubleTap.Arm(now);
     if (!hit) return 0;
     SelectPressed(hit);
 
@@ -636,10 +609,10 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
         // The new selection takes the same press, so that a custom row under
         // the finger reacts at once. Only the row's own press is repeated: a
         // second pass through the click logic would count as a double click.
-        const int state = m_dragState;
+        const CListPress::State state = m_press.GetState();
         PressSelectedRow(p.x, p.y);
-        m_dragState = state;
-        if (m_selected && m_selected->IsCustom()) m_dragging = 0;
+        m_press.SetState(state);
+        if (m_selected && m_selected->IsCustom()) m_press.Lift();
     }
     return 1;
 }
@@ -675,15 +648,15 @@ void CListWnd::SelectPressed(CListItem* hit) {
 }
 
 int CListWnd::OnMouseMove(int x, int y, int keys) {
-    if (m_editBox) return CZVWindow::OnMouseMove(x, y, keys);
-    if (!m_dragging) return 0;
+    if (m_edit.GetBox()) return CZVWindow::OnMouseMove(x, y, keys);
+    if (!m_press.IsDown()) return 0;
     if (keys == 0) {
-        m_dragging = 0;
+        m_press.Lift();
         return 0;
     }
     ZVPoint p;
     ToLocal(&p, x, y);
-    if (m_dragState == kDragSelect) {
+    if (m_press.GetState() == CListPress::kDragSelect) {
         const int last = GetLastVisibleItem();
         for (int i = GetFirstVisibleItem(); i <= last; ++i) {
             CListItem* row = GetItemAt(i);
@@ -705,28 +678,28 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     }
     CZVScrollBar* bar = GetListScrollBar();
     if (!bar) return 0;
-    const int step = m_lastY - p.y;
+    const int step = m_press.GetLastY() - p.y;
     m_flick.Move(p.y);
     if (std::abs(step) < kStepThreshold) return 0;
-    if (m_dragState == kUndecided && std::abs(step) < kScrollThreshold) return 1;
-    m_dragState = kScrolling;
+    if (m_press.GetState() == CListPress::kUndecided && std::abs(step) < kScrollThreshold) return 1;
+    m_press.SetState(CListPress::kScrolling);
     const int old = bar->GetPosition();
     bar->SetPosition(old + step, 1);
     if (bar->GetPosition() != old && !m_fade.IsFadingIn() && m_fade.IsSkinned()) OnScrollFade(1);
     CZVDC dc(this);
     OnScroll(&dc, bar->GetPosition());
-    m_lastY = p.y;
+    m_press.SetLastY(p.y);
     return 1;
 }
 
 int CListWnd::OnLButtonUp(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
-    if (m_dragging && m_dragState == kScrolling) {
+    if (m_press.IsDown() && m_press.GetState() == CListPress::kScrolling) {
         if (m_flick.Release(p.y, m_scrollPos) == 0) OnScrollFade(0);
     }
-    m_dragging = 0;
-    if (m_editBox) return CZVWindow::OnLButtonUp(x, y, keys);
+    m_press.Lift();
+    if (m_edit.GetBox()) return CZVWindow::OnLButtonUp(x, y, keys);
     EndHeldButton();
     if (m_selected && m_selected->IsCustom()) {
         const CZVRect r = SelectedRowRect();
@@ -749,21 +722,19 @@ int CListWnd::OnIdle(int busy) {
         if (CMainWndBase::InputBlockedFor(this)) return 0;
         RedrawBuffered();
     }
-    if (m_dragging && m_dragState == kUndecided && platform::TicksSince(m_pressTick) > kLongPressMs) {
+    if (m_press.TakeLongPress()) {
         Play(kDragSound);
-        m_dragState = kDragSelect;
         FlashSelection();
     }
-    if (m_editBox && m_editCommitPending) {
-        m_editCommitPending = 0;
+    if (m_edit.TakeCommit()) {
         std::shared_ptr<bool> alive = m_alive;
         EndEdit();
         if (!*alive) return -1;
         Redraw(1);
         return 1;
     }
-    if (m_flick.Velocity() != 0 && !m_dragging) return StepFlick();
-    if (m_commandPending && !m_dragging) {
+    if (m_flick.Velocity() != 0 && !m_press.IsDown()) return StepFlick();
+    if (m_commandPending && !m_press.IsDown()) {
         m_commandPending = 0;
         // The page may delete the list in answer: the parent's idle walk
         // then ends at once.
@@ -826,19 +797,18 @@ void CListWnd::OnScrollFade(int fadeIn) { m_fade.Start(fadeIn); }
 
 int CListWnd::OnCommand(int id) {
     if (id == kEditCommitCommand) {
-        m_editCommitPending = 1;
+        m_edit.MarkCommitted();
         return kEditCommitCommand;
     }
     return CZVWindow::OnCommand(id);
 }
 
 void CListWnd::OnTimer() {
-    if (!m_heldButton) {
+    if (!m_rowButtons.GetHeld()) {
         KillTimer();
         return;
     }
-    if (platform::TicksSince(m_heldSince) >= kRepeatDelayMs && m_parent)
-        m_parent->OnCommand(m_heldButton->GetCommandId());
+    if (m_rowButtons.IsRepeatDue() && m_parent) m_parent->OnCommand(m_rowButtons.GetHeld()->GetCommandId());
 }
 
 // ---- row buttons
@@ -864,58 +834,16 @@ CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, const CZVSt
 
 CListRowButton* CListWnd::AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode,
                                           int rows) {
-    m_rowButtons.push_back(
-        std::make_unique<CListRowButton>(this, NextRowButtonRect(mode, rows), commandId, autoRepeat, look));
-    if (m_rowButtons.size() == 1)
-        if (CSetServer* style = CSetServer::Get()) m_clickSound = style->GetSound(kRowButtonSound);
-    return m_rowButtons.back().get();
+    const CZVRect rect = m_rowButtons.NextRect(mode, rows, m_rowButtonWidth, m_rowButtonInset, m_selectedRowHeight);
+    return m_rowButtons.Append(std::make_unique<CListRowButton>(this, rect, commandId, autoRepeat, look));
 }
 
-CZVRect CListWnd::NextRowButtonRect(int mode, int rows) const {
-    const int n = static_cast<int>(m_rowButtons.size());
-    const int w = m_rowButtonWidth;
-    const int column = m_selectedRowHeight - 2 * m_rowButtonInset;
-    // Side by side: left of the ones before, less what they grew to show their captions.
-    int before = -n * w;
-    for (const auto& button : m_rowButtons) before -= std::max(0, button->GetRect().w - w);
-    if (mode == 0 || mode == 2) return CZVRect(before - w, m_rowButtonInset, w, column);
-    // Stacked: a count below 1 would leave no cell; a button beyond the
-    // count takes the top cell, so that it stays inside the row.
-    rows = std::max(rows, 1);
-    const int cell = column / rows;
-    const int slot = std::min(n, rows - 1);
-    if (slot == rows - 1) return CZVRect(-w, m_rowButtonInset, w, column - (rows - 1) * cell);
-    return CZVRect(-w, m_rowButtonInset + column - (slot + 1) * cell, w, cell);
-}
-
-CListRowButton* CListWnd::GetRowButton(int i) const {
-    if (i < 0 || i >= GetRowButtonCount()) return nullptr;
-    return m_rowButtons[static_cast<size_t>(i)].get();
-}
-
-void CListWnd::DeleteAllRowButtons() {
-    m_heldButton = nullptr;
-    m_rowButtons.clear();
-}
+void CListWnd::DeleteAllRowButtons() { m_rowButtons.Clear(); }
 
 void CListWnd::GetRowButtonsRect(CZVRect* out) {
-    *out = CZVRect();
     CZVRect row;
     GetItemRectAt(&row, 0);
-    bool first = true;
-    for (const auto& button : m_rowButtons) {
-        const CZVRect r = button->GetRectInRow(row);
-        if (first) {
-            *out = r;
-            first = false;
-            continue;
-        }
-        const int left = std::min(out->x, r.x);
-        const int top = std::min(out->y, r.y);
-        const int right = std::max(out->x + out->w, r.x + r.w);
-        const int bottom = std::max(out->y + out->h, r.y + r.h);
-        *out = CZVRect(left, top, right - left, bottom - top);
-    }
+    *out = m_rowButtons.GetBounds(row);
 }
 
 CZVRect CListWnd::SelectedRowRect() {
@@ -926,20 +854,7 @@ CZVRect CListWnd::SelectedRowRect() {
 }
 
 std::vector<CListWnd::PlacedButton> CListWnd::PlaceRowButtons(CZVRect row, const CListItem* item) const {
-    std::vector<PlacedButton> placed;
-    // Hidden buttons leave no gap: the ones left of them move right.
-    int offset = 0;
-    for (size_t i = 0; i < m_rowButtons.size(); ++i) {
-        CListRowButton* button = m_rowButtons[i].get();
-        CZVRect r = button->GetRectInRow(row);
-        if (i >= kMaskBits || !(item->m_buttonMask & (1u << i))) {
-            offset += r.w;
-            continue;
-        }
-        r.x += offset;
-        placed.push_back({button, r});
-    }
-    return placed;
+    return m_rowButtons.Place(row, item->m_buttonMask);
 }
 
 int CListWnd::PressRowButton(int x, int y) {
@@ -947,8 +862,7 @@ int CListWnd::PressRowButton(int x, int y) {
         if (!ContainsWithEdges(placed.rect, x, y)) continue;
         CListRowButton* button = placed.button;
         if (button->IsAutoRepeat()) {
-            m_heldButton = button;
-            m_heldSince = platform::GetTickCount();
+            m_rowButtons.Hold(button);
             SetTimer(kRepeatTimerMs);
         }
         CZVDC dc(this);
@@ -970,51 +884,41 @@ int CListWnd::ReleaseRowButtons(int x, int y) {
         }
     }
     // A press whose row went meanwhile must not leave its button down.
-    for (const auto& button : m_rowButtons) button->SetPressed(0);
+    m_rowButtons.ReleaseAll();
     if (!clicked) return 0;
-    if (m_clickSound) m_clickSound->Play(0);
+    m_rowButtons.PlayClick();
     OnCommand(clicked->GetCommandId());
     return 1;
 }
 
 void CListWnd::EndHeldButton() {
-    if (!m_heldButton) return;
+    if (!m_rowButtons.GetHeld()) return;
     KillTimer();
-    m_heldButton = nullptr;
+    m_rowButtons.EndHold();
 }
 
 // ---- in-place edit
 
 int CListWnd::BeginEdit(const CZVString& text, int commandId) {
     if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
-    m_editCommandId = commandId;
-    m_editText = text;
+    m_edit.Prepare(text, commandId);
     DropEditBox();
     if (!m_selected) return 0;
     CZVRect r;
     GetItemRectAt(&r, m_selected->m_index);
     r.w -= GetBevel();
-    auto* box = new CZVEdit(this, r, text, kEditCommitCommand, -1, kClassEntry);
-    box->SetFontSize(m_fontSize);
-    box->SetTextColor(kEditTextColour);
-    box->SetColors(kEditFaceColour, kEditFaceColour);
-    box->SetEditingColors(kEditEditingTextColour, kEditEditingFaceColour);
-    AddChild(box);
-    m_editBox = box;
-    box->BeginEdit();
+    m_edit.Open(this, r, m_fontSize);
     Redraw(1);
-    m_editCommitPending = 0;
     return 1;
 }
 
 int CListWnd::EndEdit() {
-    if (!m_editBox) return 0;
-    CZVEdit* box = std::exchange(m_editBox, nullptr);
-    m_editText = box->GetText();
+    CZVEdit* box = m_edit.Close();
+    if (!box) return 0;
     // The field stays a child while the parent handles the command, so that
     // it goes with the list should the parent delete the list.
     std::shared_ptr<bool> alive = m_alive;
-    if (m_parent) m_parent->OnCommand(m_editCommandId);
+    if (m_parent) m_parent->OnCommand(m_edit.GetCommandId());
     if (!*alive) return 1;
     RemoveChild(box);
     delete box;
@@ -1022,10 +926,4 @@ int CListWnd::EndEdit() {
     return 1;
 }
 
-void CListWnd::DropEditBox() {
-    if (!m_editBox) return;
-    CZVEdit* box = std::exchange(m_editBox, nullptr);
-    RemoveChild(box);
-    delete box;
-    m_editCommitPending = 0;
-}
+void CListWnd::DropEditBox() { m_edit.Drop(this); }

@@ -11,13 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/lists/doubletap.h"
+#include "widgets/lists/inplaceedit.h"
 #include "widgets/lists/listfade.h"
 #include "widgets/lists/listflick.h"
+#include "widgets/lists/listpress.h"
 #include "widgets/lists/listrowbutton.h"
+#include "widgets/lists/rowbuttonset.h"
+#include "widgets/lists/rowshades.h"
 #include "widgets/window/zvwindow.h"
 
 class CDibDC;
-class CSoundClip;
 class CZVEdit;
 class CZVScrollBar;
 
@@ -57,7 +61,7 @@ public:
 class CListWnd : public CZVWindow {
 public:
     // The in-place edit's field sends it when its text was confirmed.
-    static constexpr int kEditCommitCommand = 600;
+    static constexpr int kEditCommitCommand = CInPlaceEdit::kCommitCommand;
 
     CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId);
     ~CListWnd() override;
@@ -145,7 +149,7 @@ public:
     void* GetItemData(int index);
     CListItem* ItemFromPoint(int x, int y);
     // A press is in progress or a row button is held.
-    int IsDragging() const { return m_dragging || m_heldButton; }
+    int IsDragging() const { return m_press.IsDown() || m_rowButtons.GetHeld(); }
     // Repaints the band top..bottom off screen and copies it once.
     void RedrawRange(int top, int bottom);
     // A glass-shaded row background of the list's inner width; null when it
@@ -163,7 +167,7 @@ public:
     void SetShadedSelection(int on) { m_shadedSelection = on; }
     int HasShadedSelection() const { return m_shadedSelection; }
     int GetFadeLevel() const { return m_fade.Level(); }
-    int GetDragState() const { return m_dragState; }
+    int GetDragState() const { return m_press.GetState(); }
     int GetFlickVelocity() const { return m_flick.Velocity(); }
     int IsCommandPending() const { return m_commandPending; }
     CListItem* GetSelected() const { return m_selected; }
@@ -173,9 +177,9 @@ public:
     void DeleteAllRowButtons();
     // The bounds of every row button in row 0, whatever the rows' masks.
     void GetRowButtonsRect(CZVRect* out);
-    int GetRowButtonCount() const { return static_cast<int>(m_rowButtons.size()); }
-    CListRowButton* GetRowButton(int i) const;
-    CListRowButton* GetHeldButton() const { return m_heldButton; }
+    int GetRowButtonCount() const { return m_rowButtons.GetCount(); }
+    CListRowButton* GetRowButton(int i) const { return m_rowButtons.Get(i); }
+    CListRowButton* GetHeldButton() const { return m_rowButtons.GetHeld(); }
 
     // ---- in-place edit
     // Lays a text field with the text over the selected row and gives it the
@@ -184,8 +188,8 @@ public:
     int BeginEdit(const CZVString& text, int commandId);
     // Ends the edit with the field's text; 0 when none was open.
     int EndEdit();
-    CZVString GetEditText() const { return m_editText; }
-    CZVEdit* GetEditBox() const { return m_editBox; }
+    CZVString GetEditText() const { return m_edit.GetText(); }
+    CZVEdit* GetEditBox() const { return m_edit.GetBox(); }
 
 protected:
     // Adds a row at the end (its index is its position) and asks for a layout.
@@ -201,17 +205,7 @@ protected:
     int m_fadeCacheEnabled = 1;
 
 private:
-    enum DragState { kUndecided = 0, kScrolling = 1, kDragSelect = 2 };
-    struct PlacedButton {
-        CListRowButton* button;
-        CZVRect rect;
-    };
-    struct RowShade {
-        COLORREF colour;
-        int level;
-        int height;
-        std::unique_ptr<CDibDC> image;
-    };
+    using PlacedButton = CRowButtonSet::Placed;
 
     int IndexOf(const CListItem* row) const;
     void Renumber();
@@ -224,7 +218,6 @@ private:
     CZVRect RowButtonsArea(CListItem* row, int top, int bottom);
     // The buttons that the row's mask shows, placed in its rectangle.
     std::vector<PlacedButton> PlaceRowButtons(CZVRect row, const CListItem* item) const;
-    CZVRect NextRowButtonRect(int mode, int rows) const;
     CListRowButton* AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode, int rows);
     int PressRowButton(int x, int y);
     // 1 when a button was released over itself (its command went out).
@@ -245,7 +238,7 @@ private:
     int m_commandId;
     int m_commandPending = 0;
     std::vector<std::unique_ptr<CListItem>> m_items;
-    std::vector<RowShade> m_shades;
+    CRowShades m_shades;
     int m_headerHeight = 0;
     int m_rowHeight;
     int m_selectedRowHeight;
@@ -254,26 +247,16 @@ private:
     int m_layoutPending = 1;
     int m_requestLayout = 1;
     CListItem* m_selected = nullptr;
-    int m_dragging = 0;
-    int m_lastY = 0;
-    int m_dragState = kUndecided;
-    uint32_t m_pressTick;
+    CListPress m_press;
     CListFlick m_flick;
     int m_emptyFontSize = 10;
     CZVString m_emptyText;
     int m_shadedSelection = 1;
     int m_doubleClickId = kNoCommand;
-    uint32_t m_lastClickTick;
-    int m_clickArmed = 0;
+    CDoubleTap m_doubleTap;
     CListFade m_fade;
-    std::vector<std::unique_ptr<CListRowButton>> m_rowButtons;
-    CSoundClip* m_clickSound = nullptr;
-    CListRowButton* m_heldButton = nullptr;
-    uint32_t m_heldSince = 0;
-    CZVEdit* m_editBox = nullptr;
-    int m_editCommitPending = 0;
-    int m_editCommandId = 0;
-    CZVString m_editText;
+    CRowButtonSet m_rowButtons;
+    CInPlaceEdit m_edit;
     // Cleared when the list goes; a callback that may delete the list
     // holds a copy and looks at it afterwards.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -43,10 +43,8 @@ constexpr COLORREF kDarkBlue = 0x960000;       // RGB(0, 0, 150)
 constexpr COLORREF kRed = 0x000096;            // RGB(150, 0, 0)
 constexpr COLORREF kRecordingFill = 0xFF6464;  // RGB(100, 100, 255)
 constexpr COLORREF kSavingFill = 0x6464FF;     // RGB(255, 100, 100)
-constexpr double kDrained = 0.01;              // s of output still pending
 constexpr int kAudioBits = CVoiceMailPage::kPlaying | CVoiceMailPage::kSeparator | CVoiceMailPage::kCallAudio |
                            CVoiceMailPage::kLive | CVoiceMailPage::kRecording;
-constexpr UploadIds kMessageUpload = {ZVM_PHONE_RECORDBEGINQ, ZVM_PHONE_RECORDDATAQ, ZVM_PHONE_RECORDENDQ};
 constexpr char kNotSaved[] = "Message not saved";
 
 COLORREF HighlightColour() {
@@ -171,50 +169,18 @@ void CVoiceMailPage::ApplyVolume() {
     if (g_audioplayer) g_audioplayer->SetVolume(m_volume->GetValue());
 }
 
-bool CVoiceMailPage::Drained() const {
-    return !g_audioplayer || (!g_audioplayer->IsPlaying() && g_audioplayer->GetPendingPlaySeconds() < kDrained);
-}
-
-int CVoiceMailPage::PlayedPercent() const {
-    if (m_messageLength <= 0 || !g_audioplayer) return 0;
-    const int64_t played = int64_t{g_audioplayer->GetBytesPlayed()} * 100 / m_messageLength;
-    return static_cast<int>(std::min<int64_t>(played + m_startPercent, 100));
-}
-
 void CVoiceMailPage::PlayMessage(int startPercent) {
     m_progress->SetFillColor(HighlightColour());
     StopPlayback();
     if (m_current < 0 || m_current >= m_list->GetCount()) return;
-    m_startPercent = 0;
-    m_messageLength = 0;
-    CZVServer* server = GetServer();
-    if (!server || !g_audioplayer) return;
-    CZVQuery query(*server);
-    CZVMSG request(0, ZVM_PHONE_PLAYVOICEMAILQ);
-    request.WriteInt(g_audioplayer->GetId());
-    request.WriteInt(CurrentMessageId());
-    request.WriteInt(startPercent);
-    PhoneStream stream;
-    if (!AskStream(query, request, &stream) || stream.length <= 0 || !stream.IsPcm()) return;
-    m_startPercent = startPercent;
-    m_messageLength = stream.length;
-    g_audioplayer->Play(&stream.format, g_audioplayer->GetVolume());
+    if (!m_player.PlayMessage(GetServer(), CurrentMessageId(), startPercent)) return;
     ApplyVolume();
     m_startTick = platform::GetTickCount();
 }
 
 void CVoiceMailPage::PlaySeparator() {
     m_state |= kSeparator;
-    CZVServer* server = GetServer();
-    if (!server || !g_audioplayer) return;
-    CZVQuery query(*server);
-    CZVMSG request(0, ZVM_PHONE_PLAYQ);
-    request.WriteInt(g_audioplayer->GetId());
-    PhoneStream stream;
-    if (!AskStream(query, request, &stream)) return;
-    m_startPercent = 0;
-    m_messageLength = stream.length;
-    g_audioplayer->Play(&stream.format, g_audioplayer->GetVolume());
+    if (!m_player.PlaySeparator(GetServer())) return;
     m_startTick = platform::GetTickCount();
 }
 
@@ -254,11 +220,7 @@ void CVoiceMailPage::StartLiveListen() {
 void CVoiceMailPage::StartRecording() {
     StopPlayback();
     ApplyVolume();
-    if (!m_recording) m_recording = std::make_unique<CAStream>();
-    m_inputLevel = 0;
-    m_recording->GetFormat() = RecordingFormat();
-    m_recording->DeleteAll();
-    if (g_audioplayer) g_audioplayer->StartRecord(m_recording.get());
+    m_recorder.Start();
     SetTimer(kRecordingInterval);
     m_startTick = platform::GetTickCount();
     m_progress->SetFillColor(kRecordingFill);
@@ -268,19 +230,14 @@ void CVoiceMailPage::SaveRecording() {
     StopPlayback();
     SetTimer(kSavedInterval);
     m_progress->SetFillColor(kSavingFill);
-    CZVServer* server = GetServer();
-    if (server && m_recording->GetTotalSeconds() > kShortestMessage) {
-        UploadSteps steps;
-        steps.begun = [this] {
-            SetLabelText(m_info1, "Saving...", 1);
-            SetLabelText(m_info2, "", 1);
-        };
-        steps.progress = [this](int percent) { m_progress->SetLevel(percent, 1); };
-        // A cut upload is not ended, so the gateway drops it; the user is told.
-        if (UploadRecording(*server, kMessageUpload, m_mailbox, *m_recording, steps) != UploadResult::kSaved)
-            m_notice = kNotSaved;
-    }
-    m_recording->DeleteAll();
+    UploadSteps steps;
+    steps.begun = [this] {
+        SetLabelText(m_info1, "Saving...", 1);
+        SetLabelText(m_info2, "", 1);
+    };
+    steps.progress = [this](int percent) { m_progress->SetLevel(percent, 1); };
+    // The user is told of a recording the gateway did not take whole.
+    if (!m_recorder.Save(GetServer(), m_mailbox, steps)) m_notice = kNotSaved;
 }
 
 // ---- commands
@@ -386,7 +343,7 @@ void CVoiceMailPage::PlayAll() {
 void CVoiceMailPage::Delete(int selected) {
     StopPlayback();
     m_progress->SetLevel(0, 0);
-    m_messageLength = 0;
+    m_player.Forget();
     m_state |= kDeleting;
     m_deleteTick = platform::GetTickCount();
     const int next = m_list->FindPrevious(m_playType, selected);
@@ -449,7 +406,7 @@ void CVoiceMailPage::OnTimer() {
         m_reloadPending = 1;
     }
     if (m_reloadPending) {
-        const int reached = PlayedPercent();
+        const int reached = m_player.PlayedPercent();
         Reload(redraw);
         if (m_state & kPlaying) {
             // The message goes on from where it was.
@@ -480,9 +437,9 @@ void CVoiceMailPage::OnTimer() {
 }
 
 void CVoiceMailPage::StepWhenDrained(int redraw) {
-    if (!(m_state & kSeparator) && !Drained()) return;
+    if (!(m_state & kSeparator) && !CVoiceMailPlayer::Drained()) return;
     if (m_state & kSeparator) {
-        if (!Drained()) return;
+        if (!CVoiceMailPlayer::Drained()) return;
         m_state &= ~kSeparator;
         HandleCommand(kUp, redraw);
         return;
@@ -495,11 +452,7 @@ void CVoiceMailPage::StepWhenDrained(int redraw) {
     HandleCommand(kStop, redraw);
 }
 
-void CVoiceMailPage::ShowInputLevel() {
-    const int level = g_audioplayer ? g_audioplayer->GetLevel() : 0;
-    m_inputLevel = level > m_inputLevel ? level : std::max(0, m_inputLevel - 1);
-    m_progress->SetLevel(m_inputLevel, InputBlocked(this) ? 0 : 1);
-}
+void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), InputBlocked(this) ? 0 : 1); }
 
 int CVoiceMailPage::OnIdle(int busy) {
     const int work = CZVWindow::OnIdle(busy);
@@ -513,7 +466,7 @@ void CVoiceMailPage::OnShow(int shown) {
     // Leaving the tab stops everything and starts nothing; a recording is
     // dropped unsent.
     if (m_state & kAudioBits) StopPlayback();
-    if (m_recording) m_recording->DeleteAll();
+    m_recorder.Drop();
     m_state = 0;
     SetTimer(kTimerInterval);
     ApplyVolume();
@@ -626,7 +579,7 @@ void CVoiceMailPage::UpdateProgress(int redraw) {
     else if ((m_state & kPlaying) && (m_state & kRewinding))
         level = std::max(0, m_progress->GetLevel());
     else if (m_state & kPlaying)
-        level = PlayedPercent();
+        level = m_player.PlayedPercent();
     m_progress->SetLevel(level, redraw);
 }
 

@@ -13,6 +13,8 @@
 #include "av/astream.h"
 #include "core/zvserver.h"
 #include "vistrel/media/phone/callinprogress.h"
+#include "vistrel/media/phone/messagerecorder.h"
+#include "vistrel/media/phone/voicemailplayer.h"
 #include "widgets/window/zvwindow.h"
 
 class CVoiceMailList;
@@ -58,7 +60,7 @@ public:
     static constexpr uint32_t kDeleteWait = 5000;  // ms
     static constexpr int kRewindStep = 4;          // percent an update
     // Recordings of this length or shorter are not sent.
-    static constexpr double kShortestMessage = 0.5;  // s
+    static constexpr double kShortestMessage = CMessageRecorder::kShortestMessage;
 
     CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, int32_t mailbox, CZVServer& server);
     ~CVoiceMailPage() override;
@@ -78,8 +80,8 @@ public:
     int GetState() const { return m_state; }
     int GetCurrent() const { return m_current; }
     int GetPlayType() const { return m_playType; }
-    int GetStartPercent() const { return m_startPercent; }
-    CAStream* GetRecording() const { return m_recording.get(); }
+    int GetStartPercent() const { return m_player.GetStartPercent(); }
+    CAStream* GetRecording() const { return m_recorder.GetRecording(); }
 
 private:
     void BuildButtons(int width, int height);
@@ -96,9 +98,6 @@ private:
     // A Play All step at the end of a message or of the separator.
     void StepWhenDrained(int redraw);
     void ShowInputLevel();
-    bool Drained() const;
-    // How far the message has played, in percent of the whole.
-    int PlayedPercent() const;
     void Select(int index);
 
     void StepUp(int selected);
@@ -136,12 +135,10 @@ private:
     int m_current = -1;
     int m_playType;
     uint32_t m_startTick = 0;
-    int m_startPercent = 0;
-    int32_t m_messageLength = 0;
+    CVoiceMailPlayer m_player;
+    CMessageRecorder m_recorder;
     int m_alive = 0;
     CVolumeWnd* m_volume = nullptr;
-    std::unique_ptr<CAStream> m_recording;
-    int m_inputLevel = 0;
     uint32_t m_deleteTick = 0;
     // Shown in place of the old count until the next command: an upload
     // the gateway did not take whole.

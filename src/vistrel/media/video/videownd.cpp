@@ -1,8 +1,6 @@
 #include "vistrel/media/video/videownd.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
@@ -17,8 +15,6 @@
 
 namespace {
 
-constexpr int kPicturesPerSecondShown = 33;
-constexpr int kIdleTicksPerSecond = 60;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
 constexpr int kConnectingFontSize = 14;
@@ -41,10 +37,7 @@ CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pict
       m_requestedQuality(quality),
       m_pictureWidth(EvenWidth(pictureWidth)),
       m_pictureHeight(pictureHeight),
-      m_listener(listener),
-      m_throttleTick(platform::GetTickCount()),
-      m_idleInterval(platform::kCounterFrequency / kIdleTicksPerSecond),
-      m_drawInterval(platform::kCounterFrequency / kPicturesPerSecondShown) {
+      m_listener(listener) {
     m_stream.Reset();
     m_back = std::make_unique<CDibDC>(std::max(1, m_pictureWidth), std::max(1, pictureHeight), 0, 0, 0);
     m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
@@ -118,30 +111,10 @@ void CVideoWnd::StopAudio() {
     m_audioOn = 0;
 }
 
-int CVideoWnd::SendCameraCommand(uint16_t id, int* pending) {
-    const int sent = SendToGateway(id, {m_source}, GetId());
-    if (sent) {
-        ++*pending;
-        NotifyCameraMoves();
-    }
-    return sent;
-}
-
-int CVideoWnd::CameraLeft() { return SendCameraCommand(ZVM_VIDEO_CAMERALEFTQ, &m_pendingMoves[0]); }
-int CVideoWnd::CameraRight() { return SendCameraCommand(ZVM_VIDEO_CAMERARIGHTQ, &m_pendingMoves[1]); }
-int CVideoWnd::CameraUp() { return SendCameraCommand(ZVM_VIDEO_CAMERAUPQ, &m_pendingMoves[2]); }
-int CVideoWnd::CameraDown() { return SendCameraCommand(ZVM_VIDEO_CAMERADOWNQ, &m_pendingMoves[3]); }
-
-void CVideoWnd::NotifyCameraMoves() {
-    if (m_listener)
-        m_listener->OnCameraMoves(m_pendingMoves[0] > 0, m_pendingMoves[1] > 0, m_pendingMoves[2] > 0,
-                                  m_pendingMoves[3] > 0);
-}
-
-void CVideoWnd::AnswerCamera(int* pending) {
-    --*pending;
-    NotifyCameraMoves();
-}
+int CVideoWnd::CameraLeft() { return m_cameraMoves.Send(CCameraMoves::kLeft, m_source, GetId()); }
+int CVideoWnd::CameraRight() { return m_cameraMoves.Send(CCameraMoves::kRight, m_source, GetId()); }
+int CVideoWnd::CameraUp() { return m_cameraMoves.Send(CCameraMoves::kUp, m_source, GetId()); }
+int CVideoWnd::CameraDown() { return m_cameraMoves.Send(CCameraMoves::kDown, m_source, GetId()); }
 
 int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
     m_dvrPage = page;
@@ -155,8 +128,6 @@ int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
 }
 
 void CVideoWnd::ClearPicture() { m_back->FillRect(kBlack, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0); }
-
-void CVideoWnd::StampThrottle() { m_throttleTick = platform::GetTickCount(); }
 
 void CVideoWnd::DrawConnecting() {
     m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
@@ -207,10 +178,10 @@ void CVideoWnd::OnMessage(CZVMSG* message) {
         if (draw) DrawJpegFrame(message, message->GetId() == ZVM_VIDEO_FRAMEFLIPPED);
         break;
     case ZVM_VIDEO_STATUS: break;
-    case ZVM_VIDEO_CAMERALEFTA: AnswerCamera(&m_pendingMoves[0]); break;
-    case ZVM_VIDEO_CAMERARIGHTA: AnswerCamera(&m_pendingMoves[1]); break;
-    case ZVM_VIDEO_CAMERAUPA: AnswerCamera(&m_pendingMoves[2]); break;
-    case ZVM_VIDEO_CAMERADOWNA: AnswerCamera(&m_pendingMoves[3]); break;
+    case ZVM_VIDEO_CAMERALEFTA: m_cameraMoves.Answer(CCameraMoves::kLeft); break;
+    case ZVM_VIDEO_CAMERARIGHTA: m_cameraMoves.Answer(CCameraMoves::kRight); break;
+    case ZVM_VIDEO_CAMERAUPA: m_cameraMoves.Answer(CCameraMoves::kUp); break;
+    case ZVM_VIDEO_CAMERADOWNA: m_cameraMoves.Answer(CCameraMoves::kDown); break;
     case ZVM_VIDEO_STOPSTREAMA: m_stopPending = 0; break;
     case ZVM_VIDEO_AUDIOFORMAT: OpenAudio(message, 0); break;
     case ZVM_VIDEO_STARTAUDIOA: OpenAudio(message, 1); break;
@@ -282,27 +253,16 @@ int CVideoWnd::OnLButtonDown(int x, int y, int keys) {
     if (CZVWindow::OnLButtonDown(x, y, keys)) return 1;
     m_pressed = 1;
     if (!(m_capabilities & kCapZoomRect)) return 0;
-    m_dragX = wx - m_margin;
-    m_dragY = wy - m_margin;
-    m_dragActive = 1;
-    m_dragHalfWidth = m_dragHalfHeight = 0;
+    m_zoomDrag.Begin(wx - m_margin, wy - m_margin);
     return 1;
 }
 
 int CVideoWnd::OnMouseMove(int x, int y, int keys) {
-    if (!m_dragActive) return 0;
+    if (!m_zoomDrag.IsActive()) return 0;
     const int wx = x - ToRootX(0);
     const int wy = y - ToRootY(0);
     if (!InPicture(wx, wy)) return CZVWindow::OnMouseMove(x, y, keys);
-    int dx = wx - m_dragX;
-    int dy = wy - m_dragY;
-    const int q = dx * 3 / 4;
-    if (std::abs(dy) > std::abs(q))
-        dx = dy * 4 / 3;
-    else
-        dy = q;
-    m_dragHalfWidth = std::abs(dx);
-    m_dragHalfHeight = std::abs(dy);
+    m_zoomDrag.Move(wx, wy);
     CZVDC dc(this);
     if (!m_lastPicture.empty())
         DrawFrame(&dc, m_lastPicture.data(), m_lastWidth, m_lastHeight, m_lastWidth);
@@ -312,8 +272,7 @@ int CVideoWnd::OnMouseMove(int x, int y, int keys) {
 }
 
 int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
-    const bool wasDragging = m_dragActive && m_dragHalfWidth > kMinDragExtent && m_dragHalfHeight > kMinDragExtent;
-    m_dragActive = 0;
+    const bool wasDragging = m_zoomDrag.End();
     const int wx = x - ToRootX(0);
     const int wy = y - ToRootY(0);
     if (!InPicture(wx, wy)) return CZVWindow::OnLButtonUp(x, y, keys);
@@ -328,10 +287,10 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
     int u = 0;
     int v = 0;
     if (wasDragging) {
-        tx = m_dragX - areaWidth / 2;
-        ty = m_dragY - areaHeight / 2;
-        u = m_dragHalfWidth * 200 / m_width;
-        v = m_dragHalfHeight * 200 / m_height;
+        tx = m_zoomDrag.GetX() - areaWidth / 2;
+        ty = m_zoomDrag.GetY() - areaHeight / 2;
+        u = m_zoomDrag.GetHalfWidth() * 200 / m_width;
+        v = m_zoomDrag.GetHalfHeight() * 200 / m_height;
     }
     const int lastPan = m_panRange - 1;
     if (tx > 0 && m_panPosition < lastPan) {
@@ -407,10 +366,7 @@ void CVideoWnd::OnResume() {
 
 // ---- overlays
 
-void CVideoWnd::EnsureOverlayBuffers() {
-    if (!m_clean) m_clean = std::make_unique<CDibDC>(m_back->GetWidth(), m_back->GetHeight(), 0, 0, 0);
-    if (!m_blender) m_blender = std::make_unique<CBlender>(m_back->GetWidth(), m_back->GetHeight());
-}
+void CVideoWnd::EnsureOverlayBuffers() { m_masks.Ensure(m_back->GetWidth(), m_back->GetHeight()); }
 
 void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     if (m_children.IsEmpty()) {
@@ -427,9 +383,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     m_paintingChildren = 1;
     CZVWindow::Paint(&mask, 0);
     EnsureOverlayBuffers();
-    std::memcpy(m_clean->GetBits(), m_back->GetBits(), sizeof(uint16_t) * static_cast<size_t>(w) * h);
-    m_blender->SetMask(&mask, 0, 0, 0, 0, w, h);
-    m_blender->Apply(m_back.get(), 0, 0, w, h);
+    m_masks.SetWhole(*m_back, mask);
     if (dc) {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
         dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, m_backColor, false);
@@ -462,9 +416,7 @@ void CVideoWnd::ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc) {
     CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight())
         .Intersect(&area, CZVRect(x, y, w->GetWidth(), w->GetHeight()));
     if (area.w <= 0 || area.h <= 0) return;
-    m_back->BitBlt(area.x, area.y, m_clean.get(), area.x, area.y, area.w, area.h);
-    m_blender->SetMask(dib.get(), area.x, area.y, area.x - x, area.y - y, area.w, area.h);
-    m_blender->Apply(m_back.get(), area.x, area.y, area.w, area.h);
+    m_masks.Replace(*m_back, *dib, area, area.x - x, area.y - y);
     CZVDC screen(this);
     Present(&screen, area.x, area.y, area.w, area.h);
 }
@@ -481,6 +433,5 @@ void CVideoWnd::ReapplyOverlay(CZVWindow* child) {
         .Intersect(&area, CZVRect(at.x, at.y, child->GetWidth(), child->GetHeight()));
     if (area.w <= 0 || area.h <= 0) return;
     EnsureOverlayBuffers();
-    m_clean->BitBlt(area.x, area.y, m_back.get(), area.x, area.y, area.w, area.h);
-    m_blender->Apply(m_back.get(), area.x, area.y, area.w, area.h);
+    m_masks.Reapply(*m_back, area);
 }

@@ -16,10 +16,13 @@
 #include "av/videostreambuffer.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
-#include "gfx/blender.h"
 #include "gfx/dibdc.h"
+#include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/media/video/videomasks.h"
+#include "vistrel/media/video/videopacer.h"
+#include "vistrel/media/video/zoomdrag.h"
 #include "widgets/window/zvwindow.h"
 
 // How a creator follows the window; every notice does nothing by default.
@@ -42,9 +45,9 @@ public:
 class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {
 public:
     static constexpr int kStartFlags = 7;
-    static constexpr int kThrottleMs = 500;
-    static constexpr int kSkipStep = 20000;
-    static constexpr int kMinDragExtent = 10;
+    static constexpr int kThrottleMs = CVideoPacer::kThrottleMs;
+    static constexpr int kSkipStep = CVideoPacer::kSkipStep;
+    static constexpr int kMinDragExtent = CZoomDrag::kMinExtent;
     static constexpr COLORREF kConnectingColor = 0x320000;
     static constexpr COLORREF kStatusColor = 0x640000;
     static constexpr COLORREF kStatusTextColor = 0x32FF32;
@@ -77,7 +80,7 @@ public:
     void SetCapabilities(int caps) { m_capabilities = caps; }
     void EnableDrawing(int on) { m_drawingEnabled = on; }
     // Decoding counts as behind for kThrottleMs from now.
-    void StampThrottle() override;
+    void StampThrottle() override { m_pacer.StampThrottle(); }
 
     // ---- the picture pipeline
     void DrawTile(CZVMSG* message);
@@ -114,7 +117,7 @@ public:
     int IsAudioOn() const { return m_audioOn; }
     int GetPanPosition() const { return m_panPosition; }
     int GetPanRange() const { return m_panRange; }
-    uint32_t GetThrottleTick() const { return m_throttleTick; }
+    uint32_t GetThrottleTick() const { return m_pacer.GetThrottleTick(); }
     CDibDC* GetBackBuffer() const { return m_back.get(); }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_stream; }
     const CMpegDecoder* GetDecoder() const { return m_decoder.get(); }
@@ -123,16 +126,12 @@ public:
     void EnsureOverlayBuffers();
 
 private:
-    int SendCameraCommand(uint16_t id, int* pending);
-    void NotifyCameraMoves();
-    void AnswerCamera(int* pending);
     void Acknowledge(CZVMSG* message);
     void OpenAudio(CZVMSG* message, int optional);
     void ShowStatusText(CZVMSG* message);
     void DrawConnecting();
     // Whether a window point lies in the picture area.
     bool InPicture(int x, int y) const;
-    bool IsSelecting() const;
     void Highlight(uint16_t* pixels, int w, int h, int stride) const;
     // Redoes the overlay of the child over the picture beneath it.
     void ReapplyOverlay(CZVWindow* child);
@@ -152,8 +151,7 @@ private:
     int m_capabilities = 0;
     int m_sourceInfo[2] = {0, 0};
     std::unique_ptr<CDibDC> m_back;
-    std::unique_ptr<CDibDC> m_clean;
-    std::unique_ptr<CBlender> m_blender;
+    CVideoMasks m_masks;
     int m_paintingChildren = 0;
     int m_stopPending = 0;
     int m_audioOn = 0;
@@ -161,14 +159,9 @@ private:
     int m_pictureWidth;
     int m_pictureHeight;
     int m_tapEnabled = 1;
-    int m_pendingMoves[4] = {0, 0, 0, 0};  // left, right, up, down
     CVideoListener* m_listener;
-    uint32_t m_throttleTick;
-    int m_dragActive = 0;
-    int m_dragX = 0;
-    int m_dragY = 0;
-    int m_dragHalfWidth = 0;
-    int m_dragHalfHeight = 0;
+    CCameraMoves m_cameraMoves{m_listener};
+    CZoomDrag m_zoomDrag;
     int m_pressed = 0;
     CPlaybackEventSink* m_dvrPage = nullptr;
 
@@ -180,11 +173,6 @@ private:
     std::vector<uint16_t> m_lastPicture;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
-    uint64_t m_idleInterval;
-    uint64_t m_drawInterval;
-    uint64_t m_lastIdle = 0;
-    uint64_t m_lastDraw = 0;
-    int m_skipCounter = 0;
-    int m_dropB = 0;
+    CVideoPacer m_pacer;
     int m_cachedSourceWidth = 0;
 };

@@ -33,10 +33,7 @@ void CVideoWnd::DrawTile(CZVMSG* message) {
     const int bh = m_back->GetHeight();
     if (!PlaceVideoTile(tile, m_pictureWidth, m_pictureHeight, bw, bh, &rect, &scale)) return;
     if (!DecodeVideoTile(tile, rect, scale, m_back->GetBits(), bw, bh)) return;
-    if (m_clean && m_blender) {
-        m_clean->BitBlt(rect.x, rect.y, m_back.get(), rect.x, rect.y, rect.w, rect.h);
-        m_blender->Apply(m_back.get(), rect.x, rect.y, rect.w, rect.h);
-    }
+    if (m_masks.Exist()) m_masks.Reapply(*m_back, rect);
     CZVDC dc(this);
     Present(&dc, rect.x, rect.y, rect.w, rect.h);
     SetQualityLevel(tile.quality);
@@ -63,7 +60,7 @@ void CVideoWnd::FeedMpeg(CZVMSG* message) {
     if (!m_decoder) m_decoder = std::make_unique<CMpegDecoder>();
     CMpegChunk chunk;
     const int accepted = ReadMpegChunk(message, &chunk);
-    m_dropB = chunk.flags & CMpegChunk::kFlagDropB;
+    m_pacer.SetDropB(chunk.flags & CMpegChunk::kFlagDropB);
     SetQualityLevel(chunk.flags >> 8);
     if (!accepted) return;
     if (chunk.reset) {
@@ -97,54 +94,25 @@ int CVideoWnd::DecodeStep(CZVDC* dc, int behind) {
 
 int CVideoWnd::OnIdle(int busy) {
     if (m_stream.GetFill() < CMpegDecoder::kFeedSize) return CZVWindow::OnIdle(busy);
-    const uint64_t now = platform::GetCounter();
-    if (now - m_lastIdle < m_idleInterval) return 1;
-    const bool wasSkipping = m_skipCounter > 0;
-    if (wasSkipping)
-        --m_skipCounter;
-    else
-        m_skipCounter = m_stream.GetFill() > kSkipStep ? (m_stream.GetFill() - kSkipStep) / kSkipStep : 0;
-    const bool behind = wasSkipping || m_dropB || g_videoThrottle ||
-                        platform::TicksSince(m_throttleTick) < static_cast<uint32_t>(kThrottleMs);
+    if (!m_pacer.TakeIdleTick(platform::GetCounter())) return 1;
+    const bool behind = m_pacer.IsBehind(m_stream.GetFill());
     const int before = m_stream.GetFill();
     CZVDC dc(this);
     DecodeStep(&dc, behind);
     if (m_stream.GetFill() != before) SendToGateway(ZVM_VIDEO_BUFFERLEVEL, {m_stream.GetFill()}, GetId());
-    m_lastIdle = now;
     return 1;
 }
 
-bool CVideoWnd::IsSelecting() const {
-    return m_dragActive && m_dragHalfWidth > kMinDragExtent && m_dragHalfHeight > kMinDragExtent;
-}
-
-CZVRect CVideoWnd::GetSelectionRect(int w, int h) const {
-    const int64_t ww = std::max(1, m_width);
-    const int64_t wh = std::max(1, m_height);
-    auto clampX = [w](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, w - 1)); };
-    auto clampY = [h](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, h - 1)); };
-    const int left = clampX(int64_t{m_dragX - m_dragHalfWidth} * w / ww);
-    const int top = clampY(int64_t{m_dragY - m_dragHalfHeight} * h / wh);
-    const int right = clampX(int64_t{w} * (m_dragX + m_dragHalfWidth) / ww);
-    const int bottom = clampY(int64_t{h} * (m_dragY + m_dragHalfHeight) / wh);
-    return RectFromCorners(left, top, right, bottom);
-}
+CZVRect CVideoWnd::GetSelectionRect(int w, int h) const { return m_zoomDrag.GetSelectionRect(w, h, m_width, m_height); }
 
 void CVideoWnd::Highlight(uint16_t* pixels, int w, int h, int stride) const {
-    const CZVRect r = GetSelectionRect(w, h);
-    for (int y = r.y; y < r.y + r.h - 1; ++y) {
-        uint16_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            const int green = std::min(63, ((row[x] >> 5) & 0x3F) * 2);
-            row[x] = static_cast<uint16_t>((row[x] & 0xF81F) | green << 5);
-        }
-    }
+    m_zoomDrag.Highlight(pixels, w, h, stride, m_width, m_height);
 }
 
 void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int stride) {
     if (!m_shown || !m_drawingEnabled || sw <= 0 || sh <= 0) return;
     std::vector<uint16_t> highlighted;
-    if (IsSelecting()) {
+    if (m_zoomDrag.IsSelecting()) {
         highlighted.resize(PixelCount(sw, sh));
         for (int y = 0; y < sh; ++y)
             std::memcpy(&highlighted[PixelCount(sw, y)], pixels + static_cast<ptrdiff_t>(y) * stride,
@@ -154,13 +122,7 @@ void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int
         stride = sw;
     }
     m_cachedSourceWidth = sw;
-    // At most one picture on the screen per minimum draw interval.
-    uint64_t now = platform::GetCounter();
-    while (now - m_lastDraw < m_drawInterval) {
-        platform::Sleep(1);
-        now = platform::GetCounter();
-    }
-    m_lastDraw = now;
+    m_pacer.WaitToShow();
     const int bw = m_back->GetWidth();
     const int bh = m_back->GetHeight();
     m_scaler.Scale(pixels, sw, sh, stride, m_back->GetBits(), bw, bh, m_back->GetWidth());
@@ -180,7 +142,7 @@ void CVideoWnd::Present(CZVDC* dc, int sx, int sy, int w, int h) {
     const int area = m_width - 2 * m_margin;
     if (sx - m_panPosition + w > area) w = area + m_panPosition - sx;
     if (w <= 0 || !m_shown) return;
-    if (!IsSelecting()) {
+    if (!m_zoomDrag.IsSelecting()) {
         dc->BitBlt(dx, dy, m_back.get(), sx, sy, w, h);
         return;
     }

@@ -1,0 +1,24 @@
+#pragma once
+// CHouseMode: the house's mode as the gateway last told it, with the modes' names and icons;
+// the main menu's home entry wears the icon of the mode once one is known.
+#include "core/zvserver.h"
+#include "vistrel/shell/housemodelist.h"
+
+class CMainMenu;
+
+class CHouseMode {
+public:
+    // -1 until the gateway told a mode.
+    int Get() const { return m_mode; }
+    const CHouseModeList& GetModes() const { return m_modes; }
+    void LoadModes(CZVServer& server) { m_modes.Load(server); }
+    // Takes the mode of a mode message; false when it holds none.
+    bool Read(CZVMSG* message);
+    // Gives the menu's home entry the mode's icon, once a mode is known.
+    void ShowIcon(CMainMenu* menu) const;
+
+private:
+    int m_mode = -1;
+    int m_known = 0;  // a mode was told since start
+    CHouseModeList m_modes;
+};

@@ -1,0 +1,11 @@
+#include "vistrel/shell/intercomcall.h"
+
+#include "vistrel/shell/pagemakers.h"
+
+void CIntercomCall::Answer(CZVWindow* parent, CZVMSG* message) {
+    int32_t station = 0;
+    const IntercomCallMaker make = FindIntercomCallMaker();
+    if (!make || !message->ReadInt(station)) return;
+    End();
+    m_window.reset(make(parent, station));
+}

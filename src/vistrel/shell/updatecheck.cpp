@@ -1,0 +1,32 @@
+#include "vistrel/shell/updatecheck.h"
+
+#include "platform/clock.h"
+#include "vistrel/shell/tabletmain.h"
+
+void CUpdateCheck::Restart() {
+    m_pending = 1;
+    m_unanswered = 0;
+}
+
+void CUpdateCheck::Force() {
+    m_pending = 1;
+    m_forced = 1;
+}
+
+CUpdateCheck::Outcome CUpdateCheck::Check(CZVServer& server, int layoutType) {
+    if (!m_forced && m_unanswered && platform::TicksSince(m_checkTick) < kUnansweredRetryInterval)
+        return Outcome::kWait;
+    VersionCheck check = VersionCheck::kUpdate;
+    if (m_forced)
+        m_forced = 0;
+    else
+        check = CheckProgramVersion(server, layoutType);
+    m_unanswered = check == VersionCheck::kUnknown;
+    m_checkTick = platform::GetTickCount();
+    switch (check) {
+    case VersionCheck::kCurrent: m_pending = 0; return Outcome::kCurrent;
+    case VersionCheck::kUpdate: m_pending = 0; return Outcome::kUpdate;
+    case VersionCheck::kUnknown: return Outcome::kWait;
+    }
+    return Outcome::kWait;
+}
