@@ -30,14 +30,12 @@ public:
 // ---- CCustomPageDef
 
 CCustomPageDef::~CCustomPageDef() {
-    for (ZVPOSITION pos = m_definitions.GetHeadPosition(); pos;)
-        delete static_cast<CPageControlDesc*>(m_definitions.GetNext(pos));
+    for (CPageControlDesc* definition : m_definitions) delete definition;
 }
 
 void CCustomPageDef::Build(CZVWindow* window) {
-    CZVObList built;
-    for (ZVPOSITION pos = m_definitions.GetHeadPosition(); pos;) {
-        auto* definition = static_cast<CPageControlDesc*>(m_definitions.GetNext(pos));
+    CWindowList built;
+    for (CPageControlDesc* definition : m_definitions) {
         CZVRect rect(definition->GetX(), definition->GetY(), definition->GetWidth(), definition->GetHeight());
         CZVWindow* container = CZVWindow::FindContainer(window, &rect, &built);
         CZVWindow* control = CreatePageControl(window, container, rect, *definition, &m_definitions, 0);
@@ -92,7 +90,7 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
             definition->SetY(ScalePageUnits(definition->GetY(), content.h));
             definition->SetWidth(ScalePageUnits(definition->GetWidth(), content.w));
             definition->SetHeight(ScalePageUnits(definition->GetHeight(), content.h));
-            page->Add(definition.release());
+            page->Add(std::move(definition));
         }
         if (!whole) break;
     }

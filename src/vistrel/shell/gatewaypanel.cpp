@@ -28,7 +28,7 @@ CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, in
 }
 
 void CGatewayPanel::LoadControls(CZVMSG* message) {
-    CZVObList built;
+    CWindowList built;
     BuildPageControls(message, this, &built, PageScaling::kEachValue, m_fontOverride);
 }
 

@@ -109,13 +109,13 @@ int CHomePage::LoadPage() {
     if (!sections.Send(&sectionsRequest) || !controls.Send(&controlsRequest) || !sections.Wait(&sectionsAnswer) ||
         !controls.Wait(&controlsAnswer))
         return 0;
-    CZVObList built;
+    CWindowList built;
     if (!LoadPageSections(sectionsAnswer, &built)) return 0;
     BuildPageControls(controlsAnswer, this, &built, PageScaling::kByEdges, 0);
     return 1;
 }
 
-int CHomePage::LoadPageSections(CZVMSG* answer, CZVObList* built) {
+int CHomePage::LoadPageSections(CZVMSG* answer, CWindowList* built) {
     int32_t count = 0;
     if (!answer->ReadInt(count) || count < 0 || count > kMaxSections) return 0;
     std::vector<SectionEntry> entries;

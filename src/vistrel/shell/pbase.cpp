@@ -221,10 +221,8 @@ CZVWindow* CPageBase::CreateSideList() {
 
 void CPageBase::DeleteContent() {
     std::vector<CZVWindow*> content;
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;) {
-        auto* child = static_cast<CZVWindow*>(m_children.GetNext(pos));
+    for (CZVWindow* child : m_children)
         if (child != m_tabControl && child != m_sideList) content.push_back(child);
-    }
     for (CZVWindow* child : content) {
         RemoveChild(child);
         delete child;

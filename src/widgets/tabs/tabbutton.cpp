@@ -24,9 +24,9 @@ constexpr int kGlowRampBits = k3DRampIn | k3DRampOut;
 
 }  // namespace
 
-CTabButton* CTabContainer::TabAt(const CZVObList& tabs, int index) {
+CTabButton* CTabContainer::TabAt(const CTypedList<CTabButton>& tabs, int index) {
     if (index < 0 || index >= tabs.GetCount()) return nullptr;
-    return static_cast<CTabButton*>(tabs.GetAt(tabs.FindIndex(index)));
+    return tabs.GetAtIndex(index);
 }
 
 CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, int ownFace)

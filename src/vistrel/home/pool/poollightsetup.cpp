@@ -65,7 +65,7 @@ CPoolColorSwatches::~CPoolColorSwatches() = default;
 void CPoolColorSwatches::UpdateChecks() {
     int i = 0;
     for (ZVPOSITION pos = m_buttons.GetHeadPosition(); pos; ++i) {
-        auto* button = static_cast<CZVCheckButton*>(m_buttons.GetNext(pos));
+        auto* button = m_buttons.GetNext(pos);
         button->SetCheck(i == m_circuit->GetColorSet(), 0, button->IsShown());
     }
 }
@@ -164,14 +164,14 @@ void CPoolLightList::BuildRows() {
 
 CPoolLightRow* CPoolLightList::GetRow(int index) const {
     ZVPOSITION pos = m_rows.FindIndex(index);
-    return pos ? static_cast<CPoolLightRow*>(m_rows.GetAt(pos)) : nullptr;
+    return pos ? m_rows.GetAt(pos) : nullptr;
 }
 
 void CPoolLightList::SetStarts(int changed) {
     int start = 0;
     int i = 0;
     for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos; ++i) {
-        auto* row = static_cast<CPoolLightRow*>(m_rows.GetNext(pos));
+        auto* row = m_rows.GetNext(pos);
         row->SetStart(start, changed >= 0 && i > changed);
         start += row->GetCircuit()->GetColorStagger();
     }
@@ -183,7 +183,7 @@ void CPoolLightList::LoadDefaults() {
     int start = 0;
     int i = 0;
     for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos; ++i) {
-        auto* row = static_cast<CPoolLightRow*>(m_rows.GetNext(pos));
+        auto* row = m_rows.GetNext(pos);
         CPoolCircuit* circuit = row->GetCircuit();
         circuit->SetColorStagger(i == 0 ? 0 : kDefaultDelay);
         m_model->SetLightParams(circuit);
@@ -206,6 +206,5 @@ int CPoolLightList::OnCommand(int id) {
 
 void CPoolLightList::OnStatusUpdate() {
     UpdateStarts();
-    for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos;)
-        static_cast<CPoolLightRow*>(m_rows.GetNext(pos))->OnStatusUpdate();
+    for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos;) m_rows.GetNext(pos)->OnStatusUpdate();
 }

@@ -109,7 +109,7 @@ namespace {
 CZVRect BelowCaption(CRRegion* panel) {
     CZVRect content;
     panel->GetContentRect(&content);
-    auto* caption = static_cast<CZVWindow*>(panel->GetChildren().GetHead());
+    CZVWindow* caption = panel->GetChildren().GetHead();
     if (caption) content.CutTop(caption->GetHeight(), 0);
     return content;
 }
