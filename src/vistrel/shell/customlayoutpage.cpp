@@ -69,8 +69,7 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     CZVRect content;
     GetClientRect(&content);
     if (count > 1) {
-        m_tabRegion = new CTRRegion(this, content, kClassPanel, GetFaceColor());
-        AddChild(m_tabRegion);
+        m_tabRegion = &AddChild<CTRRegion>(content, kClassPanel, GetFaceColor());
         m_tabRegion->GetContentRect(&content);
     }
     CZVObList tabs;
@@ -117,8 +116,7 @@ void CCustomLayoutPage::SelectPage(int index, int redraw) {
     }
     CZVRect area;
     m_tabRegion->GetContentRect(&area);
-    m_content = new CCustomPageContent(m_tabRegion, area);
-    m_tabRegion->AddChild(m_content);
+    m_content = &m_tabRegion->AddChild<CCustomPageContent>(area);
     m_pages[static_cast<size_t>(index)]->Build(m_content);
     if (redraw) m_content->Redraw(1);
 }

@@ -39,8 +39,7 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int width = GetWidth();
     const int height = GetHeight();
-    auto* band = new CRRegion(this, CZVRect(0, 0, width, titleHeight), kClassGroupPanel);
-    AddChild(band);
+    auto* band = &AddChild<CRRegion>(CZVRect(0, 0, width, titleHeight), kClassGroupPanel);
     CZVRect content;
     band->GetContentRect(&content);
     m_title = band->AddLabel(content, "", fontSize);

@@ -128,8 +128,7 @@ int CHomePage::LoadPageSections(CZVMSG* answer, CWindowList* built) {
         const COLORREF colour = entry.colour ? entry.colour : ScaleColor(0.75, m_faceColor);
         const int top = std::max(ScaleY(entry.top), 0);
         const int bottom = std::min(ScaleY(entry.bottom), m_height - 1);
-        auto* band = new CPageSection(this, top, bottom, colour);
-        AddChild(band);
+        auto* band = &AddChild<CPageSection>(top, bottom, colour);
         built->AddTail(band);
     }
     return 1;

@@ -26,27 +26,21 @@ constexpr KeypadKey kKeypad[12] = {
     {"7", 11007, 0}, {"8", 11008, 0}, {"9", 11009, 0}, {"Cancel", 11010, 2}, {"0", 11000, 0}, {"Enter", 11011, 1},
 };
 
-template <typename Control>
-Control* Adopt(CZVWindow* parent, Control* control) {
-    parent->AddChild(control);
-    return control;
-}
-
 }  // namespace
 
 CZVButton* CZVWindow::AddButton(CZVRect rect, int id, int styleClass, const CZVString& caption) {
-    auto* button = Adopt(this, new CZVButton(this, rect, id, styleClass));
-    button->SetText(caption, nullptr, 0);
-    button->SetPaintPressedOnPress(1);
-    return button;
+    auto& button = AddChild<CZVButton>(rect, id, styleClass);
+    button.SetText(caption, nullptr, 0);
+    button.SetPaintPressedOnPress(1);
+    return &button;
 }
 
 CZV3DButton* CZVWindow::Add3DButton(CZVRect rect, int id, int styleClass, const CZVString& caption,
                                     CZV3DButton* lookSource) {
-    auto* button = Adopt(this, new CZV3DButton(this, rect, id, styleClass));
-    button->SetText(caption, nullptr, 0);
-    button->SetLookSource(lookSource);
-    return button;
+    auto& button = AddChild<CZV3DButton>(rect, id, styleClass);
+    button.SetText(caption, nullptr, 0);
+    button.SetLookSource(lookSource);
+    return &button;
 }
 
 CZV3DButton* CZVWindow::Add3DButtonDefault(CZVRect rect, int id, int styleClass, const CZVString& caption) {
@@ -54,28 +48,28 @@ CZV3DButton* CZVWindow::Add3DButtonDefault(CZVRect rect, int id, int styleClass,
 }
 
 CZV3DButton* CZVWindow::AddImageButton(CZVRect rect, int id, int styleClass, int iconKind, COLORREF iconColour) {
-    auto* button = Adopt(this, new CZV3DButton(this, rect, id, styleClass));
-    button->SetIconKind(iconKind, &iconColour);
-    return button;
+    auto& button = AddChild<CZV3DButton>(rect, id, styleClass);
+    button.SetIconKind(iconKind, &iconColour);
+    return &button;
 }
 
 CZV3DButton* CZVWindow::AddIconButton(CZVRect rect, int id, int styleClass, const CZVString& iconName, int layout) {
-    auto* button = Adopt(this, new CZV3DButton(this, rect, id, styleClass));
-    button->SetIconName(iconName, layout);
-    return button;
+    auto& button = AddChild<CZV3DButton>(rect, id, styleClass);
+    button.SetIconName(iconName, layout);
+    return &button;
 }
 
 CZVCheckButton* CZVWindow::AddCheckButton(CZVRect rect, int id, int styleClass, const CZVString& caption) {
-    auto* button = Adopt(this, new CZVCheckButton(this, rect, id, styleClass));
-    button->SetText(caption, nullptr, 0);
-    return button;
+    auto& button = AddChild<CZVCheckButton>(rect, id, styleClass);
+    button.SetText(caption, nullptr, 0);
+    return &button;
 }
 
 CZV3DButton* CZVWindow::AddArrowButton(CZVRect rect, int direction, CZV3DButton* lookSource, int id, int styleClass) {
-    auto* button = Adopt(this, new CArrowButton(this, rect, direction, id, styleClass));
-    button->SetLookSource(lookSource);
-    button->SetIconKind(direction == 2 ? 5 : 4, nullptr);
-    return button;
+    auto& button = AddChild<CArrowButton>(rect, direction, id, styleClass);
+    button.SetLookSource(lookSource);
+    button.SetIconKind(direction == 2 ? 5 : 4, nullptr);
+    return &button;
 }
 
 CZVLabel* CZVWindow::AddLabel(CZVRect rect, const CZVString& text, int fontSize) {
@@ -83,9 +77,9 @@ CZVLabel* CZVWindow::AddLabel(CZVRect rect, const CZVString& text, int fontSize)
 }
 
 CZVLabel* CZVWindow::AddLabelClass(CZVRect rect, const CZVString& text, int fontSize, int styleClass) {
-    auto* label = Adopt(this, new CZVLabel(this, rect, text, styleClass));
-    if (fontSize != kKeepFontSize) label->SetFontSize(fontSize);
-    return label;
+    auto& label = AddChild<CZVLabel>(rect, text, styleClass);
+    if (fontSize != kKeepFontSize) label.SetFontSize(fontSize);
+    return &label;
 }
 
 CZVLabel* CZVWindow::AddLabelAligned(CZVRect rect, const CZVString& text, int fontSize, int set2, int styleClass) {

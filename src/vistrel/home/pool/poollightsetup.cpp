@@ -91,11 +91,9 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
     if (colorSetMode) {
-        m_swatches = new CPoolColorSwatches(this, rest, model, circuit);
-        AddChild(m_swatches);
+        m_swatches = &AddChild<CPoolColorSwatches>(rest, model, circuit);
     } else {
-        m_selector = new CPoolStagSelWnd(this, rest, model, circuit, rowId);
-        AddChild(m_selector);
+        m_selector = &AddChild<CPoolStagSelWnd>(rest, model, circuit, rowId);
     }
 }
 
@@ -144,8 +142,7 @@ void CPoolLightList::BuildRows() {
     int left = 0;
     int width = m_width;
     if ((m_height - kButtonBand) / count <= kScrollingPitch) {
-        m_scrollPanel = new CScrollPanel(this, CZVRect(0, 0, m_width, m_height - kScrollBottomGap));
-        AddChild(m_scrollPanel);
+        m_scrollPanel = &AddChild<CScrollPanel>(CZVRect(0, 0, m_width, m_height - kScrollBottomGap));
         CZVRect client;
         m_scrollPanel->GetClientRect(&client);
         holder = m_scrollPanel;
@@ -155,9 +152,8 @@ void CPoolLightList::BuildRows() {
     int i = 0;
     for (ZVPOSITION pos = lights.GetHeadPosition(); pos; ++i) {
         auto* circuit = static_cast<CPoolCircuit*>(lights.GetNext(pos));
-        auto* row = new CPoolLightRow(holder, CZVRect(left, i * kRowPitch, width, kRowHeight), m_model, circuit,
-                                      m_colorSetMode, kFirstRowId + i);
-        holder->AddChild(row);
+        auto* row = &holder->AddChild<CPoolLightRow>(CZVRect(left, i * kRowPitch, width, kRowHeight), m_model, circuit,
+                                                     m_colorSetMode, kFirstRowId + i);
         m_rows.AddTail(row);
     }
 }
