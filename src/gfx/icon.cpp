@@ -249,7 +249,7 @@ CZVIcon::CZVIcon(CZVServer& server) : CSocketSink(server) {}
 CZVIcon::~CZVIcon() {
     ClearShapes();
     if (m_source) m_source->RemoveWaiter(this);
-    while (!m_waiting.IsEmpty()) static_cast<CZVIcon*>(m_waiting.RemoveHead())->m_source = nullptr;
+    while (!m_waiting.IsEmpty()) m_waiting.RemoveHead()->m_source = nullptr;
 }
 
 void CZVIcon::Unregister() {
@@ -607,7 +607,7 @@ void CZVIcon::OnMessage(CZVMSG* message) {
         // Each copy is taken off before it repaints, so a repaint that
         // deletes copies leaves the walk sound.
         while (!m_waiting.IsEmpty()) {
-            auto* copy = static_cast<CZVIcon*>(m_waiting.RemoveHead());
+            auto* copy = m_waiting.RemoveHead();
             copy->CopyFrom(this);
             copy->m_source = nullptr;
             copy->RepaintOwner();
@@ -758,27 +758,27 @@ CZVIcon* CIconCache::GetIcon(const CZVString& name) {
 }
 
 CZVIcon* CIconCache::FindIcon(const CZVString& name) const {
-    for (ZVPOSITION pos = m_icons.GetHeadPosition(); pos;) {
-        auto* icon = static_cast<CZVIcon*>(m_icons.GetNext(pos));
-        if (SameName(icon->GetName(), name)) return icon;
-    }
+    for (const auto& icon : m_icons)
+        if (SameName(icon->GetName(), name)) return icon.get();
     return nullptr;
 }
 
 bool CIconCache::IsLoading() const {
     for (const ImageEntry& entry : m_images)
         if (entry.image->IsPending()) return true;
-    for (ZVPOSITION pos = m_icons.GetHeadPosition(); pos;)
-        if (static_cast<CZVIcon*>(m_icons.GetNext(pos))->GetState() == CZVIcon::kAsked) return true;
+    for (const auto& icon : m_icons)
+        if (icon->GetState() == CZVIcon::kAsked) return true;
     return false;
 }
 
 void CIconCache::AddIcon(CZVIcon* icon) {
     if (!icon || FindIcon(icon->GetName())) return;
-    m_icons.AddTail(icon);
+    m_icons.emplace_back(icon);
 }
 
-int CIconCache::HasIcon(CZVIcon* icon) const { return m_icons.Contains(icon); }
+int CIconCache::HasIcon(CZVIcon* icon) const {
+    return std::ranges::any_of(m_icons, [icon](const auto& held) { return held.get() == icon; });
+}
 
 void CIconCache::DropUnheld(std::vector<ImageEntry>& entries, bool onlyPurgeable) {
     std::erase_if(entries, [onlyPurgeable](const ImageEntry& e) {
@@ -790,7 +790,12 @@ void CIconCache::Clear() {
     DropUnheld(m_images, false);
     for (ImageEntry& entry : m_images) m_released.push_back(std::move(entry));
     m_images.clear();
-    while (!m_icons.IsEmpty()) delete static_cast<CZVIcon*>(m_icons.RemoveHead());
+    // Each icon leaves the list before it goes, as its destructor asks the
+    // cache about its source.
+    while (!m_icons.empty()) {
+        std::unique_ptr<CZVIcon> icon = std::move(m_icons.front());
+        m_icons.erase(m_icons.begin());
+    }
 }
 
 void CIconCache::PurgeImages() { DropUnheld(m_images, true); }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/messages/toolkitmessages.h"
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "core/zvserver.h"
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
@@ -157,7 +157,7 @@ private:
     // When the request went out, and what the connection had received then.
     uint32_t m_askTick = 0;
     uint64_t m_receivedAtAsk = 0;
-    CZVObList m_waiting;  // CZVIcon*, not owned
+    CTypedList<CZVIcon> m_waiting;
     std::vector<std::unique_ptr<CIconShape>> m_shapes;
     CZVString m_name;
     int m_kind = kVector;
@@ -190,7 +190,7 @@ public:
     CZVIcon* FindIcon(const CZVString& name) const;
     void AddIcon(CZVIcon* icon);
     int HasIcon(CZVIcon* icon) const;
-    int GetIconCount() const { return m_icons.GetCount(); }
+    int GetIconCount() const { return static_cast<int>(m_icons.size()); }
     // Whether a picture or an icon asked for is still on its way.
     bool IsLoading() const;
 
@@ -211,7 +211,7 @@ private:
     CZVServer* m_server;
     std::vector<ImageEntry> m_images;
     std::vector<ImageEntry> m_released;  // cleared from the cache while still held
-    CZVObList m_icons;                   // CZVIcon*, owned
+    std::vector<std::unique_ptr<CZVIcon>> m_icons;
 };
 
 // A copy of the program cache's icon of that name that draws the cached

@@ -104,17 +104,17 @@ CPLine* CPLineList::GetAt(int index) const {
         ReportAssert(kSource, __LINE__, 1);
         return nullptr;
     }
-    return static_cast<CPLine*>(m_lines.GetAt(position));
+    return m_lines.GetAt(position);
 }
 
 void CPLineList::RemoveAll() {
-    while (!m_lines.IsEmpty()) delete static_cast<CPLine*>(m_lines.RemoveHead());
+    while (!m_lines.IsEmpty()) delete m_lines.RemoveHead();
 }
 
 int CPLineList::Write(CZVMSG* msg) const {
     if (!msg->WriteInt(m_lines.GetCount())) return 0;
     for (ZVPOSITION position = m_lines.GetHeadPosition(); position;) {
-        if (!static_cast<const CPLine*>(m_lines.GetNext(position))->Write(msg)) return 0;
+        if (!m_lines.GetNext(position)->Write(msg)) return 0;
     }
     return 1;
 }

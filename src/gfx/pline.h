@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 
 class CZVMSG;
 
@@ -65,5 +65,5 @@ public:
     int Read(CZVMSG* msg);
 
 private:
-    CZVObList m_lines;
+    CTypedList<CPLine> m_lines;
 };

@@ -18,7 +18,8 @@ int Brightness(uint16_t p) {
 
 }  // namespace
 
-CTexturePiece::CTexturePiece(int key1, int key2, CDibDC* surface) : surface(surface), key1(key1), key2(key2) {}
+CTexturePiece::CTexturePiece(int key1, int key2, std::unique_ptr<CDibDC> surface)
+    : surface(std::move(surface)), key1(key1), key2(key2) {}
 
 CTexturePiece::~CTexturePiece() = default;
 
@@ -202,24 +203,22 @@ void CTexture::FillRect(CZVDC* dc, int x, int y, int w, int h, COLORREF colour) 
 }
 
 CDibDC* CTexture::FindPiece(int key1, int key2) {
-    for (ZVPOSITION pos = m_pieces.GetHeadPosition(); pos;) {
-        auto* piece = static_cast<CTexturePiece*>(m_pieces.GetNext(pos));
+    for (const auto& piece : m_pieces)
         if (piece->key1 == key1 && piece->key2 == key2) return piece->surface.get();
-    }
     return nullptr;
 }
 
-int CTexture::AddPiece(int key1, int key2, CDibDC* surface) {
+int CTexture::AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface) {
     if (FindPiece(key1, key2)) {
         ReportAssert(kSource, 545, 1);
-        // The caller handed the surface over; the first piece stays.
-        delete surface;
         return 0;
     }
-    m_pieces.AddTail(new CTexturePiece(key1, key2, surface));
+    m_pieces.push_back(std::make_unique<CTexturePiece>(key1, key2, std::move(surface)));
     return 1;
 }
 
-void CTexture::ClearPieces() {
-    while (!m_pieces.IsEmpty()) delete static_cast<CTexturePiece*>(m_pieces.RemoveHead());
+int CTexture::AddPiece(int key1, int key2, CDibDC* surface) {
+    return AddPiece(key1, key2, std::unique_ptr<CDibDC>(surface));
 }
+
+void CTexture::ClearPieces() { m_pieces.clear(); }

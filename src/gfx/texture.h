@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/zvoblist.h"
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
@@ -24,7 +23,7 @@ class CZVServer;
 // A cached rendering of a texture, kept under two keys.
 class CTexturePiece {
 public:
-    CTexturePiece(int key1, int key2, CDibDC* surface);
+    CTexturePiece(int key1, int key2, std::unique_ptr<CDibDC> surface);
     virtual ~CTexturePiece();
 
     std::unique_ptr<CDibDC> surface;
@@ -66,11 +65,13 @@ public:
     void FillRect(CZVDC* dc, int x, int y, int w, int h, COLORREF colour);
 
     CDibDC* FindPiece(int key1, int key2);
-    // Ownership passes; a key pair already present keeps the first piece
-    // (and the surface given is deleted). 1 when added.
+    // A key pair already present keeps the first piece (and the surface
+    // given goes). 1 when added.
+    int AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface);
+    // The same, taking over a surface made with new.
     int AddPiece(int key1, int key2, CDibDC* surface);
     void ClearPieces();
-    int GetPieceCount() const { return m_pieces.GetCount(); }
+    int GetPieceCount() const { return static_cast<int>(m_pieces.size()); }
 
     // One colour through one map value.
     uint16_t Modulate(uint16_t pixel, uint8_t t) const;
@@ -101,7 +102,7 @@ private:
     std::array<uint8_t, 768> m_clamp{};
     CZVString m_name;
     int m_mode;
-    CZVObList m_pieces;  // CTexturePiece*, owned
+    std::vector<std::unique_ptr<CTexturePiece>> m_pieces;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
     int m_fetchFailed = 0;

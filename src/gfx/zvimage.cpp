@@ -176,7 +176,7 @@ std::unique_ptr<CDibDC> CZVImage::DecodeAnswer(CZVMSG* message) const {
 void CZVImage::NotifyWaiters() {
     ZVPOSITION position = m_waiters.GetHeadPosition();
     while (position) {
-        auto* waiter = static_cast<CPaintWindow*>(m_waiters.GetNext(position));
+        auto* waiter = m_waiters.GetNext(position);
         ImageHost().NotifyImageReady(waiter, m_image.get());
     }
 }

@@ -10,7 +10,7 @@
 
 #include "core/messages/coremessages.h"
 #include "core/messages/toolkitmessages.h"
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "core/zvserver.h"
 #include "gfx/colour.h"
 #include "gfx/zvstring.h"
@@ -107,6 +107,6 @@ private:
     std::vector<Scaled> m_scaled;  // of m_image
     int m_pending = 1;
     int m_gifTransparency = 1;
-    CZVObList m_waiters;  // CPaintWindow*, not owned
+    CTypedList<CPaintWindow> m_waiters;
     int m_purgeable = 0;
 };

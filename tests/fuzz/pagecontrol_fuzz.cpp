@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CZVMSG panel(0, 0x25AC);
     Fill(panel, data, size);
     CZVWindow owner(nullptr, CZVRect(0, 0, 400, 300), 0);
-    CZVObList built;
+    CWindowList built;
     BuildPageControls(&panel, &owner, &built, PageScaling::kEachValue, 0);
     Check(built.GetCount() <= static_cast<int>(size / CPageControlDesc::kMinWireSize));
     return 0;

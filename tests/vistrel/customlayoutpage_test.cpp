@@ -51,7 +51,7 @@ protected:
     }
     static std::vector<int> TabIds(CTRRegion* region) {
         std::vector<int> ids;
-        const CZVObList& tabs = region->GetTabs()->GetChildren();
+        const CWindowList& tabs = region->GetTabs()->GetChildren();
         for (ZVPOSITION pos = tabs.GetHeadPosition(); pos;)
             if (auto* tab = dynamic_cast<CZVButton*>(static_cast<CZVWindow*>(tabs.GetNext(pos))))
                 ids.push_back(tab->GetCommandId());

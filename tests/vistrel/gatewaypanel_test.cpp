@@ -137,7 +137,7 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
     parent.AddChild(panel);
     EXPECT_EQ(panel->GetFaceColor(), MakeColor(10, 20, 30));
 
-    const CZVObList& children = panel->GetChildren();
+    const CWindowList& children = panel->GetChildren();
     ASSERT_EQ(children.GetCount(), 13);
     auto* band = static_cast<CZVWindow*>(children.GetHead());
     EXPECT_EQ(band->GetStyleClass(), kClassGroupPanel);

@@ -162,12 +162,12 @@ TEST(PageControlDescTest, OverlapCountsTouchingEdges) {
 
 class PageFactoryTest : public ::testing::Test {
 protected:
-    CZVWindow* Create(CPageControlDesc& desc, int fontOverride = 0, const CZVObList* siblings = nullptr) {
+    CZVWindow* Create(CPageControlDesc& desc, int fontOverride = 0, const CPageControlList* siblings = nullptr) {
         CZVWindow* control = CreatePageControl(&page, &page, CZVRect(10, 10, 120, 60), desc, siblings, fontOverride);
         if (control) page.AddChild(control);
         return control;
     }
-    CPageControlArgs ArgsFor(CPageControlDesc& desc, const CZVObList* siblings) {
+    CPageControlArgs ArgsFor(CPageControlDesc& desc, const CPageControlList* siblings) {
         return CPageControlArgs{
             &page, &page, CZVRect(), desc, siblings, 0, 0, 0, 0, 0, 0, 0, desc.Attribute(kAttrBevel), 0, 0, 0};
     }
@@ -260,7 +260,7 @@ TEST_F(PageFactoryTest, AZoneButtonOverAKeypadBecomesAPlainCornerPiece) {
     button.SetText("All\\nOff");
     button.SetTextColor(MakeColor(250, 240, 10));
     button.SetAttribute(kAttrTextFormat, 1);
-    CZVObList siblings;
+    CPageControlList siblings;
     siblings.AddTail(&keypad);
     siblings.AddTail(&button);
     auto* first = dynamic_cast<CZoneCommandCornerButton*>(Create(button, 0, &siblings));
@@ -340,7 +340,7 @@ TEST_F(PageFactoryTest, AZoneButtonTakesTheCornerOfTheKeypadItOverlaps) {
     harness.Style().SetStyle(17, 5, 3);
     CPageControlDesc keypad = Desc(153, 1000, 1000, 2000, 2000);  // centre 2000, 2000
     keypad.SetAttribute(kAttrCornerRadius, 10);
-    CZVObList siblings;
+    CPageControlList siblings;
     siblings.AddTail(&keypad);
     const CornerCase cases[] = {{900, 2900, 4}, {900, 900, 5}, {2900, 900, 6}, {2900, 2900, 7}};
     for (const CornerCase& c : cases) {
@@ -364,7 +364,7 @@ TEST_F(PageFactoryTest, WithoutAStyleBevelTheZoneButtonTurnsFlat) {
     harness.Style().SetStyle(17, 6, 4);
     CPageControlDesc keypad = Desc(158, 0, 0, 1000, 600);
     CPageControlDesc button = Desc(124, 900, 500, 300, 300);
-    CZVObList siblings;
+    CPageControlList siblings;
     siblings.AddTail(&keypad);
     siblings.AddTail(&button);
     CPageControlArgs args = ArgsFor(button, &siblings);
@@ -382,7 +382,7 @@ TEST_F(PageFactoryTest, NoCornerWithoutAnOverlappingKeypad) {
     CPageControlDesc keypad = Desc(153, 0, 0, 100, 100);
     CPageControlDesc remote = Desc(156, 0, 0, 100, 100);  // not a keypad that takes corners
     CPageControlDesc narrow = Desc(124, 50, 50, -10, 10);
-    CZVObList siblings;
+    CPageControlList siblings;
     siblings.AddTail(&remote);
     siblings.AddTail(&narrow);
     CPageControlArgs args = ArgsFor(narrow, &siblings);

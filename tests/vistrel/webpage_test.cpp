@@ -85,7 +85,7 @@ protected:
     }
     std::vector<CZV3DButton*> Buttons() {
         std::vector<CZV3DButton*> buttons;
-        const CZVObList& children = page->GetChildren();
+        const CWindowList& children = page->GetChildren();
         for (ZVPOSITION pos = children.GetHeadPosition(); pos;)
             if (auto* button = dynamic_cast<CZV3DButton*>(static_cast<CZVWindow*>(children.GetNext(pos))))
                 buttons.push_back(button);

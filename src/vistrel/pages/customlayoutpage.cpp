@@ -30,14 +30,12 @@ public:
 // ---- CCustomPageDef
 
 CCustomPageDef::~CCustomPageDef() {
-    for (ZVPOSITION pos = m_definitions.GetHeadPosition(); pos;)
-        delete static_cast<CPageControlDesc*>(m_definitions.GetNext(pos));
+    for (CPageControlDesc* definition : m_definitions) delete definition;
 }
 
 void CCustomPageDef::Build(CZVWindow* window) {
-    CZVObList built;
-    for (ZVPOSITION pos = m_definitions.GetHeadPosition(); pos;) {
-        auto* definition = static_cast<CPageControlDesc*>(m_definitions.GetNext(pos));
+    CWindowList built;
+    for (CPageControlDesc* definition : m_definitions) {
         CZVRect rect(definition->GetX(), definition->GetY(), definition->GetWidth(), definition->GetHeight());
         CZVWindow* container = CZVWindow::FindContainer(window, &rect, &built);
         CZVWindow* control = CreatePageControl(window, container, rect, *definition, &m_definitions, 0);
@@ -71,8 +69,7 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     CZVRect content;
     GetClientRect(&content);
     if (count > 1) {
-        m_tabRegion = new CTRRegion(this, content, kClassPanel, GetFaceColor());
-        AddChild(m_tabRegion);
+        m_tabRegion = &AddChild<CTRRegion>(content, kClassPanel, GetFaceColor());
         m_tabRegion->GetContentRect(&content);
     }
     CZVObList tabs;
@@ -92,7 +89,7 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
             definition->SetY(ScalePageUnits(definition->GetY(), content.h));
             definition->SetWidth(ScalePageUnits(definition->GetWidth(), content.w));
             definition->SetHeight(ScalePageUnits(definition->GetHeight(), content.h));
-            page->Add(definition.release());
+            page->Add(std::move(definition));
         }
         if (!whole) break;
     }
@@ -119,8 +116,7 @@ void CCustomLayoutPage::SelectPage(int index, int redraw) {
     }
     CZVRect area;
     m_tabRegion->GetContentRect(&area);
-    m_content = new CCustomPageContent(m_tabRegion, area);
-    m_tabRegion->AddChild(m_content);
+    m_content = &m_tabRegion->AddChild<CCustomPageContent>(area);
     m_pages[static_cast<size_t>(index)]->Build(m_content);
     if (redraw) m_content->Redraw(1);
 }

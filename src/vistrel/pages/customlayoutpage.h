@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "gfx/zvstring.h"
 #include "vistrel/pages/audiosourcepage.h"
 
@@ -22,16 +22,15 @@ public:
     CCustomPageDef& operator=(const CCustomPageDef&) = delete;
 
     CZVString GetName() const { return m_name; }
-    // Takes the definition.
-    void Add(CPageControlDesc* definition) { m_definitions.AddTail(definition); }
-    const CZVObList& GetDefinitions() const { return m_definitions; }
+    void Add(std::unique_ptr<CPageControlDesc> definition) { m_definitions.AddTail(definition.release()); }
+    const CTypedList<CPageControlDesc>& GetDefinitions() const { return m_definitions; }
     // Builds every definition into the window, each into the deepest control
     // built so far that contains it.
     void Build(CZVWindow* window);
 
 private:
     CZVString m_name;
-    CZVObList m_definitions;  // of CPageControlDesc*, owned
+    CTypedList<CPageControlDesc> m_definitions;
 };
 
 class CCustomLayoutPage : public CAudioSourcePage {

@@ -30,7 +30,7 @@ CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, in
 }
 
 void CGatewayPanel::LoadControls(CZVMSG* message) {
-    CZVObList built;
+    CWindowList built;
     BuildPageControls(message, this, &built, PageScaling::kEachValue, m_fontOverride);
 }
 
@@ -41,8 +41,7 @@ CEntryPanel::CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int ti
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int width = GetWidth();
     const int height = GetHeight();
-    auto* band = new CRRegion(this, CZVRect(0, 0, width, titleHeight), kClassGroupPanel);
-    AddChild(band);
+    auto* band = &AddChild<CRRegion>(CZVRect(0, 0, width, titleHeight), kClassGroupPanel);
     CZVRect content;
     band->GetContentRect(&content);
     m_title = AddLabel(band, content, "", fontSize);

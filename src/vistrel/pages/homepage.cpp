@@ -110,13 +110,13 @@ int CHomePage::LoadPage() {
     if (!sections.Send(&sectionsRequest) || !controls.Send(&controlsRequest) || !sections.Wait(&sectionsAnswer) ||
         !controls.Wait(&controlsAnswer))
         return 0;
-    CZVObList built;
+    CWindowList built;
     if (!LoadPageSections(sectionsAnswer, &built)) return 0;
     BuildPageControls(controlsAnswer, this, &built, PageScaling::kByEdges, 0);
     return 1;
 }
 
-int CHomePage::LoadPageSections(CZVMSG* answer, CZVObList* built) {
+int CHomePage::LoadPageSections(CZVMSG* answer, CWindowList* built) {
     int32_t count = 0;
     if (!answer->ReadInt(count) || count < 0 || count > kMaxSections) return 0;
     std::vector<SectionEntry> entries;
@@ -129,8 +129,7 @@ int CHomePage::LoadPageSections(CZVMSG* answer, CZVObList* built) {
         const COLORREF colour = entry.colour ? entry.colour : ScaleColor(0.75, m_faceColor);
         const int top = std::max(ScaleY(entry.top), 0);
         const int bottom = std::min(ScaleY(entry.bottom), m_height - 1);
-        auto* band = new CPageSection(this, top, bottom, colour);
-        AddChild(band);
+        auto* band = &AddChild<CPageSection>(top, bottom, colour);
         built->AddTail(band);
     }
     return 1;

@@ -39,7 +39,7 @@ public:
 
 private:
     // The bands of the answer, appended to built; 0 for a broken count.
-    int LoadPageSections(CZVMSG* answer, CZVObList* built);
+    int LoadPageSections(CZVMSG* answer, CWindowList* built);
     void ShowWaiting();
     void DrawTopEdge(CZVDC* dc);
 };

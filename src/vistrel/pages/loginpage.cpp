@@ -103,8 +103,7 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
     }
     m_connectButton = AddButton(this, CZVRect(rect.w / 2 - kButtonHalfWidth, top, 2 * kButtonHalfWidth, kButtonHeight),
                                 kConnect, kClassLargeButton, "Connect Now");
-    m_status = new CTextList(this, CZVRect(kLeft, top + 69, rect.w - 41, rect.h - top - 90), kNoCommand);
-    AddChild(m_status);
+    m_status = &AddChild<CTextList>(CZVRect(kLeft, top + 69, rect.w - 41, rect.h - top - 90), kNoCommand);
 
     const bool allowed = TakeLoginAutoConnect();
     m_autoConnect = !login.userName.empty() && allowed;

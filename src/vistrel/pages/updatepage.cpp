@@ -31,8 +31,7 @@ std::string DottedAddress(const sockaddr_in& address) {
 
 CUpdatePage::CUpdatePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     AddLabel(this, CZVRect(10, 10, rect.w, 32), "Updating System, Please Wait...", kTitleFont);
-    m_progress = new CZVLevelBar(this, CZVRect(0, rect.h - 40, rect.w, 30), 0, 0);
-    AddChild(m_progress);
+    m_progress = &AddChild<CZVLevelBar>(CZVRect(0, rect.h - 40, rect.w, 30), 0, 0);
 }
 
 int CUpdatePage::OnIdle(int work) {

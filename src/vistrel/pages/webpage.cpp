@@ -125,8 +125,7 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
     SetPageId(kCommandWeb);
     const int width = rect.w;
     AddMainButton(CZVRect(0, 0, width / 8, kBarHeight));
-    m_logo = new CWebLogoWnd(this, CZVRect(width - 48, 2, 46, 48));
-    AddChild(m_logo);
+    m_logo = &AddChild<CWebLogoWnd>(CZVRect(width - 48, 2, 46, 48));
     CZVRect row(width / 8, 0, width - width / 8 - kBarHeight, kBarHeight);
     row.Deflate(4, 4);
     const int columns = noNavigation ? 4 : 6;

@@ -260,13 +260,11 @@ int ReadControlCount(CZVMSG* message, int* count) {
     return 1;
 }
 
-const CPageControlDesc* FindOverlappingKeypad(const CZVObList* siblings, const CPageControlDesc& desc) {
+const CPageControlDesc* FindOverlappingKeypad(const CPageControlList* siblings, const CPageControlDesc& desc) {
     if (!siblings) return nullptr;
-    for (ZVPOSITION pos = siblings->GetHeadPosition(); pos;) {
-        const auto* other = static_cast<const CPageControlDesc*>(siblings->GetNext(pos));
+    for (const CPageControlDesc* other : *siblings)
         if (other != &desc && (other->GetType() == 153 || other->GetType() == 158) && desc.Overlaps(*other))
             return other;
-    }
     return nullptr;
 }
 
@@ -298,7 +296,7 @@ std::optional<CZoneCorner> PlanZoneCorner(CPageControlArgs& args) {
 }
 
 CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
-                             const CZVObList* siblings, int fontOverride) {
+                             const CPageControlList* siblings, int fontOverride) {
     if (desc.GetType() < CPageControlDesc::kFirstType || desc.GetType() > CPageControlDesc::kLastType) return nullptr;
     const CControlMakerRow* entry = FindPageControlMaker(desc.GetType());
     if (!entry) return nullptr;
@@ -329,7 +327,7 @@ CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, C
     return control;
 }
 
-void BuildPageControls(CZVMSG* message, CZVWindow* owner, CZVObList* built, PageScaling scaling, int fontOverride) {
+void BuildPageControls(CZVMSG* message, CZVWindow* owner, CWindowList* built, PageScaling scaling, int fontOverride) {
     int count = 0;
     if (!ReadControlCount(message, &count)) return;
     const int width = owner->GetWidth();

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/typedlist.h"
 #include "core/zvmsg.h"
-#include "core/zvoblist.h"
 #include "gfx/zvstring.h"
 #include "widgets/window/zvwindow.h"
 
@@ -87,13 +87,15 @@ private:
     int8_t m_attributes[kAttrCount] = {1, 0, 0, 0, 0, 0, 0, 0};
 };
 
+using CPageControlList = CTypedList<CPageControlDesc>;
+
 // Reads a record count and bounds it by the records the rest of the message
 // can hold; 0 when the count cannot be read.
 int ReadControlCount(CZVMSG* message, int* count);
 
 // The first keypad definition (153 or 158) of the list, from its head, that
 // is not `desc` and overlaps it; null when none.
-const CPageControlDesc* FindOverlappingKeypad(const CZVObList* siblings, const CPageControlDesc& desc);
+const CPageControlDesc* FindOverlappingKeypad(const CPageControlList* siblings, const CPageControlDesc& desc);
 
 // The factory's steps around a control's maker (CControlMakerRow::steps).
 enum ControlSteps : int {
@@ -114,7 +116,7 @@ struct CPageControlArgs {
     CZVWindow* parent;  // the widget is constructed under it
     CZVRect rect;       // pixels, relative to parent
     CPageControlDesc& desc;
-    const CZVObList* siblings;  // every definition of the page, or null
+    const CPageControlList* siblings;  // every definition of the page, or null
     int fontSize;
     COLORREF textColor;
     COLORREF faceColor;
@@ -153,7 +155,7 @@ const CControlMakerRow* FindPageControlMaker(int type);
 // 100..190, or whose class does not exist). fontOverride, when non-zero,
 // replaces attribute byte 0. The definition's type may change (124 to 159).
 CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
-                             const CZVObList* siblings, int fontOverride);
+                             const CPageControlList* siblings, int fontOverride);
 
 // Page units to pixels of a size: signed, truncating toward zero.
 inline int ScalePageUnits(int64_t value, int size) { return static_cast<int>(value * size / kPageUnits); }
@@ -168,4 +170,4 @@ enum class PageScaling {
 // each is placed into the deepest window of `built` (then its children)
 // that contains it, or into `owner`, and appended to `built`. Loading stops
 // at the first record that cannot be read; what was built stays.
-void BuildPageControls(CZVMSG* message, CZVWindow* owner, CZVObList* built, PageScaling scaling, int fontOverride);
+void BuildPageControls(CZVMSG* message, CZVWindow* owner, CWindowList* built, PageScaling scaling, int fontOverride);

@@ -155,8 +155,7 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     CZVRect rect;
     GetTabsRect(&rect);
     if (IsColumnLayout()) {
-        auto* column = new CTabColumn(this, rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
-        AddChild(column);
+        auto* column = &AddChild<CTabColumn>(rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
         HideIfFloating(column, 1);
         const int rowHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
         const int titleHeight = std::min(rowHeight * 3 / 2, rect.h / (count + 1));
@@ -221,10 +220,8 @@ CZVWindow* CPageBase::CreateSideList() {
 
 void CPageBase::DeleteContent() {
     std::vector<CZVWindow*> content;
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;) {
-        auto* child = static_cast<CZVWindow*>(m_children.GetNext(pos));
+    for (CZVWindow* child : m_children)
         if (child != m_tabControl && child != m_sideList) content.push_back(child);
-    }
     for (CZVWindow* child : content) {
         RemoveChild(child);
         delete child;

@@ -4,18 +4,8 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 
-namespace {
-
-template <typename Button>
-Button* Adopt(CZVWindow* parent, Button* button) {
-    parent->AddChild(button);
-    return button;
-}
-
-}  // namespace
-
 CZVButton* AddButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
-    auto* button = Adopt(parent, new CZVButton(parent, rect, id, styleClass));
+    auto* button = &parent->AddChild<CZVButton>(rect, id, styleClass);
     button->SetText(caption, nullptr, 0);
     button->SetPaintPressedOnPress(1);
     return button;
@@ -23,7 +13,7 @@ CZVButton* AddButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, co
 
 CZV3DButton* Add3DButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption,
                          CZV3DButton* lookSource) {
-    auto* button = Adopt(parent, new CZV3DButton(parent, rect, id, styleClass));
+    auto* button = &parent->AddChild<CZV3DButton>(rect, id, styleClass);
     button->SetText(caption, nullptr, 0);
     button->SetLookSource(lookSource);
     return button;
@@ -35,27 +25,27 @@ CZV3DButton* Add3DButtonDefault(CZVWindow* parent, CZVRect rect, int id, int sty
 
 CZV3DButton* AddImageButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, int iconKind,
                             COLORREF iconColour) {
-    auto* button = Adopt(parent, new CZV3DButton(parent, rect, id, styleClass));
+    auto* button = &parent->AddChild<CZV3DButton>(rect, id, styleClass);
     button->SetIconKind(iconKind, &iconColour);
     return button;
 }
 
 CZV3DButton* AddIconButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& iconName,
                            int layout) {
-    auto* button = Adopt(parent, new CZV3DButton(parent, rect, id, styleClass));
+    auto* button = &parent->AddChild<CZV3DButton>(rect, id, styleClass);
     button->SetIconName(iconName, layout);
     return button;
 }
 
 CZVCheckButton* AddCheckButton(CZVWindow* parent, CZVRect rect, int id, int styleClass, const CZVString& caption) {
-    auto* button = Adopt(parent, new CZVCheckButton(parent, rect, id, styleClass));
+    auto* button = &parent->AddChild<CZVCheckButton>(rect, id, styleClass);
     button->SetText(caption, nullptr, 0);
     return button;
 }
 
 CZV3DButton* AddArrowButton(CZVWindow* parent, CZVRect rect, int direction, CZV3DButton* lookSource, int id,
                             int styleClass) {
-    auto* button = Adopt(parent, new CArrowButton(parent, rect, direction, id, styleClass));
+    auto* button = &parent->AddChild<CArrowButton>(rect, direction, id, styleClass);
     button->SetLookSource(lookSource);
     button->SetIconKind(direction == 2 ? 5 : 4, nullptr);
     return button;

@@ -152,5 +152,5 @@ void CCornerButton::RenderFace(int pressed) {
         Skins().DrawSkinRect(face.get(), ToRootX(0), ToRootY(0), face->GetRegion(),
                              opaque && !opaque->IsOnBaseSurface() ? 8 : 0);
     }
-    ReplaceFaceImage(pressed, face.release());
+    ReplaceFaceImage(pressed, std::move(face));
 }

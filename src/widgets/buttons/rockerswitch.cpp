@@ -43,7 +43,7 @@ void CRockerSwitchButton::RenderFace(int pressed) {
     auto surface = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
     if (!surface->GetBits()) return;
     CDibDC* face = surface.get();
-    ReplaceFaceImage(pressed, surface.release());
+    ReplaceFaceImage(pressed, std::move(surface));
     if (m_rocker) m_rocker->RenderSegment(this, face, pressed);
 }
 

@@ -113,8 +113,8 @@ void CZV3DButton::FlushImageCache() {
         FreeImages();
         return;
     }
-    m_normalStale = m_normalImage != nullptr;
-    m_pressedStale = m_pressedImage != nullptr;
+    m_normalStale = m_normalImage.get() != nullptr;
+    m_pressedStale = m_pressedImage.get() != nullptr;
 }
 
 std::optional<CZVRect> CZV3DButton::GetOpaqueRect() {
@@ -211,23 +211,15 @@ void CZV3DButton::CopyLookFrom(CZV3DButton* other) {
 COLORREF CZV3DButton::GetPressedColor() { return CSetServer::GetPressedShade(m_faceColor); }
 
 void CZV3DButton::SetNormalImage(CDibDC* src, int x, int y, int w, int h) {
-    if (!m_ownsImages) {
-        m_normalImage = m_pressedImage = m_unskinnedNormal = m_unskinnedPressed = nullptr;
-        m_ownsImages = 1;
-    }
-    delete m_normalImage;
-    m_normalImage = new CDibDC(w, h, 0, 0, 0);
-    m_normalImage->BitBlt(0, 0, src, x, y, w, h);
+    auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    image->BitBlt(0, 0, src, x, y, w, h);
+    ReplaceFaceImage(0, std::move(image));
 }
 
 void CZV3DButton::SetPressedImage(CDibDC* src, int x, int y, int w, int h) {
-    if (!m_ownsImages) {
-        m_normalImage = m_pressedImage = m_unskinnedNormal = m_unskinnedPressed = nullptr;
-        m_ownsImages = 1;
-    }
-    delete m_pressedImage;
-    m_pressedImage = new CDibDC(w, h, 0, 0, 0);
-    m_pressedImage->BitBlt(0, 0, src, x, y, w, h);
+    auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
+    image->BitBlt(0, 0, src, x, y, w, h);
+    ReplaceFaceImage(1, std::move(image));
 }
 
 CDibDC* CZV3DButton::GetNormalImage() { return FaceImage(0); }
@@ -235,75 +227,76 @@ CDibDC* CZV3DButton::GetNormalImage() { return FaceImage(0); }
 CDibDC* CZV3DButton::GetPressedImage() { return FaceImage(1); }
 
 CDibDC* CZV3DButton::FaceImage(int pressed) {
-    CDibDC*& image = pressed ? m_pressedImage : m_normalImage;
+    MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (m_lookSource) {
         const bool ownCopy = m_texture || (!pressed && CSetServer::CurrentSkinsOn() && GetMargin() > 0);
         if (!ownCopy) return pressed ? m_lookSource->GetPressedImage() : m_lookSource->GetNormalImage();
         CDibDC* from = pressed ? m_lookSource->GetPressedImageOrDefault() : m_lookSource->GetNormalImageOrDefault();
         DropLookSource();
         if (from) {
-            if (m_ownsImages) delete image;
-            image = from->Clone().release();
-            ApplySkin(image);
-            return image;
+            image.Own(from->Clone());
+            ApplySkin(image.get());
+            return image.get();
         }
     }
     CBitmapCache* cache = CBitmapCache::Instance();
-    if (m_cacheKey && cache && image && !m_ownsImages &&
+    if (m_cacheKey && cache && image.IsBorrowed() &&
         !cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(m_cacheKey) + pressed))
-        image = nullptr;
+        image.reset();
     if (!image) RenderFace(pressed);
     int& stale = pressed ? m_pressedStale : m_normalStale;
     if (image && stale) {
         if (pressed) {
-            ApplySkin(image);
+            ApplySkin(image.get());
         } else if (m_unskinnedNormal) {
-            image->BitBlt(0, 0, m_unskinnedNormal, 0, 0, m_width, m_height);
-            ApplySkin(image);
+            image->BitBlt(0, 0, m_unskinnedNormal.get(), 0, 0, m_width, m_height);
+            ApplySkin(image.get());
         } else {
-            if (m_ownsImages) delete image;
-            image = nullptr;
+            image.reset();
             RenderFace(0);
         }
     }
     stale = 0;
-    return image;
+    return image.get();
 }
 
 CDibDC* CZV3DButton::GetNormalImageOrDefault() {
     if (m_lookSource) return m_lookSource->GetNormalImageOrDefault();
     if (!m_unskinnedNormal && !m_normalImage) GetNormalImage();
-    return m_unskinnedNormal ? m_unskinnedNormal : GetNormalImage();
+    return m_unskinnedNormal ? m_unskinnedNormal.get() : GetNormalImage();
 }
 
 CDibDC* CZV3DButton::GetPressedImageOrDefault() {
     if (m_lookSource) return m_lookSource->GetPressedImageOrDefault();
     if (!m_unskinnedPressed && !m_pressedImage) GetPressedImage();
-    return m_unskinnedPressed ? m_unskinnedPressed : GetPressedImage();
+    return m_unskinnedPressed ? m_unskinnedPressed.get() : GetPressedImage();
 }
 
-void CZV3DButton::FreeImages() {
-    if (m_ownsImages) {
-        delete m_normalImage;
-        delete m_pressedImage;
-        delete m_unskinnedNormal;
-        delete m_unskinnedPressed;
+void CZV3DButton::FreeImages() { DropFaces(); }
+
+void CZV3DButton::DropFaces() {
+    m_normalImage.reset();
+    m_pressedImage.reset();
+    m_unskinnedNormal.reset();
+    m_unskinnedPressed.reset();
+}
+
+void CZV3DButton::ReplaceFaceImage(int pressed, std::unique_ptr<CDibDC> image) {
+    if (BorrowsFaces()) DropFaces();
+    FaceSlot(pressed).Own(std::move(image));
+}
+
+void CZV3DButton::StoreFace(int pressed, std::unique_ptr<CDibDC> face) {
+    CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
+    if (!cache || !face) {
+        FaceSlot(pressed).Own(std::move(face));
+        return;
     }
-    m_normalImage = m_pressedImage = m_unskinnedNormal = m_unskinnedPressed = nullptr;
-    m_ownsImages = 1;
+    FaceSlot(pressed).Borrow(face.get());
+    cache->AddWindowBitmap(face.release(), reinterpret_cast<uintptr_t>(m_cacheKey) + pressed);
 }
 
-void CZV3DButton::ReplaceFaceImage(int pressed, CDibDC* image) {
-    if (!m_ownsImages) {
-        m_normalImage = m_pressedImage = m_unskinnedNormal = m_unskinnedPressed = nullptr;
-        m_ownsImages = 1;
-    }
-    CDibDC*& slot = pressed ? m_pressedImage : m_normalImage;
-    delete slot;
-    slot = image;
-}
-
-CDibDC* CZV3DButton::RenderShape(COLORREF colour, int pressedArrow) {
+std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, int pressedArrow) {
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
     if (!face->GetBits()) return nullptr;
     face->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
@@ -320,7 +313,7 @@ CDibDC* CZV3DButton::RenderShape(COLORREF colour, int pressedArrow) {
         ButtonFaces().RenderShadedFrame(this, colour, face.get(), m_shadeDepth);
         face->ApplyGloss(m_radius, -1, GetMargin(), 0, 0);
     }
-    return face.release();
+    return face;
 }
 
 void CZV3DButton::ClearCorners(CDibDC* face) {
@@ -371,22 +364,18 @@ int CZV3DButton::TakeCachedFace(int pressed) {
     CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
     CDibDC* found = cache ? cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(m_cacheKey) + pressed) : nullptr;
     if (!found) return 0;
-    if (m_ownsImages) FreeImages();
-    (pressed ? m_pressedImage : m_normalImage) = found;
-    m_ownsImages = 0;
+    if (!BorrowsFaces()) FreeImages();
+    FaceSlot(pressed).Borrow(found);
     return 1;
 }
 
 void CZV3DButton::RenderFace(int pressed) {
     if (m_lookSource) return;
-    CDibDC*& image = pressed ? m_pressedImage : m_normalImage;
-    CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
-    const uintptr_t key = reinterpret_cast<uintptr_t>(m_cacheKey) + pressed;
     if (TakeCachedFace(pressed)) return;
-    CDibDC* made = nullptr;
+    std::unique_ptr<CDibDC> made;
     if (pressed && CSetServer::CurrentSkinsOn()) {
         if (CDibDC* normal = GetNormalImage()) {
-            made = normal->Clone().release();
+            made = normal->Clone();
             std::unique_ptr<CZV3DButton> glow(CreateHighlightGlow());
             if (CDibDC* shine = glow->GetNormalImage()) made->AddBlend(shine, 100, 0, 0);
         }
@@ -399,16 +388,11 @@ void CZV3DButton::RenderFace(int pressed) {
             return;
         }
         if (!IsSuppliedShape()) {
-            ApplySkin(made);
-            if (IsSkinned()) ClearCorners(made);
+            ApplySkin(made.get());
+            if (IsSkinned()) ClearCorners(made.get());
         }
     }
-    if (m_ownsImages) delete image;
-    image = made;
-    if (cache && made) {
-        cache->AddWindowBitmap(made, key);
-        m_ownsImages = 0;
-    }
+    StoreFace(pressed, std::move(made));
 }
 
 void CZV3DButton::ApplySkin(CDibDC* face) {
@@ -423,10 +407,9 @@ void CZV3DButton::ApplySkin(CDibDC* face) {
     const bool wholeFace = (m_styleBits & k3DBaseSurface) != 0;
     CSetServer* style = CSetServer::Get();
     if (margin > 0 || m_radius > 0) {
-        if ((m_styleBits & k3DKeepUnskinned) && m_ownsImages) {
-            CDibDC*& copy = face == m_pressedImage ? m_unskinnedPressed : m_unskinnedNormal;
-            delete copy;
-            copy = face->Clone().release();
+        if ((m_styleBits & k3DKeepUnskinned) && !BorrowsFaces()) {
+            std::unique_ptr<CDibDC>& copy = face == m_pressedImage.get() ? m_unskinnedPressed : m_unskinnedNormal;
+            copy = face->Clone();
         }
         if (!wholeFace || !skins) {
             CSpanList spans;

@@ -5,8 +5,10 @@
 // through the bitmap cache under a cache key. With skins on the skin is
 // mixed into the faces and the corners turn transparent. It also serves as
 // the glow of the window highlight.
+#include <memory>
 #include <vector>
 
+#include "gfx/maybeowned.h"
 #include "widgets/buttons/zvbutton.h"
 
 class CZVCheckButton;
@@ -86,7 +88,7 @@ protected:
     int TakeCachedFace(int pressed);
     // A new surface of the button's size in the back colour with the face
     // of the button's shape in the colour (no skin yet); null without memory.
-    CDibDC* RenderShape(COLORREF colour, int pressedArrow);
+    std::unique_ptr<CDibDC> RenderShape(COLORREF colour, int pressedArrow);
     // Skinned faces: the margin band and the corners outside the rounded
     // face become transparent.
     void ClearCorners(CDibDC* face);
@@ -96,17 +98,23 @@ protected:
     void DrawFaceImage(CZVDC* dc, CDibDC* image);
     // Puts a face image of this button's own in place of the state's face
     // (a shared pair is let go first); null just drops it.
-    void ReplaceFaceImage(int pressed, CDibDC* image);
+    void ReplaceFaceImage(int pressed, std::unique_ptr<CDibDC> image);
+    // Puts a newly rendered face in place: with a cache key and a bitmap
+    // cache the cache keeps it and the button uses it from there.
+    void StoreFace(int pressed, std::unique_ptr<CDibDC> face);
+    // The face of the state: the button's own, or one the bitmap cache keeps.
+    MaybeOwned<CDibDC>& FaceSlot(int pressed) { return pressed ? m_pressedImage : m_normalImage; }
+    // Whether a face is one the bitmap cache keeps.
+    bool BorrowsFaces() const { return m_normalImage.IsBorrowed() || m_pressedImage.IsBorrowed(); }
     // Face, icon and caption in the pressed or normal state, at once.
     void PaintState(int pressed);
     int IsArrowShape() const { return m_shapeKind >= 0 && m_shapeKind <= 3; }
     int IsSuppliedShape() const { return m_shapeKind >= 4 && m_shapeKind <= 7; }
 
-    CDibDC* m_normalImage = nullptr;
-    CDibDC* m_pressedImage = nullptr;
-    CDibDC* m_unskinnedNormal = nullptr;
-    CDibDC* m_unskinnedPressed = nullptr;
-    int m_ownsImages = 1;
+    MaybeOwned<CDibDC> m_normalImage;
+    MaybeOwned<CDibDC> m_pressedImage;
+    std::unique_ptr<CDibDC> m_unskinnedNormal;
+    std::unique_ptr<CDibDC> m_unskinnedPressed;
     CZV3DButton* m_lookSource = nullptr;
     int m_styleBits = k3DSmoothFont;
     int m_shadeDepth = -1;
@@ -120,6 +128,8 @@ private:
     CDibDC* FaceImage(int pressed);
     // Leaves the look source's users.
     void DropLookSource();
+    // Lets every face and unskinned copy go.
+    void DropFaces();
 
     // The buttons whose look source this is, not owned.
     std::vector<CZV3DButton*> m_lookUsers;

@@ -30,16 +30,14 @@ CZVCheckButton::~CZVCheckButton() {
 }
 
 void CZVCheckButton::DeleteRenderings() {
-    delete m_uncheckedRendering;
-    delete m_checkedRendering;
-    m_uncheckedRendering = m_checkedRendering = nullptr;
+    m_uncheckedRendering.reset();
+    m_checkedRendering.reset();
 }
 
 void CZVCheckButton::FreeImages() {
     CZV3DButton::FreeImages();
-    delete m_checkedImage;
-    delete m_unskinnedChecked;
-    m_checkedImage = m_unskinnedChecked = nullptr;
+    m_checkedImage.reset();
+    m_unskinnedChecked.reset();
     DeleteRenderings();
 }
 
@@ -68,12 +66,10 @@ void CZVCheckButton::CopyLookFrom(CZV3DButton* other) {
 void CZVCheckButton::FlushImageCache() {
     CZV3DButton::FlushImageCache();
     if (!CSetServer::CurrentSkinsOn()) return;
-    if (m_styleBits & k3DBaseSurface) {
-        delete m_checkedImage;
-        m_checkedImage = nullptr;
-    } else {
+    if (m_styleBits & k3DBaseSurface)
+        m_checkedImage.reset();
+    else
         m_checkedStale = m_checkedImage != nullptr;
-    }
 }
 
 // ---- faces
@@ -81,15 +77,11 @@ void CZVCheckButton::FlushImageCache() {
 void CZVCheckButton::RenderCheckedFace() {
     if (m_lookSource && m_lookSource->AsCheckButton()) return;
     const COLORREF colour = m_brightChecked ? ScaleColor(1.25, m_faceColor) : m_checkedColor;
-    delete m_checkedImage;
     m_checkedImage = RenderShape(colour, 0);
     if (!m_checkedImage) return;
-    if (m_styleBits & k3DKeepUnskinned) {
-        delete m_unskinnedChecked;
-        m_unskinnedChecked = m_checkedImage->Clone().release();
-    }
-    ApplySkin(m_checkedImage);
-    if (IsSkinned() && m_shapeKind == -1) ClearCorners(m_checkedImage);
+    if (m_styleBits & k3DKeepUnskinned) m_unskinnedChecked = m_checkedImage->Clone();
+    ApplySkin(m_checkedImage.get());
+    if (IsSkinned() && m_shapeKind == -1) ClearCorners(m_checkedImage.get());
 }
 
 CDibDC* CZVCheckButton::GetCheckedImage() {
@@ -99,31 +91,31 @@ CDibDC* CZVCheckButton::GetCheckedImage() {
         if (source && !ownCopy) return source->GetCheckedImage();
         if (source && !m_checkedImage) {
             if (CDibDC* from = source->GetCheckedImageOrDefault()) {
-                m_checkedImage = from->Clone().release();
-                ApplySkin(m_checkedImage);
+                m_checkedImage = from->Clone();
+                ApplySkin(m_checkedImage.get());
             }
-            return m_checkedImage;
+            return m_checkedImage.get();
         }
     }
     if (!m_checkedImage) {
         RenderCheckedFace();
     } else if (m_checkedStale) {
         if (m_unskinnedChecked) {
-            m_checkedImage->BitBlt(0, 0, m_unskinnedChecked, 0, 0, m_width, m_height);
-            ApplySkin(m_checkedImage);
+            m_checkedImage->BitBlt(0, 0, m_unskinnedChecked.get(), 0, 0, m_width, m_height);
+            ApplySkin(m_checkedImage.get());
         } else {
             RenderCheckedFace();
         }
     }
     m_checkedStale = 0;
-    return m_checkedImage;
+    return m_checkedImage.get();
 }
 
 CDibDC* CZVCheckButton::GetCheckedImageOrDefault() {
     if (m_lookSource)
         if (CZVCheckButton* source = m_lookSource->AsCheckButton()) return source->GetCheckedImageOrDefault();
     if (!m_unskinnedChecked && !m_checkedImage) RenderCheckedFace();
-    return m_unskinnedChecked ? m_unskinnedChecked : GetCheckedImage();
+    return m_unskinnedChecked ? m_unskinnedChecked.get() : GetCheckedImage();
 }
 
 void CZVCheckButton::DrawFace(CZVDC* dc, int pressed, int reserved) {
@@ -197,15 +189,15 @@ void CZVCheckButton::SetCheck(int checked, int, int redraw) {
 }
 
 CDibDC* CZVCheckButton::Rendering(int checked) {
-    CDibDC*& rendering = checked ? m_checkedRendering : m_uncheckedRendering;
-    if (rendering) return rendering;
-    rendering = new CDibDC(m_width, m_height, 0, 0, 1);
+    std::unique_ptr<CDibDC>& rendering = checked ? m_checkedRendering : m_uncheckedRendering;
+    if (rendering) return rendering.get();
+    rendering = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
     rendering->FillRect(IsSkinned() ? 0 : m_backColor, 0, 0, m_width, m_height, 0);
     const int keep = m_checked;
     m_checked = checked;
-    OnPaint(rendering);
+    OnPaint(rendering.get());
     m_checked = keep;
-    return rendering;
+    return rendering.get();
 }
 
 int CZVCheckButton::AnimationStep() {

@@ -65,8 +65,8 @@ private:
     // Paints face and caption as they are now, into a surface or the screen.
     void PaintNow(CZVDC* dc);
 
-    CDibDC* m_checkedImage = nullptr;
-    CDibDC* m_unskinnedChecked = nullptr;
+    std::unique_ptr<CDibDC> m_checkedImage;
+    std::unique_ptr<CDibDC> m_unskinnedChecked;
     int m_checked = 0;
     int m_held = 0;
     int m_locked = 0;
@@ -77,8 +77,8 @@ private:
     uint32_t m_animationTick;
     int m_direction = 0;
     int m_level = 0;
-    CDibDC* m_uncheckedRendering = nullptr;
-    CDibDC* m_checkedRendering = nullptr;
+    std::unique_ptr<CDibDC> m_uncheckedRendering;
+    std::unique_ptr<CDibDC> m_checkedRendering;
     COLORREF m_checkedColor;
     int m_checkedStale = 0;
 };

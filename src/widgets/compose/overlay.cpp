@@ -320,8 +320,7 @@ void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
     CZV3DButton* done = Add3DButtonDefault(this, band.CutRight(buttonWidth < 1 ? kDefaultButtonWidth : buttonWidth, 0),
                                            kCommandPopupDone, 18, "Done");
     done->SetStyleBit(k3DBaseSurface, 1);
-    auto* label = new CZVLabel(this, band, caption, 0);
-    AddChild(label);
+    auto* label = &AddChild<CZVLabel>(band, caption, 0);
     label->SetTextColor(m_textColor);
     CCaptionFitter fitter(this);
     fitter.AddWindow(label);

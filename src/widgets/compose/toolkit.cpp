@@ -22,9 +22,8 @@ namespace {
 CZVWindow* FindInTree(CZVWindow* root, const CPaintWindow* target) {
     if (!root || !target) return nullptr;
     if (static_cast<CPaintWindow*>(root) == target) return root;
-    for (ZVPOSITION pos = root->GetChildren().GetHeadPosition(); pos;)
-        if (CZVWindow* found = FindInTree(static_cast<CZVWindow*>(root->GetChildren().GetNext(pos)), target))
-            return found;
+    for (CZVWindow* child : root->GetChildren())
+        if (CZVWindow* found = FindInTree(child, target)) return found;
     return nullptr;
 }
 

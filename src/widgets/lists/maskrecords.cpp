@@ -12,7 +12,7 @@ bool HasBit(int mask, int bit) { return bit >= 0 && bit < kMaskBits && (static_c
 }  // namespace
 
 CBitmaskRecordList::~CBitmaskRecordList() {
-    while (!m_records.IsEmpty()) delete static_cast<CMaskRecord*>(m_records.RemoveHead());
+    while (!m_records.IsEmpty()) delete m_records.RemoveHead();
 }
 
 CMaskRecord* CBitmaskRecordList::Add(int mask) {
@@ -28,12 +28,12 @@ CMaskRecord* CBitmaskRecordList::Add(int mask) {
 
 CMaskRecord* CBitmaskRecordList::GetAt(int index) const {
     ZVPOSITION position = m_records.FindIndex(index);
-    return position ? static_cast<CMaskRecord*>(m_records.GetAt(position)) : nullptr;
+    return position ? m_records.GetAt(position) : nullptr;
 }
 
 CMaskRecord* CBitmaskRecordList::FindByBit(int bit) const {
     for (ZVPOSITION position = m_records.GetHeadPosition(); position;) {
-        auto* record = static_cast<CMaskRecord*>(m_records.GetNext(position));
+        auto* record = m_records.GetNext(position);
         if (HasBit(record->mask, bit)) return record;
     }
     return nullptr;

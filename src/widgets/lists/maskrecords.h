@@ -4,7 +4,7 @@
 // for a set of house modes chosen by a mask.
 #include <cstdint>
 
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "gfx/zvstring.h"
 
 // One record: the mask, then bytes that the user fills.
@@ -36,7 +36,7 @@ public:
 private:
     void* m_source;
     int m_value;
-    CZVObList m_records;
+    CTypedList<CMaskRecord> m_records;
 };
 
 // The names of the house modes, by index (supplied by the shell's mode list).

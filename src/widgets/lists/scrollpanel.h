@@ -23,6 +23,7 @@ public:
     // A child that reaches below the view brings the scroll bar, whose range
     // ends at the deepest child's bottom.
     void AddChild(CZVWindow* child) override;
+    using CZVWindow::AddChild;
     void RedrawBuffered() override;
     void Paint(CZVDC* dc, int withBackground) override;
     void OnPaint(CZVDC* dc) override;

@@ -80,8 +80,7 @@ CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId
     }
     CZVRect client;
     GetClientRect(&client);
-    m_switch = new CSwitch8Way(this, client, textColour, partColour, ringBevel, extraGap, fontSize, m_keys, flags);
-    AddChild(m_switch);
+    m_switch = &AddChild<CSwitch8Way>(client, textColour, partColour, ringBevel, extraGap, fontSize, m_keys, flags);
 }
 
 int CRemoteKeypadWnd::OnCommand(int id) {

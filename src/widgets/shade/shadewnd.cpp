@@ -165,10 +165,7 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self
     const COLORREF* fillColour = nullptr;
     if (textureSource && self) {
         // Rectangles leave out what the children cover anyway.
-        for (ZVPOSITION pos = self->GetChildren().GetHeadPosition(); pos;) {
-            auto* child = static_cast<CZVWindow*>(self->GetChildren().GetNext(pos));
-            CollectOpaqueRects(child, child->GetX(), child->GetY(), clips);
-        }
+        for (CZVWindow* child : self->GetChildren()) CollectOpaqueRects(child, child->GetX(), child->GetY(), clips);
         if (textureSource != this && !textureSource->GetTexture()) {
             fill = textureSource->GetFaceColor();
             fillColour = &fill;

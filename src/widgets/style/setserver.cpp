@@ -26,7 +26,7 @@ CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyle
 
 CSetServer::~CSetServer() {
     if (g_style == this) g_style = nullptr;
-    while (!m_sounds.IsEmpty()) delete static_cast<CSoundClip*>(m_sounds.RemoveHead());
+    while (!m_sounds.IsEmpty()) delete m_sounds.RemoveHead();
 }
 
 CSetServer* CSetServer::Get() { return g_style; }
@@ -128,7 +128,7 @@ int CSetServer::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, i
 
 CSoundClip* CSetServer::FindSound(const CZVString& name) {
     for (ZVPOSITION pos = m_sounds.GetHeadPosition(); pos;) {
-        auto* clip = static_cast<CSoundClip*>(m_sounds.GetNext(pos));
+        auto* clip = m_sounds.GetNext(pos);
         if (clip->GetName().CompareNoCase(name) == 0) return clip;
     }
     return nullptr;

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/messages/toolkitmessages.h"
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "core/zvserver.h"
 #include "gfx/colour.h"
 #include "gfx/skinservices.h"
@@ -150,7 +150,7 @@ private:
     int m_loaded = 0;
     int m_themed = 1;
     int m_special = 0;
-    CZVObList m_sounds;
+    CTypedList<CSoundClip> m_sounds;
     CSoundClip* m_connectClip = nullptr;
     CSoundClip* m_disconnectClip = nullptr;
     std::unique_ptr<CStyleArt> m_art;

@@ -216,7 +216,7 @@ void CStyleSkins::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w,
         auto made = std::make_unique<CDibDC>(skin->GetRequestedWidth(), skin->GetHeight(), 0, 0, 0);
         DrawSkinPieceDirect(made.get(), skin, colour, 0, 0, made->GetRequestedWidth(), made->GetHeight(), level, 0);
         piece = made.get();
-        skinTexture.AddPiece(static_cast<int>(colour), level, made.release());
+        skinTexture.AddPiece(static_cast<int>(colour), level, std::move(made));
     }
     int dx = 0, dy = 0;
     DevicePoint(dc, x, y, &dx, &dy);

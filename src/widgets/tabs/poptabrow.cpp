@@ -49,8 +49,7 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
         m_dropDown = new CZV3DButton(this, button, kDropDown, styleClass);
         m_dropDown->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", -1);
     }
-    m_strip = new CTabStrip(this, r, styleClass, owner, backColour);
-    AddChild(m_strip);
+    m_strip = &AddChild<CTabStrip>(r, styleClass, owner, backColour);
     m_strip->SetTabsPerRow(tabsPerRow, count);
     m_strip->SetLeftEndStyle(2);
     m_strip->SetRightEndStyle(2);

@@ -24,9 +24,9 @@ constexpr int kGlowRampBits = k3DRampIn | k3DRampOut;
 
 }  // namespace
 
-CTabButton* CTabContainer::TabAt(const CZVObList& tabs, int index) {
+CTabButton* CTabContainer::TabAt(const CTypedList<CTabButton>& tabs, int index) {
     if (index < 0 || index >= tabs.GetCount()) return nullptr;
-    return static_cast<CTabButton*>(tabs.GetAt(tabs.FindIndex(index)));
+    return tabs.GetAtIndex(index);
 }
 
 CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, int ownFace)
@@ -340,11 +340,9 @@ void CTabButton::BuildEdgePieces(CShadeWnd* builder) {
 
 void CTabButton::RenderFace(int pressed) {
     if (m_lookSource || m_width <= 0 || m_height <= 0) return;
-    CDibDC*& image = pressed ? m_pressedImage : m_normalImage;
     // Only a tab with a cache key shares its faces through the cache; keyless
     // tabs keep their own, so that two of them never overwrite each other's.
-    CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
-    const uintptr_t key = reinterpret_cast<uintptr_t>(m_cacheKey) + pressed;
+    const bool cached = m_cacheKey && CBitmapCache::Instance();
     if (TakeCachedFace(pressed)) return;
     const bool skins = CSetServer::CurrentSkinsOn();
     auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
@@ -355,15 +353,8 @@ void CTabButton::RenderFace(int pressed) {
     builder.SetColors(pressed ? GetPressedColor() : m_faceColor, m_parent ? m_parent->GetBackColor() : m_backColor);
     builder.RenderShapes(made.get());
     if (skins) SkinWholeFace(made.get(), 0);
-    if (cache && m_ownsImages)
-        FreeImages();  // from here on both faces are the cache's
-    else if (m_ownsImages)
-        delete image;
-    image = made.release();
-    if (cache) {
-        cache->AddWindowBitmap(image, key);
-        m_ownsImages = 0;
-    }
+    if (cached && !BorrowsFaces()) FreeImages();  // from here on both faces are the cache's
+    StoreFace(pressed, std::move(made));
 }
 
 // ---- drawing

@@ -51,7 +51,7 @@ public:
 
 protected:
     // The tab of a list of tabs at a position; null outside the list.
-    static CTabButton* TabAt(const CZVObList& tabs, int index);
+    static CTabButton* TabAt(const CTypedList<CTabButton>& tabs, int index);
 
     int m_layoutMode = 0;
     int m_leftEnd = 0;

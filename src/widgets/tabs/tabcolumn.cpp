@@ -56,7 +56,7 @@ std::optional<CZVRect> CTabColumn::GetOpaqueRect() {
 }
 
 void CTabColumn::RemoveAllTabs() {
-    while (!m_tabs.IsEmpty()) delete static_cast<CTabButton*>(m_tabs.RemoveHead());
+    while (!m_tabs.IsEmpty()) delete m_tabs.RemoveHead();
 }
 
 CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
@@ -78,7 +78,7 @@ CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
 int CTabColumn::OnCommand(int id) {
     int i = 0;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos; ++i) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         if (tab->GetCommandId() != id) continue;
         if (i == m_selected) {
             if (m_containerCommand != kNoCommand && m_parent) m_parent->OnCommand(m_containerCommand);

@@ -51,6 +51,6 @@ private:
     int m_tabHeight = 0;
     int m_titleHeight = 0;
     CZVString m_title;
-    CZVObList m_tabs;
+    CTypedList<CTabButton> m_tabs;
     std::unique_ptr<CDibDC> m_background;
 };

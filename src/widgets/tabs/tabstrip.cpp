@@ -86,7 +86,7 @@ void CTabStrip::SetFirstVisible(int first) {
 // ---- tabs
 
 void CTabStrip::RemoveAllTabs() {
-    while (!m_tabs.IsEmpty()) delete static_cast<CTabButton*>(m_tabs.RemoveHead());
+    while (!m_tabs.IsEmpty()) delete m_tabs.RemoveHead();
     m_selected = 0;
     m_first = 0;
     m_layoutDirty = 1;
@@ -101,7 +101,7 @@ void CTabStrip::AutoSizeTabs() {
     int widest = 1;
     CZVDC dc(this);
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         dc.SetFont(tab->GetFontSize(), 0, 1);
         widest = std::max(widest, dc.GetTextSize(tab->GetText()).cx);
     }
@@ -121,7 +121,8 @@ CZVWindow* CTabStrip::AddTab(CZVString caption, int id) {
 
 void CTabStrip::AddTabWindow(CZVWindow* tab) {
     if (!tab) return;
-    m_tabs.AddTail(tab);
+    // Every tab window is a tab button: the strip lays them out and draws them as such.
+    m_tabs.AddTail(static_cast<CTabButton*>(tab));
     if (tab->GetParent() == this && !GetChildren().Contains(tab)) AddChild(tab);
     m_layoutDirty = 1;
 }
@@ -135,7 +136,7 @@ void CTabStrip::PlaceTabs(int runStart, int runCount, int firstWidth, int lastWi
     int x = 0;
     int i = 0;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos; ++i) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         int kind, w;
         if (i < runStart) {
             kind = m_stacked ? kTabStackedBefore : kTabHidden;
@@ -165,14 +166,14 @@ void CTabStrip::Layout() {
 void CTabStrip::FitCaptions() {
     int size = 0;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         if (tab->GetPositionKind() != kTabVisible || tab->GetText().IsEmpty()) continue;
         const int fitted = tab->FitFontSize(tab->GetCaptionSize(), tab->GetText());
         size = size ? std::min(size, fitted) : fitted;
     }
     if (size == 0) return;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         tab->SetFontSize(std::min(tab->GetCaptionSize(), size));
     }
 }
@@ -243,7 +244,7 @@ int CTabStrip::EnsureVisible(int index, int animate) {
 int CTabStrip::OnCommand(int id) {
     int i = 0;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos; ++i) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         if (tab->GetCommandId() != id) continue;
         if (i == m_selected) return 1;
         Select(i, 1);
@@ -341,7 +342,7 @@ int CTabStrip::OnLButtonUp(int x, int y, int keys) {
         m_dragging = 0;
         if (std::abs(dx) > m_tabWidth / 4) {
             for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
-                auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+                auto* tab = m_tabs.GetNext(pos);
                 if (tab->IsPressed()) tab->CancelPress();
             }
             return 1;
@@ -426,7 +427,7 @@ void CTabStrip::Paint(CZVDC* dc, int) {
     const int full = FullTabWidth();
     bool firstInRun = true;
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         if (tab->GetPositionKind() != kTabVisible) continue;
         DrawTabContent(&frame, tab, full, firstInRun);
         firstInRun = false;
@@ -455,11 +456,11 @@ void CTabStrip::PaintFrame(CDibDC* frame) {
     // Tabs after the run overlap leftwards, so they go first, last to first.
     std::vector<CTabButton*> order;
     for (ZVPOSITION pos = m_tabs.GetTailPosition(); pos;) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetPrev(pos));
+        auto* tab = m_tabs.GetPrev(pos);
         if (tab->GetPositionKind() == kTabStackedAfter) order.push_back(tab);
     }
     for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
-        auto* tab = static_cast<CTabButton*>(m_tabs.GetNext(pos));
+        auto* tab = m_tabs.GetNext(pos);
         const int kind = tab->GetPositionKind();
         if (kind != kTabStackedAfter && kind != kTabHidden) order.push_back(tab);
     }

@@ -114,7 +114,7 @@ private:
     int m_first = 0;
     int m_tabWidth = 0;
     int m_stacked = 1;
-    CZVObList m_tabs;
+    CTypedList<CTabButton> m_tabs;
     int m_layoutDirty = 1;
     CDibDC* m_slideSurface = nullptr;
     int m_pressX = 0;

@@ -22,12 +22,9 @@ int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest
     return 0;
 }
 
-CCaptionFitter::~CCaptionFitter() {
-    while (!m_captions.IsEmpty()) delete static_cast<Caption*>(m_captions.RemoveHead());
-    m_windows.RemoveAll();
-}
+CCaptionFitter::~CCaptionFitter() = default;
 
-void CCaptionFitter::AddCaption(const CZVString& text, CZVRect rect) { m_captions.AddTail(new Caption{text, rect}); }
+void CCaptionFitter::AddCaption(const CZVString& text, CZVRect rect) { m_captions.push_back(Caption{text, rect}); }
 
 void CCaptionFitter::AddWindow(CZVWindow* window) {
     if (!window) return;
@@ -43,12 +40,12 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
     for (int size = start; size > kSmallestSize; --size) {
         dc.SetFont(size, 0, 0);
         bool fits = true;
-        for (ZVPOSITION pos = m_captions.GetHeadPosition(); pos && fits;) {
-            auto* caption = static_cast<Caption*>(m_captions.GetNext(pos));
-            if (caption->text.IsEmpty()) continue;
-            const CTextSize t = dc.GetTextSize(caption->text);
-            if (fitWidth && t.cx >= caption->rect.w) fits = false;
-            if (fitHeight && t.cy >= caption->rect.h) fits = false;
+        for (const Caption& caption : m_captions) {
+            if (caption.text.IsEmpty()) continue;
+            const CTextSize t = dc.GetTextSize(caption.text);
+            if (fitWidth && t.cx >= caption.rect.w) fits = false;
+            if (fitHeight && t.cy >= caption.rect.h) fits = false;
+            if (!fits) break;
         }
         if (fits) return size;
     }
@@ -57,29 +54,26 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
 
 void CCaptionFitter::Apply(int start) {
     const int size = FindFontSize(1, 1, start);
-    while (!m_windows.IsEmpty()) static_cast<CZVWindow*>(m_windows.RemoveHead())->SetFontSize(size);
+    while (!m_windows.IsEmpty()) m_windows.RemoveHead()->SetFontSize(size);
 }
 
-void CCaptionFitter::Collect(CZVWindow* window, int styleClass, int depth, int level, CZVObList* found) {
+void CCaptionFitter::Collect(CZVWindow* window, int styleClass, int depth, int level, CTypedList<CZVWindow>* found) {
     if (window->GetStyleClass() == styleClass && (depth < 0 || depth == level)) found->AddTail(window);
-    for (ZVPOSITION pos = window->GetChildren().GetHeadPosition(); pos;)
-        Collect(static_cast<CZVWindow*>(window->GetChildren().GetNext(pos)), styleClass, depth, level + 1, found);
+    for (CZVWindow* child : window->GetChildren()) Collect(child, styleClass, depth, level + 1, found);
 }
 
 int CCaptionFitter::AddChildren(CZVWindow* root, int styleClass, int depth) {
-    CZVObList found;
+    CWindowList found;
     if (root) Collect(root, styleClass, depth, 0, &found);
     int start = kLargestStart;
-    for (ZVPOSITION pos = found.GetHeadPosition(); pos;) {
-        auto* window = static_cast<CZVWindow*>(found.GetNext(pos));
+    for (CZVWindow* window : found) {
         CZVRect inner;
         window->GetInnerRect(&inner);
         AddCaption(window->GetText(), inner);
         start = std::min(start, window->GetFontSize());
     }
     const int size = FindFontSize(1, 1, start);
-    for (ZVPOSITION pos = found.GetHeadPosition(); pos;) {
-        auto* window = static_cast<CZVWindow*>(found.GetNext(pos));
+    for (CZVWindow* window : found) {
         window->SetFontSize(size);
         window->SetTextChanged(0);
     }

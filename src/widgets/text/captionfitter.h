@@ -3,7 +3,9 @@
 // fits their rectangles, so that a row of buttons, a keypad or the titles
 // of a list share the largest size that suits them all. Made on the stack,
 // filled, asked once.
-#include "core/zvoblist.h"
+#include <vector>
+
+#include "core/typedlist.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
@@ -43,9 +45,9 @@ private:
         CZVString text;
         CZVRect rect;
     };
-    void Collect(CZVWindow* window, int styleClass, int depth, int level, CZVObList* found);
+    void Collect(CZVWindow* window, int styleClass, int depth, int level, CTypedList<CZVWindow>* found);
 
-    CZVObList m_captions;
-    CZVObList m_windows;
+    std::vector<Caption> m_captions;
+    CTypedList<CZVWindow> m_windows;
     CZVWindow* m_owner;
 };

@@ -13,8 +13,7 @@ CZVLabel* AddLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int f
 }
 
 CZVLabel* AddLabelClass(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int styleClass) {
-    auto* label = new CZVLabel(parent, rect, text, styleClass);
-    parent->AddChild(label);
+    auto* label = &parent->AddChild<CZVLabel>(rect, text, styleClass);
     if (fontSize != kKeepFontSize) label->SetFontSize(fontSize);
     return label;
 }

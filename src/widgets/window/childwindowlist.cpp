@@ -4,13 +4,12 @@
 
 CChildWindowList::~CChildWindowList() {
     if (m_attached) return;
-    while (!IsEmpty()) delete static_cast<CZVWindow*>(RemoveHead());
+    while (!IsEmpty()) delete RemoveHead();
 }
 
 void CChildWindowList::Attach() {
     if (!m_parent || m_attached) return;
-    for (ZVPOSITION position = GetHeadPosition(); position;) {
-        auto* window = static_cast<CZVWindow*>(GetNext(position));
+    for (CZVWindow* window : *this) {
         window->SetParent(m_parent);
         m_parent->AddChild(window);
         window->Show(m_parent->IsShown(), 0);
@@ -21,8 +20,7 @@ void CChildWindowList::Attach() {
 
 void CChildWindowList::Detach(int erase) {
     if (!m_parent || !m_attached) return;
-    for (ZVPOSITION position = GetHeadPosition(); position;) {
-        auto* window = static_cast<CZVWindow*>(GetNext(position));
+    for (CZVWindow* window : *this) {
         if (erase) m_parent->EraseChildArea(window);
         window->Show(0, 0);
         m_parent->RemoveChild(window);

@@ -3,11 +3,11 @@
 // out of it as a whole (the pages of a panel that are swapped). While
 // attached the windows are the parent's children, which owns them; while
 // detached the group owns them and they have no parent.
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 
 class CZVWindow;
 
-class CChildWindowList : public CZVObList {
+class CChildWindowList : public CTypedList<CZVWindow> {
 public:
     CChildWindowList() = default;
     ~CChildWindowList() override;

@@ -70,7 +70,7 @@ CZVWindow::~CZVWindow() {
     // Children are taken off the list before they go, so that whatever their
     // destructors remove from it never invalidates this walk.
     while (!m_children.IsEmpty()) {
-        auto* child = static_cast<CZVWindow*>(m_children.RemoveHead());
+        CZVWindow* child = m_children.RemoveHead();
         child->m_parent = nullptr;
         delete child;
     }
@@ -180,10 +180,9 @@ CZVRect CZVWindow::GetRectIn(CZVWindow* w) {
     return rect;
 }
 
-CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CZVObList* windows) {
+CZVWindow* CZVWindow::FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows) {
     if (!windows) return found;
-    for (ZVPOSITION pos = windows->GetHeadPosition(); pos;) {
-        auto* w = static_cast<CZVWindow*>(windows->GetNext(pos));
+    for (CZVWindow* w : *windows) {
         CZVRect inside(rect->x - w->m_x, rect->y - w->m_y, rect->w, rect->h);
         if (inside.x >= 0 && inside.y >= 0 && inside.x + inside.w <= w->m_width && inside.y + inside.h <= w->m_height) {
             *rect = inside;
@@ -245,7 +244,7 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
 
 void CZVWindow::DeleteChildren() {
     while (!m_children.IsEmpty()) {
-        auto* child = static_cast<CZVWindow*>(m_children.RemoveHead());
+        CZVWindow* child = m_children.RemoveHead();
         child->m_parent = nullptr;
         delete child;
     }
@@ -521,22 +520,22 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
 
 int CZVWindow::OnMouseMove(int x, int y, int keys) {
     if (!m_shown) return 0;
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;)
-        if (static_cast<CZVWindow*>(m_children.GetNext(pos))->OnMouseMove(x, y, keys)) return 1;
+    for (CZVWindow* child : m_children)
+        if (child->OnMouseMove(x, y, keys)) return 1;
     return 0;
 }
 
 int CZVWindow::OnLButtonDown(int x, int y, int keys) {
     if (!m_shown) return 0;
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;)
-        if (static_cast<CZVWindow*>(m_children.GetNext(pos))->OnLButtonDown(x, y, keys)) return 1;
+    for (CZVWindow* child : m_children)
+        if (child->OnLButtonDown(x, y, keys)) return 1;
     return 0;
 }
 
 int CZVWindow::OnLButtonUp(int x, int y, int keys) {
     if (!m_shown) return 0;
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;)
-        if (static_cast<CZVWindow*>(m_children.GetNext(pos))->OnLButtonUp(x, y, keys)) return 1;
+    for (CZVWindow* child : m_children)
+        if (child->OnLButtonUp(x, y, keys)) return 1;
     return 0;
 }
 
@@ -578,7 +577,7 @@ int CZVWindow::OnIdle(int busy) {
         }
     }
     for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;) {
-        auto* child = static_cast<CZVWindow*>(m_children.GetNext(pos));
+        CZVWindow* child = m_children.GetNext(pos);
         if (child->m_timerInterval &&
             platform::TicksSince(child->m_timerLastTick) > static_cast<uint32_t>(child->m_timerInterval)) {
             // The timer's command may delete the child or its siblings, so the
@@ -616,8 +615,8 @@ void CZVWindow::OnResume() {
 
 CZVWindow* CZVWindow::FindSameLook(CZVWindow* w) {
     if (CZVWindow* same = IsSameLook(w)) return same;
-    for (ZVPOSITION pos = m_children.GetHeadPosition(); pos;)
-        if (CZVWindow* same = static_cast<CZVWindow*>(m_children.GetNext(pos))->FindSameLook(w)) return same;
+    for (CZVWindow* child : m_children)
+        if (CZVWindow* same = child->FindSameLook(w)) return same;
     return nullptr;
 }
 

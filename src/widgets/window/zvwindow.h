@@ -7,9 +7,10 @@
 // bubble up to the root, and an idle walk that drives timers.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "gfx/zvrect.h"
@@ -60,6 +61,9 @@ struct ZVPoint {
     int y = 0;
 };
 
+class CZVWindow;
+using CWindowList = CTypedList<CZVWindow>;
+
 class CZVWindow : public CPaintWindow {
 public:
     CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass);
@@ -101,6 +105,15 @@ public:
     virtual void Enable(int enable, int redraw);
     virtual void SetRect(CZVRect rect);
     virtual void AddChild(CZVWindow* child);
+    // Makes a T with this window as its parent (the arguments follow the
+    // parent), appends it to the children with AddChild and returns it; the
+    // window owns it from then on.
+    template <class T, class... Args>
+    T& AddChild(Args&&... args) {
+        auto* child = new T(this, std::forward<Args>(args)...);
+        AddChild(child);
+        return *child;
+    }
     virtual void SetColors(COLORREF face, COLORREF back);
     virtual void SetTextStyle(int fontSize, int format, int flags, int flag2);
     virtual void SetShape(int radius, int bevel, int margin);
@@ -220,9 +233,9 @@ public:
     void AddChildFirst(CZVWindow* child);
     int RemoveChild(CZVWindow* child);
     void DeleteChildren();
-    const CZVObList& GetChildren() const { return m_children; }
+    const CWindowList& GetChildren() const { return m_children; }
     CZVRect GetRectIn(CZVWindow* w);
-    static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CZVObList* windows);
+    static CZVWindow* FindContainer(CZVWindow* found, CZVRect* rect, const CWindowList* windows);
     CZVWindow* EnsureScrollBar(CZVDC* dc, int show);
     CZVWindow* GetScrollBar() const { return m_scrollBar; }
     // Paints the scroll bar, when there is one. The bar stands beside the window, outside the area
@@ -295,7 +308,7 @@ protected:
     CZVWindow* m_parent;
     int m_enabled = 1;
     int m_nativeRoot = 0;
-    CZVObList m_children;
+    CWindowList m_children;
     int m_styleClass;
     int m_x;
     int m_y;
@@ -341,8 +354,8 @@ private:
 
 // Calls call(child) for each window of a child list, in order.
 template <typename Call>
-void ForEachChild(const CZVObList& children, Call call) {
-    for (ZVPOSITION pos = children.GetHeadPosition(); pos;) call(static_cast<CZVWindow*>(children.GetNext(pos)));
+void ForEachChild(const CWindowList& children, Call call) {
+    for (CZVWindow* child : children) call(child);
 }
 
 // Makes the scroll bar of `target`, a child of `parent` at `rect`.

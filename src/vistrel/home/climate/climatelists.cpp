@@ -55,8 +55,7 @@ CClimateStatusList::CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServe
                                        std::span<const Column> columns, int fontSize, uint16_t poll)
     : CZVWindow(parent, rect, 0), CSocketSink(server), m_poll(poll) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_list = new CStatusList(this, CZVRect(0, 0, rect.w, rect.h), static_cast<int>(columns.size()), kRowCommand);
-    AddChild(m_list);
+    m_list = &AddChild<CStatusList>(CZVRect(0, 0, rect.w, rect.h), static_cast<int>(columns.size()), kRowCommand);
     if (fontSize >= 0) m_list->SetFontSize(fontSize);
     const int rowHeight = m_list->GetFontSize() * 12 / 10;
     m_list->SetRowHeight(rowHeight);

@@ -120,8 +120,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
     } else if (zone->IsPanelZone()) {
         RemoveContent();
         SetStatus(0, 0, "", kDefaultStatusColour);
-        m_content = new CGatewayPanel(this, rect, m_styleClass, kPanelId, zone->GetZoneId());
-        AddChild(m_content);
+        m_content = &AddChild<CGatewayPanel>(rect, m_styleClass, kPanelId, zone->GetZoneId());
         m_contentState = kContentPanel;
         if (fromCommand) m_content->Redraw(1);
     } else {
@@ -209,8 +208,7 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     panel->GetContentRect(&inside);
     m_outside = AddLabel(panel, inside, kNoTemperature, 18);
     m_outside->SetTextColor(GetTextColor());
-    m_region = new CTRRegion(this, CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
-    AddChild(m_region);
+    m_region = &AddChild<CTRRegion>(CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
     CZVObList descriptors;
     descriptors.AddTail(new CTabDescriptor("Climate Control", kOverviewTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Sensors", kSensorsTab, nullptr));
@@ -254,8 +252,7 @@ void CClimateSensorsPage::ShowTab(int id, int redraw) {
     if (id == kOverviewTab)
         m_content = new CHvacOverviewPage(m_region, rect, *server);
     else
-        m_content = new CClimateSensorsPanel(m_region, rect, *server);
-    m_region->AddChild(m_content);
+        m_content = &m_region->AddChild<CClimateSensorsPanel>(rect, *server);
     m_region->GetTabs()->Select(id - kOverviewTab, 0);
     if (redraw) m_content->Redraw(1);
 }
@@ -275,8 +272,7 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
     : CPageBase(parent, rect), m_schedules(server) {
     m_joinsMenuTab = 0;
     SetPageId(kPageId);
-    m_region = new CTRRegion(this, CZVRect(5, 5, rect.w - 9, rect.h - 9), kClassPanel, GetFaceColor());
-    AddChild(m_region);
+    m_region = &AddChild<CTRRegion>(CZVRect(5, 5, rect.w - 9, rect.h - 9), kClassPanel, GetFaceColor());
     BuildTabs();
     // The list fills when the gateway answers, and changes with its pushes. A push that keeps
     // the schedules and their names (an editor's own save) leaves the editor as it is.
@@ -338,9 +334,8 @@ int CClimateSchedulePage::OnCommand(int id) {
     }
     CZVRect rect;
     m_region->GetContentRect(&rect);
-    m_content = new CHvacSchedulePage(m_region, rect, *server, nullptr, m_schedules.FindById(m_tabSchedules[index]), 0,
-                                      m_schedules);
-    m_region->AddChild(m_content);
+    m_content = &m_region->AddChild<CHvacSchedulePage>(rect, *server, nullptr,
+                                                       m_schedules.FindById(m_tabSchedules[index]), 0, m_schedules);
     m_shownSchedule = m_tabSchedules[index];
     if (IsShown() && !Blocked(m_content)) m_content->Redraw(1);
     return 1;

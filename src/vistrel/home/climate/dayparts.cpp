@@ -361,18 +361,16 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
         const COLORREF face = i < static_cast<int>(colours.size())
                                   ? MixColors(GetFaceColor(), colours[static_cast<size_t>(i)], kColourShare)
                                   : GetFaceColor();
-        auto* page = new CThermostatPage(this, CZVRect(i * (width + kPanelGap), 0, width, strip), server,
-                                         PeriodName(periods, i), face, day, i, panel);
-        AddChild(page);
+        auto* page = &AddChild<CThermostatPage>(CZVRect(i * (width + kPanelGap), 0, width, strip), server,
+                                                PeriodName(periods, i), face, day, i, panel);
         m_panels.push_back(page);
     }
     for (int i = 0; i < periods; ++i)
         m_panels[static_cast<size_t>(i)]->SetNeighbours(m_panels[static_cast<size_t>((i + periods - 1) % periods)],
                                                         m_panels[static_cast<size_t>((i + 1) % periods)]);
     const int graphTop = strip + kGraphGap;
-    m_graph = new CHvacPgmGraph(this, CZVRect(0, graphTop, rect.w, std::max(0, rect.h - graphTop)), server, day,
-                                periods, options, std::move(colours));
-    AddChild(m_graph);
+    m_graph = &AddChild<CHvacPgmGraph>(CZVRect(0, graphTop, rect.w, std::max(0, rect.h - graphTop)), server, day,
+                                       periods, options, std::move(colours));
 }
 
 int CDayPartSelector::OnCommand(int id) {

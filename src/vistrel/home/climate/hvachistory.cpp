@@ -399,8 +399,7 @@ CHostedViewWnd::CHostedViewWnd(CZVWindow* parent, CZVRect rect, CZVServer& serve
     m_zone.LoadInfo();
     CZVRect client;
     GetClientRect(&client);
-    m_graph = new CHvacHistoryGraph(this, client, server, m_zone, nullptr);
-    AddChild(m_graph);
+    m_graph = &AddChild<CHvacHistoryGraph>(client, server, m_zone, nullptr);
 }
 
 CHostedViewWnd::~CHostedViewWnd() {

@@ -132,9 +132,8 @@ CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer&
     if (m_zone) m_zone->LoadInfo();
     int editorTop = 0;
     if (m_zone && m_list.GetCount() > 0) {
-        m_chooser = new CThermostatScheduleWnd(this, CZVRect(0, 0, rect.w, kChooserHeight), m_list, *m_zone, kFollowId,
-                                               kLeaveSharedId);
-        AddChild(m_chooser);
+        m_chooser = &AddChild<CThermostatScheduleWnd>(CZVRect(0, 0, rect.w, kChooserHeight), m_list, *m_zone, kFollowId,
+                                                      kLeaveSharedId);
         editorTop = kChooserHeight + kEditorGap;
     }
     m_editorRect = CZVRect(0, editorTop, rect.w, std::max(0, rect.h - editorTop - kDayStrip));
@@ -221,8 +220,7 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
             options.followsShared = m_zone->GetSharedScheduleId() != 0;
             options.capabilities = m_zone->GetCapabilities();
         }
-        m_editor = new CDayPartSelector(this, m_editorRect, GetServer(), *record, m_program->GetPeriods(), options);
-        AddChild(m_editor);
+        m_editor = &AddChild<CDayPartSelector>(m_editorRect, GetServer(), *record, m_program->GetPeriods(), options);
         if (redraw) m_editor->Redraw(1);
     }
     UpdateDayButtons(redraw);

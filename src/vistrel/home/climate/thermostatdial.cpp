@@ -205,14 +205,12 @@ CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZon
     CCaptionFitter captions(this);
     BuildRoomColumn(CZVRect(2 * cell, 0, rect.w - 2 * cell, rect.h), Tinted(face, kClassGraph6), captions, zone);
     if (zone.HasCool()) {
-        m_cool = new CSetPointPanel(this, CZVRect(cell, 0, width, rect.h), zone, m_scale, 0, Tinted(face, kClassGraph5),
-                                    captions);
-        AddChild(m_cool);
+        m_cool = &AddChild<CSetPointPanel>(CZVRect(cell, 0, width, rect.h), zone, m_scale, 0,
+                                           Tinted(face, kClassGraph5), captions);
     }
     if (zone.HasHeat()) {
-        m_heat = new CSetPointPanel(this, CZVRect(0, 0, width, rect.h), zone, m_scale, 1, Tinted(face, kClassGraph1),
-                                    captions);
-        AddChild(m_heat);
+        m_heat = &AddChild<CSetPointPanel>(CZVRect(0, 0, width, rect.h), zone, m_scale, 1, Tinted(face, kClassGraph1),
+                                           captions);
     }
     if (m_heat && m_cool) {
         m_heat->SetPartner(m_cool);
@@ -244,8 +242,8 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
                            kValueFontSize);
     m_roomLabel->SetTextFormat(kTextCentred);
     const int scaleX = inner.x + inner.w - scaleWidth - m_room->GetCornerRadius();
-    m_scale = new CSetPointScale(m_room, CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
-    m_room->AddChild(m_scale);
+    m_scale =
+        &m_room->AddChild<CSetPointScale>(CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
 }
 
 int CThermostatDial::ShowPanel(CSetPointPanel* panel, int show, int animate) {

@@ -128,10 +128,8 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     const int bottomTop = inner.y + inner.h - strip;
     const int optionsTop = dial.y + dial.h + kGap + kGap;
     const CZVRect options(inner.x, optionsTop, inner.w, bottomTop - kGap - kGap - optionsTop);
-    m_dial = new CThermostatDial(this, dial, zone);
-    AddChild(m_dial);
-    m_options = new CHvacOptionFrame(this, options, kClassPanel, zone);
-    AddChild(m_options);
+    m_dial = &AddChild<CThermostatDial>(dial, zone);
+    m_options = &AddChild<CHvacOptionFrame>(options, kClassPanel, zone);
 
     const int captionHeight = GetFontSize() * 12 / 10;
     const int leftWidth = inner.w * 2 / 3;

@@ -80,8 +80,7 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     char text[256];
     std::snprintf(text, sizeof text, "%s Start Time", m_program->m_name.c_str());
     AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), text, kHeadFont);
-    m_eventWnd = new CScheduleEventWnd(this, head, m_styleClass, kEventFont, m_program, 1);
-    AddChild(m_eventWnd);
+    m_eventWnd = &AddChild<CScheduleEventWnd>(head, m_styleClass, kEventFont, m_program, 1);
     m_list = new CColumnListWnd(this, area, 3, -1);
     m_list->SetHeaderHeight(kHeaderHeight);
     m_list->SetFontSize(kListFont);
@@ -148,8 +147,7 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     int margin = 0;
     if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kClassGroupPanel, 6);
     const int regionHeight = PickByScreenHeight(600, 210, 320) - std::max(2 * margin - 6, 0);
-    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
-    AddChild(m_region);
+    m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
     const int daysHeight = rect.h - regionHeight - PickByScreenHeight(600, 5, 10);
     CZVObList descriptors;
     if (m_programs.empty()) {
@@ -163,9 +161,8 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     }
     m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, &descriptors);
     LoadZones();
-    m_days = new CWateringDaysPage(this, CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel, m_group,
-                                   m_writer);
-    AddChild(m_days);
+    m_days = &AddChild<CWateringDaysPage>(CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel,
+                                          m_group, m_writer);
     const int last = static_cast<int>(m_programs.size()) - 1;
     const int index = std::max(std::min(GetLastIrrigationProgram(), last), 0);
     SetLastIrrigationProgram(index);
@@ -206,8 +203,7 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
         m_region->RemoveChild(m_page);
         delete m_page;
     }
-    m_page = new CZoneRunTimesPage(m_region, rect, m_programs[static_cast<size_t>(index)].get(), &m_zones, m_seasonal,
-                                   m_writer);
-    m_region->AddChild(m_page);
+    m_page = &m_region->AddChild<CZoneRunTimesPage>(rect, m_programs[static_cast<size_t>(index)].get(), &m_zones,
+                                                    m_seasonal, m_writer);
     if (redraw) m_page->Redraw(1);
 }

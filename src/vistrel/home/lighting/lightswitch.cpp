@@ -218,8 +218,7 @@ void CLightSwitchCtl::BuildFace() {
             addLevelBar(middle);
             m_level->SetCommandIds(kRaiseRepeatId, kLowerRepeatId, kArrowDoneId, kLevelRepeatInterval);
         } else {
-            m_level = new CZVSlider(this, middle, kSliderId, 0, 100, -1, -1, upright ? CZVSlider::kVertical : 0);
-            AddChild(m_level);
+            m_level = &AddChild<CZVSlider>(middle, kSliderId, 0, 100, -1, -1, upright ? CZVSlider::kVertical : 0);
         }
         break;
     }

@@ -52,8 +52,7 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
         label->SetTextFormat(kTextLeft | kTextRight);
         label->SetTextColor(m_textColor);
     }
-    m_rows = new CScrollPanel(this, upper);
-    AddChild(m_rows);
+    m_rows = &AddChild<CScrollPanel>(upper);
     m_devices = new CTextList(this, lower, kNoCommand);
     m_devices->SetSelectedRowHeight(2 * m_devices->GetFontSize());
     m_devices->AddRowButtonIcon(kAddIcon, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);

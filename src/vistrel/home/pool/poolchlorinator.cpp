@@ -118,8 +118,7 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
     AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kLeftIcon);
     x += kArrowWidth + gap;
     const int barWidth = rect.x + rect.w - x - kArrowWidth - 2 * gap;
-    auto* bar = new CZVLevelBar(row, CZVRect(x, rect.y + gap, barWidth, rect.h - 2 * gap), 0, 0);
-    row->AddChild(bar);
+    auto* bar = &row->AddChild<CZVLevelBar>(CZVRect(x, rect.y + gap, barWidth, rect.h - 2 * gap), 0, 0);
     ShowOutput(bar, 0, 0);
     AddArrow(row, CZVRect(x + barWidth + gap, rect.y + gap, kArrowWidth, rect.h - 2 * gap), upId, kOutputReleaseId,
              kRightIcon);

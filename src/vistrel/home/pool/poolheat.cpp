@@ -60,8 +60,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
 }
 
 void CPoolHeatPage::BuildControls(CZVRect area) {
-    auto* inner = new CRRegion(this, area, kClassGroupPanel);
-    AddChild(inner);
+    auto* inner = &AddChild<CRRegion>(area, kClassGroupPanel);
     inner->SetMargin(3);
     inner->SetBevel(0);
     inner->SetCornerRadius(5);

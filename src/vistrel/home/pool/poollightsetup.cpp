@@ -67,7 +67,7 @@ CPoolColorSwatches::~CPoolColorSwatches() = default;
 void CPoolColorSwatches::UpdateChecks() {
     int i = 0;
     for (ZVPOSITION pos = m_buttons.GetHeadPosition(); pos; ++i) {
-        auto* button = static_cast<CZVCheckButton*>(m_buttons.GetNext(pos));
+        auto* button = m_buttons.GetNext(pos);
         button->SetCheck(i == m_circuit->GetColorSet(), 0, button->IsShown());
     }
 }
@@ -93,11 +93,9 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);
     if (colorSetMode) {
-        m_swatches = new CPoolColorSwatches(this, rest, model, circuit);
-        AddChild(m_swatches);
+        m_swatches = &AddChild<CPoolColorSwatches>(rest, model, circuit);
     } else {
-        m_selector = new CPoolStagSelWnd(this, rest, model, circuit, rowId);
-        AddChild(m_selector);
+        m_selector = &AddChild<CPoolStagSelWnd>(rest, model, circuit, rowId);
     }
 }
 
@@ -147,8 +145,7 @@ void CPoolLightList::BuildRows() {
     int left = 0;
     int width = m_width;
     if ((m_height - kButtonBand) / count <= kScrollingPitch) {
-        m_scrollPanel = new CScrollPanel(this, CZVRect(0, 0, m_width, m_height - kScrollBottomGap));
-        AddChild(m_scrollPanel);
+        m_scrollPanel = &AddChild<CScrollPanel>(CZVRect(0, 0, m_width, m_height - kScrollBottomGap));
         CZVRect client;
         m_scrollPanel->GetClientRect(&client);
         holder = m_scrollPanel;
@@ -158,23 +155,22 @@ void CPoolLightList::BuildRows() {
     int i = 0;
     for (ZVPOSITION pos = lights.GetHeadPosition(); pos; ++i) {
         auto* circuit = static_cast<CPoolCircuit*>(lights.GetNext(pos));
-        auto* row = new CPoolLightRow(holder, CZVRect(left, i * kRowPitch, width, kRowHeight), m_model, circuit,
-                                      m_colorSetMode, kFirstRowId + i);
-        holder->AddChild(row);
+        auto* row = &holder->AddChild<CPoolLightRow>(CZVRect(left, i * kRowPitch, width, kRowHeight), m_model, circuit,
+                                                     m_colorSetMode, kFirstRowId + i);
         m_rows.AddTail(row);
     }
 }
 
 CPoolLightRow* CPoolLightList::GetRow(int index) const {
     ZVPOSITION pos = m_rows.FindIndex(index);
-    return pos ? static_cast<CPoolLightRow*>(m_rows.GetAt(pos)) : nullptr;
+    return pos ? m_rows.GetAt(pos) : nullptr;
 }
 
 void CPoolLightList::SetStarts(int changed) {
     int start = 0;
     int i = 0;
     for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos; ++i) {
-        auto* row = static_cast<CPoolLightRow*>(m_rows.GetNext(pos));
+        auto* row = m_rows.GetNext(pos);
         row->SetStart(start, changed >= 0 && i > changed);
         start += row->GetCircuit()->GetColorStagger();
     }
@@ -186,7 +182,7 @@ void CPoolLightList::LoadDefaults() {
     int start = 0;
     int i = 0;
     for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos; ++i) {
-        auto* row = static_cast<CPoolLightRow*>(m_rows.GetNext(pos));
+        auto* row = m_rows.GetNext(pos);
         CPoolCircuit* circuit = row->GetCircuit();
         circuit->SetColorStagger(i == 0 ? 0 : kDefaultDelay);
         m_model->SetLightParams(circuit);
@@ -209,6 +205,5 @@ int CPoolLightList::OnCommand(int id) {
 
 void CPoolLightList::OnStatusUpdate() {
     UpdateStarts();
-    for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos;)
-        static_cast<CPoolLightRow*>(m_rows.GetNext(pos))->OnStatusUpdate();
+    for (ZVPOSITION pos = m_rows.GetHeadPosition(); pos;) m_rows.GetNext(pos)->OnStatusUpdate();
 }

@@ -3,7 +3,7 @@
 // (interface group 3), either the colour it takes in the controller's
 // colour set or its delay in the swim, the offset at which it follows the
 // colour cycle. Every change goes to the gateway at once.
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "vistrel/shell/pbase.h"
 
 class CPoolStagSelWnd;
@@ -23,11 +23,11 @@ public:
     int OnCommand(int id) override;
     void UpdateChecks();
 
-    const CZVObList& GetButtons() const { return m_buttons; }
+    const CTypedList<CZVCheckButton>& GetButtons() const { return m_buttons; }
 
 private:
     CPoolCircuit* m_circuit;
-    CZVObList m_buttons;  // not owned: the children
+    CTypedList<CZVCheckButton> m_buttons;  // the children
 };
 
 // A light's name, then its swatches or its delay selector.
@@ -80,7 +80,7 @@ private:
     void SetStarts(int changed);
     void LoadDefaults();
 
-    CZVObList m_rows;  // not owned: the children
+    CTypedList<CPoolLightRow> m_rows;  // the children
     int m_colorSetMode;
     CScrollPanel* m_scrollPanel = nullptr;
     CZV3DButton* m_loadDefaults = nullptr;

@@ -145,9 +145,8 @@ CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         top = pitch;
     }
     if (!spa.IsEmpty()) {
-        m_heat[1] = new CPoolHeatPage(this, CZVRect(0, top, w, pitch - kPanelGap), model, 1, model->GetBody1Name(), spa,
-                                      larger);
-        AddChild(m_heat[1]);
+        m_heat[1] = &AddChild<CPoolHeatPage>(CZVRect(0, top, w, pitch - kPanelGap), model, 1, model->GetBody1Name(),
+                                             spa, larger);
     }
     if (!features.IsEmpty()) {
         m_features =

@@ -124,8 +124,7 @@ void CPoolAdvSchedWnd::CloseEditor() {
 void CPoolAdvSchedWnd::OpenEditor() {
     CPoolProgram* program = GetProgram(m_list->GetSelectedIndex());
     if (!program) return;
-    m_editor = new CPoolSchedCircuitWnd(this, m_editorRect, m_model, program, kChangedId, m_type == kRunOnce);
-    AddChild(m_editor);
+    m_editor = &AddChild<CPoolSchedCircuitWnd>(m_editorRect, m_model, program, kChangedId, m_type == kRunOnce);
     m_delete = Add3DButtonDefault(this, m_deleteRect, kDeleteId, kClassMediumButton, "Delete Program");
     m_editor->Redraw(1);
     m_delete->Redraw(1);
@@ -263,8 +262,7 @@ void CScheduleTypePage::SelectType(int id, int redraw) {
     if (id == kEggTimerTab)
         m_inner = new CPoolRunTimeWnd(m_region, rect, m_model, m_server);
     else
-        m_inner = new CPoolAdvSchedWnd(m_region, rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
-    m_region->AddChild(m_inner);
+        m_inner = &m_region->AddChild<CPoolAdvSchedWnd>(rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
     m_region->GetTabs()->Select(id - kScheduleTab, 0);
     if (redraw) m_inner->Redraw(1);
 }

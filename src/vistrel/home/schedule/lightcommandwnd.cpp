@@ -33,8 +33,7 @@ CLightCommandWnd::CLightCommandWnd(CZVWindow* parent, ILightCommandOwner* owner,
         SetBackColor(parent->GetBackColor());
     }
     const int c = rect.w / 2;
-    m_left = new CTextList(this, CZVRect(0, kCaptionHeight, c - 1, rect.h - 19), kLeftId);
-    AddChild(m_left);
+    m_left = &AddChild<CTextList>(CZVRect(0, kCaptionHeight, c - 1, rect.h - 19), kLeftId);
     m_right = new CTextList(this, CZVRect(c + 2, kCaptionHeight, rect.w - c - 1, rect.h - 19), kRightId);
     m_right->SetRowHeight(2 * m_right->GetRowHeight());
     m_right->SetSelectedRowHeight(m_right->GetRowHeight());

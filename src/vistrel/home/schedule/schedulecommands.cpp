@@ -160,8 +160,7 @@ void CScheduleEventsPanel::ShowEvent(int redraw) {
     m_selected = m_events[static_cast<size_t>(index)].get();
     CZVRect rect;
     GetContentRect(&rect);
-    m_page = new CScheduledCommandsPage(this, GetTabs()->GetTab(index), rect, m_styleClass, m_selected, m_server);
-    AddChild(m_page);
+    m_page = &AddChild<CScheduledCommandsPage>(GetTabs()->GetTab(index), rect, m_styleClass, m_selected, m_server);
     if (redraw) m_page->Redraw(1);
 }
 
@@ -214,9 +213,8 @@ void CScheduleTabsPage::ShowSchedule(int id, int redraw) {
     CZVRect rect;
     GetContentRect(&rect);
     GetTabs()->Select(id - kFirstScheduleId, 0);
-    m_panel = new CScheduleEventsPanel(this, rect, kClassPanel, id - kFirstScheduleId, GetFaceColor(),
-                                       ScaleColor(1.2, GetFaceColor()), m_server);
-    AddChild(m_panel);
+    m_panel = &AddChild<CScheduleEventsPanel>(rect, kClassPanel, id - kFirstScheduleId, GetFaceColor(),
+                                              ScaleColor(1.2, GetFaceColor()), m_server);
     if (redraw) m_panel->Redraw(1);
 }
 
@@ -263,8 +261,7 @@ void CScheduleCommandPicker::ShowCommands(int id, int redraw) {
     GetContentRect(&rect);
     const int mode = id == kKeypadsTab ? CLightCommandWnd::kKeypads : CLightCommandWnd::kSwitches;
     GetTabs()->Select(GetTabs()->GetTabCount() > 1 ? id - kKeypadsTab : 0, 0);
-    m_commands = new CLightCommandWnd(this, m_owner, rect, m_styleClass, mode, m_server);
-    AddChild(m_commands);
+    m_commands = &AddChild<CLightCommandWnd>(m_owner, rect, m_styleClass, mode, m_server);
     if (redraw) m_commands->Redraw(1);
 }
 
@@ -280,8 +277,7 @@ CScheduleCommandsView::CScheduleCommandsView(CZVWindow* parent, CZVRect rect, CO
     : CZVWindow(parent, rect, kClassPage) {
     SetFaceColor(colour);
     const int top = rect.h * 6 / 10;
-    m_tabs = new CScheduleTabsPage(this, CZVRect(0, 0, rect.w, top), colour, server, modes);
-    AddChild(m_tabs);
+    m_tabs = &AddChild<CScheduleTabsPage>(CZVRect(0, 0, rect.w, top), colour, server, modes);
     m_picker = new CScheduleCommandPicker(
         this, CZVRect(0, top + 5, rect.w, rect.h - top - 5), kClassPanel, GetFaceColor(), m_tabs,
         CScheduleCommandPicker::kKeypadsFlag | CScheduleCommandPicker::kSwitchesFlag, server);

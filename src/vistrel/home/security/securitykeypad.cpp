@@ -210,8 +210,7 @@ CSecurityPage::CSecurityPage(CZVWindow* parent, CZVRect rect, CZVServer& server,
     }
     int found = 0;
     m_partition = LoadPartition(server, controlId, &found);
-    m_keypad = new CSecurityKeypadWnd(this, CZVRect(0, 0, rect.w, rect.h), m_partition.get());
-    AddChild(m_keypad);
+    m_keypad = &AddChild<CSecurityKeypadWnd>(CZVRect(0, 0, rect.w, rect.h), m_partition.get());
     if (found) m_partition->Subscribe(this);
 }
 

@@ -77,8 +77,7 @@ void CSecuritySummaryPage::Rebuild() {
     CZVRect rect;
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
-    m_region = new CTRRegion(this, rect, kClassPanel, GetFaceColor());
-    AddChild(m_region);
+    m_region = &AddChild<CTRRegion>(rect, kClassPanel, GetFaceColor());
     CZVObList descriptors;
     descriptors.AddTail(new CTabDescriptor("Status", kStatusTab, nullptr));
     if (m_historyAvailable) descriptors.AddTail(new CTabDescriptor("History", kHistoryTab, nullptr));

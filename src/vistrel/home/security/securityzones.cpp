@@ -80,8 +80,7 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
 
     const int left = area.w / 2 - p;
     if (m_partition->IsKeypadAllowed()) {
-        m_keypad = new CSecurityKeypadWnd(this, CZVRect(area.x, area.y, left, area.h), m_partition);
-        AddChild(m_keypad);
+        m_keypad = &AddChild<CSecurityKeypadWnd>(CZVRect(area.x, area.y, left, area.h), m_partition);
     }
     const CZVRect right(area.x + left + 2 * p, area.y, area.w - left - 2 * p, area.h);
     const int third = right.h / 3;

@@ -93,8 +93,7 @@ void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zon
     m_popup->AddTitleBar(title, side / 3);
     CZVRect inside;
     m_popup->GetClientRect(&inside);
-    m_settingsPage = new CCustomLayoutPage(m_popup, zonesPage, inside, kClassPage, zone.GetSettingsLayout());
-    m_popup->AddChild(m_settingsPage);
+    m_settingsPage = &m_popup->AddChild<CCustomLayoutPage>(zonesPage, inside, kClassPage, zone.GetSettingsLayout());
     m_popup->Show(0, 1);
 }
 

@@ -211,8 +211,7 @@ void CAudioZonesPage::RebuildSelector(int redraw) {
     if (limit >= 0 && zone->GetSourceCount() > limit)
         m_selector = new CSourceListWnd(this, m_selectorRect, kSelectorCommand);
     else
-        m_selector = new CSourceRadioWnd(this, m_selectorRect, kSelectorCommand);
-    AddChild(m_selector);
+        m_selector = &AddChild<CSourceRadioWnd>(m_selectorRect, kSelectorCommand);
     m_selector->Build(zone);
     if (redraw && CanRepaint()) m_selector->Redraw(1);
 }
@@ -224,8 +223,7 @@ void CAudioZonesPage::PlaceSettingsColumn() {
         DeleteSettingsColumn();
     CZVServer* server = GetServer();
     if (m_settings || !server) return;
-    m_settings = new CAudioSettingsWnd(this, m_settingsRect, *server, CAudioZone::kPreviewZone);
-    AddChild(m_settings);
+    m_settings = &AddChild<CAudioSettingsWnd>(m_settingsRect, *server, CAudioZone::kPreviewZone);
 }
 
 void CAudioZonesPage::DeleteSettingsColumn() {

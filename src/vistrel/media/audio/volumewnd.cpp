@@ -134,16 +134,13 @@ CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass
     GetClientRect(&rest);
     const int f = GetFontSize();
     if (compact) {
-        auto* title = new CZVLabel(this, rest.CutTop(f, 0), "Volume", styleClass);
-        AddChild(title);
+        auto* title = &AddChild<CZVLabel>(rest.CutTop(f, 0), "Volume", styleClass);
         FitAlone(this, title);
     }
-    m_valueLabel = new CZVLabel(this, rest.CutTop(f * 10 / 6, 0), compact ? "100%" : "Volume 100%", styleClass);
-    AddChild(m_valueLabel);
+    m_valueLabel = &AddChild<CZVLabel>(rest.CutTop(f * 10 / 6, 0), compact ? "100%" : "Volume 100%", styleClass);
     FitAlone(this, m_valueLabel);
     if (CSetServer::CurrentSkinsOn()) m_valueLabel->SetTexture(1);
-    m_bar = new CVolumeBar(this, rest, styleClass, -1, -1, compact ? 1 : 0);
-    AddChild(m_bar);
+    m_bar = &AddChild<CVolumeBar>(rest, styleClass, -1, -1, compact ? 1 : 0);
 }
 
 void CVolumeBarPanel::SetLevel(int value, int muted, int redraw) {
@@ -177,8 +174,7 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
         AddChild(m_mute);
     }
     if (m_rockerForm) {
-        m_rocker = new CRockerSwitch(this, rest, kClassSmallButton, -1, -1, m_compact ? 1 : 0, 2);
-        AddChild(m_rocker);
+        m_rocker = &AddChild<CRockerSwitch>(rest, kClassSmallButton, -1, -1, m_compact ? 1 : 0, 2);
     } else {
         m_barPanel = new CVolumeBarPanel(this, rest, kClassSmallButton, m_compact);
         m_rocker = m_barPanel->GetBar();

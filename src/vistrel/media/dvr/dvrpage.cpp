@@ -100,18 +100,14 @@ void CDvrPage::Layout() {
         controlsPanel = CZVRect(0, top, m_width, m_height - top);
     }
     m_timelineHeight = timelinePanel.h;
-    m_video = new CVideoWnd(this, picture, w, h, nullptr, kVideoFrame, kNoSource, -1, 0);
-    AddChild(m_video);
+    m_video = &AddChild<CVideoWnd>(picture, w, h, nullptr, kVideoFrame, kNoSource, -1, 0);
 
-    auto* timePanel = new CRRegion(this, timelinePanel, kClassPanel);
-    AddChild(timePanel);
+    auto* timePanel = &AddChild<CRRegion>(timelinePanel, kClassPanel);
     CZVRect inside;
     timePanel->GetContentRect(&inside);
-    m_timeline = new CDvrTimeline(timePanel, inside, this);
-    timePanel->AddChild(m_timeline);
+    m_timeline = &timePanel->AddChild<CDvrTimeline>(inside, this);
 
-    auto* controls = new CRRegion(this, controlsPanel, kClassPanel);
-    AddChild(controls);
+    auto* controls = &AddChild<CRRegion>(controlsPanel, kClassPanel);
     LayoutControls(controls);
 }
 
@@ -152,8 +148,7 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     panel->AddChild(m_slider);
     SetSpeedRange(0);
     for (int line = 0; line < 3; ++line) {
-        m_labels[line] = new CZVLabel(panel, info.Row(line + 1, 4, kGap), "", kClassGraph1);
-        panel->AddChild(m_labels[line]);
+        m_labels[line] = &panel->AddChild<CZVLabel>(info.Row(line + 1, 4, kGap), "", kClassGraph1);
     }
 }
 

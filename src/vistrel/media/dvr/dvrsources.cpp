@@ -84,8 +84,7 @@ int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
     GetContentRect(&rect, tabs);
     rect.Deflate(kInset, kInset);
     RemoveDvrPage();
-    m_page = new CDvrPage(this, rect, m_sources[static_cast<size_t>(index)].sourceId);
-    AddChild(m_page);
+    m_page = &AddChild<CDvrPage>(rect, m_sources[static_cast<size_t>(index)].sourceId);
     if (redraw) m_page->Redraw(1);
     SendPageShown();
     return 1;

@@ -86,9 +86,8 @@ CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRec
                        std::max(client.h - 2 * kMeterInset, 0));
     const int e = std::clamp(rest.h / 4, kMinLampStep, kMaxLampStep);
     const int f = std::max(1, rest.w / e / 8);
-    m_meter = new CLampMeter(this, rest, kLampsPerGroup[0] * f, kLampsPerGroup[1] * f, kLampsPerGroup[2] * f,
-                             kLampsPerGroup[3] * f, kLampSpacing, kLampSpacing);
-    AddChild(m_meter);
+    m_meter = &AddChild<CLampMeter>(rest, kLampsPerGroup[0] * f, kLampsPerGroup[1] * f, kLampsPerGroup[2] * f,
+                                    kLampsPerGroup[3] * f, kLampSpacing, kLampSpacing);
     if (m_listen) m_listen->Enable(0, 0);
     if (m_station != kAllStations) {
         m_talk->Enable(0, 0);

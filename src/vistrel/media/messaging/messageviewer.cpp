@@ -148,8 +148,7 @@ void CMessageViewerCtl::ShowSelection(int id) {
     if (m_body) {
         m_body->ResetScroll();
     } else {
-        m_body = new CScrollPanel(this, m_viewRect);
-        AddChild(m_body);
+        m_body = &AddChild<CScrollPanel>(m_viewRect);
     }
     const int row = m_list->GetSelectedIndex();
     CZVServer* server = GetServer();

@@ -81,8 +81,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
     const CZVRect barRect(client.x + leftWidth + kGap, client.y + client.h - barHeight,
                           std::max(0, client.w - leftWidth - kGap), barHeight);
     CZVWindow* panel = m_parent ? m_parent->GetParent() : nullptr;
-    m_bar = new CMediaTransportBar(this, ReachPanelEdges(barRect, panel), panel);
-    AddChild(m_bar);
+    m_bar = &AddChild<CMediaTransportBar>(ReachPanelEdges(barRect, panel), panel);
     CZVRect c;
     m_bar->GetContentRect(&c);
     const COLORREF captionColour = CSetServer::CurrentStyleColor(kClassPanel, 1);

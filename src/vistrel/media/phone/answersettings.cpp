@@ -69,13 +69,11 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
-    AddChild(m_volume);
+    m_volume = &AddChild<CVolumeWnd>(area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
-    m_level = new CZVLevelBar(this, area, 0, 0);
-    AddChild(m_level);
+    m_level = &AddChild<CZVLevelBar>(area, 0, 0);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kMainArea);
     const CZVRect left = area.CutLeft(area.w * kRingsShare / 100, kGap);
@@ -109,7 +107,7 @@ namespace {
 CZVRect BelowCaption(CRRegion* panel) {
     CZVRect content;
     panel->GetContentRect(&content);
-    auto* caption = static_cast<CZVWindow*>(panel->GetChildren().GetHead());
+    CZVWindow* caption = panel->GetChildren().GetHead();
     if (caption) content.CutTop(caption->GetHeight(), 0);
     return content;
 }
@@ -121,8 +119,7 @@ int CAnswerSettingsPage::BuildRingsPanel(CZVRect area) {
     const CZVRect content = BelowCaption(panel);
     const int rowHeight = std::max(0, (content.h - kRowGaps) / kRows);
     const CZVRect rows = content.BottomPart(rowHeight * kRows);
-    m_rings = new CZVRadio(panel, rows, kRings, kRingOptions, 0, 0, GetStyleClass(), 0, 0, 0);
-    panel->AddChild(m_rings);
+    m_rings = &panel->AddChild<CZVRadio>(rows, kRings, kRingOptions, 0, 0, GetStyleClass(), 0, 0, 0);
     const CZVRect local(0, 0, rows.w, rows.h);
     const CZVRect leftColumn = local.Column(0, 2, kGap);
     const CZVRect rightColumn = local.Column(1, 2, kGap);

@@ -39,20 +39,17 @@ CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVS
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
-    AddChild(m_volume);
+    m_volume = &AddChild<CVolumeWnd>(area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
     if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
-    m_level = new CZVLevelBar(this, area, 0, 0);
-    AddChild(m_level);
+    m_level = &AddChild<CZVLevelBar>(area, 0, 0);
 
     const int top2 = area.y + area.h + kListTopGap;
     CZVRect band(0, top2, m_width, m_height - kListBottomGap - top2);
     AddArrowButtons(this, band.CutLeft(kArrowColumn, 0), kUp, kDown, &m_up, &m_down);
     band.CutLeft(kListGap, 0);
-    m_list = new CCallerIdList(this, band, kListChanged, server);
-    AddChild(m_list);
+    m_list = &AddChild<CCallerIdList>(band, kListChanged, server);
 
     server.RegisterSink(this);
     SetTimer(kTimerInterval);

@@ -49,8 +49,7 @@ CZV3DButton* AddCaptionedButton(CZVWindow* parent, CZVRect rect, int id, const c
 }
 
 void AddInfoPanel(CZVWindow* page, CZVRect area, CZVLabel** line1, CZVLabel** line2) {
-    auto* info = new CRRegion(page, area, kClassGroupPanel);
-    page->AddChild(info);
+    auto* info = &page->AddChild<CRRegion>(area, kClassGroupPanel);
     CZVRect lines;
     info->GetContentRect(&lines);
     const CZVRect top = lines.CutTop(lines.h / 2, 0);

@@ -47,9 +47,8 @@ CPictureViewerWnd::CPictureViewerWnd(CPictureFolder* folder, CZVWindow* parent, 
     SetColors(face, face);
     CZVRect client;
     GetClientRect(&client);
-    m_grid = new CPicWnd(this, client, -1, kOpenCommand, kCellWidth, kCellPictureHeight, 0, kCellGap,
-                         CSetServer::CurrentStyle(kClassList, 5), gridFlags);
-    AddChild(m_grid);
+    m_grid = &AddChild<CPicWnd>(client, -1, kOpenCommand, kCellWidth, kCellPictureHeight, 0, kCellGap,
+                                CSetServer::CurrentStyle(kClassList, 5), gridFlags);
     CPictureFolder* shown = nullptr;
     if (folder && folder->GetPictureCount() > 0) {
         shown = folder;

@@ -38,8 +38,8 @@ CPicView* g_trackingView = nullptr;
 // never read, so it may be gone.
 bool InTree(CZVWindow* root, const CZVWindow* window) {
     if (root == window) return true;
-    for (ZVPOSITION pos = root->GetChildren().GetHeadPosition(); pos;)
-        if (InTree(static_cast<CZVWindow*>(root->GetChildren().GetNext(pos)), window)) return true;
+    for (CZVWindow* child : root->GetChildren())
+        if (InTree(child, window)) return true;
     return false;
 }
 

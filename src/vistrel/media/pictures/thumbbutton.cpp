@@ -43,12 +43,12 @@ CThumbButton::CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int s
 CThumbButton::~CThumbButton() { FreeImages(); }
 
 CDibDC* CThumbButton::Face(int pressed) {
-    CDibDC*& image = pressed ? m_pressedImage : m_normalImage;
+    MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (!image) {
-        if (!m_ownsImages) FreeImages();
-        image = Tint(pressed ? CSetServer::GetPressedShade(m_faceColor) : m_faceColor).release();
+        if (BorrowsFaces()) FreeImages();
+        image.Own(Tint(pressed ? CSetServer::GetPressedShade(m_faceColor) : m_faceColor));
     }
-    return image;
+    return image.get();
 }
 
 CDibDC* CThumbButton::GetNormalImage() { return Face(0); }

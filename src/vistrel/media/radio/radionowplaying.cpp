@@ -130,8 +130,7 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption,
 }
 
 CLampMeter* CRadioNowPlayingPage::AddMeter(CZVRect rect) {
-    auto* meter = new CLampMeter(this, rect, kMeterGroups[0], kMeterGroups[1], kMeterGroups[2], kMeterGroups[3], 0, 0);
-    AddChild(meter);
+    auto* meter = &AddChild<CLampMeter>(rect, kMeterGroups[0], kMeterGroups[1], kMeterGroups[2], kMeterGroups[3], 0, 0);
     return meter;
 }
 

@@ -72,8 +72,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     const int entryFont = main && main->GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
     m_entryPanel = new CEntryPanel(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont);
     m_entryPanel->Show(0, 0);
-    m_genrePage = new CTunerGenrePage(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor());
-    m_tabPanel->AddChild(m_genrePage);
+    m_genrePage = &m_tabPanel->AddChild<CTunerGenrePage>(content, kClassPanel, server, kindWord, GetFaceColor());
     m_favorites = new CStationFavoritesPage(this, CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
                                             server, CStationFavoritesPage::kBrowseList, kFavoritesFont, kFavoritesRow,
                                             kFavoritesButton, kindWord);

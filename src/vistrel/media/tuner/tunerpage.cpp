@@ -131,8 +131,7 @@ CZV3DButton* CTunerPage::AddAddButton(CZVWindow* panel, CZVRect rect) {
 
 void CTunerPage::BuildDisplayRow(CRRegion* panel, CZVRect row) {
     if (!m_compactFavorites) m_add = AddAddButton(panel, row.CutRight(kRowAddWidth, 0));
-    auto* box = new CRRegion(panel, row, kClassGroupPanel);
-    panel->AddChild(box);
+    auto* box = &panel->AddChild<CRRegion>(row, kClassGroupPanel);
     CZVRect inner;
     box->GetContentRect(&inner);
     m_display = AddLabel(box, inner, kDisplaySample, kDisplayFont);
