@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "fake_gateway.h"
-#include "samplegateway/house.h"
+#include "samplegateway/common/house.h"
 #include "sentinax/configfile.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/emailserver.h"

@@ -29,7 +29,7 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/tabletwindow.h"
 #include "ratio_collector.h"
-#include "samplegateway/house.h"
+#include "samplegateway/common/house.h"
 #include "support/test_font.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"

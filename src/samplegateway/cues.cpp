@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "core/messages/shellmessages.h"
-#include "samplegateway/gateway.h"
-#include "samplegateway/intercom.h"
-#include "samplegateway/phone.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/gateway.h"
+#include "samplegateway/common/wire.h"
+#include "samplegateway/media/intercom.h"
+#include "samplegateway/media/phone.h"
 
 namespace samplegateway {
 

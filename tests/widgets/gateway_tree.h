@@ -5,7 +5,7 @@
 
 #include "button_fixture.h"
 #include "gfx/icon.h"
-#include "samplegateway/pictures.h"
+#include "samplegateway/media/pictures.h"
 #include "support/gateway_session.h"
 #include "support/widget_harness.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "pool_fixture.h"
-#include "samplegateway/times.h"
+#include "samplegateway/common/times.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 

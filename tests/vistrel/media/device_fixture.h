@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/shell_fixture.h"

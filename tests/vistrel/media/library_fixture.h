@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
 #include "vistrel/media/music/audiolist.h"
 #include "widgets/style/styleclass.h"
 

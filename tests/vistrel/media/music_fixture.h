@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/musiclibrary.h"
-#include "samplegateway/pictures.h"
+#include "samplegateway/media/musiclibrary.h"
+#include "samplegateway/media/pictures.h"
 #include "vistrel/media/music/musiclists.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/command_sink.h"

@@ -7,7 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/picture_files.h"
 #include "platform/sdl/keys.h"
-#include "samplegateway/cameravideo.h"
+#include "samplegateway/media/cameravideo.h"
 #include "support/golden.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/pvideo.h"
