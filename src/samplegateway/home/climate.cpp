@@ -120,7 +120,10 @@ std::vector<Frame> Summary(const Frame& request) {
 
 class ClimateState {
 public:
-    explicit ClimateState(const House& house) {
+    // A zone's information: 13 values and 2 texts; an extended zone's: a value and its name.
+    explicit ClimateState(const House& house)
+        : m_zoneExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONESTATUSQ, 13, 2)),
+          m_extendedExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONEEXTQ, 1, 1)) {
         for (int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
             const auto answers = house.Respond({0, ZVM_HVAC_GETTHERMOSTATQ, PayloadWriter().Int(zone)});
             if (answers.empty()) continue;
@@ -156,12 +159,8 @@ public:
         m_sinks.erase(static_cast<uint16_t>((*sink)[0]));
         return {};
     }
-    // {zone, value}: the field takes the value.
-    std::vector<Frame> SetOne(const Frame& request, Field field) {
-        const auto values = LeadingInts<2>(request);
-        if (!values) return {};
-        return Change((*values)[0], [&](ZoneStatus& zone) { zone.values[field] = (*values)[1]; });
-    }
+    std::vector<Frame> SetHeat(const Frame& request) { return SetOne(request, kHeat); }
+    std::vector<Frame> SetCool(const Frame& request) { return SetOne(request, kCool); }
     // {zone, system mode, fan mode}.
     std::vector<Frame> SetMode(const Frame& request) {
         const auto values = LeadingInts<3>(request);
@@ -186,8 +185,17 @@ public:
             zone.values[kSeconds] = std::max((*values)[1], 0);
         });
     }
+    std::vector<Frame> ZoneHistory(const Frame& request) { return History(request, m_zoneExtras); }
+    std::vector<Frame> ExtendedHistory(const Frame& request) { return History(request, m_extendedExtras); }
+    std::vector<Frame> Graph(const Frame& request) { return Summary(request); }
 
 private:
+    // {zone, value}: the field takes the value.
+    std::vector<Frame> SetOne(const Frame& request, Field field) {
+        const auto values = LeadingInts<2>(request);
+        if (!values) return {};
+        return Change((*values)[0], [&](ZoneStatus& zone) { zone.values[field] = (*values)[1]; });
+    }
     Bytes Payload(int32_t zone) const {
         const ZoneStatus& status = m_zones.at(zone);
         PayloadWriter out;
@@ -207,6 +215,8 @@ private:
         return pushes;
     }
 
+    const ZoneExtras m_zoneExtras;
+    const ZoneExtras m_extendedExtras;
     std::mutex m_mutex;
     std::map<int32_t, ZoneStatus> m_zones;
     std::set<uint16_t> m_sinks;
@@ -215,21 +225,15 @@ private:
 }  // namespace
 
 void ServeClimate(Gateway& gateway, const House& house) {
-    auto state = std::make_shared<ClimateState>(house);
-    gateway.On(ZVM_HVAC_GETTHERMOSTATQ, [state](const Frame& request) { return state->Status(request); });
-    gateway.On(ZVM_HVAC_SUBSCRIBEQ, [state](const Frame& request) { return state->Subscribe(request); });
-    gateway.On(ZVM_HVAC_UNSUBSCRIBE, [state](const Frame& request) { return state->Unsubscribe(request); });
-    gateway.On(ZVM_HVAC_SETHEATSETPOINT, [state](const Frame& request) { return state->SetOne(request, kHeat); });
-    gateway.On(ZVM_HVAC_SETCOOLSETPOINT, [state](const Frame& request) { return state->SetOne(request, kCool); });
-    gateway.On(ZVM_HVAC_SETMODE, [state](const Frame& request) { return state->SetMode(request); });
-    gateway.On(ZVM_HVAC_SETHOLD, [state](const Frame& request) { return state->SetHold(request); });
-    gateway.On(ZVM_HVAC_SETTIMEDHOLD, [state](const Frame& request) { return state->SetTimedHold(request); });
-    // A zone's information: 13 values and 2 texts; an extended zone's: a value and its name.
-    gateway.On(ZVM_HVAC_GETHISTORYQ, [extras = AnnouncedExtras(house, ZVM_HVAC_GETZONESTATUSQ, 13, 2)](
-                                         const Frame& request) { return History(request, extras); });
-    gateway.On(ZVM_HVAC_GETHISTORYEXTQ, [extras = AnnouncedExtras(house, ZVM_HVAC_GETZONEEXTQ, 1, 1)](
-                                            const Frame& request) { return History(request, extras); });
-    gateway.On(ZVM_HVAC_GETGRAPHQ, Summary);
+    const Served<ClimateState> table[] = {
+        {ZVM_HVAC_GETTHERMOSTATQ, &ClimateState::Status},   {ZVM_HVAC_SUBSCRIBEQ, &ClimateState::Subscribe},
+        {ZVM_HVAC_UNSUBSCRIBE, &ClimateState::Unsubscribe}, {ZVM_HVAC_SETHEATSETPOINT, &ClimateState::SetHeat},
+        {ZVM_HVAC_SETCOOLSETPOINT, &ClimateState::SetCool}, {ZVM_HVAC_SETMODE, &ClimateState::SetMode},
+        {ZVM_HVAC_SETHOLD, &ClimateState::SetHold},         {ZVM_HVAC_SETTIMEDHOLD, &ClimateState::SetTimedHold},
+        {ZVM_HVAC_GETHISTORYQ, &ClimateState::ZoneHistory}, {ZVM_HVAC_GETHISTORYEXTQ, &ClimateState::ExtendedHistory},
+        {ZVM_HVAC_GETGRAPHQ, &ClimateState::Graph},
+    };
+    ServeTable(gateway, std::make_shared<ClimateState>(house), table);
 }
 
 }  // namespace samplegateway

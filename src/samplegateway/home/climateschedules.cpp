@@ -52,17 +52,8 @@ public:
                 std::memcpy(answer.payload.data() + kSharedIdOffset, &followed->second, 4);
         return answers;
     }
-    // {zone, shared id}: the zone follows the schedule (0x0822), or leaves it with a copy of
-    // it as its own program (0x082A).
-    std::vector<Frame> Follow(const Frame& request, bool follow) {
-        PayloadReader in(request.payload);
-        int32_t zone = 0, id = 0;
-        if (!in.Int(&zone) || !in.Int(&id)) return {};
-        std::lock_guard lock(m_mutex);
-        m_following[zone] = follow ? id : 0;
-        if (Bytes copy; !follow && ProgramOf(id, &copy)) m_programs[zone] = copy;
-        return {{request.sender, static_cast<uint16_t>(request.id + 1), {}}};
-    }
+    std::vector<Frame> FollowShared(const Frame& request) { return Follow(request, true); }
+    std::vector<Frame> LeaveShared(const Frame& request) { return Follow(request, false); }
     // The shared schedules; the requester hears of every later change.
     std::vector<Frame> Shared(const Frame& request) {
         std::lock_guard lock(m_mutex);
@@ -82,6 +73,17 @@ public:
     }
 
 private:
+    // {zone, shared id}: the zone follows the schedule (0x0822), or leaves it with a copy of
+    // it as its own program (0x082A).
+    std::vector<Frame> Follow(const Frame& request, bool follow) {
+        PayloadReader in(request.payload);
+        int32_t zone = 0, id = 0;
+        if (!in.Int(&zone) || !in.Int(&id)) return {};
+        std::lock_guard lock(m_mutex);
+        m_following[zone] = follow ? id : 0;
+        if (Bytes copy; !follow && ProgramOf(id, &copy)) m_programs[zone] = copy;
+        return {{request.sender, static_cast<uint16_t>(request.id + 1), {}}};
+    }
     static int32_t FirstInt(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t value = 0;
@@ -163,13 +165,16 @@ private:
 
 void ServeClimateSchedules(Gateway& gateway, const House& house) {
     auto state = std::make_shared<ScheduleState>(house);
-    gateway.On(ZVM_HVAC_GETSCHEDULEQ, [state](const Frame& request) { return state->Programs(request); });
-    gateway.On(ZVM_HVAC_SETSCHEDULEQ, [state](const Frame& request) { return state->StorePrograms(request); });
-    gateway.On(ZVM_HVAC_GETZONESTATUSQ, [state](const Frame& request) { return state->Information(request); });
-    gateway.On(ZVM_HVAC_SETZONEVALUEQ, [state](const Frame& request) { return state->Follow(request, true); });
-    gateway.On(ZVM_HVAC_CLEARZONEVALUEQ, [state](const Frame& request) { return state->Follow(request, false); });
-    gateway.On(ZVM_HVAC_SUBSCRIBEZONESQ, [state](const Frame& request) { return state->Shared(request); });
-    gateway.On(ZVM_HVAC_SETZONESETPOINTSQ, [state](const Frame& request) { return state->StoreSetPoints(request); });
+    const Served<ScheduleState> table[] = {
+        {ZVM_HVAC_GETSCHEDULEQ, &ScheduleState::Programs},
+        {ZVM_HVAC_SETSCHEDULEQ, &ScheduleState::StorePrograms},
+        {ZVM_HVAC_GETZONESTATUSQ, &ScheduleState::Information},
+        {ZVM_HVAC_SETZONEVALUEQ, &ScheduleState::FollowShared},
+        {ZVM_HVAC_CLEARZONEVALUEQ, &ScheduleState::LeaveShared},
+        {ZVM_HVAC_SUBSCRIBEZONESQ, &ScheduleState::Shared},
+        {ZVM_HVAC_SETZONESETPOINTSQ, &ScheduleState::StoreSetPoints},
+    };
+    ServeTable(gateway, state, table);
 }
 
 }  // namespace samplegateway

@@ -8,18 +8,34 @@
 
 namespace samplegateway {
 
-void ServeHouseMode(Gateway& gateway) {
-    auto mode = std::make_shared<std::atomic<int32_t>>(0);
-    gateway.On(ZVM_HOUSE_GETMODEQ, [mode](const Frame& request) -> std::vector<Frame> {
-        return {{request.sender, ZVM_HOUSE_GETMODEA, PayloadWriter().Int(*mode).Int(0)}};
-    });
-    gateway.On(ZVM_HOUSE_SETMODE, [mode](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The house's one mode, which every tablet is told of when it changes.
+class HouseMode {
+public:
+    std::vector<Frame> Mode(const Frame& request) {
+        return {{request.sender, ZVM_HOUSE_GETMODEA, PayloadWriter().Int(m_mode).Int(0)}};
+    }
+    std::vector<Frame> SetMode(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t wanted = 0;
         if (!in.Int(&wanted)) return {};
-        *mode = wanted;
+        m_mode = wanted;
         return {{kEverySink, ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(wanted).Int(0)}};
-    });
+    }
+
+private:
+    std::atomic<int32_t> m_mode = 0;
+};
+
+}  // namespace
+
+void ServeHouseMode(Gateway& gateway) {
+    const Served<HouseMode> table[] = {
+        {ZVM_HOUSE_GETMODEQ, &HouseMode::Mode},
+        {ZVM_HOUSE_SETMODE, &HouseMode::SetMode},
+    };
+    ServeTable(gateway, std::make_shared<HouseMode>(), table);
 }
 
 }  // namespace samplegateway

@@ -23,6 +23,24 @@ public:
         std::lock_guard lock(m_mutex);
         return m_house.Respond(request);
     }
+    // {controller, pool %, spa %, super-chlorinate, hours}
+    std::vector<Frame> SetChlorinator(const Frame& request) {
+        Store<5>(request, [](House& h, const std::array<int32_t, 5>& v) {
+            h.Set("chlorinator_pool", int64_t{v[1]});
+            h.Set("chlorinator_spa", int64_t{v[2]});
+            if (v[3] == 1) h.Set("chlorinator_super", int64_t{v[4]});
+        });
+        return {};
+    }
+    // {controller, pump, slot, value}; only the house's used slots are kept.
+    std::vector<Frame> SetPumpSpeed(const Frame& request) {
+        Store<4>(request, [](House& h, const std::array<int32_t, 4>& v) {
+            h.Set("pump" + std::to_string(v[1]) + "_preset" + std::to_string(v[2]), int64_t{v[3]});
+        });
+        return {};
+    }
+
+private:
     // Writes the request's values {controller, ...} into the named values that
     // name() gives for each; nothing when the request is short.
     template <size_t N, class Write>
@@ -33,7 +51,6 @@ public:
         write(m_house, *values);
     }
 
-private:
     std::mutex m_mutex;
     House m_house;
 };
@@ -41,25 +58,13 @@ private:
 }  // namespace
 
 void ServePoolEquipment(Gateway& gateway, const House& house) {
-    auto state = std::make_shared<EquipmentState>(house);
-    for (uint16_t id : {ZVM_POOL_GETCHLORINATORQ, ZVM_POOL_GETPUMPQ})
-        gateway.On(id, [state](const Frame& request) { return state->Respond(request); });
-    gateway.On(ZVM_POOL_SETCHLORINATOR, [state](const Frame& request) -> std::vector<Frame> {
-        // {controller, pool %, spa %, super-chlorinate, hours}
-        state->Store<5>(request, [](House& h, const std::array<int32_t, 5>& v) {
-            h.Set("chlorinator_pool", int64_t{v[1]});
-            h.Set("chlorinator_spa", int64_t{v[2]});
-            if (v[3] == 1) h.Set("chlorinator_super", int64_t{v[4]});
-        });
-        return {};
-    });
-    gateway.On(ZVM_POOL_SETPUMPSPEED, [state](const Frame& request) -> std::vector<Frame> {
-        // {controller, pump, slot, value}; only the house's used slots are kept.
-        state->Store<4>(request, [](House& h, const std::array<int32_t, 4>& v) {
-            h.Set("pump" + std::to_string(v[1]) + "_preset" + std::to_string(v[2]), int64_t{v[3]});
-        });
-        return {};
-    });
+    const Served<EquipmentState> table[] = {
+        {ZVM_POOL_GETCHLORINATORQ, &EquipmentState::Respond},
+        {ZVM_POOL_GETPUMPQ, &EquipmentState::Respond},
+        {ZVM_POOL_SETCHLORINATOR, &EquipmentState::SetChlorinator},
+        {ZVM_POOL_SETPUMPSPEED, &EquipmentState::SetPumpSpeed},
+    };
+    ServeTable(gateway, std::make_shared<EquipmentState>(house), table);
 }
 
 }  // namespace samplegateway

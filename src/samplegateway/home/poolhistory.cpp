@@ -1,6 +1,7 @@
 #include "samplegateway/home/poolhistory.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -69,16 +70,28 @@ Bytes DailyHistory(CZVTime start, const CZVTime& end, std::span<const std::optio
     return out;
 }
 
-void ServePoolHistory(Gateway& gateway) {
-    gateway.On(ZVM_POOL_GETHISTORYQ, [](const Frame& request) -> std::vector<Frame> {
-        // {controller, start, end, listener}
+namespace {
+
+// The history is computed for whatever range is asked; nothing is kept.
+struct PoolHistoryService {
+    // {controller, start, end, listener}
+    std::vector<Frame> History(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t controller = 0, listener = 0;
         if (!in.Int(&controller)) return {};
         const std::optional<CZVTime> start = ReadTime(in), end = ReadTime(in);
         if (!start || !end || !in.Int(&listener)) return {};
         return {{static_cast<uint16_t>(listener), ZVM_POOL_HISTORYDATA, DailyHistory(*start, *end, kCurves, kRuns)}};
-    });
+    }
+};
+
+}  // namespace
+
+void ServePoolHistory(Gateway& gateway) {
+    const Served<PoolHistoryService> table[] = {
+        {ZVM_POOL_GETHISTORYQ, &PoolHistoryService::History},
+    };
+    ServeTable(gateway, std::make_shared<PoolHistoryService>(), table);
 }
 
 }  // namespace samplegateway

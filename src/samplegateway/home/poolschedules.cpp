@@ -126,12 +126,12 @@ private:
 
 void ServePoolSchedules(Gateway& gateway, const House& house) {
     auto state = std::make_shared<ScheduleState>(house);
-    gateway.On(ZVM_POOL_GETSCHEDULESQ, [state](const Frame& request) { return state->Programs(request); });
-    gateway.On(ZVM_POOL_ADDPROGRAMQ, [state](const Frame& request) { return state->Add(request); });
-    gateway.On(ZVM_POOL_DELETEPROGRAMQ, [state](const Frame& request) { return state->Delete(request); });
-    gateway.On(ZVM_POOL_SETPROGRAM, [state](const Frame& request) { return state->Store(request); });
-    gateway.On(ZVM_POOL_GETCONFIGQ, [state](const Frame& request) { return state->Config(request); });
-    gateway.On(ZVM_POOL_SETRUNTIME, [state](const Frame& request) { return state->SetRunTime(request); });
+    const Served<ScheduleState> table[] = {
+        {ZVM_POOL_GETSCHEDULESQ, &ScheduleState::Programs}, {ZVM_POOL_ADDPROGRAMQ, &ScheduleState::Add},
+        {ZVM_POOL_DELETEPROGRAMQ, &ScheduleState::Delete},  {ZVM_POOL_SETPROGRAM, &ScheduleState::Store},
+        {ZVM_POOL_GETCONFIGQ, &ScheduleState::Config},      {ZVM_POOL_SETRUNTIME, &ScheduleState::SetRunTime},
+    };
+    ServeTable(gateway, state, table);
 }
 
 }  // namespace samplegateway

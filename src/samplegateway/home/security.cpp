@@ -263,63 +263,82 @@ std::optional<int32_t> First(const Frame& request) {
     return value;
 }
 
-}  // namespace
-
-void ServeSecurity(Gateway& gateway) {
-    auto alarm = std::make_shared<Alarm>();
-    gateway.On(ZVM_SECURITY_GETSUMMARYQ, [alarm](const Frame& request) { return alarm->Summary(request); });
-    gateway.On(ZVM_SECURITY_GETPARTITIONQ, [alarm](const Frame& request) -> std::vector<Frame> {
+// The requests of the alarm system, read and answered by the alarm.
+class SecurityService {
+public:
+    std::vector<Frame> Summary(const Frame& request) { return m_alarm.Summary(request); }
+    std::vector<Frame> OnePartition(const Frame& request) {
         const auto id = First(request);
-        return id ? alarm->One(request, *id) : std::vector<Frame>{};
-    });
-    gateway.On(ZVM_SECURITY_GETLISTSQ, [alarm](const Frame& request) -> std::vector<Frame> {
+        return id ? m_alarm.One(request, *id) : std::vector<Frame>{};
+    }
+    std::vector<Frame> Lists(const Frame& request) {
         const auto area = First(request);
-        return area ? alarm->Names(request, *area) : std::vector<Frame>{};
-    });
-    gateway.On(ZVM_SECURITY_GETSTATUSQ, [alarm](const Frame& request) -> std::vector<Frame> {
+        return area ? m_alarm.Names(request, *area) : std::vector<Frame>{};
+    }
+    std::vector<Frame> Status(const Frame& request) {
         const auto id = First(request);
-        return id ? alarm->Status(request.sender, *id) : std::vector<Frame>{};
-    });
-    gateway.On(ZVM_SECURITY_SUBSCRIBE, [alarm](const Frame& request) -> std::vector<Frame> {
-        // {sink, partition}
+        return id ? m_alarm.Status(request.sender, *id) : std::vector<Frame>{};
+    }
+    // {sink, partition}
+    std::vector<Frame> Subscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0, id = 0;
-        if (in.Int(&sink) && in.Int(&id)) alarm->Subscribe(static_cast<uint16_t>(sink), id);
+        if (in.Int(&sink) && in.Int(&id)) m_alarm.Subscribe(static_cast<uint16_t>(sink), id);
         return {};
-    });
-    gateway.On(ZVM_SECURITY_UNSUBSCRIBE, [alarm](const Frame& request) -> std::vector<Frame> {
-        if (const auto sink = First(request)) alarm->Unsubscribe(static_cast<uint16_t>(*sink));
+    }
+    std::vector<Frame> Unsubscribe(const Frame& request) {
+        if (const auto sink = First(request)) m_alarm.Unsubscribe(static_cast<uint16_t>(*sink));
         return {};
-    });
-    for (uint16_t id : {ZVM_SECURITY_ARMQ, ZVM_SECURITY_DISARMQ})
-        gateway.On(id, [alarm](const Frame& request) -> std::vector<Frame> {
-            // {partition, mode value, code}: any code will do.
-            PayloadReader in(request.payload);
-            int32_t partition = 0, value = 0;
-            if (!in.Int(&partition) || !in.Int(&value)) return {};
-            const bool arm = request.id == ZVM_SECURITY_ARMQ;
-            return alarm->Change(request, partition,
-                                 [&](Partition& p) { p.status = arm ? kArmed | value << 16 : Disarmed(p); });
-        });
-    for (uint16_t id : {ZVM_SECURITY_BYPASSZONEQ, ZVM_SECURITY_UNBYPASSZONEQ})
-        gateway.On(id, [alarm](const Frame& request) -> std::vector<Frame> {
-            // {partition, zone}
-            PayloadReader in(request.payload);
-            int32_t partition = 0, zone = 0;
-            if (!in.Int(&partition) || !in.Int(&zone)) return {};
-            const bool bypass = request.id == ZVM_SECURITY_BYPASSZONEQ;
-            return alarm->Change(request, partition,
-                                 [&](Partition& p) { SetZone(p, zone, bypass ? kCanBypass : kCanUnbypass, bypass); });
-        });
-    gateway.On(ZVM_SECURITY_GETHISTORYQ, [](const Frame& request) -> std::vector<Frame> {
-        // {partition, from, to}, answered to the asking sink
+    }
+    // {partition, mode value, code}: any code will do.
+    std::vector<Frame> ArmOrDisarm(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t partition = 0, value = 0;
+        if (!in.Int(&partition) || !in.Int(&value)) return {};
+        const bool arm = request.id == ZVM_SECURITY_ARMQ;
+        return m_alarm.Change(request, partition,
+                              [&](Partition& p) { p.status = arm ? kArmed | value << 16 : Disarmed(p); });
+    }
+    // {partition, zone}
+    std::vector<Frame> BypassOrUnbypass(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t partition = 0, zone = 0;
+        if (!in.Int(&partition) || !in.Int(&zone)) return {};
+        const bool bypass = request.id == ZVM_SECURITY_BYPASSZONEQ;
+        return m_alarm.Change(request, partition,
+                              [&](Partition& p) { SetZone(p, zone, bypass ? kCanBypass : kCanUnbypass, bypass); });
+    }
+    // {partition, from, to}, answered to the asking sink
+    std::vector<Frame> Events(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t partition = 0;
         if (!in.Int(&partition)) return {};
         const std::optional<CZVTime> start = ReadTime(in), end = ReadTime(in);
         if (!start || !end) return {};
         return {{request.sender, ZVM_SECURITY_GETHISTORYA, History(*start, *end)}};
-    });
+    }
+
+private:
+    Alarm m_alarm;
+};
+
+}  // namespace
+
+void ServeSecurity(Gateway& gateway) {
+    const Served<SecurityService> table[] = {
+        {ZVM_SECURITY_GETSUMMARYQ, &SecurityService::Summary},
+        {ZVM_SECURITY_GETPARTITIONQ, &SecurityService::OnePartition},
+        {ZVM_SECURITY_GETLISTSQ, &SecurityService::Lists},
+        {ZVM_SECURITY_GETSTATUSQ, &SecurityService::Status},
+        {ZVM_SECURITY_SUBSCRIBE, &SecurityService::Subscribe},
+        {ZVM_SECURITY_UNSUBSCRIBE, &SecurityService::Unsubscribe},
+        {ZVM_SECURITY_ARMQ, &SecurityService::ArmOrDisarm},
+        {ZVM_SECURITY_DISARMQ, &SecurityService::ArmOrDisarm},
+        {ZVM_SECURITY_BYPASSZONEQ, &SecurityService::BypassOrUnbypass},
+        {ZVM_SECURITY_UNBYPASSZONEQ, &SecurityService::BypassOrUnbypass},
+        {ZVM_SECURITY_GETHISTORYQ, &SecurityService::Events},
+    };
+    ServeTable(gateway, std::make_shared<SecurityService>(), table);
 }
 
 }  // namespace samplegateway
