@@ -1,5 +1,8 @@
 #include "samplegateway/media/audiozones.h"
 
+#include <memory>
+#include <utility>
+
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/media/musicserver.h"
@@ -103,55 +106,79 @@ ZoneSources::Plays PlaysType(int32_t type) {
     };
 }
 
-void ServeAudioZones(Gateway& gateway, const std::shared_ptr<ZoneSources>& zones) {
-    gateway.On(ZVM_AUDIO_GETZONEQ, [zones](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The zones' requests: what each zone plays, and who hears of its changes.
+class ZonesService {
+public:
+    explicit ZonesService(std::shared_ptr<ZoneSources> zones) : m_zones(std::move(zones)) {}
+
+    std::vector<Frame> ZoneState(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
         if (!in.Int(&zone)) return {};
-        return {{request.sender, ZVM_AUDIO_GETZONEA, State(*zones, zone)}};
-    });
-    gateway.On(ZVM_AUDIO_ZONECOMMAND, [zones](const Frame& request) -> std::vector<Frame> {
+        return {{request.sender, ZVM_AUDIO_GETZONEA, State(*m_zones, zone)}};
+    }
+    std::vector<Frame> ZoneCommand(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, source = 0, kind = 0;
         if (!in.Int(&zone) || !in.Int(&source) || !in.Int(&kind)) return {};
-        zones->Play(zone, source, kind);
-        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*zones, zone)}};
-    });
-    gateway.AlsoOn(ZVM_AUDIO_SOURCECOMMAND, [zones](const Frame& request) -> std::vector<Frame> {
+        m_zones->Play(zone, source, kind);
+        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone)}};
+    }
+    std::vector<Frame> ZoneOff(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, command = 0;
         if (!in.Int(&zone) || !in.Int(&command) || command != kZoneOff) return {};
-        zones->Play(zone, ZoneSources::kNoSource, 0);
-        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*zones, zone)}};
-    });
+        m_zones->Play(zone, ZoneSources::kNoSource, 0);
+        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone)}};
+    }
     // {zone, sink}: the sink hears the changes of the zone's source until it leaves.
-    gateway.On(ZVM_AUDIO_SUBSCRIBEZONE, [zones](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> Subscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
-        if (in.Int(&zone)) zones->Subscribe(request.sender, zone);
+        if (in.Int(&zone)) m_zones->Subscribe(request.sender, zone);
         return {};
-    });
-    gateway.On(ZVM_AUDIO_UNSUBSCRIBEZONE, [zones](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Unsubscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0;
-        if (in.Int(&zone)) zones->Unsubscribe(request.sender, zone);
+        if (in.Int(&zone)) m_zones->Unsubscribe(request.sender, zone);
         return {};
-    });
+    }
     // The other notices only note the tablet's interest.
-    for (uint16_t noted : {ZVM_AUDIO_STARTUPDATES, ZVM_AUDIO_STOPUPDATES})
-        gateway.On(noted, [](const Frame&) { return std::vector<Frame>{}; });
+    std::vector<Frame> NoteInterest(const Frame&) { return {}; }
     // {zone, list kind, a, b, row, play, source}: "Listen" on a station makes the zone's music
     // source play the internet radio; a play from the library makes it the music server again.
-    gateway.AlsoOn(ZVM_AUDIO_LIBRARYCOMMANDEX, [zones](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> LibraryCommand(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, kind = 0, a = 0, b = 0, row = 0, play = 0;
         if (!in.Int(&zone) || !in.Int(&kind) || !in.Int(&a) || !in.Int(&b) || !in.Int(&row) || !in.Int(&play))
             return {};
         const bool radio = kind == kBrowseStations || kind == kBrowseFavouriteStations;
         if (!radio && play != 1) return {};
-        if (!zones->PlayType(zone, radio ? kInternetRadioKind : kMusicServerKind)) return {};
-        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*zones, zone)}};
-    });
+        if (!m_zones->PlayType(zone, radio ? kInternetRadioKind : kMusicServerKind)) return {};
+        return {{kEverySink, ZVM_AUDIO_ZONECHANGED, State(*m_zones, zone)}};
+    }
+
+private:
+    const std::shared_ptr<ZoneSources> m_zones;
+};
+
+}  // namespace
+
+void ServeAudioZones(Gateway& gateway, const std::shared_ptr<ZoneSources>& zones) {
+    const Served<ZonesService> table[] = {
+        {ZVM_AUDIO_GETZONEQ, &ZonesService::ZoneState},
+        {ZVM_AUDIO_ZONECOMMAND, &ZonesService::ZoneCommand},
+        {ZVM_AUDIO_SOURCECOMMAND, &ZonesService::ZoneOff, true},
+        {ZVM_AUDIO_SUBSCRIBEZONE, &ZonesService::Subscribe},
+        {ZVM_AUDIO_UNSUBSCRIBEZONE, &ZonesService::Unsubscribe},
+        {ZVM_AUDIO_STARTUPDATES, &ZonesService::NoteInterest},
+        {ZVM_AUDIO_STOPUPDATES, &ZonesService::NoteInterest},
+        {ZVM_AUDIO_LIBRARYCOMMANDEX, &ZonesService::LibraryCommand, true},
+    };
+    ServeTable(gateway, std::make_shared<ZonesService>(zones), table);
 }
 
 }  // namespace samplegateway

@@ -39,13 +39,6 @@ struct Box {
     std::vector<Message> messages;  // oldest first, as the answer sends them
 };
 
-struct Messaging {
-    std::mutex mutex;
-    std::map<int32_t, Box> boxes;
-    std::vector<uint16_t> subscribers;
-    int checks = 0;
-};
-
 CZVTime At(int day, int hour, int minute) {
     CZVTime time;
     time.Set(2026, 3, 0, day, hour, minute, 0, 0);
@@ -106,12 +99,10 @@ Message* AtRow(Box& box, int32_t row) {
 
 Frame ListChanged(int32_t box) { return {kEverySink, ZVM_UI_LISTCHANGED, PayloadWriter().Int(box)}; }
 
-}  // namespace
-
-void ServeMessaging(Gateway& gateway) {
-    auto state = std::make_shared<Messaging>();
-    state->boxes = SampleBoxes();
-    gateway.On(ZVM_MESSAGES_GETSUMMARYQ, [](const Frame& request) -> std::vector<Frame> {
+// The message boxes, what their messages are, and the sinks told of new messages.
+class MessagingService {
+public:
+    std::vector<Frame> Summary(const Frame& request) {
         PayloadWriter out;
         out.Int(4);
         out.Int(0).Int(0).String("Voice Mail");
@@ -119,59 +110,59 @@ void ServeMessaging(Gateway& gateway) {
         out.Int(kFamilyBox).Int(kBoxKind).String("Family");
         out.Int(kIntercomPanel).Int(kPanelKind).String("Intercom");
         return {{request.sender, ZVM_MESSAGES_GETSUMMARYA, out}};
-    });
-    gateway.On(ZVM_MESSAGES_SUBSCRIBEQ, [state](const Frame& request) -> std::vector<Frame> {
-        std::lock_guard lock(state->mutex);
-        state->subscribers.push_back(request.sender);
+    }
+    std::vector<Frame> Subscribe(const Frame& request) {
+        std::lock_guard lock(m_mutex);
+        m_subscribers.push_back(request.sender);
         return {};
-    });
-    gateway.On(ZVM_MESSAGES_GETLISTQ, [state](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> List(const Frame& request) {
         int32_t id = 0;
         PayloadReader(request.payload).Int(&id);
-        std::lock_guard lock(state->mutex);
-        const auto box = state->boxes.find(id);
+        std::lock_guard lock(m_mutex);
+        const auto box = m_boxes.find(id);
         return {{request.sender, ZVM_MESSAGES_GETLISTA,
-                 box == state->boxes.end() ? Bytes(PayloadWriter().Int(0)) : ListAnswer(box->second)}};
-    });
-    gateway.On(ZVM_MESSAGES_OPENVIEWERQ, [state](const Frame& request) -> std::vector<Frame> {
+                 box == m_boxes.end() ? Bytes(PayloadWriter().Int(0)) : ListAnswer(box->second)}};
+    }
+    std::vector<Frame> OpenViewer(const Frame& request) {
         int32_t id = 0;
         PayloadReader(request.payload).Int(&id);
-        std::lock_guard lock(state->mutex);
-        const auto box = state->boxes.find(id);
-        const std::string title = box == state->boxes.end() ? "Messages" : box->second.title;
+        std::lock_guard lock(m_mutex);
+        const auto box = m_boxes.find(id);
+        const std::string title = box == m_boxes.end() ? "Messages" : box->second.title;
         return {{request.sender, ZVM_MESSAGES_OPENVIEWERA, PayloadWriter().Int(id).String(title)}};
-    });
-    gateway.On(ZVM_MESSAGES_GETMESSAGEQ, [state](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> OneMessage(const Frame& request) {
         int32_t id = 0, row = -1;
         PayloadReader in(request.payload);
         in.Int(&id);
         in.Int(&row);
-        std::lock_guard lock(state->mutex);
-        const auto box = state->boxes.find(id);
-        const Message* m = box == state->boxes.end() ? nullptr : AtRow(box->second, row);
+        std::lock_guard lock(m_mutex);
+        const auto box = m_boxes.find(id);
+        const Message* m = box == m_boxes.end() ? nullptr : AtRow(box->second, row);
         return {{request.sender, ZVM_MESSAGES_GETMESSAGEA, m ? Body(*m) : Bytes(PayloadWriter().Int(0))}};
-    });
-    gateway.On(ZVM_MESSAGES_SETSTATE, [state](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> SetState(const Frame& request) {
         int32_t id = 0, row = -1, wanted = 0;
         PayloadReader in(request.payload);
         if (!in.Int(&id) || !in.Int(&row) || !in.Int(&wanted)) return {};
-        std::lock_guard lock(state->mutex);
-        const auto box = state->boxes.find(id);
-        Message* m = box == state->boxes.end() ? nullptr : AtRow(box->second, row);
+        std::lock_guard lock(m_mutex);
+        const auto box = m_boxes.find(id);
+        Message* m = box == m_boxes.end() ? nullptr : AtRow(box->second, row);
         if (!m) return {};
         if (wanted == 2)
             box->second.messages.erase(box->second.messages.begin() + (m - box->second.messages.data()));
         else
             m->state = wanted == 1 ? 1 : 0;
         return {ListChanged(id)};
-    });
-    gateway.On(ZVM_MESSAGES_CHECKNOW, [state](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> CheckNow(const Frame& request) {
         int32_t id = 0;
         PayloadReader(request.payload).Int(&id);
-        std::lock_guard lock(state->mutex);
-        const auto box = state->boxes.find(id);
-        if (box == state->boxes.end()) return {};
-        const int n = ++state->checks;
+        std::lock_guard lock(m_mutex);
+        const auto box = m_boxes.find(id);
+        if (box == m_boxes.end()) return {};
+        const int n = ++m_checks;
         box->second.messages.push_back({0,
                                         At(20, 9, n % 60),
                                         "Sample Gateway",
@@ -179,10 +170,31 @@ void ServeMessaging(Gateway& gateway) {
                                         {"A new message arrived when you checked."},
                                         false});
         std::vector<Frame> frames = {ListChanged(id)};
-        for (uint16_t sink : state->subscribers)
+        for (uint16_t sink : m_subscribers)
             frames.push_back({sink, ZVM_MESSAGES_SUBSCRIBEA, PayloadWriter().Int(id).Int(1).String(kNewMessageIcon)});
         return frames;
-    });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<int32_t, Box> m_boxes = SampleBoxes();
+    std::vector<uint16_t> m_subscribers;
+    int m_checks = 0;
+};
+
+}  // namespace
+
+void ServeMessaging(Gateway& gateway) {
+    const Served<MessagingService> table[] = {
+        {ZVM_MESSAGES_GETSUMMARYQ, &MessagingService::Summary},
+        {ZVM_MESSAGES_SUBSCRIBEQ, &MessagingService::Subscribe},
+        {ZVM_MESSAGES_GETLISTQ, &MessagingService::List},
+        {ZVM_MESSAGES_OPENVIEWERQ, &MessagingService::OpenViewer},
+        {ZVM_MESSAGES_GETMESSAGEQ, &MessagingService::OneMessage},
+        {ZVM_MESSAGES_SETSTATE, &MessagingService::SetState},
+        {ZVM_MESSAGES_CHECKNOW, &MessagingService::CheckNow},
+    };
+    ServeTable(gateway, std::make_shared<MessagingService>(), table);
 }
 
 }  // namespace samplegateway

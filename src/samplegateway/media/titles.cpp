@@ -62,19 +62,18 @@ bool ForChanger(PayloadReader& in) {
     return in.Int(&object) && object == kTitlesObject;
 }
 
-}  // namespace
-
-void ServeTitles(Gateway& gateway) {
-    auto changer = std::make_shared<Changer>();
-    gateway.On(ZVM_MEDIA_GETTITLESTATEQ, [](const Frame& request) -> std::vector<Frame> {
+// The disc changer's titles, what it plays, and the sinks told of it.
+class TitlesService {
+public:
+    std::vector<Frame> TitleState(const Frame& request) {
         PayloadReader in(request.payload);
         if (!ForChanger(in)) return {};
         PayloadWriter out;
         out.Int(kTitlesObject).Int(static_cast<int32_t>(kDiscs.size()));
         for (const Disc& disc : kDiscs) out.String(disc.name);
         return {{request.sender, ZVM_MEDIA_GETTITLESTATEA, out}};
-    });
-    gateway.On(ZVM_MEDIA_GETTITLESQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Titles(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t group = 0;
         if (!ForChanger(in) || !in.Int(&group) || group < 0 || group >= static_cast<int32_t>(kDiscs.size())) return {};
@@ -84,44 +83,44 @@ void ServeTitles(Gateway& gateway) {
         for (size_t i = 0; i < disc.titles.size(); ++i)
             out.Int(TitleId(static_cast<size_t>(group), i)).Int(0).String(disc.titles[i]);
         return {{request.sender, ZVM_MEDIA_GETTITLESA, out}};
-    });
-    gateway.On(ZVM_MEDIA_GETTITLELISTQ, [changer](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> TitleList(const Frame& request) {
         PayloadReader in(request.payload);
         if (!ForChanger(in)) return {};
-        return {{request.sender, ZVM_MEDIA_GETTITLELISTA, changer->State()}};
-    });
-    gateway.On(ZVM_MEDIA_SUBSCRIBETITLES, [changer](const Frame& request) -> std::vector<Frame> {
+        return {{request.sender, ZVM_MEDIA_GETTITLELISTA, m_changer.State()}};
+    }
+    std::vector<Frame> Subscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0;
-        if (ForChanger(in) && in.Int(&sink)) changer->subscribers.insert(static_cast<uint16_t>(sink));
+        if (ForChanger(in) && in.Int(&sink)) m_changer.subscribers.insert(static_cast<uint16_t>(sink));
         return {};
-    });
-    gateway.On(ZVM_MEDIA_UNSUBSCRIBETITLES, [changer](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Unsubscribe(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0;
-        if (ForChanger(in) && in.Int(&sink)) changer->subscribers.erase(static_cast<uint16_t>(sink));
+        if (ForChanger(in) && in.Int(&sink)) m_changer.subscribers.erase(static_cast<uint16_t>(sink));
         return {};
-    });
+    }
     // {object, 1849, title | disc << 16}: the disc plays the title; every subscriber hears the new
     // state. The discs and their titles stay as they were, so no notice of changed titles is sent:
     // it would make every titles window ask for its discs again and go back to the first.
-    gateway.On(ZVM_MEDIA_TITLESCOMMAND, [changer](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> Command(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t command = 0, packed = 0;
         if (!ForChanger(in) || !in.Int(&command) || !in.Int(&packed) || command != kPlayCommand) return {};
         const size_t disc = static_cast<uint32_t>(packed) >> 16;
         const int32_t title = packed & 0xFFFF;
-        if (disc >= kDiscs.size() || !OnDisc(disc, title) || changer->current[disc] == title) return {};
-        changer->current[disc] = title;
-        changer->state = kPlaying;
+        if (disc >= kDiscs.size() || !OnDisc(disc, title) || m_changer.current[disc] == title) return {};
+        m_changer.current[disc] = title;
+        m_changer.state = kPlaying;
         std::vector<Frame> pushes;
-        for (uint16_t sink : changer->subscribers) {
-            pushes.push_back({sink, ZVM_MEDIA_GETTITLELISTA, changer->State()});
+        for (uint16_t sink : m_changer.subscribers) {
+            pushes.push_back({sink, ZVM_MEDIA_GETTITLELISTA, m_changer.State()});
         }
         return pushes;
-    });
+    }
     // {sink, width, height, object, title, group} -> the title's picture at that size.
-    gateway.On(ZVM_AUDIO_GETTITLETHUMBQ, [](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> Thumbnail(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0, w = 0, h = 0, object = 0, title = 0;
         if (!in.Int(&sink) || !in.Int(&w) || !in.Int(&h) || !in.Int(&object) || !in.Int(&title)) return {};
@@ -130,7 +129,25 @@ void ServeTitles(Gateway& gateway) {
         h = std::clamp(h, 1, kMaxThumbnailSide);
         const Bytes jpeg = Cover(title, w, h);
         return {{request.sender, ZVM_PICTURES_PICTURE, PayloadWriter().Int(w).Int(h).Raw(jpeg.data(), jpeg.size())}};
-    });
+    }
+
+private:
+    Changer m_changer;
+};
+
+}  // namespace
+
+void ServeTitles(Gateway& gateway) {
+    const Served<TitlesService> table[] = {
+        {ZVM_MEDIA_GETTITLESTATEQ, &TitlesService::TitleState},
+        {ZVM_MEDIA_GETTITLESQ, &TitlesService::Titles},
+        {ZVM_MEDIA_GETTITLELISTQ, &TitlesService::TitleList},
+        {ZVM_MEDIA_SUBSCRIBETITLES, &TitlesService::Subscribe},
+        {ZVM_MEDIA_UNSUBSCRIBETITLES, &TitlesService::Unsubscribe},
+        {ZVM_MEDIA_TITLESCOMMAND, &TitlesService::Command},
+        {ZVM_AUDIO_GETTITLETHUMBQ, &TitlesService::Thumbnail},
+    };
+    ServeTable(gateway, std::make_shared<TitlesService>(), table);
 }
 
 }  // namespace samplegateway

@@ -42,33 +42,32 @@ const Favorite* FindFavorite(int32_t id) {
     return nullptr;
 }
 
-}  // namespace
-
-void ServeTvChannels(Gateway& gateway) {
-    auto channel = std::make_shared<std::atomic<int32_t>>(kTvStartChannel);
-    gateway.On(ZVM_TV_GETCHANNELQ, [channel](const Frame& request) -> std::vector<Frame> {
-        return {{request.sender, ZVM_TV_GETCHANNELA, PayloadWriter().Int(kTvSource).Int(*channel)}};
-    });
-    gateway.On(ZVM_TV_CHANNELCOMMAND, [channel](const Frame& request) -> std::vector<Frame> {
+// The TV source's channel, tuned by number or by favourite, and its favourites' groups.
+class TvService {
+public:
+    std::vector<Frame> Channel(const Frame& request) {
+        return {{request.sender, ZVM_TV_GETCHANNELA, PayloadWriter().Int(kTvSource).Int(m_channel)}};
+    }
+    std::vector<Frame> ChannelCommand(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t source = 0, numbered = 0, number = 0;
-        if (in.Int(&source) && in.Int(&numbered) && in.Int(&number) && source == kTvSource) *channel = number;
+        if (in.Int(&source) && in.Int(&numbered) && in.Int(&number) && source == kTvSource) m_channel = number;
         return {};
-    });
-    gateway.On(ZVM_TV_FAVORITESCOMMAND, [channel](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> FavoriteCommand(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t source = 0, id = 0;
         if (!in.Int(&source) || !in.Int(&id) || source != kTvSource) return {};
-        if (const Favorite* favorite = FindFavorite(id)) *channel = favorite->channel;
+        if (const Favorite* favorite = FindFavorite(id)) m_channel = favorite->channel;
         return {};
-    });
-    gateway.On(ZVM_TV_GETCHANNELGROUPSQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Groups(const Frame& request) {
         PayloadWriter out;
         out.Int(static_cast<int32_t>(std::size(kGroups)));
         for (const Group& group : kGroups) out.Int(group.id).String(group.name);
         return {{request.sender, ZVM_TV_GETCHANNELGROUPSA, out}};
-    });
-    gateway.On(ZVM_TV_GETFAVORITESQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Favorites(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t groupId = 0;
         in.Int(&groupId);
@@ -81,7 +80,23 @@ void ServeTvChannels(Gateway& gateway) {
             return {{request.sender, ZVM_TV_GETFAVORITESA, out}};
         }
         return {{request.sender, ZVM_TV_GETFAVORITESA, PayloadWriter().Int(0)}};
-    });
+    }
+
+private:
+    std::atomic<int32_t> m_channel = kTvStartChannel;
+};
+
+}  // namespace
+
+void ServeTvChannels(Gateway& gateway) {
+    const Served<TvService> table[] = {
+        {ZVM_TV_GETCHANNELQ, &TvService::Channel},
+        {ZVM_TV_CHANNELCOMMAND, &TvService::ChannelCommand},
+        {ZVM_TV_FAVORITESCOMMAND, &TvService::FavoriteCommand},
+        {ZVM_TV_GETCHANNELGROUPSQ, &TvService::Groups},
+        {ZVM_TV_GETFAVORITESQ, &TvService::Favorites},
+    };
+    ServeTable(gateway, std::make_shared<TvService>(), table);
 }
 
 }  // namespace samplegateway
