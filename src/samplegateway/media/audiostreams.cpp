@@ -54,9 +54,10 @@ public:
         return {{request.sender, ZVM_AUDIO_OPENSTREAMA, StreamFormat()}};
     }
 
-    void Stop() {
+    std::vector<Frame> Stop(const Frame&) {
         std::lock_guard lock(m_mutex);
         m_playing.reset();
+        return {};
     }
 
 private:
@@ -125,11 +126,11 @@ Bytes SampleFeed::Chunk(size_t first, size_t count) const {
 void ServeAudioStreams(Gateway& gateway, Pacer& pacer) {
     auto streams = std::make_shared<AudioStreams>(gateway);
     pacer.Add([streams](uint32_t now_ms) { streams->Step(now_ms); });
-    gateway.On(ZVM_AUDIO_OPENSTREAMQ, [streams](const Frame& request) { return streams->Open(request); });
-    gateway.On(ZVM_AUDIO_STOPSTREAM, [streams](const Frame&) {
-        streams->Stop();
-        return std::vector<Frame>{};
-    });
+    const Served<AudioStreams> table[] = {
+        {ZVM_AUDIO_OPENSTREAMQ, &AudioStreams::Open},
+        {ZVM_AUDIO_STOPSTREAM, &AudioStreams::Stop},
+    };
+    ServeTable(gateway, streams, table);
 }
 
 }  // namespace samplegateway

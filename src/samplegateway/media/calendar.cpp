@@ -82,30 +82,47 @@ private:
 
 Bytes SampleNote(int day) { return WriteStrokes(IsNotedDay(day) ? NoteStrokes(day) : std::vector<Stroke>{}); }
 
-void ServeCalendar(Gateway& gateway) {
-    auto calendar = std::make_shared<Calendar>();
-    gateway.On(ZVM_CALENDAR_GETMONTHQ, [calendar](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The month calendar's requests: the noted days of a month, a day's note, and a note stored.
+class CalendarService {
+public:
+    std::vector<Frame> Month(const Frame& request) {
         PayloadReader in(request.payload);
         const std::optional<CZVTime> month = ReadTime(in);
         if (!month) return {};
         PayloadWriter out;
         WriteTime(out, *month);
-        out.Int(static_cast<int32_t>(calendar->MonthMask(*month)));
+        out.Int(static_cast<int32_t>(m_calendar.MonthMask(*month)));
         return {{request.sender, ZVM_CALENDAR_GETMONTHA, out}};
-    });
-    gateway.On(ZVM_CALENDAR_GETDAYQ, [calendar](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Day(const Frame& request) {
         PayloadReader in(request.payload);
         const std::optional<CZVTime> day = ReadTime(in);
         if (!day) return {};
-        return {{request.sender, ZVM_CALENDAR_GETDAYA, calendar->Note(*day)}};
-    });
-    gateway.On(ZVM_CALENDAR_CLOSEDAY, [calendar](const Frame& request) -> std::vector<Frame> {
+        return {{request.sender, ZVM_CALENDAR_GETDAYA, m_calendar.Note(*day)}};
+    }
+    std::vector<Frame> CloseDay(const Frame& request) {
         PayloadReader in(request.payload);
         const std::optional<CZVTime> day = ReadTime(in);
         if (!day) return {};
-        calendar->Store(*day, Bytes(request.payload.begin() + 16, request.payload.end()));
+        m_calendar.Store(*day, Bytes(request.payload.begin() + 16, request.payload.end()));
         return {};
-    });
+    }
+
+private:
+    Calendar m_calendar;
+};
+
+}  // namespace
+
+void ServeCalendar(Gateway& gateway) {
+    const Served<CalendarService> table[] = {
+        {ZVM_CALENDAR_GETMONTHQ, &CalendarService::Month},
+        {ZVM_CALENDAR_GETDAYQ, &CalendarService::Day},
+        {ZVM_CALENDAR_CLOSEDAY, &CalendarService::CloseDay},
+    };
+    ServeTable(gateway, std::make_shared<CalendarService>(), table);
 }
 
 }  // namespace samplegateway

@@ -107,6 +107,8 @@ public:
         out.Int(cells).Int(static_cast<int32_t>(map.size())).Raw(map.data(), map.size());
         return {{request.sender, ZVM_DVR_GETCLIPSA, out}};
     }
+    // A stream ends by itself; its stop needs nothing.
+    std::vector<Frame> StopStream(const Frame&) { return {}; }
 
 private:
     static CZVTime ClipStart(CZVTime time, int step) {
@@ -126,11 +128,13 @@ private:
 }  // namespace
 
 void ServeDvr(Gateway& gateway) {
-    auto recorder = std::make_shared<Recorder>();
-    gateway.On(ZVM_DVR_OPENSTREAMQ, [recorder](const Frame& request) { return recorder->Open(request); });
-    gateway.On(ZVM_DVR_PLAYQ, [recorder](const Frame& request) { return recorder->Play(request); });
-    gateway.On(ZVM_DVR_GETCLIPSQ, [recorder](const Frame& request) { return recorder->Clips(request); });
-    gateway.On(ZVM_DVR_STOPSTREAM, [](const Frame&) { return std::vector<Frame>{}; });
+    const Served<Recorder> table[] = {
+        {ZVM_DVR_OPENSTREAMQ, &Recorder::Open},
+        {ZVM_DVR_PLAYQ, &Recorder::Play},
+        {ZVM_DVR_GETCLIPSQ, &Recorder::Clips},
+        {ZVM_DVR_STOPSTREAM, &Recorder::StopStream},
+    };
+    ServeTable(gateway, std::make_shared<Recorder>(), table);
 }
 
 }  // namespace samplegateway

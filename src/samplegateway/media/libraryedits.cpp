@@ -1,6 +1,8 @@
 #include "samplegateway/media/libraryedits.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
@@ -117,62 +119,68 @@ void LibraryEdits::SelectGenres(const std::vector<std::pair<uint16_t, uint16_t>>
             if (genre.id == id) genre.on = on != 0;
 }
 
-void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrary>& library) {
-    LibraryEdits& edits = library->Edits();
+namespace {
+
+// The library's edits: playlists and their tracks, and the genres switched on.
+class LibraryEditsService {
+public:
+    explicit LibraryEditsService(std::shared_ptr<const MusicLibrary> library)
+        : m_library(std::move(library)), m_edits(m_library->Edits()) {}
+
     // {zone, playlist, kind, a, b, position} -> the playlist's tracks changed.
-    gateway.On(ZVM_AUDIO_ADDTOPLAYLIST, [library](const Frame& request) {
+    std::vector<Frame> AddToPlaylist(const Frame& request) {
         PayloadReader in(request.payload);
         ReadInt(in);
         const int32_t playlist = ReadInt(in), kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in);
-        const std::vector<LibraryRow> tracks = library->TracksFor(kind, a, b, ReadInt(in));
-        if (tracks.empty() || !library->Edits().Add(playlist, tracks)) return std::vector<Frame>{};
+        const std::vector<LibraryRow> tracks = m_library->TracksFor(kind, a, b, ReadInt(in));
+        if (tracks.empty() || !m_edits.Add(playlist, tracks)) return std::vector<Frame>{};
         return std::vector<Frame>{Broadcast(ZVM_AUDIO_PLAYLISTITEMSCHANGED, PayloadWriter().Int(playlist).Int(0))};
-    });
+    }
     // {zone, playlist, row, operation}
-    gateway.On(ZVM_AUDIO_EDITPLAYLISTITEM, [library](const Frame& request) {
+    std::vector<Frame> EditPlaylistItem(const Frame& request) {
         PayloadReader in(request.payload);
         ReadInt(in);
         const int32_t playlist = ReadInt(in), row = ReadInt(in), operation = ReadInt(in);
         int32_t select = 0;
-        if (!library->Edits().Edit(playlist, row, operation, &select)) return std::vector<Frame>{};
+        if (!m_edits.Edit(playlist, row, operation, &select)) return std::vector<Frame>{};
         return std::vector<Frame>{Broadcast(ZVM_AUDIO_PLAYLISTITEMSCHANGED, PayloadWriter().Int(playlist).Int(select))};
-    });
+    }
     // {zone} -> {row, id, name}, then the library changed.
-    gateway.On(ZVM_AUDIO_CREATEPLAYLISTQ, [&edits](const Frame& request) {
+    std::vector<Frame> CreatePlaylist(const Frame& request) {
         int32_t row = 0;
-        const LibraryEdits::Playlist playlist = edits.Create(&row);
+        const LibraryEdits::Playlist playlist = m_edits.Create(&row);
         return std::vector<Frame>{{request.sender, ZVM_AUDIO_CREATEPLAYLISTA,
                                    PayloadWriter().Int(row).Int(playlist.id).String(playlist.name)},
                                   Broadcast(ZVM_AUDIO_LIBRARYCHANGED)};
-    });
+    }
     // {playlist, zone}; an unknown playlist is not acknowledged.
-    gateway.On(ZVM_AUDIO_DELETEPLAYLISTQ, [&edits](const Frame& request) {
+    std::vector<Frame> DeletePlaylist(const Frame& request) {
         PayloadReader in(request.payload);
-        if (!edits.Delete(ReadInt(in))) return std::vector<Frame>{};
+        if (!m_edits.Delete(ReadInt(in))) return std::vector<Frame>{};
         return std::vector<Frame>{{request.sender, ZVM_AUDIO_DELETEPLAYLISTA, {}}, Broadcast(ZVM_AUDIO_LIBRARYCHANGED)};
-    });
+    }
     // {zone, playlist, name} -> the row to select.
-    gateway.On(ZVM_AUDIO_RENAMEPLAYLISTQ, [&edits](const Frame& request) {
+    std::vector<Frame> RenamePlaylist(const Frame& request) {
         PayloadReader in(request.payload);
         ReadInt(in);
         const int32_t playlist = ReadInt(in);
         std::string name;
         in.String(&name);
-        const int32_t row = name.empty() ? -1 : edits.Rename(playlist, name);
+        const int32_t row = name.empty() ? -1 : m_edits.Rename(playlist, name);
         if (row < 0) return std::vector<Frame>{};
         return std::vector<Frame>{{request.sender, ZVM_AUDIO_RENAMEPLAYLISTA, PayloadWriter().Int(row)},
                                   Broadcast(ZVM_AUDIO_LIBRARYCHANGED)};
-    });
+    }
     // -> {n, n x {u16 state, u16 id, name}}
-    gateway.On(ZVM_AUDIO_GETGENRESQ, [&edits](const Frame& request) {
-        const std::vector<LibraryEdits::Genre> genres = edits.Genres();
+    std::vector<Frame> Genres(const Frame& request) {
+        const std::vector<LibraryEdits::Genre> genres = m_edits.Genres();
         PayloadWriter out;
         out.Int(static_cast<int32_t>(genres.size()));
         for (const LibraryEdits::Genre& genre : genres) out.Short(genre.on ? 1 : 0).Short(genre.id).String(genre.name);
         return std::vector<Frame>{{request.sender, ZVM_AUDIO_GETGENRESA, out}};
-    });
+    }
     // {n, n x {u16 state, u16 id}}
-    gateway.On(ZVM_AUDIO_SETGENRE, [&edits](const Frame& request) {
+    std::vector<Frame> SetGenres(const Frame& request) {
         PayloadReader in(request.payload);
         const int32_t n = ReadInt(in);
         std::vector<std::pair<uint16_t, uint16_t>> states;
@@ -181,9 +189,28 @@ void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrar
             in.Raw(pair, sizeof pair);
             states.emplace_back(pair[0], pair[1]);
         }
-        edits.SelectGenres(states);
+        m_edits.SelectGenres(states);
         return std::vector<Frame>{};
-    });
+    }
+
+private:
+    const std::shared_ptr<const MusicLibrary> m_library;
+    LibraryEdits& m_edits;
+};
+
+}  // namespace
+
+void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrary>& library) {
+    const Served<LibraryEditsService> table[] = {
+        {ZVM_AUDIO_ADDTOPLAYLIST, &LibraryEditsService::AddToPlaylist},
+        {ZVM_AUDIO_EDITPLAYLISTITEM, &LibraryEditsService::EditPlaylistItem},
+        {ZVM_AUDIO_CREATEPLAYLISTQ, &LibraryEditsService::CreatePlaylist},
+        {ZVM_AUDIO_DELETEPLAYLISTQ, &LibraryEditsService::DeletePlaylist},
+        {ZVM_AUDIO_RENAMEPLAYLISTQ, &LibraryEditsService::RenamePlaylist},
+        {ZVM_AUDIO_GETGENRESQ, &LibraryEditsService::Genres},
+        {ZVM_AUDIO_SETGENRE, &LibraryEditsService::SetGenres},
+    };
+    ServeTable(gateway, std::make_shared<LibraryEditsService>(library), table);
 }
 
 }  // namespace samplegateway
