@@ -1,6 +1,7 @@
 #include "samplegateway/common/favorites.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,19 +42,27 @@ Bytes FileNamed(const std::string& name) {
     return {};
 }
 
-}  // namespace
-
-void ServeFavorites(Gateway& gateway) {
-    gateway.Answer(ZVM_UPDATE_GETFAVORITESQ,
-                   PayloadWriter().Int(3).String("favorites.html").String("favorites2.html").String("ICONS\\home.png"));
-    gateway.On(ZVM_UPDATE_GETFAVORITEFILEQ, [](const Frame& request) -> std::vector<Frame> {
+// The web favourites' files by name.
+struct FavoritesService {
+    std::vector<Frame> File(const Frame& request) {
         PayloadReader in(request.payload);
         std::string name;
         if (!in.String(&name)) return {};
         Bytes file = FileNamed(name);
         if (file.empty()) return {};  // an unknown name is never answered
         return {{request.sender, ZVM_UPDATE_GETFAVORITEFILEA, std::move(file)}};
-    });
+    }
+};
+
+}  // namespace
+
+void ServeFavorites(Gateway& gateway) {
+    gateway.Answer(ZVM_UPDATE_GETFAVORITESQ,
+                   PayloadWriter().Int(3).String("favorites.html").String("favorites2.html").String("ICONS\\home.png"));
+    const Served<FavoritesService> table[] = {
+        {ZVM_UPDATE_GETFAVORITEFILEQ, &FavoritesService::File},
+    };
+    ServeTable(gateway, std::make_shared<FavoritesService>(), table);
 }
 
 }  // namespace samplegateway

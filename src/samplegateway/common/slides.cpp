@@ -71,19 +71,21 @@ Bytes SlidePicture(int number, int width, int height) {
     return EncodeJpeg(width, height, rgb);
 }
 
-void ServeSlides(Gateway& gateway) {
-    auto next = std::make_shared<int>(0);
-    auto lock = std::make_shared<std::mutex>();
-    gateway.On(ZVM_PICTURES_GETSLIDEQ, [next, lock](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The slideshow's pictures in turn, forwards or back.
+class SlidesService {
+public:
+    std::vector<Frame> Slide(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0, width = 0, height = 0, direction = 0;
         if (!in.Int(&sink) || !in.Int(&width) || !in.Int(&height) || !in.Int(&direction) || width <= 0 || height <= 0)
             return {};
         int number;
         {
-            std::lock_guard<std::mutex> guard(*lock);
-            *next = ((*next + (direction < 0 ? -1 : 1)) % kSlides + kSlides) % kSlides;
-            number = *next;
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_next = ((m_next + (direction < 0 ? -1 : 1)) % kSlides + kSlides) % kSlides;
+            number = m_next;
         }
         const int w = std::min(width, kSlideWidth), h = std::min(height - 40, kSlideHeight);
         if (h <= 0) return {};
@@ -91,7 +93,20 @@ void ServeSlides(Gateway& gateway) {
         PayloadWriter picture;
         picture.Int(w).Int(h).Raw(jpeg.data(), jpeg.size());
         return {{request.sender, ZVM_PICTURES_PICTURE, picture}};
-    });
+    }
+
+private:
+    std::mutex m_mutex;
+    int m_next = 0;
+};
+
+}  // namespace
+
+void ServeSlides(Gateway& gateway) {
+    const Served<SlidesService> table[] = {
+        {ZVM_PICTURES_GETSLIDEQ, &SlidesService::Slide},
+    };
+    ServeTable(gateway, std::make_shared<SlidesService>(), table);
 }
 
 }  // namespace samplegateway

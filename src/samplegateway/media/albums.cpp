@@ -1,6 +1,7 @@
 #include "samplegateway/media/albums.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
@@ -36,8 +37,11 @@ Bytes AlbumPicture(int album, int index, int width, int height) {
     return EncodeJpeg(width, height, rgb);
 }
 
-void ServeAlbums(Gateway& gateway) {
-    gateway.On(ZVM_PICTURES_GETTHUMBNAILQ, [](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The albums' thumbnails, made at the size asked.
+struct AlbumsService {
+    std::vector<Frame> Thumbnail(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0, width = 0, height = 0, album = 0, index = 0;
         if (!in.Int(&sink) || !in.Int(&width) || !in.Int(&height) || !in.Int(&album) || !in.Int(&index) || width <= 0 ||
@@ -48,7 +52,16 @@ void ServeAlbums(Gateway& gateway) {
         PayloadWriter picture;
         picture.Int(w).Int(h).Raw(jpeg.data(), jpeg.size());
         return {{static_cast<uint16_t>(sink), ZVM_PICTURES_PICTURE, picture}};
-    });
+    }
+};
+
+}  // namespace
+
+void ServeAlbums(Gateway& gateway) {
+    const Served<AlbumsService> table[] = {
+        {ZVM_PICTURES_GETTHUMBNAILQ, &AlbumsService::Thumbnail},
+    };
+    ServeTable(gateway, std::make_shared<AlbumsService>(), table);
 }
 
 }  // namespace samplegateway

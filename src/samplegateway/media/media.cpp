@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,13 +146,25 @@ Bytes ClipFile(std::string_view name) {
     return file;
 }
 
-void ServeMedia(Gateway& gateway) {
-    gateway.On(ZVM_SOUND_GETCLIPQ, [](const Frame& request) {
+namespace {
+
+// The sound clips, each made in code by its name.
+struct SoundsService {
+    std::vector<Frame> Clip(const Frame& request) {
         PayloadReader reader(request.payload);
         std::string name;
         reader.String(&name);
         return std::vector<Frame>{{request.sender, ZVM_SOUND_GETCLIPA, ClipFile(name)}};
-    });
+    }
+};
+
+}  // namespace
+
+void ServeMedia(Gateway& gateway) {
+    const Served<SoundsService> table[] = {
+        {ZVM_SOUND_GETCLIPQ, &SoundsService::Clip},
+    };
+    ServeTable(gateway, std::make_shared<SoundsService>(), table);
 }
 
 }  // namespace samplegateway

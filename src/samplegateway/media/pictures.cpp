@@ -420,38 +420,53 @@ struct Picture {
     Bytes file;
 };
 
-}  // namespace
+// The icons drawn as shapes and the house's pictures by name.
+class PicturesService {
+public:
+    explicit PicturesService(bool themed) : m_themed(themed) {}
 
-void ServePictures(Gateway& gateway, bool themed) {
-    gateway.On(ZVM_IMAGE_GETICONQ, [themed](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> Icon(const Frame& request) {
         PayloadReader in(request.payload);
         std::string name;
         const std::vector<IconShape>* icon = in.String(&name) ? IconNamed(name) : nullptr;
         if (!icon) return NoSuchPicture(request);
-        return {{request.sender, ZVM_IMAGE_GETICONA, IconAnswer(*icon, themed)}};
-    });
+        return {{request.sender, ZVM_IMAGE_GETICONA, IconAnswer(*icon, m_themed)}};
+    }
+    // Unthemed: {width, height, length, file}; themed (both skin kinds): the same after the file's type.
+    std::vector<Frame> NamedPicture(const Frame& request) {
+        PayloadReader in(request.payload);
+        std::string name;
+        if (!in.String(&name)) return NoSuchPicture(request);
+        const auto picture = m_pictures.find(name);
+        if (picture == m_pictures.end()) return NoSuchPicture(request);
+        const Picture& found = picture->second;
+        PayloadWriter out;
+        if (request.id != ZVM_IMAGE_GETTINTEDQ) out.Int(found.type);
+        out.Int(found.width).Int(found.height).Int(static_cast<int32_t>(found.file.size()));
+        out.Raw(found.file.data(), found.file.size());
+        return {{request.sender, static_cast<uint16_t>(request.id + 1), out}};
+    }
+
+private:
+    const bool m_themed;
     // By name; a picture the house does not have is refused.
-    auto pictures = std::make_shared<const std::map<std::string, Picture>>(std::map<std::string, Picture>{
+    const std::map<std::string, Picture> m_pictures{
         {"garden.png", {kGardenWidth, kGardenHeight, kPngType, GardenPicture()}},
         {"logo.png", {kLogoWidth, kLogoHeight, kPngType, LogoPicture()}},
         {"I_LOGO", {kHomeLogoWidth, kHomeLogoHeight, kGifType, HomeLogoPicture()}},
-    });
-    // Unthemed: {width, height, length, file}; themed (both skin kinds): the same after the file's type.
-    for (const uint16_t request_id : {ZVM_IMAGE_GETTINTEDQ, ZVM_IMAGE_GETSKINQ, ZVM_IMAGE_GETSKIN2Q}) {
-        gateway.On(request_id, [pictures, request_id](const Frame& request) -> std::vector<Frame> {
-            PayloadReader in(request.payload);
-            std::string name;
-            if (!in.String(&name)) return NoSuchPicture(request);
-            const auto picture = pictures->find(name);
-            if (picture == pictures->end()) return NoSuchPicture(request);
-            const Picture& found = picture->second;
-            PayloadWriter out;
-            if (request_id != ZVM_IMAGE_GETTINTEDQ) out.Int(found.type);
-            out.Int(found.width).Int(found.height).Int(static_cast<int32_t>(found.file.size()));
-            out.Raw(found.file.data(), found.file.size());
-            return {{request.sender, static_cast<uint16_t>(request_id + 1), out}};
-        });
-    }
+    };
+};
+
+}  // namespace
+
+void ServePictures(Gateway& gateway, bool themed) {
+    const Served<PicturesService> table[] = {
+        {ZVM_IMAGE_GETICONQ, &PicturesService::Icon},
+        {ZVM_IMAGE_GETTINTEDQ, &PicturesService::NamedPicture},
+        {ZVM_IMAGE_GETSKINQ, &PicturesService::NamedPicture},
+        {ZVM_IMAGE_GETSKIN2Q, &PicturesService::NamedPicture},
+    };
+    ServeTable(gateway, std::make_shared<PicturesService>(themed), table);
 }
 
 }  // namespace samplegateway

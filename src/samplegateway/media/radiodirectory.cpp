@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
@@ -128,29 +130,50 @@ void RadioDirectory::RemoveFavourite(int genreRow, int stationRow) {
         m_favourites.erase(*station);
 }
 
-void ServeRadioFavourites(Gateway& gateway, const std::shared_ptr<RadioDirectory>& directory) {
-    // Each request is {genre row, station row}; a cut one does nothing.
-    const auto rows = [](const Frame& request, int32_t* genre, int32_t* station) {
-        PayloadReader in(request.payload);
-        return in.Int(genre) && in.Int(station);
-    };
-    gateway.On(ZVM_RADIO_GETFAVORITEQ, [directory, rows](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The directory's favourite stations, asked for, added and removed.
+class FavouritesService {
+public:
+    explicit FavouritesService(std::shared_ptr<RadioDirectory> directory) : m_directory(std::move(directory)) {}
+
+    std::vector<Frame> IsFavourite(const Frame& request) {
         int32_t genre = 0, station = 0;
-        if (!rows(request, &genre, &station)) return {};
-        const std::optional<bool> favourite = directory->IsFavourite(genre, station);
+        if (!Rows(request, &genre, &station)) return {};
+        const std::optional<bool> favourite = m_directory->IsFavourite(genre, station);
         if (!favourite) return {};
         return {{request.sender, ZVM_RADIO_GETFAVORITEA, PayloadWriter().Int(*favourite ? 1 : 0)}};
-    });
-    gateway.On(ZVM_RADIO_ADDFAVORITE, [directory, rows](const Frame& request) {
+    }
+    std::vector<Frame> AddFavourite(const Frame& request) {
         int32_t genre = 0, station = 0;
-        if (rows(request, &genre, &station)) directory->AddFavourite(genre, station);
+        if (Rows(request, &genre, &station)) m_directory->AddFavourite(genre, station);
         return std::vector<Frame>{};
-    });
-    gateway.On(ZVM_RADIO_REMOVEFAVORITE, [directory, rows](const Frame& request) {
+    }
+    std::vector<Frame> RemoveFavourite(const Frame& request) {
         int32_t genre = 0, station = 0;
-        if (rows(request, &genre, &station)) directory->RemoveFavourite(genre, station);
+        if (Rows(request, &genre, &station)) m_directory->RemoveFavourite(genre, station);
         return std::vector<Frame>{};
-    });
+    }
+
+private:
+    // Each request is {genre row, station row}; a cut one does nothing.
+    static bool Rows(const Frame& request, int32_t* genre, int32_t* station) {
+        PayloadReader in(request.payload);
+        return in.Int(genre) && in.Int(station);
+    }
+
+    const std::shared_ptr<RadioDirectory> m_directory;
+};
+
+}  // namespace
+
+void ServeRadioFavourites(Gateway& gateway, const std::shared_ptr<RadioDirectory>& directory) {
+    const Served<FavouritesService> table[] = {
+        {ZVM_RADIO_GETFAVORITEQ, &FavouritesService::IsFavourite},
+        {ZVM_RADIO_ADDFAVORITE, &FavouritesService::AddFavourite},
+        {ZVM_RADIO_REMOVEFAVORITE, &FavouritesService::RemoveFavourite},
+    };
+    ServeTable(gateway, std::make_shared<FavouritesService>(directory), table);
 }
 
 }  // namespace samplegateway

@@ -1,6 +1,7 @@
 #include "samplegateway/media/softkeys.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -18,10 +19,9 @@ const std::array<std::vector<const char*>, kCableBoxPages> kCaptions = {{
     {"Pay Per View", "Parental", "Reset"},
 }};
 
-}  // namespace
-
-void ServeSoftKeys(Gateway& gateway) {
-    gateway.On(ZVM_AUDIO_GETSOFTKEYSQ, [](const Frame& request) -> std::vector<Frame> {
+// The cable box's pages of soft keys.
+struct SoftKeysService {
+    std::vector<Frame> SoftKeys(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t zone = 0, list = 0, page = 0;
         if (!in.Int(&zone) || !in.Int(&list) || !in.Int(&page)) return {};
@@ -31,7 +31,16 @@ void ServeSoftKeys(Gateway& gateway) {
         out.String("Cable Box").Int(kCableBoxKeyList).Int(page);
         for (const char* caption : kCaptions[static_cast<size_t>(page)]) out.String(caption);
         return {{request.sender, ZVM_AUDIO_GETSOFTKEYSA, out}};
-    });
+    }
+};
+
+}  // namespace
+
+void ServeSoftKeys(Gateway& gateway) {
+    const Served<SoftKeysService> table[] = {
+        {ZVM_AUDIO_GETSOFTKEYSQ, &SoftKeysService::SoftKeys},
+    };
+    ServeTable(gateway, std::make_shared<SoftKeysService>(), table);
 }
 
 }  // namespace samplegateway

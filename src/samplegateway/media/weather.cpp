@@ -84,11 +84,14 @@ Bytes WeatherIcon(int day, int side) {
     return EncodeJpeg(side, side, IconPixels(sunny, side));
 }
 
-void ServeWeather(Gateway& gateway, Pacer& pacer) {
-    gateway.On(ZVM_WEATHER_GETFORECASTQ, [](const Frame& request) -> std::vector<Frame> {
+namespace {
+
+// The weather's requests; the weather itself is made in code.
+struct WeatherService {
+    std::vector<Frame> Forecast(const Frame& request) {
         return {{request.sender, ZVM_WEATHER_GETFORECASTA, WeatherRecord()}};
-    });
-    gateway.On(ZVM_WEATHER_GETICONQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Icon(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t day = 0, width = 0, height = 0;
         if (!in.Int(&day) || !in.Int(&width) || !in.Int(&height) || width <= 0) return {};
@@ -96,10 +99,21 @@ void ServeWeather(Gateway& gateway, Pacer& pacer) {
         PayloadWriter out;
         out.Int(static_cast<int32_t>(jpeg.size())).Raw(jpeg.data(), jpeg.size());
         return {{request.sender, ZVM_WEATHER_GETICONA, out}};
-    });
-    gateway.On(ZVM_WEATHER_GETTEXTQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Text(const Frame& request) {
         return {{request.sender, ZVM_WEATHER_GETTEXTA, PayloadWriter().String(kWeatherText)}};
-    });
+    }
+};
+
+}  // namespace
+
+void ServeWeather(Gateway& gateway, Pacer& pacer) {
+    const Served<WeatherService> table[] = {
+        {ZVM_WEATHER_GETFORECASTQ, &WeatherService::Forecast},
+        {ZVM_WEATHER_GETICONQ, &WeatherService::Icon},
+        {ZVM_WEATHER_GETTEXTQ, &WeatherService::Text},
+    };
+    ServeTable(gateway, std::make_shared<WeatherService>(), table);
     // The weather "changes" every ten minutes from the first step on.
     auto next = std::make_shared<uint32_t>(0);
     auto started = std::make_shared<bool>(false);
