@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <utility>
 
 #include "core/messages/shellmessages.h"
 #include "core/messages/toolkitmessages.h"
@@ -16,6 +15,21 @@ namespace {
 // The objects' states, 0 until set.
 class ToggleStates {
 public:
+    std::vector<Frame> Toggle(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t object = 0;
+        if (!in.Int(&object)) return {};
+        return {{request.sender, ZVM_UI_GETTOGGLEA, PayloadWriter().Int(object).Int(Get(object))}};
+    }
+    std::vector<Frame> SetToggle(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t object = 0, zone = 0, state = 0;
+        if (!in.Int(&object) || !in.Int(&zone) || !in.Int(&state)) return {};
+        Set(object, state);
+        return {{kEverySink, ZVM_UI_SETTOGGLESTATE, PayloadWriter().Int(object).Int(state)}};
+    }
+
+private:
     int Get(int32_t object) {
         std::lock_guard lock(m_mutex);
         const auto found = m_states.find(object);
@@ -26,48 +40,48 @@ public:
         m_states[object] = state;
     }
 
-private:
     std::mutex m_mutex;
     std::map<int32_t, int32_t> m_states;
+};
+
+// Every object starts off; an answer leaves the state where it is.
+struct CheckStates {
+    std::vector<Frame> CheckState(const Frame& request) { return Off(request, ZVM_UI_GETCHECKSTATEA); }
+    std::vector<Frame> DeviceState(const Frame& request) { return Off(request, ZVM_DEVICE_GETSTATEA); }
+    std::vector<Frame> DeviceStateEx(const Frame& request) { return Off(request, ZVM_DEVICE_GETSTATEEXA); }
+    std::vector<Frame> SetCheckState(const Frame& request) {
+        return {{kEverySink, ZVM_UI_SETCHECKSTATE, request.payload}};
+    }
+    std::vector<Frame> SetDeviceState(const Frame& request) {
+        return {{kEverySink, ZVM_DEVICE_STATECHANGED, request.payload}};
+    }
+    std::vector<Frame> ButtonPress(const Frame&) { return {}; }
+
+    static std::vector<Frame> Off(const Frame& request, uint16_t answer) {
+        PayloadReader in(request.payload);
+        int32_t object = 0;
+        if (!in.Int(&object)) return {};
+        return {{request.sender, answer, PayloadWriter().Int(object).Int(0)}};
+    }
 };
 
 }  // namespace
 
 void ServeToggles(Gateway& gateway) {
-    auto states = std::make_shared<ToggleStates>();
-    gateway.On(ZVM_UI_GETTOGGLEQ, [states](const Frame& request) -> std::vector<Frame> {
-        PayloadReader in(request.payload);
-        int32_t object = 0;
-        if (!in.Int(&object)) return {};
-        return {{request.sender, ZVM_UI_GETTOGGLEA, PayloadWriter().Int(object).Int(states->Get(object))}};
-    });
-    gateway.On(ZVM_UI_SETTOGGLESTATE, [states](const Frame& request) -> std::vector<Frame> {
-        PayloadReader in(request.payload);
-        int32_t object = 0, zone = 0, state = 0;
-        if (!in.Int(&object) || !in.Int(&zone) || !in.Int(&state)) return {};
-        states->Set(object, state);
-        return {{kEverySink, ZVM_UI_SETTOGGLESTATE, PayloadWriter().Int(object).Int(state)}};
-    });
+    const Served<ToggleStates> table[] = {
+        {ZVM_UI_GETTOGGLEQ, &ToggleStates::Toggle},
+        {ZVM_UI_SETTOGGLESTATE, &ToggleStates::SetToggle},
+    };
+    ServeTable(gateway, std::make_shared<ToggleStates>(), table);
 }
 
 void ServeCheckStates(Gateway& gateway) {
-    // Every object starts off; an answer leaves the state where it is.
-    for (const auto& [query, answer] : {std::pair{ZVM_UI_GETCHECKSTATEQ, ZVM_UI_GETCHECKSTATEA},
-                                        std::pair{ZVM_DEVICE_GETSTATEQ, ZVM_DEVICE_GETSTATEA},
-                                        std::pair{ZVM_DEVICE_GETSTATEEXQ, ZVM_DEVICE_GETSTATEEXA}})
-        gateway.On(query, [answer = answer](const Frame& request) -> std::vector<Frame> {
-            PayloadReader in(request.payload);
-            int32_t object = 0;
-            if (!in.Int(&object)) return {};
-            return {{request.sender, answer, PayloadWriter().Int(object).Int(0)}};
-        });
-    gateway.On(ZVM_UI_SETCHECKSTATE, [](const Frame& request) -> std::vector<Frame> {
-        return {{kEverySink, ZVM_UI_SETCHECKSTATE, request.payload}};
-    });
-    gateway.On(ZVM_DEVICE_SETSTATE, [](const Frame& request) -> std::vector<Frame> {
-        return {{kEverySink, ZVM_DEVICE_STATECHANGED, request.payload}};
-    });
-    gateway.On(ZVM_UI_BUTTONPRESS, [](const Frame&) { return std::vector<Frame>{}; });
+    const Served<CheckStates> table[] = {
+        {ZVM_UI_GETCHECKSTATEQ, &CheckStates::CheckState},     {ZVM_DEVICE_GETSTATEQ, &CheckStates::DeviceState},
+        {ZVM_DEVICE_GETSTATEEXQ, &CheckStates::DeviceStateEx}, {ZVM_UI_SETCHECKSTATE, &CheckStates::SetCheckState},
+        {ZVM_DEVICE_SETSTATE, &CheckStates::SetDeviceState},   {ZVM_UI_BUTTONPRESS, &CheckStates::ButtonPress},
+    };
+    ServeTable(gateway, std::make_shared<CheckStates>(), table);
 }
 
 }  // namespace samplegateway

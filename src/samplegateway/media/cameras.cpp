@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -318,44 +320,75 @@ Bytes CameraPicture(int camera, int number, int width, int height) {
     return rgb;
 }
 
+namespace {
+
+// The cameras' requests, read and answered by the cameras.
+class CamerasService {
+public:
+    explicit CamerasService(std::shared_ptr<Cameras> cameras) : m_cameras(std::move(cameras)) {}
+
+    std::vector<Frame> SelectSource(const Frame& request) {
+        return {{request.sender, ZVM_VIDEO_SELECTSOURCEA, PayloadWriter().Int(0).Int(0)}};
+    }
+    std::vector<Frame> Caps(const Frame& request) { return m_cameras->Caps(request); }
+    std::vector<Frame> Aim(const Frame& request) {
+        m_cameras->Aim(request);
+        return {};
+    }
+    std::vector<Frame> Noted(const Frame&) { return {}; }
+    std::vector<Frame> SetQuality(const Frame& request) {
+        m_cameras->SetQuality(request);
+        return {};
+    }
+    std::vector<Frame> Start(const Frame& request) { return m_cameras->Start(request); }
+    std::vector<Frame> Stop(const Frame& request) { return m_cameras->Stop(request); }
+    std::vector<Frame> Acknowledge(const Frame& request) {
+        m_cameras->Acknowledge(request);
+        return {};
+    }
+    std::vector<Frame> BufferLevel(const Frame& request) {
+        m_cameras->BufferLevel(request);
+        return {};
+    }
+    std::vector<Frame> StartSound(const Frame& request) { return m_cameras->StartSound(request); }
+    std::vector<Frame> StopSound(const Frame& request) {
+        m_cameras->StopSound(request);
+        return {};
+    }
+    std::vector<Frame> Move(const Frame& request) {
+        m_cameras->AnswerLater(request);
+        return {};
+    }
+
+private:
+    const std::shared_ptr<Cameras> m_cameras;
+};
+
+}  // namespace
+
 void ServeCameras(Gateway& gateway, Pacer& pacer) {
     auto cameras = std::make_shared<Cameras>(gateway);
     pacer.Add([cameras](uint32_t now_ms) { cameras->Step(now_ms); });
-    gateway.On(ZVM_VIDEO_SELECTSOURCEQ, [](const Frame& request) {
-        return std::vector<Frame>{{request.sender, ZVM_VIDEO_SELECTSOURCEA, PayloadWriter().Int(0).Int(0)}};
-    });
-    gateway.On(ZVM_VIDEO_GETCAPSQ, [cameras](const Frame& request) { return cameras->Caps(request); });
-    for (uint16_t aim : {ZVM_AV_SETXY, ZVM_AV_SETAXIS})
-        gateway.On(aim, [cameras](const Frame& request) {
-            cameras->Aim(request);
-            return std::vector<Frame>{};
-        });
-    for (uint16_t noted : {ZVM_AV_STEP, ZVM_AV_SETPRESET})
-        gateway.On(noted, [](const Frame&) { return std::vector<Frame>{}; });
-    gateway.On(ZVM_VIDEO_SETQUALITY, [cameras](const Frame& request) {
-        cameras->SetQuality(request);
-        return std::vector<Frame>{};
-    });
-    gateway.On(ZVM_VIDEO_STARTSTREAMQ, [cameras](const Frame& request) { return cameras->Start(request); });
-    gateway.On(ZVM_VIDEO_STOPSTREAMQ, [cameras](const Frame& request) { return cameras->Stop(request); });
-    gateway.On(ZVM_VIDEO_FRAMEACK, [cameras](const Frame& request) {
-        cameras->Acknowledge(request);
-        return std::vector<Frame>{};
-    });
-    gateway.On(ZVM_VIDEO_BUFFERLEVEL, [cameras](const Frame& request) {
-        cameras->BufferLevel(request);
-        return std::vector<Frame>{};
-    });
-    gateway.On(ZVM_VIDEO_STARTAUDIOQ, [cameras](const Frame& request) { return cameras->StartSound(request); });
-    gateway.On(ZVM_VIDEO_STOPAUDIO, [cameras](const Frame& request) {
-        cameras->StopSound(request);
-        return std::vector<Frame>{};
-    });
-    for (uint16_t move : {ZVM_VIDEO_CAMERALEFTQ, ZVM_VIDEO_CAMERARIGHTQ, ZVM_VIDEO_CAMERAUPQ, ZVM_VIDEO_CAMERADOWNQ})
-        gateway.On(move, [cameras](const Frame& request) {
-            cameras->AnswerLater(request);
-            return std::vector<Frame>{};
-        });
+    const Served<CamerasService> table[] = {
+        {ZVM_VIDEO_SELECTSOURCEQ, &CamerasService::SelectSource},
+        {ZVM_VIDEO_GETCAPSQ, &CamerasService::Caps},
+        {ZVM_AV_SETXY, &CamerasService::Aim},
+        {ZVM_AV_SETAXIS, &CamerasService::Aim},
+        {ZVM_AV_STEP, &CamerasService::Noted},
+        {ZVM_AV_SETPRESET, &CamerasService::Noted},
+        {ZVM_VIDEO_SETQUALITY, &CamerasService::SetQuality},
+        {ZVM_VIDEO_STARTSTREAMQ, &CamerasService::Start},
+        {ZVM_VIDEO_STOPSTREAMQ, &CamerasService::Stop},
+        {ZVM_VIDEO_FRAMEACK, &CamerasService::Acknowledge},
+        {ZVM_VIDEO_BUFFERLEVEL, &CamerasService::BufferLevel},
+        {ZVM_VIDEO_STARTAUDIOQ, &CamerasService::StartSound},
+        {ZVM_VIDEO_STOPAUDIO, &CamerasService::StopSound},
+        {ZVM_VIDEO_CAMERALEFTQ, &CamerasService::Move},
+        {ZVM_VIDEO_CAMERARIGHTQ, &CamerasService::Move},
+        {ZVM_VIDEO_CAMERAUPQ, &CamerasService::Move},
+        {ZVM_VIDEO_CAMERADOWNQ, &CamerasService::Move},
+    };
+    ServeTable(gateway, std::make_shared<CamerasService>(cameras), table);
 }
 
 }  // namespace samplegateway

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "platform/wave.h"
@@ -147,6 +148,52 @@ private:
 std::mutex g_registryMutex;
 std::map<const Gateway*, std::weak_ptr<Intercom>> g_intercoms;
 
+// The intercom's requests: its stations, talking to one and listening to one.
+class IntercomService {
+public:
+    explicit IntercomService(std::shared_ptr<Intercom> intercom) : m_intercom(std::move(intercom)) {}
+
+    std::vector<Frame> Stations(const Frame& request) {
+        PayloadWriter out;
+        out.Int(static_cast<int32_t>(std::size(kStations)));
+        for (const Station& station : kStations) out.Int(station.id).String(station.name);
+        return {{request.sender, ZVM_INTERCOM_GETSTATIONA, out}};
+    }
+    std::vector<Frame> Command(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t station = 0;
+        if (!in.Int(&station)) return {};
+        return {{request.sender, ZVM_INTERCOM_TALKSTATE, PayloadWriter().Int(station != kUnavailableStation)}};
+    }
+    std::vector<Frame> StartTalk(const Frame& request) {
+        PayloadReader in(request.payload);
+        uint8_t format[20];
+        int32_t type = 0, station = 0;
+        if (in.Raw(format, sizeof format) && in.Int(&type) && in.Int(&station)) m_intercom->StartTalk(station);
+        return {};
+    }
+    std::vector<Frame> TalkData(const Frame& request) {
+        m_intercom->AddTalk(request);
+        return {};
+    }
+    std::vector<Frame> StopTalk(const Frame&) {
+        m_intercom->StopTalk();
+        return {};
+    }
+    std::vector<Frame> StartListening(const Frame& request) { return Listen(request, true); }
+    std::vector<Frame> StopListening(const Frame& request) { return Listen(request, false); }
+
+private:
+    std::vector<Frame> Listen(const Frame& request, bool on) {
+        PayloadReader in(request.payload);
+        int32_t type = 0, station = 0;
+        if (in.Int(&type) && in.Int(&station)) m_intercom->Listen(station, on);
+        return {};
+    }
+
+    const std::shared_ptr<Intercom> m_intercom;
+};
+
 }  // namespace
 
 void ServeIntercom(Gateway& gateway, Pacer& pacer) {
@@ -155,41 +202,16 @@ void ServeIntercom(Gateway& gateway, Pacer& pacer) {
         std::lock_guard lock(g_registryMutex);
         g_intercoms[&gateway] = intercom;
     }
-    gateway.On(ZVM_INTERCOM_GETSTATIONQ, [](const Frame& request) -> std::vector<Frame> {
-        PayloadWriter out;
-        out.Int(static_cast<int32_t>(std::size(kStations)));
-        for (const Station& station : kStations) out.Int(station.id).String(station.name);
-        return {{request.sender, ZVM_INTERCOM_GETSTATIONA, out}};
-    });
-    gateway.On(ZVM_INTERCOM_COMMAND, [](const Frame& request) -> std::vector<Frame> {
-        PayloadReader in(request.payload);
-        int32_t station = 0;
-        if (!in.Int(&station)) return {};
-        return {{request.sender, ZVM_INTERCOM_TALKSTATE, PayloadWriter().Int(station != kUnavailableStation)}};
-    });
-    gateway.On(ZVM_INTERCOM_STARTTALK, [intercom](const Frame& request) -> std::vector<Frame> {
-        PayloadReader in(request.payload);
-        uint8_t format[20];
-        int32_t type = 0, station = 0;
-        if (in.Raw(format, sizeof format) && in.Int(&type) && in.Int(&station)) intercom->StartTalk(station);
-        return {};
-    });
-    gateway.On(ZVM_INTERCOM_AUDIODATA, [intercom](const Frame& request) -> std::vector<Frame> {
-        intercom->AddTalk(request);
-        return {};
-    });
-    gateway.On(ZVM_INTERCOM_STOPTALK, [intercom](const Frame&) -> std::vector<Frame> {
-        intercom->StopTalk();
-        return {};
-    });
-    for (const bool on : {true, false})
-        gateway.On(on ? ZVM_INTERCOM_INCOMINGCALL : ZVM_INTERCOM_ENDCALL,
-                   [intercom, on](const Frame& request) -> std::vector<Frame> {
-                       PayloadReader in(request.payload);
-                       int32_t type = 0, station = 0;
-                       if (in.Int(&type) && in.Int(&station)) intercom->Listen(station, on);
-                       return {};
-                   });
+    const Served<IntercomService> table[] = {
+        {ZVM_INTERCOM_GETSTATIONQ, &IntercomService::Stations},
+        {ZVM_INTERCOM_COMMAND, &IntercomService::Command},
+        {ZVM_INTERCOM_STARTTALK, &IntercomService::StartTalk},
+        {ZVM_INTERCOM_AUDIODATA, &IntercomService::TalkData},
+        {ZVM_INTERCOM_STOPTALK, &IntercomService::StopTalk},
+        {ZVM_INTERCOM_INCOMINGCALL, &IntercomService::StartListening},
+        {ZVM_INTERCOM_ENDCALL, &IntercomService::StopListening},
+    };
+    ServeTable(gateway, std::make_shared<IntercomService>(intercom), table);
     pacer.Add([weak = std::weak_ptr<Intercom>(intercom)](uint32_t now) {
         if (auto held = weak.lock()) held->Step(now);
     });

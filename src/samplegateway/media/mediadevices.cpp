@@ -112,23 +112,42 @@ private:
     std::optional<uint32_t> next_ms_;  // from the first step
 };
 
+// The media devices' requests, read and answered by the devices.
+class MediaDevicesService {
+public:
+    explicit MediaDevicesService(std::shared_ptr<MediaDevices> devices) : m_devices(std::move(devices)) {}
+
+    std::vector<Frame> RegisterSource(const Frame& request) {
+        m_devices->Register(request, true);
+        return {};
+    }
+    std::vector<Frame> UnregisterSource(const Frame& request) {
+        m_devices->Register(request, false);
+        return {};
+    }
+    std::vector<Frame> SourceInfo(const Frame& request) { return m_devices->SourceInfo(request); }
+    std::vector<Frame> List(const Frame& request) { return m_devices->List(request); }
+    std::vector<Frame> MoveList(const Frame& request) { return m_devices->MoveList(request); }
+    std::vector<Frame> SelectListItem(const Frame&) { return {}; }
+
+private:
+    const std::shared_ptr<MediaDevices> m_devices;
+};
+
 }  // namespace
 
 void ServeMediaDevices(Gateway& gateway, const House& house, Pacer& pacer) {
     auto devices = std::make_shared<MediaDevices>(gateway, house);
     pacer.Add([devices](uint32_t now_ms) { devices->Step(now_ms); });
-    gateway.On(ZVM_MEDIA_REGISTERSOURCE, [devices](const Frame& request) {
-        devices->Register(request, true);
-        return std::vector<Frame>{};
-    });
-    gateway.On(ZVM_MEDIA_UNREGISTERSOURCE, [devices](const Frame& request) {
-        devices->Register(request, false);
-        return std::vector<Frame>{};
-    });
-    gateway.On(ZVM_MEDIA_GETSOURCEINFOQ, [devices](const Frame& request) { return devices->SourceInfo(request); });
-    gateway.On(ZVM_MEDIA_GETLISTQ, [devices](const Frame& request) { return devices->List(request); });
-    gateway.On(ZVM_MEDIA_SETLISTPOSITION, [devices](const Frame& request) { return devices->MoveList(request); });
-    gateway.On(ZVM_MEDIA_SELECTLISTITEM, [](const Frame&) { return std::vector<Frame>{}; });
+    const Served<MediaDevicesService> table[] = {
+        {ZVM_MEDIA_REGISTERSOURCE, &MediaDevicesService::RegisterSource},
+        {ZVM_MEDIA_UNREGISTERSOURCE, &MediaDevicesService::UnregisterSource},
+        {ZVM_MEDIA_GETSOURCEINFOQ, &MediaDevicesService::SourceInfo},
+        {ZVM_MEDIA_GETLISTQ, &MediaDevicesService::List},
+        {ZVM_MEDIA_SETLISTPOSITION, &MediaDevicesService::MoveList},
+        {ZVM_MEDIA_SELECTLISTITEM, &MediaDevicesService::SelectListItem},
+    };
+    ServeTable(gateway, std::make_shared<MediaDevicesService>(devices), table);
 }
 
 }  // namespace samplegateway

@@ -133,6 +133,8 @@ std::optional<Bytes> UploadData(const Frame& request) {
 class Phone {
 public:
     explicit Phone(Gateway& gateway) : m_gateway(gateway) {}
+    // Its handler table names the request handlers, which nothing else calls.
+    friend void samplegateway::ServePhone(Gateway& gateway, Pacer& pacer);
 
     void Step(uint32_t now_ms) {
         std::lock_guard lock(m_mutex);
@@ -158,38 +160,11 @@ public:
         m_feed.emplace(kEverySink, Tone(523, kCallAudioMs).samples, false, false, kPhoneRate);
     }
 
-    void Serve(Gateway& gateway, const std::shared_ptr<Phone>& self) {
-        const auto on = [&gateway, self](uint16_t id, std::vector<Frame> (Phone::*handler)(const Frame&)) {
-            gateway.On(id, [self, handler](const Frame& request) { return (self.get()->*handler)(request); });
-        };
-        on(ZVM_PHONE_GETRINGSQ, &Phone::GetRings);
-        on(ZVM_PHONE_SETRINGSQ, &Phone::SetRings);
-        on(ZVM_PHONE_GETSCREENCALLSQ, &Phone::GetScreening);
-        on(ZVM_PHONE_SETSCREENCALLSQ, &Phone::SetScreening);
-        on(ZVM_PHONE_GETGREETINGQ, &Phone::GetGreeting);
-        on(ZVM_PHONE_PLAYGREETINGQ, &Phone::PlayGreeting);
-        on(ZVM_PHONE_USEDEFAULTGREETINGQ, &Phone::UseDefaultGreeting);
-        on(ZVM_PHONE_GREETINGBEGINQ, &Phone::BeginGreeting);
-        on(ZVM_PHONE_GREETINGDATAQ, &Phone::GreetingData);
-        on(ZVM_PHONE_GREETINGENDQ, &Phone::EndGreeting);
-        on(ZVM_PHONE_GETCALLERIDSQ, &Phone::GetCalls);
-        on(ZVM_PHONE_GETCALLERNUMBERQ, &Phone::GetCallerNumber);
-        on(ZVM_PHONE_GETCALLERNAMEQ, &Phone::GetCallerName);
-        on(ZVM_PHONE_GETVOICEMAILSQ, &Phone::GetVoiceMail);
-        on(ZVM_PHONE_PLAYVOICEMAILQ, &Phone::PlayVoiceMail);
-        on(ZVM_PHONE_PLAYQ, &Phone::PlaySeparator);
-        on(ZVM_PHONE_LISTENLIVEQ, &Phone::ListenLive);
-        on(ZVM_PHONE_STOPPLAYQ, &Phone::StopPlay);
-        on(ZVM_PHONE_DELETEVOICEMAILQ, &Phone::DeleteVoiceMail);
-        on(ZVM_PHONE_MARKNEWQ, &Phone::MarkNew);
-        on(ZVM_PHONE_RECORDBEGINQ, &Phone::BeginMessage);
-        on(ZVM_PHONE_RECORDDATAQ, &Phone::MessageData);
-        on(ZVM_PHONE_RECORDENDQ, &Phone::EndMessage);
-        gateway.AlsoOn(ZVM_AUDIO_STOPSTREAM, [self](const Frame&) {
-            std::lock_guard lock(self->m_mutex);
-            if (!self->m_callOn) self->m_feed.reset();
-            return std::vector<Frame>{};
-        });
+    // The audio streams' stop also ends the answering machine's playback, unless a call is on.
+    std::vector<Frame> StopStream(const Frame&) {
+        std::lock_guard lock(m_mutex);
+        if (!m_callOn) m_feed.reset();
+        return {};
     }
 
 private:
@@ -362,7 +337,33 @@ std::map<Gateway*, std::weak_ptr<Phone>> g_phones;
 
 void ServePhone(Gateway& gateway, Pacer& pacer) {
     auto phone = std::make_shared<Phone>(gateway);
-    phone->Serve(gateway, phone);
+    const Served<Phone> table[] = {
+        {ZVM_PHONE_GETRINGSQ, &Phone::GetRings},
+        {ZVM_PHONE_SETRINGSQ, &Phone::SetRings},
+        {ZVM_PHONE_GETSCREENCALLSQ, &Phone::GetScreening},
+        {ZVM_PHONE_SETSCREENCALLSQ, &Phone::SetScreening},
+        {ZVM_PHONE_GETGREETINGQ, &Phone::GetGreeting},
+        {ZVM_PHONE_PLAYGREETINGQ, &Phone::PlayGreeting},
+        {ZVM_PHONE_USEDEFAULTGREETINGQ, &Phone::UseDefaultGreeting},
+        {ZVM_PHONE_GREETINGBEGINQ, &Phone::BeginGreeting},
+        {ZVM_PHONE_GREETINGDATAQ, &Phone::GreetingData},
+        {ZVM_PHONE_GREETINGENDQ, &Phone::EndGreeting},
+        {ZVM_PHONE_GETCALLERIDSQ, &Phone::GetCalls},
+        {ZVM_PHONE_GETCALLERNUMBERQ, &Phone::GetCallerNumber},
+        {ZVM_PHONE_GETCALLERNAMEQ, &Phone::GetCallerName},
+        {ZVM_PHONE_GETVOICEMAILSQ, &Phone::GetVoiceMail},
+        {ZVM_PHONE_PLAYVOICEMAILQ, &Phone::PlayVoiceMail},
+        {ZVM_PHONE_PLAYQ, &Phone::PlaySeparator},
+        {ZVM_PHONE_LISTENLIVEQ, &Phone::ListenLive},
+        {ZVM_PHONE_STOPPLAYQ, &Phone::StopPlay},
+        {ZVM_PHONE_DELETEVOICEMAILQ, &Phone::DeleteVoiceMail},
+        {ZVM_PHONE_MARKNEWQ, &Phone::MarkNew},
+        {ZVM_PHONE_RECORDBEGINQ, &Phone::BeginMessage},
+        {ZVM_PHONE_RECORDDATAQ, &Phone::MessageData},
+        {ZVM_PHONE_RECORDENDQ, &Phone::EndMessage},
+        {ZVM_AUDIO_STOPSTREAM, &Phone::StopStream, true},
+    };
+    ServeTable(gateway, phone, table);
     pacer.Add([phone](uint32_t now_ms) { phone->Step(now_ms); });
     std::lock_guard lock(g_phonesMutex);
     g_phones[&gateway] = phone;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
@@ -91,32 +92,32 @@ private:
     std::optional<uint32_t> m_turnMs;
 };
 
-}  // namespace
+// The picture controls' requests: the named picture, an album's and a photo frame's current
+// picture, the weather image and a camera's snapshot.
+class PictureViewsService {
+public:
+    explicit PictureViewsService(std::shared_ptr<AlbumViews> albums) : m_albums(std::move(albums)) {}
 
-void ServePictureViews(Gateway& gateway, Pacer& pacer) {
-    gateway.On(ZVM_PICTURES_GETPICTUREQ, [](const Frame& request) -> std::vector<Frame> {
+    std::vector<Frame> NamedPicture(const Frame& request) {
         PayloadReader in(request.payload);
         int width = 0, height = 0;
         std::string name;
         if (!ReadSize(in, &width, &height) || !in.String(&name)) return {};
         if (name != kNamedPicture) return {{request.sender, ZVM_PICTURES_PICTUREEND, {}}};
         return {Picture(request.sender, kLogo, width, height)};
-    });
-    // Album and frame requests name the sink that waits for the picture.
-    auto albums = std::make_shared<AlbumViews>(gateway);
-    pacer.Add([albums](uint32_t now_ms) { albums->Step(now_ms); });
-    gateway.On(ZVM_PICTURES_GETALBUMPICTUREQ, [albums](const Frame& request) { return albums->Answer(request); });
-    gateway.On(ZVM_PICTURES_GETFRAMEPICTUREQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> CurrentAlbumPicture(const Frame& request) { return m_albums->Answer(request); }
+    std::vector<Frame> FramePicture(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t sink = 0, frame = 0;
         int width = 0, height = 0;
         if (!in.Int(&sink) || !in.Int(&frame) || !ReadSize(in, &width, &height)) return {};
         return {Picture(static_cast<uint16_t>(sink), kFrame, width, height)};
-    });
-    gateway.On(ZVM_PICTURES_SUBSCRIBEFRAMEQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> SubscribeFrame(const Frame& request) {
         return {{request.sender, ZVM_PICTURES_SUBSCRIBEFRAMEA, PayloadWriter().String(kFrameLink)}};
-    });
-    gateway.On(ZVM_WEATHER_GETIMAGEQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> WeatherImage(const Frame& request) {
         PayloadReader in(request.payload);
         int width = 0, height = 0;
         if (!ReadSize(in, &width, &height)) return {};
@@ -124,14 +125,34 @@ void ServePictureViews(Gateway& gateway, Pacer& pacer) {
         PayloadWriter out;
         out.Int(0).Raw(jpeg.data(), jpeg.size());
         return {{request.sender, ZVM_WEATHER_GETIMAGEA, out}};
-    });
-    gateway.On(ZVM_VIDEO_GETSNAPSHOTQ, [](const Frame& request) -> std::vector<Frame> {
+    }
+    std::vector<Frame> Snapshot(const Frame& request) {
         PayloadReader in(request.payload);
         int32_t camera = 0;
         int width = 0, height = 0;
         if (!in.Int(&camera) || !ReadSize(in, &width, &height)) return {};
         return {{request.sender, ZVM_VIDEO_GETSNAPSHOTA, AlbumPicture(kCamera.album, kCamera.index, width, height)}};
-    });
+    }
+
+private:
+    const std::shared_ptr<AlbumViews> m_albums;
+};
+
+}  // namespace
+
+void ServePictureViews(Gateway& gateway, Pacer& pacer) {
+    // Album and frame requests name the sink that waits for the picture.
+    auto albums = std::make_shared<AlbumViews>(gateway);
+    pacer.Add([albums](uint32_t now_ms) { albums->Step(now_ms); });
+    const Served<PictureViewsService> table[] = {
+        {ZVM_PICTURES_GETPICTUREQ, &PictureViewsService::NamedPicture},
+        {ZVM_PICTURES_GETALBUMPICTUREQ, &PictureViewsService::CurrentAlbumPicture},
+        {ZVM_PICTURES_GETFRAMEPICTUREQ, &PictureViewsService::FramePicture},
+        {ZVM_PICTURES_SUBSCRIBEFRAMEQ, &PictureViewsService::SubscribeFrame},
+        {ZVM_WEATHER_GETIMAGEQ, &PictureViewsService::WeatherImage},
+        {ZVM_VIDEO_GETSNAPSHOTQ, &PictureViewsService::Snapshot},
+    };
+    ServeTable(gateway, std::make_shared<PictureViewsService>(albums), table);
 }
 
 }  // namespace samplegateway

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -58,31 +59,53 @@ private:
     int m_step = 0;
 };
 
+// The internet radio's requests: its status for the zones that play it, and "Listen".
+class RadioService {
+public:
+    RadioService(std::shared_ptr<RadioStream> stream, std::shared_ptr<const RadioDirectory> directory,
+                 std::shared_ptr<const ZoneSources> zones, ZoneSources::Plays playsRadio)
+        : m_stream(std::move(stream)),
+          m_directory(std::move(directory)),
+          m_zones(std::move(zones)),
+          m_playsRadio(std::move(playsRadio)) {}
+
+    std::vector<Frame> SourceStatus(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t zone = 0;
+        if (!in.Int(&zone) || !m_playsRadio(m_zones->Of(zone))) return {};
+        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, m_stream->Status()}};
+    }
+    // "Listen" on a station of the directory, {zone, list kind, genre row, 0, station row, 0,
+    // source}: the stream plays it; the zones' handling before this one made the zone play the radio.
+    std::vector<Frame> Listen(const Frame& request) {
+        PayloadReader in(request.payload);
+        int32_t zone = 0, kind = 0, genre = 0, unused = 0, station = 0;
+        if (!in.Int(&zone) || !in.Int(&kind) || !in.Int(&genre) || !in.Int(&unused) || !in.Int(&station)) return {};
+        if (kind != kBrowseStations && kind != kBrowseFavouriteStations) return {};
+        std::string name = m_directory->StationName(kind, genre, station);
+        if (name.empty()) return {};
+        m_stream->Listen(std::move(name));
+        return m_zones->ToListeners(m_playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, m_stream->Status()}});
+    }
+
+private:
+    const std::shared_ptr<RadioStream> m_stream;
+    const std::shared_ptr<const RadioDirectory> m_directory;
+    const std::shared_ptr<const ZoneSources> m_zones;
+    const ZoneSources::Plays m_playsRadio;
+};
+
 }  // namespace
 
 void ServeRadio(Gateway& gateway, Pacer& pacer, const std::shared_ptr<const RadioDirectory>& directory,
                 const std::shared_ptr<const ZoneSources>& zones) {
     auto stream = std::make_shared<RadioStream>();
     const ZoneSources::Plays playsRadio = PlaysType(kInternetRadioKind);
-    gateway.AlsoOn(ZVM_AUDIO_GETSOURCESTATUSQ, [stream, zones, playsRadio](const Frame& request) -> std::vector<Frame> {
-        PayloadReader in(request.payload);
-        int32_t zone = 0;
-        if (!in.Int(&zone) || !playsRadio(zones->Of(zone))) return {};
-        return {{request.sender, ZVM_AUDIO_GETSOURCESTATUSA, stream->Status()}};
-    });
-    // "Listen" on a station of the directory, {zone, list kind, genre row, 0, station row, 0,
-    // source}: the stream plays it; the zones' handling before this one made the zone play the radio.
-    gateway.AlsoOn(
-        ZVM_AUDIO_LIBRARYCOMMANDEX, [stream, directory, zones, playsRadio](const Frame& request) -> std::vector<Frame> {
-            PayloadReader in(request.payload);
-            int32_t zone = 0, kind = 0, genre = 0, unused = 0, station = 0;
-            if (!in.Int(&zone) || !in.Int(&kind) || !in.Int(&genre) || !in.Int(&unused) || !in.Int(&station)) return {};
-            if (kind != kBrowseStations && kind != kBrowseFavouriteStations) return {};
-            std::string name = directory->StationName(kind, genre, station);
-            if (name.empty()) return {};
-            stream->Listen(std::move(name));
-            return zones->ToListeners(playsRadio, {{kEverySink, ZVM_AUDIO_SOURCESTATUSCHANGED, stream->Status()}});
-        });
+    const Served<RadioService> table[] = {
+        {ZVM_AUDIO_GETSOURCESTATUSQ, &RadioService::SourceStatus, true},
+        {ZVM_AUDIO_LIBRARYCOMMANDEX, &RadioService::Listen, true},
+    };
+    ServeTable(gateway, std::make_shared<RadioService>(stream, directory, zones, playsRadio), table);
     // Every two seconds the stream's rate moves a step, and the new status goes to its listeners.
     auto next = std::make_shared<uint32_t>(0);
     auto started = std::make_shared<bool>(false);
