@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "../widgets/command_sink.h"
 #include "av/soundclip.h"
 #include "control_records.h"
 #include "core/messages/shellmessages.h"
 #include "sample_installation.h"
 #include "shell_fixture.h"
+#include "support/command_sink.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/styleclass.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "recording_window.h"
+#include "support/button_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "samplegateway/common/wire.h"
+#include "support/command_sink.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/command_sink.h"
 
 namespace devicetest {
 

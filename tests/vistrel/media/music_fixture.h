@@ -9,9 +9,9 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/musiclibrary.h"
 #include "samplegateway/media/pictures.h"
+#include "support/command_sink.h"
 #include "vistrel/media/music/musiclists.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/command_sink.h"
 
 namespace musictest {
 

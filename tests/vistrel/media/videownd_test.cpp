@@ -8,12 +8,12 @@
 #include "gfx/picture_files.h"
 #include "platform/sdl/keys.h"
 #include "samplegateway/media/cameravideo.h"
+#include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/pvideo.h"
 #include "vistrel/media/video/videownd.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/gateway_tree.h"
 
 namespace {
 
