@@ -1,5 +1,9 @@
 #include "samplegateway/common/discovery.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "samplegateway/common/gateway.h"
 
 namespace samplegateway {
@@ -64,10 +68,27 @@ Frame DiscoveryAnswer(const Frame& request, const std::vector<DiscoveryRecord>& 
     return {0, kDiscoveryError, PayloadWriter().String("Unknown request")};
 }
 
+namespace {
+
+// The lookups, answered from the records the service knows.
+class DiscoveryService {
+public:
+    explicit DiscoveryService(std::vector<DiscoveryRecord> known) : m_known(std::move(known)) {}
+
+    std::vector<Frame> Lookup(const Frame& request) { return {DiscoveryAnswer(request, m_known)}; }
+
+private:
+    const std::vector<DiscoveryRecord> m_known;
+};
+
+}  // namespace
+
 void ServeDiscovery(Gateway& service, const std::vector<DiscoveryRecord>& known) {
-    for (uint16_t id : {kDiscoveryLookup, kDiscoveryLookupMany}) {
-        service.On(id, [known](const Frame& request) { return std::vector<Frame>{DiscoveryAnswer(request, known)}; });
-    }
+    const Served<DiscoveryService> table[] = {
+        {kDiscoveryLookup, &DiscoveryService::Lookup},
+        {kDiscoveryLookupMany, &DiscoveryService::Lookup},
+    };
+    ServeTable(service, std::make_shared<DiscoveryService>(known), table);
 }
 
 }  // namespace samplegateway
