@@ -35,6 +35,7 @@
 
 #include "fake_gateway.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/servehouse.h"
 #include "sentinax/configfile.h"
 #include "sentinax/connectgates.h"
 #include "sentinax/emailserver.h"

@@ -30,6 +30,7 @@
 #include "platform/sdl/tabletwindow.h"
 #include "ratio_collector.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/servehouse.h"
 #include "support/test_font.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
