@@ -17,7 +17,7 @@
 #include "av/videostreambuffer.h"
 #include "av/wavebuffer.h"
 #include "ratio_collector.h"
-#include "samplegateway/cameravideo.h"
+#include "samplegateway/media/cameravideo.h"
 
 namespace {
 

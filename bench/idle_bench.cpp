@@ -37,7 +37,7 @@
 #include "core/zvsock.h"
 #include "platform/program.h"
 #include "platform/sdl/tabletwindow.h"
-#include "samplegateway/audiostreams.h"
+#include "samplegateway/media/audiostreams.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"

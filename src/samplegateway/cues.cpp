@@ -5,12 +5,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/messages/shellmessages.h"
-#include "samplegateway/gateway.h"
-#include "samplegateway/intercom.h"
-#include "samplegateway/phone.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/gateway.h"
+#include "samplegateway/common/wire.h"
+#include "samplegateway/media/intercom.h"
+#include "samplegateway/media/phone.h"
 
 namespace samplegateway {
 
@@ -19,19 +20,28 @@ namespace {
 constexpr size_t kChunkSize = 65536;
 constexpr int32_t kWebPageVariable = 12;
 
-std::vector<Frame> Chunks(uint16_t sender, const Bytes& file) {
-    std::vector<Frame> frames;
-    size_t at = 0;
-    do {
-        const size_t size = std::min(kChunkSize, file.size() - at);
-        Bytes payload = PayloadWriter().Int(static_cast<int32_t>(file.size())).Int(static_cast<int32_t>(size));
-        payload.insert(payload.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
-                       file.begin() + static_cast<std::ptrdiff_t>(at + size));
-        frames.push_back({sender, ZVM_UPDATE_FILECHUNK, std::move(payload)});
-        at += size;
-    } while (at < file.size());
-    return frames;
-}
+// The program file offered as the tablet's update, sent in chunks on each request.
+class ProgramUpdate {
+public:
+    explicit ProgramUpdate(Bytes file) : m_file(std::move(file)) {}
+
+    std::vector<Frame> Chunks(const Frame& request) {
+        std::vector<Frame> frames;
+        size_t at = 0;
+        do {
+            const size_t size = std::min(kChunkSize, m_file.size() - at);
+            Bytes payload = PayloadWriter().Int(static_cast<int32_t>(m_file.size())).Int(static_cast<int32_t>(size));
+            payload.insert(payload.end(), m_file.begin() + static_cast<std::ptrdiff_t>(at),
+                           m_file.begin() + static_cast<std::ptrdiff_t>(at + size));
+            frames.push_back({request.sender, ZVM_UPDATE_FILECHUNK, std::move(payload)});
+            at += size;
+        } while (at < m_file.size());
+        return frames;
+    }
+
+private:
+    const Bytes m_file;
+};
 
 // A whole number, decimal or 0x hexadecimal, that fits its bounds.
 bool ReadNumber(const std::string& text, long low, long high, long* value) {
@@ -73,9 +83,12 @@ bool PushCue(Gateway& gateway, const std::string& line) {
 bool OfferProgramUpdate(Gateway& gateway, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    auto file = std::make_shared<const Bytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file->size() > INT32_MAX) return false;
-    gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [file](const Frame& request) { return Chunks(request.sender, *file); });
+    Bytes file(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (file.size() > INT32_MAX) return false;
+    const Served<ProgramUpdate> table[] = {
+        {ZVM_UPDATE_GETTABLETFILEQ, &ProgramUpdate::Chunks},
+    };
+    ServeTable(gateway, std::make_shared<ProgramUpdate>(std::move(file)), table);
     return true;
 }
 

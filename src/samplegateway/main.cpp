@@ -32,14 +32,15 @@
 #include "platform/process.h"
 #include "platform/program.h"
 #include "platform/settings.h"
+#include "samplegateway/common/discovery.h"
+#include "samplegateway/common/gateway.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/pacer.h"
+#include "samplegateway/common/searchanswer.h"
+#include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
-#include "samplegateway/discovery.h"
-#include "samplegateway/gateway.h"
-#include "samplegateway/house.h"
-#include "samplegateway/pacer.h"
-#include "samplegateway/poolequipment.h"
-#include "samplegateway/searchanswer.h"
-#include "samplegateway/style.h"
+#include "samplegateway/home/poolequipment.h"
+#include "samplegateway/servehouse.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "av_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "null_wave.h"
-#include "samplegateway/media.h"
+#include "samplegateway/media/media.h"
 #include "support/gateway_session.h"
 #include "virtual_clock.h"
 

@@ -14,7 +14,7 @@
 #include "av/videotile.h"
 #include "core/zvmsg.h"
 #include "gfx/picture_files.h"
-#include "samplegateway/cameravideo.h"
+#include "samplegateway/media/cameravideo.h"
 #include "support/assert_counter.h"
 #include "virtual_clock.h"
 

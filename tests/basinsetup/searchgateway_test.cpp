@@ -5,7 +5,7 @@
 
 #include "core/zvsock.h"
 #include "platform/settings.h"
-#include "samplegateway/searchanswer.h"
+#include "samplegateway/common/searchanswer.h"
 #include "support/net_config_sandbox.h"
 #include "support/search_responder.h"
 #include "support/temp_dir.h"

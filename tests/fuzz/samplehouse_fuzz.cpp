@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "samplegateway/house.h"
+#include "samplegateway/common/house.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/jpegdecode.h"
-#include "samplegateway/calendar.h"
-#include "samplegateway/pacer.h"
-#include "samplegateway/times.h"
-#include "samplegateway/weather.h"
+#include "samplegateway/common/pacer.h"
+#include "samplegateway/common/times.h"
+#include "samplegateway/media/calendar.h"
+#include "samplegateway/media/weather.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 

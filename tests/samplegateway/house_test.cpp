@@ -1,4 +1,4 @@
-#include "samplegateway/house.h"
+#include "samplegateway/common/house.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gateway_wire.h"
-#include "samplegateway/style.h"
+#include "samplegateway/common/style.h"
 #include "support/temp_dir.h"
 #include "widgets/style/setserver.h"
 

@@ -1,7 +1,7 @@
 // The sample house's intercom: its stations and the Garage that cannot talk, what the tablet says
 // played back a second after it stops, the tone heard while listening to a station, and the
 // call from the Kitchen that the "intercom" cue rings for ten seconds.
-#include "samplegateway/intercom.h"
+#include "samplegateway/media/intercom.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/common/pacer.h"
 #include "samplegateway/cues.h"
-#include "samplegateway/pacer.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 

@@ -1,7 +1,7 @@
 // The sample house's clips: each name gets a WAV file that the tablet's
 // clip parser takes as 16-bit mono, with the sound that the name calls for;
 // the connection sounds come as common encoders write them.
-#include "samplegateway/media.h"
+#include "samplegateway/media/media.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sample house's media devices: the player's information and menu as two answers, its
 // chapter list from the top asked for, and the notice every ten seconds to the controls
 // registered for the player, paced on the virtual clock.
-#include "samplegateway/mediadevices.h"
+#include "samplegateway/media/mediadevices.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/house.h"
-#include "samplegateway/pacer.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/pacer.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 

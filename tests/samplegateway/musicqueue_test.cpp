@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/audiozones.h"
-#include "samplegateway/musiclibrary.h"
-#include "samplegateway/musicserver.h"
-#include "samplegateway/pacer.h"
+#include "samplegateway/common/pacer.h"
+#include "samplegateway/media/audiozones.h"
+#include "samplegateway/media/musiclibrary.h"
+#include "samplegateway/media/musicserver.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 

@@ -13,7 +13,7 @@
 #include "gfx/gifdecode.h"
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
-#include "samplegateway/pictures.h"
+#include "samplegateway/media/pictures.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 

@@ -19,7 +19,7 @@
 #include "core/zvsock.h"
 #include "gateway_session.h"
 #include "gateway_wire.h"
-#include "samplegateway/discovery.h"
+#include "samplegateway/common/discovery.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

@@ -1,6 +1,6 @@
 // The sample radio directory: its lists by row, favourites added by the rows of all stations
 // and removed by the rows of the favourites, and rows past the ends that change nothing.
-#include "samplegateway/radiodirectory.h"
+#include "samplegateway/media/radiodirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 
 #include "gateway_wire.h"
 #include "loopback_server.h"
-#include "samplegateway/discovery.h"
+#include "samplegateway/common/discovery.h"
 
 namespace testsupport {
 

@@ -11,7 +11,7 @@
 //   gateway.Drop();                                    // orderly close; the next client is accepted
 //
 // The preamble, the framing, the built-in challenge and login and the script are the engine's
-// (samplegateway/gateway.h). All waits are real time and end as soon as their condition holds.
+// (samplegateway/common/gateway.h). All waits are real time and end as soon as their condition holds.
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "gateway_wire.h"
-#include "samplegateway/gateway.h"
+#include "samplegateway/common/gateway.h"
 #include "wait.h"
 
 namespace testsupport {

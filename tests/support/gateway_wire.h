@@ -1,8 +1,8 @@
 #pragma once
 // The gateway's framing under the fakes' names: the sample gateway's own reading of the wire
 // format, which the tests hold the core's messages against.
-#include "samplegateway/requestvalues.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/requestvalues.h"
+#include "samplegateway/common/wire.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
 
 namespace testsupport {
 

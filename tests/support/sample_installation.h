@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "fake_gateway.h"
-#include "samplegateway/house.h"
-#include "samplegateway/pacer.h"
-#include "samplegateway/style.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/pacer.h"
+#include "samplegateway/common/style.h"
+#include "samplegateway/servehouse.h"
 
 namespace testsupport {
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../widgets/command_sink.h"
 #include "av/soundclip.h"
 #include "control_records.h"
 #include "core/messages/shellmessages.h"
 #include "sample_installation.h"
 #include "shell_fixture.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
+#include "support/command_sink.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"

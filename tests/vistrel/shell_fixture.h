@@ -21,7 +21,7 @@
 #include "gfx/icon.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
-#include "samplegateway/poolequipment.h"
+#include "samplegateway/home/poolequipment.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/null_wave.h"

@@ -22,6 +22,7 @@
 #include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/temp_dir.h"
 #include "support/wait.h"
 #include "widgets/gauges/levelbar.h"
 
@@ -30,13 +31,7 @@ namespace {
 using testsupport::Bytes;
 using testsupport::Frame;
 using testsupport::PayloadWriter;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadFileText;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -55,7 +50,7 @@ TEST(ProgramPaths, NamedByExtensionBesideTheProgram) {
 TEST(ProgramPaths, OnlyAProgramOfThisMachineIsTaken) {
     testsupport::TempDir dir;
     const std::string running = ZV_FAKE_TABLET;
-    const std::string elf = ReadFile(running);
+    const std::string elf = ReadFileText(running);
     std::string otherMachine = elf;
     otherMachine[offsetof(Elf64_Ehdr, e_machine)] ^= 0x7F;
     std::string otherClass = elf;
@@ -152,7 +147,7 @@ protected:
     // The new copy's lines: process id, arguments, handed password.
     std::vector<std::string> LogLines() {
         std::vector<std::string> lines;
-        std::istringstream in(ReadFile(Log()));
+        std::istringstream in(ReadFileText(Log()));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
@@ -224,15 +219,15 @@ protected:
 };
 
 TEST_F(SelfUpdateRun, TheNewProgramReplacesTheFileStartsWithTheConnectionAndOnlyThenTheTabletExits) {
-    const std::string fresh = ReadFile(ZV_FAKE_TABLET);
+    const std::string fresh = ReadFileText(ZV_FAKE_TABLET);
     // The old program is of this machine too, and differs from the new one.
-    WriteFile(Program(), ReadFile(ZV_FAKE_TABLET) + "old");
-    const std::string before = ReadFile(Program());
+    WriteFile(Program(), ReadFileText(ZV_FAKE_TABLET) + "old");
+    const std::string before = ReadFileText(Program());
     gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [&](const Frame& request) { return ServeProgram(request, fresh); });
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(failed);  // the tablet ended by itself
-    EXPECT_EQ(ReadFile(Program()), fresh);
-    EXPECT_EQ(ReadFile(Program() + ".old"), before);
+    EXPECT_EQ(ReadFileText(Program()), fresh);
+    EXPECT_EQ(ReadFileText(Program() + ".old"), before);
     EXPECT_FALSE(Exists(Program() + ".new"));
     const std::vector<std::string> lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
@@ -241,7 +236,7 @@ TEST_F(SelfUpdateRun, TheNewProgramReplacesTheFileStartsWithTheConnectionAndOnly
 
 TEST_F(SelfUpdateRun, TheLinesAndTheProgressAreShownWhileTheFileComes) {
     // A file of many chunks.
-    const std::string fresh = ReadFile(ZV_FAKE_TABLET) + std::string(8 * 65536, 'x');
+    const std::string fresh = ReadFileText(ZV_FAKE_TABLET) + std::string(8 * 65536, 'x');
     gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [&](const Frame& request) { return ServeProgram(request, fresh); });
     RecordWhatIsShown();
     Run();
@@ -283,9 +278,9 @@ class SelfUpdateFailure : public SelfUpdateRun, public ::testing::WithParamInter
 
 TEST_P(SelfUpdateFailure, LeavesTheOldProgramInPlaceAndRunning) {
     const Failure failure = GetParam();
-    WriteFile(Program(), ReadFile(ZV_FAKE_TABLET) + "old");
-    const std::string before = ReadFile(Program());
-    const std::string fresh = failure.served_bytes ? std::string(failure.served_bytes) : ReadFile(ZV_FAKE_TABLET);
+    WriteFile(Program(), ReadFileText(ZV_FAKE_TABLET) + "old");
+    const std::string before = ReadFileText(Program());
+    const std::string fresh = failure.served_bytes ? std::string(failure.served_bytes) : ReadFileText(ZV_FAKE_TABLET);
     testsupport::ScopedEnv exits{"ZV_FAKE_TABLET_EXIT", failure.exitsAtOnce ? "1" : nullptr};
     if (failure.served)
         gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [&](const Frame& request) { return ServeProgram(request, fresh); });
@@ -293,7 +288,7 @@ TEST_P(SelfUpdateFailure, LeavesTheOldProgramInPlaceAndRunning) {
         gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [](const Frame&) { return std::vector<Frame>{}; });
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(failed);  // still running after the update when the test ended it
-    EXPECT_EQ(ReadFile(Program()), before);
+    EXPECT_EQ(ReadFileText(Program()), before);
     EXPECT_FALSE(Exists(Program() + ".new"));
     if (std::string(failure.name) == "silent") {
         EXPECT_TRUE(testsupport::MatchesGolden(lastFrame, "vistrel_update_failed"));

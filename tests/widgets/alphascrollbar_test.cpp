@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gateway_tree.h"
 #include "platform/sdl/keys.h"
+#include "support/gateway_tree.h"
 
 namespace {
 

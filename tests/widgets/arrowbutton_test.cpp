@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "button_fixture.h"
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
 #include "widgets/shade/shadewnd.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "button_fixture.h"
+#include "support/button_fixture.h"
 #include "widgets/gauges/bevelpanel.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "button_fixture.h"
 #include "gfx/dibdc.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
 
 namespace {

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "button_fixture.h"
-#include "gateway_tree.h"
+#include "support/button_fixture.h"
+#include "support/gateway_tree.h"
+#include "support/local_time.h"
 #include "widgets/text/datetimelabel.h"
 
 namespace {
@@ -19,17 +20,6 @@ public:
     int paints = 0;
 };
 
-platform::LocalTime At(int year, int month, int day, int hour, int minute, int second) {
-    platform::LocalTime t;
-    t.year = static_cast<uint16_t>(year);
-    t.month = static_cast<uint16_t>(month);
-    t.day = static_cast<uint16_t>(day);
-    t.hour = static_cast<uint16_t>(hour);
-    t.minute = static_cast<uint16_t>(minute);
-    t.second = static_cast<uint16_t>(second);
-    return t;
-}
-
 class DateTimeLabelFormats : public widgettest::ButtonTest {};
 
 TEST_F(DateTimeLabelFormats, EachKindShowsItsTextAndTimerInterval) {
@@ -39,8 +29,8 @@ TEST_F(DateTimeLabelFormats, EachKindShowsItsTextAndTimerInterval) {
         const char* text;
         int interval;
     };
-    const platform::LocalTime afternoon = At(2026, 3, 7, 14, 5, 9);
-    const platform::LocalTime midnight = At(2025, 12, 31, 0, 0, 5);
+    const platform::LocalTime afternoon = testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9);
+    const platform::LocalTime midnight = testsupport::LocalTimeAt(2025, 12, 31, 0, 0, 5);
     for (const Case& c :
          {Case{afternoon, kDateTimeLabel, "Saturday, March 7, 2026  2:05 PM", 60000},
           Case{afternoon, kDateLabel, "Saturday, March 7, 2026", 60000},
@@ -55,7 +45,7 @@ TEST_F(DateTimeLabelFormats, EachKindShowsItsTextAndTimerInterval) {
 }
 
 TEST_F(DateTimeLabelFormats, TheFirstPaintFitsTheFontToTheWidth) {
-    harness.Clock().SetLocalTime(At(2026, 9, 30, 11, 59, 0));
+    harness.Clock().SetLocalTime(testsupport::LocalTimeAt(2026, 9, 30, 11, 59, 0));
     auto* label = new CDateTimeLabel(&root, CZVRect(0, 0, 260, 30), kDateTimeLabel);
     root.AddChild(label);
     label->SetFontSize(30);
@@ -68,7 +58,7 @@ TEST_F(DateTimeLabelFormats, TheFirstPaintFitsTheFontToTheWidth) {
 }
 
 TEST_F(DateTimeLabelFormats, WithoutAGatewayTheTimerLeavesTheText) {
-    harness.Clock().SetLocalTime(At(2026, 3, 7, 14, 5, 9));
+    harness.Clock().SetLocalTime(testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9));
     auto* label = new CDateTimeLabel(&root, CZVRect(0, 0, 200, 20), kTimeLabel);
     root.AddChild(label);
     harness.RunFor(3000);
@@ -78,7 +68,7 @@ TEST_F(DateTimeLabelFormats, WithoutAGatewayTheTimerLeavesTheText) {
 class DateTimeLabelTimer : public widgettest::GatewayTree {
 protected:
     CountingDateTimeLabel* MakeLabel(int kind) {
-        harness.Clock().SetLocalTime(At(2026, 3, 7, 14, 5, 9));
+        harness.Clock().SetLocalTime(testsupport::LocalTimeAt(2026, 3, 7, 14, 5, 9));
         auto* label = new CountingDateTimeLabel(&root, CZVRect(0, 0, 200, 20), kind);
         root.AddChild(label);
         harness.PaintAll();
@@ -113,8 +103,8 @@ TEST_F(DateTimeLabelTimer, ALongerTextIsFittedAfreshAndTheFitDoesNotDependOnEarl
         harness.PaintAll();
         return fresh->GetFontSize();
     };
-    const platform::LocalTime shortDay = At(2026, 5, 1, 13, 5, 59);
-    const platform::LocalTime longDay = At(2026, 9, 30, 12, 59, 0);
+    const platform::LocalTime shortDay = testsupport::LocalTimeAt(2026, 5, 1, 13, 5, 59);
+    const platform::LocalTime longDay = testsupport::LocalTimeAt(2026, 9, 30, 12, 59, 0);
     const int shortSize = fittedSize(shortDay);
     const int longSize = fittedSize(longDay);
     ASSERT_GT(shortSize, longSize);
@@ -125,12 +115,12 @@ TEST_F(DateTimeLabelTimer, ALongerTextIsFittedAfreshAndTheFitDoesNotDependOnEarl
     label->SetFontSize(30);
     harness.PaintAll();
     ASSERT_EQ(label->GetFontSize(), shortSize);
-    harness.Clock().SetLocalTime(At(2026, 9, 30, 12, 58, 0));  // a tick before longDay
+    harness.Clock().SetLocalTime(testsupport::LocalTimeAt(2026, 9, 30, 12, 58, 0));  // a tick before longDay
     Tick(60000);
     harness.PaintAll();
     EXPECT_STREQ(label->GetText().GetAnsi(), "Wednesday, September 30, 2026  12:59 PM");
     EXPECT_EQ(label->GetFontSize(), longSize);
-    harness.Clock().SetLocalTime(At(2026, 5, 1, 13, 4, 59));  // a tick before shortDay
+    harness.Clock().SetLocalTime(testsupport::LocalTimeAt(2026, 5, 1, 13, 4, 59));  // a tick before shortDay
     Tick(60000);
     harness.PaintAll();
     EXPECT_STREQ(label->GetText().GetAnsi(), "Friday, May 1, 2026  1:05 PM");

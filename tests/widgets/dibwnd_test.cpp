@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "gateway_tree.h"
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
 #include "gfx/zvimage.h"
 #include "platform/sdl/keys.h"
+#include "support/gateway_tree.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "command_sink.h"
 #include "core/messages/toolkitmessages.h"
-#include "gateway_tree.h"
 #include "sample_installation.h"
+#include "support/command_sink.h"
+#include "support/gateway_tree.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommand.h"
 #include "widgets/pads/keypads.h"

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "button_fixture.h"
-#include "gateway_tree.h"
 #include "platform/wake.h"
+#include "support/button_fixture.h"
+#include "support/gateway_tree.h"
 #include "support/golden.h"
+#include "support/local_time.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommand.h"
 #include "widgets/gauges/analogclock.h"
@@ -18,15 +19,7 @@
 namespace {
 
 platform::LocalTime At(int hour, int minute, int second, int ms) {
-    platform::LocalTime t;
-    t.year = 2026;
-    t.month = 3;
-    t.day = 7;
-    t.hour = static_cast<uint16_t>(hour);
-    t.minute = static_cast<uint16_t>(minute);
-    t.second = static_cast<uint16_t>(second);
-    t.milliseconds = static_cast<uint16_t>(ms);
-    return t;
+    return testsupport::LocalTimeAt(2026, 3, 7, hour, minute, second, ms);
 }
 
 double Radians(int degrees) { return degrees * std::numbers::pi / 180.0; }

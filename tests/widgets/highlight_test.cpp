@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "recording_window.h"
 #include "widgets/buttons/buttonfactory.h"
+#include "support/button_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "command_sink.h"
 #include "platform/sdl/keys.h"
+#include "support/command_sink.h"
 #include "support/widget_harness.h"
 #include "widgets/gauges/slider.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "button_fixture.h"
 #include "platform/sdl/keys.h"
+#include "support/button_fixture.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "button_fixture.h"
-#include "command_sink.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "gateway_tree.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "widgets/buttons/cornerbtn.h"
 #include "widgets/pads/keypads.h"

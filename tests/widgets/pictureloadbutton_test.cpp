@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "button_fixture.h"
-#include "command_sink.h"
 #include "gfx/picture_files.h"
+#include "support/button_fixture.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
 

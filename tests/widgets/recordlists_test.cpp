@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "button_fixture.h"
+#include "support/button_fixture.h"
 #include "widgets/lists/maskrecords.h"
 #include "widgets/lists/timeranges.h"
 #include "widgets/window/childwindowlist.h"

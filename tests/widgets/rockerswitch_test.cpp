@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
 
 namespace {

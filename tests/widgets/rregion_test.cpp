@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "command_sink.h"
 #include "support/assert_counter.h"
+#include "support/command_sink.h"
 #include "support/widget_harness.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregionradio.h"

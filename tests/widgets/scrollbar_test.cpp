@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "button_fixture.h"
 #include "platform/sdl/keys.h"
+#include "support/button_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 
 namespace {

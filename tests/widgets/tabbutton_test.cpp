@@ -2,10 +2,10 @@
 // beside the page, the icon's highlight tint and the faces' cache.
 #include <gtest/gtest.h>
 
-#include "button_fixture.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/shade/shadewnd.h"

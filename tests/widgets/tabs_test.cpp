@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "button_fixture.h"
-#include "gateway_tree.h"
 #include "gfx/cuttext.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "striped_art.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "support/cut_texts.h"
+#include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/pads/numerickeypad.h"

@@ -10,25 +10,16 @@
 
 #include "platform/sdl/keys.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/local_time.h"
 #include "support/widget_harness.h"
-#include "widgets/button_fixture.h"
 #include "widgets/style/setserver.h"
 
 namespace {
 
 constexpr int kLeft = 70;
 constexpr int kTop = 30;
-
-platform::LocalTime Local(int year, int month, int day, int hour, int minute) {
-    platform::LocalTime time;
-    time.year = static_cast<uint16_t>(year);
-    time.month = static_cast<uint16_t>(month);
-    time.day = static_cast<uint16_t>(day);
-    time.hour = static_cast<uint16_t>(hour);
-    time.minute = static_cast<uint16_t>(minute);
-    return time;
-}
 
 CZVTime Now() { return CZVTime(); }
 
@@ -81,7 +72,7 @@ class TimeLineTest : public ::testing::Test {
 protected:
     TimeLineTest() : harness(800, 400) {
         g_nClockOffsetMinutes = 0;  // the local clock, not a gateway's
-        harness.Clock().SetLocalTime(Local(2026, 12, 5, 15, 37));
+        harness.Clock().SetLocalTime(testsupport::LocalTimeAt(2026, 12, 5, 15, 37));
         harness.Root().SetColors(0xD8D0C8, 0xD8D0C8);
         // The built-in, unthemed style, as the sample gateway sends it: the zoom bar's buttons
         // draw the built-in arrows and signs, not the gateway's icons.

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway_tree.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/fontserver.h"
 #include "gfx/icon.h"
 #include "list_fixture.h"
 #include "platform/fonts/font.h"
+#include "support/gateway_tree.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
 #include "widgets/buttons/buttonfactory.h"

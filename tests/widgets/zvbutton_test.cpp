@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "button_fixture.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "widgets/buttons/buttonfactory.h"
+#include "support/button_fixture.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/pads/numerickeypad.h"

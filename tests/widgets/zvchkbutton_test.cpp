@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "button_fixture.h"
 #include "support/assert_counter.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvradio.h"

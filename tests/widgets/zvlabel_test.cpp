@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "button_fixture.h"
 #include "list_fixture.h"
+#include "support/button_fixture.h"
 #include "support/golden.h"
 #include "widgets/text/captionfitter.h"
 

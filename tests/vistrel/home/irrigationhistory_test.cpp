@@ -10,7 +10,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "gfx/dibdc.h"
 #include "irrigation_fixture.h"
-#include "samplegateway/times.h"
+#include "samplegateway/common/times.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"

@@ -8,7 +8,7 @@
 #include "core/zvquery.h"
 #include "platform/sdl/keys.h"
 #include "pool_fixture.h"
-#include "samplegateway/requestvalues.h"
+#include "samplegateway/common/requestvalues.h"
 #include "support/golden.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
 #include "vistrel/home/lighting/keypadctl.h"

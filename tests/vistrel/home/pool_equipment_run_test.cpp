@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pool_fixture.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
 #include "support/golden.h"
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolequipment.h"

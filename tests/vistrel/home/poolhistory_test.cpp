@@ -9,8 +9,9 @@
 #include <cstring>
 
 #include "pool_fixture.h"
-#include "samplegateway/times.h"
+#include "samplegateway/common/times.h"
 #include "support/golden.h"
+#include "support/local_time.h"
 #include "support/surface_image.h"
 
 namespace {
@@ -18,16 +19,6 @@ namespace {
 using samplegateway::PayloadWriter;
 using samplegateway::WriteTime;
 using testsupport::Frame;
-
-platform::LocalTime Local(int year, int month, int day, int hour, int minute) {
-    platform::LocalTime time;
-    time.year = static_cast<uint16_t>(year);
-    time.month = static_cast<uint16_t>(month);
-    time.day = static_cast<uint16_t>(day);
-    time.hour = static_cast<uint16_t>(hour);
-    time.minute = static_cast<uint16_t>(minute);
-    return time;
-}
 
 // A history answer: the values spread over the last hours before end on
 // every curve, and the ranges as the heater's.
@@ -56,7 +47,7 @@ samplegateway::Bytes Answer(const CZVTime& end, const std::vector<int>& values, 
 class PoolHistoryTest : public pooltest::PoolTest {
 protected:
     void SetUp() override {
-        clock.SetLocalTime(Local(2026, 12, 5, 15, 37));
+        clock.SetLocalTime(testsupport::LocalTimeAt(2026, 12, 5, 15, 37));
         ConnectToSampleHouse();
         g_nClockOffsetMinutes = 0;  // the local clock, not the gateway's that came on connecting
     }

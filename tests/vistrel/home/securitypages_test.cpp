@@ -6,7 +6,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "gfx/dibdc.h"
 #include "platform/sdl/keys.h"
-#include "samplegateway/times.h"
+#include "samplegateway/common/times.h"
 #include "security_fixture.h"
 #include "support/golden.h"
 #include "support/surface_image.h"

@@ -21,8 +21,8 @@
 
 #include "core/zvquery.h"
 #include "platform/settings.h"
+#include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
-#include "samplegateway/style.h"
 #include "support/lifetime_mark.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/titlerequests.h"
 #include "widgets/window/gateway.h"

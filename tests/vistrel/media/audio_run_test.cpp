@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/volumes.h"
+#include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/audiozonespage.h"

@@ -10,7 +10,7 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
-#include "samplegateway/requestvalues.h"
+#include "samplegateway/common/requestvalues.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "vistrel/media/audio/amodewnd.h"

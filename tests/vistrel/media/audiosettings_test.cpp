@@ -2,7 +2,7 @@
 // each layout flag makes, the zone's subscription, the rocker's source
 // commands and the level it brings back, and the "Settings" pop-up with the
 // zone's gateway-defined layout.
-#include "samplegateway/requestvalues.h"
+#include "samplegateway/common/requestvalues.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
-#include "samplegateway/volumes.h"
+#include "samplegateway/media/volumes.h"
 #include "support/control_records.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/amodewnd.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio_fixture.h"
-#include "samplegateway/volumes.h"
+#include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
 #include "vistrel/media/audio/audiosettingswnd.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "samplegateway/times.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/times.h"
+#include "samplegateway/common/wire.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"

@@ -9,7 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "platform/sdl/keys.h"
-#include "samplegateway/calendar.h"
+#include "samplegateway/media/calendar.h"
 #include "support/golden.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "widgets/style/setserver.h"

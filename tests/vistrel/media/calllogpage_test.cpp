@@ -8,7 +8,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "phone_fixture.h"
-#include "samplegateway/house.h"
+#include "samplegateway/common/house.h"
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"

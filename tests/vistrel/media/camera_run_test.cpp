@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/audiostreams.h"
-#include "samplegateway/media.h"
+#include "samplegateway/media/audiostreams.h"
+#include "samplegateway/media/media.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "support/window_search.h"

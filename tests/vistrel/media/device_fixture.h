@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
+#include "support/command_sink.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/command_sink.h"
 
 namespace devicetest {
 

@@ -8,7 +8,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "device_fixture.h"
-#include "samplegateway/mediadevices.h"
+#include "samplegateway/media/mediadevices.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/auddata.h"
 #include "vistrel/media/audio/audiovalues.h"

@@ -10,7 +10,7 @@
 #include "av/mulaw.h"
 #include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
-#include "samplegateway/intercom.h"
+#include "samplegateway/media/intercom.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "vistrel/media/intercom/intercomlist.h"

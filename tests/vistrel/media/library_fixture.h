@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "samplegateway/wire.h"
 #include "widgets/window/styleclass.h"
 #include "vistrel/media/musiclists/audiolist.h"
+#include "samplegateway/common/wire.h"
 
 namespace librarytest {
 

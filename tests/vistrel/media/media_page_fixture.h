@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sample_installation.h"
-#include "samplegateway/pacer.h"
+#include "samplegateway/common/pacer.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell_fixture.h"

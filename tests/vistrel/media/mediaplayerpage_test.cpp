@@ -8,7 +8,7 @@
 #include "audio_fixture.h"
 #include "core/messages/shellmessages.h"
 #include "music_fixture.h"
-#include "samplegateway/slides.h"
+#include "samplegateway/common/slides.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
 #include "vistrel/media/music/mediatransportbar.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/house.h"
-#include "samplegateway/slides.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/slides.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/musiclibrary.h"
-#include "samplegateway/pictures.h"
 #include "vistrel/media/musiclists/musiclists.h"
+#include "samplegateway/media/musiclibrary.h"
+#include "samplegateway/media/pictures.h"
+#include "support/command_sink.h"
 #include "vistrel/shell_fixture.h"
-#include "widgets/command_sink.h"
 
 namespace musictest {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/musicserver.h"
+#include "samplegateway/media/musicserver.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "av/audioplayer.h"
-#include "samplegateway/house.h"
-#include "samplegateway/pacer.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/pacer.h"
 #include "support/null_wave.h"
 #include "vistrel/shell_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/phone.h"
+#include "samplegateway/media/phone.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "vistrel/media/mediapages.h"

@@ -6,8 +6,8 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/picture_files.h"
+#include "support/gateway_tree.h"
 #include "vistrel/media/pictures/picturefolder.h"
-#include "widgets/gateway_tree.h"
 
 namespace picturetest {
 

@@ -9,9 +9,9 @@
 #include "core/messages/shellmessages.h"
 #include "gfx/picture_files.h"
 #include "picture_fixture.h"
+#include "support/gateway_tree.h"
 #include "support/wait.h"
 #include "vistrel/media/pictures/picturefolder.h"
-#include "widgets/gateway_tree.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "gfx/shellservices.h"
 #include "picture_fixture.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
-#include "widgets/command_sink.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/messages/shellmessages.h"
 #include "picture_fixture.h"
 #include "platform/sdl/keys.h"
-#include "samplegateway/wire.h"
+#include "samplegateway/common/wire.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"

@@ -6,9 +6,9 @@
 
 #include "picture_fixture.h"
 #include "platform/sdl/keys.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
-#include "widgets/command_sink.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/radio.h"
+#include "samplegateway/media/radio.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/mediapages.h"

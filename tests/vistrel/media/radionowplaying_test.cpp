@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
-#include "samplegateway/radio.h"
+#include "samplegateway/media/radio.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/sourcepages.h"

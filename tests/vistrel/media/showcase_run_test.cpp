@@ -12,8 +12,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "platform/sdl/keys.h"
-#include "samplegateway/intercom.h"
-#include "samplegateway/titles.h"
+#include "samplegateway/media/intercom.h"
+#include "samplegateway/media/titles.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "support/window_search.h"

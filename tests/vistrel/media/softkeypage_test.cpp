@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
-#include "samplegateway/softkeys.h"
+#include "samplegateway/media/softkeys.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/softkeys/softkeypage.h"

@@ -6,10 +6,10 @@
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
+#include "support/button_fixture.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
-#include "widgets/button_fixture.h"
-#include "widgets/command_sink.h"
 #include "widgets/pictures/dibwnd.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
-#include "samplegateway/titles.h"
+#include "samplegateway/media/titles.h"
 #include "support/golden.h"
 #include "vistrel/media/pictures/picturefolder.h"
 #include "vistrel/media/pictures/picwnd.h"

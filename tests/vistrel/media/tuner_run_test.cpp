@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "samplegateway/tuners.h"
+#include "samplegateway/media/tuners.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"

@@ -5,7 +5,7 @@
 
 #include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
-#include "samplegateway/tvchannels.h"
+#include "samplegateway/media/tvchannels.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/surface_image.h"

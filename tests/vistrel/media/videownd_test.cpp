@@ -7,13 +7,13 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/picture_files.h"
 #include "platform/sdl/keys.h"
-#include "samplegateway/cameravideo.h"
+#include "samplegateway/media/cameravideo.h"
+#include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/gateway_tree.h"
 
 namespace {
 

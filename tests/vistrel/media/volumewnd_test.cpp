@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "gfx/colour.h"
+#include "support/button_fixture.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "widgets/button_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/command_sink.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

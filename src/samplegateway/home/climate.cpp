@@ -1,0 +1,239 @@
+#include "samplegateway/home/climate.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+
+#include "core/messages/climatemessages.h"
+#include "samplegateway/common/gateway.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/requestvalues.h"
+#include "samplegateway/common/style.h"
+#include "samplegateway/common/times.h"
+#include "samplegateway/home/poolhistory.h"
+
+namespace samplegateway {
+
+namespace {
+
+// The numbers of a zone's status, in the order of the answer after the zone id.
+enum Field : size_t { kMode, kFan, kHold, kRoom, kHeat, kCool, kHeatOn, kCoolOn, kFanOn, kOutside, kSpare, kSeconds };
+constexpr size_t kFields = 12;
+constexpr int32_t kFirstZone = 1;
+constexpr int32_t kLastZone = 16;
+
+struct ZoneStatus {
+    std::array<int32_t, kFields> values{};
+    std::string text;
+    int32_t sync = 0;
+};
+
+// A zone's day, in the answer's order: room, outside, heat and cool set points; fan, heating
+// and cooling running times.
+constexpr std::optional<DailyCurve> kZoneCurves[] = {DailyCurve{72, 2, 16}, DailyCurve{75, 10, 15},
+                                                     DailyCurve{68, 2, 18}, DailyCurve{77, 1, 14}};
+constexpr DailyRun kZoneRuns[] = {{6 * 60, 22 * 60}, {6 * 60, 7 * 60 + 30}, {13 * 60, 16 * 60 + 5}};
+// A themed zone's own curves and bands, taken in turn for as many as its information announces.
+constexpr std::optional<DailyCurve> kExtraCurves[] = {DailyCurve{45, 8, 15}, DailyCurve{60, 5, 9}};
+constexpr DailyRun kExtraRuns[] = {{18 * 60, 20 * 60 + 30}, {2 * 60, 4 * 60}};
+
+// The extra series and bands a zone's information announces to a themed client.
+struct ExtraCounts {
+    int32_t series = 0;
+    int32_t bands = 0;
+};
+// Per zone, for a themed client; none for a plain one.
+using ZoneExtras = std::optional<std::map<int32_t, ExtraCounts>>;
+
+// A list of the information's entries (a spare value, a name, a colour of three values): its count.
+std::optional<int32_t> EntryCount(PayloadReader& in) {
+    int32_t count = 0;
+    if (!in.Int(&count) || count < 0) return std::nullopt;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t value = 0;
+        std::string name;
+        if (!in.Int(&value) || !in.String(&name) || !in.Int(&value) || !in.Int(&value) || !in.Int(&value))
+            return std::nullopt;
+    }
+    return count;
+}
+
+// The counts that each zone's information of request `id` announces after its leading values
+// and texts.
+ZoneExtras AnnouncedExtras(const House& house, uint16_t id, int values, int texts) {
+    if (!ThemesTheTablet(house)) return std::nullopt;
+    std::map<int32_t, ExtraCounts> extras;
+    for (int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
+        const auto answers = house.Respond({0, id, PayloadWriter().Int(zone)});
+        if (answers.empty()) continue;
+        PayloadReader in(answers.front().payload);
+        int32_t value = 0;
+        std::string text;
+        bool read = true;
+        for (int i = 0; i < values; ++i) read = read && in.Int(&value);
+        for (int i = 0; i < texts; ++i) read = read && in.String(&text);
+        const std::optional<int32_t> series = read ? EntryCount(in) : std::nullopt;
+        const std::optional<int32_t> bands = series ? EntryCount(in) : std::nullopt;
+        if (bands) extras[zone] = {*series, *bands};
+    }
+    return extras;
+}
+
+// {zone, start, end, sink}: the history of the range, to the sink; for a themed client the
+// zone's extra curves and bands follow, as many as its information announces.
+std::vector<Frame> History(const Frame& request, const ZoneExtras& extras) {
+    PayloadReader in(request.payload);
+    int32_t zone = 0, sink = 0;
+    if (!in.Int(&zone)) return {};
+    const std::optional<CZVTime> start = ReadTime(in), end = ReadTime(in);
+    if (!start || !end || !in.Int(&sink)) return {};
+    Bytes history = DailyHistory(*start, *end, kZoneCurves, kZoneRuns);
+    if (extras) {
+        const auto found = extras->find(zone);
+        const ExtraCounts counts = found != extras->end() ? found->second : ExtraCounts{};
+        auto append = [&](const Bytes& bytes) { history.insert(history.end(), bytes.begin(), bytes.end()); };
+        append(PayloadWriter().Int(counts.series));
+        for (int32_t i = 0; i < counts.series; ++i)
+            append(DailyHistory(*start, *end, std::span(kExtraCurves).subspan(i % std::size(kExtraCurves), 1), {}));
+        append(PayloadWriter().Int(counts.bands));
+        for (int32_t i = 0; i < counts.bands; ++i)
+            append(DailyHistory(*start, *end, {}, std::span(kExtraRuns).subspan(i % std::size(kExtraRuns), 1)));
+    }
+    return {{static_cast<uint16_t>(sink), ZVM_HVAC_HISTORYDATA, std::move(history)}};
+}
+
+// {zone, start, end, sink}: the summary of the window, to the sink.
+std::vector<Frame> Summary(const Frame& request) {
+    std::array<int32_t, 1> zone{};
+    PayloadReader in(request.payload);
+    int32_t sink = 0;
+    if (!in.Int(&zone[0]) || !ReadTime(in) || !ReadTime(in) || !in.Int(&sink)) return {};
+    return {{static_cast<uint16_t>(sink), ZVM_HVAC_HISTORYLABELS,
+             PayloadWriter().String("Heating: 3 h 20 min").String("Cooling: 1 h 05 min")}};
+}
+
+class ClimateState {
+public:
+    // A zone's information: 13 values and 2 texts; an extended zone's: a value and its name.
+    explicit ClimateState(const House& house)
+        : m_zoneExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONESTATUSQ, 13, 2)),
+          m_extendedExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONEEXTQ, 1, 1)) {
+        for (int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
+            const auto answers = house.Respond({0, ZVM_HVAC_GETTHERMOSTATQ, PayloadWriter().Int(zone)});
+            if (answers.empty()) continue;
+            PayloadReader in(answers.front().payload);
+            int32_t id = 0;
+            ZoneStatus status;
+            if (!in.Int(&id) || id != zone) continue;
+            for (int32_t& value : status.values)
+                if (!in.Int(&value)) return;
+            in.String(&status.text);
+            in.Int(&status.sync);
+            m_zones[zone] = status;
+        }
+    }
+
+    std::vector<Frame> Status(const Frame& request) {
+        const auto zone = LeadingInts<1>(request);
+        std::lock_guard lock(m_mutex);
+        if (!zone || !m_zones.count((*zone)[0])) return {};
+        return {{request.sender, ZVM_HVAC_GETTHERMOSTATA, Payload((*zone)[0])}};
+    }
+    std::vector<Frame> Subscribe(const Frame& request) {
+        const auto sink = LeadingInts<1>(request);
+        if (!sink) return {};
+        std::lock_guard lock(m_mutex);
+        m_sinks.insert(static_cast<uint16_t>((*sink)[0]));
+        return {{request.sender, ZVM_HVAC_SUBSCRIBEA, {}}};
+    }
+    std::vector<Frame> Unsubscribe(const Frame& request) {
+        const auto sink = LeadingInts<1>(request);
+        if (!sink) return {};
+        std::lock_guard lock(m_mutex);
+        m_sinks.erase(static_cast<uint16_t>((*sink)[0]));
+        return {};
+    }
+    std::vector<Frame> SetHeat(const Frame& request) { return SetOne(request, kHeat); }
+    std::vector<Frame> SetCool(const Frame& request) { return SetOne(request, kCool); }
+    // {zone, system mode, fan mode}.
+    std::vector<Frame> SetMode(const Frame& request) {
+        const auto values = LeadingInts<3>(request);
+        if (!values) return {};
+        return Change((*values)[0], [&](ZoneStatus& zone) {
+            zone.values[kMode] = (*values)[1];
+            zone.values[kFan] = (*values)[2];
+        });
+    }
+    // {zone, hold mode}: -1 leaves the hold as it is.
+    std::vector<Frame> SetHold(const Frame& request) {
+        const auto values = LeadingInts<2>(request);
+        if (!values || (*values)[1] < 0 || (*values)[1] > 3) return {};
+        return Change((*values)[0], [&](ZoneStatus& zone) { zone.values[kHold] = (*values)[1]; });
+    }
+    // {zone, seconds}: a timed hold of that long.
+    std::vector<Frame> SetTimedHold(const Frame& request) {
+        const auto values = LeadingInts<2>(request);
+        if (!values) return {};
+        return Change((*values)[0], [&](ZoneStatus& zone) {
+            zone.values[kHold] = 3;
+            zone.values[kSeconds] = std::max((*values)[1], 0);
+        });
+    }
+    std::vector<Frame> ZoneHistory(const Frame& request) { return History(request, m_zoneExtras); }
+    std::vector<Frame> ExtendedHistory(const Frame& request) { return History(request, m_extendedExtras); }
+    std::vector<Frame> Graph(const Frame& request) { return Summary(request); }
+
+private:
+    // {zone, value}: the field takes the value.
+    std::vector<Frame> SetOne(const Frame& request, Field field) {
+        const auto values = LeadingInts<2>(request);
+        if (!values) return {};
+        return Change((*values)[0], [&](ZoneStatus& zone) { zone.values[field] = (*values)[1]; });
+    }
+    Bytes Payload(int32_t zone) const {
+        const ZoneStatus& status = m_zones.at(zone);
+        PayloadWriter out;
+        out.Int(zone);
+        for (int32_t value : status.values) out.Int(value);
+        out.String(status.text).Int(status.sync);
+        return out;
+    }
+    template <class Set>
+    std::vector<Frame> Change(int32_t zone, Set set) {
+        std::lock_guard lock(m_mutex);
+        auto found = m_zones.find(zone);
+        if (found == m_zones.end()) return {};
+        set(found->second);
+        std::vector<Frame> pushes;
+        for (uint16_t sink : m_sinks) pushes.push_back({sink, ZVM_HVAC_GETTHERMOSTATA, Payload(zone)});
+        return pushes;
+    }
+
+    const ZoneExtras m_zoneExtras;
+    const ZoneExtras m_extendedExtras;
+    std::mutex m_mutex;
+    std::map<int32_t, ZoneStatus> m_zones;
+    std::set<uint16_t> m_sinks;
+};
+
+}  // namespace
+
+void ServeClimate(Gateway& gateway, const House& house) {
+    const Served<ClimateState> table[] = {
+        {ZVM_HVAC_GETTHERMOSTATQ, &ClimateState::Status},   {ZVM_HVAC_SUBSCRIBEQ, &ClimateState::Subscribe},
+        {ZVM_HVAC_UNSUBSCRIBE, &ClimateState::Unsubscribe}, {ZVM_HVAC_SETHEATSETPOINT, &ClimateState::SetHeat},
+        {ZVM_HVAC_SETCOOLSETPOINT, &ClimateState::SetCool}, {ZVM_HVAC_SETMODE, &ClimateState::SetMode},
+        {ZVM_HVAC_SETHOLD, &ClimateState::SetHold},         {ZVM_HVAC_SETTIMEDHOLD, &ClimateState::SetTimedHold},
+        {ZVM_HVAC_GETHISTORYQ, &ClimateState::ZoneHistory}, {ZVM_HVAC_GETHISTORYEXTQ, &ClimateState::ExtendedHistory},
+        {ZVM_HVAC_GETGRAPHQ, &ClimateState::Graph},
+    };
+    ServeTable(gateway, std::make_shared<ClimateState>(house), table);
+}
+
+}  // namespace samplegateway

@@ -1,0 +1,170 @@
+#include "samplegateway/home/pool.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "core/messages/coremessages.h"
+#include "samplegateway/common/gateway.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/common/requestvalues.h"
+
+namespace samplegateway {
+
+namespace {
+
+constexpr size_t kStateColumn = 1;
+constexpr const char* kBodyNames[] = {"pool", "spa"};
+
+// The body's named value: m_pool<what> or m_spa<what>; empty outside 0..1.
+std::string BodyValue(int32_t body, const char* what) {
+    if (body != 0 && body != 1) return {};
+    return std::string(kBodyNames[body]) + "_" + what;
+}
+
+constexpr size_t kColorSetColumn = 2;  // then the position and the delay
+constexpr int32_t kFirstProgressCommand = 2;
+constexpr int32_t kProgress = 5;
+constexpr int32_t kProgressTotal = 20;
+
+// The house whose status the writes change, and the sink to tell.
+class PoolState {
+public:
+    explicit PoolState(const House& house) : m_house(house) {}
+
+    std::vector<Frame> Status(const Frame& request) {
+        std::lock_guard lock(m_mutex);
+        return {{request.sender, ZVM_POOL_GETSTATUSQ + 1, m_house.Payload(ZVM_POOL_GETSTATUSQ)}};
+    }
+    // {controller, sink}
+    std::vector<Frame> Subscribe(const Frame& request) {
+        if (const auto values = LeadingInts<2>(request)) SetSubscriber(static_cast<uint16_t>((*values)[1]));
+        return {};
+    }
+    std::vector<Frame> Unsubscribe(const Frame&) {
+        SetSubscriber(std::nullopt);
+        return {};
+    }
+    // {controller, circuit, on}
+    std::vector<Frame> SetCircuit(const Frame& request) {
+        const auto values = LeadingInts<3>(request);
+        if (!values) return {};
+        const int32_t id = (*values)[1];
+        // A dimmer's level is its state as it is.
+        const int64_t level = (*values)[2];
+        return Change([&](House& h) { return h.SetRecordField("circuit_states", id, kStateColumn, level); });
+    }
+    // {controller, circuit, colour set, position, delay}: kept, so that a reopened tab shows them
+    std::vector<Frame> SetLightColor(const Frame& request) {
+        const auto values = LeadingInts<5>(request);
+        if (!values) return {{request.sender, static_cast<uint16_t>(ZVM_POOL_SETLIGHTCOLOR + 1), {}}};
+        const int32_t id = (*values)[1];
+        Keep([&](House& h) {
+            for (size_t i = 0; i < 3; ++i)
+                h.SetRecordField("circuit_states", id, kColorSetColumn + i, int64_t{(*values)[2 + i] & 0xFF});
+        });
+        return {{request.sender, static_cast<uint16_t>(ZVM_POOL_SETLIGHTCOLOR + 1), {}}};
+    }
+    // {controller, command}: a command that runs a while reports its progress
+    std::vector<Frame> LightCommand(const Frame& request) {
+        const auto values = LeadingInts<2>(request);
+        if (!values || (*values)[1] < kFirstProgressCommand) return {};
+        PayloadWriter out;
+        out.Int((*values)[1]).Int(kProgress).Int(kProgressTotal).String("Synchronizing...");
+        return Notify(ZVM_POOL_SUBPAGEUPDATE, out.Data());
+    }
+    // {controller, enabled}: answered, and the status follows.
+    std::vector<Frame> SetRemotesEnabled(const Frame& request) {
+        std::vector<Frame> frames = {{request.sender, ZVM_POOL_SETREMOTESENABLEDQ + 1, {}}};
+        if (const auto values = LeadingInts<2>(request)) {
+            const int64_t on = (*values)[1] != 0 ? 1 : 0;
+            for (Frame& push : Change([&](House& h) { return h.Set("remotes_enabled", on); }))
+                frames.push_back(std::move(push));
+        }
+        return frames;
+    }
+    // {controller, air, pool, spa}: the sensors are calibrated to read what was asked,
+    // answered, and the status follows.
+    std::vector<Frame> AdjustSensors(const Frame& request) {
+        std::vector<Frame> frames = {{request.sender, ZVM_POOL_ADJUSTSENSORQ + 1, {}}};
+        if (const auto values = LeadingInts<4>(request)) {
+            for (Frame& push : Change([&](House& h) {
+                     return h.Set("air_temperature", int64_t{(*values)[1]}) &&
+                            h.Set("pool_temperature", int64_t{(*values)[2]}) &&
+                            h.Set("spa_temperature", int64_t{(*values)[3]});
+                 }))
+                frames.push_back(std::move(push));
+        }
+        return frames;
+    }
+    std::vector<Frame> CancelDelays(const Frame& request) {
+        std::vector<Frame> frames = {{request.sender, ZVM_POOL_CANCELDELAYSQ + 1, {}}};
+        for (Frame& push : Change([](House& h) {
+                 return h.Set("pool_off_delay", int64_t{0}) && h.Set("spa_off_delay", int64_t{0}) &&
+                        h.Set("cleaner_delay", int64_t{0});
+             }))
+            frames.push_back(std::move(push));
+        return frames;
+    }
+    std::vector<Frame> SetSetPoint(const Frame& request) { return SetBodyValue(request, "set_point"); }
+    std::vector<Frame> SetHeatMode(const Frame& request) { return SetBodyValue(request, "heat_mode"); }
+
+private:
+    void SetSubscriber(std::optional<uint16_t> sink) {
+        std::lock_guard lock(m_mutex);
+        m_subscriber = sink;
+    }
+    // {controller, body, value}
+    std::vector<Frame> SetBodyValue(const Frame& request, const char* what) {
+        const auto values = LeadingInts<3>(request);
+        if (!values) return {};
+        const std::string name = BodyValue((*values)[1], what);
+        const int64_t value = (*values)[2];
+        return Change([&](House& h) { return !name.empty() && h.Set(name, value); });
+    }
+    // Changes the status without telling anyone.
+    template <class Set>
+    void Keep(Set set) {
+        std::lock_guard lock(m_mutex);
+        set(m_house);
+    }
+    // A notice for the subscriber, when there is one.
+    std::vector<Frame> Notify(uint16_t id, Bytes payload) {
+        std::lock_guard lock(m_mutex);
+        if (!m_subscriber) return {};
+        return {{*m_subscriber, id, std::move(payload)}};
+    }
+    // Changes the status with set and pushes it to the subscriber.
+    template <class Set>
+    std::vector<Frame> Change(Set set) {
+        std::lock_guard lock(m_mutex);
+        if (!set(m_house) || !m_subscriber) return {};
+        return {{*m_subscriber, ZVM_POOL_STATUSCHANGED, m_house.Payload(ZVM_POOL_GETSTATUSQ)}};
+    }
+
+    std::mutex m_mutex;
+    House m_house;
+    std::optional<uint16_t> m_subscriber;
+};
+
+}  // namespace
+
+void ServePool(Gateway& gateway, const House& house) {
+    const Served<PoolState> table[] = {
+        {ZVM_POOL_GETSTATUSQ, &PoolState::Status},
+        {ZVM_POOL_SUBSCRIBE, &PoolState::Subscribe},
+        {ZVM_POOL_UNSUBSCRIBE, &PoolState::Unsubscribe},
+        {ZVM_POOL_SETCIRCUIT, &PoolState::SetCircuit},
+        {ZVM_POOL_SETLIGHTCOLOR, &PoolState::SetLightColor},
+        {ZVM_POOL_LIGHTCOMMAND, &PoolState::LightCommand},
+        {ZVM_POOL_SETREMOTESENABLEDQ, &PoolState::SetRemotesEnabled},
+        {ZVM_POOL_ADJUSTSENSORQ, &PoolState::AdjustSensors},
+        {ZVM_POOL_CANCELDELAYSQ, &PoolState::CancelDelays},
+        {ZVM_POOL_SETSETPOINT, &PoolState::SetSetPoint},
+        {ZVM_POOL_SETHEATMODE, &PoolState::SetHeatMode},
+    };
+    ServeTable(gateway, std::make_shared<PoolState>(house), table);
+}
+
+}  // namespace samplegateway
