@@ -106,6 +106,38 @@ struct PairRows {
     }
 };
 
+TEST(PixelRow, CopiesKeyedLikeThePixelRuleFromEveryStartAndLength) {
+    // Rows starting at each pixel of a cache line, of lengths on both sides
+    // of the steps, with the key alone, in runs, and filling whole steps.
+    constexpr int kLengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 65, 100};
+    std::mt19937 random(57);
+    for (const uint16_t key : {uint16_t{0}, uint16_t{0x7BEF}, uint16_t{0xFFFF}})
+        for (int start = 0; start < 32; ++start)
+            for (int length : kLengths) {
+                std::vector<uint16_t> src, under(static_cast<size_t>(length));
+                while (static_cast<int>(src.size()) < length) {
+                    const uint16_t colour = random() % 3 == 0 ? key : static_cast<uint16_t>(random());
+                    src.insert(src.end(), 1 + random() % 40, colour);
+                }
+                src.resize(static_cast<size_t>(length));
+                for (uint16_t& pixel : under) pixel = static_cast<uint16_t>(random());
+                for (int lanes : {8, 16, 32}) {
+                    const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+                    if (!loops) continue;
+                    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
+                    buffer.insert(buffer.end(), under.begin(), under.end());
+                    buffer.push_back(kGuard);
+                    loops->copyKeyed(buffer.data() + start, src.data(), length, key);
+                    for (int i = 0; i < length; ++i)
+                        ASSERT_EQ(buffer[static_cast<size_t>(start + i)], src[i] == key ? under[i] : src[i])
+                            << lanes << " lanes, key " << key << ", start " << start << ", length " << length
+                            << ", pixel " << i;
+                    EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start);
+                    EXPECT_EQ(buffer.back(), kGuard);
+                }
+            }
+}
+
 TEST(PixelRow, MixesInEighthsLikeTheFieldFormula) {
     const PairRows rows;
     for (int level = 1; level <= 8; ++level) {
@@ -314,6 +346,15 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
     std::vector<uint16_t> pixels(101, 0x7BEF);
     for (size_t i = 0; i < pixels.size(); i += 8) pixels[i] = 0;
     ExpectDitherMatchesPixels({"transparent step starts", pixels, std::vector<uint8_t>(pixels.size(), 103), 0, 0});
+    // One colour with a lone transparent pixel every fifth, so that whole
+    // steps continue one cycle across transparent pixels, under values that
+    // dither, that lift the colour to the top and that leave it.
+    std::vector<uint16_t> fifths(333, 0x8A52);
+    for (size_t i = 2; i < fifths.size(); i += 5) fifths[i] = 0;
+    for (const uint8_t value : {uint8_t{97}, uint8_t{100}, uint8_t{131}, uint8_t{255}})
+        for (int xy = 0; xy < 4; ++xy)
+            ExpectDitherMatchesPixels({"one colour, every fifth transparent", fifths,
+                                       std::vector<uint8_t>(fifths.size(), value), xy & 1, xy >> 1});
 }
 
 // The loops start anywhere in a row and stop anywhere: rows starting at
