@@ -14,6 +14,21 @@ namespace {
 
 constexpr uint16_t kGuard = 0xA5A5;
 
+// The pixels `start` pixels into a buffer, guards before them and one after.
+std::vector<uint16_t> Guarded(const std::vector<uint16_t>& pixels, int start) {
+    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
+    buffer.insert(buffer.end(), pixels.begin(), pixels.end());
+    buffer.push_back(kGuard);
+    return buffer;
+}
+
+// The guards around pixels placed by Guarded are all still there.
+testing::AssertionResult GuardsKept(const std::vector<uint16_t>& buffer, int start) {
+    if (std::count(buffer.begin(), buffer.begin() + start, kGuard) == start && buffer.back() == kGuard)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "a guard around the row changed";
+}
+
 // One row for every row loop the processor runs, checked pixel by pixel
 // against BlendPixel; the pixel past the row must stay untouched.
 void ExpectRowMatchesPixels(const std::vector<uint16_t>& under, const std::vector<uint16_t>& src,
@@ -124,16 +139,13 @@ TEST(PixelRow, CopiesKeyedLikeThePixelRuleFromEveryStartAndLength) {
                 for (int lanes : {8, 16, 32}) {
                     const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
                     if (!loops) continue;
-                    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
-                    buffer.insert(buffer.end(), under.begin(), under.end());
-                    buffer.push_back(kGuard);
+                    std::vector<uint16_t> buffer = Guarded(under, start);
                     loops->copyKeyed(buffer.data() + start, src.data(), length, key);
                     for (int i = 0; i < length; ++i)
                         ASSERT_EQ(buffer[static_cast<size_t>(start + i)], src[i] == key ? under[i] : src[i])
                             << lanes << " lanes, key " << key << ", start " << start << ", length " << length
                             << ", pixel " << i;
-                    EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start);
-                    EXPECT_EQ(buffer.back(), kGuard);
+                    EXPECT_TRUE(GuardsKept(buffer, start));
                 }
             }
 }
@@ -266,9 +278,7 @@ void ExpectDitherMatchesPixels(const DitherRowCase& row, int start = 0) {
         if (!loops) continue;
         for (int split : {0, count / 3 + 1}) {
             split = std::min(split, count);
-            std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
-            buffer.insert(buffer.end(), row.pixels.begin(), row.pixels.end());
-            buffer.push_back(kGuard);
+            std::vector<uint16_t> buffer = Guarded(row.pixels, start);
             uint16_t* out = buffer.data() + start;
             CDither565 dither;
             dither.Reset();
@@ -278,8 +288,7 @@ void ExpectDitherMatchesPixels(const DitherRowCase& row, int start = 0) {
                 ASSERT_EQ(out[i], expected[i])
                     << row.what << ", " << lanes << " lanes, split at " << split << ", start " << start << ", pixel "
                     << i << " (" << row.pixels[i] << " by " << int(row.values[i]) << ")";
-            EXPECT_EQ(out[count], kGuard) << row.what;
-            EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start) << row.what;
+            EXPECT_TRUE(GuardsKept(buffer, start)) << row.what;
             EXPECT_TRUE(SameState(dither, reference)) << row.what << ", " << lanes << " lanes, split at " << split;
         }
     }
@@ -383,9 +392,7 @@ TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
                 for (int lanes : {8, 16, 32}) {
                     const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
                     if (!loops) continue;
-                    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
-                    buffer.insert(buffer.end(), pixels.begin(), pixels.end());
-                    buffer.push_back(kGuard);
+                    std::vector<uint16_t> buffer = Guarded(pixels, start);
                     loops->brighten(buffer.data() + start, values.data(), length, floor, key);
                     for (int i = 0; i < length; ++i) {
                         const bool changes = key ? pixels[i] == key : pixels[i] != 0;
@@ -395,8 +402,7 @@ TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
                             << lanes << " lanes, start " << start << ", length " << length << ", key " << key
                             << ", pixel " << i;
                     }
-                    EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start);
-                    EXPECT_EQ(buffer.back(), kGuard);
+                    EXPECT_TRUE(GuardsKept(buffer, start));
                 }
             ExpectDitherMatchesPixels({"from a start", pixels, values, start, length & 1}, start);
             if (testing::Test::HasFailure()) return;
