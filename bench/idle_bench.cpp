@@ -8,9 +8,12 @@
 //     the sample house's announcements have played;
 //   - the resident memory once started, and after every menu entry's page
 //     was opened with a touch, and its peak.
-// Each figure is printed beside its aim, as a ratio (figure / aim; at most 1
-// meets it). A CPU figure means most on a machine at rest: run it with a load
-// average under 2.
+// Each driver runs --benchmark_repetitions=N times (5 unless given; about a
+// minute each), one run after the other, and each figure is the median of
+// the runs, printed beside its aim as a ratio (figure / aim; at most 1 meets
+// it), with the lowest and highest run; --benchmark_report_aggregates_only
+// leaves out each run's own figures. A CPU figure means most on a machine
+// at rest: run it with a load average under 2.
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -326,17 +329,44 @@ std::map<std::string, std::string> RunOnDriver(const char* self, const char* dri
     return figures;
 }
 
-void Report(const std::map<std::string, std::string>& figures, const char* name, const char* label, double aim) {
-    const auto found = figures.find(name);
-    if (found == figures.end()) {
+// The runs of one driver that ran on it.
+using Runs = std::vector<std::map<std::string, std::string>>;
+
+// One figure over the runs: the median, beside its aim when it has one, and
+// the lowest and highest run.
+void Report(const Runs& runs, const char* name, const char* label, double aim) {
+    std::vector<double> values;
+    for (const auto& figures : runs)
+        if (const auto found = figures.find(name); found != figures.end())
+            values.push_back(std::strtod(found->second.c_str(), nullptr));
+    if (values.empty()) {
         std::printf("  %-34s  (not measured)\n", label);
         return;
     }
-    const double value = std::strtod(found->second.c_str(), nullptr);
-    if (aim > 0)
-        std::printf("  %-34s %9.2f   aim %6.1f   ratio %.2f\n", label, value, aim, value / aim);
-    else
-        std::printf("  %-34s %9.2f\n", label, value);
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    const double median = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    std::printf("  %-34s %9.2f", label, median);
+    if (aim > 0) std::printf("   aim %6.1f   ratio %.2f", aim, median / aim);
+    std::printf("   (runs %.2f to %.2f)\n", values.front(), values.back());
+}
+
+void ReportEachRun(const Runs& runs) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        std::printf("  run %zu:", i + 1);
+        for (const auto& [name, value] : runs[i])
+            if (name != "driver") std::printf(" %s %s", name.c_str(), value.c_str());
+        std::printf("\n");
+    }
+}
+
+// The value of an option --name=value among the arguments, or fallback.
+std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
+    const std::string prefix = "--" + name + "=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string argument = argv[i]; argument.compare(0, prefix.size(), prefix) == 0)
+            return argument.substr(prefix.size());
+    return fallback;
 }
 
 }  // namespace
@@ -344,18 +374,25 @@ void Report(const std::map<std::string, std::string>& figures, const char* name,
 int main(int argc, char** argv) {
     const Clock::time_point processStart = Clock::now();
     if (argc > 1 && std::string(argv[1]) == "--run") return RunTablet(processStart);
+    const int repetitions = std::max(1, std::atoi(Option(argc, argv, "benchmark_repetitions", "5").c_str()));
+    const bool eachRun = Option(argc, argv, "benchmark_report_aggregates_only", "false") != "true";
     std::vector<const char*> drivers{"dummy"};
     if (getenv("DISPLAY")) drivers.push_back("x11");
     for (const char* driver : drivers) {
-        const std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver);
-        const auto shown = figures.find("driver");
-        std::printf("%s video driver%s\n", driver,
-                    shown == figures.end() || shown->second != driver ? " (did not run)" : "");
-        Report(figures, "startup_ms", "start-up to the first frame (ms)", 0);
-        Report(figures, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
-        Report(figures, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
-        Report(figures, "rss_pages_mb", "resident after every page (MB)", kPagesMemoryAim);
-        Report(figures, "rss_peak_mb", "resident at its peak (MB)", kPagesMemoryAim);
+        Runs runs;
+        for (int i = 0; i < repetitions; ++i) {
+            std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver);
+            const auto shown = figures.find("driver");
+            if (shown != figures.end() && shown->second == driver) runs.push_back(std::move(figures));
+        }
+        std::printf("%s video driver: %zu of %d runs ran, medians\n", driver, runs.size(), repetitions);
+        Report(runs, "startup_ms", "start-up to the first frame (ms)", 0);
+        Report(runs, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
+        Report(runs, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
+        Report(runs, "rss_pages_mb", "resident after every page (MB)", kPagesMemoryAim);
+        Report(runs, "rss_peak_mb", "resident at its peak (MB)", kPagesMemoryAim);
+        if (eachRun) ReportEachRun(runs);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -148,6 +148,17 @@ struct Lanes {
         for (; i < count; ++i) dst[i] = BlendPixel(dst[i], src[i], alpha[i]);
     }
 
+    [[gnu::always_inline]] static void CopyKeyedRow(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+        const U16 keys = U16{} + key;
+        int i = 0;
+        for (; i + kLanes <= count; i += kLanes) {
+            const U16 s = Load(src + i);
+            Store(dst + i, s == keys ? Load(dst + i) : s);
+        }
+        for (; i < count; ++i)
+            if (src[i] != key) dst[i] = src[i];
+    }
+
     [[gnu::always_inline]] static void MixRow(uint16_t* dst, const uint16_t* src, int count, int level) {
         const U16 w5 = U16{} + static_cast<uint16_t>(level * 4), w6 = U16{} + static_cast<uint16_t>(level * 8);
         int i = 0;
@@ -412,14 +423,23 @@ struct Lanes {
             const U16 before = ShiftUp<1>(filled, carried);
             const I16 starting = nonZero & (I16)(key != before);
 
-            // The carried position enters last, so that steps overlap.
+            // The carried position enters last, so that steps overlap. Two
+            // fast paths rest on what glossy faces mostly are, whole areas of
+            // one colour: a step without transparent pixels ranks its lanes
+            // by their index, and a step where no lane starts a new target
+            // continues the carried cycle in every lane, with no marks to spread.
             const I16 counted = nonZero & 1;
-            const I16 upTo = PrefixSum(counted), rank = upTo - counted;
-            const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
+            const I16 upTo = Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
             const int16_t was = state.position;
-            const I16 position = (Max(marks, I16{} + was) + rank) & 3;
-            const int16_t lastMark = marks[kLanes - 1];
-            state.position = static_cast<uint8_t>(((lastMark ? lastMark : was) + upTo[kLanes - 1]) & 3);
+            I16 origin = I16{} + was;
+            int16_t carriedOn = was;
+            if (Any(starting)) {
+                const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
+                origin = Max(marks, origin);
+                if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
+            }
+            const I16 position = (origin + rank) & 3;
+            state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
             const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
             const U16 dithered = (U16)red.Dithered(r, odd, high) << 11 | (U16)green.Dithered(g, odd, high) << 5 |
                                  (U16)blue.Dithered(b, odd, high);
@@ -440,6 +460,9 @@ struct Lanes {
     features void BlendRow##kLanes(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {       \
         Lanes<kLanes>::BlendRow(dst, src, alpha, count);                                                        \
     }                                                                                                           \
+    features void CopyKeyedRow##kLanes(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {           \
+        Lanes<kLanes>::CopyKeyedRow(dst, src, count, key);                                                      \
+    }                                                                                                           \
     features void MixRow##kLanes(uint16_t* dst, const uint16_t* src, int count, int level) {                    \
         Lanes<kLanes>::MixRow(dst, src, count, level);                                                          \
     }                                                                                                           \
@@ -453,8 +476,8 @@ struct Lanes {
                                     CDither565& dither) {                                                       \
         Lanes<kLanes>::DitherRow(pixels, values, count, x, y, dither);                                          \
     }                                                                                                           \
-    const RowLoops kRowLoops##kLanes{BlendRow##kLanes, MixRow##kLanes, BrightenRow##kLanes, LevelRow##kLanes,   \
-                                     DitherRow##kLanes};
+    const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes, MixRow##kLanes,                 \
+                                     BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
 // NOLINTEND(bugprone-macro-parentheses)
 
 // Eight lanes fill the vector registers every x86-64 processor has.
@@ -465,7 +488,7 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 #undef ZV_ROW_LOOPS
 
 #if defined(__x86_64__)
-// Thirty-two lanes speed up the blends, mixes and brightening. The dither
+// Thirty-two lanes speed up the blends, keyed copies, mixes and brightening. The dither
 // measured slower at that width (its moves across lanes most of all): it
 // keeps sixteen lanes, with the 32 vector registers and the three-way
 // logic of AVX-512, which hold its constants without spilling them. The
@@ -473,6 +496,9 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 #define ZV_AVX512 __attribute__((target("avx512bw,avx512vl")))
 ZV_AVX512 void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
+}
+ZV_AVX512 void CopyKeyedRow32(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+    Lanes<32>::CopyKeyedRow(dst, src, count, key);
 }
 ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
     Lanes<32>::MixRow(dst, src, count, level);
@@ -484,7 +510,7 @@ ZV_AVX512 void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int co
     Lanes<16>::DitherRow(pixels, values, count, x, y, dither);
 }
 #undef ZV_AVX512
-const RowLoops kRowLoops32{BlendRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow16Avx512};
+const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow16Avx512};
 #endif
 
 }  // namespace

@@ -37,20 +37,6 @@ inline void Fill(uint16_t* row, int count, uint16_t pixel) {
     for (int i = 0; i < count; ++i) row[i] = pixel;
 }
 
-// Copies the pixels that are not the key; the rows must not overlap.
-inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
-    V16 k = V16{} + key;
-    int i = 0;
-    for (; i + kStep <= count; i += kStep) {
-        V16 s = Load(src + i);
-        V16 d = Load(dst + i);
-        V16 keep = reinterpret_cast<V16>(s == k);
-        Store(dst + i, (s & ~keep) | (d & keep));
-    }
-    for (; i < count; ++i)
-        if (src[i] != key) dst[i] = src[i];
-}
-
 // The RGB565 fields.
 constexpr uint16_t kRedField = 0xF800;
 constexpr uint16_t kGreenField = 0x07E0;
@@ -130,6 +116,8 @@ inline uint16_t DitherPixel(uint16_t p, int value, int x, int y, CDither565& dit
 struct RowLoops {
     // Blends a row of source pixels over the destination, each by its alpha byte.
     void (*blend)(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count);
+    // Copies the source pixels that are not the key; the rows must not overlap.
+    void (*copyKeyed)(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
     // Mixes a row of source pixels into the destination by level eighths (1..8).
     void (*mix)(uint16_t* dst, const uint16_t* src, int count, int level);
     // Brightens the pixels by their values (value - 100 each), those that are
@@ -146,8 +134,9 @@ struct RowLoops {
 };
 
 // The row loops of `lanes` (8, 16 or 32) pixels a step, or null where the
-// processor cannot run them. The set of 32 blends, mixes and brightens 32
-// pixels a step and runs the other loops 16 a step, where they are faster.
+// processor cannot run them. The set of 32 blends, copies keyed pixels,
+// mixes and brightens 32 pixels a step and runs the other loops 16 a step,
+// where they are faster.
 const RowLoops* RowLoopsFor(int lanes);
 
 // The widest row loops the processor has.
@@ -157,6 +146,12 @@ const RowLoops& Widest();
 // byte, in the widest vector registers the processor has.
 inline void Blend(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     Widest().blend(dst, src, alpha, count);
+}
+
+// Copies the source pixels that are not the key, in the widest vector
+// registers the processor has; the rows must not overlap.
+inline void CopyKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+    Widest().copyKeyed(dst, src, count, key);
 }
 
 }  // namespace pixelrow

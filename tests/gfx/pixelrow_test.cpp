@@ -14,6 +14,21 @@ namespace {
 
 constexpr uint16_t kGuard = 0xA5A5;
 
+// The pixels `start` pixels into a buffer, guards before them and one after.
+std::vector<uint16_t> Guarded(const std::vector<uint16_t>& pixels, int start) {
+    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
+    buffer.insert(buffer.end(), pixels.begin(), pixels.end());
+    buffer.push_back(kGuard);
+    return buffer;
+}
+
+// The guards around pixels placed by Guarded are all still there.
+testing::AssertionResult GuardsKept(const std::vector<uint16_t>& buffer, int start) {
+    if (std::count(buffer.begin(), buffer.begin() + start, kGuard) == start && buffer.back() == kGuard)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "a guard around the row changed";
+}
+
 // One row for every row loop the processor runs, checked pixel by pixel
 // against BlendPixel; the pixel past the row must stay untouched.
 void ExpectRowMatchesPixels(const std::vector<uint16_t>& under, const std::vector<uint16_t>& src,
@@ -105,6 +120,35 @@ struct PairRows {
         }
     }
 };
+
+TEST(PixelRow, CopiesKeyedLikeThePixelRuleFromEveryStartAndLength) {
+    // Rows starting at each pixel of a cache line, of lengths on both sides
+    // of the steps, with the key alone, in runs, and filling whole steps.
+    constexpr int kLengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 65, 100};
+    std::mt19937 random(57);
+    for (const uint16_t key : {uint16_t{0}, uint16_t{0x7BEF}, uint16_t{0xFFFF}})
+        for (int start = 0; start < 32; ++start)
+            for (int length : kLengths) {
+                std::vector<uint16_t> src, under(static_cast<size_t>(length));
+                while (static_cast<int>(src.size()) < length) {
+                    const uint16_t colour = random() % 3 == 0 ? key : static_cast<uint16_t>(random());
+                    src.insert(src.end(), 1 + random() % 40, colour);
+                }
+                src.resize(static_cast<size_t>(length));
+                for (uint16_t& pixel : under) pixel = static_cast<uint16_t>(random());
+                for (int lanes : {8, 16, 32}) {
+                    const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+                    if (!loops) continue;
+                    std::vector<uint16_t> buffer = Guarded(under, start);
+                    loops->copyKeyed(buffer.data() + start, src.data(), length, key);
+                    for (int i = 0; i < length; ++i)
+                        ASSERT_EQ(buffer[static_cast<size_t>(start + i)], src[i] == key ? under[i] : src[i])
+                            << lanes << " lanes, key " << key << ", start " << start << ", length " << length
+                            << ", pixel " << i;
+                    EXPECT_TRUE(GuardsKept(buffer, start));
+                }
+            }
+}
 
 TEST(PixelRow, MixesInEighthsLikeTheFieldFormula) {
     const PairRows rows;
@@ -234,9 +278,7 @@ void ExpectDitherMatchesPixels(const DitherRowCase& row, int start = 0) {
         if (!loops) continue;
         for (int split : {0, count / 3 + 1}) {
             split = std::min(split, count);
-            std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
-            buffer.insert(buffer.end(), row.pixels.begin(), row.pixels.end());
-            buffer.push_back(kGuard);
+            std::vector<uint16_t> buffer = Guarded(row.pixels, start);
             uint16_t* out = buffer.data() + start;
             CDither565 dither;
             dither.Reset();
@@ -246,8 +288,7 @@ void ExpectDitherMatchesPixels(const DitherRowCase& row, int start = 0) {
                 ASSERT_EQ(out[i], expected[i])
                     << row.what << ", " << lanes << " lanes, split at " << split << ", start " << start << ", pixel "
                     << i << " (" << row.pixels[i] << " by " << int(row.values[i]) << ")";
-            EXPECT_EQ(out[count], kGuard) << row.what;
-            EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start) << row.what;
+            EXPECT_TRUE(GuardsKept(buffer, start)) << row.what;
             EXPECT_TRUE(SameState(dither, reference)) << row.what << ", " << lanes << " lanes, split at " << split;
         }
     }
@@ -314,6 +355,15 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
     std::vector<uint16_t> pixels(101, 0x7BEF);
     for (size_t i = 0; i < pixels.size(); i += 8) pixels[i] = 0;
     ExpectDitherMatchesPixels({"transparent step starts", pixels, std::vector<uint8_t>(pixels.size(), 103), 0, 0});
+    // One colour with a lone transparent pixel every fifth, so that whole
+    // steps continue one cycle across transparent pixels, under values that
+    // dither, that lift the colour to the top and that leave it.
+    std::vector<uint16_t> fifths(333, 0x8A52);
+    for (size_t i = 2; i < fifths.size(); i += 5) fifths[i] = 0;
+    for (const uint8_t value : {uint8_t{97}, uint8_t{100}, uint8_t{131}, uint8_t{255}})
+        for (int xy = 0; xy < 4; ++xy)
+            ExpectDitherMatchesPixels({"one colour, every fifth transparent", fifths,
+                                       std::vector<uint8_t>(fifths.size(), value), xy & 1, xy >> 1});
 }
 
 // The loops start anywhere in a row and stop anywhere: rows starting at
@@ -342,9 +392,7 @@ TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
                 for (int lanes : {8, 16, 32}) {
                     const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
                     if (!loops) continue;
-                    std::vector<uint16_t> buffer(static_cast<size_t>(start), kGuard);
-                    buffer.insert(buffer.end(), pixels.begin(), pixels.end());
-                    buffer.push_back(kGuard);
+                    std::vector<uint16_t> buffer = Guarded(pixels, start);
                     loops->brighten(buffer.data() + start, values.data(), length, floor, key);
                     for (int i = 0; i < length; ++i) {
                         const bool changes = key ? pixels[i] == key : pixels[i] != 0;
@@ -354,8 +402,7 @@ TEST(PixelRow, BrightensAndDithersLikeThePixelFormulasFromEveryStartAndLength) {
                             << lanes << " lanes, start " << start << ", length " << length << ", key " << key
                             << ", pixel " << i;
                     }
-                    EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + start, kGuard), start);
-                    EXPECT_EQ(buffer.back(), kGuard);
+                    EXPECT_TRUE(GuardsKept(buffer, start));
                 }
             ExpectDitherMatchesPixels({"from a start", pixels, values, start, length & 1}, start);
             if (testing::Test::HasFailure()) return;
