@@ -34,14 +34,14 @@
 #include <vector>
 
 #include "fake_gateway.h"
+#include "samplegateway/common/house.h"
+#include "samplegateway/servehouse.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemlist.h"
-#include "samplegateway/common/house.h"
-#include "samplegateway/servehouse.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "gfx/dibdc.h"
 #include "recording_window.h"
-#include "widgets/buttons/buttonfactory.h"
 #include "support/button_fixture.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 

@@ -8,8 +8,8 @@
 
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
-#include "widgets/buttons/buttonfactory.h"
 #include "support/button_fixture.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/pads/numerickeypad.h"

@@ -26,9 +26,9 @@
 #include "vistrel/shell/intercomcall.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/tabletsettings.h"
-#include "widgets/compose/overlay.h"
 #include "vistrel/shell/updatecheck.h"
 #include "vistrel/shell/webjump.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/window/mainwnd.h"
 
 // Page commands.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio_fixture.h"
-#include "widgets/window/styleclass.h"
-#include "vistrel/media/musiclists/audiolist.h"
 #include "samplegateway/common/wire.h"
+#include "vistrel/media/musiclists/audiolist.h"
+#include "widgets/window/styleclass.h"
 
 namespace librarytest {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/media/musiclists/musiclists.h"
 #include "samplegateway/media/musiclibrary.h"
 #include "samplegateway/media/pictures.h"
 #include "support/command_sink.h"
+#include "vistrel/media/musiclists/musiclists.h"
 #include "vistrel/shell_fixture.h"
 
 namespace musictest {

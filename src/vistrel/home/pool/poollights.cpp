@@ -6,8 +6,8 @@
 
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poollightsetup.h"
-#include "widgets/buttons/buttonfactory.h"
 #include "vistrel/rows/advlbitem.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/textlist.h"

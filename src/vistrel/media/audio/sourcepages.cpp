@@ -4,8 +4,8 @@
 
 #include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
-#include "widgets/text/labelfactory.h"
 #include "vistrel/pages/customlayoutpage.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/messages/mediamessages.h"
-#include "widgets/buttons/buttonfactory.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"

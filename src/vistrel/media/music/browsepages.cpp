@@ -4,8 +4,8 @@
 #include <span>
 
 #include "vistrel/media/music/playlistpage.h"
-#include "widgets/text/labelfactory.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
 // The words of the pages' tables.

@@ -5,8 +5,8 @@
 
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
-#include "widgets/buttons/buttonfactory.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/text/zvlabel.h"

@@ -19,10 +19,10 @@
 #include "gfx/dibdc.h"
 #include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
-#include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/media/video/videomasks.h"
 #include "vistrel/media/video/videopacer.h"
 #include "vistrel/media/video/zoomdrag.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
 
 // How a creator follows the window; every notice does nothing by default.
