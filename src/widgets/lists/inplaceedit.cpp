@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "widgets/style/styleclass.h"
 #include "widgets/text/zvedit.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -252,7 +252,8 @@ void CClimateSensorsPage::ShowTab(int id, int redraw) {
     if (id == kOverviewTab)
         m_content = new CHvacOverviewPage(m_region, rect, *server);
     else
-        m_content = &m_region->AddChild<CClimateSensorsPanel>(rect, *server);
+        m_content = new CClimateSensorsPanel(m_region, rect, *server);
+    m_region->AddChild(m_content);
     m_region->GetTabs()->Select(id - kOverviewTab, 0);
     if (redraw) m_content->Redraw(1);
 }

@@ -307,7 +307,8 @@ void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
     else if (tabId == kFanTab)
         m_page = new CHvacFanPage(this, rect, m_zone);
     else
-        m_page = &AddChild<CHvacModePage>(rect, m_zone);
+        m_page = new CHvacModePage(this, rect, m_zone);
+    AddChild(m_page);
     m_page->Show(IsShown(), 0);
     if (repaint) m_page->Redraw(1);
 }

@@ -262,7 +262,8 @@ void CScheduleTypePage::SelectType(int id, int redraw) {
     if (id == kEggTimerTab)
         m_inner = new CPoolRunTimeWnd(m_region, rect, m_model, m_server);
     else
-        m_inner = &m_region->AddChild<CPoolAdvSchedWnd>(rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
+        m_inner = new CPoolAdvSchedWnd(m_region, rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
+    m_region->AddChild(m_inner);
     m_region->GetTabs()->Select(id - kScheduleTab, 0);
     if (redraw) m_inner->Redraw(1);
 }

@@ -211,7 +211,8 @@ void CAudioZonesPage::RebuildSelector(int redraw) {
     if (limit >= 0 && zone->GetSourceCount() > limit)
         m_selector = new CSourceListWnd(this, m_selectorRect, kSelectorCommand);
     else
-        m_selector = &AddChild<CSourceRadioWnd>(m_selectorRect, kSelectorCommand);
+        m_selector = new CSourceRadioWnd(this, m_selectorRect, kSelectorCommand);
+    AddChild(m_selector);
     m_selector->Build(zone);
     if (redraw && CanRepaint()) m_selector->Redraw(1);
 }

@@ -1,7 +1,7 @@
 #include "vistrel/media/video/videopacer.h"
 
 #include "platform/clock.h"
-#include "vistrel/media/video/pvideo.h"
+#include "vistrel/media/videoregistry/pvideo.h"
 
 CVideoPacer::CVideoPacer()
     : m_idleInterval(platform::kCounterFrequency / kIdleTicksPerSecond),
