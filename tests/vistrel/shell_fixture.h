@@ -135,9 +135,13 @@ protected:
                                           return worked;
                                       });
     }
-    // The window as the screen shows it, alone.
+    // The window as the screen shows it, alone, once everything was painted anew.
     testsupport::Image565 PictureOf(CZVWindow* w) {
         window->PaintAll();
+        return ShownOf(w);
+    }
+    // The window as the screen shows it now, alone.
+    testsupport::Image565 ShownOf(CZVWindow* w) {
         const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
         const int left = w->ToRootX(0), top = w->ToRootY(0);
         testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
