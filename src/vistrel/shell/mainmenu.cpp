@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/shellmessages.h"
@@ -160,7 +161,16 @@ void CMainMenu::BreakIfTooLong(CTabButton* entry) {
         }
     };
     if (best <= kSmallestCaptionSize) consider(BrokenAtSpaces(caption));
-    if (best == 0) consider(WithAWordSplit(caption));
+    std::vector<std::string> forms{EveryWordALine(caption)};
+    for (int splits = 0; best == 0 && splits < kMostWordSplits; ++splits) {
+        std::vector<std::string> split;
+        for (const std::string& lines : forms) {
+            std::vector<std::string> more = WithALineSplit(lines);
+            split.insert(split.end(), more.begin(), more.end());
+        }
+        consider(split);
+        forms = std::move(split);
+    }
     entry->SetText(chosen.c_str(), nullptr, 0);
 }
 
@@ -182,8 +192,7 @@ std::string CMainMenu::EveryWordALine(std::string caption) {
     return caption;
 }
 
-std::vector<std::string> CMainMenu::WithAWordSplit(const std::string& caption) {
-    const std::string lines = EveryWordALine(caption);
+std::vector<std::string> CMainMenu::WithALineSplit(const std::string& lines) {
     std::vector<std::string> split;
     for (size_t start = 0; start < lines.size();) {
         const size_t end = std::min(lines.find('\n', start), lines.size());
