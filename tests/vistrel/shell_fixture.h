@@ -135,9 +135,13 @@ protected:
                                           return worked;
                                       });
     }
-    // The window as the screen shows it, alone.
+    // The window as the screen shows it, alone, once everything was painted anew.
     testsupport::Image565 PictureOf(CZVWindow* w) {
         window->PaintAll();
+        return ShownOf(w);
+    }
+    // The window as the screen shows it now, alone.
+    testsupport::Image565 ShownOf(CZVWindow* w) {
         const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
         const int left = w->ToRootX(0), top = w->ToRootY(0);
         testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
@@ -218,8 +222,10 @@ private:
     bool m_stopped = false;
 };
 
-// A caption as read on one line: a caption broken into lines reads with spaces between them.
+// A caption as read on one line: a caption broken into lines reads with spaces between them, and a
+// word split over two lines after a hyphen reads whole.
 inline std::string CaptionWords(std::string text) {
+    for (size_t at = text.find("-\n"); at != std::string::npos; at = text.find("-\n", at)) text.erase(at, 2);
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }
@@ -228,7 +234,6 @@ inline std::string CaptionWords(std::string text) {
 struct CutTextSeen {
     std::string page;
     CCutText cut;
-    bool uprightMenuCaption = false;  // a caption of the main menu, which the style lays upright
 
     std::string Describe() const {
         const CZVRect& r = cut.rect;
@@ -251,29 +256,11 @@ inline std::string FrontWindowName(CMainWnd& window) {
     return result;
 }
 
-// Whether the text is the caption of a main menu's entry that the style lays upright, drawn
-// within the menu's column.
-inline bool IsUprightMenuCaption(CMainWnd& window, const CCutText& cut) {
-    CMainMenu* menu = window.GetMenu();
-    if (!menu || cut.rect.x >= menu->GetWidth()) return false;
-    for (int i = 0; i < menu->GetTabCount(); ++i) {
-        const auto* entry = static_cast<CTabButton*>(menu->GetTab(i));
-        if (CaptionWords(entry->GetText().GetAnsi()) == CaptionWords(cut.text)) return entry->CaptionIsUpright();
-    }
-    return false;
-}
-
 // The texts a run may show cut, each named with its reason; every other text shows whole.
 // A row of a list, or a tab of a strip, scrolled partly into view: the edge of the list or strip
 // cuts it, whatever the page.
 inline bool PartlyScrolledIntoView(const CutTextSeen& seen) {
     return seen.cut.kind == CCutText::Kind::kCut && seen.cut.purpose == CCutText::Purpose::kPartlyScrolledIntoView;
-}
-// A caption of the main menu under a style that lays it upright (the plain style): it has only
-// the entry's height, 33 px at 800 x 600 and 25 px at 800 x 480, along which a caption of more
-// than a few letters does not fit at any readable size, and its words are not broken.
-inline bool UprightMenuCaption(const CutTextSeen& seen) {
-    return seen.cut.kind == CCutText::Kind::kCut && seen.uprightMenuCaption;
 }
 // A name of the music library shortened to its column ("Open Road Undertow" as a track's title):
 // the library's names are as long as their owner made them, longer than a column can hold, and a
@@ -287,7 +274,7 @@ inline bool BeforeRowButtons(const CutTextSeen& seen) {
     return seen.cut.kind == CCutText::Kind::kShortened && seen.cut.purpose == CCutText::Purpose::kBeforeRowButtons;
 }
 inline bool CutOnPurpose(const CutTextSeen& seen) {
-    return PartlyScrolledIntoView(seen) || UprightMenuCaption(seen) || LibraryName(seen) || BeforeRowButtons(seen);
+    return PartlyScrolledIntoView(seen) || LibraryName(seen) || BeforeRowButtons(seen);
 }
 
 // Every text drawn cut or shortened while it lives, each told once, named by the window in front.
@@ -296,7 +283,7 @@ public:
     explicit CutTextLog(const TestHost& host) {
         SetCutTextListener([this, &host](const CCutText& cut) {
             if (!host.Window()) return;  // before the window is made, or while it is taken down
-            CutTextSeen seen{FrontWindowName(*host.Window()), cut, IsUprightMenuCaption(*host.Window(), cut)};
+            CutTextSeen seen{FrontWindowName(*host.Window()), cut};
             if (m_told.insert(seen.Describe()).second) m_seen.push_back(std::move(seen));
         });
     }

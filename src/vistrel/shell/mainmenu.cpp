@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/shellmessages.h"
@@ -148,25 +149,63 @@ void CMainMenu::FitEntryFonts() {
 
 void CMainMenu::BreakIfTooLong(CTabButton* entry) {
     const std::string caption = entry->GetText().GetAnsi();
-    int best = entry->ApplyCaptionFont(kMaxFontSize);
-    if (best > kSmallestCaptionSize) return;
-    // Broken at one space, or at every space when no single break is enough.
+    std::string chosen = caption;
+    int best = FittingSize(entry, caption);
+    const auto consider = [&](const std::vector<std::string>& forms) {
+        for (const std::string& lines : forms) {
+            const int size = FittingSize(entry, lines);
+            if (size > best) {
+                best = size;
+                chosen = lines;
+            }
+        }
+    };
+    if (best <= kSmallestCaptionSize) consider(BrokenAtSpaces(caption));
+    std::vector<std::string> forms{EveryWordALine(caption)};
+    for (int splits = 0; best == 0 && splits < kMostWordSplits; ++splits) {
+        std::vector<std::string> split;
+        for (const std::string& lines : forms) {
+            std::vector<std::string> more = WithALineSplit(lines);
+            split.insert(split.end(), more.begin(), more.end());
+        }
+        consider(split);
+        forms = std::move(split);
+    }
+    entry->SetText(chosen.c_str(), nullptr, 0);
+}
+
+int CMainMenu::FittingSize(CTabButton* entry, const std::string& lines) {
+    entry->SetText(lines.c_str(), nullptr, 0);
+    return entry->LargestCaptionSize(kMaxFontSize, kSmallestCaptionSize, entry->GetText());
+}
+
+std::vector<std::string> CMainMenu::BrokenAtSpaces(const std::string& caption) {
     std::vector<std::string> broken;
     for (size_t at = caption.find(' '); at != std::string::npos; at = caption.find(' ', at + 1))
         broken.push_back(caption.substr(0, at) + "\n" + caption.substr(at + 1));
-    std::string everySpace = caption;
-    std::replace(everySpace.begin(), everySpace.end(), ' ', '\n');
-    if (broken.size() > 1) broken.push_back(everySpace);
-    std::string chosen = caption;
-    for (const std::string& lines : broken) {
-        entry->SetText(lines.c_str(), nullptr, 0);
-        const int size = entry->ApplyCaptionFont(kMaxFontSize);
-        if (size > best) {
-            best = size;
-            chosen = lines;
+    if (broken.size() > 1) broken.push_back(EveryWordALine(caption));
+    return broken;
+}
+
+std::string CMainMenu::EveryWordALine(std::string caption) {
+    std::replace(caption.begin(), caption.end(), ' ', '\n');
+    return caption;
+}
+
+std::vector<std::string> CMainMenu::WithALineSplit(const std::string& lines) {
+    std::vector<std::string> split;
+    for (size_t start = 0; start < lines.size();) {
+        const size_t end = std::min(lines.find('\n', start), lines.size());
+        const int length = static_cast<int>(end - start);
+        // From the middle of the word outwards: after middle, middle - 1, middle + 1, ... letters.
+        for (int step = 0; step <= length; ++step) {
+            const int letters = length / 2 + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
+            if (letters < kWordPartLetters || length - letters < kWordPartLetters) continue;
+            split.push_back(lines.substr(0, start + letters) + "-\n" + lines.substr(start + letters));
         }
+        start = end + 1;
     }
-    entry->SetText(chosen.c_str(), nullptr, 0);
+    return split;
 }
 
 void CMainMenu::AddDefaultEntries() {

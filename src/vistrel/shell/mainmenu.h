@@ -89,8 +89,22 @@ private:
     // Every entry at the largest size up to kMaxFontSize at which all captions fit.
     void FitEntryFonts();
     // A caption that fits its entry at no readable size on one line is broken at its spaces,
-    // where that lets it fit at a larger size.
+    // where that lets it fit at a larger size; one that fits at no size down to the smallest even so
+    // is broken at every space with a word split by a hyphen, then split once more (an upright
+    // caption along a short entry), where that lets it fit whole.
     static void BreakIfTooLong(CTabButton* entry);
+    // The largest size down to the smallest at which the entry's caption fits when it reads `lines`
+    // (which it then reads); 0 when it fits at none.
+    static int FittingSize(CTabButton* entry, const std::string& lines);
+    // The caption broken at each of its spaces in turn, then at every space when it has more than one.
+    static std::vector<std::string> BrokenAtSpaces(const std::string& caption);
+    static std::string EveryWordALine(std::string caption);
+    // The lines with one line split in two after a hyphen, for every line and every split of it,
+    // each line's splits from its middle outwards.
+    static std::vector<std::string> WithALineSplit(const std::string& lines);
+    // The fewest letters a part of a split word keeps, and how often a caption's words are split.
+    static constexpr int kWordPartLetters = 2;
+    static constexpr int kMostWordSplits = 2;
 
     CMainWnd* m_owner;
     int m_exitEntry;

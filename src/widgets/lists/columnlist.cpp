@@ -82,13 +82,14 @@ CZVString CColumnListItem::GetFittedText(int column) const {
     return HasColumn(column) ? m_fitted[static_cast<size_t>(column)] : CZVString("");
 }
 
-CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth) {
-    if (text.IsEmpty()) return text;
+CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth, ShortenRule rule) {
+    const size_t length = std::strlen(text.GetAnsi());
+    if (length <= rule.wholeUpTo || text.IsEmpty()) return text;
     if (dc->GetTextSize(text).cx < maxWidth) return text;
     dc->ReportShortened(text.GetWide(), maxWidth);
-    if (maxWidth < ellipsisWidth) return CZVString("");  // not even "..." would fit
-    const char* chars = text.GetAnsi();
-    int n = static_cast<int>(std::strlen(chars));
+    if (maxWidth < ellipsisWidth && !rule.dotsWithoutRoom) return CZVString("");  // not even "..." would fit
+    const char* chars = text.GetAnsi();  // taken after the wide form, which the string may keep in its place
+    int n = static_cast<int>(length - std::min(length, rule.dotsReplaceAtLeast));
     while (n > 0 && dc->GetTextExtent(chars, n).cx > maxWidth - ellipsisWidth) --n;
     return CZVString(std::string(chars, static_cast<size_t>(n)).append(kEllipsis).c_str());
 }

@@ -2,6 +2,7 @@
 // CColumnListWnd: a table under a header of column titles. Columns share the
 // list's width in proportion to their widths; texts too wide for their
 // column are shortened with "...".
+#include <cstddef>
 #include <vector>
 
 #include "widgets/lists/listwnd.h"
@@ -36,10 +37,17 @@ private:
 // What a shortened text ends in.
 inline constexpr char kEllipsis[] = "...";
 
+// How FitTextWithEllipsis shortens a text too wide for its room.
+struct ShortenRule {
+    size_t wholeUpTo = 0;           // a text of at most this many characters stays whole, fit or not
+    size_t dotsReplaceAtLeast = 0;  // the dots stand for at least this many of the text's characters
+    bool dotsWithoutRoom = false;   // "..." alone where not even it fits, in place of nothing
+};
+
 // The longest prefix of text that fits maxWidth with "..." (ellipsisWidth
-// wide) after it; the text itself when it fits, nothing when "..." does not.
-// A text it shortens is told as such (CZVDC::ReportShortened).
-CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth);
+// wide) after it; the text itself when it fits, nothing when "..." does not,
+// each as the rule says. A text it shortens is told as such (CZVDC::ReportShortened).
+CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth, ShortenRule rule = {});
 // Fits the row's texts to the widths when it changed or force is set; the
 // column count then, else force.
 int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);

@@ -236,16 +236,25 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
         if (!hadBar) {
             m_scrollPos = 0;
             RequestLayout();
+            RepaintLaterIfShown(redraw);
         }
         return;
     }
     RemoveScrollBar();
     m_scrollPos = 0;
+    if (hadBar) RepaintLaterIfShown(redraw);
     if (hadBar && redraw && dc) {
         RequestLayout();
         dc->SetOriginFromWindow(this);
         OnPaint(dc);
     }
+}
+
+void CListWnd::RepaintLaterIfShown(int redraw) {
+    // A list already on the screen that gains or loses its bar without a redraw (its owner may not
+    // draw now: the input is held) is drawn again once it may, its bar with it (the layout it
+    // left pending); else the screen keeps the list at its old width.
+    if (!redraw && IsPaintedOnce()) SetDeferredRepaint(1);
 }
 
 // ---- painting

@@ -111,6 +111,8 @@ public:
     // edge when it shows none.
     int RowButtonsLeft(CListItem* row, int top, int bottom);
     virtual void UpdateScrollBar(CZVDC* dc, int redraw);
+    // Asks for a repaint once the input is free when no redraw follows a list already painted.
+    void RepaintLaterIfShown(int redraw);
     virtual void RemoveItem(CListItem* row);
     virtual void RemoveAll(int redraw);
     virtual int GetFirstVisibleItem();

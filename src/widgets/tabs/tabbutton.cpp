@@ -298,6 +298,11 @@ int CTabButton::RepaintedWidth() {
 
 int CTabButton::FitFontSize(int start, const CZVString& text) {
     if (start <= kSmallestCaptionSize) return start;
+    const int size = LargestCaptionSize(start, kSmallestCaptionSize + 1, text);
+    return size ? size : kSmallestCaptionSize;
+}
+
+int CTabButton::LargestCaptionSize(int start, int smallest, const CZVString& text) {
     CZVRect inner;
     GetInnerRect(&inner);
     const bool vertical = CaptionIsUpright();
@@ -305,9 +310,7 @@ int CTabButton::FitFontSize(int start, const CZVString& text) {
     // leaves alone.
     if (!vertical) inner.w = std::min(inner.w, RepaintedWidth() - inner.x);
     CZVDC dc(this);
-    const int size = LargestFittingSize(dc, text, start, kSmallestCaptionSize + 1, vertical ? inner.h : inner.w,
-                                        vertical ? inner.w : inner.h);
-    return size ? size : kSmallestCaptionSize;
+    return LargestFittingSize(dc, text, start, smallest, vertical ? inner.h : inner.w, vertical ? inner.w : inner.h);
 }
 
 int CTabButton::ApplyCaptionFont(int start) { return m_text.IsEmpty() ? start : FitFontSize(start, m_text); }

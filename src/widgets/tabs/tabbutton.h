@@ -117,6 +117,9 @@ public:
     // of it, fits the inner rectangle (a caption along the tab: left of the
     // columns a buffered redraw leaves alone, RepaintedWidth); 8 when none does.
     int FitFontSize(int start, const CZVString& text);
+    // The largest size from start down to smallest at which the text fits as FitFontSize measures
+    // it; 0 when it fits at none.
+    int LargestCaptionSize(int start, int smallest, const CZVString& text);
     // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
     // The size the caption is given (at first its style's) and drawn at; a strip that fits its

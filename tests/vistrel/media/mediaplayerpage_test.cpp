@@ -218,6 +218,24 @@ TEST_P(NowPlayingPicture, TheQueueWithItsPlayingRowAndTheBar) {
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_now_playing_" + std::to_string(height)));
 }
 
+// The queue that arrives after the page's first paint, while the input is held (a wait or a pop-up),
+// gives the list its scroll bar and narrows it; once the input is free the screen shows the list
+// and its bar as a whole repaint does, not the list's columns at its old width.
+TEST_P(NowPlayingPicture, AQueueArrivingWhileTheInputIsHeldShowsItsScrollBarOnceFree) {
+    // As the audio page holds it, under its source row and above its zones: too low for the queue.
+    CMediaPlayerPage* page = Make(0, CZVRect(0, 0, 800, GetParam() - 200));
+    ASSERT_TRUE(Settle());
+    window->PaintAll();
+    window->SetModal(1);
+    page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 1);
+    window->SetModal(0);
+    page->GetQueue()->Redraw(1);  // as the play status that follows redraws it, before the loop idles
+    window->OnIdle(0);
+    ASSERT_NE(page->GetQueue()->GetScrollBar(), nullptr);
+    const testsupport::Image565 shown = ShownOf(page);
+    EXPECT_TRUE(shown == PictureOf(page));
+}
+
 INSTANTIATE_TEST_SUITE_P(Heights, NowPlayingPicture, testing::Values(480, 600));
 
 }  // namespace

@@ -56,17 +56,15 @@ std::array<std::string, CLBAudioItem::kMaxColumns> SplitColumns(const std::strin
     return parts;
 }
 
-// A column's text fitted to its width. Three characters or fewer stay whole;
-// otherwise the dots replace at least three characters, so the shortened
-// text never runs past the column's own characters.
+// How a music list shortens a column's text: three characters or fewer stay whole; otherwise the
+// dots replace at least three characters, so the shortened text never runs past the column's own
+// characters, and "..." shows alone where nothing else fits.
+constexpr ShortenRule kColumnRule{3, 3, true};
+
+// A column's text fitted to its width.
 std::string FitColumn(const std::string& text, CZVDC* dc, int width) {
-    if (text.size() <= 3 || dc->GetTextSize(text.c_str()).cx < width) return text;
     const CCutOnPurpose libraryName(CCutText::Purpose::kLibraryName);
-    dc->ReportShortened(CZVString(text.c_str()).GetWide(), width);
-    const int dots = dc->GetTextSize(kEllipsis).cx;
-    size_t keep = text.size() - 3;
-    while (keep > 0 && dc->GetTextExtent(text.c_str(), static_cast<int>(keep)).cx > width - dots) --keep;
-    return text.substr(0, keep) + kEllipsis;
+    return FitTextWithEllipsis(text.c_str(), dc, width, dc->GetTextSize(kEllipsis).cx, kColumnRule).GetAnsi();
 }
 
 // A name of the library shortened with "..." to the width, as its lists show it.
