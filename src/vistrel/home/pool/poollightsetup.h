@@ -10,6 +10,7 @@ class CPoolStagSelWnd;
 class CScrollPanel;
 class CPoolCircuit;
 class CZV3DButton;
+class CZVCheckButton;
 
 // One check button per colour of the model; the light's colour set is checked.
 class CPoolColorSwatches : public CSubPanel {
