@@ -360,6 +360,17 @@ void ReportEachRun(const Runs& runs) {
     }
 }
 
+// Whether a run ran on the driver and reached the sample house's menu. A run
+// whose menu held no more than the home entry when its visits began did not
+// show the house: it opened one page, rested and filled less memory than one
+// showing the house, and would pull the medians down.
+bool ReachedTheHouse(const std::map<std::string, std::string>& figures, const char* driver) {
+    const auto shown = figures.find("driver");
+    const auto pages = figures.find("pages_opened");
+    return shown != figures.end() && shown->second == driver && pages != figures.end() &&
+           std::strtod(pages->second.c_str(), nullptr) > 1;
+}
+
 // The value of an option --name=value among the arguments, or fallback.
 std::string Option(int argc, char** argv, const std::string& name, const std::string& fallback) {
     const std::string prefix = "--" + name + "=";
@@ -382,10 +393,10 @@ int main(int argc, char** argv) {
         Runs runs;
         for (int i = 0; i < repetitions; ++i) {
             std::map<std::string, std::string> figures = RunOnDriver("/proc/self/exe", driver);
-            const auto shown = figures.find("driver");
-            if (shown != figures.end() && shown->second == driver) runs.push_back(std::move(figures));
+            if (ReachedTheHouse(figures, driver)) runs.push_back(std::move(figures));
         }
-        std::printf("%s video driver: %zu of %d runs ran, medians\n", driver, runs.size(), repetitions);
+        std::printf("%s video driver: %zu of %d runs reached the house's menu, medians\n", driver, runs.size(),
+                    repetitions);
         Report(runs, "startup_ms", "start-up to the first frame (ms)", 0);
         Report(runs, "idle_cpu_percent", "home page at rest (% of a core)", kIdleCpuAim);
         Report(runs, "rss_start_mb", "resident once started (MB)", kStartMemoryAim);
