@@ -65,7 +65,8 @@ public:
     int SetQuality(int index);
     void SetQualityLevel(int level);
     void StartAudio() override;
-    void StopAudio() override;
+    // Final: the destructor ends the window's audio through it.
+    void StopAudio() final;
     int CameraLeft();
     int CameraRight();
     int CameraUp();
