@@ -44,6 +44,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
@@ -282,6 +283,7 @@ int RunTablet(Clock::time_point processStart) {
     }
     platform::SetProgramName("vistrel");
     LoadNetConfig();
+    RegisterShellPages();
     RegisterHomePages();
     RegisterMediaPages();
     CreateVideoRegistries();

@@ -35,6 +35,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/homepage.h"
+#include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecache.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
     platform::SetProgramName("vistrel");
     platform::PinFontFile(testsupport::kTestFontFile);
     // Every control of the sample house's home page, as the program builds it.
+    RegisterShellPages();
     RegisterHomePages();
     RegisterMediaPages();
     SampleHouseShell shell;

@@ -13,6 +13,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, Stop);
     LoadNetConfig();
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    RegisterShellPages();
     RegisterHomePages();
     RegisterMediaPages();
     CreateVideoRegistries();

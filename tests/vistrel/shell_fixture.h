@@ -32,6 +32,7 @@
 #include "support/virtual_clock.h"
 #include "support/widget_harness.h"
 #include "support/window_search.h"
+#include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
@@ -43,12 +44,14 @@
 
 namespace vistreltest {
 
-// Settings, data and font of a test, so that nothing of the user's counts.
+// Settings, data and font of a test, so that nothing of the user's counts, and the shell's own
+// pages registered as the program registers them.
 class ShellEnvironment {
 public:
     ShellEnvironment() {
         platform::SetProgramName("vistrel");
         platform::PinFontFile(testsupport::kTestFontFile);
+        RegisterShellPages();
     }
     ~ShellEnvironment() {
         platform::PinFontFile("");

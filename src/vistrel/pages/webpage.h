@@ -8,6 +8,7 @@
 
 #include "gfx/dibdc.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/webviewerpage.h"
 
 class CZV3DButton;
 class CZVIcon;
@@ -48,7 +49,7 @@ private:
     std::vector<uint16_t> m_colours;
 };
 
-class CWebPage : public CPageBase {
+class CWebPage : public CPageBase, public CWebViewerPage {
 public:
     static constexpr int kBarHeight = 50;
     enum : int {
@@ -71,7 +72,7 @@ public:
     // Fetches the favourites the first time, then shows the viewer on the
     // URL (the favourites' start page when empty): a running viewer is
     // restarted when the no-navigation flag changed, else left as it is.
-    void OpenWebViewer(const std::string& url, int noNavigation);
+    void OpenWebViewer(const std::string& url, int noNavigation) override;
 
     CWebLogoWnd* GetLogo() const { return m_logo; }
     CZVLabel* GetNotice() const { return m_notice; }

@@ -16,16 +16,12 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
-#include "vistrel/pages/fontpage.h"
-#include "vistrel/pages/homepage.h"
-#include "vistrel/pages/loginpage.h"
-#include "vistrel/pages/updatepage.h"
-#include "vistrel/pages/webpage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
 #include "vistrel/shell/webviewer.h"
+#include "vistrel/shell/webviewerpage.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/skins.h"
 #include "widgets/text/datetimelabel.h"
@@ -247,17 +243,12 @@ int CMainWnd::GetMenuWidth() { return m_menu ? m_menu->GetWidth() : 0; }
 CZVWindow* CMainWnd::MakePage(int id, CZVRect rect) {
     // A climate tab command builds the climate page (the tab is a page variable).
     if (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast) id = kCommandClimate;
-    if (id == kCommandLogin) return new CLoginPage(this, rect);
-    if (id < kCommandHome || id > kCommandDvr) return nullptr;
-    if (id == kCommandHome) return new CHomePage(this, rect);
-    if (id == kCommandWeb) return new CWebPage(this, rect, m_webJump.GetNoNavigation());
     if (PageMaker make = FindPageMaker(id)) return make(this, id, rect);
+    if (id < kCommandHome || id > kCommandDvr) return nullptr;
     auto* page = new CPageBase(this, rect);
     page->SetPageId(id);
     return page;
 }
-
-CZVWindow* CMainWnd::MakeFontPage(CZVRect rect) { return new CFontPage(this, rect); }
 
 CZVRect CMainWnd::GetPageArea() {
     const int menu = GetMenuWidth();
@@ -271,7 +262,7 @@ void CMainWnd::StartPages() {
     }
     CFontServer* fonts = CFontServer::Get();
     if (fonts && !fonts->HasFace()) {
-        if ((m_currentPage = MakeFontPage(GetPageArea()))) AddChild(m_currentPage);
+        if ((m_currentPage = MakePage(kPageFont, GetPageArea()))) AddChild(m_currentPage);
         return;
     }
     CZVServer* server = GetServer();
@@ -374,7 +365,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
 // The web page covers the whole window, menu included, and leaves the
 // current command as it was, for Main to go back to.
 void CMainWnd::OpenWebPage(int quiet) {
-    auto* page = static_cast<CWebPage*>(MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height)));
+    CZVWindow* page = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
     AddChildFirst(page);
     m_currentPage = page;
     page->Show(1, 0);
@@ -385,16 +376,14 @@ void CMainWnd::OpenWebPage(int quiet) {
         SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     const CWebJump::Target target = m_webJump.Take();
-    page->OpenWebViewer(target.url, target.noNavigation);
+    if (auto* web = dynamic_cast<CWebViewerPage*>(page)) web->OpenWebViewer(target.url, target.noNavigation);
     ShowMenu(0);
     m_menuHidden = 1;
 }
 
-CZVWindow* CMainWnd::MakeUpdatePage(CZVRect rect) { return new CUpdatePage(this, rect); }
-
 void CMainWnd::ShowUpdatePage() {
     EndIdleScreen();
-    CZVWindow* page = MakeUpdatePage(GetPageArea());
+    CZVWindow* page = MakePage(kPageUpdate, GetPageArea());
     if (!page) return;
     ReleasePage(m_currentPage);
     m_currentPage = page;
@@ -682,7 +671,7 @@ void CMainWnd::RunPendingCommand() {
     m_pendingCommand = 0;
     if (id == kCommandWeb) {
         CloseWebViewer();
-        auto* page = dynamic_cast<CWebPage*>(m_currentPage);
+        auto* page = dynamic_cast<CWebViewerPage*>(m_currentPage);
         if (m_menuHidden && page) {
             ReportTrace(m_webJump.Describe());
             const CWebJump::Target target = m_webJump.Take();
@@ -796,7 +785,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     case ZVM_SYSCONFIG_PREPAREUPDATE: m_update.Force(); break;
     case ZVM_SYSCONFIG_GETCLOCKA: OnClock(message); break;
     case ZVM_TABLET_SHOWFONTPAGE:
-        if (CZVWindow* page = MakeFontPage(GetPageArea())) {
+        if (CZVWindow* page = MakePage(kPageFont, GetPageArea())) {
             ReleasePage(m_currentPage);
             m_currentPage = page;
             AddChild(page);

@@ -49,6 +49,10 @@ enum : int {
     kCommandOverlayClosed = 10000,
 };
 
+// The pages the main window shows of itself, never for a command (commands are positive): their
+// makers are registered under these keys.
+enum : int { kPageFont = -2, kPageUpdate = -3 };
+
 // Idle states.
 enum : int { kIdleActive = 0, kIdleScreen = 1, kIdleDisplayOff = 2 };
 
@@ -119,6 +123,8 @@ public:
     void SetPendingCommand(int id) { m_pendingCommand = id; }
     int GetPendingCommand() const { return m_pendingCommand; }
     void JumpToWebUrl(const std::string& url, int noNavigation);
+    // Whether the web page that the next jump opens offers no navigation of its own.
+    int GetWebJumpNoNavigation() const { return m_webJump.GetNoNavigation(); }
     // Selects the current command's menu entry and builds its page again,
     // drawn unless quiet is 0 (then the caller's transition shows it).
     void ReselectCurrentPage(int quiet);
@@ -189,13 +195,10 @@ public:
 
 protected:
     // ---- seams for the pages, which their own code fills in
-    // The page of a command (2003 the login page), or null while it does not
-    // exist; the menu's pages start as empty pages.
+    // The page of a command (2003 the login page) or of kPageFont or kPageUpdate, built by the
+    // page maker registered for it; a menu command without one shows an empty page, anything
+    // else none (null).
     virtual CZVWindow* MakePage(int id, CZVRect rect);
-    // The font page over the rectangle, or null.
-    virtual CZVWindow* MakeFontPage(CZVRect rect);
-    // The self-update page over the rectangle, or null.
-    virtual CZVWindow* MakeUpdatePage(CZVRect rect);
     // The menu column's entries: without a menu there are none.
     virtual int HasMenuEntry(int id);
     virtual int GetSelectedMenuId();
