@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "core/zvserver.h"
 #include "gfx/dibdc.h"
+#include "gfx/shellservices.h"
 #include "recording_window.h"
 #include "support/button_fixture.h"
+#include "support/virtual_clock.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
@@ -89,6 +93,39 @@ TEST_F(HighlightTest, TheSingleFlashTurnsDarkOnFacesNearTheHighlightBlue) {
         expected.BlendAll(&shape, 0, 0, 5);
         EXPECT_EQ(Centre(), *expected.GetPixelAddress(0, 0)) << std::hex << c.face;
     }
+}
+
+// A window on a screen with the style object and no toolkit: nothing installs the highlight's glow
+// but what the window family and the buttons bring.
+class HighlightWithoutToolkit : public ::testing::Test, public CShellServices {
+protected:
+    HighlightWithoutToolkit() : m_previousShell(InstallShellServices(this)) {
+        style.SetFlags(style.GetFlags() | kStyleAnimate);
+        clock.Advance(200);
+    }
+    ~HighlightWithoutToolkit() override { InstallShellServices(m_previousShell); }
+    CDibDC* GetScreen() override { return &screen; }
+    uint16_t Centre() { return *screen.GetPixelAddress(50, 20); }
+
+    testsupport::VirtualClock clock;
+    CZVServer server{ZVVariant::Tablet};
+    CSetServer style{server};
+    CDibDC screen{100, 40, 0, 0, 1};
+    CZVWindow window{nullptr, CZVRect(0, 0, 100, 40), 0};
+
+private:
+    CShellServices* m_previousShell;
+};
+
+TEST_F(HighlightWithoutToolkit, AWindowGlowsAsWithAToolkit) {
+    window.Paint(&screen, 1);
+    const uint16_t plain = Centre();
+    std::unique_ptr<CHighlightGlow> glow(window.CreateHighlightGlow());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NE(glow->GetGlowFace(), nullptr);
+    window.StartHighlight();
+    EXPECT_EQ(window.GetHighlightCountdown(), 96);
+    EXPECT_NE(Centre(), plain);
 }
 
 TEST_F(ButtonTest, TheGlowTakesTheWindowsShape) {

@@ -23,6 +23,12 @@ constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
 // The glow's bevel at most.
 constexpr int kMaxGlowBevel = 30;
 
+CHighlightGlow* MakeGlow(CZVWindow* window) { return MakeHighlightGlow(window); }
+
+// Every window's highlight glows as a 3D button, installed as the buttons' code is loaded, before
+// any window exists: a window built without a toolkit glows as one built with it.
+[[maybe_unused]] const bool kGlowInstalled = (SetHighlightGlowFactory(MakeGlow), true);
+
 }  // namespace
 
 CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)

@@ -136,6 +136,6 @@ private:
 };
 
 // The glow of a window's highlight: a 3D button of the window's shape in its
-// highlight colour, which the toolkit installs as the highlight's glow
-// factory (SetHighlightGlowFactory).
+// highlight colour; the buttons install it as the highlight's glow factory
+// at start (SetHighlightGlowFactory), so every window has it.
 CZV3DButton* MakeHighlightGlow(CZVWindow* window);

@@ -8,7 +8,6 @@
 #include "gfx/zvimage.h"
 #include "widgets/buttons/iconsource.h"
 #include "widgets/buttons/shadedface.h"
-#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
@@ -56,8 +55,6 @@ public:
     }
 };
 
-CHighlightGlow* MakeGlow(CZVWindow* window) { return MakeHighlightGlow(window); }
-
 }  // namespace
 
 CToolkitServices::CToolkitServices(CZVServer& server, CSetServer& style)
@@ -70,11 +67,9 @@ CToolkitServices::CToolkitServices(CZVServer& server, CSetServer& style)
       m_previousIcons(InstallButtonIconSource(m_icons.get())),
       m_previousImageHost(InstallImageHost(m_imageHost.get())),
       m_previousIconHost(InstallIconHost(m_iconHost.get())),
-      m_previousScrollBars(SetScrollBarFactory(MakeScrollBar)),
-      m_previousGlows(SetHighlightGlowFactory(MakeGlow)) {}
+      m_previousScrollBars(SetScrollBarFactory(MakeScrollBar)) {}
 
 CToolkitServices::~CToolkitServices() {
-    SetHighlightGlowFactory(m_previousGlows);
     SetScrollBarFactory(m_previousScrollBars);
     InstallIconHost(m_previousIconHost);
     InstallImageHost(m_previousImageHost);

@@ -26,9 +26,9 @@ class CZVServer;
 
 // Installs, for the life of the object: the style object's pictures and
 // skin operations, the shaded faces of the bevelled buttons, the icons of
-// the buttons, the scroll bars of scrolling windows, the glow of the
-// windows' highlight, and the delivery of arrived pictures and icons to windows of
-// the main window's tree. The destructor puts back what it found.
+// the buttons, the scroll bars of scrolling windows, and the delivery of
+// arrived pictures and icons to windows of the main window's tree (the glow of
+// the windows' highlight is the buttons' own, installed at start). The destructor puts back what it found.
 class CToolkitServices {
 public:
     CToolkitServices(CZVServer& server, CSetServer& style);
@@ -47,7 +47,6 @@ private:
     CZVImageHost* m_previousImageHost;
     CIconHost* m_previousIconHost;
     ScrollBarFactory m_previousScrollBars;
-    HighlightGlowFactory m_previousGlows;
 };
 
 class CToolkit {

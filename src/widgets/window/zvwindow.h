@@ -40,8 +40,8 @@ public:
 };
 
 // The glow that a window's highlight adds over the window's pixels: a face
-// of the window's shape, made by the factory that the toolkit installs
-// (SetHighlightGlowFactory).
+// of the window's shape, made by the factory that the buttons install at
+// start (SetHighlightGlowFactory), whether or not a toolkit runs.
 class CHighlightGlow {
 public:
     virtual ~CHighlightGlow() = default;
