@@ -58,12 +58,18 @@ int ReadRecords(CZVMSG& message, int32_t count, int32_t minBytes, ReadOne&& read
     return 1;
 }
 
-// A count sent ahead of records of at least minBytes each, bounded by what
-// the rest of the message can hold (never negative); *cut tells that the
-// message is too short for the count sent, so the caller can keep the
-// records that fit and still report the message as short.
-inline int32_t BoundCount(int32_t count, const CZVMSG& message, int64_t minBytes, bool* cut) {
-    const int64_t fits = message.GetRemaining() / (minBytes < 1 ? 1 : minBytes);
-    *cut = count > fits;
-    return count < 0 ? 0 : static_cast<int32_t>(count > fits ? fits : count);
+// A count sent ahead of records, bounded by what the rest of the message can hold.
+struct CBoundCount {
+    int32_t count = 0;  // the records to read: never negative, never more than the message holds
+    // The message is too short for the count sent: the caller keeps the records that fit and
+    // still reports the message as short.
+    bool cut = false;
+};
+
+// The count sent ahead of records of at least minBytes each, bounded by the rest of the message.
+inline CBoundCount BoundCount(int32_t sent, const CZVMSG& message, int64_t minBytes) {
+    const int64_t remaining = message.GetRemaining() < 0 ? 0 : message.GetRemaining();
+    const int64_t fits = remaining / (minBytes < 1 ? 1 : minBytes);
+    if (sent < 0) return {};
+    return sent > fits ? CBoundCount{static_cast<int32_t>(fits), true} : CBoundCount{sent, false};
 }

@@ -24,10 +24,9 @@ void Fill(CZVMSG& message, const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CZVMSG records(0, 0x2596);
     Fill(records, data, size);
-    int count = 0;
-    if (ReadControlCount(&records, &count)) {
-        Check(count >= 0 && count <= static_cast<int>(size / CPageControlDesc::kMinWireSize));
-        for (int i = 0; i < count; ++i) {
+    if (const std::optional<CBoundCount> count = ReadControlCount(&records)) {
+        Check(count->count >= 0 && count->count <= static_cast<int>(size / CPageControlDesc::kMinWireSize));
+        for (int i = 0; i < count->count; ++i) {
             CPageControlDesc desc;
             if (!desc.Read(&records)) break;
             Check(desc.GetX() >= -1 && desc.GetY() >= -1 && desc.GetWidth() <= kPageUnits &&

@@ -62,6 +62,7 @@ protected:
 TEST_F(CustomLayoutPageTest, OnePageIsBuiltStraightIntoThePage) {
     gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, PageSet({{"Only", {0, 5000}}}));
     auto page = Page(40);
+    EXPECT_EQ(page->GetReadResult(), CustomPagesRead::kWhole);
     EXPECT_EQ(page->GetTabRegion(), nullptr);
     ASSERT_EQ(page->GetChildren().GetCount(), 2);
     auto* second = static_cast<CZVWindow*>(page->GetChildren().GetTail());
@@ -111,16 +112,22 @@ TEST_F(CustomLayoutPageTest, ACutAnswerKeepsWhatWasRead) {
     ASSERT_EQ(page->GetPageCount(), 2);
     EXPECT_EQ(page->GetPageDef(1)->GetDefinitions().GetCount(), 2);
     EXPECT_EQ(TabIds(page->GetTabRegion()), (std::vector<int>{1000, 1001}));
+    EXPECT_EQ(page->GetReadResult(), CustomPagesRead::kCut);
 }
 
 TEST_F(CustomLayoutPageTest, NoAnswerOrNoPagesLeaveThePageEmpty) {
+    struct Case {
+        testsupport::Bytes answer;
+        CustomPagesRead read;
+    };
     int pageSet = 60;  // a set of its own each time: answers are cached
-    for (const testsupport::Bytes& answer :
-         {testsupport::Bytes(PayloadWriter().Int(0)), testsupport::Bytes(PayloadWriter().Int(0).Int(4).Int(-1))}) {
-        gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, answer);
+    for (const Case& c : {Case{testsupport::Bytes(PayloadWriter().Int(0)), CustomPagesRead::kNoPageCount},
+                          Case{testsupport::Bytes(PayloadWriter().Int(0).Int(4).Int(-1)), CustomPagesRead::kCut}}) {
+        gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, c.answer);
         auto page = Page(pageSet++);
         EXPECT_TRUE(page->GetChildren().IsEmpty());
         EXPECT_EQ(page->GetPageCount(), 0);
+        EXPECT_EQ(page->GetReadResult(), c.read);
     }
 }
 

@@ -128,15 +128,18 @@ TEST(PageControlDescTest, ACountIsBoundedByTheRecordsLeft) {
     out.Int(0x7FFFFFFF);
     WriteControl(out, ControlRecord{});
     WriteControl(out, ControlRecord{});
-    int count = -1;
-    EXPECT_TRUE(ReadControlCount(MessageOf(out).get(), &count));
-    EXPECT_EQ(count, 2);
+    std::optional<CBoundCount> count = ReadControlCount(MessageOf(out).get());
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->count, 2);
+    EXPECT_TRUE(count->cut);
 
     testsupport::PayloadWriter negative;
     negative.Int(-3);
-    EXPECT_TRUE(ReadControlCount(MessageOf(negative).get(), &count));
-    EXPECT_EQ(count, 0);
-    EXPECT_FALSE(ReadControlCount(MessageOf({}).get(), &count));
+    count = ReadControlCount(MessageOf(negative).get());
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->count, 0);
+    EXPECT_FALSE(count->cut);
+    EXPECT_FALSE(ReadControlCount(MessageOf({}).get()));
 }
 
 struct OverlapCase {

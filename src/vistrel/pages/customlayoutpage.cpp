@@ -1,5 +1,6 @@
 #include "vistrel/pages/customlayoutpage.h"
 
+#include <optional>
 #include <string>
 
 #include "core/messages/shellmessages.h"
@@ -58,40 +59,35 @@ CCustomLayoutPage::CCustomLayoutPage(CZVWindow* parent, CAudioSourceOwner* owner
     request.WriteInt(main->GetLayoutType());
     CZVQuery query(*server, 1);
     CZVMSG* answer = nullptr;
-    if (query.Query(&answer, &request)) ReadPages(answer);
+    if (query.Query(&answer, &request)) m_read = ReadPages(answer);
 }
 
-void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
+CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     int32_t unused = 0, sent = 0;
-    if (!answer->ReadInt(unused) || !answer->ReadInt(sent)) return;
-    bool cut = false;
-    const int32_t count = BoundCount(sent, *answer, kMinPageWireSize, &cut);
+    if (!answer->ReadInt(unused) || !answer->ReadInt(sent)) return CustomPagesRead::kNoPageCount;
+    const CBoundCount count = BoundCount(sent, *answer, kMinPageWireSize);
+    bool cut = count.cut;
     CZVRect content;
     GetClientRect(&content);
-    if (count > 1) {
+    if (count.count > 1) {
         m_tabRegion = &AddChild<CTRRegion>(content, kClassPanel, GetFaceColor());
         m_tabRegion->GetContentRect(&content);
     }
     CZVObList tabs;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count.count; ++i) {
         std::string name;
-        if (!answer->ReadString(name)) break;
+        if (!answer->ReadString(name)) {
+            cut = true;
+            break;
+        }
         auto& page = m_pages.emplace_back(std::make_unique<CCustomPageDef>(CZVString(name.c_str())));
         tabs.AddTail(new CTabDescriptor(page->GetName(), kFirstTab + i, nullptr));
-        int controls = 0;
-        if (!ReadControlCount(answer, &controls)) break;
-        bool whole = true;
-        for (int c = 0; c < controls && whole; ++c) {
-            auto definition = std::make_unique<CPageControlDesc>();
-            whole = definition->Read(answer) != 0;
-            if (!whole) break;
-            definition->SetX(ScalePageUnits(definition->GetX(), content.w));
-            definition->SetY(ScalePageUnits(definition->GetY(), content.h));
-            definition->SetWidth(ScalePageUnits(definition->GetWidth(), content.w));
-            definition->SetHeight(ScalePageUnits(definition->GetHeight(), content.h));
-            page->Add(std::move(definition));
+        const std::optional<CBoundCount> controls = ReadControlCount(answer);
+        cut = cut || !controls || controls->cut;
+        if (!controls || !ReadDefinitions(answer, controls->count, content, *page)) {
+            cut = true;
+            break;
         }
-        if (!whole) break;
     }
     if (m_tabRegion && m_pages.empty()) {
         RemoveChild(m_tabRegion);
@@ -105,6 +101,20 @@ void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
         for (ZVPOSITION pos = tabs.GetHeadPosition(); pos;) delete static_cast<CTabDescriptor*>(tabs.GetNext(pos));
         if (!m_pages.empty()) m_pages.front()->Build(this);
     }
+    return cut ? CustomPagesRead::kCut : CustomPagesRead::kWhole;
+}
+
+bool CCustomLayoutPage::ReadDefinitions(CZVMSG* answer, int count, const CZVRect& content, CCustomPageDef& page) {
+    for (int c = 0; c < count; ++c) {
+        auto definition = std::make_unique<CPageControlDesc>();
+        if (!definition->Read(answer)) return false;
+        definition->SetX(ScalePageUnits(definition->GetX(), content.w));
+        definition->SetY(ScalePageUnits(definition->GetY(), content.h));
+        definition->SetWidth(ScalePageUnits(definition->GetWidth(), content.w));
+        definition->SetHeight(ScalePageUnits(definition->GetHeight(), content.h));
+        page.Add(std::move(definition));
+    }
+    return true;
 }
 
 void CCustomLayoutPage::SelectPage(int index, int redraw) {

@@ -12,6 +12,14 @@
 class CTRRegion;
 class CPageControlDesc;
 
+// How the reading of a page set ended; what was read before a cut stays.
+enum class CustomPagesRead {
+    kWhole,        // every page and control the answer counts
+    kNoAnswer,     // the query failed: the page is empty
+    kNoPageCount,  // the answer ends before its page count: the page is empty
+    kCut,          // the answer ends before all it counts, or a name or record in it is broken
+};
+
 // One gateway-defined page: its tab caption and its control definitions,
 // already in pixels of the content area.
 class CCustomPageDef {
@@ -51,12 +59,17 @@ public:
     const CCustomPageDef* GetPageDef(int index) const { return m_pages[static_cast<size_t>(index)].get(); }
     CTRRegion* GetTabRegion() const { return m_tabRegion; }
     CZVWindow* GetContent() const { return m_content; }
+    CustomPagesRead GetReadResult() const { return m_read; }
 
 private:
     // Reads the pages of the answer; what was read before a cut stays.
-    void ReadPages(CZVMSG* answer);
+    CustomPagesRead ReadPages(CZVMSG* answer);
+    // Reads `count` control records into the page, converted to pixels of the content area;
+    // false when one cannot be read.
+    static bool ReadDefinitions(CZVMSG* answer, int count, const CZVRect& content, CCustomPageDef& page);
 
     CTRRegion* m_tabRegion = nullptr;
     CZVWindow* m_content = nullptr;
     std::vector<std::unique_ptr<CCustomPageDef>> m_pages;
+    CustomPagesRead m_read = CustomPagesRead::kNoAnswer;
 };

@@ -253,11 +253,10 @@ int CPageControlDesc::Overlaps(const CPageControlDesc& other) const {
     return other.m_y <= bottom;
 }
 
-int ReadControlCount(CZVMSG* message, int* count) {
+std::optional<CBoundCount> ReadControlCount(CZVMSG* message) {
     int32_t sent = 0;
-    if (!message || !message->ReadInt(sent)) return 0;
-    *count = std::clamp(sent, 0, std::max(message->GetRemaining(), 0) / CPageControlDesc::kMinWireSize);
-    return 1;
+    if (!message || !message->ReadInt(sent)) return std::nullopt;
+    return BoundCount(sent, *message, CPageControlDesc::kMinWireSize);
 }
 
 const CPageControlDesc* FindOverlappingKeypad(const CPageControlList* siblings, const CPageControlDesc& desc) {
@@ -328,11 +327,11 @@ CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, C
 }
 
 void BuildPageControls(CZVMSG* message, CZVWindow* owner, CWindowList* built, PageScaling scaling, int fontOverride) {
-    int count = 0;
-    if (!ReadControlCount(message, &count)) return;
+    const std::optional<CBoundCount> count = ReadControlCount(message);
+    if (!count) return;
     const int width = owner->GetWidth();
     const int height = owner->GetHeight();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count->count; ++i) {
         CPageControlDesc desc;
         if (!desc.Read(message)) return;
         CZVRect rect = ToPixels(desc, scaling, width, height);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/msgreader.h"
 #include "core/typedlist.h"
 #include "core/zvmsg.h"
 #include "gfx/zvstring.h"
@@ -90,8 +91,9 @@ private:
 using CPageControlList = CTypedList<CPageControlDesc>;
 
 // Reads a record count and bounds it by the records the rest of the message
-// can hold; 0 when the count cannot be read.
-int ReadControlCount(CZVMSG* message, int* count);
+// can hold (cut when it cannot hold the count sent); none when the count
+// cannot be read.
+std::optional<CBoundCount> ReadControlCount(CZVMSG* message);
 
 // The first keypad definition (153 or 158) of the list, from its head, that
 // is not `desc` and overlaps it; null when none.

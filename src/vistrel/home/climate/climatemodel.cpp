@@ -48,9 +48,8 @@ int CZoneProgram::ReadDays(CZVMSG* message, int sentPeriods, int clampTimes) {
     int32_t count = 0;
     if (!message->ReadInt(count)) return 0;
     const int periods = std::max(sentPeriods, 0);
-    bool cut = false;
-    count = BoundCount(count, *message, 4 + int64_t{periods} * kPeriodBytes, &cut);
-    for (int d = 0; d < count; ++d) {
+    const CBoundCount bound = BoundCount(count, *message, 4 + int64_t{periods} * kPeriodBytes);
+    for (int d = 0; d < bound.count; ++d) {
         int32_t mask = 0;
         if (!message->ReadInt(mask)) return 0;
         CMaskRecord* day = Add(mask);
@@ -68,7 +67,7 @@ int CZoneProgram::ReadDays(CZVMSG* message, int sentPeriods, int clampTimes) {
             SetPeriod(*day, DayField::kFan, p, fan);
         }
     }
-    return !cut;
+    return !bound.cut;
 }
 
 void CZoneProgram::WriteDays(CZVMSG* message, int withMasks) const {
@@ -101,9 +100,8 @@ int ReadSharedSchedules(CZVMSG* message, CHvacZones* zones) {
     zones->clear();
     int32_t count = 0;
     if (!message->ReadInt(count)) return 0;
-    bool cut = false;
-    count = BoundCount(count, *message, kSharedHeadBytes, &cut);
-    for (int i = 0; i < count; ++i) {
+    const CBoundCount bound = BoundCount(count, *message, kSharedHeadBytes);
+    for (int i = 0; i < bound.count; ++i) {
         int32_t id = 0, programId = 0, periods = 0;
         std::string name;
         if (!message->ReadInt(id) || !message->ReadString(name) || !message->ReadInt(programId) ||
@@ -112,7 +110,7 @@ int ReadSharedSchedules(CZVMSG* message, CHvacZones* zones) {
         zones->push_back(std::make_unique<CHvacZone>(programId, periods, id, CZVString(name.c_str())));
         if (!zones->back()->ReadDays(message, periods, 0)) return 0;
     }
-    return !cut;
+    return !bound.cut;
 }
 
 CHvacZoneList::CHvacZoneList(CZVServer& server) : CSocketSink(server) {
@@ -200,10 +198,9 @@ int CThermostatZone::ReadSeriesLists(CZVMSG* answer) {
     for (std::vector<CZoneSeries>* list : {&m_series, &m_bands}) {
         int32_t count = 0;
         if (!answer->ReadInt(count)) return 0;
-        bool cut = false;
-        count = BoundCount(count, *answer, kSeriesEntryBytes, &cut);
-        if (cut) return 0;
-        for (int i = 0; i < count; ++i) {
+        const CBoundCount bound = BoundCount(count, *answer, kSeriesEntryBytes);
+        if (bound.cut) return 0;
+        for (int i = 0; i < bound.count; ++i) {
             int32_t dropped = 0;
             std::string text;
             uint32_t colour = 0;
@@ -242,15 +239,14 @@ int CThermostatZone::ReadSchedules(CZVMSG* answer) {
     m_programs.clear();
     int32_t count = 0;
     if (!answer->ReadInt(count)) return 0;
-    bool cut = false;
-    count = BoundCount(count, *answer, kProgramHeadBytes, &cut);
-    for (int i = 0; i < count; ++i) {
+    const CBoundCount bound = BoundCount(count, *answer, kProgramHeadBytes);
+    for (int i = 0; i < bound.count; ++i) {
         int32_t id = 0, periods = 0;
         if (!answer->ReadInt(id) || !answer->ReadInt(periods)) return 0;
         m_programs.push_back(std::make_unique<CZoneProgram>(id, periods));
         if (!m_programs.back()->ReadDays(answer, periods, 1)) return 0;
     }
-    return !cut;
+    return !bound.cut;
 }
 
 int CThermostatZone::SaveSchedules() {

@@ -23,14 +23,13 @@ int ReadList(CZVMSG* message, int64_t minBytes, std::vector<Row>* rows, ReadRow 
     rows->clear();
     int32_t count = 0;
     if (!message->ReadInt(count)) return 0;
-    bool cut = false;
-    count = BoundCount(count, *message, minBytes, &cut);
-    for (int32_t i = 0; i < count; ++i) {
+    const CBoundCount bound = BoundCount(count, *message, minBytes);
+    for (int32_t i = 0; i < bound.count; ++i) {
         Row row;
         if (!readRow(row)) return 0;
         rows->push_back(std::move(row));
     }
-    return !cut;
+    return !bound.cut;
 }
 
 // A status byte value; the byte 0xFF (read signed: -1) is no value.

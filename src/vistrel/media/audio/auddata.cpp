@@ -14,10 +14,9 @@ constexpr const char* kSource = "auddata";
 CAudDataList::CAudDataList(CZVMSG* message) {
     int32_t sent = 0;
     if (!message || !message->ReadInt(sent)) return;
-    bool cut = false;
-    const int32_t count = BoundCount(sent, *message, CAudDataEntry::kMinWireSize, &cut);
-    m_ok = !cut && sent >= 0;
-    for (int32_t i = 0; i < count; ++i) {
+    const CBoundCount bound = BoundCount(sent, *message, CAudDataEntry::kMinWireSize);
+    m_ok = !bound.cut && sent >= 0;
+    for (int32_t i = 0; i < bound.count; ++i) {
         int32_t id = 0, kind = 0;
         std::string name;
         if (!CMsgReader(*message).Int(id).String(name).Int(kind)) {

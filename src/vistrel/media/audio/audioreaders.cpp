@@ -44,14 +44,14 @@ bool ReadZoneList(CZVMSG& message, int32_t maxZones, int32_t* preview,
     zones->clear();
     int32_t sent = 0;
     if (!CMsgReader(message).Int(*preview).Int(sent)) return false;
-    bool cut = false;
-    const int32_t count = std::min(BoundCount(sent, message, kMinZoneSize, &cut), maxZones);
+    const CBoundCount bound = BoundCount(sent, message, kMinZoneSize);
+    const int32_t count = std::min(bound.count, maxZones);
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<CAudioZone> zone;
         if (!ReadZone(message, &zone)) return false;
         zones->push_back(std::move(zone));
     }
-    return !cut;
+    return !bound.cut;
 }
 
 int ReadZoneState(CZVMSG& message, CZoneState* state) {

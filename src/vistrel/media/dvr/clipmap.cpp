@@ -10,11 +10,10 @@ int CClipMap::Read(CZVMSG& message) {
     int32_t byteCount = 0;
     if (!CMsgReader(message).Int(m_cellCount).Int(byteCount)) return 0;
     if (byteCount < 0) return 1;
-    bool cut = false;
-    const int32_t held = BoundCount(byteCount, message, 1, &cut);
-    m_cells.resize(static_cast<size_t>(held));
-    if (held > 0 && !message.ReadBytes(m_cells.data(), held)) m_cells.clear();
-    return cut ? 0 : 1;
+    const CBoundCount held = BoundCount(byteCount, message, 1);
+    m_cells.resize(static_cast<size_t>(held.count));
+    if (held.count > 0 && !message.ReadBytes(m_cells.data(), held.count)) m_cells.clear();
+    return held.cut ? 0 : 1;
 }
 
 int CClipMap::Get(int index) const {

@@ -79,8 +79,7 @@ void CIntercomButton::ReadStations(CZVMSG* message) {
     m_rows.clear();
     int32_t sent = 0;
     message->ReadInt(sent);
-    bool cut = false;
-    const int32_t count = BoundCount(sent, *message, kMinStationBytes, &cut);
+    const int32_t count = BoundCount(sent, *message, kMinStationBytes).count;
     if (count > 1) AddStation(kAllRow, CTalkListenWnd::kAllStations);
     for (int32_t i = 0; i < count; ++i) {
         uint32_t station = 0;

@@ -97,8 +97,7 @@ void CGenreSelectWnd::OnMessage(CZVMSG* message) {
 void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
     int32_t sent = 0;
     if (!message->ReadInt(sent) || sent < 1) return;
-    bool cut = false;
-    const int n = BoundCount(sent, *message, kMinGenreSize, &cut);
+    const int n = BoundCount(sent, *message, kMinGenreSize).count;
     if (n < 1) return;
     // A second answer replaces the buttons of the first.
     DeleteGenreButtons();

@@ -51,8 +51,7 @@ void CPlaylistList::SetQueue(CZVMSG* message, int redraw) {
     m_lengths.clear();
     int32_t count = 0;
     if (CMsgReader(*message).Int(count)) {
-        bool cut = false;
-        count = BoundCount(count, *message, kMinQueueEntry, &cut);
+        count = BoundCount(count, *message, kMinQueueEntry).count;
         for (int32_t i = 0; i < count; ++i) {
             std::string texts[3];
             int32_t unused = 0, seconds = 0, entryState = 0;

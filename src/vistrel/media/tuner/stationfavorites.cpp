@@ -104,8 +104,8 @@ void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
     int32_t count = 0;
     if (!message->ReadInt(count)) return;
     ClearRows();
-    bool cut = false;
-    count = BoundCount(count, *message, kMinFavoriteBytes, &cut);
+    const CBoundCount bound = BoundCount(count, *message, kMinFavoriteBytes);
+    count = bound.count;
     GrowRows(count);
     for (int i = 0; i < count; ++i) {
         CStationRecord record;
@@ -118,7 +118,7 @@ void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
         }
         m_list->AddStation(text, std::move(record));
     }
-    if (!cut) FitRowFont();
+    if (!bound.cut) FitRowFont();
     // The rebuilt rows keep the current station marked.
     if (const int row = RowOf(m_marked); row >= 0) {
         m_list->SelectIndex(row, 0);

@@ -63,15 +63,15 @@ int CTunerGenrePage::Load(CTunerStationList* list, uint16_t request, int32_t val
 int ReadStationEntries(CZVMSG& answer, CTunerStationList* list) {
     int32_t count = 0;
     if (!answer.ReadInt(count)) return 0;
-    bool cut = false;
-    count = BoundCount(count, answer, kMinEntryBytes, &cut);
+    const CBoundCount bound = BoundCount(count, answer, kMinEntryBytes);
+    count = bound.count;
     for (int i = 0; i < count; ++i) {
         CStationRecord record;
         if (!CMsgReader(answer).Int(record.id).String(record.name)) return 0;
         const std::string text = record.name;
         list->AddStation(text, std::move(record));
     }
-    return cut ? 0 : 1;
+    return bound.cut ? 0 : 1;
 }
 
 void CTunerGenrePage::HandleCommand(int id, int redraw) {

@@ -173,8 +173,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
     RemoveButtons();
     int32_t sent = 0;
     message->ReadInt(sent);
-    bool cut = false;
-    const int count = std::min(BoundCount(sent, *message, kMinFavoriteBytes, &cut), kMaxFavorites);
+    const int count = std::min(BoundCount(sent, *message, kMinFavoriteBytes).count, kMaxFavorites);
     const CZVRect area = GridArea();
     m_grid = LayoutFavoriteGrid(area.w, area.h, m_sizeClass, count);
     for (int i = 0; i < count; ++i) {
