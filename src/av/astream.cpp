@@ -12,7 +12,7 @@ double CAStream::SumSeconds(bool pendingOnly) const {
     auto lock = Lock();
     double seconds = 0.0;
     for (ZVPOSITION pos = GetHeadPosition(); pos;) {
-        auto* buffer = static_cast<CWaveBuffer*>(GetNext(pos));
+        CWaveBuffer* buffer = GetNextBuffer(pos);
         if (pendingOnly && platform::IsWaveHeaderDone(*buffer->GetHeader())) continue;
         seconds += static_cast<double>(static_cast<uint32_t>(buffer->GetLength())) / rate;
     }
@@ -54,7 +54,7 @@ void CAStream::Detach(CWaveBuffer* buffer) { Remove(buffer); }
 
 void CAStream::DeleteAll() {
     auto lock = Lock();
-    while (!IsEmpty()) delete static_cast<CWaveBuffer*>(RemoveHead());
+    while (!IsEmpty()) delete RemoveHeadBuffer();
 }
 
 void CAStream::QueueDone(platform::WaveHeader* header) {
@@ -86,7 +86,7 @@ void CAStream::ReclaimHeader(platform::WaveHeader* header, WaveSide side, CAStre
     auto lock = Lock();
     for (ZVPOSITION pos = GetHeadPosition(); pos;) {
         ZVPOSITION here = pos;
-        auto* buffer = static_cast<CWaveBuffer*>(GetNext(pos));
+        CWaveBuffer* buffer = GetNextBuffer(pos);
         if (buffer->GetHeader() != header) continue;
         if (device) device->OnBufferReleased(side, *header);
         if (side == WaveSide::Input && target) target->AddRecorded(*header);

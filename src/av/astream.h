@@ -36,6 +36,11 @@ public:
     virtual void AddBuffer(CWaveBuffer* buffer);
     // Removes the buffer without deleting it; the caller owns it again.
     void Detach(CWaveBuffer* buffer);
+    // The stream's items, which are all wave buffers, read as such: the first (null when
+    // empty), the one at a position of a GetNext walk, and the first taken out.
+    CWaveBuffer* GetHeadBuffer() const { return static_cast<CWaveBuffer*>(GetHead()); }
+    CWaveBuffer* GetNextBuffer(ZVPOSITION& position) const { return static_cast<CWaveBuffer*>(GetNext(position)); }
+    CWaveBuffer* RemoveHeadBuffer() { return static_cast<CWaveBuffer*>(RemoveHead()); }
     void DeleteAll();
 
     // From the sound system's thread: links a handed-back header at the end

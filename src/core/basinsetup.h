@@ -84,14 +84,14 @@ public:
     CPoolCircuit* FindCircuitById(int id) const { return m_config.FindCircuitById(id); }
     CPoolCircuit* FindCircuitByDevice(int deviceId) const { return m_config.FindCircuitByDevice(deviceId); }
     CPoolCircuit* FindCircuitByFunction(int function) const { return m_config.FindCircuitByFunction(function); }
-    void GetCircuitsByInterface(CZVObList& list, int interface) const {
+    void GetCircuitsByInterface(CPoolCircuitList& list, int interface) const {
         m_config.GetCircuitsByInterface(list, interface);
     }
     // Orderings of such a list (poolcircuitlist.h).
-    static void MoveFunctionToFront(CZVObList& list, int function) { MovePoolFunctionToFront(list, function); }
+    static void MoveFunctionToFront(CPoolCircuitList& list, int function) { MovePoolFunctionToFront(list, function); }
     // Takes the list's first circuit of the function out of it.
-    static void RemoveByFunction(CZVObList& list, int function) { RemovePoolFunction(list, function); }
-    static void SortCircuits(CZVObList& list) { SortPoolCircuitsByColorPosition(list); }
+    static void RemoveByFunction(CPoolCircuitList& list, int function) { RemovePoolFunction(list, function); }
+    static void SortCircuits(CPoolCircuitList& list) { SortPoolCircuitsByColorPosition(list); }
     CPoolCircuit* NextCircuit(const CPoolCircuit* circuit) const { return m_config.NextCircuit(circuit); }
     CPoolCircuit* PrevCircuit(const CPoolCircuit* circuit) const { return m_config.PrevCircuit(circuit); }
 

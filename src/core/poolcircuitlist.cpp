@@ -1,20 +1,17 @@
 #include "core/poolcircuitlist.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/poolconfig.h"
 
 namespace {
 
-CPoolCircuit* CircuitAt(CZVObList& list, ZVPOSITION position) {
-    return static_cast<CPoolCircuit*>(list.GetAt(position));
-}
-
 // Takes the list's first circuit of the function out; null when none.
-CPoolCircuit* TakeFunction(CZVObList& list, int function) {
-    for (ZVPOSITION position = list.GetHeadPosition(); position;) {
-        ZVPOSITION at = position;
-        auto* circuit = static_cast<CPoolCircuit*>(list.GetNext(position));
+CPoolCircuit* TakeFunction(CPoolCircuitList& list, int function) {
+    for (CPoolCircuit* circuit : list) {
         if (circuit->GetFunction() == function) {
-            list.RemoveAt(at);
+            list.Remove(circuit);
             return circuit;
         }
     }
@@ -23,22 +20,19 @@ CPoolCircuit* TakeFunction(CZVObList& list, int function) {
 
 }  // namespace
 
-void MovePoolFunctionToFront(CZVObList& list, int function) {
+void MovePoolFunctionToFront(CPoolCircuitList& list, int function) {
     if (CPoolCircuit* circuit = TakeFunction(list, function)) list.AddHead(circuit);
 }
 
-void RemovePoolFunction(CZVObList& list, int function) { TakeFunction(list, function); }
+void RemovePoolFunction(CPoolCircuitList& list, int function) { TakeFunction(list, function); }
 
-// Each item goes before the first already sorted item whose position is not
-// smaller, so equal positions come out in reverse order.
-void SortPoolCircuitsByColorPosition(CZVObList& list) {
-    CZVObList sorted;
-    while (!list.IsEmpty()) {
-        auto* circuit = static_cast<CPoolCircuit*>(list.RemoveHead());
-        ZVPOSITION position = sorted.GetHeadPosition();
-        while (position && CircuitAt(sorted, position)->GetColorPosition() < circuit->GetColorPosition())
-            sorted.GetNext(position);
-        sorted.InsertBefore(position, circuit);
-    }
-    while (!sorted.IsEmpty()) list.AddTail(sorted.RemoveHead());
+// As if each item went before the first already sorted item whose position is not smaller: the
+// items in reverse order, sorted stably, so equal positions come out in reverse order.
+void SortPoolCircuitsByColorPosition(CPoolCircuitList& list) {
+    std::vector<CPoolCircuit*> sorted;
+    while (!list.IsEmpty()) sorted.push_back(list.RemoveTail());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CPoolCircuit* a, const CPoolCircuit* b) {
+        return a->GetColorPosition() < b->GetColorPosition();
+    });
+    for (CPoolCircuit* circuit : sorted) list.AddTail(circuit);
 }

@@ -312,7 +312,7 @@ CPoolCircuit* CPoolConfiguration::FindCircuitByFunction(int function) const {
     return FindCircuit(m_circuits, [function](const CPoolCircuit& c) { return c.GetFunction() == function; });
 }
 
-void CPoolConfiguration::GetCircuitsByInterface(CZVObList& list, int interface) const {
+void CPoolConfiguration::GetCircuitsByInterface(CPoolCircuitList& list, int interface) const {
     for (const auto& circuit : m_circuits) {
         if (circuit->GetInterface() == interface) list.AddTail(circuit.get());
     }

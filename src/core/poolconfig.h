@@ -13,6 +13,7 @@
 
 #include "core/gatewaylink.h"
 #include "core/messages/coremessages.h"
+#include "core/poolcircuitlist.h"
 #include "core/poolversion.h"
 #include "core/zvmsg.h"
 #include "core/zvoblist.h"
@@ -152,7 +153,7 @@ public:
     CPoolCircuit* FindCircuitById(int id) const;
     CPoolCircuit* FindCircuitByDevice(int deviceId) const;
     CPoolCircuit* FindCircuitByFunction(int function) const;
-    void GetCircuitsByInterface(CZVObList& list, int interface) const;
+    void GetCircuitsByInterface(CPoolCircuitList& list, int interface) const;
     CPoolCircuit* NextCircuit(const CPoolCircuit* circuit) const;
     CPoolCircuit* PrevCircuit(const CPoolCircuit* circuit) const;
     // Which circuit slots the controller offers in the configuration lists.

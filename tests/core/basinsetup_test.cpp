@@ -562,10 +562,9 @@ TEST_F(PoolModelTest, MonitorStatusFromVersion5_1CarriesChemistry) {
 
 // Lookups -------------------------------------------------------------------
 
-std::vector<int32_t> IdsOf(CZVObList& list) {
+std::vector<int32_t> IdsOf(CPoolCircuitList& list) {
     std::vector<int32_t> ids;
-    for (ZVPOSITION position = list.GetHeadPosition(); position;)
-        ids.push_back(static_cast<CPoolCircuit*>(list.GetNext(position))->GetCircuitId());
+    for (ZVPOSITION position = list.GetHeadPosition(); position;) ids.push_back(list.GetNext(position)->GetCircuitId());
     return ids;
 }
 
@@ -578,7 +577,7 @@ TEST_F(PoolModelTest, CircuitLookups) {
     EXPECT_TRUE(pool->GetCircuit(0)->IsPoolOrSpa());
     EXPECT_FALSE(pool->GetCircuit(2)->IsPoolOrSpa());
 
-    CZVObList lights;
+    CPoolCircuitList lights;
     pool->GetCircuitsByInterface(lights, 4);
     EXPECT_THAT(IdsOf(lights), ElementsAre(502, 503));
     CBasinSetup::MoveFunctionToFront(lights, 7);
@@ -602,7 +601,7 @@ TEST_F(PoolModelTest, SortCircuitsByColourPositionReversesEqualOnes) {
                        {4, "", 0, 0, 4, 0, 0, 0, 0, 4, 720},
                        {5, "", 0, 0, 4, 0, 0, 1, 0, 5, 720}};
     auto pool = Load(ZVVariant::Config, kV4, config);
-    CZVObList list;
+    CPoolCircuitList list;
     pool->GetCircuitsByInterface(list, 4);
     CBasinSetup::SortCircuits(list);
     EXPECT_THAT(IdsOf(list), ElementsAre(4, 5, 2, 3, 1));

@@ -73,7 +73,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
         m_tabRegion = &AddChild<CTRRegion>(content, kClassPanel, GetFaceColor());
         m_tabRegion->GetContentRect(&content);
     }
-    CZVObList tabs;
+    CZVObList tabs;  // CTabDescriptor items, which the tab row takes and deletes
     for (int32_t i = 0; i < count.count; ++i) {
         std::string name;
         if (!answer->ReadString(name)) {
@@ -81,7 +81,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
             break;
         }
         auto& page = m_pages.emplace_back(std::make_unique<CCustomPageDef>(CZVString(name.c_str())));
-        tabs.AddTail(new CTabDescriptor(page->GetName(), kFirstTab + i, nullptr));
+        if (m_tabRegion) tabs.AddTail(new CTabDescriptor(page->GetName(), kFirstTab + i, nullptr));
         const std::optional<CBoundCount> controls = ReadControlCount(answer);
         cut = cut || !controls || controls->cut;
         if (!controls || !ReadDefinitions(answer, controls->count, content, *page)) {
@@ -97,9 +97,8 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     if (m_tabRegion) {
         m_tabRegion->SetTabCount(static_cast<int>(m_pages.size()), 0, &tabs);
         SelectPage(0, 0);
-    } else {
-        for (ZVPOSITION pos = tabs.GetHeadPosition(); pos;) delete static_cast<CTabDescriptor*>(tabs.GetNext(pos));
-        if (!m_pages.empty()) m_pages.front()->Build(this);
+    } else if (!m_pages.empty()) {
+        m_pages.front()->Build(this);
     }
     return cut ? CustomPagesRead::kCut : CustomPagesRead::kWhole;
 }

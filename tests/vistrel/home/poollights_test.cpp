@@ -247,7 +247,7 @@ TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
     ConfigFixture config = Lights(0x08, 0x02, 3);
     for (CircuitFixture& c : config.circuits) c.colorPosition = c.id == 712 ? 0 : 4;
     auto model = Model(config);
-    CZVObList sorted;
+    CPoolCircuitList sorted;
     model->GetCircuitsByInterface(sorted, 3);
     CBasinSetup::SortCircuits(sorted);
     auto* list = Adopt(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), model.get(), 1));

@@ -23,7 +23,7 @@ ConfigFixture Features(int count) {
 class FeaturePageTest : public pooltest::PoolTest {
 protected:
     CPoolCircuitPage* Build(CBasinSetup& model) {
-        CZVObList features;
+        CPoolCircuitList features;
         model.GetCircuitsByInterface(features, 2);
         return Adopt(new CPoolCircuitPage(window.get(), CZVRect(0, 0, 700, 200), &model, features));
     }
@@ -121,7 +121,7 @@ class HeatPanelTest : public pooltest::PoolTest {
 protected:
     // Body 0 of a configuration with count pool-side circuits besides the pool.
     CPoolHeatPage* Build(CBasinSetup& model, int larger = 0) {
-        CZVObList side;
+        CPoolCircuitList side;
         model.GetCircuitsByInterface(side, 0);
         CBasinSetup::RemoveByFunction(side, 2);
         return Adopt(new CPoolHeatPage(window.get(), CZVRect(0, 0, 750, 200), &model, 0, model.GetBody0Name(), side,

@@ -99,7 +99,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
                                    int maxFontSize, int bevelType)
     : CPoolStatusControl(parent, rect, server, textColour, bevelType) {
     CBasinSetup& model = GetModel();
-    CZVObList circuits;
+    CPoolCircuitList circuits;
     for (int group = 0; group < kCircuitGroups; ++group) model.GetCircuitsByInterface(circuits, group);
     const Grid grid = PlanGrid(circuits.GetCount(), GetWidth(), GetHeight());
     if (grid.columns > 0) {
@@ -108,7 +108,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
             CBasinSetup::RemoveByFunction(circuits, function);
         int index = 0;
         for (ZVPOSITION pos = circuits.GetHeadPosition(); pos; ++index) {
-            auto* circuit = static_cast<CPoolCircuit*>(circuits.GetNext(pos));
+            CPoolCircuit* circuit = circuits.GetNext(pos);
             const CZVRect cell((index / grid.rows) * grid.cellWidth, (index % grid.rows) * grid.cellHeight,
                                grid.cellWidth, grid.cellHeight);
             CZVLabel* label = AddLabel(this, cell, circuit->GetName().c_str(), fontSize);

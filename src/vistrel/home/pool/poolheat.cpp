@@ -36,7 +36,7 @@ int HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() &
 }  // namespace
 
 CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int body, const std::string& name,
-                             const CZVObList& circuits, int largerCount)
+                             const CPoolCircuitList& circuits, int largerCount)
     : CRRegion(parent, rect, kClassPanel), m_model(model), m_body(body) {
     const int shape = PickByScreenHeight(600, 5, 10);
     SetCornerRadius(shape);
@@ -150,7 +150,7 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
     }
 }
 
-void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CZVObList& circuits, int largerCount) {
+void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount) {
     if (largerCount <= 0) return;
     const int columns = largerCount < 5 ? 1 : 2;
     const int rows = columns == 1 ? largerCount : (largerCount + 1) / 2;
@@ -159,7 +159,7 @@ void CPoolHeatPage::BuildCircuitButtons(CZVRect area, const CZVObList& circuits,
     const int width = (area.w - kGap * (columns - 1)) / columns;
     int index = 0;
     for (ZVPOSITION pos = circuits.GetHeadPosition(); pos; ++index) {
-        auto* circuit = static_cast<CPoolCircuit*>(circuits.GetNext(pos));
+        CPoolCircuit* circuit = circuits.GetNext(pos);
         const int column = index / rows;
         const int row = index % rows;
         CZVCheckButton* button = AddCheckButton(

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/poolcircuitlist.h"
 #include "vistrel/home/pool/poolbuttons.h"
 #include "widgets/regions/rregion.h"
 
@@ -29,7 +30,7 @@ public:
     // circuits: the body's side, each given a button; largerCount: the
     // larger of both bodies' list sizes, so that both panels' buttons match.
     CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int body, const std::string& name,
-                  const CZVObList& circuits, int largerCount);
+                  const CPoolCircuitList& circuits, int largerCount);
 
     int OnCommand(int id) override;
     void OnTimer() override;
@@ -54,7 +55,7 @@ private:
     void BuildControls(CZVRect area);
     void BuildModeRow(CZVWindow* inner, CZVRect row);
     void BuildStatusRow(CZVWindow* inner, CZVRect row);
-    void BuildCircuitButtons(CZVRect area, const CZVObList& circuits, int largerCount);
+    void BuildCircuitButtons(CZVRect area, const CPoolCircuitList& circuits, int largerCount);
     void StepSetPoint(int delta);
     void Send(uint16_t id, int value);
 

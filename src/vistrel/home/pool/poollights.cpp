@@ -85,7 +85,7 @@ constexpr LevelButton kSwitchButtons[] = {{"On", 1001}, {"Off", 1000}};
 CPoolDimmerPopup::CPoolDimmerPopup(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
     : CSubPanel(parent, rect, 0, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    CZVObList lights;
+    CPoolCircuitList lights;
     model->GetCircuitsByInterface(lights, kSwitchGroup);
     model->GetCircuitsByInterface(lights, kColorGroup);
     const int rowHeight = lights.GetCount() > kManyLights ? kSmallRow : kLargeRow;
@@ -96,7 +96,7 @@ CPoolDimmerPopup::CPoolDimmerPopup(CZVWindow* parent, CZVRect rect, CBasinSetup*
     m_list->SetRowFontSize(kRowFontSize);
     AddChild(m_list);
     MakeLooks(rowHeight);
-    for (ZVPOSITION pos = lights.GetHeadPosition(); pos;) AddLightRow(static_cast<CPoolCircuit*>(lights.GetNext(pos)));
+    for (CPoolCircuit* circuit : lights) AddLightRow(circuit);
 }
 
 CPoolDimmerPopup::~CPoolDimmerPopup() = default;

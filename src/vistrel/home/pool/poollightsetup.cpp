@@ -136,7 +136,7 @@ CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* mod
 CPoolLightList::~CPoolLightList() = default;
 
 void CPoolLightList::BuildRows() {
-    CZVObList lights;
+    CPoolCircuitList lights;
     m_model->GetCircuitsByInterface(lights, kColorGroup);
     CBasinSetup::SortCircuits(lights);
     const int count = lights.GetCount();
@@ -154,7 +154,7 @@ void CPoolLightList::BuildRows() {
     }
     int i = 0;
     for (ZVPOSITION pos = lights.GetHeadPosition(); pos; ++i) {
-        auto* circuit = static_cast<CPoolCircuit*>(lights.GetNext(pos));
+        CPoolCircuit* circuit = lights.GetNext(pos);
         auto* row = &holder->AddChild<CPoolLightRow>(CZVRect(left, i * kRowPitch, width, kRowHeight), m_model, circuit,
                                                      m_colorSetMode, kFirstRowId + i);
         m_rows.AddTail(row);

@@ -29,15 +29,16 @@ constexpr int kPanelGap = 5;
 enum : int { kPoolFunction = 2, kSpaFunction = 1 };
 enum : int { kPoolGroup = 0, kSpaGroup = 1, kFeatureGroup = 2 };
 
-void CopyList(const CZVObList& from, CZVObList* to) {
-    for (ZVPOSITION pos = from.GetHeadPosition(); pos;) to->AddTail(from.GetNext(pos));
+void CopyList(const CPoolCircuitList& from, CPoolCircuitList* to) {
+    for (CPoolCircuit* circuit : from) to->AddTail(circuit);
 }
 
 }  // namespace
 
 // ---- CPoolCircuitPage
 
-CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, const CZVObList& circuits)
+CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model,
+                                   const CPoolCircuitList& circuits)
     : CRRegion(parent, rect, kClassPanel), m_model(model) {
     SetCornerRadius(kPanelShape);
     SetSpacing(kPanelShape);
@@ -88,7 +89,7 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
     const int cellHeight = (area.h + 2) / rows;
     ZVPOSITION pos = m_all.FindIndex(first);
     for (int i = 0; i < count && pos; ++i) {
-        auto* circuit = static_cast<CPoolCircuit*>(m_all.GetNext(pos));
+        CPoolCircuit* circuit = m_all.GetNext(pos);
         const CZVRect cell(area.x + (i % columns) * cellWidth, area.y + (i / columns) * cellHeight, cellWidth - 2,
                            cellHeight - 2);
         CZVCheckButton* button =
@@ -121,7 +122,7 @@ int CPoolCircuitPage::OnCommand(int id) {
 CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
     : CSubPanel(parent, rect, kClassPage, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    CZVObList pool, spa, features;
+    CPoolCircuitList pool, spa, features;
     model->GetCircuitsByInterface(pool, kPoolGroup);
     CBasinSetup::RemoveByFunction(pool, kPoolFunction);
     model->GetCircuitsByInterface(spa, kSpaGroup);

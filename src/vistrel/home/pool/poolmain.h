@@ -2,7 +2,7 @@
 // The Main tab of the pool page: a heat panel for each body with circuits
 // of its own beside its pool or spa circuit, and the page of feature
 // circuits below them.
-#include "core/zvoblist.h"
+#include "core/poolcircuitlist.h"
 #include "vistrel/home/pool/poolbuttons.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/regions/rregion.h"
@@ -20,7 +20,7 @@ public:
     static constexpr int kHeaderHeight = 32;
     static constexpr int kMaxCellWidth = 225;
 
-    CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, const CZVObList& circuits);
+    CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, const CPoolCircuitList& circuits);
 
     int OnCommand(int id) override;
     void OnTimer() override { m_shown.Blink(); }
@@ -37,7 +37,7 @@ private:
     void Turn(int delta);
 
     CBasinSetup* m_model;
-    CZVObList m_all;  // not owned: the model's circuits
+    CPoolCircuitList m_all;  // not owned: the model's circuits
     CCircuitButtons m_shown;
     int m_first = 0;
     CZV3DButton* m_next = nullptr;

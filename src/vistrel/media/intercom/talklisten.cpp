@@ -214,7 +214,7 @@ int CTalkListenWnd::OnIdle(int busy) {
 
 void CTalkListenWnd::SendRecorded() {
     while (m_talkStream.GetCount() >= 2 && IsSocketWritable()) {
-        auto* buffer = static_cast<CWaveBuffer*>(m_talkStream.GetHead());
+        CWaveBuffer* buffer = m_talkStream.GetHeadBuffer();
         m_talkStream.Detach(buffer);
         SendBuffer(buffer);
         delete buffer;

@@ -46,7 +46,7 @@ UploadResult UploadRecording(CZVServer& server, const UploadIds& ids, int32_t ma
     const int buffers = stream.GetCount();
     int k = 0;
     for (ZVPOSITION pos = stream.GetHeadPosition(); pos; ++k) {
-        auto* buffer = static_cast<CWaveBuffer*>(stream.GetNext(pos));
+        CWaveBuffer* buffer = stream.GetNextBuffer(pos);
         CZVMSG data(0, ids.data);
         data.WriteInt(mailbox);
         data.WriteInt(buffer->GetLength());

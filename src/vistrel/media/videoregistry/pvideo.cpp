@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/zvoblist.h"
+#include "core/typedlist.h"
 #include "platform/report.h"
 
 int g_videoThrottle = 0;
@@ -12,32 +12,34 @@ int g_videoPageOpen = 0;
 namespace {
 
 struct Registries {
-    CZVObList speakers;
-    CZVObList windows;
-    CZVObList levels;
-    CZVObList caps;
+    CTypedList<CSpeakerControl> speakers;
+    CTypedList<CLiveVideoWindow> windows;
+    CTypedList<CLevelControl> levels;
+    CTypedList<CVideoCapsListener> caps;
 };
 
 std::unique_ptr<Registries> g_registries;
 
-void Add(CZVObList Registries::*list, void* item) {
+template <typename Item>
+void Add(CTypedList<Item> Registries::*list, Item* item) {
     if (g_registries) ((*g_registries).*list).AddTail(item);
 }
 
-void RemoveFromRegistry(CZVObList Registries::*list, void* item) {
+template <typename Item>
+void RemoveFromRegistry(CTypedList<Item> Registries::*list, Item* item) {
     if (!g_registries) return;
-    CZVObList& items = (*g_registries).*list;
+    CTypedList<Item>& items = (*g_registries).*list;
     if (ZVPOSITION pos = items.Find(item))
         items.RemoveAt(pos);
     else
         ReportAssert("pvideo", __LINE__, 1);
 }
 
+// The walk takes the next item before the call, which may unregister the item it is given.
 template <typename Item, typename Call>
-void ForEach(CZVObList Registries::*list, Call call) {
+void ForEach(CTypedList<Item> Registries::*list, Call call) {
     if (!g_registries) return;
-    const CZVObList& items = (*g_registries).*list;
-    for (ZVPOSITION pos = items.GetHeadPosition(); pos;) call(static_cast<Item*>(items.GetNext(pos)));
+    for (Item* item : (*g_registries).*list) call(item);
 }
 
 }  // namespace
@@ -49,9 +51,9 @@ void CreateVideoRegistries() { g_registries = std::make_unique<Registries>(); }
 
 void DestroyVideoRegistries() {
     if (!g_registries) return;
-    for (CZVObList* list :
-         {&g_registries->speakers, &g_registries->windows, &g_registries->levels, &g_registries->caps})
-        if (!list->IsEmpty()) ReportAssert("pvideo", __LINE__, 1);
+    for (const bool empty : {g_registries->speakers.IsEmpty(), g_registries->windows.IsEmpty(),
+                             g_registries->levels.IsEmpty(), g_registries->caps.IsEmpty()})
+        if (!empty) ReportAssert("pvideo", __LINE__, 1);
     g_registries.reset();
 }
 
@@ -67,49 +69,49 @@ void UnregisterCapsListener(CVideoCapsListener* listener) { RemoveFromRegistry(&
 int GetVideoWindowCount() { return g_registries ? g_registries->windows.GetCount() : 0; }
 
 void StopAllVideo() {
-    ForEach<CLiveVideoWindow>(&Registries::windows, [](CLiveVideoWindow* w) { w->Pause(); });
+    ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->Pause(); });
 }
 
 void RestartAllVideo() {
-    ForEach<CLiveVideoWindow>(&Registries::windows, [](CLiveVideoWindow* w) { w->Restart(); });
+    ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->Restart(); });
 }
 
 void NotifyVideoQuality(int source, int level) {
-    ForEach<CLevelControl>(&Registries::levels, [&](CLevelControl* c) {
+    ForEach(&Registries::levels, [&](CLevelControl* c) {
         if (c->GetSource() == source) c->OnQualityLevel(level);
     });
 }
 
 void NotifyVideoCaps(int source, int a, int b, int c, int d) {
-    ForEach<CVideoCapsListener>(&Registries::caps, [&](CVideoCapsListener* l) {
+    ForEach(&Registries::caps, [&](CVideoCapsListener* l) {
         if (l->GetSourceKey() == source) l->OnVideoCaps(a, b, c, d);
     });
 }
 
 int SelectVideoAudio(int source) {
     CLiveVideoWindow* found = nullptr;
-    ForEach<CLiveVideoWindow>(&Registries::windows, [&](CLiveVideoWindow* w) {
+    ForEach(&Registries::windows, [&](CLiveVideoWindow* w) {
         if (w->GetSource() != source)
             w->StopAudio();
         else
             found = w;
     });
     if (found) found->StartAudio();
-    ForEach<CSpeakerControl>(&Registries::speakers, [&](CSpeakerControl* c) {
+    ForEach(&Registries::speakers, [&](CSpeakerControl* c) {
         if (c->GetSource() != source) c->ShowOff();
     });
     return found != nullptr;
 }
 
 int StopAllVideoAudio(CLiveVideoWindow*) {
-    ForEach<CLiveVideoWindow>(&Registries::windows, [](CLiveVideoWindow* w) { w->StopAudio(); });
-    ForEach<CSpeakerControl>(&Registries::speakers, [](CSpeakerControl* c) { c->ShowOff(); });
+    ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->StopAudio(); });
+    ForEach(&Registries::speakers, [](CSpeakerControl* c) { c->ShowOff(); });
     return 1;
 }
 
 void SetVideoThrottle(int on) {
     g_videoThrottle = on;
-    if (!on) ForEach<CLiveVideoWindow>(&Registries::windows, [](CLiveVideoWindow* w) { w->StampThrottle(); });
+    if (!on) ForEach(&Registries::windows, [](CLiveVideoWindow* w) { w->StampThrottle(); });
 }
 
 void AlignVideoSize(int* width, int* height, int flags) {
