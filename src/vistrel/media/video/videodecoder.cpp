@@ -29,7 +29,7 @@ CVideoDecoder::Step CVideoDecoder::Decode(bool hidden, bool behind) {
     }
     step.progressed = true;
     if (!m_turned) {
-        step.frame = CVideoFrame{picture.pixels, picture.width, picture.height, picture.stride};
+        step.frame = picture;
         return step;
     }
     TurnHalf(picture.pixels, picture.width, picture.height, picture.stride, m_turnBuffer);

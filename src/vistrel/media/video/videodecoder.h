@@ -12,13 +12,9 @@
 #include "av/mpegdecoder.h"
 #include "av/videostreambuffer.h"
 
-// A decoded picture of RGB565 pixels, lent until the decoder's next call.
-struct CVideoFrame {
-    const uint16_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-};
+// A decoded picture of RGB565 pixels, lent until the decoder's next call: the MPEG-2 decoder's
+// picture, which the JPEG pictures and the turned ones take too.
+using CVideoFrame = CMpegPicture;
 
 class CVideoDecoder {
 public:
