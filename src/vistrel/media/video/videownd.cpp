@@ -72,7 +72,7 @@ int CVideoWnd::Pause() {
 }
 
 int CVideoWnd::Restart() {
-    Start(GetSource(), m_qualityLevel);
+    Start(m_stream.GetSource(), m_qualityLevel);
     return 1;
 }
 
@@ -82,26 +82,26 @@ void CVideoWnd::SetQualityLevel(int level) {
     if (level == m_qualityLevel) return;
     m_qualityLevel = level;
     if (m_listener) m_listener->OnQualityLevel(level);
-    NotifyVideoQuality(GetSource(), level);
+    NotifyVideoQuality(m_stream.GetSource(), level);
 }
 
 void CVideoWnd::StartAudio() {
     if (m_audioOn) return;
-    SendToGateway(ZVM_VIDEO_STARTAUDIOQ, {GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    SendToGateway(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
     m_audioOn = 1;
 }
 
 void CVideoWnd::StopAudio() {
     if (!m_audioOn) return;
     if (g_audioplayer) g_audioplayer->CWavDevice::StopPlay();
-    SendToGateway(ZVM_VIDEO_STOPAUDIO, {GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    SendToGateway(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
     m_audioOn = 0;
 }
 
-int CVideoWnd::CameraLeft() { return m_cameraMoves.Send(CCameraMoves::kLeft, GetSource(), GetId()); }
-int CVideoWnd::CameraRight() { return m_cameraMoves.Send(CCameraMoves::kRight, GetSource(), GetId()); }
-int CVideoWnd::CameraUp() { return m_cameraMoves.Send(CCameraMoves::kUp, GetSource(), GetId()); }
-int CVideoWnd::CameraDown() { return m_cameraMoves.Send(CCameraMoves::kDown, GetSource(), GetId()); }
+int CVideoWnd::CameraLeft() { return m_cameraMoves.Send(CCameraMoves::kLeft, m_stream.GetSource(), GetId()); }
+int CVideoWnd::CameraRight() { return m_cameraMoves.Send(CCameraMoves::kRight, m_stream.GetSource(), GetId()); }
+int CVideoWnd::CameraUp() { return m_cameraMoves.Send(CCameraMoves::kUp, m_stream.GetSource(), GetId()); }
+int CVideoWnd::CameraDown() { return m_cameraMoves.Send(CCameraMoves::kDown, m_stream.GetSource(), GetId()); }
 
 int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
     m_dvrPage = page;
@@ -140,7 +140,7 @@ void CVideoWnd::OnMessage(CZVMSG* message) {
         break;
     case CVideoStream::Arrival::kCaps: {
         const std::array<int32_t, 4>& caps = m_stream.GetCaps();
-        NotifyVideoCaps(GetSource(), caps[0], caps[1], caps[2], caps[3]);
+        NotifyVideoCaps(m_stream.GetSource(), caps[0], caps[1], caps[2], caps[3]);
         break;
     }
     case CVideoStream::Arrival::kTile:
@@ -206,7 +206,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
 void CVideoWnd::OnConnect(int connected) {
     if (!connected || CMainWndBase::InputBlockedFor(nullptr)) return;
     if (m_listener) m_listener->OnSourceInfo(0, 0);
-    Start(GetSource(), m_requestedQuality);
+    Start(m_stream.GetSource(), m_requestedQuality);
     if (m_audioOn) {
         m_audioOn = 0;
         StartAudio();
@@ -276,8 +276,8 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
         ScrollBy(s);
         tx -= s;
     }
-    if (GetSource() == -1 || areaWidth <= 0 || areaHeight <= 0) return 0;
-    SendToGateway(ZVM_VIDEO_ZOOM, {GetSource(), tx * 100 / areaWidth, ty * 100 / areaHeight, u, v}, GetId());
+    if (m_stream.GetSource() == -1 || areaWidth <= 0 || areaHeight <= 0) return 0;
+    SendToGateway(ZVM_VIDEO_ZOOM, {m_stream.GetSource(), tx * 100 / areaWidth, ty * 100 / areaHeight, u, v}, GetId());
     return 1;
 }
 
@@ -310,11 +310,11 @@ void CVideoWnd::OnKeyDown(int key, int flags) {
         break;
     case 'A': SendToGateway(ZVM_VIDEO_KEYA, {}, GetId()); break;
     case 'B': SendToGateway(ZVM_VIDEO_KEYB, {}, GetId()); break;
-    case 'T': SendToGateway(ZVM_VIDEO_KEYT, {GetSource()}, GetId()); break;
-    case 'U': SendToGateway(ZVM_VIDEO_KEYU, {GetSource()}, GetId()); break;
+    case 'T': SendToGateway(ZVM_VIDEO_KEYT, {m_stream.GetSource()}, GetId()); break;
+    case 'U': SendToGateway(ZVM_VIDEO_KEYU, {m_stream.GetSource()}, GetId()); break;
     default: break;
     }
-    if (moved) SendToGateway(ZVM_VIDEO_CAMERAARROWDONE, {GetSource()}, GetId());
+    if (moved) SendToGateway(ZVM_VIDEO_CAMERAARROWDONE, {m_stream.GetSource()}, GetId());
 }
 
 // ---- lifecycle
@@ -325,7 +325,7 @@ void CVideoWnd::OnShow(int show) {
         return;
     }
     DrawConnecting();
-    Start(GetSource(), m_requestedQuality);
+    Start(m_stream.GetSource(), m_requestedQuality);
 }
 
 void CVideoWnd::OnSuspend() {
@@ -334,7 +334,7 @@ void CVideoWnd::OnSuspend() {
 }
 
 void CVideoWnd::OnResume() {
-    Start(GetSource(), m_requestedQuality);
+    Start(m_stream.GetSource(), m_requestedQuality);
     CZVWindow::OnResume();
 }
 
