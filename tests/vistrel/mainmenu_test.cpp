@@ -12,6 +12,7 @@
 #include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "vistrel/shell/menuloader.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
 
@@ -300,6 +301,43 @@ TEST_F(MainMenuTest, AStyleReloadWhoseMenuLacksTheShownPageShowsTheSelectedEntry
     window->DoCommand(kCommandPoolControl, 1);
     window->ReloadStyle();
     EXPECT_EQ(window->GetCurrentCommand(), kCommandPoolControl);
+}
+
+TEST_F(MainMenuTest, TheLoadedMenuStandsForAnAnswerOfAsManyEntriesUnlessItFellBack) {
+    Connect();
+    const int children = window->GetChildren().GetCount();
+    CHouseMode houseMode;
+    CMenuLoader loader(*window, houseMode);
+    auto two = MenuMessage(PayloadWriter().Int(0).Int(2).Int(0).String("Home").Int(10).String("Pool"));
+    ASSERT_EQ(loader.Load(server, two.get(), 0), 1);
+    EXPECT_EQ(loader.GetWidth(), Style(2, 0));
+    struct Case {
+        const char* what;
+        PayloadWriter payload;
+        bool current;
+    } cases[] = {
+        {"as many entries", PayloadWriter().Int(0).Int(2), true},
+        {"one more", PayloadWriter().Int(0).Int(3), false},
+        {"no count", PayloadWriter().Int(0), false},
+        {"no fields", PayloadWriter(), false},
+    };
+    for (Case& c : cases) {
+        auto answer = MenuMessage(c.payload);
+        answer->ResetPosition();  // read from the start, as the window reads what arrives
+        EXPECT_EQ(loader.IsCurrent(answer.get()), c.current) << c.what;
+    }
+    // The default menu's one entry does not stand for the gateway's one entry: that is built.
+    auto empty = MenuMessage(PayloadWriter().Int(0).Int(0));
+    EXPECT_EQ(loader.Load(server, empty.get(), 0), 0);
+    EXPECT_EQ(loader.IsFailed(), 1);
+    ASSERT_EQ(loader.Get()->GetTabCount(), 1);
+    auto one = MenuMessage(PayloadWriter().Int(0).Int(1));
+    one->ResetPosition();
+    EXPECT_FALSE(loader.IsCurrent(one.get()));
+    EXPECT_EQ(window->GetChildren().GetCount(), children + 1);
+    loader.Remove();
+    EXPECT_EQ(loader.Get(), nullptr);
+    EXPECT_EQ(window->GetChildren().GetCount(), children);
 }
 
 }  // namespace

@@ -127,14 +127,13 @@ CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::T
     m_x = 0;
     m_y = 0;
     const uint32_t now = platform::GetTickCount();
-    m_lastActivityReport = now;
     m_powerCheckTick = now;
     m_styleReloadTick = now;
     m_rebuildCheckTick = now;
     PushCursor((windowFlags & kWindowFullScreen) ? platform::CursorShape::Hidden : platform::CursorShape::Arrow);
     TakeStyleColours();
     server.RegisterSink(this);
-    m_menuLoadFailed = !LoadMainMenu(nullptr);
+    LoadMainMenu(nullptr);
     Send(ZVM_HOUSE_GETMODEQ);
 }
 
@@ -146,7 +145,7 @@ CMainWnd::~CMainWnd() {
     m_currentPage = nullptr;
     m_cache.Free(*this, nullptr);
     // Pages still in the tree ask for the menu as they go: it goes with them.
-    m_menu = nullptr;
+    m_menuLoader.Forget();
     DeleteChildren();
     DeleteDyingWindows();
     InstallShellServices(m_previousServices);
@@ -173,70 +172,22 @@ void CMainWnd::Send(uint16_t id) {
 // ---- main menu
 
 int CMainWnd::LoadMainMenu(CZVMSG* answer) {
-    if (m_menu) {
-        RemoveChild(m_menu);
-        delete m_menu;
-        m_menu = nullptr;
-    }
+    // The old menu goes before the settings are asked for.
+    m_menuLoader.Remove();
     CZVServer* server = GetServer();
     if (!m_settings.IsLoaded() && m_settings.Load(*server)) ApplySettings();
-    CZVQuery query(*server);
-    CZVMSG request(0, ZVM_SYSCONFIG_GETMENUQ);
-    if (!answer) {
-        // The house modes are asked for with the menu; an answer being handled
-        // is not held up by another query.
-        m_houseMode.LoadModes(*server);
-        const int asked = query.Query(&answer, &request);
-        m_menuUnanswered = !asked && server->IsConnected();
-        if (!asked) answer = nullptr;
-    } else {
-        m_menuUnanswered = 0;
-    }
-    CSetServer* style = CSetServer::Get();
-    const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, m_height);
-    const int exitEntry = (m_windowFlags & kWindowExitEntry) != 0;
-    CMenuAnswer menu;
-    const CMenuAnswer::Result read = menu.Read(answer);
-    if (read == CMenuAnswer::kTooMany) {
-        // More entries than a column holds: the column stays empty.
-        m_menu = new CMainMenu(this, column, 0, 0);
-        AddChild(m_menu);
-        return 1;
-    }
-    if (read == CMenuAnswer::kRead) {
-        const COLORREF back = style && style->SkinsOn() ? 0x080408 : 0;
-        m_menu = new CMainMenu(this, column, back, exitEntry);
-        AddChild(m_menu);
-        if (m_menu->BuildEntries(menu.types, menu.captions)) {
-            m_houseMode.ShowIcon(m_menu);
-            return 1;
-        }
-        RemoveChild(m_menu);
-        delete m_menu;
-    }
-    // Without a usable menu the column still leads home; the idle pass asks again.
-    m_menu = new CMainMenu(this, column, 0, exitEntry);
-    AddChild(m_menu);
-    m_menu->AddDefaultEntries();
-    return 0;
+    return m_menuLoader.Load(*server, answer, (m_windowFlags & kWindowExitEntry) != 0);
 }
 
-CZVWindow* CMainWnd::GetMainMenu() { return m_menu; }
+CZVWindow* CMainWnd::GetMainMenu() { return m_menuLoader.Get(); }
 
-int CMainWnd::HasMenuEntry(int id) { return m_menu && m_menu->FindEntry(id); }
+int CMainWnd::HasMenuEntry(int id) { return m_menuLoader.HasEntry(id); }
 
-int CMainWnd::GetSelectedMenuId() {
-    auto* entry = m_menu ? static_cast<CTabButton*>(m_menu->GetSelectedTab()) : nullptr;
-    return entry ? entry->GetCommandId() : -1;
-}
+int CMainWnd::GetSelectedMenuId() { return m_menuLoader.GetSelectedId(); }
 
-void CMainWnd::SelectMenuEntry(int id, int redraw) {
-    if (!m_menu) return;
-    for (int i = 0; i < m_menu->GetTabCount(); ++i)
-        if (static_cast<CTabButton*>(m_menu->GetTab(i))->GetCommandId() == id) m_menu->Select(i, redraw);
-}
+void CMainWnd::SelectMenuEntry(int id, int redraw) { m_menuLoader.SelectEntry(id, redraw); }
 
-int CMainWnd::GetMenuWidth() { return m_menu ? m_menu->GetWidth() : 0; }
+int CMainWnd::GetMenuWidth() { return m_menuLoader.GetWidth(); }
 
 // ---- pages
 
@@ -446,7 +397,7 @@ void CMainWnd::ReloadStyle() {
     }
     if (CBitmapCache* bitmaps = CBitmapCache::Instance()) bitmaps->Clear(true);
     if (CIconCache* icons = CIconCache::Instance()) icons->Clear();
-    m_menuLoadFailed = !LoadMainMenu(nullptr);
+    LoadMainMenu(nullptr);
     m_currentCommand = -1;
     // A page whose entry the new menu lacks gives way to the selected entry's page, and so does no
     // page at all (the login page before its connection, which ends with the new style).
@@ -512,48 +463,23 @@ void CMainWnd::OnWindowEvent(const platform::WindowEvent& event) {
         return;
     case platform::kWmMouseMove:
     case platform::kWmLButtonDown:
-    case platform::kWmLButtonUp: RouteMouse(event); return;
+    case platform::kWmLButtonUp: m_pointer.Route(event); return;
     default: HandleKey(event); return;
     }
 }
 
-void CMainWnd::RouteMouse(const platform::WindowEvent& event) {
-    if (event.message == platform::kWmLButtonDown &&
-        platform::TicksSince(m_lastActivityReport) > kActivityReportInterval) {
-        Send(ZVM_UI_USERACTIVITY);
-        m_lastActivityReport = platform::GetTickCount();
-    }
-    if (GetIdleState() != kIdleActive) {
-        m_idle.OnMouse(event);
-        return;
-    }
-    // The connecting screen takes no touches.
-    if (m_connecting.Exists()) return;
-    switch (event.message) {
-    case platform::kWmMouseMove: OnMouseMove(event.x, event.y, event.keys); break;
-    case platform::kWmLButtonDown:
-        m_idle.NoteActivity();
-        m_buttonDown = 1;
-        m_idle.SetButtonDown(true);
-        m_pressTakenByOverlay = 0;
-        if (CZVWindow* overlay = GetOverlayWindow(); overlay && overlay->OnLButtonDown(event.x, event.y, event.keys)) {
-            m_pressTakenByOverlay = 1;
-            break;
-        }
-        if (HitTest(event.x, event.y)) OnLButtonDown(event.x, event.y, event.keys);
-        break;
-    default:
-        m_buttonDown = 0;
-        m_idle.SetButtonDown(false);
-        // The release goes where the press went, so that no control stays pressed.
-        if (CZVWindow* overlay = GetOverlayWindow(); overlay && m_pressTakenByOverlay)
-            overlay->OnLButtonUp(event.x, event.y, event.keys);
-        else
-            OnLButtonUp(event.x, event.y, event.keys);
-        m_pressTakenByOverlay = 0;
-        break;
-    }
+bool CMainWnd::PointerTargets::TakenByIdle(const platform::WindowEvent& event) {
+    if (m_owner.GetIdleState() == kIdleActive) return false;
+    m_owner.m_idle.OnMouse(event);
+    return true;
 }
+
+void CMainWnd::PointerTargets::NoteButton(bool down) {
+    if (down) m_owner.m_idle.NoteActivity();
+    m_owner.m_idle.SetButtonDown(down);
+}
+
+void CMainWnd::PointerTargets::ReportActivity() { m_owner.Send(ZVM_UI_USERACTIVITY); }
 
 void CMainWnd::HandleKey(const platform::WindowEvent& event) {
     if (event.message == platform::kWmChar && event.code == kCtrlQ) {
@@ -621,8 +547,8 @@ int CMainWnd::OnIdle(int work) {
     }
     CZVServer* server = GetServer();
     // A menu the gateway left unanswered is asked for again only after a longer pause.
-    const uint32_t styleRetry = m_menuUnanswered ? kUnansweredRetryInterval : kStyleRetryInterval;
-    if ((m_menuLoadFailed || m_styleReloadPending) && server && server->IsConnected() &&
+    const uint32_t styleRetry = m_menuLoader.IsUnanswered() ? kUnansweredRetryInterval : kStyleRetryInterval;
+    if ((m_menuLoader.IsFailed() || m_styleReloadPending) && server && server->IsConnected() &&
         platform::TicksSince(m_styleReloadTick) > styleRetry) {
         ReloadStyle();
         m_styleReloadPending = 0;
@@ -630,7 +556,7 @@ int CMainWnd::OnIdle(int work) {
     }
     // The version is checked once the gateway's menu stands, so that a gateway that answers
     // neither does not hold up each pass twice.
-    if (m_update.IsPending() && (m_update.IsForced() || !m_menuLoadFailed) && server && server->IsConnected() &&
+    if (m_update.IsPending() && (m_update.IsForced() || !m_menuLoader.IsFailed()) && server && server->IsConnected() &&
         CheckForUpdate(*server))
         return 1;
     RebuildRequestedPage();
@@ -701,7 +627,7 @@ void CMainWnd::OnConnect(int connected) {
         Send(ZVM_SYSCONFIG_GETCLOCKQ);
         Send(ZVM_TABLET_IDLE);
         // The menu's entry icons and texts are pushed anew to the menu of this connection.
-        if (m_menu) m_menu->SubscribeToStatus();
+        if (CMainMenu* menu = m_menuLoader.Get()) menu->SubscribeToStatus();
         if (!(m_windowFlags & kWindowFullScreen)) Send(ZVM_SYSCONFIG_GETSYSTEMINFOQ);
         return;
     }
@@ -726,7 +652,7 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_HOUSE_MODECHANGED:
     case ZVM_HOUSE_GETMODEA:
-        if (m_houseMode.Read(message)) m_houseMode.ShowIcon(m_menu);
+        if (m_houseMode.Read(message)) m_houseMode.ShowIcon(m_menuLoader.Get());
         break;
     case ZVM_TABLET_SETDISPLAYPOWER:
         if (!message->ReadInt(value)) break;
@@ -829,13 +755,9 @@ void CMainWnd::OnPlaySound(CZVMSG* message) {
 }
 
 void CMainWnd::OnMenuAnswer(CZVMSG* message) {
-    // The gateway's menu is in place with as many entries: nothing to rebuild.
-    int32_t unused = 0, count = 0;
-    if (m_menu && !m_menuLoadFailed && message->ReadInt(unused) && message->ReadInt(count) &&
-        m_menu->HoldsEntryCount(count))
-        return;
+    if (m_menuLoader.IsCurrent(message)) return;
     message->ResetPosition();
-    m_menuLoadFailed = !LoadMainMenu(message);
+    LoadMainMenu(message);
     const int current = m_currentCommand;
     if (HasMenuEntry(current))
         SelectMenuEntry(current, 0);

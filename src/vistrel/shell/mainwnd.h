@@ -24,7 +24,9 @@
 #include "vistrel/shell/housemode.h"
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/intercomcall.h"
+#include "vistrel/shell/menuloader.h"
 #include "vistrel/shell/pagecache.h"
+#include "vistrel/shell/pointerrouter.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/updatecheck.h"
 #include "vistrel/shell/webjump.h"
@@ -77,7 +79,7 @@ public:
     // After a version or menu query that the gateway left unanswered, the next waits this long.
     static constexpr uint32_t kUnansweredRetryInterval = CUpdateCheck::kUnansweredRetryInterval;
     static constexpr uint32_t kRebuildCheckInterval = 5000;  // ms
-    static constexpr uint32_t kActivityReportInterval = 5000;
+    static constexpr uint32_t kActivityReportInterval = CPointerRouter::kActivityReportInterval;
     static constexpr uint32_t kIdentifyHold = 5000;
     // Below this much available memory the page cache is freed before a page is built.
     static constexpr uint64_t kLowMemory = 2000000;
@@ -149,8 +151,8 @@ public:
     // 1 when the gateway's menu was used, 0 for the default menu.
     int LoadMainMenu(CZVMSG* answer);
     CZVWindow* GetMainMenu() override;
-    CMainMenu* GetMenu() const { return m_menu; }
-    int IsMenuLoadFailed() const { return m_menuLoadFailed; }
+    CMainMenu* GetMenu() const { return m_menuLoader.Get(); }
+    int IsMenuLoadFailed() const { return m_menuLoader.IsFailed(); }
     // The menu is checked against the gateway's when the idle screen ends.
     void SetMenuReloadPending(int on) { m_menuReloadPending = on; }
     int IsMenuReloadPending() const { return m_menuReloadPending; }
@@ -229,9 +231,23 @@ private:
         CMainWnd& m_owner;
     };
 
+    // The pointer router's view of the main window.
+    class PointerTargets : public CPointerRouter::Targets {
+    public:
+        explicit PointerTargets(CMainWnd& owner) : m_owner(owner) {}
+        bool TakenByIdle(const platform::WindowEvent& event) override;
+        bool IsInputShut() override { return m_owner.m_connecting.Exists(); }
+        CZVWindow* GetOverlayWindow() override { return m_owner.GetOverlayWindow(); }
+        CZVWindow& GetRoot() override { return m_owner; }
+        void NoteButton(bool down) override;
+        void ReportActivity() override;
+
+    private:
+        CMainWnd& m_owner;
+    };
+
     void Send(uint16_t id);
     void TakeStyleColours();
-    void RouteMouse(const platform::WindowEvent& event);
     void HandleKey(const platform::WindowEvent& event);
     void ApplySettings();
     void Identify(const std::string& text);
@@ -261,9 +277,7 @@ private:
     int m_windowFlags;
     CPageCache m_cache;
     CZVWindow* m_currentPage = nullptr;
-    CMainMenu* m_menu = nullptr;
     COverlayHost m_overlay{*this};
-    uint32_t m_lastActivityReport;
     uint32_t m_styleReloadTick;
     uint32_t m_rebuildCheckTick;
     int m_currentCommand = -1;
@@ -272,16 +286,13 @@ private:
     int m_exitRequested = 0;
     int m_destroyRequested = 0;
     CUpdateCheck m_update;
-    int m_menuUnanswered = 0;
     int m_pendingCommand = 0;
     CWebJump m_webJump;
     CHouseMode m_houseMode;
+    CMenuLoader m_menuLoader{*this, m_houseMode};
     int m_newMessages = 0;
     int m_styleReloadPending = 0;
-    int m_menuLoadFailed = 0;
     int m_menuReloadPending = 0;
-    int m_buttonDown = 0;
-    int m_pressTakenByOverlay = 0;
     std::string m_windowTitle;
     CAlertSound m_alert;
     CTabletSettings m_settings;
@@ -290,6 +301,8 @@ private:
     CClientStatus m_status{m_services, m_idle};
     uint32_t m_powerCheckTick;
     CIntercomCall m_intercomCall;
+    PointerTargets m_pointerTargets{*this};
+    CPointerRouter m_pointer{m_pointerTargets};
 };
 
 // The main window, or null early at start-up and late at shut-down.

@@ -33,12 +33,13 @@ CVideoWnd::CVideoWnd(CZVWindow* parent, CZVRect rect, int pictureWidth, int pict
       CSocketSink(*GetGatewayServer()),
       m_panRange(pictureWidth + 2 * margin - rect.w),
       m_margin(margin),
-      m_source(source),
+      m_stream(
+          [this](uint16_t id, std::initializer_list<int32_t> values) { return SendToGateway(id, values, GetId()); },
+          GetId(), source),
       m_requestedQuality(quality),
       m_pictureWidth(EvenWidth(pictureWidth)),
       m_pictureHeight(pictureHeight),
       m_listener(listener) {
-    m_stream.Reset();
     m_back = std::make_unique<CDibDC>(std::max(1, m_pictureWidth), std::max(1, pictureHeight), 0, 0, 0);
     m_back->FillRect(kConnectingColor, 0, 0, m_back->GetWidth(), m_back->GetHeight(), 0);
     if (showConnecting) DrawConnecting();
@@ -56,23 +57,13 @@ CVideoWnd::~CVideoWnd() {
 // ---- the stream
 
 int CVideoWnd::Start(int source, int quality) {
-    m_stream.Reset();
-    m_source = source;
-    if (quality >= 0) SetQuality(quality);
-    SendToGateway(ZVM_VIDEO_SELECTSOURCEQ, {source}, GetId());
-    m_streamStarted = 0;
-    m_stopPending = 0;
-    if (!SendToGateway(ZVM_VIDEO_STARTSTREAMQ, {source, GetId(), m_back->GetWidth(), m_back->GetHeight(), kStartFlags},
-                       GetId()))
-        return 0;
-    return SendToGateway(ZVM_VIDEO_GETCAPSQ, {source}, GetId()) ? 1 : 0;
+    m_decoder.ResetStream();
+    return m_stream.Start(source, quality, m_back->GetWidth(), m_back->GetHeight());
 }
 
 void CVideoWnd::Stop() {
     StopAudio();
-    if (m_source == -1) return;
-    m_stopPending = 1;
-    SendToGateway(ZVM_VIDEO_STOPSTREAMQ, {m_source, GetId()}, GetId());
+    m_stream.Stop();
 }
 
 int CVideoWnd::Pause() {
@@ -81,40 +72,36 @@ int CVideoWnd::Pause() {
 }
 
 int CVideoWnd::Restart() {
-    Start(m_source, m_qualityLevel);
+    Start(m_stream.GetSource(), m_qualityLevel);
     return 1;
 }
 
-int CVideoWnd::SetQuality(int index) {
-    if (m_source == -1) return 0;
-    SendToGateway(ZVM_VIDEO_SETQUALITY, {m_source, index}, GetId());
-    return 1;
-}
+int CVideoWnd::SetQuality(int index) { return m_stream.SetQuality(index); }
 
 void CVideoWnd::SetQualityLevel(int level) {
     if (level == m_qualityLevel) return;
     m_qualityLevel = level;
     if (m_listener) m_listener->OnQualityLevel(level);
-    NotifyVideoQuality(m_source, level);
+    NotifyVideoQuality(m_stream.GetSource(), level);
 }
 
 void CVideoWnd::StartAudio() {
     if (m_audioOn) return;
-    SendToGateway(ZVM_VIDEO_STARTAUDIOQ, {m_source, g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    SendToGateway(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
     m_audioOn = 1;
 }
 
 void CVideoWnd::StopAudio() {
     if (!m_audioOn) return;
     if (g_audioplayer) g_audioplayer->CWavDevice::StopPlay();
-    SendToGateway(ZVM_VIDEO_STOPAUDIO, {m_source, g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
+    SendToGateway(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
     m_audioOn = 0;
 }
 
-int CVideoWnd::CameraLeft() { return m_cameraMoves.Send(CCameraMoves::kLeft, m_source, GetId()); }
-int CVideoWnd::CameraRight() { return m_cameraMoves.Send(CCameraMoves::kRight, m_source, GetId()); }
-int CVideoWnd::CameraUp() { return m_cameraMoves.Send(CCameraMoves::kUp, m_source, GetId()); }
-int CVideoWnd::CameraDown() { return m_cameraMoves.Send(CCameraMoves::kDown, m_source, GetId()); }
+int CVideoWnd::CameraLeft() { return m_cameraMoves.Send(CCameraMoves::kLeft, m_stream.GetSource(), GetId()); }
+int CVideoWnd::CameraRight() { return m_cameraMoves.Send(CCameraMoves::kRight, m_stream.GetSource(), GetId()); }
+int CVideoWnd::CameraUp() { return m_cameraMoves.Send(CCameraMoves::kUp, m_stream.GetSource(), GetId()); }
+int CVideoWnd::CameraDown() { return m_cameraMoves.Send(CCameraMoves::kDown, m_stream.GetSource(), GetId()); }
 
 int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
     m_dvrPage = page;
@@ -123,7 +110,7 @@ int CVideoWnd::OpenDvrStream(CPlaybackEventSink* page, int dvrSource) {
     CZVMSG* answer = nullptr;
     int32_t stream = 0;
     if (!query.QueryAnswer2(&answer, ZVM_DVR_OPENSTREAMQ, GetId(), dvrSource) || !answer->ReadInt(stream)) return -1;
-    m_source = stream;
+    m_stream.SetSource(stream);
     return stream;
 }
 
@@ -140,61 +127,48 @@ void CVideoWnd::DrawConnecting() {
 
 bool CVideoWnd::IsBlocked() { return !m_fullScreen && CMainWndBase::InputBlockedFor(this); }
 
-void CVideoWnd::Acknowledge(CZVMSG* message) {
-    SendToGateway(ZVM_VIDEO_FRAMEACK, {message->GetLength() + CZVMSG::kHeaderSize}, GetId());
-}
-
 void CVideoWnd::OnMessage(CZVMSG* message) {
     // While another window holds the input, the stream's bookkeeping goes
     // on (answers, acknowledgements); only the pictures wait.
     const bool draw = m_drawingEnabled && !IsBlocked();
-    int32_t a = 0;
-    int32_t b = 0;
-    switch (message->GetId()) {
-    case ZVM_VIDEO_STARTSTREAMA:
-        message->ReadInt(a);
-        m_capabilities = a;
-        m_streamStarted = 1;
+    const CVideoStream::Arrival arrival = m_stream.Take(message);
+    switch (arrival) {
+    case CVideoStream::Arrival::kOther: OnOwnMessage(message); break;
+    case CVideoStream::Arrival::kAnswer: break;
+    case CVideoStream::Arrival::kSourceInfo:
+        if (m_listener) m_listener->OnSourceInfo(m_stream.GetSourceInfo()[0], m_stream.GetSourceInfo()[1]);
         break;
-    case ZVM_VIDEO_SELECTSOURCEA:
-        message->ReadInt(a) && message->ReadInt(b);
-        m_sourceInfo[0] = a;
-        m_sourceInfo[1] = b;
-        if (m_listener) m_listener->OnSourceInfo(a, b);
+    case CVideoStream::Arrival::kCaps: {
+        const std::array<int32_t, 4>& caps = m_stream.GetCaps();
+        NotifyVideoCaps(m_stream.GetSource(), caps[0], caps[1], caps[2], caps[3]);
         break;
-    case ZVM_VIDEO_TILE:
-        if (m_stopPending) break;
-        Acknowledge(message);
+    }
+    case CVideoStream::Arrival::kTile:
         if (draw) DrawTile(message);
         break;
-    case ZVM_VIDEO_MPEGDATA:
-    case ZVM_VIDEO_MPEGDATAEX:
+    case CVideoStream::Arrival::kMpeg:
+    case CVideoStream::Arrival::kMpegTurned:
         if (draw) FeedMpeg(message);
-        m_turned = message->GetId() == ZVM_VIDEO_MPEGDATAEX;
+        m_decoder.SetTurned(arrival == CVideoStream::Arrival::kMpegTurned);
         break;
-    case ZVM_VIDEO_FRAME:
-    case ZVM_VIDEO_FRAMEFLIPPED:
-        Acknowledge(message);
-        if (draw) DrawJpegFrame(message, message->GetId() == ZVM_VIDEO_FRAMEFLIPPED);
+    case CVideoStream::Arrival::kJpeg:
+    case CVideoStream::Arrival::kJpegFlipped:
+        if (draw) DrawJpegFrame(message, arrival == CVideoStream::Arrival::kJpegFlipped);
         break;
-    case ZVM_VIDEO_STATUS: break;
+    case CVideoStream::Arrival::kStatusText:
+        if (draw) ShowStatusText(message);
+        break;
+    }
+}
+
+void CVideoWnd::OnOwnMessage(CZVMSG* message) {
+    switch (message->GetId()) {
     case ZVM_VIDEO_CAMERALEFTA: m_cameraMoves.Answer(CCameraMoves::kLeft); break;
     case ZVM_VIDEO_CAMERARIGHTA: m_cameraMoves.Answer(CCameraMoves::kRight); break;
     case ZVM_VIDEO_CAMERAUPA: m_cameraMoves.Answer(CCameraMoves::kUp); break;
     case ZVM_VIDEO_CAMERADOWNA: m_cameraMoves.Answer(CCameraMoves::kDown); break;
-    case ZVM_VIDEO_STOPSTREAMA: m_stopPending = 0; break;
     case ZVM_VIDEO_AUDIOFORMAT: OpenAudio(message, 0); break;
     case ZVM_VIDEO_STARTAUDIOA: OpenAudio(message, 1); break;
-    case ZVM_VIDEO_STATUSTEXT:
-        if (draw) ShowStatusText(message);
-        break;
-    case ZVM_VIDEO_GETCAPSA: {
-        int32_t caps[4] = {0, 0, 0, 0};
-        for (int32_t& value : caps)
-            if (!message->ReadInt(value)) break;
-        NotifyVideoCaps(m_source, caps[0], caps[1], caps[2], caps[3]);
-        break;
-    }
     case ZVM_VIDEO_EVENT: {
         CPlaybackEvent event;
         if (m_dvrPage && ReadPlaybackEvent(*message, &event)) m_dvrPage->OnPlaybackEvent(event);
@@ -232,7 +206,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
 void CVideoWnd::OnConnect(int connected) {
     if (!connected || CMainWndBase::InputBlockedFor(nullptr)) return;
     if (m_listener) m_listener->OnSourceInfo(0, 0);
-    Start(m_source, m_requestedQuality);
+    Start(m_stream.GetSource(), m_requestedQuality);
     if (m_audioOn) {
         m_audioOn = 0;
         StartAudio();
@@ -252,7 +226,7 @@ int CVideoWnd::OnLButtonDown(int x, int y, int keys) {
     if (!m_tapEnabled || !InPicture(wx, wy)) return CZVWindow::OnLButtonDown(x, y, keys);
     if (CZVWindow::OnLButtonDown(x, y, keys)) return 1;
     m_pressed = 1;
-    if (!(m_capabilities & kCapZoomRect)) return 0;
+    if (!(GetCapabilities() & kCapZoomRect)) return 0;
     m_zoomDrag.Begin(wx - m_margin, wy - m_margin);
     return 1;
 }
@@ -264,8 +238,8 @@ int CVideoWnd::OnMouseMove(int x, int y, int keys) {
     if (!InPicture(wx, wy)) return CZVWindow::OnMouseMove(x, y, keys);
     m_zoomDrag.Move(wx, wy);
     CZVDC dc(this);
-    if (!m_lastPicture.empty())
-        DrawFrame(&dc, m_lastPicture.data(), m_lastWidth, m_lastHeight, m_lastWidth);
+    if (const std::optional<CVideoFrame> last = m_decoder.GetLastPicture())
+        DrawFrame(&dc, last->pixels, last->width, last->height, last->stride);
     else
         Present(&dc, 0, 0, m_back->GetWidth(), m_back->GetHeight());
     return 1;
@@ -302,8 +276,8 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
         ScrollBy(s);
         tx -= s;
     }
-    if (m_source == -1 || areaWidth <= 0 || areaHeight <= 0) return 0;
-    SendToGateway(ZVM_VIDEO_ZOOM, {m_source, tx * 100 / areaWidth, ty * 100 / areaHeight, u, v}, GetId());
+    if (m_stream.GetSource() == -1 || areaWidth <= 0 || areaHeight <= 0) return 0;
+    SendToGateway(ZVM_VIDEO_ZOOM, {m_stream.GetSource(), tx * 100 / areaWidth, ty * 100 / areaHeight, u, v}, GetId());
     return 1;
 }
 
@@ -336,11 +310,11 @@ void CVideoWnd::OnKeyDown(int key, int flags) {
         break;
     case 'A': SendToGateway(ZVM_VIDEO_KEYA, {}, GetId()); break;
     case 'B': SendToGateway(ZVM_VIDEO_KEYB, {}, GetId()); break;
-    case 'T': SendToGateway(ZVM_VIDEO_KEYT, {m_source}, GetId()); break;
-    case 'U': SendToGateway(ZVM_VIDEO_KEYU, {m_source}, GetId()); break;
+    case 'T': SendToGateway(ZVM_VIDEO_KEYT, {m_stream.GetSource()}, GetId()); break;
+    case 'U': SendToGateway(ZVM_VIDEO_KEYU, {m_stream.GetSource()}, GetId()); break;
     default: break;
     }
-    if (moved) SendToGateway(ZVM_VIDEO_CAMERAARROWDONE, {m_source}, GetId());
+    if (moved) SendToGateway(ZVM_VIDEO_CAMERAARROWDONE, {m_stream.GetSource()}, GetId());
 }
 
 // ---- lifecycle
@@ -351,7 +325,7 @@ void CVideoWnd::OnShow(int show) {
         return;
     }
     DrawConnecting();
-    Start(m_source, m_requestedQuality);
+    Start(m_stream.GetSource(), m_requestedQuality);
 }
 
 void CVideoWnd::OnSuspend() {
@@ -360,7 +334,7 @@ void CVideoWnd::OnSuspend() {
 }
 
 void CVideoWnd::OnResume() {
-    Start(m_source, m_requestedQuality);
+    Start(m_stream.GetSource(), m_requestedQuality);
     CZVWindow::OnResume();
 }
 

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "av/framescaler.h"
-#include "av/mpegdecoder.h"
-#include "av/videostreambuffer.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "gfx/dibdc.h"
 #include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
+#include "vistrel/media/video/videodecoder.h"
 #include "vistrel/media/video/videomasks.h"
 #include "vistrel/media/video/videopacer.h"
+#include "vistrel/media/video/videostream.h"
 #include "vistrel/media/video/zoomdrag.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
@@ -44,7 +44,7 @@ public:
 
 class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {
 public:
-    static constexpr int kStartFlags = 7;
+    static constexpr int kStartFlags = CVideoStream::kStartFlags;
     static constexpr int kThrottleMs = CVideoPacer::kThrottleMs;
     static constexpr int kSkipStep = CVideoPacer::kSkipStep;
     static constexpr int kMinDragExtent = CZoomDrag::kMinExtent;
@@ -78,7 +78,7 @@ public:
     void ScrollBy(int delta);
     void SetFullScreen(int on) { m_fullScreen = on; }
     void SetTapEnabled(int on) { m_tapEnabled = on; }
-    void SetCapabilities(int caps) { m_capabilities = caps; }
+    void SetCapabilities(int caps) { m_stream.SetCapabilities(caps); }
     void EnableDrawing(int on) { m_drawingEnabled = on; }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle() override { m_pacer.StampThrottle(); }
@@ -110,24 +110,25 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int GetSource() const override { return m_source; }
+    int GetSource() const override { return m_stream.GetSource(); }
     int GetQualityLevel() const { return m_qualityLevel; }
-    int GetCapabilities() const { return m_capabilities; }
-    int IsStreamStarted() const { return m_streamStarted; }
-    int IsStopPending() const { return m_stopPending; }
+    int GetCapabilities() const { return m_stream.GetCapabilities(); }
+    int IsStreamStarted() const { return m_stream.IsStarted(); }
+    int IsStopPending() const { return m_stream.IsStopPending(); }
     int IsAudioOn() const { return m_audioOn; }
     int GetPanPosition() const { return m_panPosition; }
     int GetPanRange() const { return m_panRange; }
     uint32_t GetThrottleTick() const { return m_pacer.GetThrottleTick(); }
     CDibDC* GetBackBuffer() const { return m_back.get(); }
-    const CVideoStreamBuffer& GetStreamBuffer() const { return m_stream; }
-    const CMpegDecoder* GetDecoder() const { return m_decoder.get(); }
+    const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
+    const CMpegDecoder* GetDecoder() const { return m_decoder.GetMpegDecoder(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;
     void EnsureOverlayBuffers();
 
 private:
-    void Acknowledge(CZVMSG* message);
+    // The messages that are not the stream's: camera answers, the audio, playback events.
+    void OnOwnMessage(CZVMSG* message);
     void OpenAudio(CZVMSG* message, int optional);
     void ShowStatusText(CZVMSG* message);
     void DrawConnecting();
@@ -146,15 +147,11 @@ private:
     int m_panRange;
     int m_panPosition = 0;
     int m_margin;
-    int m_streamStarted = 0;
-    int m_source;
+    CVideoStream m_stream;
     int m_requestedQuality;
-    int m_capabilities = 0;
-    int m_sourceInfo[2] = {0, 0};
     std::unique_ptr<CDibDC> m_back;
     CVideoMasks m_masks;
     int m_paintingChildren = 0;
-    int m_stopPending = 0;
     int m_audioOn = 0;
     int m_qualityLevel = -1;
     int m_pictureWidth;
@@ -166,14 +163,8 @@ private:
     int m_pressed = 0;
     CPlaybackEventSink* m_dvrPage = nullptr;
 
-    CVideoStreamBuffer m_stream;
-    std::unique_ptr<CMpegDecoder> m_decoder;
-    int m_turned = 0;
-    std::vector<uint16_t> m_turnBuffer;
+    CVideoDecoder m_decoder;
     CFrameScaler m_scaler;
-    std::vector<uint16_t> m_lastPicture;
-    int m_lastWidth = 0;
-    int m_lastHeight = 0;
     CVideoPacer m_pacer;
     int m_cachedSourceWidth = 0;
 };

@@ -1,14 +1,12 @@
-// The video window's picture pipeline: tiles, whole JPEG pictures and the
-// MPEG-2 stream into the back buffer, paced to the idle tick, and the copy
-// of the back buffer to the screen.
+// The video window's picture pipeline: tiles, and the frames the decoder hands out of whole JPEG
+// pictures and the MPEG-2 stream, into the back buffer, paced to the idle tick, and the copy of the
+// back buffer to the screen.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 #include "av/videotile.h"
 #include "core/messages/mediamessages.h"
-#include "gfx/jpegdecode.h"
-#include "gfx/picturelimits.h"
 #include "platform/clock.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
@@ -24,7 +22,7 @@ size_t PixelCount(int w, int h) { return static_cast<size_t>(w) * static_cast<si
 }  // namespace
 
 void CVideoWnd::DrawTile(CZVMSG* message) {
-    if (m_stopPending || !m_back) return;
+    if (IsStopPending() || !m_back) return;
     CVideoTile tile;
     if (!ReadVideoTile(message, &tile)) return;
     CZVRect rect;
@@ -40,66 +38,49 @@ void CVideoWnd::DrawTile(CZVMSG* message) {
 }
 
 void CVideoWnd::DrawJpegFrame(CZVMSG* message, int rotated) {
-    const uint8_t* data = message->GetUnread();
-    const int size = message->GetRemaining();
-    int w = 0;
-    int h = 0;
-    if (!data || !ReadJpegSize(data, static_cast<size_t>(size), &w, &h) || !WithinPictureLimits(w, h)) return;
-    if (w != m_lastWidth || h != m_lastHeight || m_lastPicture.empty()) {
-        m_lastPicture.assign(PixelCount(w, h), 0);
-        m_lastWidth = w;
-        m_lastHeight = h;
-    }
-    if (!DecodeJpeg(data, static_cast<size_t>(size), m_lastPicture.data(), w, h, rotated ? -1 : 1)) return;
+    const std::optional<CVideoFrame> frame = m_decoder.DecodeJpeg(
+        message->GetUnread(), static_cast<size_t>(std::max(0, message->GetRemaining())), rotated != 0);
+    if (!frame) return;
     CZVDC dc(this);
-    DrawFrame(&dc, m_lastPicture.data(), w, h, w);
-    SetQualityLevel(w >= kWidePicture ? 2 : w >= kWideSource ? 1 : 0);
+    DrawFrame(&dc, frame->pixels, frame->width, frame->height, frame->stride);
+    SetQualityLevel(frame->width >= kWidePicture ? 2 : frame->width >= kWideSource ? 1 : 0);
 }
 
 void CVideoWnd::FeedMpeg(CZVMSG* message) {
-    if (!m_decoder) m_decoder = std::make_unique<CMpegDecoder>();
+    m_decoder.StartMpeg();
     CMpegChunk chunk;
     const int accepted = ReadMpegChunk(message, &chunk);
     m_pacer.SetDropB(chunk.flags & CMpegChunk::kFlagDropB);
     SetQualityLevel(chunk.flags >> 8);
     if (!accepted) return;
-    if (chunk.reset) {
-        m_stream.Reset();
-        m_decoder->Reset();
-    }
-    if (chunk.size > m_stream.GetFree()) {
+    if (chunk.reset) m_decoder.Restart();
+    if (!m_decoder.HasRoomFor(chunk.size)) {
+        // Room is made by showing the pictures buffered before the chunk.
         CZVDC dc(this);
-        while (m_stream.GetFill() > CMpegDecoder::kFeedSize)
+        while (m_decoder.HoldsMoreThanAFeed())
             if (!DecodeStep(&dc, 1)) break;
     }
-    if (m_stream.GetFill() == 0) m_stream.Reset();
-    m_stream.Append(chunk.bytes, chunk.size);
+    m_decoder.Append(chunk.bytes, chunk.size);
 }
 
 int CVideoWnd::DecodeStep(CZVDC* dc, int behind) {
-    if (!m_decoder || m_stream.GetFill() < CMpegDecoder::kFeedSize) return 0;
-    const int before = m_stream.GetFill();
-    CMpegPicture picture;
-    if (!m_decoder->Decode(m_stream, !m_shown, behind != 0, &picture)) return m_stream.GetFill() != before;
-    if ((m_cachedSourceWidth >= kWideSource) != (picture.width >= kWideSource))
-        SetQualityLevel(picture.width < kWideSource ? 0 : 2);
-    if (m_turned) {
-        TurnHalf(picture.pixels, picture.width, picture.height, picture.stride, m_turnBuffer);
-        DrawFrame(dc, m_turnBuffer.data(), picture.width, picture.height, picture.width);
-    } else {
-        DrawFrame(dc, picture.pixels, picture.width, picture.height, picture.stride);
-    }
+    const CVideoDecoder::Step step = m_decoder.Decode(!m_shown, behind != 0);
+    if (!step.frame) return step.progressed ? 1 : 0;
+    const CVideoFrame& frame = *step.frame;
+    if ((m_cachedSourceWidth >= kWideSource) != (frame.width >= kWideSource))
+        SetQualityLevel(frame.width < kWideSource ? 0 : 2);
+    DrawFrame(dc, frame.pixels, frame.width, frame.height, frame.stride);
     return 1;
 }
 
 int CVideoWnd::OnIdle(int busy) {
-    if (m_stream.GetFill() < CMpegDecoder::kFeedSize) return CZVWindow::OnIdle(busy);
+    if (m_decoder.GetFill() < CMpegDecoder::kFeedSize) return CZVWindow::OnIdle(busy);
     if (!m_pacer.TakeIdleTick(platform::GetCounter())) return 1;
-    const bool behind = m_pacer.IsBehind(m_stream.GetFill());
-    const int before = m_stream.GetFill();
+    const bool behind = m_pacer.IsBehind(m_decoder.GetFill());
+    const int before = m_decoder.GetFill();
     CZVDC dc(this);
     DecodeStep(&dc, behind);
-    if (m_stream.GetFill() != before) SendToGateway(ZVM_VIDEO_BUFFERLEVEL, {m_stream.GetFill()}, GetId());
+    if (m_decoder.GetFill() != before) m_stream.ReportBufferLevel(m_decoder.GetFill());
     return 1;
 }
 

@@ -1,0 +1,86 @@
+#include "vistrel/shell/menuloader.h"
+
+#include "core/zvquery.h"
+#include "vistrel/shell/housemode.h"
+#include "vistrel/shell/mainmenu.h"
+#include "vistrel/shell/mainwnd.h"
+#include "widgets/style/setserver.h"
+
+namespace {
+
+// The column's background when the skins are on.
+constexpr COLORREF kSkinnedBack = 0x080408;
+
+}  // namespace
+
+void CMenuLoader::Remove() {
+    if (!m_menu) return;
+    m_owner.RemoveChild(m_menu);
+    delete m_menu;
+    m_menu = nullptr;
+}
+
+CMainMenu* CMenuLoader::AddColumn(COLORREF back, int exitEntry) {
+    CSetServer* style = CSetServer::Get();
+    const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, m_owner.GetHeight());
+    m_menu = new CMainMenu(&m_owner, column, back, exitEntry);
+    m_owner.AddChild(m_menu);
+    return m_menu;
+}
+
+int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, int exitEntry) {
+    Remove();
+    CZVQuery query(server);
+    CZVMSG request(0, ZVM_SYSCONFIG_GETMENUQ);
+    if (!answer) {
+        // The house modes are asked for with the menu; an answer being handled
+        // is not held up by another query.
+        m_houseMode.LoadModes(server);
+        const int asked = query.Query(&answer, &request);
+        m_unanswered = !asked && server.IsConnected();
+        if (!asked) answer = nullptr;
+    } else {
+        m_unanswered = 0;
+    }
+    CMenuAnswer menu;
+    const CMenuAnswer::Result read = menu.Read(answer);
+    m_failed = 0;
+    if (read == CMenuAnswer::kTooMany) {
+        // More entries than a column holds: the column stays empty.
+        AddColumn(0, 0);
+        return 1;
+    }
+    if (read == CMenuAnswer::kRead) {
+        CSetServer* style = CSetServer::Get();
+        AddColumn(style && style->SkinsOn() ? kSkinnedBack : 0, exitEntry);
+        if (m_menu->BuildEntries(menu.types, menu.captions)) {
+            m_houseMode.ShowIcon(m_menu);
+            return 1;
+        }
+        Remove();
+    }
+    // Without a usable menu the column still leads home; the idle pass asks again.
+    AddColumn(0, exitEntry)->AddDefaultEntries();
+    m_failed = 1;
+    return 0;
+}
+
+bool CMenuLoader::IsCurrent(CZVMSG* answer) const {
+    int32_t unused = 0, count = 0;
+    return m_menu && !m_failed && answer->ReadInt(unused) && answer->ReadInt(count) && m_menu->HoldsEntryCount(count);
+}
+
+int CMenuLoader::HasEntry(int id) const { return m_menu && m_menu->FindEntry(id); }
+
+int CMenuLoader::GetSelectedId() const {
+    auto* entry = m_menu ? static_cast<CTabButton*>(m_menu->GetSelectedTab()) : nullptr;
+    return entry ? entry->GetCommandId() : -1;
+}
+
+void CMenuLoader::SelectEntry(int id, int redraw) {
+    if (!m_menu) return;
+    for (int i = 0; i < m_menu->GetTabCount(); ++i)
+        if (static_cast<CTabButton*>(m_menu->GetTab(i))->GetCommandId() == id) m_menu->Select(i, redraw);
+}
+
+int CMenuLoader::GetWidth() const { return m_menu ? m_menu->GetWidth() : 0; }
