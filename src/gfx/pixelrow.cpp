@@ -1,7 +1,9 @@
 #include "gfx/pixelrow.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 // The lane helpers below are always inlined into the row loops, so their
 // vector arguments never cross a call whatever the registers.
@@ -57,7 +59,8 @@ struct ChannelDither {
     std::array<int, 4> steps{}, nearTop{};
 
     ChannelDither() = default;
-    ChannelDither(const speed_detail::DitherCycles& cycles, int fieldShift, int fieldMask, int levelShift, int value) {
+    constexpr ChannelDither(const speed_detail::DitherCycles& cycles, int fieldShift, int fieldMask, int levelShift,
+                            int value) {
         const int delta = value - 100, level = 1 << levelShift;
         move = delta >> levelShift;  // rounded down, as the truncation
         keyLow = std::clamp((8 - delta) >> levelShift, 0, fieldMask);
@@ -78,11 +81,87 @@ struct ChannelDither {
 
 struct DitherChannels {
     ChannelDither red, green, blue;
-    explicit DitherChannels(int value)
+    constexpr explicit DitherChannels(int value)
         : red(speed_detail::kRedDither, 11, 31, 3, value),
           green(speed_detail::kGreenDither, 5, 63, 2, value),
           blue(speed_detail::kBlueDither, 0, 31, 3, value) {}
 };
+
+// The fields of a cycle's entries, each the channel's field of bits in the
+// pixel (fieldShift up).
+constexpr std::array<int, 4> CycleFields(const speed_detail::DitherCycles& cycles, int target, int fieldShift) {
+    std::array<int, 4> fields{};
+    for (int position = 0; position < 4; ++position) fields[position] = cycles[target][position] >> fieldShift;
+    return fields;
+}
+
+// Every cycle's fields lie within three levels above its lowest: the dither
+// words below hold them as the lowest and two bits a position.
+constexpr bool SpansFourLevels(const speed_detail::DitherCycles& cycles, int fieldShift) {
+    for (int target = 0; target < 256; ++target) {
+        const auto fields = CycleFields(cycles, target, fieldShift);
+        if (std::ranges::max(fields) - std::ranges::min(fields) > 3) return false;
+    }
+    return true;
+}
+static_assert(SpansFourLevels(speed_detail::kRedDither, 11));
+static_assert(SpansFourLevels(speed_detail::kGreenDither, 5));
+static_assert(SpansFourLevels(speed_detail::kBlueDither, 0));
+
+// A dither word holds the lowest field of a cycle in bits 0..5 and, from bit
+// kLevelsShift, each position's field above it in two bits.
+constexpr int kLevelsShift = 8;
+
+// The dither word of a channel whose dither target is `target`.
+constexpr uint16_t DitherWord(const speed_detail::DitherCycles& cycles, uint8_t target, int fieldShift) {
+    const auto fields = CycleFields(cycles, target, fieldShift);
+    const int lowest = std::ranges::min(fields);
+    int word = lowest;
+    for (int position = 0; position < 4; ++position)
+        word |= (fields[position] - lowest) << (kLevelsShift + 2 * position);
+    return static_cast<uint16_t>(word);
+}
+
+// What the dither makes of each field under one map value: a dither word for
+// each of the 32 red fields, 64 green and 32 blue, and each channel's key
+// limits (ChannelDither). Vector loops that pick 16-bit lanes by index look
+// the step's fields up here instead of working out the cycles.
+struct DitherWords {
+    std::array<uint16_t, 32> red{};
+    std::array<uint16_t, 64> green{};
+    std::array<uint16_t, 32> blue{};
+    std::array<int16_t, 3> keyLow{}, keyHigh{};  // red, green, blue
+
+    explicit DitherWords(int value) {
+        auto FieldPixel = [](int field, int fieldShift) { return static_cast<uint16_t>(field << fieldShift); };
+        for (int field = 0; field < 64; ++field) {
+            if (field < 32) {
+                red[field] = DitherWord(speed_detail::kRedDither, DitherTarget(FieldPixel(field, 11), value).red, 11);
+                blue[field] = DitherWord(speed_detail::kBlueDither, DitherTarget(FieldPixel(field, 0), value).blue, 0);
+            }
+            green[field] =
+                DitherWord(speed_detail::kGreenDither, DitherTarget(FieldPixel(field, 5), value).green, 5);
+        }
+        const DitherChannels channels(value);
+        int k = 0;
+        for (const ChannelDither* c : {&channels.red, &channels.green, &channels.blue}) {
+            keyLow[k] = static_cast<int16_t>(c->keyLow);
+            keyHigh[k++] = static_cast<int16_t>(c->keyHigh);
+        }
+    }
+};
+
+// The dither words of every map value, made at the first use: 67 kB, and
+// about a third of a millisecond once.
+const DitherWords& DitherWordsOf(uint8_t value) {
+    static const std::vector<DitherWords> all = [] {
+        std::vector<DitherWords> words;
+        words.reserve(256);
+        for (int value = 0; value < 256; ++value) words.emplace_back(value);
+        return words;
+    }();
+    return all[value];
+}
 
 template <int kLanes>
 struct Lanes {
@@ -282,7 +361,8 @@ struct Lanes {
         v = Combine<kMaximum>(v, ShiftUpInEights<1>(v, lanes));
         v = Combine<kMaximum>(v, ShiftUpInEights<2>(v, lanes));
         v = Combine<kMaximum>(v, ShiftUpInEights<4>(v, lanes));
-        if constexpr (kLanes == 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 32) v = Combine<kMaximum>(v, GroupsLast<2>(v, lanes));
         return v;
     }
     template <bool kMaximum>
@@ -309,10 +389,23 @@ struct Lanes {
         return true;
     }
 
+    [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
+    [[gnu::always_inline]] static U16 Pack(I16 red, I16 green, I16 blue) {
+        return (U16)red << 11 | (U16)green << 5 | (U16)blue;
+    }
+
+    // A channel's fields limited to its key limits: two fields give one
+    // dither target exactly when their keys are equal.
+    struct KeyLanes {
+        I16 low{}, high{};
+        [[gnu::always_inline]] I16 Of(I16 field) const { return Clamp(field, low, high); }
+    };
+
     // A channel of the step's lanes under one map value: its key, the
     // field limited for telling targets apart, and its dithered field.
     struct ChannelLanes {
-        I16 move{}, keyLow{}, keyHigh{}, lowField{}, topField{}, nearTopField{};
+        KeyLanes key;
+        I16 move{}, lowField{}, topField{}, nearTopField{};
         I16 steps[4]{}, nearTop[4]{};
         bool cycles = false, nearTopDiffers = false;
 
@@ -320,9 +413,8 @@ struct Lanes {
         // Inlined, as every helper here, so that it is built for the row
         // loop's processor features and not called for the baseline ones.
         [[gnu::always_inline]] explicit ChannelLanes(const ChannelDither& c)
-            : move(Splat(c.move)),
-              keyLow(Splat(c.keyLow)),
-              keyHigh(Splat(c.keyHigh)),
+            : key{Splat(c.keyLow), Splat(c.keyHigh)},
+              move(Splat(c.move)),
               lowField(Splat(c.lowField)),
               topField(Splat(c.topField)),
               nearTopField(Splat(c.topField - 1)),
@@ -333,8 +425,6 @@ struct Lanes {
                 nearTop[k] = Splat(c.nearTop[k]);
             }
         }
-        [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
-        [[gnu::always_inline]] I16 Key(I16 field) const { return Clamp(field, keyLow, keyHigh); }
         // odd and high: the lanes whose position has bit 0, bit 1 set. A
         // cycle starts at the truncated field, so its step 0 is 0.
         [[gnu::always_inline]] static I16 AtPosition(const I16 (&table)[4], I16 odd, I16 high) {
@@ -351,6 +441,75 @@ struct Lanes {
         }
     };
 
+    // The three channels under one map value worked out from the cycles'
+    // closed form (ChannelDither), in any vector registers.
+    struct WorkedOutChannels {
+        ChannelLanes red, green, blue;
+
+        [[gnu::always_inline]] void Take(int value) {
+            const DitherChannels c(value);
+            red = ChannelLanes(c.red), green = ChannelLanes(c.green), blue = ChannelLanes(c.blue);
+        }
+        [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
+            return Pack(red.key.Of(r), green.key.Of(g), blue.key.Of(b));
+        }
+        [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            return Pack(red.Dithered(r, odd, high), green.Dithered(g, odd, high), blue.Dithered(b, odd, high));
+        }
+    };
+
+    // The three channels under one map value looked up in its dither words,
+    // for registers that pick 16-bit lanes by an index in each lane: a table
+    // of 32 words is one pick from two registers of 16 lanes (or one of 32).
+    struct LookedUpChannels {
+        U16 red[32 / kLanes], green[64 / kLanes], blue[32 / kLanes];
+        KeyLanes redKey, greenKey, blueKey;
+
+        [[gnu::always_inline]] void Take(int value) {
+            const DitherWords& words = DitherWordsOf(static_cast<uint8_t>(value));
+            LoadTable(words.red, red);
+            LoadTable(words.green, green);
+            LoadTable(words.blue, blue);
+            redKey = {Splat(words.keyLow[0]), Splat(words.keyHigh[0])};
+            greenKey = {Splat(words.keyLow[1]), Splat(words.keyHigh[1])};
+            blueKey = {Splat(words.keyLow[2]), Splat(words.keyHigh[2])};
+        }
+        [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
+            return Pack(redKey.Of(r), greenKey.Of(g), blueKey.Of(b));
+        }
+        [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
+            const U16 levelsAt = (U16)(position * 2 + kLevelsShift);
+            // Each field is one of its cycle's entries, which stay inside
+            // the field, so the three add up without carries.
+            return Field(Pick(red, (U16)r), levelsAt) << 11 | Field(Pick(green, (U16)g), levelsAt) << 5 |
+                   Field(Pick(blue, (U16)b), levelsAt);
+        }
+        // The field of a dither word at the position whose levels start at
+        // bit levelsAt.
+        [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) { return (word & 0x3F) + (word >> levelsAt & 3); }
+
+        template <size_t kEntries, size_t kParts>
+        [[gnu::always_inline]] static void LoadTable(const std::array<uint16_t, kEntries>& words, U16 (&parts)[kParts]) {
+            static_assert(kEntries == kParts * kLanes);
+            std::memcpy(parts, words.data(), sizeof parts);
+        }
+        // The table's entry at each lane's index (below the table's size).
+        template <size_t kParts>
+        [[gnu::always_inline]] static U16 Pick(const U16 (&parts)[kParts], U16 index) {
+            if constexpr (kParts == 1) {
+                return __builtin_shuffle(parts[0], index);
+            } else if constexpr (kParts == 2) {
+                return __builtin_shuffle(parts[0], parts[1], index);
+            } else {
+                static_assert(kParts == 4);
+                const U16 low = __builtin_shuffle(parts[0], parts[1], index);
+                const U16 high = __builtin_shuffle(parts[2], parts[3], index);
+                return (index & (2 * kLanes)) != 0 ? high : low;
+            }
+        }
+    };
+
     // DitherPixel over a row. A step whose values are all one and whose
     // transparent pixels stand alone goes through the lanes: each lane's
     // target is told from the one before it by a key of the limited
@@ -358,12 +517,14 @@ struct Lanes {
     // lane with the same target continues the cycle of the last start below
     // it (or the carried one) by its count of pixels that are not 0. Other
     // steps go pixel by pixel.
+    template <class Channels>
     [[gnu::always_inline]] static void DitherRow(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
                                                  CDither565& dither) {
         I16 lane;
         for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<int16_t>(k);
         const I16 starts = ((lane + static_cast<int16_t>((x + y) & 1)) & 1) << 1;  // every step starts even
         const I16 startMarks = (lane + 1) << 2;                                    // above any position
+        const I16 afterLane0 = lane > 0, afterLane1 = lane > 1;
         // Held here rather than through the reference, which may alias the pixels.
         CDither565 state = dither;
         // The state's colour is asked of it only when needed: while steps
@@ -382,7 +543,7 @@ struct Lanes {
             for (int k = from; k < to; ++k)
                 if (pixels[k]) pixels[k] = DitherPixel(pixels[k], values[k], x + k, y, state);
         };
-        ChannelLanes red, green, blue;
+        Channels channels;
         int channelsValue = -1;
         int i = 0;
         for (; i + kLanes <= count; i += kLanes) {
@@ -393,46 +554,48 @@ struct Lanes {
             }
             const U16 p = Load(pixels + i);
             const I16 nonZero = (I16)(p != 0);
-            if (!Any(nonZero)) continue;
             const I16 zero = ~nonZero;
+            // Also a step with no pixel to change.
             if (Any(zero & ShiftUp<1>(zero, I16{}))) {
                 pixelByPixel(i, i + kLanes);
                 continue;
             }
             if (value != channelsValue) {
                 channelsValue = value;
-                const DitherChannels c(value);
-                red = ChannelLanes(c.red), green = ChannelLanes(c.green), blue = ChannelLanes(c.blue);
+                channels.Take(value);
             }
             const I16 r = (I16)(p >> 11), g = (I16)((p >> 5) & 0x3F), b = (I16)(p & kBlueField);
-            const U16 key = (U16)red.Key(r) << 11 | (U16)green.Key(g) << 5 | (U16)blue.Key(b);
+            const U16 key = channels.Key(r, g, b);
 
-            // The first pixel continues the carried cycle only with its target.
-            uint16_t carriedKey = lastKey;
+            // The first pixel (the second after a transparent one) continues
+            // the carried cycle only with its target; it is told apart in
+            // scalars, so that the lanes do not wait for the step before.
+            const bool firstIsZero = p[0] == 0;
+            const uint16_t firstKey = firstIsZero ? key[1] : key[0];
+            bool firstStarts = firstKey != lastKey;
             if (value != lastValue) {
                 settle();
-                const int first = p[0] ? 0 : 1;
-                const uint16_t firstKey = key[first];
-                const bool continues = DitherTarget(p[first], value).IsAskedOf(state);
-                carriedKey = continues ? firstKey : static_cast<uint16_t>(~firstKey);
+                firstStarts = !DitherTarget(firstIsZero ? p[1] : p[0], value).IsAskedOf(state);
             }
-            const U16 carried = U16{} + carriedKey;
+            // The lanes after the first are told from the lane before them.
             // A transparent pixel stands alone: it takes the key before it,
-            // which the pixel after it then meets.
-            const U16 filled = nonZero ? key : ShiftUp<1>(key, carried);
-            const U16 before = ShiftUp<1>(filled, carried);
-            const I16 starting = nonZero & (I16)(key != before);
+            // which the pixel after it then meets, and starts nothing.
+            const U16 filled = nonZero ? key : ShiftUp<1>(key, key);
+            const U16 before = ShiftUp<1>(filled, filled);
+            const I16 starting = (firstIsZero ? afterLane1 : afterLane0) & (I16)(filled != before);
 
-            // The carried position enters last, so that steps overlap. Two
-            // fast paths rest on what glossy faces mostly are, whole areas of
-            // one colour: a step without transparent pixels ranks its lanes
-            // by their index, and a step where no lane starts a new target
-            // continues the carried cycle in every lane, with no marks to spread.
+            // The carried cycle, or the first pixel's new one, enters last,
+            // so that steps overlap. Two fast paths rest on what glossy faces
+            // mostly are, whole areas of one colour: a step without
+            // transparent pixels ranks its lanes by their index, and a step
+            // where no lane after the first starts a new target continues
+            // the first lane's cycle in every lane, with no marks to spread.
             const I16 counted = nonZero & 1;
             const I16 upTo = Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
-            const int16_t was = state.position;
-            I16 origin = I16{} + was;
-            int16_t carriedOn = was;
+            // A new cycle at the first pixel starts by its column (its rank is 0).
+            const int16_t entering = firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
+            I16 origin = I16{} + entering;
+            int16_t carriedOn = entering;
             if (Any(starting)) {
                 const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
                 origin = Max(marks, origin);
@@ -440,9 +603,7 @@ struct Lanes {
             }
             const I16 position = (origin + rank) & 3;
             state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
-            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
-            const U16 dithered = (U16)red.Dithered(r, odd, high) << 11 | (U16)green.Dithered(g, odd, high) << 5 |
-                                 (U16)blue.Dithered(b, odd, high);
+            const U16 dithered = channels.Dithered(r, g, b, position);
             Store(pixels + i, nonZero ? dithered : p);
 
             const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
@@ -474,7 +635,7 @@ struct Lanes {
     }                                                                                                           \
     features void DitherRow##kLanes(uint16_t* pixels, const uint8_t* values, int count, int x, int y,           \
                                     CDither565& dither) {                                                       \
-        Lanes<kLanes>::DitherRow(pixels, values, count, x, y, dither);                                          \
+        Lanes<kLanes>::DitherRow<Lanes<kLanes>::WorkedOutChannels>(pixels, values, count, x, y, dither);        \
     }                                                                                                           \
     const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes, MixRow##kLanes,                 \
                                      BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
@@ -507,7 +668,7 @@ ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int 
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
 ZV_AVX512 void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
-    Lanes<16>::DitherRow(pixels, values, count, x, y, dither);
+    Lanes<32>::DitherRow<Lanes<32>::LookedUpChannels>(pixels, values, count, x, y, dither);
 }
 #undef ZV_AVX512
 const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow16Avx512};

@@ -92,14 +92,14 @@ inline uint16_t BrightenPixel(uint16_t p, int delta, int floor) {
 // moved by value - 100 and limited to 8..255.
 struct DitherTarget {
     uint8_t red, green, blue;
-    DitherTarget(uint16_t p, int value)
+    constexpr DitherTarget(uint16_t p, int value)
         : red(Limit(PixelRed(p), value)), green(Limit(PixelGreen(p), value)), blue(Limit(PixelBlue(p), value)) {}
     bool IsAskedOf(const CDither565& dither) const {
         return red == dither.red && green == dither.green && blue == dither.blue;
     }
 
 private:
-    static uint8_t Limit(int channel8, int value) {
+    static constexpr uint8_t Limit(int channel8, int value) {
         return static_cast<uint8_t>(std::clamp(channel8 + value - 100, 8, 255));
     }
 };
