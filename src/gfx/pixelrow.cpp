@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The lane helpers below are always inlined into the row loops, so their
 // vector arguments never cross a call whatever the registers.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -122,37 +126,37 @@ constexpr uint16_t DitherWord(const speed_detail::DitherCycles& cycles, uint8_t 
     return static_cast<uint16_t>(word);
 }
 
-// What the dither makes of each field under one map value: a dither word for
-// each of the 32 red fields, 64 green and 32 blue, and each channel's key
-// limits (ChannelDither). Vector loops that pick 16-bit lanes by index look
-// the step's fields up here instead of working out the cycles.
+// What the dither makes of each field under one map value, for vector
+// loops that pick 16-bit lanes by index: a dither word for each of the 32
+// red fields, 64 green and 32 blue, and each field's key (its field limited
+// to the channel's key limits, ChannelDither) in its place in the pixel.
 struct DitherWords {
-    std::array<uint16_t, 32> red{};
-    std::array<uint16_t, 64> green{};
-    std::array<uint16_t, 32> blue{};
-    std::array<int16_t, 3> keyLow{}, keyHigh{};  // red, green, blue
+    std::array<uint16_t, 32> red{}, redKey{};
+    std::array<uint16_t, 64> green{}, greenKey{};
+    std::array<uint16_t, 32> blue{}, blueKey{};
 
     explicit DitherWords(int value) {
-        auto FieldPixel = [](int field, int fieldShift) { return static_cast<uint16_t>(field << fieldShift); };
-        for (int field = 0; field < 64; ++field) {
-            if (field < 32) {
-                red[field] = DitherWord(speed_detail::kRedDither, DitherTarget(FieldPixel(field, 11), value).red, 11);
-                blue[field] = DitherWord(speed_detail::kBlueDither, DitherTarget(FieldPixel(field, 0), value).blue, 0);
-            }
-            green[field] =
-                DitherWord(speed_detail::kGreenDither, DitherTarget(FieldPixel(field, 5), value).green, 5);
-        }
         const DitherChannels channels(value);
-        int k = 0;
-        for (const ChannelDither* c : {&channels.red, &channels.green, &channels.blue}) {
-            keyLow[k] = static_cast<int16_t>(c->keyLow);
-            keyHigh[k++] = static_cast<int16_t>(c->keyHigh);
+        Fill(speed_detail::kRedDither, channels.red, 11, value, red, redKey);
+        Fill(speed_detail::kGreenDither, channels.green, 5, value, green, greenKey);
+        Fill(speed_detail::kBlueDither, channels.blue, 0, value, blue, blueKey);
+    }
+
+private:
+    template <size_t kFields>
+    static void Fill(const speed_detail::DitherCycles& cycles, const ChannelDither& channel, int fieldShift, int value,
+                     std::array<uint16_t, kFields>& words, std::array<uint16_t, kFields>& keys) {
+        for (int field = 0; field < static_cast<int>(kFields); ++field) {
+            const DitherTarget target(static_cast<uint16_t>(field << fieldShift), value);
+            const uint8_t channelTarget = fieldShift == 11 ? target.red : (fieldShift == 5 ? target.green : target.blue);
+            words[field] = DitherWord(cycles, channelTarget, fieldShift);
+            keys[field] = static_cast<uint16_t>(std::clamp(field, channel.keyLow, channel.keyHigh) << fieldShift);
         }
     }
 };
 
-// The dither words of every map value, made at the first use: 67 kB, and
-// about a third of a millisecond once.
+// The dither words of every map value, made at the first use: 128 kB, and
+// about half a millisecond once.
 const DitherWords& DitherWordsOf(uint8_t value) {
     static const std::vector<DitherWords> all = [] {
         std::vector<DitherWords> words;
@@ -453,6 +457,10 @@ struct Lanes {
         [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
             return Pack(red.key.Of(r), green.key.Of(g), blue.key.Of(b));
         }
+        template <class V>
+        [[gnu::always_inline]] static bool Any(V mask) {
+            return Lanes::Any(mask);
+        }
         [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
             const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
             return Pack(red.Dithered(r, odd, high), green.Dithered(g, odd, high), blue.Dithered(b, odd, high));
@@ -460,52 +468,41 @@ struct Lanes {
     };
 
     // The three channels under one map value looked up in its dither words,
-    // for registers that pick 16-bit lanes by an index in each lane: a table
-    // of 32 words is one pick from two registers of 16 lanes (or one of 32).
+    // for registers of 32 lanes that pick 16-bit lanes by an index in each
+    // lane: a table of 32 words is one pick, of 64 one pick from two
+    // registers. The words stay in memory, where the picks read them.
     struct LookedUpChannels {
-        U16 red[32 / kLanes], green[64 / kLanes], blue[32 / kLanes];
-        KeyLanes redKey, greenKey, blueKey;
+        static_assert(kLanes == 32);
+        const DitherWords* words = nullptr;
 
-        [[gnu::always_inline]] void Take(int value) {
-            const DitherWords& words = DitherWordsOf(static_cast<uint8_t>(value));
-            LoadTable(words.red, red);
-            LoadTable(words.green, green);
-            LoadTable(words.blue, blue);
-            redKey = {Splat(words.keyLow[0]), Splat(words.keyHigh[0])};
-            greenKey = {Splat(words.keyLow[1]), Splat(words.keyHigh[1])};
-            blueKey = {Splat(words.keyLow[2]), Splat(words.keyHigh[2])};
-        }
+        [[gnu::always_inline]] void Take(int value) { words = &DitherWordsOf(static_cast<uint8_t>(value)); }
         [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
-            return Pack(redKey.Of(r), greenKey.Of(g), blueKey.Of(b));
+            return Pick(words->redKey, (U16)r) | Pick(words->greenKey, (U16)g) | Pick(words->blueKey, (U16)b);
+        }
+        // Whether any lane of a mask is set, tested into a mask register.
+        // Not forced inline, as it needs processor features the row loop
+        // template does not have; the row loop that uses it is flattened.
+        [[gnu::target("avx512bw")]] static bool Any(I16 mask) {
+            return _mm512_test_epi16_mask((__m512i)mask, (__m512i)mask) != 0;
         }
         [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
             const U16 levelsAt = (U16)(position * 2 + kLevelsShift);
             // Each field is one of its cycle's entries, which stay inside
             // the field, so the three add up without carries.
-            return Field(Pick(red, (U16)r), levelsAt) << 11 | Field(Pick(green, (U16)g), levelsAt) << 5 |
-                   Field(Pick(blue, (U16)b), levelsAt);
+            return Field(Pick(words->red, (U16)r), levelsAt) << 11 | Field(Pick(words->green, (U16)g), levelsAt) << 5 |
+                   Field(Pick(words->blue, (U16)b), levelsAt);
         }
         // The field of a dither word at the position whose levels start at
         // bit levelsAt.
         [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) { return (word & 0x3F) + (word >> levelsAt & 3); }
-
-        template <size_t kEntries, size_t kParts>
-        [[gnu::always_inline]] static void LoadTable(const std::array<uint16_t, kEntries>& words, U16 (&parts)[kParts]) {
-            static_assert(kEntries == kParts * kLanes);
-            std::memcpy(parts, words.data(), sizeof parts);
-        }
         // The table's entry at each lane's index (below the table's size).
-        template <size_t kParts>
-        [[gnu::always_inline]] static U16 Pick(const U16 (&parts)[kParts], U16 index) {
-            if constexpr (kParts == 1) {
-                return __builtin_shuffle(parts[0], index);
-            } else if constexpr (kParts == 2) {
-                return __builtin_shuffle(parts[0], parts[1], index);
+        template <size_t kEntries>
+        [[gnu::always_inline]] static U16 Pick(const std::array<uint16_t, kEntries>& table, U16 index) {
+            if constexpr (kEntries == kLanes) {
+                return __builtin_shuffle(Load(table.data()), index);
             } else {
-                static_assert(kParts == 4);
-                const U16 low = __builtin_shuffle(parts[0], parts[1], index);
-                const U16 high = __builtin_shuffle(parts[2], parts[3], index);
-                return (index & (2 * kLanes)) != 0 ? high : low;
+                static_assert(kEntries == 2 * kLanes);
+                return __builtin_shuffle(Load(table.data()), Load(table.data() + kLanes), index);
             }
         }
     };
@@ -556,7 +553,7 @@ struct Lanes {
             const I16 nonZero = (I16)(p != 0);
             const I16 zero = ~nonZero;
             // Also a step with no pixel to change.
-            if (Any(zero & ShiftUp<1>(zero, I16{}))) {
+            if (Channels::Any(zero & ShiftUp<1>(zero, I16{}))) {
                 pixelByPixel(i, i + kLanes);
                 continue;
             }
@@ -591,12 +588,12 @@ struct Lanes {
             // where no lane after the first starts a new target continues
             // the first lane's cycle in every lane, with no marks to spread.
             const I16 counted = nonZero & 1;
-            const I16 upTo = Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
+            const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
             // A new cycle at the first pixel starts by its column (its rank is 0).
             const int16_t entering = firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
             I16 origin = I16{} + entering;
             int16_t carriedOn = entering;
-            if (Any(starting)) {
+            if (Channels::Any(starting)) {
                 const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
                 origin = Max(marks, origin);
                 if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
@@ -667,7 +664,7 @@ ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level
 ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
-ZV_AVX512 void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
+ZV_AVX512 __attribute__((flatten)) void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
     Lanes<32>::DitherRow<Lanes<32>::LookedUpChannels>(pixels, values, count, x, y, dither);
 }
 #undef ZV_AVX512
