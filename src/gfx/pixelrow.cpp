@@ -477,33 +477,41 @@ struct Lanes {
 
         [[gnu::always_inline]] void Take(int value) { words = &DitherWordsOf(static_cast<uint8_t>(value)); }
         [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
-            return Pick(words->redKey, (U16)r) | Pick(words->greenKey, (U16)g) | Pick(words->blueKey, (U16)b);
-        }
-        // Whether any lane of a mask is set, tested into a mask register.
-        // Not forced inline, as it needs processor features the row loop
-        // template does not have; the row loop that uses it is flattened.
-        [[gnu::target("avx512bw")]] static bool Any(I16 mask) {
-            return _mm512_test_epi16_mask((__m512i)mask, (__m512i)mask) != 0;
+            U16 red, green, blue;
+            Pick(words->redKey, (U16)r, red), Pick(words->greenKey, (U16)g, green), Pick(words->blueKey, (U16)b, blue);
+            return red | green | blue;
         }
         [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
+            U16 red, green, blue;
+            Pick(words->red, (U16)r, red), Pick(words->green, (U16)g, green), Pick(words->blue, (U16)b, blue);
             const U16 levelsAt = (U16)(position * 2 + kLevelsShift);
             // Each field is one of its cycle's entries, which stay inside
             // the field, so the three add up without carries.
-            return Field(Pick(words->red, (U16)r), levelsAt) << 11 | Field(Pick(words->green, (U16)g), levelsAt) << 5 |
-                   Field(Pick(words->blue, (U16)b), levelsAt);
+            return Field(red, levelsAt) << 11 | Field(green, levelsAt) << 5 | Field(blue, levelsAt);
         }
         // The field of a dither word at the position whose levels start at
         // bit levelsAt.
         [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) { return (word & 0x3F) + (word >> levelsAt & 3); }
+
+        // The helpers below need processor features that the row loop
+        // template does not have, so they are not forced inline (the row
+        // loop that uses them is flattened), and take and give their
+        // vectors by reference, as a call between instruction sets passes
+        // vectors in other registers.
+
+        // Whether any lane of a mask is set, tested into a mask register.
+        [[gnu::target("avx512bw")]] static bool Any(const I16& mask) {
+            return _mm512_test_epi16_mask((__m512i)mask, (__m512i)mask) != 0;
+        }
         // The table's entry at each lane's index (below the table's size).
-        template <size_t kEntries>
-        [[gnu::always_inline]] static U16 Pick(const std::array<uint16_t, kEntries>& table, U16 index) {
-            if constexpr (kEntries == kLanes) {
-                return __builtin_shuffle(Load(table.data()), index);
-            } else {
-                static_assert(kEntries == 2 * kLanes);
-                return __builtin_shuffle(Load(table.data()), Load(table.data() + kLanes), index);
-            }
+        [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, kLanes>& table, const U16& index,
+                                                    U16& picked) {
+            picked = (U16)_mm512_permutexvar_epi16((__m512i)index, _mm512_loadu_si512(table.data()));
+        }
+        [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, 2 * kLanes>& table, const U16& index,
+                                                    U16& picked) {
+            picked = (U16)_mm512_permutex2var_epi16(_mm512_loadu_si512(table.data()), (__m512i)index,
+                                                    _mm512_loadu_si512(table.data() + kLanes));
         }
     };
 
