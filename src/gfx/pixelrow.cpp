@@ -63,8 +63,7 @@ struct ChannelDither {
     std::array<int, 4> steps{}, nearTop{};
 
     ChannelDither() = default;
-    constexpr ChannelDither(const speed_detail::DitherCycles& cycles, int fieldShift, int fieldMask, int levelShift,
-                            int value) {
+    ChannelDither(const speed_detail::DitherCycles& cycles, int fieldShift, int fieldMask, int levelShift, int value) {
         const int delta = value - 100, level = 1 << levelShift;
         move = delta >> levelShift;  // rounded down, as the truncation
         keyLow = std::clamp((8 - delta) >> levelShift, 0, fieldMask);
@@ -85,7 +84,7 @@ struct ChannelDither {
 
 struct DitherChannels {
     ChannelDither red, green, blue;
-    constexpr explicit DitherChannels(int value)
+    explicit DitherChannels(int value)
         : red(speed_detail::kRedDither, 11, 31, 3, value),
           green(speed_detail::kGreenDither, 5, 63, 2, value),
           blue(speed_detail::kBlueDither, 0, 31, 3, value) {}
@@ -137,26 +136,25 @@ struct DitherWords {
 
     explicit DitherWords(int value) {
         const DitherChannels channels(value);
-        Fill(speed_detail::kRedDither, channels.red, 11, value, red, redKey);
-        Fill(speed_detail::kGreenDither, channels.green, 5, value, green, greenKey);
-        Fill(speed_detail::kBlueDither, channels.blue, 0, value, blue, blueKey);
+        Fill(speed_detail::kRedDither, &DitherTarget::red, channels.red, 11, value, red, redKey);
+        Fill(speed_detail::kGreenDither, &DitherTarget::green, channels.green, 5, value, green, greenKey);
+        Fill(speed_detail::kBlueDither, &DitherTarget::blue, channels.blue, 0, value, blue, blueKey);
     }
 
 private:
     template <size_t kFields>
-    static void Fill(const speed_detail::DitherCycles& cycles, const ChannelDither& channel, int fieldShift, int value,
-                     std::array<uint16_t, kFields>& words, std::array<uint16_t, kFields>& keys) {
+    static void Fill(const speed_detail::DitherCycles& cycles, uint8_t DitherTarget::*channelTarget,
+                     const ChannelDither& channel, int fieldShift, int value, std::array<uint16_t, kFields>& words,
+                     std::array<uint16_t, kFields>& keys) {
         for (int field = 0; field < static_cast<int>(kFields); ++field) {
             const DitherTarget target(static_cast<uint16_t>(field << fieldShift), value);
-            const uint8_t channelTarget = fieldShift == 11 ? target.red : (fieldShift == 5 ? target.green : target.blue);
-            words[field] = DitherWord(cycles, channelTarget, fieldShift);
+            words[field] = DitherWord(cycles, target.*channelTarget, fieldShift);
             keys[field] = static_cast<uint16_t>(std::clamp(field, channel.keyLow, channel.keyHigh) << fieldShift);
         }
     }
 };
 
-// The dither words of every map value, made at the first use: 128 kB, and
-// about half a millisecond once.
+// The dither words of every map value (128 kB), made at the first use.
 const DitherWords& DitherWordsOf(uint8_t value) {
     static const std::vector<DitherWords> all = [] {
         std::vector<DitherWords> words;
@@ -491,7 +489,9 @@ struct Lanes {
         }
         // The field of a dither word at the position whose levels start at
         // bit levelsAt.
-        [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) { return (word & 0x3F) + (word >> levelsAt & 3); }
+        [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) {
+            return (word & 0x3F) + (word >> levelsAt & 3);
+        }
 
         // The helpers below need processor features that the row loop
         // template does not have, so they are not forced inline (the row
@@ -505,11 +505,11 @@ struct Lanes {
         }
         // The table's entry at each lane's index (below the table's size).
         [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, kLanes>& table, const U16& index,
-                                                    U16& picked) {
+                                                     U16& picked) {
             picked = (U16)_mm512_permutexvar_epi16((__m512i)index, _mm512_loadu_si512(table.data()));
         }
         [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, 2 * kLanes>& table, const U16& index,
-                                                    U16& picked) {
+                                                     U16& picked) {
             picked = (U16)_mm512_permutex2var_epi16(_mm512_loadu_si512(table.data()), (__m512i)index,
                                                     _mm512_loadu_si512(table.data() + kLanes));
         }
@@ -598,7 +598,8 @@ struct Lanes {
             const I16 counted = nonZero & 1;
             const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
             // A new cycle at the first pixel starts by its column (its rank is 0).
-            const int16_t entering = firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
+            const int16_t entering =
+                firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
             I16 origin = I16{} + entering;
             int16_t carriedOn = entering;
             if (Channels::Any(starting)) {
@@ -654,11 +655,9 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 #undef ZV_ROW_LOOPS
 
 #if defined(__x86_64__)
-// Thirty-two lanes speed up the blends, keyed copies, mixes and brightening. The dither
-// measured slower at that width (its moves across lanes most of all): it
-// keeps sixteen lanes, with the 32 vector registers and the three-way
-// logic of AVX-512, which hold its constants without spilling them. The
-// level loop keeps its AVX2 form.
+// Thirty-two lanes speed up the blends, keyed copies, mixes, brightening and
+// the dither, which picks its fields from the map value's dither words with
+// AVX-512's word permutes. The level loop keeps its AVX2 form.
 #define ZV_AVX512 __attribute__((target("avx512bw,avx512vl")))
 ZV_AVX512 void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
@@ -672,11 +671,13 @@ ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level
 ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
-ZV_AVX512 __attribute__((flatten)) void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
+// Flattened, so that the dither's helpers built for AVX-512 join the loop.
+ZV_AVX512 __attribute__((flatten)) void DitherRow32(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
+                                                    CDither565& dither) {
     Lanes<32>::DitherRow<Lanes<32>::LookedUpChannels>(pixels, values, count, x, y, dither);
 }
 #undef ZV_AVX512
-const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow16Avx512};
+const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow32};
 #endif
 
 }  // namespace

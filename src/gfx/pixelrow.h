@@ -92,14 +92,14 @@ inline uint16_t BrightenPixel(uint16_t p, int delta, int floor) {
 // moved by value - 100 and limited to 8..255.
 struct DitherTarget {
     uint8_t red, green, blue;
-    constexpr DitherTarget(uint16_t p, int value)
+    DitherTarget(uint16_t p, int value)
         : red(Limit(PixelRed(p), value)), green(Limit(PixelGreen(p), value)), blue(Limit(PixelBlue(p), value)) {}
     bool IsAskedOf(const CDither565& dither) const {
         return red == dither.red && green == dither.green && blue == dither.blue;
     }
 
 private:
-    static constexpr uint8_t Limit(int channel8, int value) {
+    static uint8_t Limit(int channel8, int value) {
         return static_cast<uint8_t>(std::clamp(channel8 + value - 100, 8, 255));
     }
 };
@@ -135,8 +135,8 @@ struct RowLoops {
 
 // The row loops of `lanes` (8, 16 or 32) pixels a step, or null where the
 // processor cannot run them. The set of 32 blends, copies keyed pixels,
-// mixes and brightens 32 pixels a step and runs the other loops 16 a step,
-// where they are faster.
+// mixes, brightens and dithers 32 pixels a step and levels 16 a step,
+// where that is faster.
 const RowLoops* RowLoopsFor(int lanes);
 
 // The widest row loops the processor has.
