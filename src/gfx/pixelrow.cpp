@@ -372,7 +372,28 @@ struct Lanes {
         if constexpr (kMaximum) return Max(a, b);
         return a + b;
     }
-    [[gnu::always_inline]] static I16 PrefixSum(I16 v) { return Prefix<false>(v); }
+    // Every lane of group g of four (a 64-bit word) gets the last lane of
+    // group g - by; the first `by` groups get 0.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 WordsLast(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex / 4 < by ? kIndex : kLanes + (kIndex / 4 - by) * 4 + 3)...);
+    }
+    // The sum over 32 lanes takes fewer moves across lanes by words: within
+    // each word a multiply by 0x0001000100010001 adds every lane into the
+    // lanes above it (the sums here are counts of lanes, far from carrying
+    // into the next lane), then the words add up as the groups above do.
+    [[gnu::always_inline]] static I16 PrefixSum(I16 v) {
+        if constexpr (kLanes == 32) {
+            using U64 = uint64_t __attribute__((vector_size(64)));
+            constexpr auto lanes = std::make_index_sequence<kLanes>{};
+            v = (I16)((U64)v * 0x0001000100010001u);
+            v += WordsLast<1>(v, lanes);
+            v += WordsLast<2>(v, lanes);
+            v += WordsLast<4>(v, lanes);
+            return v;
+        }
+        return Prefix<false>(v);
+    }
     [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix<true>(v); }
     template <class V>
     [[gnu::always_inline]] static bool Any(V mask) {
