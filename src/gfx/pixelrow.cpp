@@ -1,7 +1,13 @@
 #include "gfx/pixelrow.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // The lane helpers below are always inlined into the row loops, so their
 // vector arguments never cross a call whatever the registers.
@@ -83,6 +89,81 @@ struct DitherChannels {
           green(speed_detail::kGreenDither, 5, 63, 2, value),
           blue(speed_detail::kBlueDither, 0, 31, 3, value) {}
 };
+
+// The fields of a cycle's entries, each the channel's field of bits in the
+// pixel (fieldShift up).
+constexpr std::array<int, 4> CycleFields(const speed_detail::DitherCycles& cycles, int target, int fieldShift) {
+    std::array<int, 4> fields{};
+    for (int position = 0; position < 4; ++position) fields[position] = cycles[target][position] >> fieldShift;
+    return fields;
+}
+
+// Every cycle's fields lie within three levels above its lowest: the dither
+// words below hold them as the lowest and two bits a position.
+constexpr bool SpansFourLevels(const speed_detail::DitherCycles& cycles, int fieldShift) {
+    for (int target = 0; target < 256; ++target) {
+        const auto fields = CycleFields(cycles, target, fieldShift);
+        if (std::ranges::max(fields) - std::ranges::min(fields) > 3) return false;
+    }
+    return true;
+}
+static_assert(SpansFourLevels(speed_detail::kRedDither, 11));
+static_assert(SpansFourLevels(speed_detail::kGreenDither, 5));
+static_assert(SpansFourLevels(speed_detail::kBlueDither, 0));
+
+// A dither word holds the lowest field of a cycle in bits 0..5 and, from bit
+// kLevelsShift, each position's field above it in two bits.
+constexpr int kLevelsShift = 8;
+
+// The dither word of a channel whose dither target is `target`.
+constexpr uint16_t DitherWord(const speed_detail::DitherCycles& cycles, uint8_t target, int fieldShift) {
+    const auto fields = CycleFields(cycles, target, fieldShift);
+    const int lowest = std::ranges::min(fields);
+    int word = lowest;
+    for (int position = 0; position < 4; ++position)
+        word |= (fields[position] - lowest) << (kLevelsShift + 2 * position);
+    return static_cast<uint16_t>(word);
+}
+
+// What the dither makes of each field under one map value, for vector
+// loops that pick 16-bit lanes by index: a dither word for each of the 32
+// red fields, 64 green and 32 blue, and each field's key (its field limited
+// to the channel's key limits, ChannelDither) in its place in the pixel.
+struct DitherWords {
+    std::array<uint16_t, 32> red{}, redKey{};
+    std::array<uint16_t, 64> green{}, greenKey{};
+    std::array<uint16_t, 32> blue{}, blueKey{};
+
+    explicit DitherWords(int value) {
+        const DitherChannels channels(value);
+        Fill(speed_detail::kRedDither, &DitherTarget::red, channels.red, 11, value, red, redKey);
+        Fill(speed_detail::kGreenDither, &DitherTarget::green, channels.green, 5, value, green, greenKey);
+        Fill(speed_detail::kBlueDither, &DitherTarget::blue, channels.blue, 0, value, blue, blueKey);
+    }
+
+private:
+    template <size_t kFields>
+    static void Fill(const speed_detail::DitherCycles& cycles, uint8_t DitherTarget::*channelTarget,
+                     const ChannelDither& channel, int fieldShift, int value, std::array<uint16_t, kFields>& words,
+                     std::array<uint16_t, kFields>& keys) {
+        for (int field = 0; field < static_cast<int>(kFields); ++field) {
+            const DitherTarget target(static_cast<uint16_t>(field << fieldShift), value);
+            words[field] = DitherWord(cycles, target.*channelTarget, fieldShift);
+            keys[field] = static_cast<uint16_t>(std::clamp(field, channel.keyLow, channel.keyHigh) << fieldShift);
+        }
+    }
+};
+
+// The dither words of every map value (128 kB), made at the first use.
+const DitherWords& DitherWordsOf(uint8_t value) {
+    static const std::vector<DitherWords> all = [] {
+        std::vector<DitherWords> words;
+        words.reserve(256);
+        for (int value = 0; value < 256; ++value) words.emplace_back(value);
+        return words;
+    }();
+    return all[value];
+}
 
 template <int kLanes>
 struct Lanes {
@@ -282,7 +363,8 @@ struct Lanes {
         v = Combine<kMaximum>(v, ShiftUpInEights<1>(v, lanes));
         v = Combine<kMaximum>(v, ShiftUpInEights<2>(v, lanes));
         v = Combine<kMaximum>(v, ShiftUpInEights<4>(v, lanes));
-        if constexpr (kLanes == 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 16) v = Combine<kMaximum>(v, GroupsLast<1>(v, lanes));
+        if constexpr (kLanes >= 32) v = Combine<kMaximum>(v, GroupsLast<2>(v, lanes));
         return v;
     }
     template <bool kMaximum>
@@ -290,7 +372,28 @@ struct Lanes {
         if constexpr (kMaximum) return Max(a, b);
         return a + b;
     }
-    [[gnu::always_inline]] static I16 PrefixSum(I16 v) { return Prefix<false>(v); }
+    // Every lane of group g of four (a 64-bit word) gets the last lane of
+    // group g - by; the first `by` groups get 0.
+    template <int by, size_t... kIndex>
+    [[gnu::always_inline]] static I16 WordsLast(I16 v, std::index_sequence<kIndex...>) {
+        return __builtin_shufflevector(I16{}, v, (kIndex / 4 < by ? kIndex : kLanes + (kIndex / 4 - by) * 4 + 3)...);
+    }
+    // The sum over 32 lanes takes fewer moves across lanes by words: within
+    // each word a multiply by 0x0001000100010001 adds every lane into the
+    // lanes above it (the sums here are counts of lanes, far from carrying
+    // into the next lane), then the words add up as the groups above do.
+    [[gnu::always_inline]] static I16 PrefixSum(I16 v) {
+        if constexpr (kLanes == 32) {
+            using U64 = uint64_t __attribute__((vector_size(64)));
+            constexpr auto lanes = std::make_index_sequence<kLanes>{};
+            v = (I16)((U64)v * 0x0001000100010001u);
+            v += WordsLast<1>(v, lanes);
+            v += WordsLast<2>(v, lanes);
+            v += WordsLast<4>(v, lanes);
+            return v;
+        }
+        return Prefix<false>(v);
+    }
     [[gnu::always_inline]] static I16 PrefixMax(I16 v) { return Prefix<true>(v); }
     template <class V>
     [[gnu::always_inline]] static bool Any(V mask) {
@@ -309,10 +412,23 @@ struct Lanes {
         return true;
     }
 
+    [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
+    [[gnu::always_inline]] static U16 Pack(I16 red, I16 green, I16 blue) {
+        return (U16)red << 11 | (U16)green << 5 | (U16)blue;
+    }
+
+    // A channel's fields limited to its key limits: two fields give one
+    // dither target exactly when their keys are equal.
+    struct KeyLanes {
+        I16 low{}, high{};
+        [[gnu::always_inline]] I16 Of(I16 field) const { return Clamp(field, low, high); }
+    };
+
     // A channel of the step's lanes under one map value: its key, the
     // field limited for telling targets apart, and its dithered field.
     struct ChannelLanes {
-        I16 move{}, keyLow{}, keyHigh{}, lowField{}, topField{}, nearTopField{};
+        KeyLanes key;
+        I16 move{}, lowField{}, topField{}, nearTopField{};
         I16 steps[4]{}, nearTop[4]{};
         bool cycles = false, nearTopDiffers = false;
 
@@ -320,9 +436,8 @@ struct Lanes {
         // Inlined, as every helper here, so that it is built for the row
         // loop's processor features and not called for the baseline ones.
         [[gnu::always_inline]] explicit ChannelLanes(const ChannelDither& c)
-            : move(Splat(c.move)),
-              keyLow(Splat(c.keyLow)),
-              keyHigh(Splat(c.keyHigh)),
+            : key{Splat(c.keyLow), Splat(c.keyHigh)},
+              move(Splat(c.move)),
               lowField(Splat(c.lowField)),
               topField(Splat(c.topField)),
               nearTopField(Splat(c.topField - 1)),
@@ -333,8 +448,6 @@ struct Lanes {
                 nearTop[k] = Splat(c.nearTop[k]);
             }
         }
-        [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
-        [[gnu::always_inline]] I16 Key(I16 field) const { return Clamp(field, keyLow, keyHigh); }
         // odd and high: the lanes whose position has bit 0, bit 1 set. A
         // cycle starts at the truncated field, so its step 0 is 0.
         [[gnu::always_inline]] static I16 AtPosition(const I16 (&table)[4], I16 odd, I16 high) {
@@ -351,6 +464,78 @@ struct Lanes {
         }
     };
 
+    // The three channels under one map value worked out from the cycles'
+    // closed form (ChannelDither), in any vector registers.
+    struct WorkedOutChannels {
+        ChannelLanes red, green, blue;
+
+        [[gnu::always_inline]] void Take(int value) {
+            const DitherChannels c(value);
+            red = ChannelLanes(c.red), green = ChannelLanes(c.green), blue = ChannelLanes(c.blue);
+        }
+        [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
+            return Pack(red.key.Of(r), green.key.Of(g), blue.key.Of(b));
+        }
+        template <class V>
+        [[gnu::always_inline]] static bool Any(V mask) {
+            return Lanes::Any(mask);
+        }
+        [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            return Pack(red.Dithered(r, odd, high), green.Dithered(g, odd, high), blue.Dithered(b, odd, high));
+        }
+    };
+
+    // The three channels under one map value looked up in its dither words,
+    // for registers of 32 lanes that pick 16-bit lanes by an index in each
+    // lane: a table of 32 words is one pick, of 64 one pick from two
+    // registers. The words stay in memory, where the picks read them.
+    struct LookedUpChannels {
+        static_assert(kLanes == 32);
+        const DitherWords* words = nullptr;
+
+        [[gnu::always_inline]] void Take(int value) { words = &DitherWordsOf(static_cast<uint8_t>(value)); }
+        [[gnu::always_inline]] U16 Key(I16 r, I16 g, I16 b) const {
+            U16 red, green, blue;
+            Pick(words->redKey, (U16)r, red), Pick(words->greenKey, (U16)g, green), Pick(words->blueKey, (U16)b, blue);
+            return red | green | blue;
+        }
+        [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
+            U16 red, green, blue;
+            Pick(words->red, (U16)r, red), Pick(words->green, (U16)g, green), Pick(words->blue, (U16)b, blue);
+            const U16 levelsAt = (U16)(position * 2 + kLevelsShift);
+            // Each field is one of its cycle's entries, which stay inside
+            // the field, so the three add up without carries.
+            return Field(red, levelsAt) << 11 | Field(green, levelsAt) << 5 | Field(blue, levelsAt);
+        }
+        // The field of a dither word at the position whose levels start at
+        // bit levelsAt.
+        [[gnu::always_inline]] static U16 Field(U16 word, U16 levelsAt) {
+            return (word & 0x3F) + (word >> levelsAt & 3);
+        }
+
+        // The helpers below need processor features that the row loop
+        // template does not have, so they are not forced inline (the row
+        // loop that uses them is flattened), and take and give their
+        // vectors by reference, as a call between instruction sets passes
+        // vectors in other registers.
+
+        // Whether any lane of a mask is set, tested into a mask register.
+        [[gnu::target("avx512bw")]] static bool Any(const I16& mask) {
+            return _mm512_test_epi16_mask((__m512i)mask, (__m512i)mask) != 0;
+        }
+        // The table's entry at each lane's index (below the table's size).
+        [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, kLanes>& table, const U16& index,
+                                                     U16& picked) {
+            picked = (U16)_mm512_permutexvar_epi16((__m512i)index, _mm512_loadu_si512(table.data()));
+        }
+        [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, 2 * kLanes>& table, const U16& index,
+                                                     U16& picked) {
+            picked = (U16)_mm512_permutex2var_epi16(_mm512_loadu_si512(table.data()), (__m512i)index,
+                                                    _mm512_loadu_si512(table.data() + kLanes));
+        }
+    };
+
     // DitherPixel over a row. A step whose values are all one and whose
     // transparent pixels stand alone goes through the lanes: each lane's
     // target is told from the one before it by a key of the limited
@@ -358,12 +543,14 @@ struct Lanes {
     // lane with the same target continues the cycle of the last start below
     // it (or the carried one) by its count of pixels that are not 0. Other
     // steps go pixel by pixel.
+    template <class Channels>
     [[gnu::always_inline]] static void DitherRow(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
                                                  CDither565& dither) {
         I16 lane;
         for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<int16_t>(k);
         const I16 starts = ((lane + static_cast<int16_t>((x + y) & 1)) & 1) << 1;  // every step starts even
         const I16 startMarks = (lane + 1) << 2;                                    // above any position
+        const I16 afterLane0 = lane > 0, afterLane1 = lane > 1;
         // Held here rather than through the reference, which may alias the pixels.
         CDither565 state = dither;
         // The state's colour is asked of it only when needed: while steps
@@ -382,7 +569,7 @@ struct Lanes {
             for (int k = from; k < to; ++k)
                 if (pixels[k]) pixels[k] = DitherPixel(pixels[k], values[k], x + k, y, state);
         };
-        ChannelLanes red, green, blue;
+        Channels channels;
         int channelsValue = -1;
         int i = 0;
         for (; i + kLanes <= count; i += kLanes) {
@@ -393,56 +580,57 @@ struct Lanes {
             }
             const U16 p = Load(pixels + i);
             const I16 nonZero = (I16)(p != 0);
-            if (!Any(nonZero)) continue;
             const I16 zero = ~nonZero;
-            if (Any(zero & ShiftUp<1>(zero, I16{}))) {
+            // Also a step with no pixel to change.
+            if (Channels::Any(zero & ShiftUp<1>(zero, I16{}))) {
                 pixelByPixel(i, i + kLanes);
                 continue;
             }
             if (value != channelsValue) {
                 channelsValue = value;
-                const DitherChannels c(value);
-                red = ChannelLanes(c.red), green = ChannelLanes(c.green), blue = ChannelLanes(c.blue);
+                channels.Take(value);
             }
             const I16 r = (I16)(p >> 11), g = (I16)((p >> 5) & 0x3F), b = (I16)(p & kBlueField);
-            const U16 key = (U16)red.Key(r) << 11 | (U16)green.Key(g) << 5 | (U16)blue.Key(b);
+            const U16 key = channels.Key(r, g, b);
 
-            // The first pixel continues the carried cycle only with its target.
-            uint16_t carriedKey = lastKey;
+            // The first pixel (the second after a transparent one) continues
+            // the carried cycle only with its target; it is told apart in
+            // scalars, so that the lanes do not wait for the step before.
+            const bool firstIsZero = p[0] == 0;
+            const uint16_t firstKey = firstIsZero ? key[1] : key[0];
+            bool firstStarts = firstKey != lastKey;
             if (value != lastValue) {
                 settle();
-                const int first = p[0] ? 0 : 1;
-                const uint16_t firstKey = key[first];
-                const bool continues = DitherTarget(p[first], value).IsAskedOf(state);
-                carriedKey = continues ? firstKey : static_cast<uint16_t>(~firstKey);
+                firstStarts = !DitherTarget(firstIsZero ? p[1] : p[0], value).IsAskedOf(state);
             }
-            const U16 carried = U16{} + carriedKey;
+            // The lanes after the first are told from the lane before them.
             // A transparent pixel stands alone: it takes the key before it,
-            // which the pixel after it then meets.
-            const U16 filled = nonZero ? key : ShiftUp<1>(key, carried);
-            const U16 before = ShiftUp<1>(filled, carried);
-            const I16 starting = nonZero & (I16)(key != before);
+            // which the pixel after it then meets, and starts nothing.
+            const U16 filled = nonZero ? key : ShiftUp<1>(key, key);
+            const U16 before = ShiftUp<1>(filled, filled);
+            const I16 starting = (firstIsZero ? afterLane1 : afterLane0) & (I16)(filled != before);
 
-            // The carried position enters last, so that steps overlap. Two
-            // fast paths rest on what glossy faces mostly are, whole areas of
-            // one colour: a step without transparent pixels ranks its lanes
-            // by their index, and a step where no lane starts a new target
-            // continues the carried cycle in every lane, with no marks to spread.
+            // The carried cycle, or the first pixel's new one, enters last,
+            // so that steps overlap. Two fast paths rest on what glossy faces
+            // mostly are, whole areas of one colour: a step without
+            // transparent pixels ranks its lanes by their index, and a step
+            // where no lane after the first starts a new target continues
+            // the first lane's cycle in every lane, with no marks to spread.
             const I16 counted = nonZero & 1;
-            const I16 upTo = Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
-            const int16_t was = state.position;
-            I16 origin = I16{} + was;
-            int16_t carriedOn = was;
-            if (Any(starting)) {
+            const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
+            // A new cycle at the first pixel starts by its column (its rank is 0).
+            const int16_t entering =
+                firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
+            I16 origin = I16{} + entering;
+            int16_t carriedOn = entering;
+            if (Channels::Any(starting)) {
                 const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
                 origin = Max(marks, origin);
                 if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
             }
             const I16 position = (origin + rank) & 3;
             state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
-            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
-            const U16 dithered = (U16)red.Dithered(r, odd, high) << 11 | (U16)green.Dithered(g, odd, high) << 5 |
-                                 (U16)blue.Dithered(b, odd, high);
+            const U16 dithered = channels.Dithered(r, g, b, position);
             Store(pixels + i, nonZero ? dithered : p);
 
             const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
@@ -474,7 +662,7 @@ struct Lanes {
     }                                                                                                           \
     features void DitherRow##kLanes(uint16_t* pixels, const uint8_t* values, int count, int x, int y,           \
                                     CDither565& dither) {                                                       \
-        Lanes<kLanes>::DitherRow(pixels, values, count, x, y, dither);                                          \
+        Lanes<kLanes>::DitherRow<Lanes<kLanes>::WorkedOutChannels>(pixels, values, count, x, y, dither);        \
     }                                                                                                           \
     const RowLoops kRowLoops##kLanes{BlendRow##kLanes,    CopyKeyedRow##kLanes, MixRow##kLanes,                 \
                                      BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
@@ -488,11 +676,9 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
 #undef ZV_ROW_LOOPS
 
 #if defined(__x86_64__)
-// Thirty-two lanes speed up the blends, keyed copies, mixes and brightening. The dither
-// measured slower at that width (its moves across lanes most of all): it
-// keeps sixteen lanes, with the 32 vector registers and the three-way
-// logic of AVX-512, which hold its constants without spilling them. The
-// level loop keeps its AVX2 form.
+// Thirty-two lanes speed up the blends, keyed copies, mixes, brightening and
+// the dither, which picks its fields from the map value's dither words with
+// AVX-512's word permutes. The level loop keeps its AVX2 form.
 #define ZV_AVX512 __attribute__((target("avx512bw,avx512vl")))
 ZV_AVX512 void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
@@ -506,11 +692,13 @@ ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level
 ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
-ZV_AVX512 void DitherRow16Avx512(uint16_t* pixels, const uint8_t* values, int count, int x, int y, CDither565& dither) {
-    Lanes<16>::DitherRow(pixels, values, count, x, y, dither);
+// Flattened, so that the dither's helpers built for AVX-512 join the loop.
+ZV_AVX512 __attribute__((flatten)) void DitherRow32(uint16_t* pixels, const uint8_t* values, int count, int x, int y,
+                                                    CDither565& dither) {
+    Lanes<32>::DitherRow<Lanes<32>::LookedUpChannels>(pixels, values, count, x, y, dither);
 }
 #undef ZV_AVX512
-const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow16Avx512};
+const RowLoops kRowLoops32{BlendRow32, CopyKeyedRow32, MixRow32, BrightenRow32, LevelRow16, DitherRow32};
 #endif
 
 }  // namespace

@@ -135,8 +135,8 @@ struct RowLoops {
 
 // The row loops of `lanes` (8, 16 or 32) pixels a step, or null where the
 // processor cannot run them. The set of 32 blends, copies keyed pixels,
-// mixes and brightens 32 pixels a step and runs the other loops 16 a step,
-// where they are faster.
+// mixes, brightens and dithers 32 pixels a step and levels 16 a step,
+// where that is faster.
 const RowLoops* RowLoopsFor(int lanes);
 
 // The widest row loops the processor has.

@@ -366,6 +366,34 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
                                        std::vector<uint8_t>(fifths.size(), value), xy & 1, xy >> 1});
 }
 
+// A step's first pixel is told from the cycle carried into the step: from
+// the step before's last pixel, or from the dither's colour where the map
+// value changes between steps. Runs of one colour end just before, at and
+// just after every step start (of 8, 16 and 32 lanes), steps begin with a
+// transparent pixel or not, and the value stays or changes from step to
+// step, among values that dither and one that leaves the colours.
+TEST(PixelRow, DithersLikeThePixelFormulaAcrossStepStarts) {
+    constexpr uint16_t kColours[] = {0x8A52, 0x8A53, 0xFFFF, 0x0841};
+    constexpr uint8_t kValues[] = {97, 103, 100, 131};
+    constexpr int kCount = 32 * 6 + 5;
+    for (int runEnd : {-1, 0, 1})
+        for (bool transparentFirst : {false, true})
+            for (bool valuePerStep : {false, true}) {
+                DitherRowCase row{"across step starts", std::vector<uint16_t>(kCount), std::vector<uint8_t>(kCount), 0,
+                                  0};
+                for (int i = 0; i < kCount; ++i) {
+                    row.pixels[i] = kColours[(i + 16 - runEnd) / 16 % 4];
+                    if (transparentFirst && i % 16 == 0) row.pixels[i] = 0;
+                    row.values[i] = valuePerStep ? kValues[i / 32 % 4] : kValues[1];
+                }
+                for (int xy = 0; xy < 4; ++xy) {
+                    row.x = xy & 1, row.y = xy >> 1;
+                    ExpectDitherMatchesPixels(row);
+                    if (testing::Test::HasFailure()) return;
+                }
+            }
+}
+
 // The loops start anywhere in a row and stop anywhere: rows starting at
 // each pixel of a cache line (32 pixels), of lengths on both sides of the
 // steps, with the dither's column and row phases, give the pixel formulas'
