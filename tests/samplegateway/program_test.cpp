@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@
 namespace {
 
 constexpr uint16_t kVersionRequest = 0x1FB8;
-constexpr int kRealWaitMs = 10000;
 
 // The program as a child process, its output read through pipes; killed when the object goes.
 class Program {
@@ -58,11 +56,10 @@ public:
         close(m_err);
     }
 
-    // The next line of standard output, waited for.
+    // The next line of standard output, waited for as long as the program may still write it:
+    // until the line is whole or the program has closed its output.
     std::string OutputLine() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
-        while (m_output.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline &&
-               ReadSome(m_out, m_output)) {
+        while (m_output.find('\n') == std::string::npos && ReadSome(m_out, m_output)) {
         }
         const size_t end = m_output.find('\n');
         std::string line = m_output.substr(0, end);
@@ -70,18 +67,14 @@ public:
         return line;
     }
     // Everything written to standard error until the program ends, and its exit code (-1 when
-    // it does not end in time).
+    // it did not exit by itself). A program that never ends is a hang, which the test's own
+    // time limit reports.
     int Finish(std::string* error) {
         error->clear();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
-        while (std::chrono::steady_clock::now() < until && ReadSome(m_err, *error)) {
+        while (ReadSome(m_err, *error)) {
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
         int status = 0;
-        while (waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) return -1;
-            usleep(1000);
-        }
+        if (waitpid(m_pid, &status, 0) != m_pid) return -1;
         m_exited = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -93,10 +86,8 @@ public:
     }
 
 private:
-    // Appends what the pipe holds within a moment; false once it has ended.
+    // Waits for what the pipe holds next and appends it; false once the pipe has ended.
     static bool ReadSome(int fd, std::string& text) {
-        pollfd entry{fd, POLLIN, 0};
-        if (poll(&entry, 1, 10) <= 0) return true;
         char buffer[256];
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got <= 0) return false;
@@ -119,7 +110,7 @@ uint16_t PortOf(const std::string& banner) {
 }
 
 // One request on a connection of its own, in gateway framing without the opening text; the
-// answer, or an empty frame when none comes in time.
+// answer, or an empty frame when the service closes the connection without one.
 testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request) {
     testsupport::Frame answer;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -129,10 +120,7 @@ testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request) {
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
         write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
         testsupport::FrameDecoder decoder;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRealWaitMs);
-        while (std::chrono::steady_clock::now() < deadline && !decoder.Next(&answer)) {
-            pollfd entry{fd, POLLIN, 0};
-            if (poll(&entry, 1, 10) <= 0) continue;
+        while (!decoder.Next(&answer)) {
             uint8_t buffer[4096];
             const ssize_t got = read(fd, buffer, sizeof buffer);
             if (got <= 0) break;
