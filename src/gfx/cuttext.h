@@ -22,9 +22,6 @@ struct CCutText {
         // A name of the music library (a title, artist, album, genre or playlist) that its list
         // shortens to its column: the library's names are as long as their owner made them.
         kLibraryName,
-        // A text of the selected row, shortened to end before the row's buttons, which stand over
-        // the rest of the row while it is selected.
-        kBeforeRowButtons,
     };
     Kind kind = Kind::kCut;
     std::string text;  // in the one-byte code page that captions use

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "core/messages/shellmessages.h"
 #include "gfx/dibdc.h"
@@ -339,5 +341,91 @@ TEST_F(MainMenuTest, TheLoadedMenuStandsForAnAnswerOfAsManyEntriesUnlessItFellBa
     EXPECT_EQ(loader.Get(), nullptr);
     EXPECT_EQ(window->GetChildren().GetCount(), children);
 }
+
+// The sample house's menu on the tablet's screens: the captions take one size, on one line where
+// that size is readable, else broken at their spaces, and only then with one word split, never
+// leaving fewer than three letters on a line.
+struct MenuCaptionCase {
+    samplegateway::Style style;
+    int height;                                // of the 800-pixel-wide screen
+    std::map<std::string, std::string> lines;  // caption -> its lines
+    // Whether every caption has a form that fits at the smallest size: the plain style's upright
+    // "Schedules" and "Messages" along the entries of a 480-line screen have none with one split.
+    bool everyCaptionFits = true;
+};
+
+void PrintTo(const MenuCaptionCase& c, std::ostream* os) {
+    *os << "style " << static_cast<int>(c.style) << " at 800 x " << c.height;
+}
+
+const MenuCaptionCase kMenuCaptionCases[] = {
+    {samplegateway::Style::kStandard, 600, {{"Pool & Spa", "Pool & Spa"}, {"Schedules", "Schedules"}}},
+    {samplegateway::Style::kStandard, 480, {{"Pool & Spa", "Pool & Spa"}, {"Irrigation", "Irrigation"}}},
+    {samplegateway::Style::kThemed, 480, {{"Pool & Spa", "Pool & Spa"}, {"Messages", "Messages"}}},
+    // Upright captions along the plain style's entries: too long for one line at a readable size.
+    {samplegateway::Style::kPlain,
+     600,
+     {{"Pool & Spa", "Pool\n& Spa"},
+      {"Schedules", "Sche-\ndules"},
+      {"Lighting", "Ligh-\nting"},
+      {"Audio", "Audio"},
+      {"DVR", "DVR"}}},
+    {samplegateway::Style::kPlain,
+     480,
+     {{"Lighting", "Ligh-\nting"}, {"Irrigation", "Irrig-\nation"}, {"Video", "Video"}},
+     false},
+};
+
+class MenuCaptionsTest : public MainMenuTest, public ::testing::WithParamInterface<MenuCaptionCase> {
+protected:
+    // The entries' captions, as their lines read, once the house's menu is built in the case's
+    // style on the case's screen.
+    std::map<std::string, std::string> LinesShown() {
+        ReplaceWithLargerWindow(800, GetParam().height);
+        testsupport::ServeSampleInstallation(gateway, testsupport::InStyle(GetParam().style));
+        Connect();
+        EXPECT_TRUE(SettleUntil([&] { return Menu()->GetTabCount() == 14; }));
+        std::map<std::string, std::string> lines;
+        for (int i = 0; i < Menu()->GetTabCount(); ++i) {
+            const std::string shown = EntryText(Menu()->GetTab(i));
+            lines[vistreltest::CaptionWords(shown)] = shown;
+        }
+        return lines;
+    }
+    // Whether every entry shows its caption whole at the menu's one size.
+    bool EveryCaptionFits() {
+        const int size = Menu()->GetFontSize();
+        for (int i = 0; i < Menu()->GetTabCount(); ++i) {
+            auto* entry = static_cast<CTabButton*>(Menu()->GetTab(i));
+            if (entry->GetFontSize() != size || entry->LargestCaptionSize(size, size, entry->GetText()) == 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_P(MenuCaptionsTest, CaptionsBreakAtSpacesBeforeAWordIsSplitAndSplitAWordOnce) {
+    const std::map<std::string, std::string> shown = LinesShown();
+    for (const auto& [caption, lines] : GetParam().lines) {
+        ASSERT_EQ(shown.count(caption), 1u) << caption;
+        EXPECT_EQ(shown.at(caption), lines);
+    }
+    for (const auto& [caption, lines] : shown) {
+        // A word is split once, each part keeping three letters or more.
+        const size_t split = lines.find("-\n");
+        if (split == std::string::npos) continue;
+        EXPECT_EQ(lines.find("-\n", split + 1), std::string::npos) << lines;
+        const size_t before = lines.rfind('\n', split);
+        const size_t start = before == std::string::npos ? 0 : before + 1;
+        const size_t end = std::min(lines.find('\n', split + 2), lines.size());
+        EXPECT_GE(split - start, 3u) << lines;
+        EXPECT_GE(end - (split + 2), 3u) << lines;
+    }
+    if (GetParam().everyCaptionFits) {
+        EXPECT_TRUE(EveryCaptionFits());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuCaptionsTest, ::testing::ValuesIn(kMenuCaptionCases));
 
 }  // namespace

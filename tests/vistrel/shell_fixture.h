@@ -260,25 +260,27 @@ inline std::string FrontWindowName(CMainWnd& window) {
 }
 
 // The texts a run may show cut, each named with its reason; every other text shows whole.
-// A row of a list, or a tab of a strip, scrolled partly into view: the edge of the list or strip
-// cuts it, whatever the page.
-inline bool PartlyScrolledIntoView(const CutTextSeen& seen) {
-    return seen.cut.kind == CCutText::Kind::kCut && seen.cut.purpose == CCutText::Purpose::kPartlyScrolledIntoView;
+struct CutReason {
+    const char* name;
+    CCutText::Kind kind;
+    CCutText::Purpose purpose;
+};
+inline constexpr CutReason kCutReasons[] = {
+    // A row of a list, or a tab of a strip, scrolled partly into view: the edge of the list or
+    // strip cuts it, whatever the page.
+    {"partly scrolled into view", CCutText::Kind::kCut, CCutText::Purpose::kPartlyScrolledIntoView},
+    // A name of the music library shortened to its column ("Open Road Undertow" as a track's
+    // title): the library's names are as long as their owner made them, longer than a column can
+    // hold, and a music list shortens them with "..." by design.
+    {"library name", CCutText::Kind::kShortened, CCutText::Purpose::kLibraryName},
+};
+// The reason a text was cut on purpose; null for a text that was meant to show whole.
+inline const CutReason* ReasonOf(const CutTextSeen& seen) {
+    for (const CutReason& reason : kCutReasons)
+        if (seen.cut.kind == reason.kind && seen.cut.purpose == reason.purpose) return &reason;
+    return nullptr;
 }
-// A name of the music library shortened to its column ("Open Road Undertow" as a track's title):
-// the library's names are as long as their owner made them, longer than a column can hold, and a
-// music list shortens them with "..." by design.
-inline bool LibraryName(const CutTextSeen& seen) {
-    return seen.cut.kind == CCutText::Kind::kShortened && seen.cut.purpose == CCutText::Purpose::kLibraryName;
-}
-// A text of a selected row shortened to end before the row's buttons ("More", "Less"), which stand
-// over the rest of the row while it is selected: the row shows it whole again once let go.
-inline bool BeforeRowButtons(const CutTextSeen& seen) {
-    return seen.cut.kind == CCutText::Kind::kShortened && seen.cut.purpose == CCutText::Purpose::kBeforeRowButtons;
-}
-inline bool CutOnPurpose(const CutTextSeen& seen) {
-    return PartlyScrolledIntoView(seen) || LibraryName(seen) || BeforeRowButtons(seen);
-}
+inline bool CutOnPurpose(const CutTextSeen& seen) { return ReasonOf(seen) != nullptr; }
 
 // Every text drawn cut or shortened while it lives, each told once, named by the window in front.
 class CutTextLog {

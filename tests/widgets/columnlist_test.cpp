@@ -10,6 +10,7 @@
 #include "list_fixture.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
 
 namespace {
@@ -116,6 +117,8 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
         std::vector<std::string> texts;
         int width;
         std::vector<bool> whole;  // per column: its text shows without "..."
+        // Captions of row buttons; with some, the row is selected and shows them at its right end.
+        std::vector<std::string> rowButtons = {};
     };
     const Case cases[] = {
         {"all fit",
@@ -129,6 +132,12 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
          200,
          {false, true, true}},
         {"titles wider than the texts", {"Temperature", "Humidity"}, {"7", "8"}, 200, {true, true}},
+        {"a selected row beside its buttons",
+         {"Zone", "Base Time", "Application Time"},
+         {"Front Lawn East", "15 Minutes", "19 Minutes, 30 Sec"},
+         440,
+         {true, true, true},
+         {"More Time", "Less Time"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +148,9 @@ TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTh
             l->SetColumnTitle(i, c.titles[static_cast<size_t>(i)].c_str());
             row->SetText(i, c.texts[static_cast<size_t>(i)].c_str());
         }
+        for (const std::string& caption : c.rowButtons)
+            l->AddRowButtonIcon(4, kIconLeftNarrow, caption.c_str(), 50, 0, nullptr, 0, 1);
+        if (!c.rowButtons.empty()) l->SelectIndex(0, 0);
         l->AutoFitColumns();
         harness.PaintAll();
         CZVDC dc(l);

@@ -137,41 +137,63 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
 }
 
 void CMainMenu::FitEntryFonts() {
-    int size = kMaxFontSize;
-    for (int i = 0; i < GetTabCount(); ++i) {
-        auto* entry = static_cast<CTabButton*>(GetTab(i));
-        BreakIfTooLong(entry);
-        size = entry->ApplyCaptionFont(size);
+    std::vector<std::string> captions;
+    for (int i = 0; i < GetTabCount(); ++i) captions.push_back(GetTab(i)->GetText().GetAnsi());
+    // Every entry's ways to write its caption so far, the most natural first; a tier's forms are
+    // measured only once the tiers before it leave a caption without a form that fits.
+    std::vector<std::vector<CaptionForm>> forms(captions.size());
+    int size = 0;
+    for (int tier = kOneLine; tier <= kWordSplit; ++tier) {
+        for (size_t i = 0; i < captions.size(); ++i) {
+            auto* entry = static_cast<CTabButton*>(GetTab(static_cast<int>(i)));
+            for (const std::string& lines : FormsOfTier(captions[i], tier))
+                forms[i].push_back({lines, FittingSize(entry, lines)});
+        }
+        size = SharedSize(forms);
+        if (size >= SmallestSizeOf(tier)) break;
+    }
+    size = std::max(size, kSmallestCaptionSize);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        auto* entry = static_cast<CTabButton*>(GetTab(static_cast<int>(i)));
+        entry->SetText(FormAt(entry, forms[i], size).c_str(), nullptr, 0);
     }
     for (int i = 0; i < GetTabCount(); ++i) GetTab(i)->SetFontSize(size);
     SetFontSize(size);
 }
 
-void CMainMenu::BreakIfTooLong(CTabButton* entry) {
-    const std::string caption = entry->GetText().GetAnsi();
-    std::string chosen = caption;
-    int best = FittingSize(entry, caption);
-    const auto consider = [&](const std::vector<std::string>& forms) {
-        for (const std::string& lines : forms) {
-            const int size = FittingSize(entry, lines);
-            if (size > best) {
-                best = size;
-                chosen = lines;
-            }
-        }
-    };
-    if (best <= kSmallestCaptionSize) consider(BrokenAtSpaces(caption));
-    std::vector<std::string> forms{EveryWordALine(caption)};
-    for (int splits = 0; best == 0 && splits < kMostWordSplits; ++splits) {
-        std::vector<std::string> split;
-        for (const std::string& lines : forms) {
-            std::vector<std::string> more = WithALineSplit(lines);
-            split.insert(split.end(), more.begin(), more.end());
-        }
-        consider(split);
-        forms = std::move(split);
+int CMainMenu::SmallestSizeOf(int tier) { return tier == kOneLine ? kSmallestCaptionSize + 1 : kSmallestCaptionSize; }
+
+std::vector<std::string> CMainMenu::FormsOfTier(const std::string& caption, int tier) {
+    switch (tier) {
+    case kOneLine: return {caption};
+    case kBrokenAtSpaces: return BrokenAtSpaces(caption);
+    default: return WithAWordSplit(EveryWordALine(caption));
     }
-    entry->SetText(chosen.c_str(), nullptr, 0);
+}
+
+int CMainMenu::SharedSize(const std::vector<std::vector<CaptionForm>>& forms) {
+    int shared = kMaxFontSize;
+    for (const std::vector<CaptionForm>& entry : forms) {
+        int best = 0;
+        for (const CaptionForm& form : entry) best = std::max(best, form.size);
+        shared = std::min(shared, best);
+    }
+    return shared;
+}
+
+std::string CMainMenu::FormAt(CTabButton* entry, const std::vector<CaptionForm>& forms, int size) {
+    for (const CaptionForm& form : forms)
+        if (form.size >= size) return form.lines;
+    std::string nearest;
+    int least = 0;
+    for (const CaptionForm& form : forms) {
+        const int overrun = entry->CaptionOverrun(size, CZVString(form.lines.c_str()));
+        if (nearest.empty() || overrun < least) {
+            nearest = form.lines;
+            least = overrun;
+        }
+    }
+    return nearest;
 }
 
 int CMainMenu::FittingSize(CTabButton* entry, const std::string& lines) {
@@ -192,7 +214,7 @@ std::string CMainMenu::EveryWordALine(std::string caption) {
     return caption;
 }
 
-std::vector<std::string> CMainMenu::WithALineSplit(const std::string& lines) {
+std::vector<std::string> CMainMenu::WithAWordSplit(const std::string& lines) {
     std::vector<std::string> split;
     for (size_t start = 0; start < lines.size();) {
         const size_t end = std::min(lines.find('\n', start), lines.size());

@@ -86,25 +86,41 @@ public:
 private:
     int ExitEntries() const { return m_exitEntry ? 1 : 0; }
     int EntryBottom();
-    // Every entry at the largest size up to kMaxFontSize at which all captions fit.
+    // How far a way of writing a caption parts from the caption as given: on one line; broken at
+    // spaces; a word a line with one word split in two after a hyphen.
+    enum CaptionTier { kOneLine, kBrokenAtSpaces, kWordSplit };
+    // A way of writing an entry's caption, and the largest size down to the smallest at which it
+    // fits the entry (0 for none).
+    struct CaptionForm {
+        std::string lines;
+        int size;
+    };
+    // Every entry at one size, the largest up to kMaxFontSize at which each caption fits in some
+    // form: on one line at a readable size (above the smallest); else broken at spaces where that
+    // is needed, down to the smallest size; only then one word split. Each entry shows the most
+    // natural of its forms that fits at that size.
     void FitEntryFonts();
-    // A caption that fits its entry at no readable size on one line is broken at its spaces,
-    // where that lets it fit at a larger size; one that fits at no size down to the smallest even so
-    // is broken at every space with a word split by a hyphen, then split once more (an upright
-    // caption along a short entry), where that lets it fit whole.
-    static void BreakIfTooLong(CTabButton* entry);
+    // The smallest size at which the forms of a tier are taken.
+    static int SmallestSizeOf(int tier);
+    // The caption's forms of the tier, the most natural first.
+    static std::vector<std::string> FormsOfTier(const std::string& caption, int tier);
+    // The largest size at which every entry has a form that fits; 0 when one has none.
+    static int SharedSize(const std::vector<std::vector<CaptionForm>>& forms);
+    // The first of the entry's forms that fits at the size; when none does, the first of those
+    // that run the fewest pixels past its room.
+    static std::string FormAt(CTabButton* entry, const std::vector<CaptionForm>& forms, int size);
     // The largest size down to the smallest at which the entry's caption fits when it reads `lines`
     // (which it then reads); 0 when it fits at none.
     static int FittingSize(CTabButton* entry, const std::string& lines);
     // The caption broken at each of its spaces in turn, then at every space when it has more than one.
     static std::vector<std::string> BrokenAtSpaces(const std::string& caption);
     static std::string EveryWordALine(std::string caption);
-    // The lines with one line split in two after a hyphen, for every line and every split of it,
-    // each line's splits from its middle outwards.
-    static std::vector<std::string> WithALineSplit(const std::string& lines);
-    // The fewest letters a part of a split word keeps, and how often a caption's words are split.
-    static constexpr int kWordPartLetters = 2;
-    static constexpr int kMostWordSplits = 2;
+    // The lines with one line (a word) split in two after a hyphen, for every line and every split
+    // of it that leaves each part kWordPartLetters letters or more, each line's splits from its
+    // middle outwards.
+    static std::vector<std::string> WithAWordSplit(const std::string& lines);
+    // The fewest letters a part of a split word keeps.
+    static constexpr int kWordPartLetters = 3;
 
     CMainWnd* m_owner;
     int m_exitEntry;

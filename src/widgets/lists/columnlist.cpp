@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
@@ -189,9 +187,22 @@ int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {
     return dc.GetTextSize(text).cx + inset;
 }
 
+int CColumnListWnd::NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int column) {
+    if (!row->m_showsRowButtons || GetRowButtonCount() == 0) return 0;
+    // From the column's left edge: the text's inset, the text, a pixel before the gap, the gap, and
+    // what the buttons take from the row's right end.
+    const int buttons = m_width - RowButtonsLeft(row, 0, GetSelectedRowHeight());
+    return TextInset() + dc.GetTextSize(row->GetText(column)).cx + 1 + kRowButtonGap + buttons;
+}
+
 int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
+    const bool last = column == GetColumnCount() - 1;
     int need = NeededWidth(dc, m_titles[static_cast<size_t>(column)]);
-    for (int i = 0; i < GetCount(); ++i) need = std::max(need, NeededWidth(dc, GetRow(i)->GetText(column)));
+    for (int i = 0; i < GetCount(); ++i) {
+        CColumnListItem* row = GetRow(i);
+        need = std::max(need, NeededWidth(dc, row->GetText(column)));
+        if (last) need = std::max(need, NeededBesideRowButtons(dc, row, column));
+    }
     return need;
 }
 
@@ -284,7 +295,7 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     const int baseLine = GetTextOffset() / 2 + (top + bottom) / 2;
     for (int i = 0; i < GetColumnCount(); ++i) {
         dc->SetColor(highlightText ? style->GetSelectionTextColor() : m_textColours[static_cast<size_t>(i)]);
-        dc->TextOutString(row->GetFittedText(i), m_columnX[static_cast<size_t>(i)] + bevel + 1, baseLine);
+        dc->TextOutString(row->GetFittedText(i), TextLeft(i), baseLine);
     }
     if (!selected) return;
     if (!CSetServer::CurrentSkinsOn())
@@ -297,12 +308,10 @@ void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) 
     const bool moved = row->EndTextsAt(right);
     // A text that would reach the selected row's buttons ends before them.
     std::vector<int> widths = m_widths;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        const int room = right - kRowButtonGap - (m_columnX[i] + GetBevel() + 1) + kFitMargin;
-        widths[i] = std::max(0, std::min(widths[i], room));
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        const int room = right - kRowButtonGap - TextLeft(i) + kFitMargin;
+        widths[static_cast<size_t>(i)] = std::max(0, std::min(widths[static_cast<size_t>(i)], room));
     }
-    std::optional<CCutOnPurpose> beforeButtons;
-    if (right < m_width - GetBevel()) beforeButtons.emplace(CCutText::Purpose::kBeforeRowButtons);
     FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);
 }
 

@@ -67,7 +67,9 @@ public:
     // Shares the list's width among the columns in proportion to their
     // widths, the last taking the rest; equal shares when they sum to 0.
     void LayoutColumns();
-    // Each column as wide as its widest text or title.
+    // Each column as wide as its widest text or title; the last, where the rows show row buttons,
+    // also as wide as a selected row's text needs to show whole beside the buttons, which stand
+    // over the row's right end.
     void AutoFitColumns();
     // The width the column needs to show its title and every row's text whole.
     int GetColumnNeed(int column);
@@ -106,7 +108,15 @@ private:
     int WidthBefore(int column) const;
     // The width a cell needs for the text in the font of dc: the text and the cell's inset.
     int NeededWidth(CZVDC& dc, const CZVString& text) const;
+    // The width the column needs for the row's text to end before the row buttons, while the
+    // column reaches the row's right end; 0 for a row without buttons.
+    int NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int column);
     int ColumnNeed(CZVDC& dc, int column);
+    // How far right of its column's left edge a cell's text starts: past the divider's pixel, a
+    // bevel and a pixel in.
+    int TextInset() const { return GetBevel() + 2; }
+    // Where a cell's text starts in the list (m_columnX is a pixel past the column's left edge).
+    int TextLeft(int column) const { return m_columnX[static_cast<size_t>(column)] - 1 + TextInset(); }
     // Fits the row's texts to their columns, each ending left of x = right.
     void FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right);
 

@@ -302,15 +302,28 @@ int CTabButton::FitFontSize(int start, const CZVString& text) {
     return size ? size : kSmallestCaptionSize;
 }
 
-int CTabButton::LargestCaptionSize(int start, int smallest, const CZVString& text) {
+CTabButton::CaptionRoom CTabButton::GetCaptionRoom() {
     CZVRect inner;
     GetInnerRect(&inner);
-    const bool vertical = CaptionIsUpright();
+    if (CaptionIsUpright()) return {inner.h, inner.w};
     // A caption along the tab is drawn whole only left of the columns that a buffered redraw
     // leaves alone.
-    if (!vertical) inner.w = std::min(inner.w, RepaintedWidth() - inner.x);
+    return {std::min(inner.w, RepaintedWidth() - inner.x), inner.h};
+}
+
+int CTabButton::LargestCaptionSize(int start, int smallest, const CZVString& text) {
+    const CaptionRoom room = GetCaptionRoom();
     CZVDC dc(this);
-    return LargestFittingSize(dc, text, start, smallest, vertical ? inner.h : inner.w, vertical ? inner.w : inner.h);
+    return LargestFittingSize(dc, text, start, smallest, room.along, room.across);
+}
+
+int CTabButton::CaptionOverrun(int size, const CZVString& text) {
+    const CaptionRoom room = GetCaptionRoom();
+    CZVDC dc(this);
+    dc.SetFont(size, 0, 0);
+    // Measured as LargestFittingSize measures: one pixel larger than the text each way.
+    const CTextSize t = dc.GetTextSize(text);
+    return std::max(0, t.cx - 1 - room.along) + std::max(0, t.cy - 1 - room.across);
 }
 
 int CTabButton::ApplyCaptionFont(int start) { return m_text.IsEmpty() ? start : FitFontSize(start, m_text); }

@@ -120,6 +120,9 @@ public:
     // The largest size from start down to smallest at which the text fits as FitFontSize measures
     // it; 0 when it fits at none.
     int LargestCaptionSize(int start, int smallest, const CZVString& text);
+    // How many pixels the text at the size runs past the room FitFontSize measures it against,
+    // along its lines and across them together; 0 when it fits.
+    int CaptionOverrun(int size, const CZVString& text);
     // The size at which the whole caption fits.
     int ApplyCaptionFont(int start);
     // The size the caption is given (at first its style's) and drawn at; a strip that fits its
@@ -134,6 +137,12 @@ public:
     int RepaintedWidth();
 
 private:
+    // The room a caption has: along its lines (its width, or its height when upright) and across.
+    struct CaptionRoom {
+        int along;
+        int across;
+    };
+    CaptionRoom GetCaptionRoom();
     CTabContainer* Container() const { return static_cast<CTabContainer*>(m_parent); }
     void GetShapeRect(CZVRect* out);
     bool IsInMainMenu();

@@ -1,10 +1,12 @@
 // The whole tablet against the sample house, on the screens it is made for: every page of the
 // main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
-// cut or shortened and prints how many there were. As every run, it fails on a text cut but those
-// cut on purpose (vistreltest::CutOnPurpose).
+// cut or shortened and prints how many there were outside the reasons for a cut, and how many for
+// each reason. As every run, it fails on a text cut but those cut on purpose
+// (vistreltest::CutOnPurpose).
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,12 +26,28 @@ protected:
     }
 
     // Visits every page on both screens, each run failing on a text cut but those cut on purpose,
-    // and prints each text drawn cut or shortened and how many there were, after the label.
+    // and prints each text drawn cut or shortened; then how many were cut outside the reasons, after
+    // the label, and how many on purpose, for each reason.
     void VisitEveryPageAndCountTheCutTexts(const char* label) {
         EXPECT_TRUE(RunSteps(800, 600, 20000, {VisitEveryEntry()}));
         EXPECT_TRUE(RunSteps(800, 480, 20000, {VisitEveryEntry()}));
-        for (const vistreltest::CutTextSeen& seen : CutTexts()) std::cout << "  " << seen.Describe() << "\n";
-        std::cout << label << ": " << CutTexts().size() << "\n";
+        std::map<std::string, int> onPurpose;
+        int outside = 0;
+        for (const vistreltest::CutTextSeen& seen : CutTexts()) {
+            std::cout << "  " << seen.Describe() << "\n";
+            if (const vistreltest::CutReason* reason = vistreltest::ReasonOf(seen))
+                ++onPurpose[reason->name];
+            else
+                ++outside;
+        }
+        std::cout << label << ": " << outside << "\n";
+        std::cout << "texts cut on purpose: " << CutTexts().size() - static_cast<size_t>(outside);
+        const char* separator = " (";
+        for (const auto& [reason, count] : onPurpose) {
+            std::cout << separator << reason << " " << count;
+            separator = ", ";
+        }
+        std::cout << (onPurpose.empty() ? "\n" : ")\n");
     }
 
     // The one step of a run: touches each entry of the menu in turn and waits, after each, until
