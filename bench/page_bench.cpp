@@ -108,9 +108,11 @@ public:
         }
     }
     // A touch on a menu entry as the main loop hands it on, the idle pass
-    // that follows, and the present of what was drawn.
+    // that follows, and the present of what was drawn; what the pass sends
+    // gathered as the main loop gathers it.
     void Tap(CZVButton& entry) {
         clock.Skip(kBetweenTouches);
+        CGatheredSends gathered(server);
         const int x = entry.ToRootX(entry.GetWidth() / 2), y = entry.ToRootY(entry.GetHeight() / 2);
         native.QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
         native.QueueMouse(platform::kWmLButtonUp, x, y, 0);
@@ -151,8 +153,10 @@ private:
 
 SampleHouseShell* g_shell = nullptr;
 
-// A home page in the main window's page area, built and painted.
+// A home page in the main window's page area, built and painted in one pass
+// of the main loop, which gathers what the pass sends.
 CHomePage* BuildHomePage() {
+    CGatheredSends gathered(g_shell->server);
     auto* page = new CHomePage(&g_shell->window, g_shell->window.GetPageArea());
     g_shell->window.AddChild(page);
     page->Paint(nullptr, 1);
@@ -160,6 +164,7 @@ CHomePage* BuildHomePage() {
 }
 
 void DropPage(CHomePage* page) {
+    CGatheredSends gathered(g_shell->server);
     g_shell->window.RemoveChild(page);
     delete page;
     // What the gateway sent while the page waited for its own answers, as the

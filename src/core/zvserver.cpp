@@ -176,12 +176,32 @@ int CZVServer::Send(const CZVMSG* message) {
         return 0;
     }
     if (!message) return 0;
-    return m_socket->SendRaw(message->GetTotalSize(), message->GetBuffer());
+    const std::span<const uint8_t> bytes(message->GetBuffer(), static_cast<size_t>(message->GetTotalSize()));
+    if (!m_gathering) return m_socket->SendRaw(message->GetTotalSize(), bytes.data());
+    if (!IsConnected()) return 0;
+    if (m_gathered.size() + bytes.size() > kGatherLimit && !FlushSends()) return 0;
+    if (bytes.size() > kGatherLimit) return m_socket->SendRaw(message->GetTotalSize(), bytes.data());
+    m_gathered.insert(m_gathered.end(), bytes.begin(), bytes.end());
+    return 1;
+}
+
+void CZVServer::EndGathering() {
+    if (m_gathering > 0 && --m_gathering == 0) FlushSends();
+}
+
+int CZVServer::FlushSends() {
+    if (m_gathered.empty()) return 1;
+    // A failed write closes the connection, which drops the bytes (SetChanged).
+    const int sent = m_socket->SendRaw(static_cast<int32_t>(m_gathered.size()), m_gathered.data());
+    m_gathered.clear();
+    return sent;
 }
 
 int CZVServer::PollAll(uint32_t waitMs) { return Poll(nullptr, kEverySink, waitMs); }
 
 int CZVServer::Poll(CStatusSink* status, uint16_t wanted, uint32_t waitMs) {
+    // What was asked leaves before anything is read or waited for.
+    FlushSends();
     if (TakeHeldBack(wanted)) return kPollWork;
     const bool everySink = IsForEverySink(wanted);
     if (!IsConnected()) {

@@ -106,18 +106,33 @@ public:
     void Dispatch(CZVMSG* message);
     void Broadcast(CZVMSG* message);
     void NotifyConnect(int connected);
-    // The connection came or went; a new connection holds no query back.
+    // The connection came or went; a new connection holds no query back,
+    // and nothing gathered for the old one goes out on it.
     void SetChanged() override {
         m_changed = 1;
         m_queryUnanswered = false;
+        m_gathered.clear();
     }
     int GetHeldBackCount() const { return static_cast<int>(m_heldBack.size()); }
 
     // Connection and traffic.
     CZVSocket* GetSocket() const { return m_socket.get(); }
     bool IsConnected() const;
-    // Fire and forget: 1 when the whole message went out.
+    // Fire and forget: 1 when the whole message went out, or, while sends
+    // are gathered, when it was kept to go out with the others.
     int Send(const CZVMSG* message);
+    // While gathering (calls nest), Send keeps the messages in order and they
+    // leave together in one write: at the next poll, at FlushSends, when the
+    // outermost gathering ends, or first when a message would take the kept
+    // bytes past kGatherLimit. The tablet's main loop gathers what one pass
+    // sends, so that building a page that subscribes to many things makes one
+    // write, not one a message.
+    void BeginGathering() { ++m_gathering; }
+    void EndGathering();
+    // Writes what was gathered: 1 when it went out or nothing waited; 0 when
+    // the write failed, which closes the connection as a failed Send does.
+    int FlushSends();
+    static constexpr size_t kGatherLimit = 65536;
     // A poll on behalf of every sink.
     int PollAll(uint32_t waitMs = 0);
     // One step of the connection for the wanted sink id (0x7FFF or 0: every
@@ -259,9 +274,23 @@ private:
     uint32_t m_unansweredTick = 0;
     uint64_t m_bytesWhenUnanswered = 0;
     std::unique_ptr<CQACacheList> m_cache;
+    int m_gathering = 0;
+    std::vector<uint8_t> m_gathered;
     // The next position of every walk in progress, innermost last; a sink
     // that unregisters moves them past its node.
     std::vector<ZVPOSITION*> m_walks;
+};
+
+// Gathers the manager's sends for as long as it lives (CZVServer::BeginGathering).
+class CGatheredSends {
+public:
+    explicit CGatheredSends(CZVServer& server) : m_server(server) { server.BeginGathering(); }
+    ~CGatheredSends() { m_server.EndGathering(); }
+    CGatheredSends(const CGatheredSends&) = delete;
+    CGatheredSends& operator=(const CGatheredSends&) = delete;
+
+private:
+    CZVServer& m_server;
 };
 
 // Passes failed checks and trace lines of the process to the gateway through

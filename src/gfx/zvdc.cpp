@@ -632,14 +632,15 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
     const bool listened = CutTextListened();
     bool whole = true;
     for (std::u16string_view line : lines) {
-        int width = font->Advance(line);
+        const platform::Font::Line laid = font->Lay(line);
+        const int width = laid.Advance();
         int x = box.left;
         if (flags & DT_CENTER)
             x = box.left + (box.right - box.left - width) / 2;
         else if (flags & DT_RIGHT)
             x = box.right - width;
         whole = whole && (!listened || line.empty() || !ShowsCut(ReadingBox(line, *font, x, y), targetClip, clip));
-        if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(line, x, y, pixel, *target, clip);
+        if (y < clip.bottom && y + lineHeight > clip.top) font->Draw(laid, x, y, pixel, *target, clip);
         y += lineHeight;
     }
     if (!whole) ReportCutText(CCutText::Kind::kCut, text, RectOf(box));

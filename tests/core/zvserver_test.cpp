@@ -19,6 +19,7 @@
 
 namespace {
 
+using testsupport::Bytes;
 using testsupport::Frame;
 using testsupport::GatewaySession;
 using testsupport::PayloadReader;
@@ -399,6 +400,128 @@ TEST_F(ManagerKeepAlive, NeverDroppedWithoutAFirstDatagramOrWithTheCheckOff) {
     clock.Advance(60000);
     EXPECT_NE(server.PollAll(), CZVServer::kPollDown);
     EXPECT_TRUE(server.IsConnected());
+}
+
+// Gathered sends --------------------------------------------------------------------------
+
+class GatheredSends : public GatewaySession {
+protected:
+    static constexpr uint16_t kFirst = 0x3100;
+    static constexpr int kCount = 4;
+
+    // Message kFirst + i carries i and a text, so that the gateway can tell each one whole.
+    static std::unique_ptr<CZVMSG> Numbered(int i) {
+        auto message = std::make_unique<CZVMSG>(0, static_cast<uint16_t>(kFirst + i));
+        message->WriteInt(i);
+        message->WriteString("gathered " + std::to_string(i));
+        return message;
+    }
+    // The ids of the numbered messages the gateway received, in order.
+    std::vector<uint16_t> NumberedReceived() const {
+        std::vector<uint16_t> ids;
+        for (const Frame& frame : gateway.Requests())
+            if (frame.id >= kFirst && frame.id < kFirst + kCount) ids.push_back(frame.id);
+        return ids;
+    }
+    uint64_t BytesSent() const { return server.GetSocket()->GetBytesSent(); }
+};
+
+TEST_F(GatheredSends, LeaveInOneWriteWhenTheGatheringEndsWholeAndInOrder) {
+    Connect();
+    const uint64_t before = BytesSent();
+    uint64_t total = 0;
+    {
+        CGatheredSends pass(server);
+        {
+            CGatheredSends nested(server);
+            for (int i = 0; i < kCount; ++i) {
+                const std::unique_ptr<CZVMSG> message = Numbered(i);
+                ASSERT_EQ(server.Send(message.get()), 1);
+                total += static_cast<uint64_t>(message->GetTotalSize());
+            }
+        }
+        // The inner gathering's end leaves them to the outer one.
+        EXPECT_EQ(BytesSent(), before);
+    }
+    EXPECT_EQ(BytesSent(), before + total);
+    ASSERT_TRUE(gateway.WaitForRequest(kFirst + kCount - 1));
+    EXPECT_EQ(NumberedReceived(), (std::vector<uint16_t>{kFirst, kFirst + 1, kFirst + 2, kFirst + 3}));
+    for (int i = 0; i < kCount; ++i) {
+        const std::vector<Bytes> payloads = gateway.PayloadsOf(static_cast<uint16_t>(kFirst + i));
+        ASSERT_EQ(payloads.size(), 1u);
+        int32_t number = -1;
+        std::string text;
+        PayloadReader reader(payloads[0]);
+        ASSERT_TRUE(reader.Int(&number) && reader.String(&text));
+        EXPECT_EQ(number, i);
+        EXPECT_EQ(text, "gathered " + std::to_string(i));
+    }
+}
+
+TEST_F(GatheredSends, APollWritesWhatWasGatheredBeforeItWaitsSoAQueryIsAnswered) {
+    Connect();
+    gateway.Answer(kServedId, PayloadWriter().Int(7));
+    CGatheredSends pass(server);
+    const std::unique_ptr<CZVMSG> first = Numbered(0);
+    ASSERT_EQ(server.Send(first.get()), 1);
+    CZVQuery query(server);
+    int32_t value = 0;
+    ASSERT_TRUE(query.QueryInt(value, kServedId));
+    EXPECT_EQ(value, 7);
+    std::vector<uint16_t> ids;
+    for (const Frame& frame : gateway.Requests())
+        if (frame.id == kFirst || frame.id == kServedId) ids.push_back(frame.id);
+    EXPECT_EQ(ids, (std::vector<uint16_t>{kFirst, kServedId}));
+}
+
+TEST_F(GatheredSends, BeyondTheLimitWhatWasGatheredLeavesFirst) {
+    Connect();
+    const uint64_t before = BytesSent();
+    CGatheredSends pass(server);
+    const std::unique_ptr<CZVMSG> first = Numbered(0);
+    ASSERT_EQ(server.Send(first.get()), 1);
+    const std::vector<uint8_t> block(CZVServer::kGatherLimit, 0x5A);
+    CZVMSG large(0, kFirst + 1);
+    ASSERT_TRUE(large.WriteBytes(block.data(), static_cast<int32_t>(block.size())));
+    ASSERT_EQ(server.Send(&large), 1);
+    EXPECT_EQ(BytesSent(), before + static_cast<uint64_t>(first->GetTotalSize() + large.GetTotalSize()));
+    ASSERT_TRUE(gateway.WaitForRequest(kFirst + 1));
+    EXPECT_EQ(NumberedReceived(), (std::vector<uint16_t>{kFirst, kFirst + 1}));
+}
+
+TEST_F(GatheredSends, AFailedWriteClosesTheConnectionAndTheSinksHearOfIt) {
+    RecordingSink sink(server, "s", &log);
+    server.RegisterSink(&sink);
+    Connect();
+    log.clear();
+    const uint64_t before = BytesSent();
+    {
+        CGatheredSends pass(server);
+        const std::unique_ptr<CZVMSG> message = Numbered(0);
+        ASSERT_EQ(server.Send(message.get()), 1);
+        // The connection can no longer be written to.
+        ASSERT_EQ(shutdown(server.GetSocket()->GetHandle(), SHUT_WR), 0);
+        EXPECT_EQ(server.FlushSends(), 0);
+        EXPECT_FALSE(server.IsConnected());
+        // Nothing more is taken for a connection that is gone.
+        EXPECT_EQ(server.Send(message.get()), 0);
+    }
+    EXPECT_EQ(BytesSent(), before);
+    server.PollAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"s:down"}));
+}
+
+TEST_F(GatheredSends, WhatWasGatheredForALostConnectionNeverReachesTheNext) {
+    Connect();
+    {
+        CGatheredSends pass(server);
+        ASSERT_EQ(server.Send(Numbered(0).get()), 1);
+        server.GetSocket()->Disconnect();
+        Connect();
+        ASSERT_EQ(server.Send(Numbered(1).get()), 1);
+    }
+    ASSERT_TRUE(gateway.WaitForRequest(kFirst + 1));
+    EXPECT_EQ(NumberedReceived(), (std::vector<uint16_t>{kFirst + 1}));
 }
 
 // Reports to the gateway -------------------------------------------------------------------

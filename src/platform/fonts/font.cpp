@@ -128,20 +128,25 @@ struct Font::Impl {
         if (face) FT_Done_Face(face);
     }
 
+    // The first characters' glyphs, once used, are kept by the font itself,
+    // so that a line finds them without the shared cache's lock and
+    // bookkeeping; the others come from the shared cache each time.
+    static constexpr char16_t kKeptCharacters = 256;
+    std::mutex keptMutex;
+    std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
+
     std::shared_ptr<const Glyph> Get(char16_t c) {
         GlyphCache& cache = GlyphCache::Shared();
         if (auto glyph = cache.Find(styleId, c)) return glyph;
         return cache.Insert(styleId, c, Render(c));
     }
 
-    // The glyphs of the text looked up together; those the cache lacks stay
-    // null until Ensure renders them.
-    std::vector<std::shared_ptr<const Glyph>> Lookup(std::u16string_view text) const {
-        return GlyphCache::Shared().FindEach(styleId, text);
-    }
-    const Glyph& Ensure(std::shared_ptr<const Glyph>& glyph, char16_t c) {
-        if (!glyph) glyph = GlyphCache::Shared().Insert(styleId, c, Render(c));
-        return *glyph;
+    // Called under keptMutex; a glyph the font does not keep joins `held`.
+    const Glyph* Find(char16_t c, std::vector<std::shared_ptr<const Glyph>>& held) {
+        if (c >= kKeptCharacters) return held.emplace_back(Get(c)).get();
+        std::shared_ptr<const Glyph>& slot = kept[c];
+        if (!slot) slot = Get(c);
+        return slot.get();
     }
 
     Glyph Render(char16_t c) {
@@ -242,11 +247,18 @@ std::shared_ptr<const Font> Font::Create(const FontRequest& request) {
 
 int Font::CharAdvance(char16_t c) const { return m_impl->Get(c)->advance; }
 
-int Font::Advance(std::u16string_view text) const {
-    std::vector<std::shared_ptr<const Glyph>> glyphs = m_impl->Lookup(text);
-    int width = 0;
-    for (size_t i = 0; i < text.size(); ++i) width += m_impl->Ensure(glyphs[i], text[i]).advance;
-    return width;
+int Font::Advance(std::u16string_view text) const { return Lay(text).Advance(); }
+
+Font::Line Font::Lay(std::u16string_view text) const {
+    Line line;
+    line.m_glyphs.reserve(text.size());
+    std::lock_guard lock(m_impl->keptMutex);
+    for (char16_t c : text) {
+        const Glyph* glyph = m_impl->Find(c, line.m_held);
+        line.m_glyphs.push_back(glyph);
+        line.m_advance += glyph->advance;
+    }
+    return line;
 }
 
 ClipBox Font::InkBox(std::u16string_view text) const {
@@ -270,6 +282,11 @@ ClipBox Font::InkBox(std::u16string_view text) const {
 
 void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, const Surface16& target,
                 const ClipBox& clip) const {
+    Draw(Lay(text), x, y, colour565, target, clip);
+}
+
+void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surface16& target,
+                const ClipBox& clip) const {
     int left = std::max(clip.left, 0);
     int top = std::max(clip.top, 0);
     int right = std::min(clip.right, target.width);
@@ -277,10 +294,9 @@ void Font::Draw(std::u16string_view text, int x, int y, uint16_t colour565, cons
     if (!target.pixels || right <= left || bottom <= top) return;
     int baseline = y + m_ascent;
     int pen = x;
-    std::vector<std::shared_ptr<const Glyph>> glyphs = m_impl->Lookup(text);
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (const Glyph* glyph : line.m_glyphs) {
         if (pen >= right) break;
-        const Glyph& g = m_impl->Ensure(glyphs[i], text[i]);
+        const Glyph& g = *glyph;
         int gx = pen + g.left;
         int gy = baseline - g.top;
         int c0 = std::max(0, left - gx);

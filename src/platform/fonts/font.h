@@ -31,8 +31,24 @@ struct FontFamily {
     std::vector<FontStyle> styles;
 };
 
+struct Glyph;
+
 class Font {
 public:
+    // The glyphs of one line of text, found once to be measured and drawn;
+    // valid while its font lives.
+    class Line {
+    public:
+        int Advance() const { return m_advance; }
+
+    private:
+        friend class Font;
+        std::vector<const Glyph*> m_glyphs;
+        // Those not kept by the font itself.
+        std::vector<std::shared_ptr<const Glyph>> m_held;
+        int m_advance = 0;
+    };
+
     // Resolves the face through fontconfig (or the pinned file); null when
     // no font file can be loaded.
     static std::shared_ptr<const Font> Create(const FontRequest& request);
@@ -49,6 +65,7 @@ public:
 
     // Width in pixels of the text on one line (sum of the glyph advances).
     int Advance(std::u16string_view text) const;
+    Line Lay(std::u16string_view text) const;
     int CharAdvance(char16_t c) const;
     // The box of the pixels the text inks on one line, relative to the top left of its cell (the
     // pen starting at 0): empty for a text that inks nothing, such as spaces.
@@ -58,6 +75,7 @@ public:
     // colour, clipped to the box and the surface.
     void Draw(std::u16string_view text, int x, int y, uint16_t colour565, const Surface16& target,
               const ClipBox& clip) const;
+    void Draw(const Line& line, int x, int y, uint16_t colour565, const Surface16& target, const ClipBox& clip) const;
 
 private:
     struct Impl;

@@ -23,18 +23,6 @@ int GlyphCache::StyleId(const GlyphStyle& style) {
 
 std::shared_ptr<const Glyph> GlyphCache::Find(int style, char16_t c) {
     std::lock_guard lock(m_mutex);
-    return FindLocked(style, c);
-}
-
-std::vector<std::shared_ptr<const Glyph>> GlyphCache::FindEach(int style, std::u16string_view text) {
-    std::vector<std::shared_ptr<const Glyph>> glyphs;
-    glyphs.reserve(text.size());
-    std::lock_guard lock(m_mutex);
-    for (char16_t c : text) glyphs.push_back(FindLocked(style, c));
-    return glyphs;
-}
-
-std::shared_ptr<const Glyph> GlyphCache::FindLocked(int style, char16_t c) {
     auto it = m_entries.find(KeyOf(style, c));
     if (it == m_entries.end()) return nullptr;
     m_recent.splice(m_recent.begin(), m_recent, it->second);

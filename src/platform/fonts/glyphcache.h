@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,9 +52,6 @@ public:
     // The glyph cached for the character, null when there is none; a hit
     // makes it the most recently used.
     std::shared_ptr<const Glyph> Find(int style, char16_t c);
-    // Find for each character of the text in turn, under one lock: the
-    // glyphs in text order, null for those the cache lacks.
-    std::vector<std::shared_ptr<const Glyph>> FindEach(int style, std::u16string_view text);
     // Keeps the glyph (or the one another caller put in first) and drops the
     // least recently used glyphs while the cache is over its budget.
     std::shared_ptr<const Glyph> Insert(int style, char16_t c, Glyph glyph);
@@ -74,7 +70,6 @@ private:
     };
     static Key KeyOf(int style, char16_t c) { return (static_cast<Key>(style) << 16) | c; }
     void EvictOverBudget();
-    std::shared_ptr<const Glyph> FindLocked(int style, char16_t c);
 
     const size_t m_budget;
     mutable std::mutex m_mutex;

@@ -205,6 +205,15 @@ void CMessageLoop::Rest(uint32_t ms) {
 bool CMessageLoop::RunPass(CMainWnd& window) {
     ++m_passes;
     m_lastRest = 0;
+    const std::optional<uint32_t> rest = RunPassWork(window);
+    if (!rest) return false;
+    if (*rest > 0) Rest(*rest);
+    return true;
+}
+
+std::optional<uint32_t> CMessageLoop::RunPassWork(CMainWnd& window) {
+    // What the pass sends leaves in one write at each poll and at the pass's end, before the rest.
+    CGatheredSends gathered(m_server);
     m_server.StartAction();
     if (m_instance && m_instance->TakeRaiseRequests()) m_native.Raise();
     // At most one window event per pass, so that gateway messages and idle work keep pace with input.
@@ -212,19 +221,18 @@ bool CMessageLoop::RunPass(CMainWnd& window) {
     if (m_native.PollEvent(&event)) {
         NoteInput(event);
         window.OnWindowEvent(event);
-        if (window.IsDestroyRequested()) return false;
+        if (window.IsDestroyRequested()) return std::nullopt;
     }
     if (m_host.ShouldStop()) window.RequestExit();
     window.IdleScreenStep();
     const bool handled = PumpServer();
-    if (window.IsDestroyRequested()) return false;
+    if (window.IsDestroyRequested()) return std::nullopt;
     const int idle = window.OnIdle(0);
-    if (window.IsDestroyRequested()) return false;
+    if (window.IsDestroyRequested()) return std::nullopt;
     const uint32_t rest = platform::TakeWakeDelay(LongestRest());
     // What the pass drew is shown at its end; a pass that drew nothing sends nothing.
     window.PresentChanges();
-    if (!idle && !handled && rest > 0) Rest(rest);
-    return true;
+    return !idle && !handled ? rest : 0;
 }
 
 int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ private:
     // Gateway messages for at most kPollBudget; true when the last poll
     // handled one (or the budget ran out).
     bool PumpServer();
+    // The pass up to its rest: the rest it may take (0 for none), or nothing
+    // when the loop is to end.
+    std::optional<uint32_t> RunPassWork(CMainWnd& window);
     void NoteInput(const platform::WindowEvent& event);
     // The longest this pass's rest may last.
     uint32_t LongestRest() const;
