@@ -1,7 +1,10 @@
 #pragma once
-// Comparison with reviewed pictures, tests/data/golden/<name>.png. When the picture
-// differs (or is missing) the actual one is written into the build folder, as
-// golden/<name>.png there, to be looked at and, once right, copied over the reviewed one.
+// Comparison with reviewed pictures, tests/data/golden/<layer>/<family>/<name>.png, found by their
+// name wherever they lie under tests/data/golden: no two reviewed pictures share a name, and a
+// comparison with a name that two of them carry fails and names both. When the picture differs
+// (or none is reviewed yet) the actual one is written into the build folder, as golden/<name>.png
+// there, to be looked at and, once right, copied over the reviewed one (a new one into its
+// family's folder).
 #include <gtest/gtest.h>
 
 #include <string>
