@@ -67,6 +67,14 @@ function(zv_test_program name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# The tests of a family folder (tests/<layer>/<family>/, as src/ has it), compiled into the test
+# program of the layer folder that adds it: the program, its CTest tests and their label stay the
+# layer's.
+function(zv_test_family program)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  target_sources(${program} PRIVATE ${sources})
+endfunction()
+
 # A fuzz target and the inputs kept for it: the seed corpus (tests/data/fuzz/<name>) and the
 # named cases (tests/fuzz/cases/<name>), every input a fuzzer has found that once broke something.
 # In the fuzz build the program is a libFuzzer target, which CTest also runs briefly from those
@@ -76,6 +84,8 @@ function(zv_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  # Tests, fuzz targets among them, include their helpers by the one root tests/ ("fuzz/readerfuzz.h").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(corpus ${PROJECT_SOURCE_DIR}/tests/data/fuzz/${name})
   set(cases ${PROJECT_SOURCE_DIR}/tests/fuzz/cases/${name})
   set(seeds ${corpus})
