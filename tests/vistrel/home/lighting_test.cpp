@@ -101,17 +101,6 @@ TEST(ButtonGridShape, CellsNearThreeHundredByFifty) {
 class LightingTest : public pooltest::PoolTest {
 protected:
     void SetUp() override { ConnectToSampleHouse(); }
-    ~LightingTest() override {
-        for (auto it = made.rbegin(); it != made.rend(); ++it) {
-            window->RemoveChild(*it);
-            delete *it;
-        }
-    }
-    template <class W>
-    W* Keep(W* w) {
-        made.push_back(Adopt(w));
-        return w;
-    }
     CKeypadCtl* Keypad(int id, int framed = 1) {
         const CZVRect area = window->GetPageArea();
         return Keep(
@@ -143,8 +132,6 @@ protected:
         message.ResetPosition();
         sink->OnMessage(&message);
     }
-
-    std::vector<CZVWindow*> made;
 };
 
 TEST_F(LightingTest, KeypadIsBuiltFromTheDescriptionAndRegisters) {

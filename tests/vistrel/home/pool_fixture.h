@@ -14,24 +14,15 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
+#include "vistrel/page_fixture.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace pooltest {
 
-class PoolTest : public vistreltest::ShellTest {
+class PoolTest : public vistreltest::PageTest {
 protected:
-    PoolTest() {
-        ReplaceWithLargerWindow(800, 600);
-        RegisterHomePages();
-    }
-    ~PoolTest() override {
-        for (CZVWindow* w : m_kept) {
-            window->RemoveChild(w);
-            delete w;
-        }
-        window.reset();
-    }
+    PoolTest() : PageTest(800, 600) { RegisterHomePages(); }
 
     // Serves the sample house, then connects: what is asked on connecting comes from the house.
     // It waits for what the window asks on connecting (its menu, the gateway's clock) to come back.
@@ -55,24 +46,15 @@ protected:
             if (message->GetId() == id) found.push_back(IntsOf(*message));
         return found;
     }
-    // Keeps the window on the screen's size.
+    // Shows the window on the screen's size; the main window deletes it with itself.
     template <class W>
     W* Adopt(W* child) {
         window->AddChild(child);
         child->Show(1, 0);
         return child;
     }
-    // Adopts the window and deletes it when the test ends.
-    template <class W>
-    W* Keep(W* w) {
-        m_kept.push_back(Adopt(w));
-        return w;
-    }
 
     FakeLink link;
-
-private:
-    std::vector<CZVWindow*> m_kept;
 };
 
 // A circuit of the tablet's configuration.

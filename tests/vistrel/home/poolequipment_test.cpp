@@ -128,17 +128,16 @@ TEST_F(EquipmentTest, TheEquipmentFlagsNameTheTabs) {
         for (const CSystemStatusPage::Tab& tab : CSystemStatusPage::TabsFor(*model))
             tabs.emplace_back(tab.id, tab.caption);
         EXPECT_EQ(tabs, c.tabs) << std::hex << c.flags;
-        auto* page = Adopt(new CSystemStatusPage(window.get(), Area(), model.get(), server));
+        auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
         EXPECT_EQ(page->GetTabColumn()->GetTabs()->GetTabCount(), static_cast<int>(c.tabs.size()));
         EXPECT_NE(dynamic_cast<CSystemDelaysPage*>(page->GetContent()), nullptr);
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
     }
 }
 
 TEST_F(EquipmentTest, ATabPressBuildsItsPageAndAsksThePoolStatusAgain) {
     auto model = Model(Equipped(0x34), &status);
-    auto* page = Adopt(new CSystemStatusPage(window.get(), Area(), model.get(), server));
+    auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
     page->OnCommand(CSystemStatusPage::kChlorinatorTab);
     EXPECT_NE(dynamic_cast<CChlorinatorPage*>(page->GetContent()), nullptr);
     page->OnCommand(1003);
@@ -149,13 +148,12 @@ TEST_F(EquipmentTest, ATabPressBuildsItsPageAndAsksThePoolStatusAgain) {
     page->OnCommand(1005);
     EXPECT_EQ(page->GetContent(), pump);
     EXPECT_EQ(page->GetSelectedTab(), 1003);
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 TEST_F(EquipmentTest, CancelDelaysAndEnableLeaveTheSelectedTab) {
     auto model = Model(Equipped(0x34), &status);
-    auto* page = Adopt(new CSystemStatusPage(window.get(), Area(), model.get(), server));
+    auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
     auto* delays = dynamic_cast<CSystemDelaysPage*>(page->GetContent());
     ASSERT_NE(delays, nullptr);
     CZVButton* cancel = nullptr;
@@ -173,8 +171,7 @@ TEST_F(EquipmentTest, CancelDelaysAndEnableLeaveTheSelectedTab) {
     EXPECT_EQ(page->GetSelectedTab(), CSystemStatusPage::kStatusTab);
     EXPECT_EQ(AskedOf(ZVM_POOL_CANCELDELAYSQ), 1u);
     EXPECT_EQ(AskedOf(ZVM_POOL_SETREMOTESENABLEDQ), 1u);
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 // ---- the system status
@@ -188,7 +185,7 @@ TEST_F(EquipmentTest, AllButTheLastThreeErrorsShowInTwoColumnsFilledColumnFirst)
     for (const Case c : {Case{0, 0, 0}, Case{3, 3, 2}, Case{4, 1, 1}, Case{7, 4, 2}}) {
         link.Answer(ZVM_POOL_GETERRORSQ, Errors(NumberedErrors(c.entries)));
         auto model = Model(ConfigFixture(), &status);
-        auto* page = Adopt(new CSystemDelaysPage(window.get(), Area(), model.get()));
+        auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
         ASSERT_EQ(page->GetErrorCount(), c.labels) << c.entries;
         for (int i = 0; i < c.labels; ++i) {
             CZVLabel* label = page->GetErrorLabel(i);
@@ -200,15 +197,14 @@ TEST_F(EquipmentTest, AllButTheLastThreeErrorsShowInTwoColumnsFilledColumnFirst)
         if (c.labels > c.rows) {
             EXPECT_GT(page->GetErrorLabel(c.rows)->GetX(), page->GetErrorLabel(0)->GetX());
         }
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
     }
 }
 
 TEST_F(EquipmentTest, AnswersWithTheSameCountOnlyChangeTheHighlights) {
     link.Answer(ZVM_POOL_GETERRORSQ, Errors(NumberedErrors(5, 0)));
     auto model = Model(ConfigFixture(), &status);
-    auto* page = Adopt(new CSystemDelaysPage(window.get(), Area(), model.get()));
+    auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
     ASSERT_EQ(page->GetErrorCount(), 2);
     CZVLabel* first = page->GetErrorLabel(0);
     EXPECT_TRUE(Highlighted(first));
@@ -219,14 +215,13 @@ TEST_F(EquipmentTest, AnswersWithTheSameCountOnlyChangeTheHighlights) {
     EXPECT_EQ(Text(first), "Error 1");
     EXPECT_FALSE(Highlighted(first));
     EXPECT_TRUE(Highlighted(page->GetErrorLabel(1)));
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 TEST_F(EquipmentTest, TheStatusLightsTheDelaysAndEnableSwapsTheChecksAtOnce) {
     status.flags = {0, 0, 1, 1};  // remotes off; spa off and cleaner delays
     auto model = Model(ConfigFixture(), &status);
-    auto* page = Adopt(new CSystemDelaysPage(window.get(), Area(), model.get()));
+    auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
     EXPECT_EQ((std::vector<bool>{Highlighted(page->GetDelayLabel(0)), Highlighted(page->GetDelayLabel(1)),
                                  Highlighted(page->GetDelayLabel(2))}),
               (std::vector<bool>{true, false, true}));  // cleaner, pool off, spa off
@@ -238,13 +233,12 @@ TEST_F(EquipmentTest, TheStatusLightsTheDelaysAndEnableSwapsTheChecksAtOnce) {
     EXPECT_TRUE(page->GetEnableButton()->GetCheck());
     ASSERT_EQ(AskedOf(ZVM_POOL_SETREMOTESENABLEDQ), 1u);
     EXPECT_EQ(IntsOf(*link.asked.back().message), (std::vector<int32_t>{0, 1}));
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 TEST_F(EquipmentTest, AnUnansweredErrorQueryWaitsAMinuteBeforeTheNext) {
     auto model = Model(ConfigFixture(), &status);
-    auto* page = Adopt(new CSystemDelaysPage(window.get(), Area(), model.get()));
+    auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
     EXPECT_EQ(AskedOf(ZVM_POOL_GETERRORSQ), 1u);
     clock.Advance(1000);
     page->OnTimer();
@@ -262,18 +256,16 @@ TEST_F(EquipmentTest, AnUnansweredErrorQueryWaitsAMinuteBeforeTheNext) {
     clock.Advance(1000);
     page->OnTimer();
     EXPECT_EQ(AskedOf(ZVM_POOL_GETERRORSQ), 4u);
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 TEST_F(EquipmentTest, PictureOfTheSystemStatus) {
     auto model = Model(Equipped(0x36), &status);
-    auto* page = Adopt(new CSystemStatusPage(window.get(), Area(), model.get(), server));
+    auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
     page->OnStatusUpdate();
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "pool_system_status"));
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 // ---- the chlorinator
@@ -282,14 +274,10 @@ class ChlorinatorTest : public EquipmentTest {
 protected:
     CChlorinatorPage* Build() {
         model = Model(ConfigFixture(), &status);
-        page = Adopt(new CChlorinatorPage(window.get(), Area(), model.get()));
+        page = Keep(new CChlorinatorPage(window.get(), Area(), model.get()));
         return page;
     }
-    ~ChlorinatorTest() override {
-        if (!page) return;
-        window->RemoveChild(page);
-        delete page;
-    }
+    ~ChlorinatorTest() override { CloseAll(); }  // before the model goes
     // Holds the arrow for the repeats, then lets it go.
     void Hold(CZV3DButton* arrow, int ticks) {
         const int x = arrow->ToRootX(arrow->GetWidth() / 2);
@@ -460,14 +448,10 @@ class PumpTest : public EquipmentTest {
 protected:
     CPumpPage* Build(int pump = 0, const ConfigFixture& config = ConfigFixture()) {
         model = Model(config, &status);
-        page = Adopt(new CPumpPage(window.get(), Area(), pump, model.get(), server));
+        page = Keep(new CPumpPage(window.get(), Area(), pump, model.get(), server));
         return page;
     }
-    ~PumpTest() override {
-        if (!page) return;
-        window->RemoveChild(page);
-        delete page;
-    }
+    ~PumpTest() override { CloseAll(); }  // before the model goes
     void Answer(const CPumpStatus& pump) { page->OnMessage(PumpAnswer(pump).get()); }
 
     std::unique_ptr<CBasinSetup> model;
@@ -529,8 +513,7 @@ TEST_F(PumpTest, AtLeastFourPresetRowsBuiltFromTheFirstAnswerThatListsACircuit) 
             EXPECT_FALSE(page->GetCircuitButton(4)->IsEnabled());
         }
         EXPECT_EQ(Text(page->GetCircuitButton(0)), "Pool");
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
 }
@@ -600,8 +583,7 @@ TEST_F(PumpTest, PicturesOfAFlowAndASpeedControlledPump) {
     Answer(Pump(1, 2450, 0, 45, 70, {{6, 40}, {1, 55}}));
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "pool_pump_flow"));
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
     Build(1);
     Answer(Pump(1, 3000, 0x10, CPumpStatus::kNoFlow, 0, {{6, 2000}, {41, 3000}}));
     window->PaintAll();

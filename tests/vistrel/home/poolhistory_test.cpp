@@ -51,17 +51,12 @@ protected:
         ConnectToSampleHouse();
         g_nClockOffsetMinutes = 0;  // the local clock, not the gateway's that came on connecting
     }
-    ~PoolHistoryTest() override {
-        if (page) {
-            window->RemoveChild(page);
-            delete page;
-        }
-    }
+    ~PoolHistoryTest() override { CloseAll(); }  // before the model goes
     CPoolHistoryPage* Build(uint32_t equipment = 0x2) {
         ConfigFixture config;
         config.equipmentFlags = equipment;
         model = Model(config);
-        page = Adopt(new CPoolHistoryPage(window.get(), window->GetPageArea(), model.get(), server));
+        page = Keep(new CPoolHistoryPage(window.get(), window->GetPageArea(), model.get(), server));
         window->PaintAll();
         return page;
     }
@@ -126,8 +121,7 @@ TEST_F(PoolHistoryTest, FourRowsWithoutSolarOrHeatPumpFiveWith) {
         EXPECT_EQ(page->GetRowCount(), rows) << equipment;
         // The value area ends a row above the rows.
         EXPECT_EQ(page->ValueToY(page->GetValueMin()), GraphBottom() - rows * 20 - 20) << equipment;
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
 }

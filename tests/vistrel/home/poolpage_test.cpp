@@ -24,17 +24,10 @@ protected:
         Serve(testsupport::SampleHouse());
         Connect();
     }
-    ~PoolPageTest() override { delete page; }
 
-    CPoolControlPage* Build() {
-        page = new CPoolControlPage(window.get(), window->GetPageArea(), server);
-        window->AddChild(page);
-        page->Show(1, 0);
-        return page;
-    }
+    CPoolControlPage* Build() { return page = Keep(new CPoolControlPage(window.get(), window->GetPageArea(), server)); }
     void Close() {
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
     // Waits until the model holds the sample status.

@@ -11,7 +11,7 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/music/musicsourcepage.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace audiotest {
 
@@ -38,7 +38,7 @@ inline std::unique_ptr<CZVMSG> ZoneState(int32_t source, int32_t kind, int32_t s
     return message;
 }
 
-class AudioTest : public vistreltest::ShellTest {
+class AudioTest : public vistreltest::PageTest {
 protected:
     AudioTest() {
         ResetAudioValues();
@@ -47,7 +47,7 @@ protected:
         ReplaceWithLargerWindow(800, 600);
     }
     ~AudioTest() override {
-        page.reset();
+        CloseAll();
         window.reset();
         ResetAudioValues();
     }
@@ -57,21 +57,21 @@ protected:
         ASSERT_TRUE(Settle());
     }
     // The page on the screen, at the page area right of a menu column.
+    // A page shown before goes once the new one is made.
     CAudioZonesPage* OpenPage() {
-        page.reset(new CAudioZonesPage(window.get(), CZVRect(120, 0, 680, 600), server));
-        window->AddChild(page.get());
-        page->Show(1, 0);
-        return page.get();
+        auto* made = new CAudioZonesPage(window.get(), CZVRect(120, 0, 680, 600), server);
+        ClosePage();
+        return page = Keep(made);
+    }
+    void ClosePage() {
+        Drop(page);
+        page = nullptr;
     }
     void State(int32_t source, int32_t kind, int32_t subId, const std::vector<PathEntry>& path = {}) {
         page->OnMessage(ZoneState(source, kind, subId, path).get());
     }
 
-    std::unique_ptr<CAudioZonesPage, void (*)(CAudioZonesPage*)> page{nullptr, [](CAudioZonesPage* p) {
-                                                                          if (CZVWindow* parent = p->GetParent())
-                                                                              parent->RemoveChild(p);
-                                                                          delete p;
-                                                                      }};
+    CAudioZonesPage* page = nullptr;
 };
 
 }  // namespace audiotest

@@ -18,8 +18,8 @@
 #include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/videoregistry/pvideo.h"
+#include "vistrel/page_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 
@@ -31,18 +31,14 @@ using Ints = std::vector<int32_t>;
 
 constexpr int32_t kObject = 77;  // Living Room's audio object in the sample house
 
-class AudioControls : public vistreltest::ShellTest {
+class AudioControls : public vistreltest::PageTest {
 protected:
-    AudioControls() {
-        ReplaceWithLargerWindow(800, 600);
+    AudioControls() : PageTest(800, 600) {
         CreateVideoRegistries();
         RegisterAudioControls();
     }
     ~AudioControls() override {
-        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
-            window->RemoveChild(*it);
-            delete *it;
-        }
+        CloseAll();
         DestroyVideoRegistries();
     }
     void SetUp() override {
@@ -50,12 +46,10 @@ protected:
         Connect();
         ASSERT_TRUE(Settle());
     }
+    // Keeps the control on the window, shown and painted at once.
     template <class W>
     W* Keep(W* w) {
-        window->AddChild(w);
-        w->Show(1, 1);
-        m_made.push_back(w);
-        return w;
+        return PageTest::Keep(w, 1);
     }
     // A rectangle in the page area, clear of the menu.
     CZVRect InPage(int y, int w, int h) {
@@ -82,9 +76,6 @@ protected:
         message.ResetPosition();
         sink->OnMessage(&message);
     }
-
-private:
-    std::vector<CZVWindow*> m_made;
 };
 
 // ---- the level control

@@ -78,7 +78,7 @@ TEST_F(AudioTest, TheReopenedPageShowsTheZoneLastChosen) {
     ConnectToSampleHouse();
     OpenPage()->OnCommand(4002);  // the Patio, second tab after the preview entry
     EXPECT_EQ(GetCurrentAudioZone(), 2);
-    page.reset();
+    ClosePage();
     EXPECT_EQ(GetCurrentAudioZone(), -1);
     CAudioZonesPage* p = OpenPage();
     EXPECT_EQ(GetCurrentAudioZone(), 2);
@@ -245,7 +245,7 @@ TEST_F(AudioTest, TheSettingsColumnFollowsTheChosenZone) {
 
     // The column goes with the page, and with it its subscription.
     ASSERT_TRUE(SettleUntil([&] { return Subscribed(gateway, sink, 1) == 1; }));
-    page.reset();
+    ClosePage();
     EXPECT_TRUE(SettleUntil([&] { return Subscribed(gateway, sink, 1) == 0; }));
 }
 

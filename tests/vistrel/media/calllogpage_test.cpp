@@ -10,7 +10,7 @@
 #include "phone_fixture.h"
 #include "samplegateway/common/house.h"
 #include "vistrel/media/phone/phonelists.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 
@@ -20,13 +20,9 @@ using phonetest::Entries;
 using phonetest::Entry;
 using testsupport::PayloadWriter;
 
-class CallLog : public vistreltest::ShellTest {
+class CallLog : public vistreltest::PageTest {
 protected:
-    CallLog() { ReplaceWithLargerWindow(800, 600); }
-    ~CallLog() override {
-        Close();
-        window.reset();
-    }
+    CallLog() : PageTest(800, 600) {}
     void SetUp() override {
         samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse());
         Connect();
@@ -38,15 +34,12 @@ protected:
         gateway.Answer(ZVM_PHONE_GETCALLERIDSQ, Entries(calls));
         CZVRect area = window->GetPageArea();
         area.Deflate(10, 10);
-        page = new CCallLogPage(window.get(), area, 6, server);
-        window->AddChild(page);
+        page = Place(new CCallLogPage(window.get(), area, 6, server));
         page->OnTimer();  // the first tick loads
         return page;
     }
     void Close() {
-        if (!page) return;
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
     std::string Line(int line) { return page->GetInfoLine(line)->GetText().GetAnsi(); }

@@ -24,20 +24,11 @@ using samplegateway::PayloadWriter;
 class MediaPlayer : public audiotest::AudioTest {
 protected:
     void SetUp() override { ConnectToSampleHouse(); }
-    ~MediaPlayer() override {
-        for (CMediaPlayerPage* page : m_pages) {
-            window->RemoveChild(page);
-            delete page;
-        }
-    }
     CMediaPlayerPage* Make(int features = 0, CZVRect rect = CZVRect(0, 0, 680, 500)) {
         auto* page = new CMediaPlayerPage(window.get(), nullptr, rect, 6, 0xC0A0A0, features);
         // Made hidden, as its panel makes it: showing it asks for what it shows.
         page->Show(0, 0);
-        window->AddChild(page);
-        page->Show(1, 0);
-        m_pages.push_back(page);
-        return page;
+        return Keep(page);
     }
     size_t CountOf(uint16_t id) {
         EXPECT_TRUE(Settle());
@@ -57,9 +48,6 @@ protected:
                                   .get(),
                               0);
     }
-
-private:
-    std::vector<CMediaPlayerPage*> m_pages;
 };
 
 TEST_F(MediaPlayer, ShownItAsksArtStatusAndQueueAndShowsThem) {

@@ -11,8 +11,8 @@
 #include "support/lifetime_mark.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
+#include "vistrel/page_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -33,9 +33,9 @@ Bytes Summary(const std::vector<Source>& sources) {
     return out;
 }
 
-class MessagingPage : public vistreltest::ShellTest {
+class MessagingPage : public vistreltest::PageTest {
 protected:
-    MessagingPage() { ReplaceWithLargerWindow(800, 600); }
+    MessagingPage() : PageTest(800, 600) {}
     ~MessagingPage() override {
         Close();
         SetPageVariable(CMessagingSummaryPage::kTabVariable, 0);
@@ -49,14 +49,10 @@ protected:
     CMessagingSummaryPage* Open(const std::vector<Source>* sources) {
         Close();
         if (sources) gateway.Answer(ZVM_MESSAGES_GETSUMMARYQ, Summary(*sources));
-        page = new CMessagingSummaryPage(window.get(), window->GetPageArea(), server);
-        window->AddChild(page);
-        return page;
+        return page = Place(new CMessagingSummaryPage(window.get(), window->GetPageArea(), server));
     }
     void Close() {
-        if (!page) return;
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
     // What the content shows: "phone N", "viewer N", "panel N" or "none".

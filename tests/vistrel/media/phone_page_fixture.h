@@ -9,18 +9,16 @@
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
 #include "support/null_wave.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace phonetest {
 
-class PhonePageTest : public vistreltest::ShellTest {
+class PhonePageTest : public vistreltest::PageTest {
 protected:
-    PhonePageTest() {
-        ReplaceWithLargerWindow(800, 600);
-        backend.SetInstant(true);
-    }
+    PhonePageTest() : PageTest(800, 600) { backend.SetInstant(true); }
+    // The pages and the window go before the player and the sound system they play through.
     ~PhonePageTest() override {
-        Close();
+        CloseAll();
         window.reset();
     }
     void SetUp() override {
@@ -32,16 +30,13 @@ protected:
         EXPECT_TRUE(Settle());
         CZVRect area = window->GetPageArea();
         area.Deflate(10, 10);
-        auto* made = new Page(window.get(), area, 6, mailbox, server);
+        auto* made = Place(new Page(window.get(), area, 6, mailbox, server));
         page = made;
-        window->AddChild(page);
         page->OnTimer();  // the first tick loads
         return made;
     }
     void Close() {
-        if (!page) return;
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
     // Sends every chunk of the stream the house plays now, and its end.

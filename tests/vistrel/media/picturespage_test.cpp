@@ -9,13 +9,13 @@
 #include "picture_fixture.h"
 #include "vistrel/media/pictures/pictureviewer.h"
 #include "vistrel/media/pictures/picwnd.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace {
 
 using picturetest::Album;
 
-class PicturesPage : public vistreltest::ShellTest {
+class PicturesPage : public vistreltest::PageTest {
 protected:
     void SetUp() override { Connect(); }
 
@@ -26,9 +26,7 @@ protected:
             gateway.Answer(ZVM_PICTURES_GETSUMMARYQ,
                            testsupport::Bytes(message.GetData(), message.GetData() + message.GetLength()));
         }
-        page = new CPicturesSummaryPage(window.get(), window->GetPageArea(), server);
-        window->AddChild(page);
-        return page;
+        return page = Place(new CPicturesSummaryPage(window.get(), window->GetPageArea(), server));
     }
     static std::string Shape(CZVWindow* content) {
         if (auto* viewer = dynamic_cast<CPictureViewerWnd*>(content))
@@ -61,8 +59,7 @@ TEST_F(PicturesPage, TheTreeDecidesBetweenAViewerAndNestedTabbedPanels) {
         SCOPED_TRACE(c.what);
         Open(&c.album);
         EXPECT_EQ(Shape(page->GetContent()), c.shape);
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
     }
 }
 
@@ -92,8 +89,7 @@ TEST_F(PicturesPage, EveryTabOfAManySubAlbumsOpensItsAlbum) {
         auto* viewer = dynamic_cast<CPictureViewerWnd*>(panel->GetContent());
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(std::string(viewer->GetFolder()->GetName().GetAnsi()), "Album " + std::to_string(count - 1));
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
     }
 }
 

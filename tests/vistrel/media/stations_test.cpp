@@ -160,7 +160,7 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     gateway.Answer(ZVM_TUNER_GETSTATIONSQ, Entries(3, {{301, "One"}, {302, "Two"}, {303, "Three"}}));
     gateway.Answer(ZVM_TUNER_TUNESTATIONQ, {});
     CTunerGenrePage* genres =
-        Show(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
+        Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
     EXPECT_EQ(RowsOf(genres->GetGenreList()), (std::vector<std::string>{"Jazz", "Rock"}));
     EXPECT_EQ(RowsOf(genres->GetStationList()), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETSTATIONSQ).back(), (std::vector<int32_t>{8}));
@@ -178,7 +178,7 @@ TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
     ConnectToSampleHouse();
     for (const CZVRect rect : {CZVRect(120, 0, 400, 400), CZVRect(120, 0, 333, 251)}) {
         CTunerGenrePage* genres =
-            Show(new CTunerGenrePage(window.get(), rect, 6, server, kFull, window->GetFaceColor()));
+            Keep(new CTunerGenrePage(window.get(), rect, 6, server, kFull, window->GetFaceColor()));
         for (CTunerStationList* list : {genres->GetGenreList(), genres->GetStationList()}) {
             const CZVRect inPage = genres->GetRectIn(list);
             EXPECT_GE(inPage.x, 0);
@@ -197,7 +197,7 @@ TEST_F(TunerTest, NoGenresLeaveBothListsEmpty) {
     ConnectToSampleHouse();
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(0, {}));
     CTunerGenrePage* genres =
-        Show(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
+        Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
     EXPECT_EQ(genres->GetGenreList()->GetCount(), 0);
     EXPECT_EQ(genres->GetStationList()->GetCount(), 0);
     EXPECT_TRUE(Sent(ZVM_TUNER_GETSTATIONSQ).empty());
@@ -257,7 +257,7 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
 // 800 x 600.
 TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
     ConnectToSampleHouse();
-    CTunerPage* page = Show(new CTunerPage(window.get(), nullptr, CZVRect(140, 60, 600, 480), 0, server, 3100));
+    CTunerPage* page = Keep(new CTunerPage(window.get(), nullptr, CZVRect(140, 60, 600, 480), 0, server, 3100));
     ASSERT_TRUE(Settle());
     page->GetFavorites()->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA,

@@ -2,7 +2,6 @@
 // The tuner pages under test: an 800 x 600 main window over a fake gateway,
 // pages made on their own (no zones page), statuses handed to them as the
 // zones page hands them, and the source commands the gateway received.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,24 +42,14 @@ inline std::string TextOf(CZVWindow* w) { return w ? w->GetText().GetAnsi() : "<
 
 class TunerTest : public audiotest::AudioTest {
 protected:
-    template <class Page>
-    Page* Show(Page* made) {
-        window->AddChild(made);
-        made->Show(1, 0);
-        m_pages.emplace_back(made, [this](CZVWindow* p) {
-            window->RemoveChild(p);
-            delete p;
-        });
-        return made;
-    }
     CTunerPage* OpenTuner(int kindWord) {
-        return Show(new CTunerPage(window.get(), nullptr, CZVRect(120, 0, 680, 600), 0, server, kindWord));
+        return Keep(new CTunerPage(window.get(), nullptr, CZVRect(120, 0, 680, 600), 0, server, kindWord));
     }
     CStationBrowsePage* OpenBrowse(int kindWord) {
-        return Show(new CStationBrowsePage(window.get(), nullptr, CZVRect(120, 0, 680, 600), 0, server, kindWord));
+        return Keep(new CStationBrowsePage(window.get(), nullptr, CZVRect(120, 0, 680, 600), 0, server, kindWord));
     }
     CStationFavoritesPage* OpenFavorites(int kindWord, CZVRect rect = CZVRect(120, 0, 300, 400)) {
-        return Show(new CStationFavoritesPage(window.get(), rect, server, CStationFavoritesPage::kTunerList, 16, 34, 60,
+        return Keep(new CStationFavoritesPage(window.get(), rect, server, CStationFavoritesPage::kTunerList, 16, 34, 60,
                                               kindWord));
     }
     // The i32 values of every request with the id, in order.
@@ -83,8 +72,6 @@ protected:
             if (values.size() >= 3 && values[1] == 5013) tuned.push_back(values[2]);
         return tuned;
     }
-
-    std::vector<std::unique_ptr<CZVWindow, std::function<void(CZVWindow*)>>> m_pages;
 };
 
 }  // namespace tunertest
