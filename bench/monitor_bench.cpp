@@ -33,7 +33,6 @@
 #include <thread>
 #include <vector>
 
-#include "fake_gateway.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/servehouse.h"
 #include "sentinax/model/configfile.h"
@@ -42,6 +41,7 @@
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemlist.h"
+#include "support/fake_gateway.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 
 #include "core/messages/coremessages.h"
 #include "core/zvserver.h"
-#include "fake_gateway.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/fonts/font.h"
@@ -31,6 +30,7 @@
 #include "ratio_collector.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/servehouse.h"
+#include "support/fake_gateway.h"
 #include "support/test_font.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"

@@ -12,8 +12,8 @@
 
 #include "core/messages/coremessages.h"
 #include "core/zvquery.h"
-#include "fake_gateway.h"
 #include "platform/clock.h"
+#include "support/fake_gateway.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "av/av_fixture.h"
 #include "av/soundclip.h"
-#include "av_fixture.h"
 #include "core/messages/mediamessages.h"
-#include "null_wave.h"
 #include "samplegateway/media/media.h"
 #include "support/gateway_session.h"
-#include "virtual_clock.h"
+#include "support/null_wave.h"
+#include "support/virtual_clock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "av/wavdevice.h"
-#include "null_wave.h"
-#include "virtual_clock.h"
+#include "support/null_wave.h"
+#include "support/virtual_clock.h"
 
 inline platform::WaveFormat Pcm(uint32_t rate, uint16_t bits = 16, uint16_t channels = 1) {
     const uint16_t align = static_cast<uint16_t>(channels * bits / 8);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "av/astream.h"
+#include "av/av_fixture.h"
 #include "av/mulaw.h"
 #include "av/wavebuffer.h"
-#include "av_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "av_fixture.h"
+#include "av/av_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/shellservices.h"
 

@@ -16,7 +16,7 @@
 #include "gfx/picture_files.h"
 #include "samplegateway/media/cameravideo.h"
 #include "support/assert_counter.h"
-#include "virtual_clock.h"
+#include "support/virtual_clock.h"
 
 namespace {
 

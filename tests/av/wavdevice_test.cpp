@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "av_fixture.h"
-#include "wait.h"
+#include "av/av_fixture.h"
+#include "support/wait.h"
 
 namespace {
 

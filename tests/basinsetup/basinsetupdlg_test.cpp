@@ -5,9 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "basinsetup/setup_session.h"
 #include "core/messages/setupmessages.h"
 #include "platform/settings.h"
-#include "setup_session.h"
 #include "support/net_config_sandbox.h"
 #include "support/search_responder.h"
 #include "support/temp_dir.h"

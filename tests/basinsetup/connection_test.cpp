@@ -6,13 +6,13 @@
 
 #include "basinsetup/model/pingschedule.h"
 #include "basinsetup/model/setpassdlg.h"
+#include "basinsetup/qt_application.h"
+#include "basinsetup/setup_session.h"
 #include "basinsetup/views/dialogs.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvcode.h"
 #include "core/zvquery.h"
 #include "platform/cp1252.h"
-#include "qt_application.h"
-#include "setup_session.h"
 #include "support/run_later.h"
 
 namespace {

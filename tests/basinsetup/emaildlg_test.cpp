@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "setup_session.h"
+#include "basinsetup/setup_session.h"
 #include "support/fake_email_server.h"
 #include "support/gateway_wire.h"
 #include "support/loopback.h"

@@ -7,6 +7,9 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "basinsetup/qt_golden.h"
+#include "basinsetup/sample_email_server.h"
+#include "basinsetup/step1_session.h"
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/dialogs.h"
 #include "basinsetup/views/emailview.h"
@@ -16,9 +19,6 @@
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
-#include "qt_golden.h"
-#include "sample_email_server.h"
-#include "step1_session.h"
 #include "support/fake_email_server.h"
 
 namespace {

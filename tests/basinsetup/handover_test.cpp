@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "basinsetup/setup_session.h"
 #include "core/messages/setupmessages.h"
 #include "platform/process.h"
-#include "setup_session.h"
 #include "support/temp_dir.h"
 
 namespace {

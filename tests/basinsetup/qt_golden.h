@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "qt_application.h"
+#include "basinsetup/qt_application.h"
 #include "support/golden.h"
 
 namespace bstest {

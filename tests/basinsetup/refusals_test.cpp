@@ -13,7 +13,7 @@
 #include "basinsetup/model/step3dlg.h"
 #include "basinsetup/model/step4dlg.h"
 #include "basinsetup/model/step5dlg.h"
-#include "step_session.h"
+#include "basinsetup/step_session.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The sample adapter's e-mail settings on a fake settings server, found
 // through a fake locator, on the virtual clock: remote access on with its
 // password, two recipients and the owner's address.
-#include "setup_session.h"
+#include "basinsetup/setup_session.h"
 #include "support/fake_email_server.h"
 #include "support/virtual_clock.h"
 

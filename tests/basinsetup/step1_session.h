@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "basinsetup/model/step1dlg.h"
-#include "setup_session.h"
+#include "basinsetup/setup_session.h"
 #include "support/gateway_wire.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"

@@ -8,8 +8,8 @@
 
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/step1_session.h"
 #include "core/messages/setupmessages.h"
-#include "step1_session.h"
 
 namespace {
 

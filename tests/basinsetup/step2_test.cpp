@@ -8,7 +8,7 @@
 
 #include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/model/setupitems.h"
-#include "step_session.h"
+#include "basinsetup/step_session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "basinsetup/model/dialogcontrols.h"
-#include "setup_session.h"
+#include "basinsetup/setup_session.h"
 
 namespace bstest {
 

@@ -5,13 +5,13 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "basinsetup/qt_application.h"
+#include "basinsetup/step_session.h"
 #include "basinsetup/views/macrosview.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
-#include "qt_application.h"
-#include "step_session.h"
 
 namespace {
 

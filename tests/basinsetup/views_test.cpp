@@ -9,11 +9,11 @@
 #include <QTreeWidget>
 
 #include "basinsetup/program.h"
+#include "basinsetup/qt_application.h"
+#include "basinsetup/setup_session.h"
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/dialogs.h"
-#include "qt_application.h"
-#include "setup_session.h"
-#include "virtual_clock.h"
+#include "support/virtual_clock.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.

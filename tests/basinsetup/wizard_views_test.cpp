@@ -10,12 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "basinsetup/qt_application.h"
+#include "basinsetup/sample_email_server.h"
+#include "basinsetup/step1_session.h"
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/emailview.h"
 #include "basinsetup/views/step1view.h"
-#include "qt_application.h"
-#include "sample_email_server.h"
-#include "step1_session.h"
 #include "support/fake_email_server.h"
 #include "support/run_later.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <mutex>
 
+#include "core/pool_fixtures.h"
 #include "core/zvoblist.h"
 #include "platform/report.h"
-#include "pool_fixtures.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_gateway.h"
 #include "support/assert_counter.h"
+#include "support/fake_gateway.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

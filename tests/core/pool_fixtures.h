@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/basinsetup.h"
-#include "fake_link.h"
+#include "core/fake_link.h"
 
 struct CircuitFixture {
     int32_t id;

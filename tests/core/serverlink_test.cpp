@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/basinsetup.h"
+#include "core/pool_fixtures.h"
 #include "core/zvquery.h"
-#include "pool_fixtures.h"
 #include "support/gateway_session.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fake_link.h"
+#include "core/fake_link.h"
 
 using ::testing::ElementsAre;
 

@@ -11,11 +11,11 @@
 
 #include "core/zvserver.h"
 #include "core/zvsock.h"
-#include "fake_address_server.h"
-#include "fake_gateway.h"
-#include "fake_relay.h"
-#include "loopback.h"
+#include "support/fake_address_server.h"
+#include "support/fake_gateway.h"
+#include "support/fake_relay.h"
 #include "support/gateway_session.h"
+#include "support/loopback.h"
 #include "support/recording_status.h"
 #include "support/virtual_clock.h"
 

@@ -8,14 +8,14 @@
 #include <memory>
 #include <set>
 
-#include "assert_counter.h"
 #include "core/zvquery.h"
 #include "core/zvsock.h"
-#include "loopback.h"
 #include "platform/report.h"
 #include "platform/socket.h"
-#include "search_responder.h"
+#include "support/assert_counter.h"
 #include "support/gateway_session.h"
+#include "support/loopback.h"
+#include "support/search_responder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/audio/audioreaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
-#include "null_wave.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
+#include "support/null_wave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::NullWaveBackend backend;

@@ -8,7 +8,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "vistrel/media/music/coverartlist.h"
 

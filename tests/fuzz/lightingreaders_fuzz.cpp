@@ -8,7 +8,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/schedulemessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/devices/mediabrowsectl.h"
 #include "vistrel/media/devices/medialistpage.h"
 #include "vistrel/media/devices/videoinfoctl.h"

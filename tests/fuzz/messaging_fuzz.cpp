@@ -9,7 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/calllogpage.h"
 

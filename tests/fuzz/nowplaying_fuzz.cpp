@@ -10,7 +10,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/musiclists/musiclists.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/phone/answersettings.h"
 #include "vistrel/media/phone/phoneaudio.h"
 #include "vistrel/media/phone/phonelists.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/messages/coremessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/home/pool/equipreaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/messages/coremessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/home/pool/poolreaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

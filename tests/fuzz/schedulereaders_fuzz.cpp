@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/messages/schedulemessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/home/pool/poolprogram.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 

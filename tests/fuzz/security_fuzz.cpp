@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/messages/securitymessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/home/security/securityreaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/titles/titleanswers.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"

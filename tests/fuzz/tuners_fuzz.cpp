@@ -8,7 +8,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/zvserver.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunergenre.h"

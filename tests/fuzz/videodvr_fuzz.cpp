@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "readerfuzz.h"
+#include "fuzz/readerfuzz.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "effects_fixture.h"
 #include "gfx/dibdc.h"
+#include "gfx/effects_fixture.h"
 #include "support/assert_counter.h"
 
 namespace {

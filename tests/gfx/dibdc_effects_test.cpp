@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/zvoblist.h"
-#include "effects_fixture.h"
 #include "gfx/dibdc.h"
+#include "gfx/effects_fixture.h"
 
 namespace {
 

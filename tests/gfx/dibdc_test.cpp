@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "drawing_fixture.h"
+#include "gfx/drawing_fixture.h"
 
 namespace {
 

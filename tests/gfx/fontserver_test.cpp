@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing_fixture.h"
+#include "gfx/drawing_fixture.h"
 #include "gfx/gdicache.h"
 #include "gfx/zvregistry.h"
 #include "platform/fonts/glyphcache.h"

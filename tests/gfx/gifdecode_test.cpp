@@ -10,7 +10,7 @@
 #include <random>
 
 #include "gfx/dibdc.h"
-#include "picture_files.h"
+#include "gfx/picture_files.h"
 #include "support/assert_counter.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The look of a panel of text and shapes, compared with a reviewed picture.
 #include <gtest/gtest.h>
 
-#include "drawing_fixture.h"
+#include "gfx/drawing_fixture.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "effects_fixture.h"
 #include "gfx/dibdc.h"
-#include "picture_gateway.h"
+#include "gfx/effects_fixture.h"
+#include "gfx/picture_gateway.h"
 #include "support/assert_counter.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "picture_files.h"
+#include "gfx/picture_files.h"
 
 namespace {
 

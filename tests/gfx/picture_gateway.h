@@ -4,9 +4,9 @@
 // a picture's answer and polls until the picture has taken it.
 #include <cstdint>
 
+#include "gfx/picture_files.h"
 #include "gfx/zvdc.h"
 #include "gfx/zvimage.h"
-#include "picture_files.h"
 #include "support/gateway_session.h"
 
 namespace zvtest {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
-#include "picture_files.h"
+#include "gfx/picture_files.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "effects_fixture.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
+#include "gfx/effects_fixture.h"
 #include "gfx/shadecorner.h"
 #include "gfx/shaderect.h"
 #include "support/golden.h"

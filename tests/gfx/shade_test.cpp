@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "effects_fixture.h"
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
+#include "gfx/effects_fixture.h"
 #include "gfx/shadecorner.h"
 #include "gfx/shadepoly.h"
 #include "gfx/shaderect.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "gfx/dibdc.h"
+#include "gfx/picture_files.h"
 #include "gfx/zvimage.h"
-#include "picture_files.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 

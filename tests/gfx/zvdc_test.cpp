@@ -5,8 +5,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "drawing_fixture.h"
 #include "gfx/cuttext.h"
+#include "gfx/drawing_fixture.h"
 #include "support/virtual_clock.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
-#include "picture_gateway.h"
+#include "gfx/picture_gateway.h"
 #include "support/assert_counter.h"
 
 namespace {

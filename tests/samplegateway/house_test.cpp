@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gateway_wire.h"
 #include "samplegateway/common/style.h"
+#include "support/gateway_wire.h"
 #include "support/temp_dir.h"
 #include "widgets/style/setserver.h"
 

@@ -16,9 +16,9 @@
 #include "core/zvquery.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
-#include "gateway_session.h"
-#include "gateway_wire.h"
 #include "samplegateway/common/discovery.h"
+#include "support/gateway_session.h"
+#include "support/gateway_wire.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

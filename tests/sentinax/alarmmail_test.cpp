@@ -1,5 +1,5 @@
 #include "sentinax/model/alarmmail.h"
-#include "record_edit.h"
+#include "sentinax/record_edit.h"
 
 #include <gtest/gtest.h>
 

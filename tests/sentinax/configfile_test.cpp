@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "record_edit.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/record_edit.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/zvmsg.h"
-#include "fake_discovery.h"
-#include "loopback.h"
 #include "platform/program.h"
 #include "sentinax/model/hostlookup.h"
+#include "support/fake_discovery.h"
+#include "support/loopback.h"
 #include "support/recording_status.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"

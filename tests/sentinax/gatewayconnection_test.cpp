@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/zvsock.h"
-#include "fake_gateway.h"
-#include "fake_relay.h"
-#include "loopback.h"
-#include "loopback_server.h"
 #include "platform/socket.h"
+#include "support/fake_gateway.h"
+#include "support/fake_relay.h"
+#include "support/loopback.h"
+#include "support/loopback_server.h"
 #include "support/recording_status.h"
 #include "support/virtual_clock.h"
 

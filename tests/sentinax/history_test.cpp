@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/program.h"
-#include "record_edit.h"
 #include "sentinax/model/system.h"
+#include "sentinax/record_edit.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

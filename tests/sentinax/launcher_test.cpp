@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "record_edit.h"
 #include "sentinax/model/launcher.h"
 #include "sentinax/model/system.h"
+#include "sentinax/record_edit.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 

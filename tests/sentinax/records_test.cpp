@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "record_edit.h"
 #include "sentinax/model/system.h"
+#include "sentinax/record_edit.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

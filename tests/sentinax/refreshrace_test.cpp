@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "fake_gateway.h"
 #include "platform/program.h"
-#include "record_edit.h"
-#include "sample_installation.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemlist.h"
+#include "sentinax/record_edit.h"
+#include "support/fake_gateway.h"
+#include "support/sample_installation.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

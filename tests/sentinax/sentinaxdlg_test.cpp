@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "platform/program.h"
-#include "record_edit.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emaillogdlg.h"
@@ -21,6 +20,7 @@
 #include "sentinax/model/historydlg.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
+#include "sentinax/record_edit.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "gateway_wire.h"
-#include "loopback.h"
+#include "support/gateway_wire.h"
+#include "support/loopback.h"
 #include "support/virtual_clock.h"
 #include "support/wait.h"
 

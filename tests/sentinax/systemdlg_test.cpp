@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "record_edit.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemdlg.h"
 #include "sentinax/model/systemlist.h"
+#include "sentinax/record_edit.h"
 #include "support/wait.h"
 
 namespace {

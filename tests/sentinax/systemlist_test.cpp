@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "record_edit.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemlist.h"
+#include "sentinax/record_edit.h"
 
 namespace {
 

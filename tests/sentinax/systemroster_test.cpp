@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/program.h"
-#include "record_edit.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/systemroster.h"
+#include "sentinax/record_edit.h"
 #include "support/fake_discovery.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"

@@ -22,7 +22,6 @@
 
 #include "platform/settings.h"
 #include "qttext/qttext.h"
-#include "record_edit.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
@@ -30,6 +29,7 @@
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/program.h"
+#include "sentinax/record_edit.h"
 #include "sentinax/views/dialogs.h"
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistview.h"

@@ -1,4 +1,4 @@
-#include "control_records.h"
+#include "support/control_records.h"
 
 namespace testsupport {
 

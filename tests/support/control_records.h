@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway_wire.h"
+#include "support/gateway_wire.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "fake_address_server.h"
+#include "support/fake_address_server.h"
 
 #include <sys/socket.h>
 

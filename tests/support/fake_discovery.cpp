@@ -1,4 +1,4 @@
-#include "fake_discovery.h"
+#include "support/fake_discovery.h"
 
 #include <sys/socket.h>
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "gateway_wire.h"
-#include "loopback_server.h"
 #include "samplegateway/common/discovery.h"
+#include "support/gateway_wire.h"
+#include "support/loopback_server.h"
 
 namespace testsupport {
 

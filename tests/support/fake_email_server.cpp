@@ -1,4 +1,4 @@
-#include "fake_email_server.h"
+#include "support/fake_email_server.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "loopback.h"
+#include "support/loopback.h"
 
 namespace testsupport {
 namespace {

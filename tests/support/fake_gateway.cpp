@@ -1,4 +1,4 @@
-#include "fake_gateway.h"
+#include "support/fake_gateway.h"
 
 #include <chrono>
 

@@ -19,9 +19,9 @@
 #include <set>
 #include <vector>
 
-#include "gateway_wire.h"
 #include "samplegateway/common/gateway.h"
-#include "wait.h"
+#include "support/gateway_wire.h"
+#include "support/wait.h"
 
 namespace testsupport {
 

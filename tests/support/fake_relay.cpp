@@ -1,4 +1,4 @@
-#include "fake_relay.h"
+#include "support/fake_relay.h"
 
 #include <poll.h>
 #include <sys/socket.h>

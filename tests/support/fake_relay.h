@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gateway_wire.h"
-#include "loopback_server.h"
+#include "support/gateway_wire.h"
+#include "support/loopback_server.h"
 
 namespace testsupport {
 

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "core/zvcode.h"
-#include "fake_gateway.h"
-#include "loopback.h"
-#include "search_responder.h"
-#include "wait.h"
+#include "support/fake_gateway.h"
+#include "support/loopback.h"
+#include "support/search_responder.h"
+#include "support/wait.h"
 
 namespace testsupport {
 namespace {

@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "loopback.h"
+#include "support/loopback.h"
 
 namespace testsupport {
 namespace {

@@ -1,4 +1,4 @@
-#include "null_wave.h"
+#include "support/null_wave.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "sample_installation.h"
+#include "support/sample_installation.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "fake_gateway.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/style.h"
 #include "samplegateway/servehouse.h"
+#include "support/fake_gateway.h"
 
 namespace testsupport {
 

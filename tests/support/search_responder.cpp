@@ -1,4 +1,4 @@
-#include "search_responder.h"
+#include "support/search_responder.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "loopback.h"
+#include "support/loopback.h"
 
 namespace testsupport {
 

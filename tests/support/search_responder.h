@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "gateway_wire.h"
-#include "wait.h"
+#include "support/gateway_wire.h"
+#include "support/wait.h"
 
 namespace testsupport {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "control_records.h"
 #include "core/messages/shellmessages.h"
-#include "shell_fixture.h"
+#include "support/control_records.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/tabs/trregion.h"
 

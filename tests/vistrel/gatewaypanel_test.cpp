@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "av/soundclip.h"
-#include "control_records.h"
 #include "core/messages/shellmessages.h"
-#include "sample_installation.h"
-#include "shell_fixture.h"
 #include "support/command_sink.h"
+#include "support/control_records.h"
+#include "support/sample_installation.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/styleclass.h"

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "control_records.h"
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
-#include "sample_installation.h"
-#include "shell_fixture.h"
+#include "support/control_records.h"
+#include "support/sample_installation.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

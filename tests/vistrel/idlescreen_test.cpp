@@ -9,14 +9,14 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
-#include "fake_power.h"
 #include "platform/sdl/keys.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/cues.h"
-#include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "vistrel/fake_power.h"
 #include "vistrel/shell/tabletsettings.h"
+#include "vistrel/shell_fixture.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "core/zvfile.h"
 #include "core/zvsock.h"
-#include "shell_fixture.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
 #include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/lists/textlist.h"

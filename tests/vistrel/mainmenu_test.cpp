@@ -11,11 +11,11 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/dibdc.h"
-#include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "vistrel/shell/menuloader.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/style/setserver.h"
 
 namespace {

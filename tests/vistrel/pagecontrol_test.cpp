@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "control_records.h"
 #include "gfx/colour.h"
+#include "support/control_records.h"
 #include "support/widget_harness.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/iconbutton.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/colour.h"
-#include "shell_fixture.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "core/zvtime.h"
-#include "fake_gateway.h"
 #include "gfx/cuttext.h"
 #include "gfx/icon.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
 #include "samplegateway/home/poolequipment.h"
+#include "support/fake_gateway.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/null_wave.h"

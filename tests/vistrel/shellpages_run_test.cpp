@@ -12,13 +12,13 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvsock.h"
 #include "gfx/fontserver.h"
-#include "shell_fixture.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/pages/fontpage.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/pages/loginpage.h"
+#include "vistrel/shell_fixture.h"
 
 namespace {
 

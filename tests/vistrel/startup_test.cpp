@@ -9,11 +9,11 @@
 #include "core/zvtime.h"
 #include "platform/sdl/keys.h"
 #include "platform/wake.h"
-#include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "vistrel/shell/singleinstance.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -19,11 +19,11 @@
 
 #include "core/messages/shellmessages.h"
 #include "platform/clock.h"
-#include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/gauges/levelbar.h"
 
 namespace {

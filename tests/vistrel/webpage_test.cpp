@@ -14,11 +14,11 @@
 #include "core/zvquery.h"
 #include "platform/program.h"
 #include "platform/settings.h"
-#include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/wait.h"
 #include "vistrel/shell/webviewer.h"
+#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/messages/toolkitmessages.h"
-#include "sample_installation.h"
 #include "support/command_sink.h"
 #include "support/gateway_tree.h"
+#include "support/sample_installation.h"
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommand.h"
 #include "widgets/pads/keypads.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/zvmsg.h"
-#include "sample_installation.h"
+#include "support/sample_installation.h"
 #include "vistrel/home/climate/climatelists.h"
 #include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/home/climate/climatepages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/pool_fixtures.h"
-#include "sample_installation.h"
+#include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "phone_page_fixture.h"
 #include "support/golden.h"
 #include "vistrel/media/phone/phoneaudio.h"
+#include "vistrel/media/phone_page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "sample_installation.h"
+#include "support/sample_installation.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/music/musicsourcepage.h"

@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "audio_fixture.h"
 #include "core/messages/shellmessages.h"
 #include "gfx/dibdc.h"
-#include "music_fixture.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/musicserver.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
+#include "vistrel/media/music_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/style/setserver.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "music_fixture.h"
+#include "vistrel/media/music_fixture.h"
 #include "widgets/gauges/levelbar.h"
 
 namespace {

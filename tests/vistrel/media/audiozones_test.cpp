@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "audio_fixture.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
@@ -13,6 +12,7 @@
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"

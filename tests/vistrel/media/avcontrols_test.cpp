@@ -8,13 +8,13 @@
 #include <set>
 
 #include "core/messages/mediamessages.h"
-#include "device_fixture.h"
 #include "gfx/colour.h"
 #include "support/golden.h"
 #include "vistrel/media/avcontrols/levelselect.h"
 #include "vistrel/media/avcontrols/plusminus.h"
 #include "vistrel/media/avcontrols/presetbuttons.h"
 #include "vistrel/media/avcontrols/xypadctl.h"
+#include "vistrel/media/device_fixture.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zvchkbutton.h"

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "platform/sdl/keys.h"
 #include "samplegateway/media/calendar.h"
 #include "support/golden.h"
 #include "vistrel/media/calendar/dayview.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/messages/mediamessages.h"
-#include "device_fixture.h"
 #include "samplegateway/media/mediadevices.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/auddata.h"
 #include "vistrel/media/audio/audiovalues.h"
+#include "vistrel/media/device_fixture.h"
 #include "vistrel/media/devices/mediabrowsectl.h"
 #include "vistrel/media/devices/medialistpage.h"
 #include "vistrel/media/devices/videoinfoctl.h"

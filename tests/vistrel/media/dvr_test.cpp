@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/mediamessages.h"
-#include "media_page_fixture.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
+#include "vistrel/media/media_page_fixture.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"

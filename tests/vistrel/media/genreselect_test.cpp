@@ -2,8 +2,8 @@
 // when changed, "Play Random", and answers it must survive.
 #include <gtest/gtest.h>
 
-#include "library_fixture.h"
 #include "support/golden.h"
+#include "vistrel/media/library_fixture.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/styleclass.h"

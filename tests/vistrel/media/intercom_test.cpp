@@ -8,11 +8,11 @@
 
 #include "av/audioplayer.h"
 #include "av/mulaw.h"
-#include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/intercom.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "audio_fixture.h"
 #include "samplegateway/common/wire.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/musiclists/audiolist.h"
 #include "widgets/window/styleclass.h"
 

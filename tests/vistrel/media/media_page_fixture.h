@@ -4,8 +4,8 @@
 // window goes.
 #include <memory>
 
-#include "sample_installation.h"
 #include "samplegateway/common/pacer.h"
+#include "support/sample_installation.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/page_fixture.h"

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
 #include "core/messages/shellmessages.h"
-#include "music_fixture.h"
 #include "samplegateway/common/slides.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/mediatransportbar.h"
+#include "vistrel/media/music_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/text/zvlabel.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "library_fixture.h"
 #include "support/golden.h"
+#include "vistrel/media/library_fixture.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "widgets/buttons/zvbutton.h"

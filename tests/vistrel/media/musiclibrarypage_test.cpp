@@ -3,8 +3,8 @@
 // on the library-changed notice, also while the page is hidden.
 #include <gtest/gtest.h>
 
-#include "library_fixture.h"
 #include "support/lifetime_mark.h"
+#include "vistrel/media/library_fixture.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "music_fixture.h"
+#include "vistrel/media/music_fixture.h"
 #include "widgets/lists/alphascrollbar.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
 #include "support/surface_image.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/mediatransportbar.h"

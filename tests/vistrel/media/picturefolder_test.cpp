@@ -8,9 +8,9 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/picture_files.h"
-#include "picture_fixture.h"
 #include "support/gateway_tree.h"
 #include "support/wait.h"
+#include "vistrel/media/picture_fixture.h"
 #include "vistrel/media/pictures/picturefolder.h"
 
 namespace {

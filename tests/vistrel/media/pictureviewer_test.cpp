@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "gfx/shellservices.h"
-#include "picture_fixture.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "vistrel/media/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
 

@@ -11,13 +11,13 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
-#include "picture_fixture.h"
 #include "platform/sdl/keys.h"
 #include "samplegateway/common/wire.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/picture_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 

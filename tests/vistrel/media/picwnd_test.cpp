@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_fixture.h"
 #include "platform/sdl/keys.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
+#include "vistrel/media/picture_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "music_fixture.h"
+#include "vistrel/media/music_fixture.h"
 
 namespace {
 

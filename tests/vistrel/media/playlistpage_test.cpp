@@ -4,8 +4,8 @@
 // notice arrives while the query waits.
 #include <gtest/gtest.h>
 
-#include "library_fixture.h"
 #include "support/golden.h"
+#include "vistrel/media/library_fixture.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "widgets/buttons/zv3dbutton.h"

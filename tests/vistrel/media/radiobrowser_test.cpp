@@ -3,8 +3,8 @@
 // listener, and pictures of both tabs.
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
 #include "support/golden.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/musiclists/musiclists.h"
 #include "vistrel/media/radio/radiobrowserpage.h"

@@ -3,11 +3,11 @@
 // page is hidden, Pause and Stop, and the Patio's radio from the sample house.
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
 #include "samplegateway/media/radio.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/sourcepages.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/musiclists/musiclists.h"
 #include "vistrel/media/radio/radionowplaying.h"
 #include "widgets/gauges/lampmeter.h"

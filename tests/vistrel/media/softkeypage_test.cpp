@@ -2,10 +2,10 @@
 // codes with the list and page last reported, short answers and "PAGE".
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
 #include "samplegateway/media/softkeys.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/softkeys/softkeypage.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/text/zvlabel.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "vistrel/media/audio_fixture.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/titles.h"
 #include "support/golden.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/pictures/picturefolder.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/titles/titleanswers.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "audio_fixture.h"
 #include "core/messages/mediamessages.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
 #include "vistrel/media/tuner/tunerlist.h"

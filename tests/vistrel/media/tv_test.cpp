@@ -3,12 +3,12 @@
 // group tabs and the favourite buttons, against the sample house's TV source.
 #include <gtest/gtest.h>
 
-#include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/tvchannels.h"
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "widgets/tabs/tabbutton.h"

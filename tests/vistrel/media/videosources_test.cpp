@@ -9,8 +9,8 @@
 
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
-#include "media_page_fixture.h"
 #include "support/golden.h"
+#include "vistrel/media/media_page_fixture.h"
 #include "vistrel/media/video/arrowpad.h"
 #include "vistrel/media/video/fullscreen.h"
 #include "vistrel/pages/gatewaypanel.h"

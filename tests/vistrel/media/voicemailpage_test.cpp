@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "phone_fixture.h"
-#include "phone_page_fixture.h"
 #include "support/golden.h"
 #include "vistrel/media/phone/phonelists.h"
+#include "vistrel/media/phone_fixture.h"
+#include "vistrel/media/phone_page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"

@@ -3,12 +3,12 @@
 // day's picture whose byte count or size cannot be trusted, and the sample house's weather panel.
 #include <gtest/gtest.h>
 
-#include "calendar_fixture.h"
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/weather.h"
 #include "support/golden.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/media/weather/weatherlabel.h"

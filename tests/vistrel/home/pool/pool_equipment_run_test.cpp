@@ -1,0 +1,100 @@
+// The whole tablet against the sample installation with its pool equipment:
+// Pool & Spa, then Equipment, shows the system status; each equipment tab
+// opens, and the chlorinator's "Start" after choosing 24 hours reaches the
+// gateway.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "samplegateway/common/wire.h"
+#include "support/golden.h"
+#include "vistrel/home/pool/poolchlorinator.h"
+#include "vistrel/home/pool/poolequipment.h"
+#include "vistrel/home/pool/poolpage.h"
+#include "vistrel/home/pool/poolpump.h"
+#include "vistrel/home/pool_fixture.h"
+#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/trregion.h"
+#include "widgets/text/zvlabel.h"
+
+namespace {
+
+class PoolEquipmentRun : public pooltest::PoolPageRun {
+protected:
+    static CSystemStatusPage* Equipment(const Pass& pass) {
+        CPoolControlPage* page = PoolPage(pass);
+        return page ? dynamic_cast<CSystemStatusPage*>(page->GetTabWindow()) : nullptr;
+    }
+    // The equipment tab's page shown, as the class, or null.
+    template <class Page>
+    static Page* Shown(const Pass& pass) {
+        CSystemStatusPage* equipment = Equipment(pass);
+        return equipment ? dynamic_cast<Page*>(equipment->GetContent()) : nullptr;
+    }
+    // The ints of every request of that id the gateway received.
+    std::vector<std::vector<int32_t>> RequestInts(uint16_t id) const {
+        std::vector<std::vector<int32_t>> found;
+        for (const testsupport::Frame& frame : gateway.RequestsOf(id)) found.push_back(testsupport::IntsOf(frame));
+        return found;
+    }
+};
+
+TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
+    testsupport::Image565 status, chlorinator;
+    const auto touchTab = [&](const Pass& pass, const char* caption) {
+        CSystemStatusPage* equipment = Equipment(pass);
+        CZVButton* tab = equipment ? TabNamed(equipment->GetTabColumn()->GetTabs(), caption) : nullptr;
+        if (tab) Touch(tab);
+        return tab != nullptr;
+    };
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    const std::vector<Step> steps = {
+        OpenPoolTab("Equipment", [](CPoolControlPage* page) { return page->GetModel()->IsReady(); }),
+        [&](const Pass& pass) {
+            auto* delays = Shown<CSystemDelaysPage>(pass);
+            if (!delays || delays->GetErrorCount() != 2 || !answered(pass)) return false;
+            clock.Advance(1000);  // the tab's flash fades
+            status = Picture(pass);
+            return touchTab(pass, "Chlorinator");
+        },
+        [&](const Pass& pass) {
+            auto* shown = Shown<CChlorinatorPage>(pass);
+            if (!shown || shown->GetStatusText()->GetText().GetAnsi() != std::string("Communications OK") ||
+                !answered(pass))
+                return false;
+            clock.Advance(1000);
+            chlorinator = Picture(pass);
+            shown->OnChildCommand(CChlorinatorPage::kHoursUpId, 24);  // a held arrow's repeats
+            Touch(shown->GetStartButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            return GatewaySaw(ZVM_POOL_SETCHLORINATOR) && answered(pass) && touchTab(pass, "Vortana #1\nPool");
+        },
+        [&](const Pass& pass) {
+            auto* pump = Shown<CPumpPage>(pass);
+            if (!pump || pump->GetRowCount() == 0) return false;
+            // The flow pump's presets are in percent.
+            EXPECT_FALSE(pump->IsRpmMode());
+            EXPECT_EQ(pump->GetPresetValue(1), 55);
+            return touchTab(pass, "Vortana #2\nSpa");
+        },
+        [&](const Pass& pass) {
+            auto* pump = Shown<CPumpPage>(pass);
+            if (!pump || pump->GetPump() != 1 || pump->GetRowCount() == 0) return false;
+            EXPECT_TRUE(pump->IsRpmMode());
+            EXPECT_EQ(pump->GetPresetValue(0), 2000);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 800, steps));
+    const auto starts = RequestInts(ZVM_POOL_SETCHLORINATOR);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], (std::vector<int32_t>{0, 50, 20, 1, 24}));
+    EXPECT_TRUE(GatewaySaw(ZVM_POOL_GETERRORSQ));
+    EXPECT_TRUE(testsupport::MatchesGolden(status, "vistrel_pool_equipment"));
+    EXPECT_TRUE(testsupport::MatchesGolden(chlorinator, "vistrel_pool_chlorinator"));
+}
+
+}  // namespace

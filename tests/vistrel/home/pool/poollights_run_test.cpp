@@ -1,0 +1,104 @@
+// The whole tablet against the sample installation with its pool lights:
+// Pool & Spa, then Lights, shows the lights with their levels, and a level
+// pressed there goes to the gateway, whose pushed status marks it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/golden.h"
+#include "vistrel/home/pool/poollights.h"
+#include "vistrel/home/pool/poolpage.h"
+#include "vistrel/home/pool_fixture.h"
+#include "vistrel/rows/advlbitem.h"
+#include "widgets/lists/textlist.h"
+#include "widgets/tabs/tabbutton.h"
+
+namespace {
+
+constexpr int kPoolDimmer = 511;
+constexpr int kThirtyPercent = 7;  // the dimmer row's "30%"
+constexpr int kSixtyPercent = 4;
+
+class PoolLightsRun : public pooltest::PoolPageRun {
+protected:
+    PoolLightsRun() {
+        testsupport::SampleInstallation sample;
+        sample.poolLights = true;
+        testsupport::ServeSampleInstallation(gateway, sample);
+    }
+    // The row of the light, or null.
+    static CAdvLBItem* RowOf(CPoolDimmerPopup* popup, int circuitId, int* index) {
+        for (int i = 0; popup && i < popup->GetList()->GetCount(); ++i) {
+            CAdvLBItem* row = popup->GetRow(i);
+            if (static_cast<CPoolCircuit*>(row->m_data)->GetCircuitId() == circuitId) {
+                *index = i;
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    static int Marked(const CAdvLBItem& row) {
+        for (int i = 0; i < row.GetSubItemCount(); ++i)
+            if (row.GetSubItem(i).chosen) return i;
+        return -1;
+    }
+    // A touch on the sub-item of the row, through the list.
+    void TouchSubItem(CTextList* list, CAdvLBItem* row, int index, int subItem) {
+        CZVRect r;
+        list->GetItemRectAt(&r, index);
+        int left = 0, right = 0;
+        row->GetSubItemSpan(r, subItem, &left, &right);
+        TouchAt(list, list->ToRootX((left + right) / 2), list->ToRootY(r.y + r.h / 2));
+    }
+};
+
+TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
+    testsupport::Image565 shown;
+    CPoolCircuit* dimmer = nullptr;
+    const auto lightsTab = [](CPoolControlPage* page) {
+        return page ? static_cast<CTabButton*>(TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Lights"))
+                    : nullptr;
+    };
+    const auto popup = [](const Pass& pass) {
+        auto* lights = PoolPage(pass) ? dynamic_cast<CColorLightsPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
+        return lights ? dynamic_cast<CPoolDimmerPopup*>(lights->GetPanel()) : nullptr;
+    };
+    int index = -1;
+    const auto dimmerRow = [&](const Pass& pass) { return RowOf(popup(pass), kPoolDimmer, &index); };
+    const std::vector<Step> setDimmer = {
+        [&](const Pass& pass) {
+            CTabButton* tab = lightsTab(PoolPage(pass));
+            if (!tab) return false;
+            Touch(tab);
+            return true;
+        },
+        [&](const Pass& pass) {
+            // The status marks the dimmer's 60% once it is in, and the tab's flash has faded.
+            CAdvLBItem* row = dimmerRow(pass);
+            if (!row || Marked(*row) != kSixtyPercent || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+            if (CTabButton* tab = lightsTab(PoolPage(pass)); tab && tab->GetHighlightCountdown() >= 0) return false;
+            shown = Picture(pass);
+            return true;
+        },
+        On("the dimmer's row", dimmerRow,
+           [&](const Pass& pass, CAdvLBItem& row) {
+               TouchSubItem(popup(pass)->GetList(), &row, index, kThirtyPercent);
+               // Only the gateway's status can mark it again.
+               dimmer = static_cast<CPoolCircuit*>(row.m_data);
+               dimmer->SetState(0);
+               row.SelectSubItem(-1);
+               return true;
+           }),
+        [&](const Pass& pass) {
+            CAdvLBItem* row = dimmerRow(pass);
+            return dimmer->GetState() == 30 && row && Marked(*row) == kThirtyPercent;
+        },
+    };
+    std::vector<Step> steps = OpenPoolPage();
+    steps.insert(steps.end(), setDimmer.begin(), setDimmer.end());
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    EXPECT_TRUE(GatewaySaw(ZVM_POOL_SETCIRCUIT));
+    EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_pool_lights"));
+}
+
+}  // namespace

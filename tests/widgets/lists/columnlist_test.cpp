@@ -1,0 +1,369 @@
+// The column list: fitting texts, sharing the width among the columns, the
+// header and its rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/cuttext.h"
+#include "gfx/dibdc.h"
+#include "support/cut_texts.h"
+#include "support/golden.h"
+#include "widgets/buttons/iconlayout.h"
+#include "widgets/list_fixture.h"
+#include "widgets/lists/columnlist.h"
+
+namespace {
+
+using widgettest::ListTest;
+
+std::string Ansi(CZVString s) { return s.GetAnsi(); }
+
+// Measured in the toolkit's font.
+class ColumnFitTest : public ListTest {};
+
+TEST_F(ColumnFitTest, ShortensTextsWiderThanTheWidthWithAnEllipsis) {
+    CDibDC dc(200, 40, 0, 0, 1);
+    dc.SetFont(15, 0, 1);
+    const int full = dc.GetTextSize("Living room").cx;
+    const int ellipsis = dc.GetTextSize("...").cx;
+    struct Case {
+        const char* text;
+        int maxWidth;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {"Living room", full + 1, false},  // fits
+        {"Living room", full, true},       // exactly as wide: the width must be below the room
+        {"Living room", full - 1, true},   // one pixel over
+        {"", 0, false},                    // empty stays empty
+        {"Living room", ellipsis, true},   // room for "..." alone
+    };
+    for (const Case& c : cases) {
+        std::vector<CCutText> told;
+        SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
+        const std::string fitted = Ansi(FitTextWithEllipsis(c.text, &dc, c.maxWidth, ellipsis));
+        SetCutTextListener({});
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.maxWidth));
+        if (!c.shortened) {
+            EXPECT_EQ(fitted, c.text);
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        // A text shortened is told whole, with the width it had.
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, CCutText::Kind::kShortened);
+        EXPECT_EQ(told[0].text, c.text);
+        EXPECT_EQ(told[0].rect.w, c.maxWidth);
+        ASSERT_GE(fitted.size(), 3u);
+        EXPECT_EQ(fitted.substr(fitted.size() - 3), "...");
+        const std::string prefix = fitted.substr(0, fitted.size() - 3);
+        EXPECT_EQ(std::string(c.text).rfind(prefix, 0), 0u);
+        if (!prefix.empty()) {
+            EXPECT_LE(dc.GetTextExtent(prefix.c_str(), static_cast<int>(prefix.size())).cx, c.maxWidth - ellipsis);
+        }
+    }
+    // With less room than "..." itself nothing is drawn rather than a "..." running past the column.
+    EXPECT_EQ(Ansi(FitTextWithEllipsis("Living room", &dc, ellipsis - 1, ellipsis)), "");
+}
+
+class ColumnListTest : public ListTest {
+protected:
+    CColumnListWnd* MakeList(int columns, int width = 200) {
+        auto* columnList = new CColumnListWnd(page, CZVRect(kListX, kListY, width, 150), columns, 42);
+        page->AddChild(columnList);
+        return columnList;
+    }
+    // The fixture's text list lies where the column lists go.
+    void DropTextList() {
+        page->RemoveChild(list);
+        delete list;
+        list = nullptr;
+        page->list = nullptr;
+    }
+    static std::vector<int> Widths(CColumnListWnd* l) {
+        std::vector<int> w;
+        for (int i = 0; i < l->GetColumnCount(); ++i) w.push_back(l->GetColumnWidth(i));
+        return w;
+    }
+};
+
+TEST_F(ColumnListTest, ColumnsShareTheWidthInProportionAndTheLastTakesTheRest) {
+    struct Case {
+        std::vector<int> widths;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{1, 1, 2}, {50, 50, 100}},
+        {{1, 1, 1}, {67, 67, 66}},
+        {{0, 0, 0}, {66, 66, 68}},
+        {{0, 0, 5}, {0, 0, 200}},
+    };
+    for (const Case& c : cases) {
+        CColumnListWnd* l = MakeList(3);
+        for (int i = 0; i < 3; ++i) l->SetColumnWidth(i, c.widths[static_cast<size_t>(i)]);
+        harness.PaintAll();
+        EXPECT_EQ(Widths(l), c.expected);
+        EXPECT_EQ(l->GetColumnX(1), 1 + c.expected[0]);
+        page->RemoveChild(l);
+        delete l;
+    }
+}
+
+TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTheCutOnes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> titles;
+        std::vector<std::string> texts;
+        int width;
+        std::vector<bool> whole;  // per column: its text shows without "..."
+        // Captions of row buttons; with some, the row is selected and shows them at its right end.
+        std::vector<std::string> rowButtons = {};
+    };
+    const Case cases[] = {
+        {"all fit",
+         {"Name", "Heat", "Cool", "Schedule"},
+         {"Upstairs", "70", "76", "Vacation"},
+         260,
+         {true, true, true, true}},
+        {"one too long, the others whole",
+         {"Name", "Status", "On"},
+         {"Vacation Schedule of the house", "Idle", "Y"},
+         200,
+         {false, true, true}},
+        {"titles wider than the texts", {"Temperature", "Humidity"}, {"7", "8"}, 200, {true, true}},
+        {"a selected row beside its buttons",
+         {"Zone", "Base Time", "Application Time"},
+         {"Front Lawn East", "15 Minutes", "19 Minutes, 30 Sec"},
+         440,
+         {true, true, true},
+         {"More Time", "Less Time"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int columns = static_cast<int>(c.titles.size());
+        CColumnListWnd* l = MakeList(columns, c.width);
+        CColumnListItem* row = l->AddRow();
+        for (int i = 0; i < columns; ++i) {
+            l->SetColumnTitle(i, c.titles[static_cast<size_t>(i)].c_str());
+            row->SetText(i, c.texts[static_cast<size_t>(i)].c_str());
+        }
+        for (const std::string& caption : c.rowButtons)
+            l->AddRowButtonIcon(4, kIconLeftNarrow, caption.c_str(), 50, 0, nullptr, 0, 1);
+        if (!c.rowButtons.empty()) l->SelectIndex(0, 0);
+        l->AutoFitColumns();
+        harness.PaintAll();
+        CZVDC dc(l);
+        dc.SetFont(l->GetFontSize(), 0, 1);
+        for (int i = 0; i < columns; ++i) {
+            SCOPED_TRACE(i);
+            const std::string& text = c.texts[static_cast<size_t>(i)];
+            EXPECT_EQ(Ansi(row->GetFittedText(i)) == text, c.whole[static_cast<size_t>(i)]);
+            // A whole column's title fits inside it, past the bevels it starts after.
+            if (c.whole[static_cast<size_t>(i)]) {
+                EXPECT_LT(dc.GetTextSize(c.titles[static_cast<size_t>(i)].c_str()).cx + 2 * l->GetBevel(),
+                          l->GetColumnWidth(i));
+            }
+        }
+        // The columns shown whole take no more than they need: the cut one has the rest.
+        if (!c.whole[0]) {
+            int needed = 0;
+            for (int i = 1; i < columns; ++i) needed += l->GetColumnWidth(i);
+            EXPECT_EQ(l->GetColumnWidth(0), l->GetWidth() - needed);
+            EXPECT_GT(l->GetColumnWidth(0), l->GetWidth() / columns);
+        }
+        page->RemoveChild(l);
+        delete l;
+    }
+}
+
+// A cell too wide for its column is told as shortened when the list draws it, whole and with the
+// room its column gave it; a cell that fits is not told.
+TEST_F(ColumnListTest, ACellWiderThanItsColumnIsToldAsShortened) {
+    DropTextList();
+    CColumnListWnd* l = MakeList(2, 200);
+    CColumnListItem* row = l->AddRow();
+    const std::string tooWide = "Vacation Schedule for the whole house";
+    row->SetText(0, tooWide.c_str());
+    row->SetText(1, "Off");
+    const std::vector<std::string> cut = testsupport::TextsCutWhile([this] { harness.PaintAll(); });
+    EXPECT_EQ(cut, std::vector<std::string>{tooWide});
+    EXPECT_EQ(Ansi(row->GetFittedText(1)), "Off");
+}
+
+TEST_F(ColumnListTest, ColumnsShrinkByTheScrollBarWhenItAppears) {
+    CColumnListWnd* l = MakeList(2);
+    for (int i = 0; i < 3; ++i) l->AddRow();
+    harness.PaintAll();
+    EXPECT_EQ(l->GetScrollBar(), nullptr);
+    EXPECT_EQ(Widths(l)[0] + Widths(l)[1], 200);
+    for (int i = 0; i < 20; ++i) l->AddRow();
+    harness.PaintAll();
+    ASSERT_NE(l->GetScrollBar(), nullptr);
+    EXPECT_EQ(Widths(l)[0] + Widths(l)[1], l->GetWidth());
+    EXPECT_LT(l->GetWidth(), 200);
+}
+
+TEST_F(ColumnListTest, ColumnIndicesOutsideTheListAreIgnored) {
+    CColumnListWnd* l = MakeList(2);
+    CColumnListItem* row = l->AddRow();
+    for (int column : {-1, 2, 99}) {
+        row->SetText(column, "x");
+        EXPECT_EQ(Ansi(row->GetText(column)), "");
+        l->SetColumnTitle(column, "x");
+        l->SetColumnTextColor(column, 0xFF);
+        EXPECT_EQ(l->SetColumnWidth(column, 50), column);
+    }
+    harness.PaintAll();
+    EXPECT_EQ(Ansi(l->GetColumnTitle(0)), "-");
+    EXPECT_EQ(Widths(l), (std::vector<int>{100, 100}));
+}
+
+TEST_F(ColumnListTest, TheHeaderFontShrinksUntilEveryTitleFitsItsCell) {
+    // Two columns of 150 pixels; the size never goes below 10.
+    struct Case {
+        const char* wide;
+        bool shrinks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"On", false, true},
+        {"Temperature setpoint now", true, true},
+        {"Scheduled command of the evening for the whole house", true, false},
+    };
+    CZVDC dc(list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wide);
+        CColumnListWnd* l = MakeList(2, 300);
+        l->SetColumnTitle(0, "Time");
+        l->SetColumnTitle(1, c.wide);
+        const int start = l->GetFontSize();
+        const int size = l->FitHeaderFont();
+        EXPECT_EQ(l->GetFontSize(), size);
+        EXPECT_EQ(size < start, c.shrinks);
+        dc.SetFont(size, 0, 0);
+        EXPECT_EQ(dc.GetTextSize(c.wide).cx < l->GetColumnWidth(1), c.fits);
+        if (c.shrinks && c.fits) {
+            dc.SetFont(size + 1, 0, 0);
+            EXPECT_GE(dc.GetTextSize(c.wide).cx, l->GetColumnWidth(1));
+        }
+        if (!c.fits) {
+            EXPECT_EQ(size, 10);
+        }
+        page->RemoveChild(l);
+        delete l;
+    }
+}
+
+TEST_F(ColumnListTest, RowsGoFirstOrLastAndAreNumberedInOrder) {
+    CColumnListWnd* l = MakeList(1);
+    l->AddRow()->SetText(0, "b");
+    l->InsertRowFirst()->SetText(0, "a");
+    l->AddRow()->SetText(0, "c");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l->GetRow(i)->m_index, i);
+        EXPECT_EQ(Ansi(l->GetRow(i)->GetText(0)), std::string(1, static_cast<char>('a' + i)));
+    }
+}
+
+// Three columns of 50, 50 and 100 on a list at root x 10: dividers at
+// list x 50 and 100; the header is 24 pixels tall.
+class DividerDragTest : public ColumnListTest {
+protected:
+    DividerDragTest() {
+        DropTextList();
+        l = MakeList(3);
+        l->SetColumnWidth(0, 1);
+        l->SetColumnWidth(1, 1);
+        l->SetColumnWidth(2, 2);
+        harness.PaintAll();
+    }
+    void Drag(int fromX, int toX) {
+        harness.Press(kListX + fromX, kHeaderY);
+        harness.Move(kListX + toX, kHeaderY);
+    }
+    static constexpr int kHeaderY = kListY + 8;
+    CColumnListWnd* l;
+};
+
+TEST_F(DividerDragTest, APressOverColumnKDragsTheDividerLeftOfItOverColumnZeroNothing) {
+    EXPECT_EQ(l->ColumnAt(20, 8), -1);
+    EXPECT_EQ(l->ColumnAt(50, 8), -1);  // on the divider itself: bounds are strict
+    EXPECT_EQ(l->ColumnAt(70, 8), 0);
+    EXPECT_EQ(l->ColumnAt(150, 8), 1);
+    EXPECT_EQ(l->ColumnAt(150, l->GetHeaderHeight() + 1), -1);
+    EXPECT_EQ(l->ColumnAt(150, -1), -1);
+
+    Drag(20, 60);
+    harness.Release(kListX + 60, kHeaderY);
+    EXPECT_EQ(Widths(l), (std::vector<int>{50, 50, 100}));
+}
+
+TEST_F(DividerDragTest, DraggingWidensTheColumnWithTheSizeCursorAndRestoresIt) {
+    Drag(70, 90);
+    EXPECT_EQ(harness.Native().GetCursor(), platform::CursorShape::SizeWE);
+    EXPECT_EQ(Widths(l), (std::vector<int>{70, 50, 80}));
+    harness.Release(kListX + 90, kHeaderY);
+    EXPECT_EQ(harness.Native().GetCursor(), platform::CursorShape::Arrow);
+    EXPECT_EQ(Widths(l), (std::vector<int>{70, 50, 80}));
+}
+
+TEST_F(DividerDragTest, AColumnKeepsTenPixelsAndTooWideColumnsAreSqueezedOnRelease) {
+    Drag(70, 5);
+    EXPECT_EQ(Widths(l)[0], 10);
+    harness.Release(kListX + 5, kHeaderY);
+
+    Drag(120, 199);  // column 1 widened to 129 from 50: the last would need -29
+    EXPECT_EQ(Widths(l)[1], 129);
+    EXPECT_EQ(Widths(l)[2], 61);
+    harness.Release(kListX + 199, kHeaderY);
+    const std::vector<int> w = Widths(l);
+    EXPECT_EQ(w[0] + w[1] + w[2], 200);
+    EXPECT_GE(w[2], 10);
+}
+
+TEST_F(DividerDragTest, TheDividerLineLeavesNoTraceWhenMovedOn) {
+    const auto before = harness.Capture();
+    harness.Press(kListX + 70, kHeaderY);
+    const auto shown = harness.Capture();
+    EXPECT_NE(shown, before);
+    // Each move erases the line and draws it one pixel on; back at the start,
+    // nothing of the line in between remains.
+    harness.Move(kListX + 71, kHeaderY);
+    EXPECT_NE(harness.Capture(), shown);
+    harness.Move(kListX + 70, kHeaderY);
+    EXPECT_EQ(harness.Capture(), shown);
+}
+
+TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
+    DropTextList();
+    CColumnListWnd* l = MakeList(3, 300);
+    const char* titles[] = {"Time", "Command", "Zone"};
+    for (int i = 0; i < 3; ++i) l->SetColumnTitle(i, titles[i]);
+    l->SetColumnWidth(0, 1);
+    l->SetColumnWidth(1, 2);
+    l->SetColumnWidth(2, 1);
+    l->SetColumnTextColor(2, 0x0000C0);
+    const char* texts[][3] = {{"07:00", "Porch light on", "Front"},
+                              {"21:30", "All shades down for the night", "House"},
+                              {"23:00", "Alarm armed", "Whole house and garage"}};
+    for (const auto& t : texts) {
+        CColumnListItem* row = l->AddRow();
+        for (int i = 0; i < 3; ++i) row->SetText(i, t[i]);
+    }
+    l->AddRowButtonIcon(4, 1, "", 50, 0, nullptr, 0, 1);
+    l->SelectIndex(1, 0);
+    harness.PaintAll();
+    EXPECT_EQ(Ansi(l->GetRow(1)->GetFittedText(1)).substr(Ansi(l->GetRow(1)->GetFittedText(1)).size() - 3), "...");
+    // The selected row's last text ends before its button; the other rows' keep the whole column.
+    CZVRect buttons;
+    l->GetRowButtonsRect(&buttons);
+    CZVDC dc(l);
+    dc.SetFont(l->GetFontSize(), 0, 1);
+    const int zoneX = l->GetColumnX(2) + l->GetBevel() + 1;
+    EXPECT_LT(zoneX + dc.GetTextSize(l->GetRow(1)->GetFittedText(2)).cx, buttons.x);
+    EXPECT_EQ(Ansi(l->GetRow(0)->GetFittedText(2)), "Front");
+    EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "column_list"));
+}
+
+}  // namespace
