@@ -17,6 +17,10 @@ constexpr int kButtonShadeDepth = 50;
 // A row button grows to at most this many times its given width to show its caption whole.
 constexpr int kMostWidening = 3;
 
+// A light face brightened leaves its icon near white on it: there the icon
+// is the face darkened by this factor instead.
+constexpr double kDarkIconOnLightFace = 0.5;
+
 COLORREF ScrollBarFace() {
     CSetServer* style = CSetServer::Get();
     return style ? style->GetStyleColor(kClassScrollBar, 0) : 0;
@@ -37,6 +41,12 @@ private:
     CListWnd* m_list;
 };
 
+// The built-in icon's colour on the face: the face brightened, or on a light
+// face, where brightening cannot be told from it, the face darkened.
+COLORREF DefaultIconColour(COLORREF face) {
+    return IsLightColor(face) ? ScaleColor(kDarkIconOnLightFace, face) : ScaleColor(1.2, face);
+}
+
 }  // namespace
 
 CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look)
@@ -49,7 +59,7 @@ CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int 
     // brightened.
     m_upFace = ScaleColor(1.2, MixColors(ScrollBarFace(), m_faceButton->GetFaceColor(), 0.75));
     m_downFace = ScrollBarFace();
-    const COLORREF icon = look.iconColour ? *look.iconColour : ScaleColor(1.2, m_upFace);
+    const COLORREF icon = look.iconColour ? *look.iconColour : DefaultIconColour(m_upFace);
     CZV3DButton* button = m_faceButton.get();
     button->SetText(look.caption, nullptr, 0);
     if (!look.iconName.IsEmpty()) {
