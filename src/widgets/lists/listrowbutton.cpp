@@ -5,6 +5,7 @@
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/style/setserver.h"
@@ -16,6 +17,10 @@ constexpr int kButtonBevel = 6;
 constexpr int kButtonShadeDepth = 50;
 // A row button grows to at most this many times its given width to show its caption whole.
 constexpr int kMostWidening = 3;
+
+// A light face brightened leaves its icon near white on it: there the icon
+// is the face darkened by this factor instead.
+constexpr double kDarkIconOnLightFace = 0.5;
 
 COLORREF ScrollBarFace() {
     CSetServer* style = CSetServer::Get();
@@ -37,6 +42,14 @@ private:
     CListWnd* m_list;
 };
 
+// The built-in icon's colour on the face: the face brightened, or on a light
+// face, where brightening cannot be told from it, the face darkened. An icon
+// under the caption stays a light mark, so that the caption reads over it.
+COLORREF DefaultIconColour(COLORREF face, int layout) {
+    if (IsLightColor(face) && layout != kIconOverFace) return ScaleColor(kDarkIconOnLightFace, face);
+    return ScaleColor(1.2, face);
+}
+
 }  // namespace
 
 CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look)
@@ -49,7 +62,8 @@ CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int 
     // brightened.
     m_upFace = ScaleColor(1.2, MixColors(ScrollBarFace(), m_faceButton->GetFaceColor(), 0.75));
     m_downFace = ScrollBarFace();
-    const COLORREF icon = look.iconColour ? *look.iconColour : ScaleColor(1.2, m_upFace);
+    const int builtInLayout = look.caption.IsEmpty() ? kIconCentred : look.iconLayout;
+    const COLORREF icon = look.iconColour ? *look.iconColour : DefaultIconColour(m_upFace, builtInLayout);
     CZV3DButton* button = m_faceButton.get();
     button->SetText(look.caption, nullptr, 0);
     if (!look.iconName.IsEmpty()) {
@@ -58,7 +72,7 @@ CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int 
         button->SetTextChanged(0);
     } else if (look.iconKind > 0) {
         button->SetIconKind(look.iconKind, &icon);
-        button->SetIconLayout(look.caption.IsEmpty() ? 1 : look.iconLayout);
+        button->SetIconLayout(builtInLayout);
     }
     WidenToCaption();
     RenderFaces();

@@ -22,7 +22,8 @@ struct CRowButtonLook {
     CZVString iconName;
     int iconKind = 0;
     int iconLayout = 1;
-    // Built-in icons only; null: the face brightened.
+    // Built-in icons only; null: the face brightened, or darkened where the face is light and
+    // the icon is not under the caption.
     const COLORREF* iconColour = nullptr;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/slides.h"
 #include "support/golden.h"
@@ -118,6 +120,25 @@ TEST_F(MediaPlayer, PlayStateTable) {
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kStopId)->IsEnabled() != 0, c.stop);
         EXPECT_EQ(page->GetButton(CMediaPlayerPage::kUpId)->IsEnabled() != 0, c.skip);
     }
+}
+
+TEST_F(MediaPlayer, TheThreeValuesShareOneSizeAndTakeTheFullSizeAgainForShorterTexts) {
+    CMediaPlayerPage* page = Make();
+    const auto sizes = [&] {
+        return std::vector<int>{page->GetValueLabel(0)->GetFontSize(), page->GetValueLabel(1)->GetFontSize(),
+                                page->GetValueLabel(2)->GetFontSize()};
+    };
+    page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", 0);
+    const int full = sizes()[0];
+    EXPECT_EQ(sizes(), (std::vector<int>{full, full, full}));
+    // An album wrapped onto more lines than its row holds.
+    page->SetNowPlaying("Iron Echoes", "Northbound Northbound Northbound Northbound Northbound Northbound 2007",
+                        "Canvas Quartz", 0);
+    const int shrunk = sizes()[1];
+    EXPECT_LT(shrunk, full);
+    EXPECT_EQ(sizes(), (std::vector<int>{shrunk, shrunk, shrunk}));
+    page->SetNowPlaying("Iron Echoes", "Glass 1991", "Canvas Quartz", 0);
+    EXPECT_EQ(sizes(), (std::vector<int>{full, full, full}));
 }
 
 TEST_F(MediaPlayer, FixedOrderClearsAndDisablesRepeatAndRandom) {

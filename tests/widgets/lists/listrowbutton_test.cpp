@@ -100,6 +100,37 @@ TEST_F(RowButtonTest, ACellIsAsWideAsItsCaptionBesideItsIconNeeds) {
     }
 }
 
+TEST_F(RowButtonTest, ABuiltInIconWithoutAColourOfItsOwnStandsOutFromItsFace) {
+    struct Case {
+        const char* name;
+        COLORREF buttonFace;  // the small buttons' and the scroll bar's face alike
+        bool lighterIcon;
+    };
+    const Case cases[] = {
+        {"light face, where brightening leaves the icon near white", MakeColor(210, 205, 235), false},
+        {"dark face", MakeColor(40, 40, 100), true},
+    };
+    constexpr int kPlusIcon = 19;
+    constexpr int kLeastDifference = 150;  // red + green + blue between the icon and the face
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Style().SetStyleColor(kClassSmallButton, 0, c.buttonFace);
+        harness.Style().SetStyleColor(kClassScrollBar, 0, c.buttonFace);
+        list->DeleteAllRowButtons();
+        CListRowButton* button = list->AddRowButtonIcon(kPlusIcon, 1, "", 901, 0, nullptr, 0, 0);
+        CDibDC* face = button->GetNormalImage();
+        ASSERT_NE(face, nullptr);
+        const CZVRect r = button->GetRect();
+        const COLORREF icon = ColorFrom565(*face->GetPixelAddress(r.w / 2, r.h / 2));
+        const COLORREF up = ScaleColor(1.2, c.buttonFace);
+        const auto sum = [](COLORREF x) { return ColorRed(x) + ColorGreen(x) + ColorBlue(x); };
+        EXPECT_EQ(sum(icon) > sum(up), c.lighterIcon);
+        if (!c.lighterIcon) {
+            EXPECT_GE(sum(up) - sum(icon), kLeastDifference);
+        }
+    }
+}
+
 TEST_F(RowButtonTest, StackedButtonsShareTheColumnFromTheBottom) {
     list->SetSelectedRowHeight(31);
     for (int id : {901, 902, 903}) Add(id, 0, 1, 3);

@@ -123,6 +123,10 @@ COLORREF CDvrTimeline::CellColour(int value) const {
 
 void CDvrTimeline::DrawData(CZVDC* dc, int top, int bottom) { DrawClips(dc, top, bottom, 1); }
 
+void CDvrTimeline::DrawTimeGrid(CZVDC* dc, int top, int bottom, int, COLORREF colour) {
+    CTimeView::DrawTimeGrid(dc, top, bottom, 0, colour);
+}
+
 void CDvrTimeline::DrawClips(CZVDC* dc, int top, int bottom, int withMarker) {
     const int left = GetLeft(), right = m_width - GetRightMargin() - 1;
     const int rows = bottom - top - 1;

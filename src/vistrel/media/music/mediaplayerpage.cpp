@@ -127,6 +127,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
                             captionFont, captionColour);
         valuesLeft += captionWidth;
     }
+    m_valueFontSize = captionFont;
     for (int i = 0; i < 3; ++i) {
         m_values[i] = AddLabelColored(
             m_bar, CZVRect(valuesLeft, rowsTop + i * rowHeight, std::max(0, valuesRight - valuesLeft), rowHeight), "",
@@ -259,13 +260,27 @@ bool CMediaPlayerPage::CanRedraw(int redraw) { return redraw && IsShown() && !CM
 void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string& album, const std::string& track,
                                     int redraw) {
     const std::string* texts[] = {&artist, &album, &track};
-    const int r = CanRedraw(redraw);
+    // A value wrapped onto more lines than its row holds shrinks; the three then share the
+    // smallest size, so that none is drawn larger than the others.
+    int shared = m_valueFontSize;
     for (int i = 0; i < 3; ++i) {
         if (!m_values[i]) continue;
         m_values[i]->SetFlag(kMultiLine, 1);
         m_values[i]->SetTextFormat(kTextLeftCentred);
-        m_values[i]->SetText(texts[i]->c_str(), nullptr, r);
+        shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, 0));
     }
+    const int r = CanRedraw(redraw);
+    for (int i = 0; i < 3; ++i)
+        if (m_values[i]) WrapValue(i, *texts[i], shared, r);
+}
+
+int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize, int redraw) {
+    CZVLabel* label = m_values[index];
+    label->SetFontSize(fontSize);
+    // Emptied first: the same text wraps again at the size given.
+    label->SetText("", nullptr, 0);
+    label->SetText(text.c_str(), nullptr, redraw);
+    return label->GetFontSize();
 }
 
 void CMediaPlayerPage::SetNowPlaying(const std::string& artist, const std::string& album, const std::string& track,

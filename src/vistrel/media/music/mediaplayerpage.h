@@ -94,6 +94,9 @@ private:
     void Play();
     void SendZoneValues(uint16_t id, std::initializer_list<int32_t> values);
     bool CanRedraw(int redraw);
+    // Sets value label index to the text, wrapped from the font size down to where its lines fit;
+    // returns the size it took.
+    int WrapValue(int index, const std::string& text, int fontSize, int redraw);
 
     int m_features;
     int m_playState = 0;
@@ -110,6 +113,7 @@ private:
     CImagePagerWnd* m_albumArt = nullptr;
     std::string m_albumArtName;
     CZVLabel* m_values[3] = {};
+    int m_valueFontSize = 0;  // the values' size before they are fitted
     std::string m_artist;
     std::string m_album;
     std::string m_track;
