@@ -138,6 +138,7 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
 
 void CMainMenu::FitEntryFonts() {
     std::vector<std::string> captions;
+    captions.reserve(static_cast<size_t>(GetTabCount()));
     for (int i = 0; i < GetTabCount(); ++i) captions.push_back(GetTab(i)->GetText().GetAnsi());
     // Every entry's ways to write its caption so far, the most natural first; a tier's forms are
     // measured only once the tiers before it leave a caption without a form that fits.

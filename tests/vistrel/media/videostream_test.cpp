@@ -23,7 +23,7 @@ protected:
     static constexpr int kSource = 3;
 
     // Takes a message of the ints followed by that many bytes.
-    CVideoStream::Arrival Take(uint16_t id, std::vector<int32_t> ints, size_t bytes = 0) {
+    CVideoStream::Arrival Take(uint16_t id, const std::vector<int32_t>& ints, size_t bytes = 0) {
         CZVMSG message(0, id);
         for (int32_t value : ints) message.WriteInt(value);
         for (size_t i = 0; i < bytes; ++i) message.WriteByte(static_cast<uint8_t>(i));
