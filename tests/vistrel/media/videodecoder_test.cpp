@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -78,6 +80,9 @@ TEST(VideoDecoder, BeforeTheStreamsFirstChunkNothingIsDecoded) {
     EXPECT_FALSE(decoder.HasRoomFor(decoder.GetStreamBuffer().GetFree() + 1));
 }
 
+// The marker that starts a JPEG's scan data, after which a picture cut short has its whole header.
+constexpr std::array<uint8_t, 2> kStartOfScan = {0xFF, 0xDA};
+
 TEST(VideoDecoder, KeepsTheLastSoundJpegPicture) {
     const pictures::Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
     const std::vector<uint8_t> quadrants = pictures::MakeJpeg(pictures::QuadrantJpeg(16, 8, {red, green, blue, white}));
@@ -92,6 +97,11 @@ TEST(VideoDecoder, KeepsTheLastSoundJpegPicture) {
     EXPECT_TRUE(pictures::Near565(turned->pixels[0], white, 16));
 
     const std::vector<uint8_t> garbage = {0xFF, 0xD8, 0x00, 0x13, 0x37};
+    // A picture of another size whose header arrived whole and whose data did not.
+    const std::vector<uint8_t> larger = pictures::MakeJpeg(pictures::QuadrantJpeg(32, 16, {red, red, red, red}));
+    const auto scan = std::search(larger.begin(), larger.end(), kStartOfScan.begin(), kStartOfScan.end());
+    ASSERT_NE(scan, larger.end());
+    const std::vector<uint8_t> largerCut(larger.begin(), scan + 2 + (scan[2] << 8 | scan[3]));
     struct Case {
         const char* what;
         const uint8_t* data;
@@ -100,6 +110,7 @@ TEST(VideoDecoder, KeepsTheLastSoundJpegPicture) {
         {"no bytes", nullptr, 0},
         {"not a picture", garbage.data(), garbage.size()},
         {"the first bytes of a picture", quadrants.data(), 4},
+        {"a picture of another size cut short", largerCut.data(), largerCut.size()},
     };
     for (const Case& c : refused) {
         EXPECT_FALSE(decoder.DecodeJpeg(c.data, c.size, false)) << c.what;

@@ -41,12 +41,12 @@ std::optional<CVideoFrame> CVideoDecoder::DecodeJpeg(const uint8_t* data, size_t
     int w = 0;
     int h = 0;
     if (!data || !ReadJpegSize(data, size, &w, &h) || !WithinPictureLimits(w, h)) return std::nullopt;
-    if (w != m_lastWidth || h != m_lastHeight || m_lastPicture.empty()) {
-        m_lastPicture.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        m_lastWidth = w;
-        m_lastHeight = h;
-    }
-    if (!::DecodeJpeg(data, size, m_lastPicture.data(), w, h, rotated ? -1 : 1)) return std::nullopt;
+    // Decoded aside, so that a picture broken halfway never replaces the last whole one.
+    m_decoding.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    if (!::DecodeJpeg(data, size, m_decoding.data(), w, h, rotated ? -1 : 1)) return std::nullopt;
+    m_lastPicture.swap(m_decoding);
+    m_lastWidth = w;
+    m_lastHeight = h;
     return GetLastPicture();
 }
 

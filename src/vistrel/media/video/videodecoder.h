@@ -54,7 +54,8 @@ public:
     // ---- whole JPEG pictures
     // The picture of the bytes; none for bytes that are no picture or one beyond the limits.
     std::optional<CVideoFrame> DecodeJpeg(const uint8_t* data, size_t size, bool rotated);
-    // The last JPEG picture; none before the first.
+    // The last JPEG picture that decoded whole; none before the first. A picture that fails to
+    // decode leaves it as it was.
     std::optional<CVideoFrame> GetLastPicture() const;
 
 private:
@@ -63,6 +64,7 @@ private:
     bool m_turned = false;
     std::vector<uint16_t> m_turnBuffer;
     std::vector<uint16_t> m_lastPicture;
+    std::vector<uint16_t> m_decoding;  // the picture being decoded, kept for its room
     int m_lastWidth = 0;
     int m_lastHeight = 0;
 };
