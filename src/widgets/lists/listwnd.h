@@ -62,6 +62,10 @@ class CListWnd : public CZVWindow {
 public:
     // The in-place edit's field sends it when its text was confirmed.
     static constexpr int kEditCommitCommand = CInPlaceEdit::kCommitCommand;
+    // The most rows a list makes for a count the gateway announces: more than a list of a home
+    // holds, and few enough to build at once (each row is an object of its own, filled when it
+    // is drawn), so that a broken or hostile count cannot freeze the screen or exhaust memory.
+    static constexpr int kMaxAnnouncedRows = 100000;
 
     CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId);
     ~CListWnd() override;

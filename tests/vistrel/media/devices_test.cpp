@@ -191,7 +191,7 @@ TEST_F(MediaList, TheDevicesRowsFillTheListFromTheTopTheGatewayGives) {
         {10, 7, {"seven"}, 10, {{7, "seven"}, {8, ""}, {9, ""}}},
         {10, -3, {"zero", "one", "two"}, 10, {{0, "zero"}, {1, "one"}, {2, "two"}, {3, ""}}},
         {-5, 0, {"none"}, 0, {}},
-        {2000000000, 0, {"first"}, CMediaListPage::kMaxRows, {{0, "first"}}},
+        {2000000000, 0, {"first"}, CMediaListPage::kMaxAnnouncedRows, {{0, "first"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " from " << c.top);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -211,6 +212,7 @@ TEST_F(MusicLists, CountsAreBoundedAndShortAnswersLeaveNoItems) {
         int rows;
     } cases[] = {
         {"a count", PayloadWriter().Int(4), 4},
+        {"a count past any library", PayloadWriter().Int(INT32_MAX), CListWnd::kMaxAnnouncedRows},
         {"a negative count", PayloadWriter().Int(-5), 0},
         {"no count", {}, 0},
     };

@@ -57,7 +57,7 @@ void CMediaListPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     int32_t count = 0, top = 0, unused = 0;
     if (!CMsgReader(*message).Int(count).Int(top).Int(unused)) return;
-    Resize(std::clamp<int32_t>(count, 0, kMaxRows));
+    Resize(std::clamp<int32_t>(count, 0, kMaxAnnouncedRows));
     for (int i = 0; i < kRowsPerAnswer; ++i) {
         const int64_t index = int64_t{top} + i;
         if (index < 0 || index >= GetCount()) continue;

@@ -14,7 +14,6 @@ public:
     static constexpr int kRowCommand = 1001;
     static constexpr int kGoCommand = 1000;
     static constexpr int kRowsPerAnswer = 6;
-    static constexpr int kMaxRows = 100000;
     static constexpr uint32_t kScrollSettleMs = 250;
     static constexpr const char* kGoIcon = "TRANSPORT\\ICON32RIGHT";
 

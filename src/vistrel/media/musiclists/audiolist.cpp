@@ -347,7 +347,7 @@ void CAudioLibListBase::UpdateEmptyText() { SetEmptyText(m_noItems ? kNoItems : 
 // ---- browse answers into rows
 
 void CAudioLibListBase::MakeRows(int kind, int valueA, int valueB, int count) {
-    count = std::clamp(count, 0, kMaxRows);
+    count = std::clamp(count, 0, kMaxAnnouncedRows);
     for (int i = 0; i < count; ++i)
         AddItem(std::make_unique<CLBAudioItem>(this, kind, valueA, valueB, i, static_cast<char>(0)));
 }
@@ -356,7 +356,7 @@ void CAudioLibListBase::MakeLetterRows(int kind, const std::array<int32_t, kLett
     int index = 0;
     for (int bucket = 0; bucket < kLetterBuckets; ++bucket) {
         const char letter = bucket == 0 ? '-' : static_cast<char>('A' + bucket - 1);
-        const int rows = std::clamp(counts[static_cast<size_t>(bucket)], 0, kMaxRows - index);
+        const int rows = std::clamp(counts[static_cast<size_t>(bucket)], 0, kMaxAnnouncedRows - index);
         for (int j = 0; j < rows; ++j, ++index)
             AddItem(std::make_unique<CLBAudioItem>(this, kind, 0, 0, index, letter));
     }

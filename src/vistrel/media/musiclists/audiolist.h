@@ -83,8 +83,6 @@ public:
     static constexpr COLORREF kFlashColour = 0xFF1964;
     // The gap between a row's left edge (inside the bevel) and its text.
     static constexpr int kTextInset = 5;
-    // More rows than any library holds: a count beyond it is cut.
-    static constexpr int kMaxRows = 1000000;
     static constexpr int kLetterBuckets = 27;
 
     CAudioLibListBase(CZVWindow* parent, CZVRect rect, int commandId, int settledCommand, CZVServer& server,
