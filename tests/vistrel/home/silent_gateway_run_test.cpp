@@ -350,7 +350,8 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, SilentGatewayRun,
-                         ::testing::Values(samplegateway::Style::kPlain, samplegateway::Style::kThemed));
+// One suite per style, so that CTest runs the two long runs side by side, each in its own time limit.
+INSTANTIATE_TEST_SUITE_P(PlainStyle, SilentGatewayRun, ::testing::Values(samplegateway::Style::kPlain));
+INSTANTIATE_TEST_SUITE_P(ThemedStyle, SilentGatewayRun, ::testing::Values(samplegateway::Style::kThemed));
 
 }  // namespace
