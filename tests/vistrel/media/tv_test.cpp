@@ -3,6 +3,8 @@
 // group tabs and the favourite buttons, against the sample house's TV source.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/tvchannels.h"
 #include "support/assert_counter.h"
@@ -106,12 +108,15 @@ TEST_F(TvTest, DigitsAreClampedAndTheShapeNeedsRadiusAndBevel) {
 }
 
 TEST_F(TvTest, TheChannelIsAskedForAtOnceAndOnceFiveSecondsHavePassed) {
+    // The control's timer counts from its making. Settling may move the clock on by itself (a wait
+    // for an answer that a busy machine delays sleeps), so the clock is set from there.
+    const uint32_t made = clock.TickCount();
     Channel(3);
     EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).size(), 1u);
     // The window timer fires once more than its interval has passed.
-    clock.Advance(CTvChannelCtl::kPollInterval);
+    clock.Set(made + CTvChannelCtl::kPollInterval);
     EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).size(), 1u);
-    clock.Advance(1);
+    clock.Set(made + CTvChannelCtl::kPollInterval + 1);
     EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).size(), 2u);
     EXPECT_EQ(Requests(ZVM_TV_GETCHANNELQ).back(), Ints({kTvSource}));
 }
