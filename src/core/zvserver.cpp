@@ -100,17 +100,21 @@ void CZVServer::UnregisterSink(CSocketSink* sink) {
     m_sinks.RemoveAt(pos);
 }
 
+bool CZVServer::IsRegistered(const CSocketSink* sink) const {
+    for (const CSocketSink* registered : m_sinks)
+        if (registered == sink) return true;
+    return false;
+}
+
 CSocketSink* CZVServer::FindSink(uint16_t id) const {
-    for (ZVPOSITION pos = m_sinks.GetHeadPosition(); pos;) {
-        auto* sink = static_cast<CSocketSink*>(m_sinks.GetNext(pos));
+    for (CSocketSink* sink : m_sinks)
         if (sink->GetId() == id) return sink;
-    }
     return nullptr;
 }
 
 bool CZVServer::AnyBusy() const {
-    for (ZVPOSITION pos = m_sinks.GetHeadPosition(); pos;)
-        if (static_cast<CSocketSink*>(m_sinks.GetNext(pos))->IsBusy()) return true;
+    for (const CSocketSink* sink : m_sinks)
+        if (sink->IsBusy()) return true;
     return false;
 }
 
@@ -122,7 +126,7 @@ template <typename Call>
 void CZVServer::WalkSinks(Call call) {
     ZVPOSITION next = m_sinks.GetHeadPosition();
     m_walks.push_back(&next);
-    while (next) call(static_cast<CSocketSink*>(m_sinks.GetNext(next)));
+    while (next) call(m_sinks.GetNext(next));
     m_walks.pop_back();
 }
 

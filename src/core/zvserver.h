@@ -19,9 +19,9 @@
 
 #include "core/messages/coremessages.h"
 #include "core/statussink.h"
+#include "core/typedlist.h"
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
-#include "core/zvoblist.h"
 #include "core/zvsocket.h"
 #include "core/zvvariant.h"
 
@@ -96,7 +96,7 @@ public:
     // 1 when added; 0, nothing changed, for null or a sink already registered.
     int RegisterSink(CSocketSink* sink);
     void UnregisterSink(CSocketSink* sink);
-    bool IsRegistered(const CSocketSink* sink) const { return m_sinks.Contains(const_cast<CSocketSink*>(sink)); }
+    bool IsRegistered(const CSocketSink* sink) const;
     // The oldest registered sink holding the id, else null.
     CSocketSink* FindSink(uint16_t id) const;
     bool AnyBusy() const;
@@ -246,7 +246,7 @@ private:
 
     const ZVVariant m_variant;
     std::unique_ptr<CZVSocket> m_socket;
-    CZVObList m_sinks;
+    CTypedList<CSocketSink> m_sinks;
     std::unordered_set<CSocketSink*> m_built;
     std::deque<std::unique_ptr<CZVMSG>> m_heldBack;  // oldest first
     int16_t m_lastSinkId = 1;
