@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
-#include "vistrel/media/library_fixture.h"
+#include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/styleclass.h"

@@ -10,7 +10,7 @@
 #include "gfx/picture_files.h"
 #include "support/gateway_tree.h"
 #include "support/wait.h"
-#include "vistrel/media/picture_fixture.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picturefolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "vistrel/media/picture_fixture.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/pictureviewer.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/page_fixture.h"

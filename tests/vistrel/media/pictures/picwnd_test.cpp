@@ -8,7 +8,7 @@
 #include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
-#include "vistrel/media/picture_fixture.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 
 namespace {
 

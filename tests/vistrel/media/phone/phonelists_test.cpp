@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/media/phone_fixture.h"
+#include "vistrel/media/phone/phone_fixture.h"
 #include "vistrel/shell_fixture.h"
 
 namespace {

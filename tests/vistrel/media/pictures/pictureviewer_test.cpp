@@ -7,7 +7,7 @@
 #include "gfx/shellservices.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
-#include "vistrel/media/picture_fixture.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/lifetime_mark.h"
-#include "vistrel/media/library_fixture.h"
+#include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"

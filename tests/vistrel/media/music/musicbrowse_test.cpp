@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/golden.h"
-#include "vistrel/media/library_fixture.h"
+#include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "widgets/buttons/zvbutton.h"

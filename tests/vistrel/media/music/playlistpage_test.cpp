@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
-#include "vistrel/media/library_fixture.h"
+#include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -17,7 +17,7 @@
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/media/picture_fixture.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell_fixture.h"
 
