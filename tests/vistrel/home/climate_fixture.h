@@ -13,6 +13,7 @@
 #include "vistrel/home/climate/climatepages.h"
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/home/homepages.h"
+#include "vistrel/page_fixture.h"
 #include "vistrel/shell_fixture.h"
 
 namespace climatetest {
@@ -31,7 +32,7 @@ inline std::unique_ptr<CZVMSG> Message(uint16_t id, const Bytes& payload) {
     return message;
 }
 
-class ClimateTest : public vistreltest::ShellTest {
+class ClimateTest : public vistreltest::PageTest {
 protected:
     void SetUp() override {
         RegisterHomePages();

@@ -46,14 +46,6 @@ protected:
             if (message->GetId() == id) found.push_back(IntsOf(*message));
         return found;
     }
-    // Shows the window on the screen's size; the main window deletes it with itself.
-    template <class W>
-    W* Adopt(W* child) {
-        window->AddChild(child);
-        child->Show(1, 0);
-        return child;
-    }
-
     FakeLink link;
 };
 

@@ -21,10 +21,7 @@ class ClimateListTest : public ClimateTest {
 protected:
     template <class List, class... Args>
     List* Make(Args&&... args) {
-        auto* list = new List(window.get(), CZVRect(0, 0, 320, 200), server, std::forward<Args>(args)...);
-        window->AddChild(list);
-        list->Show(1, 0);
-        return list;
+        return Keep(new List(window.get(), CZVRect(0, 0, 320, 200), server, std::forward<Args>(args)...));
     }
     // Until the list has taken as many answers as the blink phase tells.
     bool AnswerArrives(CClimateStatusList* list) {

@@ -24,10 +24,7 @@ class ClimatePageTest : public ClimateTest {
 protected:
     template <class Page>
     Page* Open() {
-        auto* page = new Page(window.get(), window->GetPageArea(), server);
-        window->AddChild(page);
-        page->Show(1, 0);
-        return page;
+        return Keep(new Page(window.get(), window->GetPageArea(), server));
     }
     static CTabContainer* Tabs(CPageBase* page) { return dynamic_cast<CTabContainer*>(page->GetTabControl()); }
     static std::string TabText(CTabContainer* tabs, int index) {
@@ -67,8 +64,7 @@ TEST_F(ClimatePageTest, AThermostatRowsZoneSelectsItsTabOnce) {
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 1);
     EXPECT_EQ(Tabs(page)->GetSelectedIndex(), 1);
     EXPECT_EQ(GetClimateZoneToShow(), 0);
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 
     SetClimateZoneToShow(9);
     page = Open<CClimatePage>();

@@ -52,21 +52,17 @@ class ClimateScreenTest : public ClimateTest {
 protected:
     ClimateScreenTest() {
         ReplaceWithLargerWindow(640, 480);
-        page = new CPageBase(window.get(), window->GetPageArea());
-        window->AddChild(page);
-        page->Show(1, 0);
+        page = Keep(new CPageBase(window.get(), window->GetPageArea()));
     }
     // The zone page goes before the zone it shows.
-    ~ClimateScreenTest() override { window.reset(); }
+    ~ClimateScreenTest() override { CloseAll(); }
     CZVRect Area() { return CZVRect(0, 0, page->GetWidth(), page->GetHeight()); }
 
     // What the zone loads from the gateway before its page takes it.
     enum Load { kInfo = 1, kSchedules = 2 };
     // The Living Room's zone page over the page area, shown.
     CHvacZonePage* ShowZonePage(int loads) {
-        auto* zonePage = new CHvacZonePage(page, Area(), 6, server, 0, nullptr, 1);
-        page->AddChild(zonePage);
-        zonePage->Show(1, 0);
+        auto* zonePage = Keep(new CHvacZonePage(page, Area(), 6, server, 0, nullptr, 1));
         if (loads & kInfo) zone.LoadInfo();
         if (loads & kSchedules) zone.LoadSchedules();
         zonePage->SetZoneModel(&zone, 0);
@@ -132,9 +128,7 @@ TEST_F(ClimateScreenTest, TheScheduleTabShowsTheWeekdaysOfTheZonesProgram) {
 }
 
 TEST_F(ClimateScreenTest, TheSchedulesPageEditsTheFirstSharedSchedule) {
-    auto* schedules = new CClimateSchedulePage(page, Area(), server);
-    page->AddChild(schedules);
-    schedules->Show(1, 0);
+    auto* schedules = Keep(new CClimateSchedulePage(page, Area(), server));
     ASSERT_TRUE(SettleUntil([&] { return schedules->GetShownSchedule() == 7; }));
     auto* editor = dynamic_cast<CHvacSchedulePage*>(schedules->GetContent());
     ASSERT_NE(editor, nullptr);
@@ -145,9 +139,7 @@ TEST_F(ClimateScreenTest, TheSchedulesPageEditsTheFirstSharedSchedule) {
 }
 
 TEST_F(ClimateScreenTest, AHostedViewShowsTheHistoryOfItsZone) {
-    auto* hosted = new CHostedViewWnd(page, CZVRect(20, 20, 440, 300), server, 9);
-    page->AddChild(hosted);
-    hosted->Show(1, 0);
+    auto* hosted = Keep(new CHostedViewWnd(page, CZVRect(20, 20, 440, 300), server, 9));
     EXPECT_EQ(climatetest::Ansi(hosted->GetZone().GetName()), "Guest Suite");
     window->PaintAll();
     ASSERT_TRUE(SettleUntil([&] { return hosted->GetGraph()->IsLoading() == 0; }));
@@ -155,9 +147,7 @@ TEST_F(ClimateScreenTest, AHostedViewShowsTheHistoryOfItsZone) {
 }
 
 TEST_F(ClimateScreenTest, TheOverviewListsEveryThermostatAndHumidistat) {
-    auto* overview = new CHvacOverviewPage(page, Area(), server);
-    page->AddChild(overview);
-    overview->Show(1, 0);
+    auto* overview = Keep(new CHvacOverviewPage(page, Area(), server));
     ASSERT_TRUE(SettleUntil([&] { return ListsAnswered(overview); }));
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "climate_sensors"));
 }

@@ -31,10 +31,7 @@ protected:
         return *zones.back();
     }
     CHvacHistoryGraph* Graph(CThermostatZone& zone) {
-        auto* graph = new CHvacHistoryGraph(window.get(), CZVRect(0, 0, 320, 240), server, zone, nullptr);
-        window->AddChild(graph);
-        graph->Show(1, 0);
-        return graph;
+        return Keep(new CHvacHistoryGraph(window.get(), CZVRect(0, 0, 320, 240), server, zone, nullptr));
     }
     std::vector<std::string> LegendTexts(CHvacHistoryGraph* graph) {
         std::vector<std::string> texts;

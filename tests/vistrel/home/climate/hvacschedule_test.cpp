@@ -109,9 +109,7 @@ class PeriodPanelTest : public ClimateTest {
 protected:
     // The panels of the day, in a selector of the test window.
     CDayPartSelector* Editor(CMaskRecord& day, int periods, CPeriodOptions options = {}) {
-        auto* editor = new CDayPartSelector(window.get(), CZVRect(0, 0, 500, 300), &server, day, periods, options);
-        window->AddChild(editor);
-        return editor;
+        return Place(new CDayPartSelector(window.get(), CZVRect(0, 0, 500, 300), &server, day, periods, options));
     }
     static int Start(CMaskRecord& day, int p) { return GetPeriod(day, DayField::kTime, p); }
 };
@@ -250,8 +248,9 @@ protected:
         list = std::make_unique<CHvacZoneList>(server);
         ASSERT_TRUE(SettleUntil([&] { return list->GetCount() == 2; }));
     }
+    // The pages go before the zone list they show.
     void TearDown() override {
-        pages.clear();
+        CloseAll();
         ClimateTest::TearDown();
     }
     CThermostatZone& Zone(int id) {
@@ -261,16 +260,8 @@ protected:
         return *zones.back();
     }
     CHvacSchedulePage* Page(CThermostatZone* zone, const CHvacZone* shared = nullptr) {
-        auto* page = new CHvacSchedulePage(window.get(), CZVRect(0, 0, 600, 400), server, zone, shared, 0, *list);
-        window->AddChild(page);
-        page->Show(1, 0);
-        pages.emplace_back(page, [this](CHvacSchedulePage* p) {
-            window->RemoveChild(p);
-            delete p;
-        });
-        return page;
+        return Keep(new CHvacSchedulePage(window.get(), CZVRect(0, 0, 600, 400), server, zone, shared, 0, *list));
     }
-    void Close() { pages.clear(); }
     // What the gateway answers now for the zone's programs.
     int StoredCool(int zone, int period) {
         CThermostatZone fresh(&server, zone, "", 0, 0);
@@ -280,7 +271,6 @@ protected:
 
     std::unique_ptr<CHvacZoneList> list;
     std::vector<std::unique_ptr<CThermostatZone>> zones;
-    std::vector<std::unique_ptr<CHvacSchedulePage, std::function<void(CHvacSchedulePage*)>>> pages;
 };
 
 TEST_F(SchedulePageTest, SubscribesAndSavesOnlyAfterAChangeWhichTheGatewayKeeps) {
@@ -303,7 +293,7 @@ TEST_F(SchedulePageTest, SubscribesAndSavesOnlyAfterAChangeWhichTheGatewayKeeps)
     EXPECT_EQ(CHvacSchedulePage::GetRememberedDay(), 0);
     // A cooling step, then closing: the program goes back once.
     page->GetEditor()->GetPanels()[0]->OnCommand(CThermostatPage::kCoolUpId);
-    Close();
+    CloseAll();
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 1);
     EXPECT_TRUE(SettleUntil([&] { return Asked(ZVM_HVAC_UNSUBSCRIBE) == 1; }));
     EXPECT_EQ(StoredCool(1, 0), 79);
@@ -351,7 +341,7 @@ TEST_F(SchedulePageTest, AScheduleChangeDropsEditsAndReloads) {
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 79) << "another zone's change";
     page->OnMessage(Message(ZVM_HVAC_SCHEDULECHANGED, PayloadWriter().Int(1).Int(0).Int(0)).get());
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 78);
-    Close();
+    CloseAll();
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 0);
 }
 
@@ -366,7 +356,7 @@ TEST_F(SchedulePageTest, ASharedScheduleIsSavedFromTheEditorsCopyWhileTheGateway
     ASSERT_TRUE(Settle());
     day->OnCommand(CThermostatPage::kHeatUpId);
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kHeat, 0), 57);
-    Close();
+    CloseAll();
     ASSERT_TRUE(SettleUntil([&] {
         const CHvacZone* saver = list->FindById(7);
         return saver && GetPeriod(*saver->GetAt(0), DayField::kHeat, 0) == 57;

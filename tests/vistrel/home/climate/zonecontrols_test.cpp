@@ -50,10 +50,7 @@ protected:
     }
     template <class Control, class... Args>
     Control* Make(CZVRect rect, Args&&... args) {
-        auto* control = new Control(window.get(), rect, std::forward<Args>(args)...);
-        window->AddChild(control);
-        control->Show(1, 0);
-        return control;
+        return Keep(new Control(window.get(), rect, std::forward<Args>(args)...));
     }
     // Every message sent so far has reached the gateway.
     void Flush() {

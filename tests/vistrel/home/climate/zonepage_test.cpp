@@ -37,15 +37,10 @@ class ZonePageTest : public ClimateTest {
 protected:
     void SetUp() override {
         ClimateTest::SetUp();
-        page = new CPageBase(window.get(), window->GetPageArea());
-        window->AddChild(page);
-        page->Show(1, 0);
+        page = Keep(new CPageBase(window.get(), window->GetPageArea()));
     }
     CHvacZonePage* MakeZonePage(int history) {
-        auto* zonePage = new CHvacZonePage(page, CZVRect(0, 0, 320, 240), 6, server, 0, nullptr, history);
-        page->AddChild(zonePage);
-        zonePage->Show(1, 0);
-        return zonePage;
+        return Keep(new CHvacZonePage(page, CZVRect(0, 0, 320, 240), 6, server, 0, nullptr, history));
     }
     std::vector<std::string> TabTexts(CHvacZonePage* zonePage) {
         std::vector<std::string> texts;

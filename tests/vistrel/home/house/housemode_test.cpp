@@ -46,7 +46,7 @@ protected:
         desc.SetText(text);
         desc.SetAttribute(kAttrFontSize, 16);
         auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));
-        if (control) Adopt(control);
+        if (control) Keep(control);
         return control;
     }
     template <class Condition>
@@ -273,7 +273,7 @@ TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
 TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
     ServeAndConnect();
     Notice(ZVM_TABLET_FLUSHCACHE, {}, [&] { return window->GetHouseModes().GetCount() == 4; });
-    auto* panel = Adopt(new CRRegion(window.get(), CZVRect(150, 100, 430, 180), 8));
+    auto* panel = Keep(new CRRegion(window.get(), CZVRect(150, 100, 430, 180), 8));
     panel->SetFaceColor(0x6E4628);
     const char* names[] = {"Home", "Away", "Vacation", "Party"};
     const int types[] = {101, 102, 103, 133};

@@ -70,17 +70,13 @@ protected:
 
     IrrigationHistoryTest() {
         ReplaceWithLargerWindow(800, 600);
-        area = new CPageBase(window.get(), window->GetPageArea());
-        window->AddChild(area);
-        area->Show(1, 0);
+        area = Keep(new CPageBase(window.get(), window->GetPageArea()));
     }
 
     // A page whose graph holds `rows` rows of the label font.
     void Open(int rows) {
         const int height = CTimeView::kBottomMargin + rows * CTimeView::GetLargeFontSize() + 2;
-        history = new CIrrigationHistoryPage(area, CZVRect(0, 0, area->GetWidth(), height), server);
-        area->AddChild(history);
-        history->Show(1, 0);
+        history = Keep(new CIrrigationHistoryPage(area, CZVRect(0, 0, area->GetWidth(), height), server));
         ASSERT_TRUE(SettleUntil([&] { return !history->IsLoading() && !history->GetHistory().zones.empty(); }));
     }
     // One controller in the Off mode over the window, and the zones.

@@ -72,14 +72,10 @@ protected:
         ReplaceWithLargerWindow(800, 600);
     }
     CIrrigationSummaryPage* Open() {
-        page = new CIrrigationSummaryPage(window.get(), window->GetPageArea(), server);
-        window->AddChild(page);
-        page->Show(1, 0);
-        return page;
+        return page = Keep(new CIrrigationSummaryPage(window.get(), window->GetPageArea(), server));
     }
     void Close() {
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
         page = nullptr;
     }
     void Status(int32_t mode, int32_t seconds, int32_t rain, const std::string& zone) {
@@ -229,8 +225,7 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
                           Case{3, CWateringDaysPage::kMonthDays, CWateringDaysPage::kSkipDays, 4}}) {
         CPlantGroup group{7, "Test", c.rule, 0};
         CIrrigationWriter writer(&server);
-        auto* shown = new CWateringDaysPage(page, CZVRect(0, 0, 600, 120), 8, &group, &writer);
-        page->AddChild(shown);
+        auto* shown = Place(new CWateringDaysPage(page, CZVRect(0, 0, 600, 120), 8, &group, &writer));
         EXPECT_EQ(shown->GetKindRadio()->GetSelection(), c.kind) << c.rule;
         EXPECT_EQ(group.rule, c.rule);
         if (c.rule == 9) {
@@ -242,8 +237,7 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
         }
         shown->GetKindRadio()->OnCommand(CZVRadio::kFirstOptionId + c.kindChosen);
         EXPECT_EQ(group.rule, c.composed) << c.rule;
-        page->RemoveChild(shown);
-        delete shown;
+        Drop(shown);
     }
     Close();
     ASSERT_TRUE(Settle());
@@ -336,12 +330,10 @@ TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
     const int height = Month(system, 6)->GetHeight();
     for (int width : {60, 48, 40}) {
         SCOPED_TRACE(width);
-        auto* june = new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6, &page->GetSeasonal());
-        panel->AddChild(june);
+        auto* june = Place(new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6, &page->GetSeasonal()));
         june->OnChildCommand(CSeasonalAdjustWnd::kUpId, 20);  // 150 %, the widest
         EXPECT_EQ(testsupport::TextsCutWhile([june] { june->Redraw(1); }), std::vector<std::string>{});
-        panel->RemoveChild(june);
-        delete june;
+        Drop(june);
     }
 }
 

@@ -54,7 +54,7 @@ protected:
         desc.SetAttribute(kAttrFontSize, 16);
         desc.SetAttribute(kAttrBevelType, 1);
         auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));
-        if (control) Adopt(control);
+        if (control) Keep(control);
         return control;
     }
     template <class Control>
@@ -122,8 +122,7 @@ TEST_F(PoolControlsTest, TableRowsDependOnTheSpa) {
         std::vector<int> keys;
         for (int i = 0; i < table->GetRowCount(); ++i) keys.push_back(table->GetRowKey(i));
         EXPECT_EQ(keys, c.keys) << c.spa;
-        window->RemoveChild(table);
-        delete table;
+        Drop(table);
     }
 }
 
@@ -142,8 +141,7 @@ TEST_F(PoolControlsTest, TableValuesTakeTheSizeTheCaptionsFitAt) {
             dc.SetFont(value->GetFontSize(), 0, 0);
             EXPECT_LE(dc.GetTextSize(value->GetText()).cy - 1, std::max(rowHeight, 11)) << rect.h << " row " << i;
         }
-        window->RemoveChild(table);
-        delete table;
+        Drop(table);
     }
 }
 
@@ -187,17 +185,14 @@ TEST_F(PoolControlsTest, PicturesOfTheControlsAndTheMainTab) {
     ASSERT_TRUE(Settle());
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "pool_status_controls"));
-    window->RemoveChild(table);
-    window->RemoveChild(grid);
-    delete table;
-    delete grid;
+    Drop(table);
+    Drop(grid);
 
-    auto* page = Adopt(new CPoolControlPage(window.get(), window->GetPageArea(), server));
+    auto* page = Keep(new CPoolControlPage(window.get(), window->GetPageArea(), server));
     ASSERT_TRUE(SettleUntil([&] { return page->GetModel()->GetBody(0)->temperature == 81; }));
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "pool_main"));
-    window->RemoveChild(page);
-    delete page;
+    Drop(page);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ ConfigFixture Lights(uint32_t equipment, int32_t features, int colourLights = 2)
 class LightsTest : public pooltest::PoolTest {
 protected:
     CColorLightsPage* Page(CBasinSetup& model) {
-        return Adopt(new CColorLightsPage(window.get(), CZVRect(10, 10, 780, 560), &model));
+        return Keep(new CColorLightsPage(window.get(), CZVRect(10, 10, 780, 560), &model));
     }
     static int ShownCommands(CColorLightsPage& page) {
         int shown = 0;
@@ -80,8 +80,7 @@ TEST_F(LightsTest, TheLayoutFollowsTheEquipment) {
         EXPECT_EQ(commands, c.commands) << c.equipment;
         EXPECT_EQ(ShownCommands(*page), std::min(c.commands, 5)) << c.equipment;
         EXPECT_NE(dynamic_cast<CPoolDimmerPopup*>(page->GetPanel()), nullptr);
-        window->RemoveChild(page);
-        delete page;
+        Drop(page);
     }
 }
 
@@ -155,7 +154,7 @@ TEST_F(LightsTest, EachLightGetsTheButtonsOfItsFunctionAndALevelPressGoesOut) {
     StatusFixture status;
     status.circuits = {{700, 60, 0, 0, 0, 0}, {701, 40, 0, 0, 0, 0}, {702, 1, 0, 0, 0, 0}};
     auto model = Model(Lights(0x08, 0x02), &status);
-    auto* popup = Adopt(new CPoolDimmerPopup(window.get(), CZVRect(0, 0, 700, 400), model.get()));
+    auto* popup = Keep(new CPoolDimmerPopup(window.get(), CZVRect(0, 0, 700, 400), model.get()));
     popup->OnStatusUpdate();
     ASSERT_EQ(popup->GetList()->GetCount(), 5);  // group 4, then group 3
     struct Row {
@@ -196,7 +195,7 @@ TEST_F(LightsTest, ManyLightsTakeSmallerRows) {
 
 TEST_F(LightsTest, LoadDefaultsSetsTheDelaysAndSendsEachLight) {
     auto model = Model(Lights(0x08, 0x02, 4));
-    auto* list = Adopt(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 400), model.get(), 0));
+    auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 400), model.get(), 0));
     ASSERT_EQ(list->GetRowCount(), 4);
     EXPECT_TRUE(list->OnCommand(CPoolLightList::kLoadDefaultsId));
     std::vector<int> delays, starts;
@@ -214,7 +213,7 @@ TEST_F(LightsTest, TheArrowsStepTheDelayWrappingAndSendItOnRelease) {
          {std::tuple{0, -1, 118}, std::tuple{118, 1, 120}, std::tuple{120, 1, 2}, std::tuple{10, -40, 50}})
         EXPECT_EQ(CPoolStagSelWnd::StepDelay(delay, steps), expected) << delay << " " << steps;
     auto model = Model(Lights(0x08, 0x02, 2));
-    auto* list = Adopt(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 400), model.get(), 0));
+    auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 400), model.get(), 0));
     CPoolStagSelWnd* first = list->GetRow(0)->GetSelector();
     first->OnChildCommand(CPoolStagSelWnd::kLeftId, 1);
     EXPECT_EQ(std::string(first->GetDelayText().GetAnsi()), "Delay 59 Seconds");
@@ -239,10 +238,9 @@ TEST_F(LightsTest, TheSetUpPanelsLookRight) {
 
 TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
     auto many = Model(Lights(0x08, 0x02, 9));
-    auto* scrolling = Adopt(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), many.get(), 1));
+    auto* scrolling = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), many.get(), 1));
     EXPECT_NE(scrolling->GetScrollPanel(), nullptr);  // pitch 52
-    window->RemoveChild(scrolling);
-    delete scrolling;
+    Drop(scrolling);
 
     ConfigFixture config = Lights(0x08, 0x02, 3);
     for (CircuitFixture& c : config.circuits) c.colorPosition = c.id == 712 ? 0 : 4;
@@ -250,7 +248,7 @@ TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
     CPoolCircuitList sorted;
     model->GetCircuitsByInterface(sorted, 3);
     CBasinSetup::SortCircuits(sorted);
-    auto* list = Adopt(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), model.get(), 1));
+    auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), model.get(), 1));
     EXPECT_EQ(list->GetScrollPanel(), nullptr);
     ASSERT_EQ(list->GetRowCount(), 3);
     int i = 0;
@@ -261,7 +259,7 @@ TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
 
 TEST_F(LightsTest, SwatchesChooseTheColourSet) {
     auto model = Model(Lights(0x08, 0x02, 2));
-    auto* list = Adopt(new CPoolLightList(window.get(), CZVRect(0, 0, 760, 400), model.get(), 1));
+    auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 760, 400), model.get(), 1));
     CPoolColorSwatches* swatches = list->GetRow(0)->GetSwatches();
     ASSERT_EQ(swatches->GetButtons().GetCount(), 4);
     auto* deep = static_cast<CZVCheckButton*>(swatches->GetButtons().GetAt(swatches->GetButtons().FindIndex(3)));

@@ -25,7 +25,7 @@ protected:
     CPoolCircuitPage* Build(CBasinSetup& model) {
         CPoolCircuitList features;
         model.GetCircuitsByInterface(features, 2);
-        return Adopt(new CPoolCircuitPage(window.get(), CZVRect(0, 0, 700, 200), &model, features));
+        return Keep(new CPoolCircuitPage(window.get(), CZVRect(0, 0, 700, 200), &model, features));
     }
     static std::vector<int> Ids(const CPoolCircuitPage& page) {
         std::vector<int> ids;
@@ -108,7 +108,7 @@ TEST_F(FeaturePageTest, ABodyWithOnlyItsOwnCircuitGetsNoPanel) {
     config.circuits = {Circuit(501, "Pool", 2, 0), Circuit(500, "Spa", 1, 1), Circuit(502, "Spa Light", 7, 1),
                        Circuit(503, "Jets", 0, 2)};
     auto model = Model(config);
-    auto* main = Adopt(new CPoolMainPage(window.get(), CZVRect(100, 0, 700, 550), model.get()));
+    auto* main = Keep(new CPoolMainPage(window.get(), CZVRect(100, 0, 700, 550), model.get()));
     EXPECT_EQ(main->GetHeatPanel(0), nullptr);
     ASSERT_NE(main->GetHeatPanel(1), nullptr);
     EXPECT_EQ(main->GetHeatPanel(1)->GetY(), 0);  // the spa's panel at the top
@@ -124,7 +124,7 @@ protected:
         CPoolCircuitList side;
         model.GetCircuitsByInterface(side, 0);
         CBasinSetup::RemoveByFunction(side, 2);
-        return Adopt(new CPoolHeatPage(window.get(), CZVRect(0, 0, 750, 200), &model, 0, model.GetBody0Name(), side,
+        return Keep(new CPoolHeatPage(window.get(), CZVRect(0, 0, 750, 200), &model, 0, model.GetBody0Name(), side,
                                        larger ? larger : side.GetCount()));
     }
     static ConfigFixture Pool(uint32_t equipment, int sideCircuits = 1) {
@@ -223,8 +223,7 @@ TEST_F(HeatPanelTest, ModeButtonsAndIndicatorsFollowTheEquipment) {
             }
         }
         EXPECT_EQ(panel->GetIndicator(2) ? Text(panel->GetIndicator(2)) : std::string(), c.third ? c.third : "");
-        window->RemoveChild(panel);
-        delete panel;
+        Drop(panel);
     }
 }
 

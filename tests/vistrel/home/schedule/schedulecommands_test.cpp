@@ -44,11 +44,8 @@ protected:
     // The view fills a page, as the lighting page shows it.
     CScheduleCommandsView* View() {
         if (!page) page = Keep(new CPageBase(window.get(), window->GetPageArea()));
-        auto* view = new CScheduleCommandsView(page, CZVRect(5, 5, page->GetWidth() - 10, page->GetHeight() - 10),
-                                               page->GetFaceColor(), server, &modes);
-        page->AddChild(view);
-        view->Show(1, 0);
-        return view;
+        return Keep(new CScheduleCommandsView(page, CZVRect(5, 5, page->GetWidth() - 10, page->GetHeight() - 10),
+                                              page->GetFaceColor(), server, &modes));
     }
     void ServeMasks(const std::vector<int32_t>& masks) {
         samplegateway::PayloadWriter out;

@@ -46,9 +46,7 @@ protected:
         gateway.Engine().On(ZVM_IMAGE_GETICONQ,
                             [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
         ReplaceWithLargerWindow(640, 480);
-        page = new CPageBase(window.get(), window->GetPageArea());
-        window->AddChild(page);
-        page->Show(1, 0);
+        page = Keep(new CPageBase(window.get(), window->GetPageArea()));
     }
     CZVRect Area() { return CZVRect(0, 0, page->GetWidth(), page->GetHeight()); }
     testsupport::Image565 Screen() {
@@ -74,8 +72,7 @@ protected:
 class KeypadTest : public SecurityPageTest {
 protected:
     KeypadTest() {
-        keypad = new CSecurityKeypadWnd(page, CZVRect(0, 0, 300, 400), &partition);
-        page->AddChild(keypad);
+        keypad = Place(new CSecurityKeypadWnd(page, CZVRect(0, 0, 300, 400), &partition));
     }
     void Digits(const std::string& digits) {
         for (char d : digits) keypad->OnCommand(CSecurityKeypadWnd::kFirstDigit + (d - '0'));
@@ -147,9 +144,7 @@ TEST_F(KeypadTest, TheChecksMirrorThePartitionWhileIdle) {
 class ZonesTest : public SecurityPageTest {
 protected:
     CSecurityZonesPage* Open(CSecurityPartition& partition) {
-        auto* zones = new CSecurityZonesPage(page, Area(), &partition);
-        page->AddChild(zones);
-        return zones;
+        return Place(new CSecurityZonesPage(page, Area(), &partition));
     }
     std::string Text(CSecurityZonesPage* zones) { return CZVString(zones->GetShownLabel()->GetText()).GetAnsi(); }
 };
@@ -178,8 +173,7 @@ TEST_F(ZonesTest, TheStatusWordNamesTheState) {
         if (zones->GetKeypad()) {
             EXPECT_EQ(zones->GetKeypad()->IsEnabled(), c.word == 0x100 ? 0 : 1) << c.word;
         }
-        page->RemoveChild(zones);
-        delete zones;
+        Drop(zones);
     }
 }
 
@@ -240,8 +234,7 @@ TEST_F(ZonesTest, PicturesOfTheStatusAndTheAlarm) {
 }
 
 TEST_F(SecurityPageTest, TheControlHoldsTheKeypadOfItsPartition) {
-    auto* control = new CSecurityPage(page, CZVRect(10, 10, 240, 320), server, 2);
-    page->AddChild(control);
+    auto* control = Place(new CSecurityPage(page, CZVRect(10, 10, 240, 320), server, 2));
     ASSERT_TRUE(PollUntil([&] { return control->GetPartition()->GetStatusWord() == 0x04; }));
     EXPECT_EQ(control->GetKeypad()->GetModeButtonCount(), 2);
     EXPECT_EQ(control->GetKeypad()->GetModeButton(0)->GetCheck(), 1);
@@ -250,8 +243,7 @@ TEST_F(SecurityPageTest, TheControlHoldsTheKeypadOfItsPartition) {
 
 TEST_F(SecurityPageTest, ALastTabBeyondThePartitionsIsClampedToTheLastOne) {
     SetPageVariable(kSecurityTabVariable, 7);
-    auto* summary = new CSecuritySummaryPage(window.get(), window->GetPageArea(), server);
-    window->AddChild(summary);
+    auto* summary = Place(new CSecuritySummaryPage(window.get(), window->GetPageArea(), server));
     ASSERT_EQ(summary->GetPartitionCount(), 2);
     EXPECT_EQ(GetPageVariable(kSecurityTabVariable), 1);
     ASSERT_NE(summary->GetCurrent(), nullptr);
@@ -300,9 +292,7 @@ TEST(SecurityHistoryRows, TheRowsFillTheGraphAndShrinkForOneZoneMore) {
 
 TEST_F(SecurityPageTest, TheHistoryShowsTheSampleAndKeepsItsEvents) {
     CTimeWindow shared;
-    auto* history = new CSecurityHistoryPage(page, Area(), server, &shared, 1, 1);
-    page->AddChild(history);
-    history->Show(1, 0);
+    auto* history = Keep(new CSecurityHistoryPage(page, Area(), server, &shared, 1, 1));
     ASSERT_TRUE(SettleUntil([&] { return !history->GetHistory().zones.empty(); }));
     EXPECT_EQ(history->GetHistory().events.size(), 1u);
     EXPECT_FALSE(history->GetBands()[0].empty());
@@ -323,7 +313,7 @@ protected:
     using Zones = std::vector<std::pair<int32_t, CTimeRanges>>;
 
     // The page goes before the window it shares.
-    ~HistoryTest() override { window.reset(); }
+    ~HistoryTest() override { CloseAll(); }
 
     // A day ending on the whole minute of the sample gateway's clock, so that no picture depends
     // on the seconds the test took.
@@ -333,9 +323,7 @@ protected:
         end.Normalize();
         shared = std::make_unique<CTimeWindow>();
         shared->Set(CTimeWindow::kDay, end, 0);
-        history = new CSecurityHistoryPage(page, Area(), server, shared.get(), 1, 1);
-        page->AddChild(history);
-        history->Show(1, 0);
+        history = Keep(new CSecurityHistoryPage(page, Area(), server, shared.get(), 1, 1));
         ASSERT_TRUE(SettleUntil([&] { return !history->GetHistory().zones.empty(); }));
     }
     // An answer without states or events, with each zone's open stretches.
