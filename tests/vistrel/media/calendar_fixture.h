@@ -10,12 +10,12 @@
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 #include "widgets/window/styleclass.h"
 
 namespace mediatest {
 
-class InfoPanelTest : public vistreltest::ShellTest {
+class InfoPanelTest : public vistreltest::PageTest {
 protected:
     static constexpr int kCalendarPanel = 51;
     static constexpr int kWeatherPanel = 52;
@@ -34,10 +34,8 @@ protected:
     // A gateway panel of the sample house right of the main menu.
     CZVWindow* Panel(int id) {
         const CZVRect area = window->GetPageArea();
-        auto* panel =
-            new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), kClassMainWindow, id, 0);
-        window->AddChild(panel);
-        return panel;
+        return Place(
+            new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), kClassMainWindow, id, 0));
     }
     // The payloads of the requests of that id the gateway received, once every request is in.
     std::vector<samplegateway::Bytes> Requests(uint16_t id) {

@@ -10,7 +10,7 @@
 #include "support/command_sink.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace devicetest {
 
@@ -24,7 +24,7 @@ public:
     }
 };
 
-class DeviceControlTest : public vistreltest::ShellTest {
+class DeviceControlTest : public vistreltest::PageTest {
 protected:
     static constexpr COLORREF kPageFace = 0x705030;
 
@@ -34,6 +34,7 @@ protected:
         RegisterMediaPages();
     }
     ~DeviceControlTest() override {
+        CloseAll();
         window.reset();
         DestroyVideoRegistries();
     }
@@ -42,11 +43,6 @@ protected:
         ASSERT_TRUE(Settle());
         page = new DevicePage(window.get(), CZVRect(0, 0, 320, 240));
         page->SetFaceColor(kPageFace);
-    }
-    template <class Control>
-    Control* Place(Control* control) {
-        page->AddChild(control);
-        return control;
     }
     // Every request of that id the gateway received, once all are in.
     std::vector<testsupport::Frame> Sent(uint16_t id) {

@@ -11,7 +11,7 @@
 #include "samplegateway/media/pictures.h"
 #include "support/command_sink.h"
 #include "vistrel/media/musiclists/musiclists.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace musictest {
 
@@ -39,7 +39,7 @@ inline void AnswerRow(CLBAudioItem* row, const std::string& text, int32_t id = 1
     row->OnMessage(message.get());
 }
 
-class MusicTest : public vistreltest::ShellTest {
+class MusicTest : public vistreltest::PageTest {
 protected:
     void SetUp() override {
         samplegateway::ServeMusicLibrary(gateway.Engine());
@@ -63,12 +63,7 @@ public:
         auto* list = new List(Args(rect), extra...);
         // The size the style gives lists of 22-pixel rows.
         list->SetFontSize(kListFontSize);
-        page->AddChild(list);
-        return list;
-    }
-    void Remove(CZVWindow* list) {
-        page->RemoveChild(list);
-        delete list;
+        return Place(list);
     }
 
 protected:

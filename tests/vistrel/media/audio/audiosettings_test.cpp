@@ -21,7 +21,7 @@
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/pages/customlayoutpage.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/text/zvlabel.h"
@@ -56,26 +56,19 @@ testsupport::Bytes SettingsLayout() {
     return testsupport::Bytes(out);
 }
 
-class AudioSettings : public vistreltest::ShellTest {
+class AudioSettings : public vistreltest::PageTest {
 protected:
-    AudioSettings() {
-        ReplaceWithLargerWindow(800, 600);
-        RegisterAudioControls();
-    }
-    ~AudioSettings() override {
-        if (column) {
-            window->RemoveChild(column);
-            delete column;
-        }
-    }
+    AudioSettings() : PageTest(800, 600) { RegisterAudioControls(); }
+    // The column goes before the zone it shows.
+    ~AudioSettings() override { CloseAll(); }
     void SetUp() override {
         samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse());
         gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, SettingsLayout());
         Connect();
         ASSERT_TRUE(Settle());
         const CZVRect area = window->GetPageArea();
-        column = new CAudioSettingsWnd(window.get(), CZVRect(area.x + area.w - 90, area.y + 10, 80, 400), server, 0);
-        window->AddChild(column);
+        column =
+            Place(new CAudioSettingsWnd(window.get(), CZVRect(area.x + area.w - 90, area.y + 10, 80, 400), server, 0));
     }
     std::vector<Ints> Sent(uint16_t id) {
         std::vector<Ints> found;

@@ -72,8 +72,7 @@ TEST_F(AvControls, APressOnThePadSendsItsPercentagesAndTheMappedY) {
         EXPECT_EQ(sent.back().id, c.id);
         EXPECT_EQ(sent.back().sender, 0);
         EXPECT_EQ(IntsOf(sent.back()), c.sent);
-        page->RemoveChild(pad);
-        delete pad;
+        Drop(pad);
     }
     EXPECT_EQ(CommandsAtThePage(), 0u);
 }
@@ -84,8 +83,7 @@ TEST_F(AvControls, APadNoLargerThanItsFrameIgnoresTouches) {
         for (int type : {CXYPadCtl::kPadType, CXYPadCtl::kBarType}) {
             CXYPadCtl* pad = Pad(type, CXYPadCtl::kFullRange, rect, 2);
             Press(pad, 2, 2);
-            page->RemoveChild(pad);
-            delete pad;
+            Drop(pad);
         }
     }
     EXPECT_TRUE(SentOf({ZVM_AV_SETXY, ZVM_AV_SETAXIS}).empty());
@@ -168,8 +166,7 @@ TEST_F(AvControls, PresetsLieInRowsOrColumnsByTheShapeWithTheSetStripBesideThem)
             EXPECT_GT(set->GetY(), bottom);
             EXPECT_EQ(set->GetHeight(), c.rect.h / 6 - 2);
         }
-        page->RemoveChild(presets);
-        delete presets;
+        Drop(presets);
     }
     auto* plain = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), 0));
     EXPECT_EQ(plain->GetSetButton(), nullptr);
@@ -267,7 +264,7 @@ TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     desc.SetAttribute(kAttrParameter, 0);
     CZVWindow* bar = CreatePageControl(page, page, CZVRect(0, 0, 200, 40), desc, nullptr, 0);
     ASSERT_NE(dynamic_cast<CXYPadCtl*>(bar), nullptr);
-    page->AddChild(bar);
+    Place(bar);
     EXPECT_EQ(bar->GetTextColor(), kMarker);
     EXPECT_EQ(bar->GetBevelType(), 3);
     bar->OnLButtonDown(bar->ToRootX(100), bar->ToRootY(20), 0);
@@ -276,7 +273,7 @@ TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     desc.SetType(132);
     CZVWindow* levels = CreatePageControl(page, page, CZVRect(0, 50, 200, 40), desc, nullptr, 0);
     ASSERT_NE(dynamic_cast<CLevelSelectCtl*>(levels), nullptr);
-    page->AddChild(levels);
+    Place(levels);
     NotifyVideoQuality(12, 0);
     EXPECT_EQ(static_cast<CLevelSelectCtl*>(levels)->GetButton(0)->GetCheck(), 1);
 }

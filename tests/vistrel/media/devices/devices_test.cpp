@@ -39,11 +39,6 @@ void Give(CSocketSink* sink, uint16_t id, std::initializer_list<int32_t> ints,
 class Devices : public DeviceControlTest {
 protected:
     ~Devices() override { ResetAudioValues(); }
-    template <class Control>
-    void Remove(Control* control) {
-        page->RemoveChild(control);
-        delete control;
-    }
 };
 
 // ---- the source information
@@ -86,7 +81,7 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     window->OnIdle(0);
     EXPECT_EQ(DeviceText(info->GetNotice()), "");
     const int32_t sink = info->GetId();
-    Remove(info);
+    Drop(info);
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_UNREGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, sink}));
 }
 
@@ -105,7 +100,7 @@ TEST_F(Devices, TheDeviceMenuIsBuiltFromTheMenuFormOfTheAnswer) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(menu), "vistrel_device_menu"));
     const int32_t sink = menu->GetId();
-    Remove(menu);
+    Drop(menu);
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_UNREGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, sink}));
 }
 
@@ -143,13 +138,13 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     ASSERT_TRUE(SettleUntil([&] { return menu->GetChildren().GetCount() == 2; }));
     EXPECT_EQ(DeviceText(static_cast<CZVWindow*>(menu->GetChildren().GetHead())), "Patio");
     const int32_t sink = menu->GetId();
-    Remove(menu);
+    Drop(menu);
     EXPECT_EQ(Last(ZVM_AUDIO_UNSUBSCRIBEZONE), (std::vector<int32_t>{2, sink}));
     // A menu that never had a zone leaves none when it goes.
     SetCurrentAudioZone(nullptr);
     auto* idle =
         Place(new CMediaBrowseCtl(page, CZVRect(10, 10, 300, 100), server, 0, CMediaBrowseCtl::kZoneMenuType, 0));
-    Remove(idle);
+    Drop(idle);
     EXPECT_EQ(Sent(ZVM_AUDIO_UNSUBSCRIBEZONE).size(), 2u);
 }
 
@@ -252,7 +247,7 @@ TEST_F(MediaList, ARowPressOrGoTellsTheSelectedRowAndNothingReachesThePage) {
     EXPECT_EQ(Sent(ZVM_MEDIA_SELECTLISTITEM).size(), 3u);
     EXPECT_EQ(CommandsAtThePage(), 0u);
     const int32_t sink = list->GetId();
-    Remove(list);
+    Drop(list);
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_UNREGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, sink}));
 }
 

@@ -33,15 +33,11 @@ TEST(TalkGain, BringsTheLevelTowardsSeventyFive) {
 class IntercomTest : public InfoPanelTest {
 protected:
     CTalkListenWnd* Control(int station, CZVRect rect = CZVRect(120, 10, 300, 40)) {
-        auto* control = new CTalkListenWnd(window.get(), nullptr, rect, server, station, 0, 0, 2, 6, 14, "",
-                                           CTalkListenWnd::kControlType, &device);
-        window->AddChild(control);
-        return control;
+        return Place(new CTalkListenWnd(window.get(), nullptr, rect, server, station, 0, 0, 2, 6, 14, "",
+                                        CTalkListenWnd::kControlType, &device));
     }
     CIntercomButton* List(CZVRect rect = CZVRect(120, 60, 400, 300)) {
-        auto* list = new CIntercomButton(window.get(), rect, server, 20, 0, 0, &device);
-        window->AddChild(list);
-        return list;
+        return Place(new CIntercomButton(window.get(), rect, server, 20, 0, 0, &device));
     }
     static samplegateway::Bytes Stations(int count) {
         samplegateway::PayloadWriter out;
@@ -150,8 +146,7 @@ TEST_F(IntercomTest, TheAllRowComesOnlyWithSeveralStations) {
             // The list owns its rows' windows; they are not its children.
             EXPECT_FALSE(list->GetChildren().Contains(list->GetRowWindow(0)));
         }
-        window->RemoveChild(list);
-        delete list;
+        Drop(list);
     }
 }
 
@@ -201,8 +196,7 @@ TEST_F(IntercomTest, AudioStartForAStationEndsTalkOnThatStationAndOnAll) {
         control->OnCommand(CTalkListenWnd::kTalkReleased);
         Push(ZVM_INTERCOM_AUDIOSTOP, {});
         ASSERT_TRUE(Settle());
-        window->RemoveChild(control);
-        delete control;
+        Drop(control);
     }
 }
 
@@ -300,8 +294,7 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
             EXPECT_FALSE(device.IsInputOpen());
             EXPECT_EQ(PictureOf(shown), idle);
             device.StopPlay();
-            window->RemoveChild(shown);
-            delete shown;
+            Drop(shown);
         }
     }
 }

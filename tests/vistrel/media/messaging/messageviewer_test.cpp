@@ -12,7 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/slides.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
@@ -52,14 +52,9 @@ std::vector<CZVWindow*> ChildrenOf(CZVWindow* w) {
     return children;
 }
 
-class MessageViewer : public vistreltest::ShellTest {
+class MessageViewer : public vistreltest::PageTest {
 protected:
-    MessageViewer() { ReplaceWithLargerWindow(800, 600); }
-    ~MessageViewer() override {
-        if (viewer) window->RemoveChild(viewer);
-        delete viewer;
-        window.reset();
-    }
+    MessageViewer() : PageTest(800, 600) {}
 
     void SetUp() override {
         samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse());
@@ -73,8 +68,7 @@ protected:
         EXPECT_TRUE(Settle());  // the menu in, so the page area is known
         CZVRect area = window->GetPageArea();
         area.Deflate(10, 10);
-        viewer = new CMessageViewerCtl(window.get(), area, 16, kBox, type, server);
-        window->AddChild(viewer);
+        viewer = Place(new CMessageViewerCtl(window.get(), area, 16, kBox, type, server));
         EXPECT_TRUE(SettleUntil([&] { return viewer->GetList()->GetCount() == static_cast<int>(messages.size()); }));
         return viewer;
     }
@@ -177,8 +171,7 @@ TEST_F(MessageViewer, MovingAwayFromAnUnreadMessageMarksItRead) {
     EXPECT_EQ(StatesSent(), (Sent{{0, 1}}));
 
     // A list type without a body does not.
-    window->RemoveChild(viewer);
-    delete viewer;
+    Drop(viewer);
     viewer = nullptr;
     Open(kABC, CMessageViewerCtl::kListType);
     Touch(0);

@@ -31,14 +31,9 @@ class Browse : public audiotest::AudioTest {
 protected:
     void SetUp() override {
         ConnectToSampleHouse();
-        m_browse =
-            new CAudioLibBrowseWnd(window.get(), CZVRect(100, 50, 600, 500), server, samplegateway::kMediaServerId);
-        window->AddChild(m_browse);
+        m_browse = Place(
+            new CAudioLibBrowseWnd(window.get(), CZVRect(100, 50, 600, 500), server, samplegateway::kMediaServerId));
         ASSERT_TRUE(SettleUntil([this] { return List()->GetCount() > 0; }));
-    }
-    void TearDown() override {
-        window->RemoveChild(m_browse);
-        delete m_browse;
     }
     CCoverArtList* List() const { return m_browse->GetList(); }
     // A level of count header buttons (nodes 10 up) and the entries {id, flags, text}.
@@ -126,8 +121,7 @@ TEST_F(Browse, EachRowOffersTheButtonsOfItsFlagsGoRightmost) {
                  {kEntryCanOpen, {B::kGoCommand}},
                  {kEntrySearchable | kEntryPlayable, {B::kSearchCommand}},
                  {kEntryCanOpen | kEntryPlayable, {B::kGoCommand, B::kPlayCommand, B::kAddCommand}}};
-    auto* browse = new CommandRecordingBrowse(window.get(), CZVRect(100, 50, 600, 500), server, 5);
-    window->AddChild(browse);
+    auto* browse = Place(new CommandRecordingBrowse(window.get(), CZVRect(100, 50, 600, 500), server, 5));
     ASSERT_TRUE(Settle());
     std::vector<std::pair<int32_t, int32_t>> entries;
     for (const auto& c : cases) entries.emplace_back(static_cast<int32_t>(entries.size()) + 1, c.flags);
@@ -141,8 +135,7 @@ TEST_F(Browse, EachRowOffersTheButtonsOfItsFlagsGoRightmost) {
             TouchRowButton(browse->GetList(), static_cast<int>(k));
         EXPECT_EQ(browse->commands, cases[i].rightToLeft);
     }
-    window->RemoveChild(browse);
-    delete browse;
+    Drop(browse);
 }
 
 TEST_F(Browse, TheRootLevelAndItsRows) {

@@ -33,15 +33,8 @@ TEST(GenreGrid, OneColumnWhileRowsFitElseColumnsUntilTheyDo) {
 class GenrePopup : public librarytest::LibraryTest {
 protected:
     CGenreSelectWnd* Make() {
-        auto* popup =
-            new CGenreSelectWnd(window.get(), CZVRect(window->GetPageArea().x, 75, 600, 450), kClassPanel, server);
-        window->AddChild(popup);
-        popup->Show(1, 0);
-        return popup;
-    }
-    void Drop(CGenreSelectWnd* popup) {
-        window->RemoveChild(popup);
-        delete popup;
+        return Keep(
+            new CGenreSelectWnd(window.get(), CZVRect(window->GetPageArea().x, 75, 600, 450), kClassPanel, server));
     }
     // A genres answer of n genres, every second one on, ids from 40.
     static std::unique_ptr<CZVMSG> Answer(int32_t sent, int n) {

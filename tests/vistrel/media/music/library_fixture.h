@@ -31,8 +31,9 @@ protected:
         SetSourceKindWord(kSourceKind);
         PlaceSource(&owner);
     }
+    // The pages and their source go before the zones page they follow.
     void TearDown() override {
-        DropSource();
+        CloseAll();
         zones.reset();
     }
     // The source page of an audio zones page, which decides the library's tabs.
@@ -55,14 +56,7 @@ protected:
     }
     template <class Page, class... Extra>
     Page* OpenIn(CZVRect rect, Extra... extra) {
-        auto* page = new Page(source, source, rect, server, extra...);
-        source->AddChild(page);
-        page->Show(1, 0);
-        return page;
-    }
-    void Close(CZVWindow* page) {
-        source->RemoveChild(page);
-        delete page;
+        return Keep(new Page(source, source, rect, server, extra...));
     }
 
     // The integers of every message of the id the gateway received, in order.
@@ -96,13 +90,11 @@ protected:
 
 private:
     void PlaceSource(CAudioSourceOwner* sourceOwner) {
-        source = new CAudioSourcePage(window.get(), sourceOwner, CZVRect(kAreaLeft, 0, kAreaWidth, 600), kClassPanel);
-        window->AddChild(source);
-        source->Show(1, 0);
+        source =
+            Keep(new CAudioSourcePage(window.get(), sourceOwner, CZVRect(kAreaLeft, 0, kAreaWidth, 600), kClassPanel));
     }
     void DropSource() {
-        window->RemoveChild(source);
-        delete source;
+        Drop(source);
         source = nullptr;
     }
 };

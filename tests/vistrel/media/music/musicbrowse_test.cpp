@@ -69,7 +69,7 @@ TEST_F(BrowsePages, TracksByArtistChainsTheFirstLoadsAndPlaysTheSelectedRows) {
     ASSERT_TRUE(
         SettleUntil([&] { return page->GetTrackList()->IsAnswered() && page->GetTrackList()->GetCount() > 0; }));
     EXPECT_EQ(page->GetTrackList()->GetSelected(), nullptr);
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(BrowsePages, AlbumTracksPlaysATrackByTheAlbumsSecondIdAndNoValue) {
@@ -88,7 +88,7 @@ TEST_F(BrowsePages, AlbumTracksPlaysATrackByTheAlbumsSecondIdAndNoValue) {
               (std::vector<int32_t>{kBrowseAlbumTracks, Id(album, 1), -1, 3, 0, kSourceId}));
     page->OnCommand(kAlbumPlayCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMANDEX), (std::vector<int32_t>{kBrowseAllAlbums, 0, 0, 0, 1, kSourceId}));
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(BrowsePages, ArtistAlbumSelectsTheFirstAlbumAfterEveryLoad) {
@@ -123,7 +123,7 @@ TEST_F(BrowsePages, ArtistAlbumSelectsTheFirstAlbumAfterEveryLoad) {
     }));
     EXPECT_EQ(Current(page->GetAlbumList())->m_index, 0);
     EXPECT_EQ(Text(page->GetAlbumsHeading()), "Albums by " + Current(page->GetArtistList())->GetFullText());
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(BrowsePages, AnArtistWithoutAlbumsShowsAllItsTracks) {
@@ -138,7 +138,7 @@ TEST_F(BrowsePages, AnArtistWithoutAlbumsShowsAllItsTracks) {
     CLBAudioItem* artist = Current(page->GetArtistList());
     EXPECT_EQ(Text(page->GetTracksHeading()), "All Tracks by " + artist->GetFullText());
     EXPECT_EQ(page->GetTrackList()->GetBrowseKind(), kBrowseArtistTracks);
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(BrowsePages, TheTrackTabSendsTheRowsIdsAndNeverAMissingOne) {
@@ -158,7 +158,7 @@ TEST_F(BrowsePages, TheTrackTabSendsTheRowsIdsAndNeverAMissingOne) {
     const size_t before = CountSent(ZVM_AUDIO_LIBRARYCOMMAND);
     page->OnCommand(kTrackAddCommand);
     EXPECT_EQ(CountSent(ZVM_AUDIO_LIBRARYCOMMAND), before);
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(BrowsePages, GenreAlbumsPlaysTheGenreAndItsAlbums) {
@@ -174,7 +174,7 @@ TEST_F(BrowsePages, GenreAlbumsPlaysTheGenreAndItsAlbums) {
     page->OnCommand(kAlbumAddCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMANDEX),
               (std::vector<int32_t>{kBrowseGenreAlbums, Id(album, 0), 0, 0, 0, kSourceId}));
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
@@ -205,7 +205,7 @@ TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
     EXPECT_FALSE(page->IsPopupShown());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Browses(kBrowseArtists), browses + 1);
-    Close(page);
+    Drop(page);
 }
 
 // Every page's lists, whatever their kind.
@@ -256,7 +256,7 @@ TEST_F(BrowsePages, ARowButtonNeedsTheRowOfEveryListItsCommandNames) {
         cases[i].without(page)->Select(nullptr, 0);
         page->OnCommand(cases[i].command);
         EXPECT_EQ(sent(), before + 1) << i;
-        Close(page);
+        Drop(page);
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(BrowsePages, InGenreSelectModeNoHeadingRunsUnderTheButton) {
                 EXPECT_EQ(heading->GetHeight(), CMusicBrowsePage::kGenreModeHeadingHeight) << i;
             }
         }
-        Close(page);
+        Drop(page);
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(BrowsePages, TheArtistAlbumPageLooksRight) {
     }));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_artist_album_page"));
-    Close(page);
+    Drop(page);
 }
 
 }  // namespace

@@ -21,14 +21,7 @@ protected:
     CMusicLibraryPage* Make(int32_t bits, int features) {
         SetLibraryBits(bits);
         SetSourceKindWord(kSourceKind | features);
-        auto* page = new CMusicLibraryPage(source, CZVRect(0, 0, kAreaWidth, 600), server);
-        source->AddChild(page);
-        page->Show(1, 0);
-        return page;
-    }
-    void Drop(CMusicLibraryPage* page) {
-        source->RemoveChild(page);
-        delete page;
+        return Keep(new CMusicLibraryPage(source, CZVRect(0, 0, kAreaWidth, 600), server));
     }
     static std::vector<int> TabIds(CMusicLibraryPage* page) {
         std::vector<int> ids;

@@ -49,8 +49,7 @@ protected:
     CPlaylistList* Make(CZVRect rect) {
         auto* list = new CPlaylistList(this->page, &owner, rect, 4000);
         list->SetFontSize(kListFontSize);
-        this->page->AddChild(list);
-        return list;
+        return Place(list);
     }
     static void SetQueue(CPlaylistList* list, const testsupport::Bytes& payload) {
         list->SetQueue(Message(ZVM_AUDIO_GETQUEUEA, payload).get(), 0);

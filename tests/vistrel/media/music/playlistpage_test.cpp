@@ -65,7 +65,7 @@ TEST_F(PlaylistPage, MovesSwapLocallyAndStopAtTheEnds) {
         EXPECT_EQ(TextAt(tracks, c.after), moved) << c.selected;
         ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(page); }));
     }
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(PlaylistPage, EditsNeedASelectedTrack) {
@@ -79,7 +79,7 @@ TEST_F(PlaylistPage, EditsNeedASelectedTrack) {
     page->OnCommand(kTrackDeleteCommand);
     EXPECT_EQ(LastEdit()[2], kPlaylistDeleteTrack);
     EXPECT_GT(Browses(kBrowsePlaylistTracks), browses);
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
@@ -94,7 +94,7 @@ TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
     EXPECT_EQ(Browses(kBrowsePlaylistTracks), browses + 1);
     // The row the notice names is selected once the tracks are in.
     ASSERT_TRUE(SettleUntil([&] { return page->GetTrackList()->GetSelectedIndex() == 2; }));
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(PlaylistPage, CreateWaitsForItsAnswerAndSelectsTheNewRowOnceLoaded) {
@@ -107,15 +107,13 @@ TEST_F(PlaylistPage, CreateWaitsForItsAnswerAndSelectsTheNewRowOnceLoaded) {
         return page->GetCreateButton()->IsEnabled() && row && row->IsLoaded() && row->GetFullText() == "New Playlist 1";
     }));
     EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), 2);
-    Close(page);
+    Drop(page);
 }
 
 TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryReturns) {
     UseZonesPage();
     SetLibraryBits(16);
-    auto* library = new CMusicLibraryPage(source, CZVRect(0, 0, kAreaWidth, 600), server);
-    source->AddChild(library);
-    library->Show(1, 0);
+    auto* library = Keep(new CMusicLibraryPage(source, CZVRect(0, 0, kAreaWidth, 600), server));
     auto* page = dynamic_cast<CPlaylistPage*>(library->GetBrowsePage());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(page); }));
@@ -129,8 +127,7 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(rebuilt); }));
     EXPECT_EQ(static_cast<size_t>(rebuilt->GetPlaylistsList()->GetCount()), playlists - 1);
-    source->RemoveChild(library);
-    delete library;
+    Drop(library);
 }
 
 TEST_F(PlaylistPage, LooksRight) {
@@ -139,7 +136,7 @@ TEST_F(PlaylistPage, LooksRight) {
     page->GetTrackList()->SelectIndex(2, 0);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_playlist_page"));
-    Close(page);
+    Drop(page);
 }
 
 }  // namespace

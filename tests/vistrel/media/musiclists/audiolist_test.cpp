@@ -155,7 +155,7 @@ TEST_F(MusicColumns, AnswersSplitAtTabsFillingColumnZeroFirst) {
         CLBAudioItem* row = RowAt(list, 0);
         AnswerRow(row, c.text);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(row->GetColumnText(i), c.expected[i]) << "column " << i;
-        Remove(list);
+        Drop(list);
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(MusicColumns, ShortenedColumnsKeepTheirDotsInsideTheirOwnCharacters) {
             EXPECT_GE(width, whole);
         }
         EXPECT_EQ(row->GetColumnText(1), "Album");
-        Remove(list);
+        Drop(list);
     }
 }
 

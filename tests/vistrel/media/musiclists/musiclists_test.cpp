@@ -187,7 +187,7 @@ TEST_F(MusicLists, EachBrowseSendsItsKindValuesAndTheSource) {
         // The rows ask with the browse's kind and values.
         ASSERT_GT(list->GetCount(), 0);
         EXPECT_EQ(RowAt(list, 0)->GetKind(), c.request[0]);
-        Remove(list);
+        Drop(list);
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(MusicLists, RowButtonsFollowClassVariantAndFeatures) {
         // The buttons stand side by side leftwards from the row's right end.
         for (int i = 1; i < list->GetRowButtonCount(); ++i)
             EXPECT_LT(list->GetRowButton(i)->GetRect().x, list->GetRowButton(i - 1)->GetRect().x);
-        Remove(list);
+        Drop(list);
     }
     source.features = 0;
     // Each button shows what it does; a playlist's track row, right to left: Delete, Down, Up (built-in
@@ -284,7 +284,7 @@ TEST_F(MusicLists, RowButtonsFollowClassVariantAndFeatures) {
         icons.push_back(CZVString(playlist->GetRowButton(i)->GetIconName()).GetAnsi());
     EXPECT_EQ(icons, (std::vector<std::string>{"TRANSPORT\\ICON32DELETE", "", "", "TRANSPORT\\ICON32_PLUS_GREEN",
                                                "TRANSPORT\\ICON32PLAY"}));
-    Remove(playlist);
+    Drop(playlist);
     auto* radio = Make<CGenreList>(0, 77);
     EXPECT_EQ(radio->GetSelectedRowHeight(), radio->GetRowHeight());
 }
@@ -350,7 +350,7 @@ TEST_F(MusicLists, EmptyAnswersSendTheSettledCommandOfAlbumsAndPlaylists) {
         Answer(list, PayloadWriter().Int(0));
         EXPECT_EQ(std::count(page->commands.begin(), page->commands.end(), kSettledCommand), c.settled);
         EXPECT_TRUE(list->HasNoItems());
-        Remove(list);
+        Drop(list);
     }
 }
 
@@ -380,7 +380,7 @@ TEST_F(MusicLists, ReloadTakesANewSinkAndRepeatsTheBrowseOfItsMode) {
         std::vector<int32_t> expected = kinds;
         if (c.repeats) expected.push_back(kinds.back());
         EXPECT_EQ(BrowsesSent(), expected);
-        Remove(list);
+        Drop(list);
     }
 }
 

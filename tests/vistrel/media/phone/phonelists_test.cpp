@@ -8,7 +8,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/phone/phone_fixture.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace {
 
@@ -20,19 +20,17 @@ std::string Text(CColumnListWnd* list, int row, int column) {
     return text.GetAnsi();
 }
 
-class PhoneLists : public vistreltest::ShellTest {
+class PhoneLists : public vistreltest::PageTest {
 protected:
     void SetUp() override { Connect(); }
 
     CCallerIdList* Calls() {
-        auto* list = new CCallerIdList(window.get(), CZVRect(0, 0, 300, 200), 1009, server);
-        window->AddChild(list);
+        auto* list = Place(new CCallerIdList(window.get(), CZVRect(0, 0, 300, 200), 1009, server));
         list->Refresh();
         return list;
     }
     CVoiceMailList* Mail(int box = 0) {
-        auto* list = new CVoiceMailList(window.get(), CZVRect(0, 0, 300, 200), 1013, server);
-        window->AddChild(list);
+        auto* list = Place(new CVoiceMailList(window.get(), CZVRect(0, 0, 300, 200), 1013, server));
         list->Refresh(box);
         return list;
     }

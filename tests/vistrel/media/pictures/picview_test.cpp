@@ -19,11 +19,11 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 
 namespace {
 
-class PicView : public vistreltest::ShellTest {
+class PicView : public vistreltest::PageTest {
 protected:
     // The sample house answers the window's own questions; the pictures are the test's.
     PicView() {
@@ -35,19 +35,12 @@ protected:
     void SetUp() override {
         Connect();
         ASSERT_TRUE(Settle());
-        page = new CZVWindow(window.get(), CZVRect(0, 0, 320, 240), 0);
-        window->AddChild(page);
+        page = Place(new CZVWindow(window.get(), CZVRect(0, 0, 320, 240), 0));
     }
 
     // A control on the page, as gateway pages place them.
     CPicView* Make(int kind, CZVRect rect, int bevelType = 0, const char* name = "logo.jpg", int id = 2) {
-        auto* view = new CPicView(page, rect, server, name, kind, id, bevelType);
-        page->AddChild(view);
-        return view;
-    }
-    void Remove(CPicView* view) {
-        page->RemoveChild(view);
-        delete view;
+        return Place(new CPicView(page, rect, server, name, kind, id, bevelType));
     }
     // The ints of the last request of that id the gateway received, once every request is in.
     std::vector<int32_t> LastRequest(uint16_t id) {
@@ -123,7 +116,7 @@ TEST_F(PicView, EachKindAsksForItsPictureAtItsInnerSizeRoundedUpToEven) {
         std::vector<int32_t> asked = LastRequest(c.request);
         if (c.kind == CPicView::kNamedPicture) asked.resize(2);  // the name follows
         EXPECT_EQ(asked, c.expected(view->GetId()));
-        Remove(view);
+        Drop(view);
     }
     EXPECT_EQ(LastRequest(ZVM_PICTURES_SUBSCRIBEFRAMEQ), std::vector<int32_t>{2});
 }
@@ -255,7 +248,7 @@ TEST_F(PicView, ADyingControlLeavesAnotherControlsTrackingAlone) {
     GivePicture(tracking, 100, 80);
     ASSERT_TRUE(Settle());
     TapMiddle(tracking);
-    Remove(other);
+    Drop(other);
     ASSERT_TRUE(Settle());
     window->PaintAll();
     // The pieces of a picture on its way still show as progress on the tracking control.
@@ -269,7 +262,7 @@ TEST_F(PicView, ADyingControlLeavesAnotherControlsTrackingAlone) {
 }
 
 // The sample house's panel of picture controls, built by the page control factory.
-class PicViewPanel : public vistreltest::ShellTest {
+class PicViewPanel : public vistreltest::PageTest {
 protected:
     static constexpr int kPanelId = 50;
 
@@ -292,8 +285,7 @@ protected:
 TEST_F(PicViewPanel, EveryKindShowsWhatTheSampleHouseServes) {
     // Right of the main menu.
     const CZVRect area = window->GetPageArea();
-    auto* panel = new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), 0, kPanelId, 0);
-    window->AddChild(panel);
+    auto* panel = Place(new CGatewayPanel(window.get(), CZVRect(area.x + 10, 0, area.w - 20, 400), 0, kPanelId, 0));
     const std::vector<CPicView*> views = Views(panel);
     ASSERT_EQ(views.size(), 6u);
     ASSERT_TRUE(SettleUntil([&] {

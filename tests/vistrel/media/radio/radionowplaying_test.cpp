@@ -57,9 +57,7 @@ public:
 class RadioTest : public AudioTest {
 protected:
     CRadioNowPlayingPage* MakePage(CAudioSourceOwner* owner = nullptr) {
-        auto* radio = new CRadioNowPlayingPage(window.get(), owner, CZVRect(0, 0, 560, 420), 0);
-        window->AddChild(radio);
-        return radio;
+        return Place(new CRadioNowPlayingPage(window.get(), owner, CZVRect(0, 0, 560, 420), 0));
     }
 };
 

@@ -36,9 +36,7 @@ protected:
     // A page of its own, with no zones page over it.
     CSoftKeyPage* MakePage() {
         Connect();
-        auto* keys = new CSoftKeyPage(window.get(), nullptr, CZVRect(0, 0, 560, 420), 0, "Box");
-        window->AddChild(keys);
-        return keys;
+        return Place(new CSoftKeyPage(window.get(), nullptr, CZVRect(0, 0, 560, 420), 0, "Box"));
     }
     // The payload of the last request of the id, once the gateway has seen `count` of them.
     Bytes Last(uint16_t id, size_t count) {

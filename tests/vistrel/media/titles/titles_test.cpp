@@ -107,8 +107,7 @@ TEST(TitleAnswers, EachStateHasItsColour) {
 class TitlesTest : public mediatest::InfoPanelTest {
 protected:
     CTitlesWnd* Make(int thumbnails, int sizeStep = 0, CZVRect rect = CZVRect(110, 10, 680, 400)) {
-        auto* titles = new CTitlesWnd(window.get(), rect, server, kTitlesObject, sizeStep, thumbnails, 18);
-        window->AddChild(titles);
+        auto* titles = Place(new CTitlesWnd(window.get(), rect, server, kTitlesObject, sizeStep, thumbnails, 18));
         return titles;
     }
     // The device of the tests: three groups whose titles are 11, 12, 13 (and 105 for the third).
@@ -172,8 +171,7 @@ TEST_F(TitlesTest, TheSizeStepSetsTheThumbnailsAskedFor) {
         // {sink, width, height, object, title id, group}: the first disc's first title.
         const Bytes first(asked.front().begin() + 4, asked.front().end());
         EXPECT_EQ(first, IntsPayload({c.width, c.height, kTitlesObject, samplegateway::kFirstTitleId, 0}));
-        window->RemoveChild(titles);
-        delete titles;
+        Drop(titles);
         ASSERT_TRUE(Settle());
     }
 }
@@ -209,8 +207,7 @@ TEST_F(TitlesTest, TheStateMarksTheSelectedGroupsTitleInItsColourInBothModes) {
         } else {
             EXPECT_EQ(titles->GetList()->GetCurrentTitle(), 12);
         }
-        window->RemoveChild(titles);
-        delete titles;
+        Drop(titles);
         ASSERT_TRUE(Settle());
     }
 }
@@ -229,8 +226,7 @@ TEST_F(TitlesTest, PlayingSendsTheTitlesIdWithTheGroupInBothModes) {
         const auto sent = RequestsAfter(mark, ZVM_MEDIA_TITLESCOMMAND);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], IntsPayload({kTitlesObject, 1849, 0x00020069}));
-        window->RemoveChild(titles);
-        delete titles;
+        Drop(titles);
         ASSERT_TRUE(Settle());
     }
 }
@@ -241,8 +237,7 @@ TEST_F(TitlesTest, NothingIsPlayedWithoutASelectedTitle) {
         CTitlesWnd* titles = Make(thumbnails);
         ASSERT_TRUE(Settle());
         Play(titles);
-        window->RemoveChild(titles);
-        delete titles;
+        Drop(titles);
     }
     EXPECT_TRUE(Requests(ZVM_MEDIA_TITLESCOMMAND).empty());
 }
@@ -320,8 +315,7 @@ TEST_F(TitlesTest, BothSubscriptionsEndWithTheWindow) {
     CTitlesWnd* titles = Make(0);
     ASSERT_TRUE(Settle());
     const int32_t windowSink = titles->GetId(), listSink = titles->GetList()->GetId();
-    window->RemoveChild(titles);
-    delete titles;
+    Drop(titles);
     const auto subscribed = Requests(ZVM_MEDIA_SUBSCRIBETITLES);
     const auto ended = Requests(ZVM_MEDIA_UNSUBSCRIBETITLES);
     EXPECT_EQ(subscribed,

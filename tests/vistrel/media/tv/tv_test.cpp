@@ -45,15 +45,11 @@ TEST(FavoriteGrid, CellsGrowTheLongerSideUntilAllFit) {
 class TvTest : public InfoPanelTest {
 protected:
     CTvChannelCtl* Channel(int digits, int type = CTvChannelCtl::kPlainType, int radius = 0, int bevel = 0) {
-        auto* control = new CTvChannelCtl(window.get(), server, kTvSource, digits, radius, bevel, 0,
-                                          CZVRect(120, 10, 240, 300), type, 16);
-        window->AddChild(control);
-        return control;
+        return Place(new CTvChannelCtl(window.get(), server, kTvSource, digits, radius, bevel, 0,
+                                       CZVRect(120, 10, 240, 300), type, 16));
     }
     CTvFavoritesCtl* Favorites(CZVRect rect = CZVRect(380, 10, 400, 300)) {
-        auto* control = new CTvFavoritesCtl(window.get(), server, rect, kTvSource, 0, 16);
-        window->AddChild(control);
-        return control;
+        return Place(new CTvFavoritesCtl(window.get(), server, rect, kTvSource, 0, 16));
     }
     void Type(CTvChannelCtl* control, std::initializer_list<int> digits) {
         for (int digit : digits) control->OnCommand(CTvChannelCtl::kFirstDigit + digit);

@@ -126,8 +126,7 @@ TEST_F(Weather, ThePanelShowsTheConditionsTheTextAndTheForecast) {
 }
 
 TEST_F(Weather, TheConditionsShowMissingValuesAsDashesAndTheSunTimesOnlyAsAPair) {
-    auto* now = new CWeatherNowWnd(window.get(), CZVRect(0, 0, 400, 200), server, 0);
-    window->AddChild(now);
+    auto* now = Place(new CWeatherNowWnd(window.get(), CZVRect(0, 0, 400, 200), server, 0));
     struct Case {
         int32_t sunrise, sunset;
         std::string shownRise, shownSet;
@@ -157,8 +156,7 @@ TEST_F(Weather, TheConditionsShowMissingValuesAsDashesAndTheSunTimesOnlyAsAPair)
 
 TEST_F(Weather, ADaysPictureIsTakenOnlyWithinItsCountAndThePictureLimits) {
     CForecastDay day;
-    auto* tile = new CForecastDayView(window.get(), CZVRect(0, 0, 120, 200), server, day, 0, 0xFFFFFF, 0);
-    window->AddChild(tile);
+    auto* tile = Place(new CForecastDayView(window.get(), CZVRect(0, 0, 120, 200), server, day, 0, 0xFFFFFF, 0));
     const samplegateway::Bytes jpeg = samplegateway::WeatherIcon(0, 40);
     struct Case {
         const char* what;
@@ -170,8 +168,7 @@ TEST_F(Weather, ADaysPictureIsTakenOnlyWithinItsCountAndThePictureLimits) {
          {Case{"a count beyond the payload", static_cast<int32_t>(jpeg.size()) + 1000, jpeg.size(), false},
           Case{"a negative count", -1, jpeg.size(), false},
           Case{"the whole picture", static_cast<int32_t>(jpeg.size()), jpeg.size(), true}}) {
-        auto* fresh = new CForecastDayView(window.get(), CZVRect(0, 0, 120, 200), server, day, 0, 0xFFFFFF, 0);
-        window->AddChild(fresh);
+        auto* fresh = Place(new CForecastDayView(window.get(), CZVRect(0, 0, 120, 200), server, day, 0, 0xFFFFFF, 0));
         CZVMSG answer(0, ZVM_WEATHER_GETICONA);
         answer.WriteInt(c.count);
         answer.WriteBytes(jpeg.data(), static_cast<int32_t>(c.sent));
