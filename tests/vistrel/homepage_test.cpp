@@ -11,7 +11,7 @@
 #include "gfx/zvimage.h"
 #include "support/control_records.h"
 #include "support/sample_installation.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -32,14 +32,12 @@ ControlRecord Label(int x, int y, int width, int height, int type = 100) {
     return r;
 }
 
-class HomePageTest : public vistreltest::ShellTest {
+class HomePageTest : public vistreltest::PageTest {
 protected:
     void SetUp() override { Connect(); }
     // A home page of the size, built from whatever the gateway answers.
     CHomePage* Build(int width, int height) {
-        auto* page = new CHomePage(window.get(), CZVRect(0, 0, width, height));
-        window->AddChild(page);
-        return page;
+        return Place(new CHomePage(window.get(), CZVRect(0, 0, width, height)));
     }
     static CZVWindow* Child(CZVWindow* w, int index) {
         ZVPOSITION pos = w->GetChildren().FindIndex(index);

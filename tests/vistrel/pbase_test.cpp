@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/colour.h"
-#include "vistrel/shell_fixture.h"
+#include "vistrel/page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
@@ -19,12 +19,11 @@ namespace {
 using testsupport::Frame;
 using testsupport::PayloadWriter;
 
-class PageBaseTest : public vistreltest::ShellTest {
+class PageBaseTest : public vistreltest::PageTest {
 protected:
     void SetUp() override {
         Connect();
-        page = new CPageBase(window.get(), window->GetPageArea());
-        window->AddChild(page);
+        page = Place(new CPageBase(window.get(), window->GetPageArea()));
         window->PaintAll();
     }
     // The screen pixel at the middle of the page's content.
