@@ -36,9 +36,7 @@ class HomePageTest : public vistreltest::PageTest {
 protected:
     void SetUp() override { Connect(); }
     // A home page of the size, built from whatever the gateway answers.
-    CHomePage* Build(int width, int height) {
-        return Place(new CHomePage(window.get(), CZVRect(0, 0, width, height)));
-    }
+    CHomePage* Build(int width, int height) { return Place(new CHomePage(window.get(), CZVRect(0, 0, width, height))); }
     static CZVWindow* Child(CZVWindow* w, int index) {
         ZVPOSITION pos = w->GetChildren().FindIndex(index);
         return pos ? static_cast<CZVWindow*>(w->GetChildren().GetAt(pos)) : nullptr;

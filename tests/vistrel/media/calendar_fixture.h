@@ -9,8 +9,8 @@
 #include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/page_fixture.h"
+#include "vistrel/pages/gatewaypanel.h"
 #include "widgets/window/styleclass.h"
 
 namespace mediatest {

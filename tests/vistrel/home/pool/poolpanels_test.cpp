@@ -125,7 +125,7 @@ protected:
         model.GetCircuitsByInterface(side, 0);
         CBasinSetup::RemoveByFunction(side, 2);
         return Keep(new CPoolHeatPage(window.get(), CZVRect(0, 0, 750, 200), &model, 0, model.GetBody0Name(), side,
-                                       larger ? larger : side.GetCount()));
+                                      larger ? larger : side.GetCount()));
     }
     static ConfigFixture Pool(uint32_t equipment, int sideCircuits = 1) {
         ConfigFixture config;

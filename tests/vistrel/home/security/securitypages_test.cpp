@@ -71,9 +71,7 @@ protected:
 
 class KeypadTest : public SecurityPageTest {
 protected:
-    KeypadTest() {
-        keypad = Place(new CSecurityKeypadWnd(page, CZVRect(0, 0, 300, 400), &partition));
-    }
+    KeypadTest() { keypad = Place(new CSecurityKeypadWnd(page, CZVRect(0, 0, 300, 400), &partition)); }
     void Digits(const std::string& digits) {
         for (char d : digits) keypad->OnCommand(CSecurityKeypadWnd::kFirstDigit + (d - '0'));
     }

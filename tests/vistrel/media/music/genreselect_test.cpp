@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
-#include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/genreselectwnd.h"
+#include "vistrel/media/music/library_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/window/styleclass.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
-#include "vistrel/media/phone/phoneaudio.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
+#include "vistrel/media/phone/phoneaudio.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"

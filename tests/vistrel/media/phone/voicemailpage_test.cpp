@@ -11,9 +11,9 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
-#include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phone_fixture.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
+#include "vistrel/media/phone/phonelists.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"

@@ -18,8 +18,8 @@
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
-#include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/page_fixture.h"
+#include "vistrel/pages/gatewaypanel.h"
 
 namespace {
 

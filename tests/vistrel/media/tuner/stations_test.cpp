@@ -7,8 +7,8 @@
 
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
-#include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
+#include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/textlist.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
+#include "vistrel/media/tuner/tunerband.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"
