@@ -3,6 +3,7 @@
 // screen; and speaker icons that can be told apart at a button's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,25 @@ public:
 private:
     bool m_themed;
 };
+
+// How many runs of ink the row of an icon drawn on grey crosses: runs of pixels within a quarter of
+// the way from the row's darkest green to the grey's, so that the smoothed pixels between two strokes
+// part them.
+int InkRuns(CDibDC& surface, int row) {
+    std::vector<int> greens;
+    for (int x = 0; x < surface.GetRequestedWidth(); ++x)
+        greens.push_back(((*surface.GetPixelAddress(x, row) >> 5) & 0x3F) * 255 / 63);
+    const int grey = ColorGreen(kGrey);
+    const int darkest = *std::min_element(greens.begin(), greens.end());
+    int runs = 0;
+    bool inRun = false;
+    for (int green : greens) {
+        const bool ink = green <= darkest + (grey - darkest) / 4;
+        runs += ink && !inRun;
+        inRun = ink;
+    }
+    return runs;
+}
 
 class SamplePictures : public testsupport::GatewaySession, public ::testing::WithParamInterface<bool> {
 protected:
@@ -124,6 +144,9 @@ TEST_P(SamplePictures, SpeakerIconsDifferClearlyAtAButtonsSize) {
                     differ += *speakers[a]->GetPixelAddress(x, y) != *speakers[b]->GetPixelAddress(x, y);
             EXPECT_GE(differ, 12) << "speaker_" << a << " and speaker_" << b;
         }
+    // Across the middle row: the speaker, then its bars, each apart from the next.
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_EQ(InkRuns(*speakers[static_cast<size_t>(level)], 7), level + 1) << "speaker_" << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SamplePictures, ::testing::Values(false, true),

@@ -121,13 +121,11 @@ const std::vector<IconShape> kRewind = {{5, 15, 45, 70, kTriangleLeft, kInkR, kI
                                         {50, 15, 45, 70, kTriangleLeft, kInkR, kInkG, kInkB}};
 const std::vector<IconShape> kFastForward = {{5, 15, 45, 70, kTriangleRight, kInkR, kInkG, kInkB},
                                              {50, 15, 45, 70, kTriangleRight, kInkR, kInkG, kInkB}};
-// The speaker selector's four positions: a speaker with a red cross (off), then one to three bars
-// of rising height in front of its mouth, wide enough apart to be counted at a button's 20 x 14
-// pixels. All four share one extent, so the speaker stands at one place and size in each.
-const IconShape kSpeakerExtent = {0, 0, 140, 100, kInvisible, 0, 0, 0};
-std::vector<IconShape> Speaker(int level) {
-    constexpr int kBarWidth = 20, kBarStep = 28, kFirstBarX = 62, kMouthY = 50;
-    std::vector<IconShape> shapes = {kSpeakerExtent,
+// A speaker with a red cross (off, level 0), or with one to three bars of rising height in front of
+// its mouth, in an extent of that width.
+std::vector<IconShape> Speaker(int level, int32_t width) {
+    constexpr int kBarWidth = 16, kBarStep = 33, kFirstBarX = 67, kMouthY = 50;
+    std::vector<IconShape> shapes = {{0, 0, width, 100, kInvisible, 0, 0, 0},
                                      {0, 30, 24, 40, kRect, kInkR, kInkG, kInkB},
                                      {14, 2, 40, 96, kTriangleLeft, kInkR, kInkG, kInkB}};
     for (int bar = 0; bar < level; ++bar) {
@@ -141,8 +139,16 @@ std::vector<IconShape> Speaker(int level) {
     }
     return shapes;
 }
-const std::vector<IconShape> kSpeakerOff = Speaker(0), kSpeakerLow = Speaker(1), kSpeakerMedium = Speaker(2),
-                             kSpeakerHigh = Speaker(3);
+// The mute button's speaker, off, in the speaker's own extent.
+constexpr int32_t kMutedWidth = 140;
+const std::vector<IconShape> kMuted = Speaker(0, kMutedWidth);
+// The speaker selector's four positions, in one extent, so that the speaker stands at one place and
+// size in each. A button draws them 18 x 12 pixels (0.12 pixels a unit): each bar is two pixels wide
+// and stands two pixels from the next, so that the bars stay apart once the icon's edges are
+// smoothed and can be counted.
+constexpr int32_t kSelectorWidth = 150;
+const std::vector<IconShape> kSpeakerOff = Speaker(0, kSelectorWidth), kSpeakerLow = Speaker(1, kSelectorWidth),
+                             kSpeakerMedium = Speaker(2, kSelectorWidth), kSpeakerHigh = Speaker(3, kSelectorWidth);
 // The settings button of a zone's column: a gear of four teeth.
 const std::vector<IconShape> kGear = {{42, 0, 16, 100, kRect, 90, 90, 120},
                                       {0, 42, 100, 16, kRect, 90, 90, 120},
@@ -293,7 +299,7 @@ const std::vector<IconShape>* IconNamed(std::string_view name) {
         {"TRANSPORT\\ICON32STOP", &kStop},
         {"TRANSPORT\\ICON32REW", &kRewind},
         {"TRANSPORT\\ICON32FFW", &kFastForward},
-        {"TRANSPORT\\MUSIC_CLOSE_32", &kSpeakerOff},
+        {"TRANSPORT\\MUSIC_CLOSE_32", &kMuted},
         {"TRANSPORT\\MUSIC_CONFIG_32", &kGear},
         {"speaker_0", &kSpeakerOff},
         {"speaker_1", &kSpeakerLow},

@@ -80,8 +80,9 @@ void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
     m_panel->SetBackColor(GetFaceColor());
     AddChild(m_panel);
     CZVRect client(0, 0, rect.w, rect.h);
-    const int corner = m_panel->GetCornerInset();
-    client.Deflate(corner, corner);
+    // The keys stand clear of the panel's rounded corners above and below them; beside them, where
+    // the keys' own ends are rounded, clear of its edge only: "Cancel" needs the width.
+    client.Deflate(m_panel->GetEdgeInset(), m_panel->GetCornerInset());
     const int font = rect.w / kKeyFontDivisor > 10 ? rect.w / kKeyFontDivisor : kSmallestKeyFont;
     BuildKeypad(m_panel, client, kKeyGap, font, kKeySound, kBothOptionalKeys, m_keys, 0, kClassLargeButton);
 }
