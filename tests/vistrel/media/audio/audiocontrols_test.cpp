@@ -9,31 +9,27 @@
 
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
-#include "core/zvquery.h"
-#include "samplegateway/common/requestvalues.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "vistrel/media/audio/amodewnd.h"
+#include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiocontrols.h"
 #include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "vistrel/page_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 
 namespace {
 
-using samplegateway::IntsOf;
-using testsupport::Frame;
-using Ints = std::vector<int32_t>;
+using audiotest::Ints;
 
 constexpr int32_t kObject = 77;  // Living Room's audio object in the sample house
 
-class AudioControls : public vistreltest::PageTest {
+class AudioControls : public audiotest::AudioControlTest {
 protected:
-    AudioControls() : PageTest(800, 600) {
+    AudioControls() : AudioControlTest(800, 600) {
         CreateVideoRegistries();
         RegisterAudioControls();
     }
@@ -58,17 +54,6 @@ protected:
     }
     CVolumeCtl* Level(int w = 300, int h = 60) {
         return Keep(new CVolumeCtl(window.get(), InPage(20, w, h), server, 0, "Treble", 0, 0, 0, kObject));
-    }
-    std::vector<Ints> Sent(uint16_t id) {
-        std::vector<Ints> found;
-        for (const Frame& frame : gateway.RequestsOf(id)) found.push_back(IntsOf(frame));
-        return found;
-    }
-    // Everything sent before this has reached the gateway and been answered.
-    void RoundTrip() {
-        CZVQuery query(server);
-        CZVMSG* answer = nullptr;
-        ASSERT_TRUE(query.QueryAnswer1(&answer, ZVM_AUDIO_GETCONTROLQ, 0));
     }
     void Deliver(CSocketSink* sink, uint16_t id, const Ints& values) {
         CZVMSG message(0, id);

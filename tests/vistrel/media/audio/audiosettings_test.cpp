@@ -2,7 +2,6 @@
 // each layout flag makes, the zone's subscription, the rocker's source
 // commands and the level it brings back, and the "Settings" pop-up with the
 // zone's gateway-defined layout.
-#include "samplegateway/common/requestvalues.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +10,15 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
-#include "core/zvquery.h"
 #include "samplegateway/media/volumes.h"
 #include "support/control_records.h"
 #include "support/golden.h"
 #include "vistrel/media/audio/amodewnd.h"
 #include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiocontrols.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
-#include "vistrel/page_fixture.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
@@ -28,9 +26,7 @@
 
 namespace {
 
-using samplegateway::IntsOf;
-using testsupport::Frame;
-using Ints = std::vector<int32_t>;
+using audiotest::Ints;
 
 constexpr int kFlagsLivingRoom =
     CAudioSettingsWnd::kRocker | CAudioSettingsWnd::kMuteButton | CAudioSettingsWnd::kSettingsLayout;
@@ -56,9 +52,9 @@ testsupport::Bytes SettingsLayout() {
     return testsupport::Bytes(out);
 }
 
-class AudioSettings : public vistreltest::PageTest {
+class AudioSettings : public audiotest::AudioControlTest {
 protected:
-    AudioSettings() : PageTest(800, 600) { RegisterAudioControls(); }
+    AudioSettings() : AudioControlTest(800, 600) { RegisterAudioControls(); }
     // The column goes before the zone it shows.
     ~AudioSettings() override { CloseAll(); }
     void SetUp() override {
@@ -69,16 +65,6 @@ protected:
         const CZVRect area = window->GetPageArea();
         column =
             Place(new CAudioSettingsWnd(window.get(), CZVRect(area.x + area.w - 90, area.y + 10, 80, 400), server, 0));
-    }
-    std::vector<Ints> Sent(uint16_t id) {
-        std::vector<Ints> found;
-        for (const Frame& frame : gateway.RequestsOf(id)) found.push_back(IntsOf(frame));
-        return found;
-    }
-    void RoundTrip() {
-        CZVQuery query(server);
-        CZVMSG* answer = nullptr;
-        ASSERT_TRUE(query.QueryAnswer1(&answer, ZVM_AUDIO_GETCONTROLQ, 0));
     }
 
     CAudioZone livingRoom{1, "Living Room", 1, 40, 1};

@@ -1,0 +1,35 @@
+#pragma once
+// A page test for the audio controls that speak to the gateway: the integers of every request of
+// an id that the gateway received, and a round trip after which everything sent before it has
+// reached the gateway and been answered.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/messages/mediamessages.h"
+#include "core/zvquery.h"
+#include "samplegateway/common/requestvalues.h"
+#include "vistrel/page_fixture.h"
+
+namespace audiotest {
+
+using Ints = std::vector<int32_t>;
+
+class AudioControlTest : public vistreltest::PageTest {
+protected:
+    using PageTest::PageTest;
+
+    std::vector<Ints> Sent(uint16_t id) {
+        std::vector<Ints> found;
+        for (const testsupport::Frame& frame : gateway.RequestsOf(id)) found.push_back(samplegateway::IntsOf(frame));
+        return found;
+    }
+    void RoundTrip() {
+        CZVQuery query(server);
+        CZVMSG* answer = nullptr;
+        ASSERT_TRUE(query.QueryAnswer1(&answer, ZVM_AUDIO_GETCONTROLQ, 0));
+    }
+};
+
+}  // namespace audiotest
