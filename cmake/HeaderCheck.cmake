@@ -1,5 +1,6 @@
 # Every header of src/ compiles on its own: for each one, a source file that includes only that
-# header (build/<tree>/headercheck/<header>.cpp), compiled but not linked as part of the build.
+# header (build/<tree>/headercheck/<header>.cpp), compiled but never linked. The build leaves
+# them out; scripts/check-headers compiles them, every one or those a change reaches.
 # They compile with the include folders, definitions and options of every library of src/, so
 # a header fails only for what it uses without including it.
 file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*.h)
@@ -9,7 +10,7 @@ foreach(header ${headers})
   file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
   list(APPEND sources ${source})
 endforeach()
-add_library(zv_header_check OBJECT ${sources})
+add_library(zv_header_check OBJECT EXCLUDE_FROM_ALL ${sources})
 
 # The libraries built from src/, found in its folders.
 function(zv_libraries_in dir out)
