@@ -362,7 +362,10 @@ const MenuCaptionCase kMenuCaptionCases[] = {
     {samplegateway::Style::kStandard, 600, {{"Pool & Spa", "Pool & Spa"}, {"Schedules", "Schedules"}}},
     {samplegateway::Style::kStandard, 480, {{"Pool & Spa", "Pool & Spa"}, {"Irrigation", "Irrigation"}}},
     {samplegateway::Style::kThemed, 480, {{"Pool & Spa", "Pool & Spa"}, {"Messages", "Messages"}}},
-    // Upright captions along the plain style's entries: too long for one line at a readable size.
+    // Upright captions along the plain style's entries, beside their icons: an entry of 14 gives a
+    // caption 33 pixels along it on a 600-line screen and 25 on a 480-line one, and the font draws no
+    // size below 11 pixels, at which "Schedules" is 50 pixels long; so a word longer than its entry
+    // is split, and on a 480-line screen even its parts overrun the entry.
     {samplegateway::Style::kPlain,
      600,
      {{"Pool & Spa", "Pool\n& Spa"},

@@ -362,6 +362,7 @@ protected:
         size_t next = 0;
         int quietPasses = 0;
         m_missing.clear();
+        m_entryTouched = false;  // each run starts a tablet of its own
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
             if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
             if (!gateway.Owes() && !testsupport::RequestsOnTheirWay(server)) ++quietPasses;

@@ -60,6 +60,9 @@ protected:
     explicit ClimateRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
         RegisterHomePages();
         ResetTemperatureUnit();
+        // The climate page opens on the zone its tab variable names, which lives as long as the
+        // program: a run that left another zone shown must not choose this run's zone.
+        SetPageVariable(kClimateTabVariable, 0);
     }
     ~ClimateRun() override { ResetTemperatureUnit(); }
 

@@ -1,6 +1,7 @@
 #include "vistrel/home/pool/poolschedcircuitwnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/zvtime.h"
 #include "gfx/colour.h"
@@ -9,6 +10,7 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 
@@ -22,6 +24,10 @@ constexpr int kFontSize = 20;
 constexpr int kArrowBevel = 2;
 // Between each arrow and the value field, so that the field's bevel stays off the round arrows.
 constexpr int kArrowGap = 4;
+// The soft edge drawn around an icon's shape, beyond the shape itself.
+constexpr int kIconHalo = 1;
+// A vector icon keeps this much of its box free on each side.
+constexpr int kIconBoxMargin = 2;
 constexpr int kLeftArrowIcon = 5;
 constexpr int kRightArrowIcon = 4;
 constexpr int kDayGap = 5;
@@ -35,6 +41,15 @@ int HasSmartStart(const CPoolCircuit& circuit) {
 }
 
 std::string YesOr(int yes, const char* no) { return yes ? "Yes" : no; }
+
+// The font size that gives a round arrow button of the diameter a whole arrow: a centred icon is as
+// tall as its button's font size (less its box margin), and the arrow's square of side s keeps its
+// corners, at s / sqrt 2 from the middle, and the soft edge around them inside the face's outline.
+int ArrowFontSize(int diameter) {
+    const double room = diameter / 2.0 - kArrowBevel - kIconHalo;
+    const int side = static_cast<int>(std::max(room, 0.0) * std::sqrt(2.0));
+    return side + kIconBoxMargin;
+}
 
 }  // namespace
 
@@ -73,6 +88,7 @@ CPoolSchedCircuitWnd::CPoolSchedCircuitWnd(CZVWindow* parent, CZVRect rect, CBas
     AddEditorRow(area, {7, m_runOnce ? "Day to Run" : "Days to Run", 0, 0, 0}, nullptr);
     AddDayButtons(area);
     UpdateValues(0);
+    FitTexts();
 }
 
 CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRow& row, CChildWindowList* group) {
@@ -81,7 +97,10 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
     const auto join = [group](CZVWindow* window) {
         if (group) group->AddTail(window);
     };
-    join(AddLabelClass(this, CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kClassMediumButton));
+    CZVLabel* caption =
+        AddLabelClass(this, CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kClassMediumButton);
+    m_texts.push_back(caption);
+    join(caption);
     if (row.row == 7) return nullptr;  // the days' caption
     CZVRect value(area.x + kCaptionWidth, y, area.w - kCaptionWidth, height);
     if (row.downId) {
@@ -94,6 +113,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
             arrow->SetBevel(kArrowBevel);
             arrow->SetFaceColor(face);
             arrow->SetIconKind(up ? kRightArrowIcon : kLeftArrowIcon, nullptr);
+            arrow->SetFontSize(ArrowFontSize(height));
             arrow->SetPressIds(arrow->GetCommandId(), kReleased);
             if (row.repeat) {
                 arrow->SetAutoRepeat(1);
@@ -107,8 +127,21 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
     CZVLabel* label = AddLabelClass(this, value, "", kFontSize, kClassGroupPanel);
     label->SetTextFormat(kTextCentred);
     label->SetBevelType(1);
+    m_texts.push_back(label);
     join(label);
     return label;
+}
+
+void CPoolSchedCircuitWnd::FitTexts() {
+    CZVDC dc(this);
+    int size = kFontSize;
+    for (CZVLabel* label : m_texts) {
+        CZVRect room;
+        label->GetInnerRect(&room);
+        const int fitting = LargestFittingSize(dc, label->GetText(), size, kSmallestCaptionSize, room.w, room.h);
+        size = std::max(fitting, kSmallestCaptionSize);
+    }
+    for (CZVLabel* label : m_texts) label->SetFontSize(size);
 }
 
 void CPoolSchedCircuitWnd::AddDayButtons(const CZVRect& area) {

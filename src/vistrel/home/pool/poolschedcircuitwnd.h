@@ -5,6 +5,8 @@
 // list row's program in place and tells the list with the changed id; the
 // list stores the program on the gateway. Time and set-point steps tell it
 // only when their arrow is released.
+#include <vector>
+
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poolprogram.h"
 #include "widgets/regions/rregion.h"
@@ -64,6 +66,9 @@ private:
     // the windows join the group when one is given.
     CZVLabel* AddEditorRow(const CZVRect& area, const EditorRow& row, CChildWindowList* group);
     void AddDayButtons(const CZVRect& area);
+    // Every caption and value at one size, the largest up to the rows' own at which each fits its
+    // label: rows too low for it (a short screen) get smaller text, never text over the frames.
+    void FitTexts();
     void Notify();
     CPoolCircuit* Circuit() const { return m_model->FindCircuitById(m_program->circuitId); }
     void ChangeCircuit(int up);
@@ -88,4 +93,5 @@ private:
     CChildWindowList m_heatRows;
     CChildWindowList m_setPointRow;
     CChildWindowList m_smartStartRow;
+    std::vector<CZVLabel*> m_texts;  // the rows' captions and values
 };
