@@ -76,8 +76,6 @@ CSlideShow::CSlideShow(CMainWnd& owner, const CTabletSettings& settings)
 CSlideShow::~CSlideShow() = default;
 
 void CSlideShow::Start() {
-    // The envelope is asked for now, to be in before the first slide that shows it.
-    if (CIconCache* icons = CIconCache::Instance()) icons->GetIcon(CZVString(kMessagesIcon));
     const uint32_t now = platform::GetTickCount();
     m_waiting = false;
     m_requestTick = now;
@@ -95,6 +93,9 @@ bool CSlideShow::Request(int direction) {
     slide.WriteInt(m_owner.GetHeight());
     slide.WriteInt(direction);
     CZVMSG count(m_owner.GetId(), ZVM_MESSAGES_GETNEWCOUNTQ);
+    // The envelope that new messages show is asked for (once) before the slide, so that it is in
+    // before the slide after the count that shows it: a slide's buttons are drawn once.
+    if (CIconCache* icons = CIconCache::Instance()) icons->GetIcon(CZVString(kMessagesIcon));
     if (!server->Send(&slide) || !server->Send(&count)) return false;
     m_waiting = true;
     m_requestTick = platform::GetTickCount();
