@@ -48,6 +48,11 @@ protected:
         window->OnMessage(&picture);
         ASSERT_TRUE(window->GetIdleScreen().Slides().HasButtons());
     }
+    void NewMessages(int count) {
+        CZVMSG answer(0, ZVM_MESSAGES_GETNEWCOUNTA);
+        answer.WriteInt(count);
+        window->OnMessage(&answer);
+    }
     testsupport::Image565 Screen() { return testsupport::ImageOf(*window->GetScreen()); }
     // The bottom rows, where the date and the buttons lie.
     testsupport::Image565 ButtonBand() {
@@ -82,6 +87,22 @@ TEST_F(IdleSlides, WithNewMessagesTheEnvelopeStandsBesideTheDate) {
     ASSERT_GT(window->GetNewMessageCount(), 0);
     ShowSlide(0);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "vistrel_idle_slide_messages"));
+}
+
+// An envelope still on its way when its slide is drawn is drawn on the
+// screen once it comes, as a slide drawn after it shows it.
+TEST_F(IdleSlides, AnEnvelopeThatComesAfterItsSlideIsDrawnOnceItComes) {
+    ConnectAndSettle();
+    NewMessages(2);
+    window->GetIdleScreen().ShowIdleScreen();
+    ShowSlide(0);
+    const testsupport::Image565 awaited = ButtonBand();
+    ASSERT_TRUE(Settle());
+    window->GetIdleScreen().Slides().Step();
+    const testsupport::Image565 arrived = ButtonBand();
+    EXPECT_NE(arrived.pixels, awaited.pixels);
+    ShowSlide(0);
+    EXPECT_EQ(ButtonBand().pixels, arrived.pixels);
 }
 
 }  // namespace
