@@ -6,12 +6,14 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "gfx/icon.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/shellservices.h"
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletsettings.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/pictures/dibwnd.h"
@@ -20,8 +22,17 @@ namespace {
 
 constexpr int kCaptionFont = 18;
 constexpr int kMessagesIconRoom = 55;
+constexpr int kButtonGap = 5;
 constexpr COLORREF kDateFace = 0x202020;
 constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kPreviousFace = 0xFF0000;
+constexpr COLORREF kNextFace = 0x00FF00;
+constexpr COLORREF kPauseFace = 0x00C8C8;
+// Twice the blue face is the face's own blue, which cannot be read on it:
+// the caption is the nearest blue that reads there.
+constexpr COLORREF kPreviousCaption = 0xFF7070;
+// The envelope the date shows while new messages wait.
+constexpr const char* kMessagesIcon = "I_MESSAGESNEW";
 
 // "Monday, March 2, 2026  3:07 PM" of the gateway's clock.
 std::string DateCaption() {
@@ -33,7 +44,8 @@ std::string DateCaption() {
     return text;
 }
 
-// Twice the face's channels, each at most 255: a light caption on a dark face.
+// Twice the face's channels, each at most 255: a light caption on the face
+// tinted with it.
 COLORREF Doubled(COLORREF face) {
     COLORREF result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -81,6 +93,9 @@ bool CSlideShow::Request(int direction) {
     slide.WriteInt(m_owner.GetHeight());
     slide.WriteInt(direction);
     CZVMSG count(m_owner.GetId(), ZVM_MESSAGES_GETNEWCOUNTQ);
+    // The envelope that new messages show is asked for (once) before the slide, so that it is in
+    // before the slide after the count that shows it: a slide's buttons are drawn once.
+    if (CIconCache* icons = CIconCache::Instance()) icons->GetIcon(CZVString(kMessagesIcon));
     if (!server->Send(&slide) || !server->Send(&count)) return false;
     m_waiting = true;
     m_requestTick = platform::GetTickCount();
@@ -89,6 +104,7 @@ bool CSlideShow::Request(int direction) {
 
 bool CSlideShow::Step() {
     const uint32_t now = platform::GetTickCount();
+    DrawArrivedIcon();
     if (m_waiting && platform::TicksSince(m_requestTick) > kArrivalLimit) return false;
     if (now - m_lastTouch <= kStartDelay || now - m_lastSlide <= m_settings.GetSlideInterval() || m_paused || m_waiting)
         return true;
@@ -158,13 +174,8 @@ void CSlideShow::Show(CZVMSG* message) {
     m_date->SetText(caption, nullptr, 0);
 
     for (CZV3DButton* button : {m_date.get(), m_previous.get(), m_next.get(), m_pause.get()})
-        if (button) {
-            surface.SetOrigin(button->GetX(), button->GetY());
-            button->DrawFace(&surface, button == m_pause.get() && m_paused);
-            button->DrawIcon(&surface, button->GetFaceColor());
-            button->DrawCaption(&surface, button == m_pause.get() && m_paused);
-        }
-    surface.SetOrigin(0, 0);
+        if (button) PaintButton(surface, button, button == m_pause.get() && m_paused);
+    m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
     if (m_shown && m_settings.HasSlideTransition()) {
         CZVDC dc(&m_owner);
         if (!dc.PlayZoomTransition(&surface, 0, 0)) {
@@ -178,26 +189,33 @@ void CSlideShow::Show(CZVMSG* message) {
     m_shown = true;
 }
 
-void CSlideShow::MakeButtons(CDibDC& /*surface*/, int dateWidth) {
+void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
     const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
     const int y = H - 33;
-    m_date.reset(MakeButton(CZVRect(5, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, ""));
-    m_date->SetTextColor(kWhite);
-    if (m_owner.GetNewMessageCount() > 0) m_date->SetIconName(CZVString("I_MESSAGESNEW"), 0);
-    if (!m_settings.HasSlideButtons()) return;
+    m_date.reset(MakeButton(surface, CZVRect(5, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, ""));
+    // The envelope stands in the room left of the date kept for it (kMessagesIconRoom).
+    if (m_owner.GetNewMessageCount() > 0) m_date->SetIconName(CZVString(kMessagesIcon), kIconLeftWide);
     const int step = (W - dateWidth - 9) / 3;
+    // A window too narrow beside the date has no room for the three.
+    if (!m_settings.HasSlideButtons() || step <= kButtonGap) return;
+    const int w = step - kButtonGap;
     int x = dateWidth + 9;
-    m_previous.reset(MakeButton(CZVRect(x, y, step - 5, kButtonHeight), kSlidePrevious, 0xFF0000, "Prev"));
+    m_previous.reset(
+        MakeButton(surface, CZVRect(x, y, w, kButtonHeight), kSlidePrevious, kPreviousFace, kPreviousCaption, "Prev"));
     x += step;
-    m_next.reset(MakeButton(CZVRect(x, y, step - 5, kButtonHeight), kSlideNext, 0x00FF00, "Next"));
+    m_next.reset(
+        MakeButton(surface, CZVRect(x, y, w, kButtonHeight), kSlideNext, kNextFace, Doubled(kNextFace), "Next"));
     x += step;
-    m_pause.reset(MakeButton(CZVRect(x, y, step - 5, kButtonHeight), kSlidePause, 0x00C8C8, "Pause"));
+    m_pause.reset(
+        MakeButton(surface, CZVRect(x, y, w, kButtonHeight), kSlidePause, kPauseFace, Doubled(kPauseFace), "Pause"));
 }
 
-CZV3DButton* CSlideShow::MakeButton(CZVRect rect, int id, COLORREF face, const char* text) {
-    CZV3DButton* button = MakeThumbButton(&m_owner, rect, id, 16);
+CZV3DButton* CSlideShow::MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption,
+                                    const char* text) {
+    // The button shows the slide beneath it, which is not on the screen yet.
+    CZV3DButton* button = MakeThumbButton(&m_owner, rect, id, 16, &slide, rect.x, rect.y);
     button->SetFaceColor(face);
-    button->SetTextColor(Doubled(face));
+    button->SetTextColor(caption);
     button->SetFontSize(kCaptionFont);
     button->SetTouchMargins(10, 30, 10, 20);
     button->SetText(CZVString(text), nullptr, 0);
@@ -211,14 +229,24 @@ void CSlideShow::DeleteButtons() {
     m_pause.reset();
 }
 
+void CSlideShow::PaintButton(CDibDC& dc, CZV3DButton* button, int pressed) {
+    dc.SetOrigin(button->GetX(), button->GetY());
+    button->DrawFace(&dc, pressed);
+    button->DrawIcon(&dc, button->GetFaceColor());
+    button->DrawCaption(&dc, pressed);
+    dc.SetOrigin(0, 0);
+}
+
 void CSlideShow::DrawButton(CZV3DButton* button, int pressed) {
     if (!button) return;
-    CDibDC* screen = m_owner.GetScreen();
-    screen->SetOrigin(button->GetX(), button->GetY());
-    button->DrawFace(screen, pressed);
-    button->DrawCaption(screen, pressed);
-    screen->SetOrigin(0, 0);
+    PaintButton(*m_owner.GetScreen(), button, pressed);
     Present();
+}
+
+void CSlideShow::DrawArrivedIcon() {
+    if (!m_iconAwaited || !m_date || m_date->GetIcon()->IsRequestPending()) return;
+    m_iconAwaited = false;
+    DrawButton(m_date.get(), 0);
 }
 
 void CSlideShow::DrawWorking(const char* text) {

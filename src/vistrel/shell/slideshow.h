@@ -75,8 +75,14 @@ public:
 private:
     void DeleteButtons();
     void MakeButtons(CDibDC& surface, int dateWidth);
-    CZV3DButton* MakeButton(CZVRect rect, int id, COLORREF face, const char* text);
+    // A button over the slide's piece beneath it.
+    CZV3DButton* MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption, const char* text);
+    // Face, icon and caption at the button's place.
+    static void PaintButton(CDibDC& dc, CZV3DButton* button, int pressed);
+    // On the screen.
     void DrawButton(CZV3DButton* button, int pressed);
+    // The date's envelope, drawn while it was still on its way, now that it came.
+    void DrawArrivedIcon();
     void DrawWorking(const char* text);
     void Present();
     // Stop's wait for the slide on its way.
@@ -88,6 +94,7 @@ private:
     bool m_paused = false;
     bool m_shown = true;  // cleared by Previous and Next: their slide comes without the transition
     bool m_leave = false;
+    bool m_iconAwaited = false;  // the date's envelope was drawn before it came
     uint32_t m_requestTick;
     uint32_t m_lastSlide;
     uint32_t m_lastTouch;

@@ -2,6 +2,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
+#include "gfx/shellservices.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr const char* kSource = "dibwnd";
 
-CZV3DButton* MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass) {
+CZV3DButton* MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* /*picture*/,
+                            int /*pictureX*/, int /*pictureY*/) {
     return new CZV3DButton(parent, rect, commandId, styleClass);
 }
 
@@ -163,8 +165,9 @@ ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory) {
     return previous;
 }
 
-CZV3DButton* MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass) {
-    return g_thumbFactory(parent, rect, commandId, styleClass);
+CZV3DButton* MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture,
+                             int pictureX, int pictureY) {
+    return g_thumbFactory(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
 }
 
 CImagePagerWnd::CImagePagerWnd(CZVWindow* parent, CZVRect rect, int styleClass, int margin, int itemId)
@@ -191,7 +194,10 @@ void CImagePagerWnd::ShowBar() {
     const int hb = m_height - 10 <= 30 ? m_height - 10 : 30;
     const CZVRect bar(m_margin + 1, m_height - m_margin - hb, m_width - 2 * m_margin - 1, hb);
     for (int i = 0; i < 3; ++i) {
-        CZV3DButton* button = MakeThumbButton(this, bar.Column(i, 3, 1), kPrevId + i, 16);
+        const CZVRect column = bar.Column(i, 3, 1);
+        // The pager's picture is on the screen beneath the bar.
+        CZV3DButton* button =
+            MakeThumbButton(this, column, kPrevId + i, 16, Shell().GetScreen(), ToRootX(column.x), ToRootY(column.y));
         AddChild(button);
         button->SetFaceColor(MakeColor(0x32, 0x96, 0x32));
         button->SetTextColor(MakeColor(255, 255, 255));

@@ -57,12 +57,17 @@ private:
     uint32_t m_pressTick;
 };
 
-// Makes the buttons of the pager's bar; the media pages install their own
-// thumb buttons. The default makes plain bevelled buttons.
-using ThumbButtonFactory = CZV3DButton* (*)(CZVWindow* parent, CZVRect rect, int commandId, int styleClass);
+// Makes the buttons that lie over a picture (the pager's bar, the idle
+// screen's slides): the piece of the picture at (pictureX, pictureY) of the
+// button's size is what the button covers. The media pages install their own
+// thumb buttons, which show that piece through their faces; the default makes
+// plain bevelled buttons.
+using ThumbButtonFactory = CZV3DButton* (*)(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
+                                            CDibDC* picture, int pictureX, int pictureY);
 ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory);
-// A thumb button of the factory in use.
-CZV3DButton* MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass);
+// A thumb button of the factory in use over the picture's piece at (pictureX, pictureY).
+CZV3DButton* MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture,
+                             int pictureX, int pictureY);
 
 class CImagePagerWnd : public CDibWnd {
 public:

@@ -4,7 +4,6 @@
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/shellservices.h"
 #include "gfx/zvdc.h"
 #include "widgets/pictures/dibwnd.h"
 #include "widgets/style/setserver.h"
@@ -13,9 +12,9 @@ namespace {
 
 constexpr COLORREF kGreyFace = 0x808080;
 
-CZV3DButton* MakeScreenThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass) {
-    return new CThumbButton(parent, rect, commandId, styleClass, Shell().GetScreen(), parent->ToRootX(rect.x),
-                            parent->ToRootY(rect.y));
+CZV3DButton* MakePictureThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture,
+                              int pictureX, int pictureY) {
+    return new CThumbButton(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
 }
 
 }  // namespace
@@ -81,4 +80,4 @@ std::unique_ptr<CDibDC> CThumbButton::Tint(COLORREF tint) {
     return result;
 }
 
-void InstallThumbButtons() { SetThumbButtonFactory(MakeScreenThumb); }
+void InstallThumbButtons() { SetThumbButtonFactory(MakePictureThumb); }

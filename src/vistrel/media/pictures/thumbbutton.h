@@ -39,5 +39,5 @@ private:
 uint16_t TintPixel(uint16_t picture, uint16_t shade, COLORREF tint);
 
 // Makes every thumb button of the toolkit (image pager, slideshow) a
-// CThumbButton over what the screen shows beneath it.
+// CThumbButton over the picture it is made over.
 void InstallThumbButtons();

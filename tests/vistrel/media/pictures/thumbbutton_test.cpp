@@ -84,14 +84,16 @@ TEST_F(ThumbButtons, APieceOutsideThePictureShowsTheParentsFaceColour) {
     EXPECT_EQ(*copy->GetPixelAddress(5, 15), ToRgb565(0x123456));
 }
 
-TEST_F(ThumbButtons, TheToolkitsThumbButtonsSeeWhatTheScreenShowsBeneathThem) {
+// The toolkit's thumb buttons see the picture they are made over, not what
+// the screen shows: a slide's buttons are made before the slide reaches it.
+TEST_F(ThumbButtons, TheToolkitsThumbButtonsSeeThePictureTheyAreMadeOver) {
     InstallThumbButtons();
-    harness.Screen().BitBlt(0, 0, &picture, 0, 0, 300, 200);
-    std::unique_ptr<CZV3DButton> button(MakeThumbButton(page, CZVRect(30, 40, 60, 30), 5, 16));
+    harness.Screen().FillRect(0x00FF00, 0, 0, 300, 200, 0);
+    std::unique_ptr<CZV3DButton> button(MakeThumbButton(page, CZVRect(30, 40, 60, 30), 5, 16, &picture, 70, 80));
     auto* thumb = dynamic_cast<CThumbButton*>(button.get());
     SetThumbButtonFactory(nullptr);
     ASSERT_NE(thumb, nullptr);
-    EXPECT_EQ(*thumb->GetPictureCopy()->GetPixelAddress(10, 10), *picture.GetPixelAddress(40, 50));
+    EXPECT_EQ(*thumb->GetPictureCopy()->GetPixelAddress(10, 10), *picture.GetPixelAddress(80, 90));
 }
 
 // The viewer's bar of four: rounded at its outer ends, the picture seen
