@@ -45,7 +45,7 @@ void* CSyncObList::GetPrev(ZVPOSITION& position) const {
     return CZVObList::GetPrev(position);
 }
 
-ZVPOSITION CSyncObList::Find(void* data) const {
+ZVPOSITION CSyncObList::Find(const void* data) const {
     auto lock = Lock();
     return CZVObList::Find(data);
 }
@@ -80,7 +80,7 @@ int CSyncObList::InsertListAt(const CZVObList& other, void* item) {
     return CZVObList::InsertListAt(other, item);
 }
 
-bool CSyncObList::Contains(void* data) const {
+bool CSyncObList::Contains(const void* data) const {
     auto lock = Lock();
     return CZVObList::Contains(data);
 }

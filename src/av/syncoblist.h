@@ -19,14 +19,14 @@ public:
     void* GetAt(ZVPOSITION position) const override;
     void* GetNext(ZVPOSITION& position) const override;
     void* GetPrev(ZVPOSITION& position) const override;
-    ZVPOSITION Find(void* data) const override;
+    ZVPOSITION Find(const void* data) const override;
     ZVPOSITION FindIndex(int index) const override;
     CZVObList* AddHead(void* data) override;
     CZVObList* Add(void* data, int unused) override;
     CZVObList* AddTail(void* data) override;
     int InsertBefore(ZVPOSITION position, void* data) override;
     int InsertListAt(const CZVObList& other, void* item) override;
-    bool Contains(void* data) const override;
+    bool Contains(const void* data) const override;
     void Remove(void* data) override;
     void* RemoveHead() override;
     void* RemoveTail() override;

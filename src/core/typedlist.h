@@ -48,12 +48,12 @@ public:
     // The item at the position, which moves on to the next (previous) node.
     T* GetNext(ZVPOSITION& position) const { return static_cast<T*>(m_items.GetNext(position)); }
     T* GetPrev(ZVPOSITION& position) const { return static_cast<T*>(m_items.GetPrev(position)); }
-    ZVPOSITION Find(T* item) const { return m_items.Find(item); }
+    ZVPOSITION Find(const T* item) const { return m_items.Find(item); }
     // The node at a zero-based index; null outside 0..count-1.
     ZVPOSITION FindIndex(int index) const { return m_items.FindIndex(index); }
     // The item at a zero-based index; null outside 0..count-1.
     T* GetAtIndex(int index) const { return GetAt(FindIndex(index)); }
-    bool Contains(T* item) const { return m_items.Contains(item); }
+    bool Contains(const T* item) const { return m_items.Contains(item); }
 
     // False, the list unchanged, when no node could be allocated.
     bool AddHead(T* item) { return m_items.AddHead(item) != nullptr; }

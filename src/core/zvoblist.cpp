@@ -44,7 +44,7 @@ void* CZVObList::GetPrev(ZVPOSITION& position) const {
     return data;
 }
 
-ZVPOSITION CZVObList::Find(void* data) const {
+ZVPOSITION CZVObList::Find(const void* data) const {
     for (CZVObListNode* node = m_head; node; node = node->GetNext())
         if (node->GetData() == data) return node;
     return nullptr;

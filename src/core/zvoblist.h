@@ -53,7 +53,7 @@ public:
     virtual void* GetNext(ZVPOSITION& position) const;
     virtual void* GetPrev(ZVPOSITION& position) const;
     // The first node from the head holding exactly that pointer, else null.
-    virtual ZVPOSITION Find(void* data) const;
+    virtual ZVPOSITION Find(const void* data) const;
     // The node at a zero-based index; null for an index outside 0..count-1.
     virtual ZVPOSITION FindIndex(int index) const;
 
@@ -72,7 +72,7 @@ public:
     // allocated.
     virtual int InsertListAt(const CZVObList& other, void* item);
 
-    virtual bool Contains(void* data) const { return Find(data) != nullptr; }
+    virtual bool Contains(const void* data) const { return Find(data) != nullptr; }
     // Frees the first node holding the pointer; nothing when none does.
     virtual void Remove(void* data);
     // The item of the node freed; null when empty.

@@ -100,11 +100,7 @@ void CZVServer::UnregisterSink(CSocketSink* sink) {
     m_sinks.RemoveAt(pos);
 }
 
-bool CZVServer::IsRegistered(const CSocketSink* sink) const {
-    for (const CSocketSink* registered : m_sinks)
-        if (registered == sink) return true;
-    return false;
-}
+bool CZVServer::IsRegistered(const CSocketSink* sink) const { return m_sinks.Contains(sink); }
 
 CSocketSink* CZVServer::FindSink(uint16_t id) const {
     for (CSocketSink* sink : m_sinks)

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/typedlist.h"
+
 namespace {
 
 // A list holding pointers into a fixed array of items, so that tests can
@@ -156,6 +158,28 @@ TEST_F(ObList, ACloneOwnsItsNodes) {
     EXPECT_THAT(Contents(m_list), ElementsAre(0, 1, 2, 3));
     std::unique_ptr<CZVObList> empty(CZVObList().Clone());
     EXPECT_THAT(Contents(*empty), IsEmpty());
+}
+
+// ---- the typed list
+
+TEST(TypedList, ContainsAndFindTakeAReadOnlyItem) {
+    int items[3] = {};
+    CTypedList<int> list;
+    list.AddTail(&items[0]);
+    list.AddTail(&items[1]);
+    list.AddTail(&items[1]);  // held twice
+    const int* held = &items[1];
+    const int* notHeld = &items[2];
+    EXPECT_TRUE(list.Contains(held));
+    EXPECT_FALSE(list.Contains(notHeld));
+    EXPECT_FALSE(list.Contains(nullptr));
+    EXPECT_EQ(list.Find(held), list.FindIndex(1));
+    EXPECT_EQ(list.Find(notHeld), nullptr);
+    list.Remove(&items[1]);
+    EXPECT_TRUE(list.Contains(held));
+    list.Remove(&items[1]);
+    EXPECT_FALSE(list.Contains(held));
+    EXPECT_EQ(list.GetCount(), 1);
 }
 
 }  // namespace

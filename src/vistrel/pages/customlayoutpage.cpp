@@ -73,7 +73,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
         m_tabRegion = &AddChild<CTRRegion>(content, kClassPanel, GetFaceColor());
         m_tabRegion->GetContentRect(&content);
     }
-    CZVObList tabs;  // CTabDescriptor items, which the tab row takes and deletes
+    CTabDescriptorList tabs;  // the tab row takes and deletes them
     for (int32_t i = 0; i < count.count; ++i) {
         std::string name;
         if (!answer->ReadString(name)) {

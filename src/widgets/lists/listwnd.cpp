@@ -26,10 +26,6 @@ constexpr int kStepThreshold = 2;
 constexpr const char* kDragSound = "click1.wav";
 constexpr int kRepeatTimerMs = 100;
 
-bool Contains(const CZVRect& r, int x, int y) {
-    return x >= r.x && x <= r.x + r.w - 1 && y >= r.y && y <= r.y + r.h - 1;
-}
-
 bool ContainsWithEdges(const CZVRect& r, int x, int y) {
     return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
 }
@@ -40,10 +36,7 @@ CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandI
     : CZVWindow(parent, rect, styleClass),
       m_rowFontSize(m_fontSize),
       m_commandId(commandId),
-      m_rowHeight(static_cast<int>(m_fontSize * 1.2)),
-      m_selectedRowHeight(m_rowHeight) {
-    SetRowHeight(m_rowHeight);
-}
+      m_layout(*this, m_items, m_rowButtons, static_cast<int>(m_fontSize * 1.2)) {}
 
 CListWnd::~CListWnd() {
     *m_alive = false;
@@ -113,7 +106,7 @@ void CListWnd::RemoveAll(int redraw) {
     m_selected = nullptr;
     DropEditBox();
     m_items.clear();
-    m_scrollPos = 0;
+    SetScrollPos(0);
     m_layoutPending = 1;
     RemoveScrollBar();
     if (redraw) Redraw(1);
@@ -132,87 +125,26 @@ void CListWnd::SwapItems(int a, int b) {
 
 // ---- geometry
 
-void CListWnd::SetRowHeight(int h) {
-    m_rowHeight = h;
-    m_textOffset = h / 2 + static_cast<int>(m_fontSize * 1.1) / 2;
-}
-
-void CListWnd::SetSelectedRowHeight(int h) {
-    m_selectedRowHeight = h;
-    if (m_uniformRowHeight) SetRowHeight(h);
-}
-
-void CListWnd::SetUniformRowHeight(int on) {
-    m_uniformRowHeight = on;
-    SetRowHeight(m_selectedRowHeight);
-}
-
 void CListWnd::SetEmptyText(const CZVString& text, int fontSize) {
     m_emptyText = text;
     m_emptyFontSize = fontSize;
 }
 
-int CListWnd::GetItemHeight(int, CListItem* row) { return row == m_selected ? m_selectedRowHeight : m_rowHeight; }
+int CListWnd::GetItemHeight(int, CListItem* row) { return m_layout.PlainHeight(row == m_selected); }
 
 int CListWnd::LayoutItems() {
-    int total = 0;
-    for (auto& row : m_items) {
-        const int h = GetItemHeight(total, row.get());
-        row->m_top = total;
-        total += h;
-        row->m_bottom = total;
-    }
-    return total;
+    return m_layout.Stack([this](int top, CListItem* row) { return GetItemHeight(top, row); });
 }
 
-void CListWnd::GetItemRect(CZVRect* out, CListItem* row) {
-    if (!row) {
-        *out = CZVRect();
-        return;
-    }
-    const int bevel = GetBevel();
-    *out =
-        CZVRect(bevel, row->m_top + RowsTop() - m_scrollPos, m_width - 2 * bevel + 1, row->m_bottom - row->m_top + 1);
-}
+void CListWnd::GetItemRect(CZVRect* out, CListItem* row) { *out = m_layout.RowRect(row); }
 
-void CListWnd::GetItemRectAt(CZVRect* out, int index) {
-    if (CListItem* row = GetItemAt(index)) {
-        GetItemRect(out, row);
-        return;
-    }
-    const int bevel = GetBevel();
-    *out = CZVRect(bevel, 0, m_width - 2 * bevel + 1, 1);
-}
+void CListWnd::GetItemRectAt(CZVRect* out, int index) { *out = m_layout.RowRectAt(index); }
 
-int CListWnd::GetFirstVisibleItem() {
-    for (auto& row : m_items) {
-        CZVRect r;
-        GetItemRect(&r, row.get());
-        if (r.y + r.h - 1 > GetBevel()) return row->m_index;
-    }
-    return 0;
-}
+int CListWnd::GetFirstVisibleItem() { return m_layout.FirstVisible(); }
 
-int CListWnd::GetLastVisibleItem() {
-    int last = 0;
-    for (auto& row : m_items) {
-        CZVRect r;
-        GetItemRect(&r, row.get());
-        if (r.y >= m_height - GetBevel()) break;
-        last = row->m_index;
-    }
-    return last;
-}
+int CListWnd::GetLastVisibleItem() { return m_layout.LastVisible(); }
 
-CListItem* CListWnd::ItemFromPoint(int x, int y) {
-    if (x < 0 || x > m_width || y < 0 || y > m_height) return nullptr;
-    for (auto& row : m_items) {
-        CZVRect r;
-        GetItemRect(&r, row.get());
-        if (Contains(r, x, y)) return row.get();
-    }
-    return nullptr;
-}
+CListItem* CListWnd::ItemFromPoint(int x, int y) { return m_layout.RowAt(x, y); }
 
 std::optional<CZVRect> CListWnd::GetOpaqueRect() { return CZVRect(1, 1, m_width - 2, m_height - 2); }
 
@@ -227,21 +159,21 @@ void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
         EnsureScrollBar(dc, 0);
         if (CZVScrollBar* bar = GetListScrollBar()) {
             bar->SetRange(VisiblePart(), total);
-            bar->SetStep(m_rowHeight);
-            bar->SetPosition(m_scrollPos, 0);
+            bar->SetStep(GetRowHeight());
+            bar->SetPosition(GetScrollPos(), 0);
             // Rows removed at the end leave the view within the rows.
-            m_scrollPos = bar->GetPosition();
+            SetScrollPos(bar->GetPosition());
             if (redraw) PaintScrollBar(dc);
         }
         if (!hadBar) {
-            m_scrollPos = 0;
+            SetScrollPos(0);
             RequestLayout();
             RepaintLaterIfShown(redraw);
         }
         return;
     }
     RemoveScrollBar();
-    m_scrollPos = 0;
+    SetScrollPos(0);
     if (hadBar) RepaintLaterIfShown(redraw);
     if (hadBar && redraw && dc) {
         RequestLayout();
@@ -324,16 +256,17 @@ void CListWnd::DrawRows(CZVDC* dc) {
     SelectTextFont(dc);
     if (m_items.empty()) {
         if (!m_emptyText.IsEmpty())
-            dc->DrawText(m_emptyText,
-                         CZVRect(bevel, m_headerHeight, m_width - 2 * bevel + 1, m_height - bevel - m_headerHeight + 1),
-                         kTextCentred);
+            dc->DrawText(
+                m_emptyText,
+                CZVRect(bevel, GetHeaderHeight(), m_width - 2 * bevel + 1, m_height - bevel - GetHeaderHeight() + 1),
+                kTextCentred);
         return;
     }
     dc->PushClipBounds(bevel, RowsTop(), m_width - bevel - 1, m_height - bevel - 1);
     int index = GetFirstVisibleItem();
     CZVRect r;
     GetItemRectAt(&r, index);
-    for (int y = r.y; y < m_height + m_rowHeight - bevel && index < GetCount(); ++index) {
+    for (int y = r.y; y < m_height + GetRowHeight() - bevel && index < GetCount(); ++index) {
         CListItem* row = GetItemAt(index);
         const int h = GetItemHeight(y, row);
         DrawRowInClip(dc, row, y, y + h);
@@ -358,7 +291,7 @@ void CListWnd::DrawItems(CZVDC* dc, int first, int last) {
     }
     dc->PushClip(&clip);
     dc->SetColor(m_textColor);
-    const int base = top - m_scrollPos;
+    const int base = top - GetScrollPos();
     for (int i = first; i <= last; ++i) {
         CListItem* row = GetItemAt(i);
         DrawRowInClip(dc, row, base + row->m_top, base + row->m_bottom);
@@ -381,7 +314,7 @@ void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int show
         row->Draw(dc, m_rowFontSize, m_rowButtonInset, CZVRect(bevel, top, m_width - 2 * bevel + 1, bottom - top + 1));
         SelectTextFont(dc);
     }
-    for (const PlacedButton& placed : PlaceRowButtons(RowButtonsArea(row, top, bottom), row)) {
+    for (const PlacedButton& placed : m_layout.ButtonCells(RowButtonsArea(row, top, bottom), *row)) {
         if (placed.button->IsPressed() && showPressed)
             placed.button->DrawPressed(this, dc, placed.rect);
         else
@@ -390,16 +323,12 @@ void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int show
 }
 
 CZVRect CListWnd::RowButtonsArea(CListItem* row, int top, int bottom) {
-    const int bevel = GetBevel();
-    return CZVRect(bevel, top, m_width - 2 * bevel - GetReservedWidth(row) + 1, bottom - top + 1);
+    return m_layout.ButtonsArea(top, bottom, GetReservedWidth(row));
 }
 
 int CListWnd::RowButtonsLeft(CListItem* row, int top, int bottom) {
-    int left = m_width - GetBevel();
-    if (!row || !row->m_showsRowButtons) return left;
-    for (const PlacedButton& placed : PlaceRowButtons(RowButtonsArea(row, top, bottom), row))
-        left = std::min(left, placed.rect.x);
-    return left;
+    if (!row || !row->m_showsRowButtons) return m_layout.RowsRight();
+    return m_layout.ButtonsLeft(RowButtonsArea(row, top, bottom), *row);
 }
 
 CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
@@ -409,8 +338,8 @@ CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
 // ---- scrolling
 
 void CListWnd::OnScroll(CZVDC* dc, int position) {
-    const int delta = position - m_scrollPos;
-    m_scrollPos = position;
+    const int delta = position - GetScrollPos();
+    SetScrollPos(position);
     if (delta == 0 || !m_shown) return;
     if (CSetServer::CurrentSkinsOn() && m_fade.DrawnIsSkinned()) {
         m_fade.Step();
@@ -423,14 +352,14 @@ void CListWnd::OnScroll(CZVDC* dc, int position) {
         dc = own.get();
     }
     const int bevel = GetBevel();
-    if (std::abs(delta) >= m_height - m_rowHeight - bevel) {
+    if (std::abs(delta) >= m_height - GetRowHeight() - bevel) {
         OnPaint(dc);
         return;
     }
     const int top = RowsTop();
     const int areaWidth = m_width - 2 * bevel;
     dc->ScrollArea(bevel, top, areaWidth, m_height - bevel - top, 0, -delta);
-    const int rowHeight = std::max(m_rowHeight, 1);
+    const int rowHeight = std::max(GetRowHeight(), 1);
     int bandTop, bandHeight, first, last;
     if (delta > 0) {
         bandTop = m_height - bevel - delta;
@@ -468,26 +397,19 @@ void CListWnd::OnScroll(CZVDC* dc, int position) {
 int CListWnd::ScrollToItem(int index, int redraw) {
     CZVRect r;
     GetItemRectAt(&r, index);
-    if (!m_selected) r.h = m_selectedRowHeight;
-    const int top = RowsTop();
-    const int bevel = GetBevel();
-    int p = m_scrollPos;
-    if (r.y < top)
-        p += r.y - top;
-    else if (r.y + r.h - 1 > m_height)
-        p += r.y - (m_height - bevel) + r.h - 1;
-    else
-        return 0;
+    if (!m_selected) r.h = GetSelectedRowHeight();
+    const std::optional<int> wanted = m_layout.ScrollToShow(r);
+    if (!wanted) return 0;
     CZVScrollBar* bar = GetListScrollBar();
     if (!bar) return 0;
-    bar->SetPosition(p, redraw);
+    bar->SetPosition(*wanted, redraw);
     // The bar keeps the position within the rows; the list follows it.
-    p = bar->GetPosition();
+    const int p = bar->GetPosition();
     if (redraw) {
         CZVDC dc(this);
         OnScroll(&dc, p);
     } else {
-        m_scrollPos = p;
+        SetScrollPos(p);
     }
     return p;
 }
@@ -529,15 +451,8 @@ void CListWnd::OnKeyUp(int key, int) {
         return;
     }
     if (m_items.empty()) return;
-    const int bevel = GetBevel();
-    const int page = (m_height - 2 * bevel - m_selectedRowHeight) / std::max(m_rowHeight, 1);
-    int first = GetFirstVisibleItem();
-    CZVRect r;
-    GetItemRectAt(&r, first);
-    if (r.y < bevel) ++first;
-    int last = GetLastVisibleItem();
-    GetItemRectAt(&r, last);
-    if (r.y + r.h - 1 > m_height - bevel) --last;
+    const int page = m_layout.RowsPerPage();
+    const auto [first, last] = m_layout.WhollyVisible();
     int s = GetSelectedIndex();
     if (key == platform::VK_PRIOR)
         s = s == first ? s - page : first;
@@ -614,7 +529,7 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     } else {
         m_commandPending = 1;
     }
-    if (m_uniformRowHeight) {
+    if (HasUniformRowHeight()) {
         // The new selection takes the same press, so that a custom row under
         // the finger reacts at once. Only the row's own press is repeated: a
         // second pass through the click logic would count as a double click.
@@ -666,23 +581,7 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     if (m_press.GetState() == CListPress::kDragSelect) {
-        const int last = GetLastVisibleItem();
-        for (int i = GetFirstVisibleItem(); i <= last; ++i) {
-            CListItem* row = GetItemAt(i);
-            if (!row || !IsSelectable(row)) continue;
-            CZVRect r;
-            GetItemRect(&r, row);
-            if (r.h >= 2) {
-                r.y += 2;
-                r.h -= 4;
-            }
-            if (!Contains(r, p.x, p.y)) continue;
-            if (row == m_selected) return 1;
-            Select(row, 1);
-            Play(kDragSound);
-            SendCommandNow(false);
-            return 1;
-        }
+        DragSelectTo(p.x, p.y);
         return 1;
     }
     CZVScrollBar* bar = GetListScrollBar();
@@ -701,11 +600,19 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     return 1;
 }
 
+void CListWnd::DragSelectTo(int x, int y) {
+    CListItem* row = m_layout.RowInDragBand(x, y, [this](CListItem* candidate) { return IsSelectable(candidate); });
+    if (!row || row == m_selected) return;
+    Select(row, 1);
+    Play(kDragSound);
+    SendCommandNow(false);
+}
+
 int CListWnd::OnLButtonUp(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     if (m_press.IsDown() && m_press.GetState() == CListPress::kScrolling) {
-        if (m_flick.Release(p.y, m_scrollPos) == 0) OnScrollFade(0);
+        if (m_flick.Release(p.y, GetScrollPos()) == 0) OnScrollFade(0);
     }
     m_press.Lift();
     if (m_edit.GetBox()) return CZVWindow::OnLButtonUp(x, y, keys);
@@ -782,8 +689,8 @@ int CListWnd::StepFlick() {
     const CListFlick::Step step = m_flick.Advance();
     if (step.ended) OnScrollFade(0);
     int p = step.position;
-    if (p == m_scrollPos) return 1;
-    if (std::abs(p - m_scrollPos) >= m_height) ReportAssert(kSource, 583, 1);
+    if (p == GetScrollPos()) return 1;
+    if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert(kSource, 583, 1);
     CZVScrollBar* bar = GetListScrollBar();
     if (!bar) {
         StopFlick();
@@ -843,7 +750,7 @@ CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, const CZVSt
 
 CListRowButton* CListWnd::AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode,
                                           int rows) {
-    const CZVRect rect = m_rowButtons.NextRect(mode, rows, m_rowButtonWidth, m_rowButtonInset, m_selectedRowHeight);
+    const CZVRect rect = m_rowButtons.NextRect(mode, rows, m_rowButtonWidth, m_rowButtonInset, GetSelectedRowHeight());
     return m_rowButtons.Append(std::make_unique<CListRowButton>(this, rect, commandId, autoRepeat, look));
 }
 
@@ -862,12 +769,8 @@ CZVRect CListWnd::SelectedRowRect() {
     return r;
 }
 
-std::vector<CListWnd::PlacedButton> CListWnd::PlaceRowButtons(CZVRect row, const CListItem* item) const {
-    return m_rowButtons.Place(row, item->m_buttonMask);
-}
-
 int CListWnd::PressRowButton(int x, int y) {
-    for (const PlacedButton& placed : PlaceRowButtons(SelectedRowRect(), m_selected)) {
+    for (const PlacedButton& placed : m_layout.ButtonCells(SelectedRowRect(), *m_selected)) {
         if (!ContainsWithEdges(placed.rect, x, y)) continue;
         CListRowButton* button = placed.button;
         if (button->IsAutoRepeat()) {
@@ -885,7 +788,7 @@ int CListWnd::PressRowButton(int x, int y) {
 int CListWnd::ReleaseRowButtons(int x, int y) {
     CListRowButton* clicked = nullptr;
     if (m_selected && m_selected->m_showsRowButtons) {
-        for (const PlacedButton& placed : PlaceRowButtons(SelectedRowRect(), m_selected)) {
+        for (const PlacedButton& placed : m_layout.ButtonCells(SelectedRowRect(), *m_selected)) {
             if (!placed.button->IsPressed()) continue;
             CZVDC dc(this);
             placed.button->DrawNormal(this, &dc, placed.rect);

@@ -15,6 +15,8 @@
 #include "widgets/lists/inplaceedit.h"
 #include "widgets/lists/listfade.h"
 #include "widgets/lists/listflick.h"
+#include "widgets/lists/listitem.h"
+#include "widgets/lists/listlayout.h"
 #include "widgets/lists/listpress.h"
 #include "widgets/lists/listrowbutton.h"
 #include "widgets/lists/rowbuttonset.h"
@@ -24,39 +26,6 @@
 class CDibDC;
 class CZVEdit;
 class CZVScrollBar;
-
-// A row's data holding a number (an id or a state) in place of an address, and the number back.
-inline void* NumberAsItemData(int32_t number) {
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the pointer is never dereferenced
-    return reinterpret_cast<void*>(static_cast<intptr_t>(number));
-}
-inline int32_t ItemDataAsNumber(void* data) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(data)); }
-
-// One row; the list owns it.
-class CListItem {
-public:
-    explicit CListItem(int index, void* data = nullptr)
-        : m_index(index), m_data(data), m_top(index * 10), m_bottom(m_top + 10) {}
-    virtual ~CListItem() = default;
-    CListItem(const CListItem&) = delete;
-    CListItem& operator=(const CListItem&) = delete;
-
-    // Non-zero: the row draws itself and takes touches through the next three.
-    virtual int IsCustom() { return 0; }
-    virtual void Draw(CZVDC*, int /*fontSize*/, int /*inset*/, CZVRect /*row*/) {}
-    // Non-zero: the press is consumed.
-    virtual int OnLButtonDown(CZVDC*, CZVRect, int /*fontSize*/, int /*x*/) { return 0; }
-    // Non-zero: a command id for the list's parent (kNoCommand: nothing).
-    virtual int OnLButtonUp(CZVDC*, CZVRect, int /*fontSize*/, int /*x*/) { return 0; }
-
-    int m_index;
-    void* m_data;
-    int m_showsRowButtons = 1;
-    uint8_t m_buttonMask = 0xFF;
-    // Content y of the row's edges before scrolling; bottom is the next top.
-    int m_top;
-    int m_bottom;
-};
 
 class CListWnd : public CZVWindow {
 public:
@@ -138,14 +107,14 @@ public:
                                              int autoRepeat, const COLORREF* iconColour, int mode, int rows);
 
     // ---- non-virtual
-    void SetRowHeight(int h);
+    void SetRowHeight(int h) { m_layout.SetRowHeight(h); }
     void SetRowFontSize(int size) { m_rowFontSize = size; }
-    void SetSelectedRowHeight(int h);
-    void SetUniformRowHeight(int on);
+    void SetSelectedRowHeight(int h) { m_layout.SetSelectedRowHeight(h); }
+    void SetUniformRowHeight(int on) { m_layout.SetUniformRowHeight(on); }
     void SetEmptyText(const CZVString& text, int fontSize);
     void SwapItems(int a, int b);
-    void SetScrollPos(int pos) { m_scrollPos = pos; }
-    int GetScrollPos() const { return m_scrollPos; }
+    void SetScrollPos(int pos) { m_layout.SetScrollPos(pos); }
+    int GetScrollPos() const { return m_layout.GetScrollPos(); }
     // Scrolls so that the row is wholly in view; the new position, 0 when
     // nothing moved.
     int ScrollToItem(int index, int redraw);
@@ -164,11 +133,12 @@ public:
     void SelectTextFont(CZVDC* dc);
 
     int GetCommandId() const { return m_commandId; }
-    int GetRowHeight() const { return m_rowHeight; }
-    int GetSelectedRowHeight() const { return m_selectedRowHeight; }
-    int GetTextOffset() const { return m_textOffset; }
-    int GetHeaderHeight() const { return m_headerHeight; }
-    void SetHeaderHeight(int h) { m_headerHeight = h; }
+    int GetRowHeight() const { return m_layout.GetRowHeight(); }
+    int GetSelectedRowHeight() const { return m_layout.GetSelectedRowHeight(); }
+    int HasUniformRowHeight() const { return m_layout.HasUniformRowHeight(); }
+    int GetTextOffset() const { return m_layout.GetTextOffset(); }
+    int GetHeaderHeight() const { return m_layout.GetHeaderHeight(); }
+    void SetHeaderHeight(int h) { m_layout.SetHeaderHeight(h); }
     void SetDoubleClickId(int id) { m_doubleClickId = id; }
     void SetShadedSelection(int on) { m_shadedSelection = on; }
     int HasShadedSelection() const { return m_shadedSelection; }
@@ -201,13 +171,12 @@ protected:
     // Adds a row at the end (its index is its position) and asks for a layout.
     CListItem* AppendItem(std::unique_ptr<CListItem> row);
     // y of the first row's top edge in the window.
-    int RowsTop() const { return std::max(m_headerHeight, GetBevel()); }
-    int VisiblePart() const { return m_height - 2 * GetBevel() - m_headerHeight; }
+    int RowsTop() const { return m_layout.RowsTop(); }
+    int VisiblePart() const { return m_layout.VisiblePart(); }
 
     int m_rowButtonInset = 0;
     int m_rowButtonWidth = 60;
     int m_rowFontSize;
-    int m_uniformRowHeight = 0;
     int m_fadeCacheEnabled = 1;
 
 private:
@@ -222,8 +191,6 @@ private:
     CZVRect SelectedRowRect();
     // The rectangle the row buttons of the row between top and bottom are placed in.
     CZVRect RowButtonsArea(CListItem* row, int top, int bottom);
-    // The buttons that the row's mask shows, placed in its rectangle.
-    std::vector<PlacedButton> PlaceRowButtons(CZVRect row, const CListItem* item) const;
     CListRowButton* AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode, int rows);
     int PressRowButton(int x, int y);
     // 1 when a button was released over itself (its command went out).
@@ -233,6 +200,8 @@ private:
     void DropEditBox();
     // Selects a row that a press hit and repaints what changed.
     void SelectPressed(CListItem* hit);
+    // A drag selection moved over (x, y): selects the row there and sends the list's command.
+    void DragSelectTo(int x, int y);
     // Sends the list's command now; false when the list is gone.
     bool SendCommandNow(bool hideSelection);
     // Stops the flick and lets the list fade back to rest.
@@ -245,11 +214,6 @@ private:
     int m_commandPending = 0;
     std::vector<std::unique_ptr<CListItem>> m_items;
     CRowShades m_shades;
-    int m_headerHeight = 0;
-    int m_rowHeight;
-    int m_selectedRowHeight;
-    int m_textOffset = 0;
-    int m_scrollPos = 0;
     int m_layoutPending = 1;
     int m_requestLayout = 1;
     CListItem* m_selected = nullptr;
@@ -262,6 +226,7 @@ private:
     CDoubleTap m_doubleTap;
     CListFade m_fade;
     CRowButtonSet m_rowButtons;
+    CListLayout m_layout;
     CInPlaceEdit m_edit;
     // Cleared when the list goes; a callback that may delete the list
     // holds a copy and looks at it afterwards.

@@ -113,7 +113,7 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
     } else {
         if (m_rowFillColour != m_backColor) dc->FillRect(m_rowFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
-        if (m_uniformRowHeight && row->m_showsRowButtons) {
+        if (HasUniformRowHeight() && row->m_showsRowButtons) {
             DrawItem(row, dc, top, bottom, 0);
             SelectTextFont(dc);
         }

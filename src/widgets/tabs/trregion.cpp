@@ -1,6 +1,7 @@
 #include "widgets/tabs/trregion.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/report.h"
 #include "widgets/style/setserver.h"
@@ -51,7 +52,7 @@ CTabContainer* CTRRegion::GetTabs() {
     return m_tabs;
 }
 
-void CTRRegion::SetTabCount(int count, int forceStrip, CZVObList* descriptors) {
+void CTRRegion::SetTabCount(int count, int forceStrip, CTabDescriptorList* descriptors) {
     if (m_tabs) {
         RemoveChild(m_tabs);
         delete m_tabs;
@@ -60,7 +61,7 @@ void CTRRegion::SetTabCount(int count, int forceStrip, CZVObList* descriptors) {
     BuildTabs(count, forceStrip, descriptors);
 }
 
-void CTRRegion::BuildTabs(int count, int forceStrip, CZVObList* descriptors) {
+void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descriptors) {
     if (m_tabs) {
         // The old row would otherwise stay painted and touchable beneath.
         ReportAssert(kSource, 140, 1);
@@ -79,9 +80,7 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CZVObList* descriptors) {
         int widest = 1;
         CZVDC dc(this);
         dc.SetFont(m_fontSize, 0, 1);
-        for (ZVPOSITION pos = descriptors->GetHeadPosition(); pos;)
-            widest =
-                std::max(widest, dc.GetTextSize(static_cast<CTabDescriptor*>(descriptors->GetNext(pos))->caption).cx);
+        for (const CTabDescriptor* d : *descriptors) widest = std::max(widest, dc.GetTextSize(d->caption).cx);
         perRow = m_width / (widest + 2 * GetBevel());
         if (perRow >= count) forceStrip = 1;
     }
@@ -96,12 +95,11 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CZVObList* descriptors) {
     }
     m_tabs->SetFaceColor(m_faceColor);
     while (descriptors && !descriptors->IsEmpty()) {
-        auto* d = static_cast<CTabDescriptor*>(descriptors->RemoveHead());
+        std::unique_ptr<CTabDescriptor> d(descriptors->RemoveHead());
         if (auto* tab = static_cast<CTabButton*>(m_tabs->AddTab(d->caption, d->id))) {
             tab->SetCaptionSize(m_fontSize);
             tab->SetPage(d->page);
         }
-        delete d;
     }
     m_tabs->SetLayoutMode(1);
     AddChild(m_tabs);

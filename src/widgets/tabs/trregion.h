@@ -2,6 +2,7 @@
 // CTRRegion: a rounded, raised panel with a row of tabs along its top edge,
 // each tab naming a page that the panel's owner shows. The row is a plain
 // tab strip when the tabs fit, else a pop-up tab row with arrows.
+#include "core/typedlist.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/tabs/tabstrip.h"
 
@@ -12,6 +13,9 @@ struct CTabDescriptor {
     int id;
     CZVWindow* page;
 };
+
+// The tabs to build, in their order; the list does not own them (see BuildTabs).
+using CTabDescriptorList = CTypedList<CTabDescriptor>;
 
 class CTRRegion : public CRRegion {
 public:
@@ -30,9 +34,9 @@ public:
     // The tab row, built empty on first use.
     CTabContainer* GetTabs();
     // Replaces the tab row.
-    void SetTabCount(int count, int forceStrip, CZVObList* descriptors);
+    void SetTabCount(int count, int forceStrip, CTabDescriptorList* descriptors);
     // Builds the row from the descriptors, which it takes and deletes.
-    void BuildTabs(int count, int forceStrip, CZVObList* descriptors);
+    void BuildTabs(int count, int forceStrip, CTabDescriptorList* descriptors);
 
 private:
     CTabContainer* m_tabs = nullptr;

@@ -426,7 +426,7 @@ TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetStrip()->GetTabWidth(), row->GetStrip()->GetWidth() / 3);
 
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     for (int i = 0; i < 4; ++i) descriptors.AddTail(new CTabDescriptor("ab", 500 + i, nullptr));
     testsupport::AssertCounter asserts;
     region->BuildTabs(4, 0, &descriptors);
@@ -448,7 +448,7 @@ TEST_F(TabsTest, ATabStripOverARegion) {
     auto* region = new CTRRegion(&root, CZVRect(10, 10, 300, 200), kClassTabRow, 0x302820, 0x90A0B0);
     root.AddChild(region);
     region->SetBevel(4);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     const char* names[] = {"Lights", "Climate", "Music"};
     for (int i = 0; i < 3; ++i) descriptors.AddTail(new CTabDescriptor(names[i], 600 + i, nullptr));
     region->BuildTabs(3, 0, &descriptors);

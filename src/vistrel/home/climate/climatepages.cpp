@@ -209,7 +209,7 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     m_outside = AddLabel(panel, inside, kNoTemperature, 18);
     m_outside->SetTextColor(GetTextColor());
     m_region = &AddChild<CTRRegion>(CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Climate Control", kOverviewTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Sensors", kSensorsTab, nullptr));
     m_region->SetTabCount(2, 1, &descriptors);
@@ -287,7 +287,7 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
 CClimateSchedulePage::~CClimateSchedulePage() { m_schedules.SetChangeCallback(nullptr); }
 
 void CClimateSchedulePage::BuildTabs() {
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     m_tabSchedules.clear();
     m_tabNames.clear();
     const int count = std::min(m_schedules.GetCount(), kLastTab - kFirstTab + 1);

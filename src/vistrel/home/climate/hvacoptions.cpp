@@ -271,7 +271,7 @@ CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleCla
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, parent ? parent->GetFaceColor() : 0),
       m_zone(zone) {
     const int fan = zone.HasFan();
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Schedule", kScheduleTab, nullptr));
     if (fan) descriptors.AddTail(new CTabDescriptor("Fan", kFanTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Mode", kModeTab, nullptr));

@@ -255,7 +255,7 @@ CZVString CHvacZonePage::ScheduleTabText(const CZoneProgram& program) const {
 
 int CHvacZonePage::BuildZoneTabs(int keepId) {
     m_tabIds.clear();
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     auto add = [&](const CZVString& caption, int id) {
         descriptors.AddTail(new CTabDescriptor(caption, id, nullptr));
         m_tabIds.push_back(id);

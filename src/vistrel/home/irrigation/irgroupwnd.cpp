@@ -149,7 +149,7 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     const int regionHeight = PickByScreenHeight(600, 210, 320) - std::max(2 * margin - 6, 0);
     m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
     const int daysHeight = rect.h - regionHeight - PickByScreenHeight(600, 5, 10);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     if (m_programs.empty()) {
         descriptors.AddTail(new CTabDescriptor("No Periods", kNoPeriodsId, nullptr));
     } else {

@@ -112,7 +112,7 @@ int CSeasonalAdjustWnd::OnChildCommand(int id, int count) {
 
 CIrrigationPage::CIrrigationPage(CZVWindow* parent, CZVRect rect, CSeasonalAdjust* seasonal)
     : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0), m_seasonal(seasonal) {
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Seasonal Adjustments", kSeasonalId, nullptr));
     descriptors.AddTail(new CTabDescriptor("History", kHistoryId, nullptr));
     descriptors.AddTail(new CTabDescriptor("Manual", kManualId, nullptr));

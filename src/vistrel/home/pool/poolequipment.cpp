@@ -58,7 +58,7 @@ CSystemStatusPage::CSystemStatusPage(CZVWindow* parent, CZVRect rect, CBasinSetu
     if (const int band = TabBandHeight(kClassPanel)) m_tabColumn->SetTabBandHeight(band);
     AddChild(m_tabColumn);
     const std::vector<Tab> tabs = TabsFor(*model);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     for (const Tab& tab : tabs) descriptors.AddTail(new CTabDescriptor(tab.caption.c_str(), tab.id, nullptr));
     m_tabColumn->SetTabCount(static_cast<int>(tabs.size()), 0, &descriptors);
     SelectTab(kStatusTab, 0);

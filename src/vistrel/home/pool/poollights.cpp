@@ -212,7 +212,7 @@ void CColorLightsPage::BuildUpper(CZVRect rect) {
     m_upper = new CTRRegion(this, rect, kClassPanel, 0);
     m_upper->SetBackColor(m_upper->GetFaceColor());
     AddChild(m_upper);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Lights", kLightsPanel, nullptr));
     int count = 1;
     if (m_model->GetTrailingValue() & kColorSetupFeature) {
@@ -241,7 +241,7 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
     m_lower->SetTexture(1);
     AddChild(m_lower);
     if (glaviro) {
-        CZVObList descriptors;
+        CTabDescriptorList descriptors;
         descriptors.AddTail(new CTabDescriptor("Color Lights", kColorLightsPage, nullptr));
         descriptors.AddTail(new CTabDescriptor("Glaviro", kGlaviroPage, nullptr));
         static_cast<CTRRegion*>(m_lower)->SetTabCount(2, 1, &descriptors);

@@ -241,7 +241,7 @@ CScheduleTypePage::CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetu
     m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
     m_region->SetBackColor(m_region->GetFaceColor());
     AddChild(m_region);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Schedule", kScheduleTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Run-Once", kRunOnceTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Egg Timer", kEggTimerTab, nullptr));

@@ -238,7 +238,7 @@ int CScheduleTabsPage::AddSwitchCommand(int32_t x, int32_t y) {
 CScheduleCommandPicker::CScheduleCommandPicker(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour,
                                                ILightCommandOwner* owner, int kinds, CZVServer& server)
     : CTRRegion(parent, rect, styleClass, backColour), m_server(server), m_owner(owner) {
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     int count = 0;
     if (kinds & kKeypadsFlag)
         descriptors.AddTail(new CTabDescriptor("Add Keypad Commands", kKeypadsTab, nullptr)), ++count;

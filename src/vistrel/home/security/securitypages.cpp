@@ -78,7 +78,7 @@ void CSecuritySummaryPage::Rebuild() {
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
     m_region = &AddChild<CTRRegion>(rect, kClassPanel, GetFaceColor());
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Status", kStatusTab, nullptr));
     if (m_historyAvailable) descriptors.AddTail(new CTabDescriptor("History", kHistoryTab, nullptr));
     m_region->SetTabCount(m_historyAvailable ? 2 : 1, 1, &descriptors);

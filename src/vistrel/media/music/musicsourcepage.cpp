@@ -41,7 +41,7 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     m_region = new CTRRegion(this, client, kClassPanel, panel, GetFaceColor());
     m_region->SetTexture(1);
     AddChild(m_region);
-    CZVObList tabs;
+    CTabDescriptorList tabs;
     tabs.AddTail(new CTabDescriptor("Now Playing", kNowPlayingTab, nullptr));
     tabs.AddTail(new CTabDescriptor("Music Library", kLibraryTab, nullptr));
     for (int i = 0; i < m_subSources.GetCount(); ++i)

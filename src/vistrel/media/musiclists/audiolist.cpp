@@ -543,7 +543,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     dc->SetFont(m_fontSize + 1, 0, 1);
     SelectTextFont(dc);
     dc->SetColor(m_rowTextColour);
-    if (!IsSelected(row) && !m_uniformRowHeight) {
+    if (!IsSelected(row) && !HasUniformRowHeight()) {
         if (colour) dc->FillGlassRect(*colour, CZVRect(bevel, top, inner, bottom - top), 1.0f);
         DrawColumnTexts(dc, row, top, bottom);
         return;

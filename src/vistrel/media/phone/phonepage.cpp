@@ -7,7 +7,7 @@
 CPhonePage::CPhonePage(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour, int32_t mailbox,
                        CZVServer& server)
     : CTRRegion(parent, rect, styleClass, backColour), m_mailbox(mailbox), m_server(server) {
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Voice Mail", kVoiceMailTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Incoming Calls", kCallsTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Greeting", kGreetingTab, nullptr));

@@ -37,7 +37,7 @@ CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* 
         m_tabIds.push_back(kFirstSubAlbumTab + i);
     }
     WrapCaptions();
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     for (size_t i = 0; i < m_captions.size(); ++i)
         descriptors.AddTail(new CTabDescriptor(m_captions[i], m_tabIds[i], nullptr));
     SetTabCount(static_cast<int>(m_captions.size()), 0, &descriptors);

@@ -188,22 +188,19 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
     CPictureItem* item = m_folder ? m_folder->GetPicture(index) : nullptr;
     if (!item) return;
     if (animate) {
-        CZVWindow* target = m_fullScreen ? static_cast<CZVWindow*>(GetMainWnd()) : this;
-        if (!target) target = this;
+        CZVWindow* target = TransitionTarget();
+        const std::unique_ptr<CDibDC> surface = DrawForTransition(item, target);
         const int x = target->ToRootX(0);
         const int y = target->ToRootY(0);
-        CDibDC surface(target->GetWidth(), target->GetHeight(), x, y, 1);
-        surface.SetOrigin(ToRootX(0), ToRootY(0));
-        DrawPicture(item, &surface);
-        surface.SetOrigin(x, y);
+        surface->SetOrigin(x, y);
         CZVRect cell;
         m_grid->GetItemRectAt(&cell, index);
         const int offsetX = m_grid->ToRootX(0) - x;
         const int offsetY = m_grid->ToRootY(0) - y;
         cell.Offset(offsetX, offsetY);
         const CZVRect whole(0, 0, target->GetWidth(), target->GetHeight());
-        target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole, &surface,
-                                0);
+        target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
+                                surface.get(), 0);
     } else {
         CZVDC dc(this);
         DrawPicture(item, &dc);
@@ -219,18 +216,26 @@ void CPictureViewerWnd::Step(int step) {
     m_grid->SetSelection(index);
     RemoveButtons();
     FreeOldPictures();
-    CZVWindow* target = m_fullScreen ? static_cast<CZVWindow*>(GetMainWnd()) : this;
-    if (!target) target = this;
-    const int x = target->ToRootX(0);
-    const int y = target->ToRootY(0);
-    CDibDC surface(target->GetWidth(), target->GetHeight(), x, y, 1);
-    surface.SetOrigin(ToRootX(0), ToRootY(0));
+    CZVWindow* target = TransitionTarget();
     CPictureItem* item = m_folder->GetPicture(index);
-    DrawPicture(item, &surface);
+    const std::unique_ptr<CDibDC> surface = DrawForTransition(item, target);
     m_shownItem = item;
     m_grid->Show(0, 1);
     if (item->GetPicture()) Preload(index, step);
-    target->SlideHorizontal(-step * target->GetWidth(), kTransitionMs, &surface, 0, 0, 0, 0);
+    target->SlideHorizontal(-step * target->GetWidth(), kTransitionMs, surface.get(), 0, 0, 0, 0);
+}
+
+CZVWindow* CPictureViewerWnd::TransitionTarget() {
+    CZVWindow* main = m_fullScreen ? GetMainWnd() : nullptr;
+    return main ? main : this;
+}
+
+std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item, CZVWindow* target) {
+    auto surface =
+        std::make_unique<CDibDC>(target->GetWidth(), target->GetHeight(), target->ToRootX(0), target->ToRootY(0), 1);
+    surface->SetOrigin(ToRootX(0), ToRootY(0));
+    DrawPicture(item, surface.get());
+    return surface;
 }
 
 void CPictureViewerWnd::ShowGrid() {

@@ -7,6 +7,7 @@
 // about 16 MB of pictures.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "vistrel/media/pictures/picturefolder.h"
 #include "widgets/window/zvwindow.h"
@@ -51,6 +52,12 @@ public:
 
 private:
     void DrawPicture(CPictureItem* item, CZVDC* dc);
+    // The window a transition to a picture covers: the main window in full-screen view, else
+    // this one.
+    CZVWindow* TransitionTarget();
+    // The picture drawn where this window shows it, on a surface that covers the target; the
+    // surface's origin is left at this window.
+    std::unique_ptr<CDibDC> DrawForTransition(CPictureItem* item, CZVWindow* target);
     void BuildButtons(CPictureItem* item, CZVDC* dc);
     void RemoveButtons();
     int HitButtons(int x, int y);

@@ -19,7 +19,7 @@ CRadioBrowserPage::CRadioBrowserPage(CZVWindow* parent, CAudioSourcePage* source
       m_sourcePage(sourcePage),
       m_zones(zones),
       m_kindWord(kindWord) {
-    CZVObList tabs;
+    CTabDescriptorList tabs;
     tabs.AddTail(new CTabDescriptor("All Radio Stations", kAllStationsTab, nullptr));
     tabs.AddTail(new CTabDescriptor("Favorite Radio Stations", kFavouritesTab, nullptr));
     SetTabCount(kTabsPerRow, 0, &tabs);

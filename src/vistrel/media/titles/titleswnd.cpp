@@ -93,7 +93,7 @@ void CTitlesWnd::ShowGroups(CZVMSG* message) {
         return true;
     });
     if (names.empty()) names.emplace_back(kNoTitles);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     for (size_t i = 0; i < names.size(); ++i)
         descriptors.AddTail(new CTabDescriptor(names[i].c_str(), kFirstTab + static_cast<int>(i), nullptr));
     m_groupCount = static_cast<int>(names.size());

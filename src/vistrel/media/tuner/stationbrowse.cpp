@@ -61,7 +61,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     m_tabPanel = new CTRRegion(this, CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
     AddChild(m_tabPanel);
-    CZVObList tabs;
+    CTabDescriptorList tabs;
     tabs.AddTail(new CTabDescriptor("Browse Stations", kBrowseTab, nullptr));
     tabs.AddTail(new CTabDescriptor("Direct Tuning", kDirectTuningTab, nullptr));
     m_tabPanel->SetTabCount(2, 0, &tabs);

@@ -88,7 +88,7 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
     std::vector<CChannelGroup> groups;
     // Tabs past the last tab command would take the favourites' ids.
     ReadChannelGroups(*answer, kLastTab - kFirstTab + 1, &groups);
-    CZVObList descriptors;
+    CTabDescriptorList descriptors;
     m_groupIds.clear();
     for (const CChannelGroup& group : groups) {
         descriptors.AddTail(

@@ -1,0 +1,97 @@
+#pragma once
+// CListLayout: where the rows of a touch list lie. A row is the list's row height tall and the
+// selected row its selected-row height, or every row that tall while the heights are uniform;
+// the rows stack from content y 0 below the header, and the scroll position moves them up in the
+// window. From that it tells each row's rectangle in the window, which rows are in view, which
+// row lies under a point, where the row buttons sit in a row, and how far to scroll to bring a
+// row into view.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "widgets/lists/listitem.h"
+#include "widgets/lists/rowbuttonset.h"
+
+class CZVWindow;
+
+class CListLayout {
+public:
+    using Rows = std::vector<std::unique_ptr<CListItem>>;
+    // The height of a row whose top edge lies at content y `top`.
+    using RowHeightOf = std::function<int(int top, CListItem* row)>;
+
+    // The window whose size, bevel and font frame the rows, its rows, and the row buttons that
+    // serve every row; all three outlive the layout. Rows start `rowHeight` tall, selected or not.
+    CListLayout(CZVWindow& window, const Rows& rows, const CRowButtonSet& buttons, int rowHeight);
+
+    // ---- heights
+    // Also places the text's baseline in the row, by the window's font size now.
+    void SetRowHeight(int h);
+    void SetSelectedRowHeight(int h);
+    // On: every row is the selected-row height.
+    void SetUniformRowHeight(int on);
+    int GetRowHeight() const { return m_rowHeight; }
+    int GetSelectedRowHeight() const { return m_selectedRowHeight; }
+    int HasUniformRowHeight() const { return m_uniformRowHeight; }
+    // The baseline's offset from the row's top.
+    int GetTextOffset() const { return m_textOffset; }
+    // A row's height where the list makes no other choice.
+    int PlainHeight(bool selected) const { return selected ? m_selectedRowHeight : m_rowHeight; }
+    // Gives each row its content edges, stacked from 0; the total height.
+    int Stack(const RowHeightOf& heightOf) const;
+
+    // ---- the view
+    int GetHeaderHeight() const { return m_headerHeight; }
+    void SetHeaderHeight(int h) { m_headerHeight = h; }
+    int GetScrollPos() const { return m_scrollPos; }
+    void SetScrollPos(int pos) { m_scrollPos = pos; }
+    // y of the first row's top edge in the window.
+    int RowsTop() const;
+    // The height the rows are shown in.
+    int VisiblePart() const;
+    // x of the rows' right edge inside the bevel.
+    int RowsRight() const;
+    // The rows' rectangle in the window, edges included; empty for no row.
+    CZVRect RowRect(const CListItem* row) const;
+    // Outside the rows: a line of the rows' width at the window's top.
+    CZVRect RowRectAt(int index) const;
+    // The index of the first row whose bottom edge lies below the top bevel; 0 when none does.
+    int FirstVisible() const;
+    // The index of the last row whose top edge lies above the bottom bevel; 0 when none does.
+    int LastVisible() const;
+    // The first and last rows that the view shows whole.
+    std::pair<int, int> WhollyVisible() const;
+    // How many plain rows a page turn moves by, besides the selected one.
+    int RowsPerPage() const;
+    // The row under a point of the window; null outside the window and between rows.
+    CListItem* RowAt(int x, int y) const;
+    // The first row in view that may be selected and whose middle, less two pixels at its top and
+    // bottom, holds the point: the row that a drag selection moves to. Null near an edge between
+    // two rows.
+    CListItem* RowInDragBand(int x, int y, const std::function<bool(CListItem*)>& selectable) const;
+    // The scroll position that brings the rectangle (window y) wholly into view; none when it is.
+    std::optional<int> ScrollToShow(CZVRect r) const;
+
+    // ---- the row buttons' cells
+    // The rectangle that the row buttons of the row between top and bottom (window y) are placed
+    // in: the row's width less the width it keeps free at its right end.
+    CZVRect ButtonsArea(int top, int bottom, int reservedWidth) const;
+    // The buttons that the row's mask shows, placed in the area.
+    std::vector<CRowButtonSet::Placed> ButtonCells(CZVRect area, const CListItem& row) const;
+    // The left edge of the buttons that the row shows in the area; the rows' right edge when it
+    // shows none.
+    int ButtonsLeft(CZVRect area, const CListItem& row) const;
+
+private:
+    CZVWindow& m_window;
+    const Rows& m_rows;
+    const CRowButtonSet& m_buttons;
+    int m_headerHeight = 0;
+    int m_rowHeight;
+    int m_selectedRowHeight;
+    int m_uniformRowHeight = 0;
+    int m_textOffset = 0;
+    int m_scrollPos = 0;
+};
