@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -113,6 +114,42 @@ inline uint16_t Blend565(uint16_t dst, uint16_t src, unsigned a) {
     unsigned g = (((src >> 5) & 0x3F) * a + ((dst >> 5) & 0x3F) * na + 127) / 255;
     unsigned b = ((src & 0x1F) * a + (dst & 0x1F) * na + 127) / 255;
     return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using CoverageLanes = uint8_t __attribute__((vector_size(8)));
+constexpr int kLanes = 8;
+
+// x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
+inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Blend565 over a run of pixels, eight at a time; each channel's weighted
+// sum (at most 63 x 255 + 127) stays within its 16-bit lane. Full coverage
+// gives the colour and none leaves the pixel, as one by one.
+void BlendRun(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
+    const Lanes red = Lanes{} + static_cast<uint16_t>(colour565 >> 11);
+    const Lanes green = Lanes{} + static_cast<uint16_t>((colour565 >> 5) & 0x3F);
+    const Lanes blue = Lanes{} + static_cast<uint16_t>(colour565 & 0x1F);
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        CoverageLanes bytes;
+        std::memcpy(&bytes, coverage + i, sizeof bytes);
+        const Lanes a = __builtin_convertvector(bytes, Lanes), na = 255 - a;
+        Lanes d;
+        std::memcpy(&d, pixels + i, sizeof d);
+        const Lanes r = Div255(red * a + (d >> 11) * na + 127);
+        const Lanes g = Div255(green * a + ((d >> 5) & 0x3F) * na + 127);
+        const Lanes b = Div255(blue * a + (d & 0x1F) * na + 127);
+        d = r << 11 | g << 5 | b;
+        std::memcpy(pixels + i, &d, sizeof d);
+    }
+    for (; i < count; ++i) {
+        const unsigned a = coverage[i];
+        if (a == 255)
+            pixels[i] = colour565;
+        else if (a)
+            pixels[i] = Blend565(pixels[i], colour565, a);
+    }
 }
 
 }  // namespace
@@ -306,13 +343,7 @@ void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surfac
         for (int r = r0; r < r1; ++r) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(r) * g.width;
             uint16_t* row = target.pixels + static_cast<ptrdiff_t>(gy + r) * target.stride + gx;
-            for (int col = c0; col < c1; ++col) {
-                unsigned a = cov[col];
-                if (a == 255)
-                    row[col] = colour565;
-                else if (a)
-                    row[col] = Blend565(row[col], colour565, a);
-            }
+            if (c1 > c0) BlendRun(row + c0, cov + c0, c1 - c0, colour565);
         }
         pen += g.advance;
     }
