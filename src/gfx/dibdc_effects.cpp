@@ -208,23 +208,24 @@ void CDibDC::Blur(const uint16_t* key) {
 void CDibDC::SmoothEdges(CDibDC* mask) {
     const int width = GetRequestedWidth(), height = GetHeight();
     if (!mask || width < 3 || height < 3) return;
-    auto masked = [mask](int x, int y) {
-        return x < mask->GetRequestedWidth() && y < mask->GetHeight() && *mask->GetPixelAddress(x, y) != 0;
-    };
+    const int maskWidth = mask->GetRequestedWidth(), maskHeight = mask->GetHeight();
     std::vector<uint16_t> copy(static_cast<size_t>(width) * height);
     for (int row = 0; row < height; ++row)
         std::copy_n(GetPixelAddress(0, row), width, copy.begin() + static_cast<ptrdiff_t>(row) * width);
     auto at = [&copy, width](int x, int y) { return copy[static_cast<size_t>(y) * width + x]; };
     for (int row = 1; row < height - 1; ++row) {
         uint16_t* out = GetPixelAddress(0, row);
+        // The mask's row is read as the pixels change: a surface may be its own mask.
+        const uint16_t* maskRow = row < maskHeight ? mask->GetPixelAddress(0, row) : nullptr;
+        auto masked = [maskRow, maskWidth](int x) { return maskRow && x < maskWidth && maskRow[x] != 0; };
         for (int col = 1; col < width - 1; ++col) {
-            if (masked(col, row)) {
+            if (masked(col)) {
                 const Sum3x3 sum(copy.data(), width, col, row);
                 out[col] = Pack8(sum.r / 9, sum.g / 9, sum.b / 9);
                 continue;
             }
-            const bool right = masked(col + 1, row);
-            if ((!masked(col - 1, row) && !right) || at(col, row) == 0) continue;
+            const bool right = masked(col + 1);
+            if ((!masked(col - 1) && !right) || at(col, row) == 0) continue;
             const Sum3x3 sum(copy.data(), width, col, row);
             // The neighbour one row up, two columns left, stays within the row.
             const uint16_t n = right ? at(col, row - 1) : at(std::max(col - 2, 0), row - 1);

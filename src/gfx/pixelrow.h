@@ -34,7 +34,11 @@ inline void Fill(uint16_t* row, int count, uint16_t pixel) {
         if (count & 1) row[count - 1] = pixel;
         return;
     }
-    for (int i = 0; i < count; ++i) row[i] = pixel;
+    // Short rows (the strips between controls) a vector at a time.
+    const V16 pixels = V16{} + pixel;
+    int i = 0;
+    for (; i + kStep <= count; i += kStep) Store(row + i, pixels);
+    for (; i < count; ++i) row[i] = pixel;
 }
 
 // The RGB565 fields.

@@ -53,6 +53,21 @@ void ExpectRowMatchesPixels(const std::vector<uint16_t>& under, const std::vecto
     }
 }
 
+TEST(PixelRow, FillsExactlyTheRowFromEveryStartAndLength) {
+    // Short rows go a vector at a time and long ones through the library's
+    // fill, which starts on a pixel pair: every length on either side of
+    // those steps, from starts of each alignment.
+    constexpr uint16_t kPixel = 0x1234;
+    for (int start = 1; start <= 4; ++start)
+        for (int count = 0; count <= 80; ++count) {
+            std::vector<uint16_t> buffer = Guarded(std::vector<uint16_t>(static_cast<size_t>(count), 0), start);
+            pixelrow::Fill(buffer.data() + start, count, kPixel);
+            ASSERT_TRUE(GuardsKept(buffer, start)) << "start " << start << ", count " << count;
+            ASSERT_EQ(std::count(buffer.begin() + start, buffer.end() - 1, kPixel), count)
+                << "start " << start << ", count " << count;
+        }
+}
+
 TEST(PixelRow, BlendsLikeThePixelFormulaForEveryAlphaAndChannelPair) {
     // 4096 pixels hold every pair of 6-bit green values and every pair of
     // 5-bit red and blue values; each row gives every pixel another alpha,

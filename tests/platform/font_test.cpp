@@ -101,6 +101,23 @@ TEST(Font, SmoothGlyphsBlendTheirEdges) {
     EXPECT_TRUE(partial);
 }
 
+TEST(Font, SmoothGlyphsBlendAlikeInWholeRowsAndOneColumnAtATime) {
+    // Whole rows of a glyph blend several pixels at a step; a clip one column
+    // wide leaves one pixel a row. Over a background of every kind of pixel
+    // both give the same picture, for colours that pull each channel up or down.
+    auto font = Sans(26, true);
+    ASSERT_TRUE(font);
+    constexpr int kW = 70, kH = 34;
+    for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xF81F}, uint16_t{0x07E0}, uint16_t{0x0000}}) {
+        Canvas whole(kW, kH), columns(kW, kH);
+        for (size_t i = 0; i < whole.pixels.size(); ++i)
+            whole.pixels[i] = columns.pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+        font->Draw(u"Wag&", 1, 1, colour, whole.surface, {0, 0, kW, kH});
+        for (int x = 0; x < kW; ++x) font->Draw(u"Wag&", 1, 1, colour, columns.surface, {x, 0, x + 1, kH});
+        ASSERT_EQ(whole.pixels, columns.pixels) << "colour " << colour;
+    }
+}
+
 TEST(Font, TextOffTheSurfaceIsClippedSafely) {
     // The text on a surface that holds all of it, and on small ones that show a part each:
     // every small one holds exactly its part of the whole.

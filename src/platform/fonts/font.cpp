@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -101,10 +102,24 @@ FT_Face OpenFace(const std::string& path, int height, int weight, FaceSetup* set
     return face;
 }
 
-// The setups worked out so far, one per style; few styles are ever in use.
-std::map<GlyphStyle, FaceSetup>& KnownSetups() {
-    static std::map<GlyphStyle, FaceSetup> setups;
-    return setups;
+// What every font of one style shares: the face's setup, the style's id in
+// the shared glyph cache, and the glyphs of the first characters, which a
+// line finds without the shared cache's lock and bookkeeping. A style's
+// share stays until exit, so that a font made again for it (the one smooth
+// font is made again at each change of size) starts with its glyphs; few
+// styles are ever in use.
+struct StyleShare {
+    FaceSetup setup;
+    int styleId = 0;
+    static constexpr char16_t kKeptCharacters = 256;
+    std::mutex keptMutex;
+    std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
+};
+
+// The styles met so far. Taken under the FreeType lock.
+std::map<GlyphStyle, std::unique_ptr<StyleShare>>& KnownStyles() {
+    static auto* styles = new std::map<GlyphStyle, std::unique_ptr<StyleShare>>;
+    return *styles;
 }
 
 inline uint16_t Blend565(uint16_t dst, uint16_t src, unsigned a) {
@@ -115,12 +130,70 @@ inline uint16_t Blend565(uint16_t dst, uint16_t src, unsigned a) {
     return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using CoverageLanes = uint8_t __attribute__((vector_size(8)));
+constexpr int kLanes = 8;
+
+// x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
+inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The text colour's channels, each in every lane.
+struct ColourLanes {
+    Lanes red, green, blue;
+    explicit ColourLanes(uint16_t colour565)
+        : red(Lanes{} + static_cast<uint16_t>(colour565 >> 11)),
+          green(Lanes{} + static_cast<uint16_t>((colour565 >> 5) & 0x3F)),
+          blue(Lanes{} + static_cast<uint16_t>(colour565 & 0x1F)) {}
+
+    // Blend565 of the colour over eight pixels; each channel's weighted sum
+    // (at most 63 x 255 + 127) stays within its 16-bit lane. Full coverage
+    // gives the colour and none leaves the pixel, as one by one.
+    Lanes Over(Lanes d, const uint8_t* coverage) const {
+        CoverageLanes bytes;
+        std::memcpy(&bytes, coverage, sizeof bytes);
+        const Lanes a = __builtin_convertvector(bytes, Lanes), na = 255 - a;
+        const Lanes r = Div255(red * a + (d >> 11) * na + 127);
+        const Lanes g = Div255(green * a + ((d >> 5) & 0x3F) * na + 127);
+        const Lanes b = Div255(blue * a + (d & 0x1F) * na + 127);
+        return r << 11 | g << 5 | b;
+    }
+};
+
+Lanes LoadLanes(const uint16_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StoreLanes(uint16_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// Blend565 over a run of pixels, eight at a time. A run of eight or more
+// ends with the eight pixels up to its end, blended from the pixels as they
+// were before the run: where they overlap the step before, they come out
+// the same. Shorter runs go one by one.
+void BlendRun(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
+    if (count < kLanes) {
+        for (int i = 0; i < count; ++i) {
+            const unsigned a = coverage[i];
+            if (a == 255)
+                pixels[i] = colour565;
+            else if (a)
+                pixels[i] = Blend565(pixels[i], colour565, a);
+        }
+        return;
+    }
+    const ColourLanes colour(colour565);
+    const int last = count - kLanes;
+    const Lanes lastPixels = LoadLanes(pixels + last);
+    for (int i = 0; i < last; i += kLanes) StoreLanes(pixels + i, colour.Over(LoadLanes(pixels + i), coverage + i));
+    StoreLanes(pixels + last, colour.Over(lastPixels, coverage + last));
+}
+
 }  // namespace
 
 struct Font::Impl {
     GlyphStyle style;
-    FaceSetup setup;
-    int styleId = 0;
+    StyleShare* share = nullptr;
     FT_Face face = nullptr;  // opened on the first glyph the cache lacks
 
     ~Impl() {
@@ -128,23 +201,17 @@ struct Font::Impl {
         if (face) FT_Done_Face(face);
     }
 
-    // The first characters' glyphs, once used, are kept by the font itself,
-    // so that a line finds them without the shared cache's lock and
-    // bookkeeping; the others come from the shared cache each time.
-    static constexpr char16_t kKeptCharacters = 256;
-    std::mutex keptMutex;
-    std::array<std::shared_ptr<const Glyph>, kKeptCharacters> kept;
-
     std::shared_ptr<const Glyph> Get(char16_t c) {
         GlyphCache& cache = GlyphCache::Shared();
-        if (auto glyph = cache.Find(styleId, c)) return glyph;
-        return cache.Insert(styleId, c, Render(c));
+        if (auto glyph = cache.Find(share->styleId, c)) return glyph;
+        return cache.Insert(share->styleId, c, Render(c));
     }
 
-    // Called under keptMutex; a glyph the font does not keep joins `held`.
+    // Called under the share's keptMutex; a glyph the style does not keep
+    // joins `held`.
     const Glyph* Find(char16_t c, std::vector<std::shared_ptr<const Glyph>>& held) {
-        if (c >= kKeptCharacters) return held.emplace_back(Get(c)).get();
-        std::shared_ptr<const Glyph>& slot = kept[c];
+        if (c >= StyleShare::kKeptCharacters) return held.emplace_back(Get(c)).get();
+        std::shared_ptr<const Glyph>& slot = share->kept[c];
         if (!slot) slot = Get(c);
         return slot.get();
     }
@@ -161,7 +228,7 @@ struct Font::Impl {
         FT_Int32 flags = smooth ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
         if (FT_Load_Char(face, c, flags) != 0) return glyph;
         FT_GlyphSlot slot = face->glyph;
-        if (setup.embolden) FT_GlyphSlot_Embolden(slot);
+        if (share->setup.embolden) FT_GlyphSlot_Embolden(slot);
         if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return glyph;
         glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         glyph.left = slot->bitmap_left;
@@ -181,18 +248,21 @@ std::shared_ptr<const Font> Font::CreateFromFile(const std::string& path, const 
     impl->style = GlyphStyle{path, std::clamp(request.height, 1, 1000), request.weight, request.italic, request.smooth};
     {
         std::lock_guard lock(FreeTypeMutex());
-        auto known = KnownSetups().find(impl->style);
-        if (known != KnownSetups().end()) {
-            impl->setup = known->second;
-        } else {
-            impl->face = OpenFace(path, impl->style.height, request.weight, &impl->setup);
-            if (!impl->face) return nullptr;
-            KnownSetups().emplace(impl->style, impl->setup);
+        std::unique_ptr<StyleShare>& share = KnownStyles()[impl->style];
+        if (!share) {
+            auto made = std::make_unique<StyleShare>();
+            impl->face = OpenFace(path, impl->style.height, request.weight, &made->setup);
+            if (!impl->face) {
+                KnownStyles().erase(impl->style);
+                return nullptr;
+            }
+            made->styleId = GlyphCache::Shared().StyleId(impl->style);
+            share = std::move(made);
         }
+        impl->share = share.get();
     }
-    impl->styleId = GlyphCache::Shared().StyleId(impl->style);
     const int height = impl->style.height;
-    const int ascent = impl->setup.ascent;
+    const int ascent = impl->share->setup.ascent;
     return std::shared_ptr<const Font>(new Font(std::move(impl), ascent, height - ascent, request.smooth));
 }
 
@@ -252,7 +322,7 @@ int Font::Advance(std::u16string_view text) const { return Lay(text).Advance(); 
 Font::Line Font::Lay(std::u16string_view text) const {
     Line line;
     line.m_glyphs.reserve(text.size());
-    std::lock_guard lock(m_impl->keptMutex);
+    std::lock_guard lock(m_impl->share->keptMutex);
     for (char16_t c : text) {
         const Glyph* glyph = m_impl->Find(c, line.m_held);
         line.m_glyphs.push_back(glyph);
@@ -306,13 +376,7 @@ void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surfac
         for (int r = r0; r < r1; ++r) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(r) * g.width;
             uint16_t* row = target.pixels + static_cast<ptrdiff_t>(gy + r) * target.stride + gx;
-            for (int col = c0; col < c1; ++col) {
-                unsigned a = cov[col];
-                if (a == 255)
-                    row[col] = colour565;
-                else if (a)
-                    row[col] = Blend565(row[col], colour565, a);
-            }
+            if (c1 > c0) BlendRun(row + c0, cov + c0, c1 - c0, colour565);
         }
         pen += g.advance;
     }
