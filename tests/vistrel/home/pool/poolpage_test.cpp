@@ -225,6 +225,9 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
 TEST_F(PoolPageTest, RunTimesAreStoredWithoutSendingAnything) {
     Build();
     WaitForStatus();
+    // Every request the page made on opening has reached the gateway: its thread may record the
+    // last of them only after the status came back.
+    ASSERT_TRUE(Settle());
     const size_t sent = gateway.Requests().size();
     struct Case {
         int32_t id, minutes;
@@ -242,6 +245,7 @@ TEST_F(PoolPageTest, RunTimesAreStoredWithoutSendingAnything) {
         ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetAirTemp() == 69 + static_cast<int32_t>(pushes); }));
         EXPECT_EQ(page->GetModel()->FindCircuitById(540)->GetRunTime(), c.stored) << c.id << " " << c.minutes;
     }
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(gateway.Requests().size(), sent);
 }
 
