@@ -1,6 +1,7 @@
 #include "vistrel/shell/slideshow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "core/messages/shellmessages.h"
@@ -23,14 +24,14 @@ namespace {
 constexpr int kCaptionFont = 18;
 constexpr int kMessagesIconRoom = 55;
 constexpr int kButtonGap = 5;
+// The date's distance from the window's left and bottom edges, and the stacked row's from the left.
+constexpr int kEdge = 5;
+// Where the three start right of the date, past its width.
+constexpr int kRowAfterDate = 9;
+// The smallest size at which a button's caption still reads on a wall tablet.
+constexpr int kSmallestReadableFont = 12;
 constexpr COLORREF kDateFace = 0x202020;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kPreviousFace = 0xFF0000;
-constexpr COLORREF kNextFace = 0x00FF00;
-constexpr COLORREF kPauseFace = 0x00C8C8;
-// Twice the blue face is the face's own blue, which cannot be read on it:
-// the caption is the nearest blue that reads there.
-constexpr COLORREF kPreviousCaption = 0xFF7070;
 // The envelope the date shows while new messages wait.
 constexpr const char* kMessagesIcon = "I_MESSAGESNEW";
 
@@ -46,7 +47,7 @@ std::string DateCaption() {
 
 // Twice the face's channels, each at most 255: a light caption on the face
 // tinted with it.
-COLORREF Doubled(COLORREF face) {
+constexpr COLORREF Doubled(COLORREF face) {
     COLORREF result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const unsigned channel = std::min(255u, ((face >> shift) & 0xFF) * 2);
@@ -54,6 +55,21 @@ COLORREF Doubled(COLORREF face) {
     }
     return result;
 }
+
+// The three buttons beside or above the date, from the left.
+struct SlideButton {
+    int id;
+    COLORREF face;
+    COLORREF caption;
+    const char* text;
+};
+constexpr SlideButton kSlideButtons[] = {
+    // Twice the blue face is the face's own blue, which cannot be read on it:
+    // the caption is the nearest blue that reads there.
+    {kSlidePrevious, 0xFF0000, 0xFF7070, "Prev"},
+    {kSlideNext, 0x00FF00, Doubled(0x00FF00), "Next"},
+    {kSlidePause, 0x00C8C8, Doubled(0x00C8C8), "Pause"},
+};
 
 }  // namespace
 
@@ -170,10 +186,12 @@ void CSlideShow::Show(CZVMSG* message) {
     surface.SetFont(kCaptionFont, 0, 1);
     int dateWidth = surface.GetTextSize(caption).cx + 20;
     if (m_owner.GetNewMessageCount() > 0) dateWidth += kMessagesIconRoom;
+    // Never past the window's right edge: the caption shrinks to the room there is.
+    dateWidth = std::min(dateWidth, m_owner.GetWidth() - 2 * kEdge);
     MakeButtons(surface, dateWidth);
     m_date->SetText(caption, nullptr, 0);
 
-    for (CZV3DButton* button : {m_date.get(), m_previous.get(), m_next.get(), m_pause.get()})
+    for (CZV3DButton* button : Buttons())
         if (button) PaintButton(surface, button, button == m_pause.get() && m_paused);
     m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
     if (m_shown && m_settings.HasSlideTransition()) {
@@ -191,23 +209,37 @@ void CSlideShow::Show(CZVMSG* message) {
 
 void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
     const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
-    const int y = H - 33;
-    m_date.reset(MakeButton(surface, CZVRect(5, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, ""));
+    const int y = H - kEdge - kButtonHeight;
+    m_date.reset(MakeButton(surface, CZVRect(kEdge, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, ""));
     // The envelope stands in the room left of the date kept for it (kMessagesIconRoom).
     if (m_owner.GetNewMessageCount() > 0) m_date->SetIconName(CZVString(kMessagesIcon), kIconLeftWide);
-    const int step = (W - dateWidth - 9) / 3;
-    // A window too narrow beside the date has no room for the three.
-    if (!m_settings.HasSlideButtons() || step <= kButtonGap) return;
-    const int w = step - kButtonGap;
-    int x = dateWidth + 9;
-    m_previous.reset(
-        MakeButton(surface, CZVRect(x, y, w, kButtonHeight), kSlidePrevious, kPreviousFace, kPreviousCaption, "Prev"));
-    x += step;
-    m_next.reset(
-        MakeButton(surface, CZVRect(x, y, w, kButtonHeight), kSlideNext, kNextFace, Doubled(kNextFace), "Next"));
-    x += step;
-    m_pause.reset(
-        MakeButton(surface, CZVRect(x, y, w, kButtonHeight), kSlidePause, kPauseFace, Doubled(kPauseFace), "Pause"));
+    if (!m_settings.HasSlideButtons()) return;
+    // Beside the date while each of the three is wide enough for its caption to read; else on a
+    // row of their own above the date, across the window.
+    const int smallest = SmallestButtonWidth(surface);
+    int left = dateWidth + kRowAfterDate, top = y;
+    if ((W - left) / 3 - kButtonGap < smallest) {
+        left = kEdge;
+        top = y - kButtonGap - kButtonHeight;
+    }
+    const int step = (W - left) / 3;
+    // A window too small for the three even there has none.
+    if (step - kButtonGap < smallest || top < 0) return;
+    std::unique_ptr<CZV3DButton>* const buttons[] = {&m_previous, &m_next, &m_pause};
+    for (int i = 0; i < 3; ++i) {
+        const SlideButton& kind = kSlideButtons[i];
+        const CZVRect rect(left + i * step, top, step - kButtonGap, kButtonHeight);
+        buttons[i]->reset(MakeButton(surface, rect, kind.id, kind.face, kind.caption, kind.text));
+    }
+}
+
+int CSlideShow::SmallestButtonWidth(CDibDC& surface) {
+    surface.SetFont(kSmallestReadableFont, 0, 1);
+    int widest = 0;
+    for (const SlideButton& kind : kSlideButtons)
+        widest = std::max(widest, surface.GetTextSize(CZVString(kind.text)).cx);
+    // Half the button's height at each end, where its face rounds off.
+    return widest + kButtonHeight;
 }
 
 CZV3DButton* CSlideShow::MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption,
@@ -220,6 +252,10 @@ CZV3DButton* CSlideShow::MakeButton(CDibDC& slide, CZVRect rect, int id, COLORRE
     button->SetTouchMargins(10, 30, 10, 20);
     button->SetText(CZVString(text), nullptr, 0);
     return button;
+}
+
+std::array<CZV3DButton*, 4> CSlideShow::Buttons() const {
+    return {m_date.get(), m_previous.get(), m_next.get(), m_pause.get()};
 }
 
 void CSlideShow::DeleteButtons() {
@@ -249,9 +285,16 @@ void CSlideShow::DrawArrivedIcon() {
     DrawButton(m_date.get(), 0);
 }
 
-void CSlideShow::DrawWorking(const char* text) {
+int CSlideShow::ButtonsTop() {
+    int top = m_owner.GetHeight();
+    for (CZV3DButton* button : Buttons())
+        if (button) top = std::min(top, button->GetY());
+    return top;
+}
+
+void CSlideShow::DrawWorking(const char* text, int top) {
     const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
-    CPictureLoadButton bar(&m_owner, CZVRect(0, H - kBarHeight, W, kBarHeight));
+    CPictureLoadButton bar(&m_owner, CZVRect(0, top, W, H - top));
     bar.SetText(CZVString(text), nullptr, 0);
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(bar.GetX(), bar.GetY());
@@ -270,32 +313,41 @@ void CSlideShow::DoCommand(int id) {
     }
     if (m_waiting) return;
     Request(id == kSlidePrevious ? -1 : +1);
+    // The bar covers the buttons that go, so that none shows that no longer answers.
+    const int top = std::min(m_owner.GetHeight() - kBarHeight, ButtonsTop());
     DeleteButtons();
     m_shown = false;
-    DrawWorking("Working...");
+    DrawWorking("Working...", top);
+}
+
+CZV3DButton* CSlideShow::ButtonAt(int x, int y) {
+    const std::array<CZV3DButton*, 4> buttons = Buttons();
+    // A touch on a face is that button's, even where a neighbour's touch margin reaches over it.
+    for (CZV3DButton* button : buttons)
+        if (button && CZVRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()).Contains(x, y))
+            return button;
+    for (CZV3DButton* button : buttons)
+        if (button && button->HitTest(x, y)) return button;
+    return nullptr;
 }
 
 bool CSlideShow::OnLButtonDown(int x, int y) {
-    for (CZV3DButton* button : {m_date.get(), m_previous.get(), m_next.get(), m_pause.get()})
-        if (button && button->HitTest(x, y)) {
-            m_lastTouch = platform::GetTickCount();
-            DrawButton(button, 1);
-            return true;
-        }
-    return false;
+    CZV3DButton* button = ButtonAt(x, y);
+    if (!button) return false;
+    m_lastTouch = platform::GetTickCount();
+    DrawButton(button, 1);
+    return true;
 }
 
 bool CSlideShow::OnLButtonUp(int x, int y) {
     if (m_waiting) return true;
-    for (CZV3DButton* button : {m_date.get(), m_previous.get(), m_next.get(), m_pause.get()})
-        if (button && button->HitTest(x, y)) {
-            m_lastTouch = platform::GetTickCount();
-            const int id = button->GetCommandId();
-            if (button != m_pause.get()) DrawButton(button, 0);
-            DoCommand(id);
-            return true;
-        }
-    return false;
+    CZV3DButton* button = ButtonAt(x, y);
+    if (!button) return false;
+    m_lastTouch = platform::GetTickCount();
+    const int id = button->GetCommandId();
+    if (button != m_pause.get()) DrawButton(button, 0);
+    DoCommand(id);
+    return true;
 }
 
 void CSlideShow::OnKeyDown(int key) {

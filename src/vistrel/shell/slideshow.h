@@ -1,8 +1,11 @@
 #pragma once
 // CSlideShow: the pictures that the gateway serves to the idle screen, one
 // after another, each with the date and time under it and, when the
-// settings ask for them, Previous, Next and Pause buttons. The buttons are
-// drawn into the slide and hit-tested here; they are never in the window tree.
+// settings ask for them, Previous, Next and Pause buttons: beside the date, or
+// on a row above it where the room beside it is too narrow for their captions.
+// The buttons are drawn into the slide and hit-tested here; they are never in
+// the window tree.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -73,8 +76,14 @@ public:
     bool TakeLeaveRequest();
 
 private:
+    // The date, Prev, Next and Pause; null for those not shown.
+    std::array<CZV3DButton*, 4> Buttons() const;
     void DeleteButtons();
     void MakeButtons(CDibDC& surface, int dateWidth);
+    // The narrowest that Prev, Next and Pause may be: each caption whole at a readable size.
+    static int SmallestButtonWidth(CDibDC& surface);
+    // The button a touch at (x, y) is for, or null.
+    CZV3DButton* ButtonAt(int x, int y);
     // A button over the slide's piece beneath it.
     CZV3DButton* MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption, const char* text);
     // Face, icon and caption at the button's place.
@@ -83,7 +92,10 @@ private:
     void DrawButton(CZV3DButton* button, int pressed);
     // The date's envelope, drawn while it was still on its way, now that it came.
     void DrawArrivedIcon();
-    void DrawWorking(const char* text);
+    // The highest top of the buttons shown; the window's height when there are none.
+    int ButtonsTop();
+    // A bar from top to the window's bottom.
+    void DrawWorking(const char* text, int top);
     void Present();
     // Stop's wait for the slide on its way.
     void WaitForSlide(CZVServer& server);
