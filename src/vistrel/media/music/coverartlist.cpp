@@ -95,7 +95,9 @@ int CCoverArtItem::DecodePending() {
         height != m_imageHeight || !WithinPictureLimits(width, height))
         return 1;
     auto image = std::make_unique<CDibDC>(width, height, 0, 0, 0);
-    if (DecodeJpeg(bytes.data(), bytes.size(), image->GetBits(), width, height, 1)) m_image = std::move(image);
+    // The image's rows are its row length apart, one more than an odd width.
+    if (DecodeJpeg(bytes.data(), bytes.size(), image->GetBits(), image->GetWidth(), height, 1))
+        m_image = std::move(image);
     return 1;
 }
 

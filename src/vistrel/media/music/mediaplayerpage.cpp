@@ -395,7 +395,10 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
     else
         SetTrackText("", "", "", 1);
     CDibDC* surface = m_albumArt->GetSurface();
-    if (!surface || !DecodeJpegWithProgress(jpeg, size, surface->GetBits(), w, h, inset, inset, 0, nullptr)) return;
+    // The surface's rows are its row length apart, one more than an odd width.
+    if (!surface ||
+        !DecodeJpegWithProgress(jpeg, size, surface->GetBits(), surface->GetWidth(), h, inset, inset, 0, nullptr))
+        return;
     message->SkipRest();
     if (redraw && IsShown()) m_albumArt->Redraw(1);
 }

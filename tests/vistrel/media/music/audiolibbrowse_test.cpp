@@ -253,6 +253,31 @@ TEST_F(Browse, ACoverIsRefusedUnlessItsHeaderAndCountAgree) {
     }
 }
 
+// A cover of odd width is decoded into an image whose rows are one pixel longer: each row of
+// the cover stays under the one above it.
+TEST_F(Browse, ACoverOfOddWidthKeepsItsRowsUpright) {
+    Open(0, 2);
+    constexpr int kWidth = 21, kHeight = 16, kWhite = 8;
+    testsupport::Bytes rgb;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), 3, x < kWhite ? 255 : 0);
+    const testsupport::Bytes jpeg = samplegateway::EncodeJpeg(kWidth, kHeight, rgb);
+    CCoverArtItem* item = List()->GetCoverItem(3);
+    item->OnMessage(Message(ZVM_MESSAGES_GETNEWCOUNTA, PayloadWriter()
+                                                           .Int(static_cast<int32_t>(jpeg.size()))
+                                                           .Int(kWidth)
+                                                           .Int(kHeight)
+                                                           .Raw(jpeg.data(), jpeg.size()))
+                        .get());
+    item->DecodePending();
+    CDibDC* cover = item->GetDecoded();
+    ASSERT_NE(cover, nullptr);
+    for (int y = 0; y < kHeight; ++y) {
+        EXPECT_EQ(*cover->GetPixelAddress(kWhite / 2, y), 0xFFFF) << y;
+        EXPECT_EQ(*cover->GetPixelAddress(kWidth - 4, y), 0) << y;
+    }
+}
+
 TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     List()->SelectIndex(2, 0);
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);

@@ -209,6 +209,26 @@ TEST_F(MediaPlayer, AlbumArtIsSizedFromItsHeaderWithinTheLimits) {
     EXPECT_FALSE(*replaced);
 }
 
+// A picture of odd width lies in a window whose rows are one pixel longer: each row of the
+// picture stays under the one above it, not shifted a pixel further on every row.
+TEST_F(MediaPlayer, AlbumArtOfOddWidthKeepsItsRowsUpright) {
+    CMediaPlayerPage* page = Make();
+    constexpr int kWidth = 121, kHeight = 100, kWhite = 40;
+    testsupport::Bytes rgb;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), 3, x < kWhite ? 255 : 0);
+    const testsupport::Bytes jpeg = samplegateway::EncodeJpeg(kWidth, kHeight, rgb);
+    page->OnSourceMessage(
+        Message(ZVM_PICTURES_PICTURE, PayloadWriter().Int(1).Int(1).Raw(jpeg.data(), jpeg.size())).get(), 0);
+    ASSERT_NE(page->GetAlbumArt(), nullptr);
+    CDibDC* art = page->GetAlbumArt()->GetSurface();
+    const int inset = (page->GetAlbumArt()->GetWidth() - kWidth) / 2;
+    for (int y = inset; y < inset + kHeight; ++y) {
+        EXPECT_EQ(*art->GetPixelAddress(inset + kWhite / 2, y), 0xFFFF) << y;
+        EXPECT_EQ(*art->GetPixelAddress(inset + kWhite + 20, y), 0) << y;
+    }
+}
+
 // The page over a whole screen of each height, with the queue playing its third track.
 class NowPlayingPicture : public MediaPlayer, public testing::WithParamInterface<int> {
 protected:
