@@ -216,7 +216,10 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     GetInnerRect(&inner);
     COLORREF colour = m_textColor;
     const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
-    if (m_ownFace && IsSelected() && !inMenu && CSetServer::Get()) colour = CSetServer::Get()->GetSelectionTextColor();
+    if (m_ownFace && IsSelected() && !inMenu && CSetServer::Get())
+        colour = CSetServer::Get()->GetSelectionTextColor();
+    else if (m_parent)
+        colour = Container()->GetCaptionColour(colour);
     if (pressed) colour = CSetServer::GetPressedShade(colour);
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);

@@ -43,6 +43,9 @@ public:
     virtual void Select(int, int) {}
     virtual int EnsureVisible(int, int) { return 0; }
     virtual CZVWindow* GetSelectedTab() { return nullptr; }
+    // The colour of a caption that stands on the container's own background (an unselected tab's,
+    // a title's); `own` is the caption's own text colour, which reads on the tab's face.
+    virtual COLORREF GetCaptionColour(COLORREF own) { return own; }
 
     int GetLeftEndStyle() const { return m_leftEnd; }
     int GetRightEndStyle() const { return m_rightEnd; }

@@ -127,7 +127,7 @@ void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     PaintBackground(dc);
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
         dc->SetFont(m_fontSize, 0, 1);
-        dc->SetColor(m_textColor);
+        dc->SetColor(GetCaptionColour(m_textColor));
         dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), kTextCentred);
     }
     CZVWindow::Paint(dc, 0);
@@ -185,6 +185,14 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
 
 // ---- the compact background
 
+bool CTabColumn::IsMainMenu() { return GetMainWnd() && GetMainWnd()->GetMainMenu() == this; }
+
+COLORREF CTabColumn::GetCaptionColour(COLORREF own) {
+    CSetServer* style = CSetServer::Get();
+    if (!CSetServer::CurrentCompactLayout() || !style || IsMainMenu()) return own;
+    return style->GetStyleColor(kClassPanel, 1);
+}
+
 void CTabColumn::MakeCompactBackground() {
     m_background = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 1);
     CDibDC* bg = m_background.get();
@@ -194,7 +202,7 @@ void CTabColumn::MakeCompactBackground() {
         bg->BitBlt(0, 0, skin, ToRootX(0), ToRootY(0), m_width, m_height);
     else
         bg->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
-    const bool menu = GetMainWnd() && GetMainWnd()->GetMainMenu() == this;
+    const bool menu = IsMainMenu();
     const COLORREF colour = menu || !style ? m_faceColor : style->GetStyleColor(kClassPanel, 0);
     if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kOverlayLevel))
         bg->FillRect(colour, 0, 0, m_width, m_height, 0);

@@ -25,6 +25,9 @@ public:
     int GetSelectedIndex() override { return m_selected; }
     void Select(int index, int redraw) override;
     CZVWindow* GetSelectedTab() override { return TabAt(m_tabs, m_selected); }
+    // In the compact layout a page's column stands on the panels' face: its captions take the
+    // panels' text colour, which reads there (the menu's text colour is made for the menu's face).
+    COLORREF GetCaptionColour(COLORREF own) override;
 
     // The edge beside the selected tab: open there, closed elsewhere.
     virtual void DrawSelectionMarker(CZVDC* dc);
@@ -37,6 +40,8 @@ public:
     int GetTabHeight() const { return m_tabHeight; }
 
 private:
+    // The main window's menu column, which this column may be.
+    bool IsMainMenu();
     // The compact background: the skin picture under the column, a skin
     // piece over it, and for the main menu grey edges at both sides.
     void MakeCompactBackground();
