@@ -306,11 +306,30 @@ void CMainWnd::DoCommand(int id, int quiet) {
         return;
     }
     m_currentCommand = id;
+    const bool replaced = m_currentPage != nullptr;
     ReleasePage(m_currentPage);
     AddChild(page);
     m_currentPage = page;
     page->Show(1, 0);  // a page reports itself to the gateway on every show
-    if (!quiet) page->Redraw(1);
+    if (quiet) return;
+    if (replaced && CSetServer::CurrentCompactLayout()) RedrawMenuEdge();
+    page->Redraw(1);
+}
+
+void CMainWnd::RedrawMenuEdge() {
+    CZVWindow* menu = GetMainMenu();
+    if (!menu || m_menuHidden || !menu->IsShown()) return;
+    const int left = std::max(0, GetPageArea().x - CSetServer::CurrentStyle(kClassMainMenu, 5) - menu->GetX());
+    const int width = menu->GetWidth() - left, height = menu->GetHeight();
+    if (width <= 0 || height <= 0) return;
+    // The whole menu is painted off the screen, and only the edge goes on it: the entry just
+    // touched is in the middle of its highlight, which a paint of it on the screen would cut short.
+    CDibDC frame(menu->GetWidth(), height, menu->ToRootX(0), menu->ToRootY(0), 1);
+    frame.SetOrigin(menu->ToRootX(0), menu->ToRootY(0));
+    menu->Paint(&frame, 1);
+    CZVDC dc(menu);
+    dc.SetOrigin(menu->ToRootX(0), menu->ToRootY(0));
+    dc.BitBlt(left, 0, &frame, left, 0, width, height);
 }
 
 // The web page covers the whole window, menu included, and leaves the

@@ -260,6 +260,9 @@ private:
     void OnAudioMessage(CZVMSG* message);
     void OnRemoteKey(CZVMSG* message);
     void RunPendingCommand();
+    // In the compact layout a page's tab column reaches under the menu's right edge to join it:
+    // after a page change the menu's edge is drawn again, so that nothing of the old column stays.
+    void RedrawMenuEdge();
     void OpenWebPage(int quiet);
     // The update page over the page area, in place of the current page.
     void ShowUpdatePage();

@@ -2,7 +2,7 @@
 // main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
 // cut or shortened and prints how many there were outside the reasons for a cut, and how many for
 // each reason. As every run, it fails on a text cut but those cut on purpose
-// (vistreltest::CutOnPurpose).
+// (vistreltest::CutOnPurpose). A page change in the compact layout leaves nothing of the page before.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "samplegateway/common/style.h"
+#include "support/sample_installation.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/shell_fixture.h"
+#include "widgets/style/setserver.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -90,5 +94,43 @@ TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun, ::testing::Values(samplegateway::Style::kThemed));
+
+// In the compact layout a page's tab column reaches under the menu's right edge to join it. The
+// page that follows it, here one without a column, leaves nothing of that column there: the menu
+// and the page's left edge beside it show as a whole repaint draws them.
+class CompactPageChangeRun : public MenuPagesRun {
+protected:
+    CompactPageChangeRun() : MenuPagesRun(testsupport::InStyle(samplegateway::Style::kCompact)) {}
+    // The menu's right edge, where a tab column reaches under it, and the page's left edge beside
+    // it, as the screen shows them.
+    static testsupport::Image565 MenuEdge(const Pass& pass) {
+        const int right = pass.window.GetCurrentPage()->GetX();
+        const int left = right - CSetServer::CurrentStyle(kClassMainMenu, 5), width = right + 20 - left;
+        const int height = pass.host.native->GetHeight();
+        const std::vector<uint16_t> frame = pass.host.native->GetFrame();
+        testsupport::Image565 band{width, height, {}};
+        for (int y = 0; y < height; ++y)
+            for (int x = left; x < left + width; ++x)
+                band.pixels.push_back(frame[y * pass.host.native->GetWidth() + x]);
+        return band;
+    }
+};
+
+TEST_F(CompactPageChangeRun, APageAfterOneWithATabColumnLeavesNothingOfIt) {
+    testsupport::Image565 shown, repainted;
+    const std::vector<Step> steps = {
+        TouchEntryStep("Security"),
+        TouchEntryStep("Sensors"),
+        [&](const Pass& pass) {
+            if (!AnsweredAndStill(pass.window, pass.server, "Sensors")) return false;
+            shown = MenuEdge(pass);
+            Picture(pass);
+            repainted = MenuEdge(pass);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 2000, steps));
+    EXPECT_TRUE(shown == repainted);
+}
 
 }  // namespace
