@@ -100,19 +100,28 @@ std::vector<size_t> SyllableBreaks(std::string_view word) {
 
 std::vector<std::string> SplitToFit(std::string_view word, const std::function<bool(std::string_view line)>& fits) {
     const std::vector<size_t> breaks = SyllableBreaks(word);
+    const auto lineTo = [word](size_t start, size_t at) { return std::string(word.substr(start, at - start)) + "-"; };
     std::vector<std::string> lines;
     for (size_t start = 0;;) {
-        const std::string_view rest = word.substr(start);
-        // The last split whose line fits; when none does, the first, its syllable standing alone.
+        // The last split whose line fits, else the first, its syllable standing alone; lines only
+        // grow longer, so the first that does not fit ends the search. The rest of the word is
+        // measured only once every split fits.
         size_t split = kNone;
-        if (!fits(rest))
-            for (size_t at : breaks)
-                if (at > start && (split == kNone || fits(std::string(word.substr(start, at - start)) + "-"))) split = at;
-        if (split == kNone) {
-            lines.emplace_back(rest);
+        bool everySplitFits = true;
+        for (size_t at : breaks) {
+            if (at <= start) continue;
+            if (!fits(lineTo(start, at))) {
+                if (split == kNone) split = at;
+                everySplitFits = false;
+                break;
+            }
+            split = at;
+        }
+        if (split == kNone || (everySplitFits && fits(word.substr(start)))) {
+            lines.emplace_back(word.substr(start));
             return lines;
         }
-        lines.push_back(std::string(word.substr(start, split - start)) + "-");
+        lines.push_back(lineTo(start, split));
         start = split;
     }
 }

@@ -90,4 +90,25 @@ TEST(SplitToFit, TakesAsManySyllablesAsFitOnEachLine) {
     }
 }
 
+// A caption from the gateway may hold a word of any length: each line is measured about as many
+// times as it has syllables, never the whole rest of the word over again.
+TEST(SplitToFit, MeasuresALongWordLineByLine) {
+    std::string word;
+    for (int i = 0; i < 5000; ++i) word += "ba";
+    size_t measured = 0;
+    const auto fits = [&measured](std::string_view line) {
+        measured += line.size();
+        return line.size() <= 7;
+    };
+    const std::vector<std::string> lines = SplitToFit(word, fits);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 7u);
+        joined += line.back() == '-' ? line.substr(0, line.size() - 1) : line;
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_EQ(lines.size(), 1667u);
+    EXPECT_LT(measured, 5 * word.size());
+}
+
 }  // namespace
