@@ -82,9 +82,14 @@ FontHandle CFontServer::MakeFont(int height, int weight, bool smooth) {
     return platform::Font::Create(request);
 }
 
-FontHandle CFontServer::GetFont(int height) {
-    height = std::clamp(height, kMinHeight, kMaxHeight);
-    FontHandle& font = m_fonts[height];
+FontHandle CFontServer::GetFont(int height) { return PlainFont(std::clamp(height, kMinHeight, kMaxHeight)); }
+
+FontHandle CFontServer::GetUprightFont(int height) {
+    return PlainFont(std::clamp(height, kMinUprightHeight, kMaxHeight));
+}
+
+FontHandle CFontServer::PlainFont(int height) {
+    FontHandle& font = m_fonts[static_cast<size_t>(height)];
     if (!font) font = MakeFont(height, 0, false);
     return font;
 }

@@ -24,6 +24,9 @@ class CFontServer {
 public:
     static constexpr int kMinHeight = 11;
     static constexpr int kMaxHeight = 39;
+    // An upright caption runs along the short side of a narrow entry, where a word of five letters
+    // is longer than the plain font's smallest height draws it: its font goes smaller.
+    static constexpr int kMinUprightHeight = 9;
 
     CFontServer();
     virtual ~CFontServer();
@@ -37,6 +40,8 @@ public:
     const std::vector<CFontFamily>& GetFamilies() const { return m_families; }
 
     FontHandle GetFont(int height);
+    // The plain font of the height, down to kMinUprightHeight: for captions drawn upright.
+    FontHandle GetUprightFont(int height);
     FontHandle GetSmoothFont(int height);
     // The request every font is based on: face, weight and slant of the first
     // style of the chosen family.
@@ -49,6 +54,8 @@ public:
 private:
     const CFontFamily* FindFamily();
     FontHandle MakeFont(int height, int weight, bool smooth);
+    // The cached plain font of a height within the array.
+    FontHandle PlainFont(int height);
 
     std::vector<CFontFamily> m_families;
     std::array<FontHandle, 40> m_fonts;

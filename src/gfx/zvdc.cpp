@@ -257,7 +257,10 @@ void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     }
     CFontServer* server = CFontServer::Get();
     if (!server) return;
-    m_font = smooth ? server->GetSmoothFont(size) : server->GetFont(size);
+    if (smooth == kFontSmooth)
+        m_font = server->GetSmoothFont(size);
+    else
+        m_font = smooth == kFontUpright ? server->GetUprightFont(size) : server->GetFont(size);
 }
 
 const platform::Font* CZVDC::EnsureFont() {
@@ -656,7 +659,7 @@ void CZVDC::DrawTextNow(const std::u16string& text, CZVRect rect, int format) {
             return;
         }
         int half = MeasureLines(text).cy / 2;
-        if (m_smooth && m_font && m_font->Smooth()) half += m_fontSize / 20;
+        if (m_smooth == kFontSmooth && m_font && m_font->Smooth()) half += m_fontSize / 20;
         int mid = (box.top + box.bottom) / 2;
         box.top = mid - half;
         box.bottom = mid + half;
@@ -788,7 +791,7 @@ CZVString CZVDC::WrapTextCopy(CZVString text, int width, int lookback, int* line
 }
 
 void CZVDC::DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
-                             int format) {
+                             int format, FontKind font) {
     int w = (rect.w + 1) & ~1;
     int h = (rect.h + 1) & ~1;
     if (rect.w <= 0 || rect.h <= 0) return;
@@ -796,7 +799,7 @@ void CZVDC::DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyCo
     // Every pixel of the upright picture is written by the turn below.
     CDibDC upright(w, h, 0, 0, 0);
     across.FillRect(keyColour, 0, 0, h, w, 0);
-    across.SetFont(fontSize, 0, 0);
+    across.SetFont(fontSize, 0, font);
     across.SetColor(m_colour);
     {
         // The text is told against the upright rectangle below, not the turned one.

@@ -51,6 +51,10 @@ enum : unsigned {
 
 unsigned ToDrawTextFlags(int format);
 
+// The font a context selects for a size (SetFont): the plain one, the smoothed one, or the plain one
+// of an upright caption, which goes below the plain font's smallest height (CFontServer).
+enum FontKind : int { kFontPlain = 0, kFontSmooth = 1, kFontUpright = 2 };
+
 // The pixel text in the colour is drawn with: never the transparent key 0.
 uint16_t TextPixel(COLORREF colour);
 
@@ -89,6 +93,7 @@ public:
     virtual void GetOrigin(int* x, int* y);
     virtual void GetDeviceOrigin(int* x, int* y);
     virtual void SetOrigin(int x, int y);
+    // smooth: a FontKind.
     virtual void SetFont(int size, int reserved, int smooth);
     virtual void DrawText(const CZVString& text, CZVRect rect, int format);
     virtual void TextOut(const char* text, int count, int x, int y);
@@ -142,7 +147,7 @@ public:
     void BevelBox(COLORREF colour, bool raised, int x1, int y1, int x2, int y2, int width);
     void FillGlassRect(COLORREF colour, CZVRect rect, float strength);
     void DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
-                          int format);
+                          int format, FontKind font = kFontPlain);
     void BltFromDC(int x, int y, CZVDC* src, int sx, int sy, int w, int h);
     void CaptureTo(CDibDC* dst, int x, int y);
     void CaptureRectTo(CDibDC* dst, int x, int y, int dx, int dy, int w, int h);

@@ -26,6 +26,21 @@ TEST_F(FontServer, PlainHeightsAreClampedToElevenThroughThirtyNine) {
     EXPECT_FALSE(m_fonts->GetFont(20)->Smooth());
 }
 
+// An upright caption's font goes below the plain font's smallest height, and shares the plain
+// fonts from it up.
+TEST_F(FontServer, UprightHeightsAreClampedToNineThroughThirtyNine) {
+    FontHandle nine = m_fonts->GetUprightFont(9);
+    ASSERT_TRUE(nine);
+    EXPECT_EQ(nine->Height(), 9);
+    EXPECT_EQ(m_fonts->GetUprightFont(8), nine);
+    EXPECT_EQ(m_fonts->GetUprightFont(10)->Height(), 10);
+    EXPECT_LT(nine->Advance(u"Home"), m_fonts->GetFont(9)->Advance(u"Home"));
+    EXPECT_EQ(m_fonts->GetFont(10)->Height(), 11);
+    EXPECT_EQ(m_fonts->GetUprightFont(11), m_fonts->GetFont(11));
+    EXPECT_EQ(m_fonts->GetUprightFont(100), m_fonts->GetFont(39));
+    EXPECT_FALSE(nine->Smooth());
+}
+
 TEST_F(FontServer, OneSmoothFontAtATime) {
     EXPECT_EQ(m_fonts->GetSmoothFont(9), m_fonts->GetFont(11));
     FontHandle first = m_fonts->GetSmoothFont(20);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "gfx/dibdc.h"
@@ -17,6 +18,7 @@
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/style/setserver.h"
+#include "widgets/text/syllables.h"
 
 namespace {
 
@@ -343,15 +345,12 @@ TEST_F(MainMenuTest, TheLoadedMenuStandsForAnAnswerOfAsManyEntriesUnlessItFellBa
 }
 
 // The sample house's menu on the tablet's screens: the captions take one size, on one line where
-// that size is readable, else broken at their spaces, and only then with one word split, never
-// leaving fewer than three letters on a line.
+// that size is readable, else broken at their spaces, and only then with words split between their
+// syllables; every caption shows whole.
 struct MenuCaptionCase {
     samplegateway::Style style;
     int height;                                // of the 800-pixel-wide screen
     std::map<std::string, std::string> lines;  // caption -> its lines
-    // Whether every caption has a form that fits at the smallest size: the plain style's upright
-    // "Schedules" and "Messages" along the entries of a 480-line screen have none with one split.
-    bool everyCaptionFits = true;
 };
 
 void PrintTo(const MenuCaptionCase& c, std::ostream* os) {
@@ -363,20 +362,32 @@ const MenuCaptionCase kMenuCaptionCases[] = {
     {samplegateway::Style::kStandard, 480, {{"Pool & Spa", "Pool & Spa"}, {"Irrigation", "Irrigation"}}},
     {samplegateway::Style::kThemed, 480, {{"Pool & Spa", "Pool & Spa"}, {"Messages", "Messages"}}},
     // Upright captions along the plain style's entries, beside their icons: an entry of 14 gives a
-    // caption 33 pixels along it on a 600-line screen and 25 on a 480-line one, and the font draws no
-    // size below 11 pixels, at which "Schedules" is 50 pixels long; so a word longer than its entry
-    // is split, and on a 480-line screen even its parts overrun the entry.
+    // caption 33 pixels along it on a 600-line screen and 25 on a 480-line one, where "Home" needs
+    // the upright font's 10 pixels and every longer word is split between its syllables.
     {samplegateway::Style::kPlain,
      600,
-     {{"Pool & Spa", "Pool\n& Spa"},
+     {{"Home", "Home"},
+      {"Pool & Spa", "Pool\n& Spa"},
+      {"Lighting", "Light-\ning"},
+      {"Security", "Secu-\nrity"},
+      {"Climate", "Cli-\nmate"},
+      {"Sensors", "Sen-\nsors"},
       {"Schedules", "Sche-\ndules"},
-      {"Lighting", "Ligh-\nting"},
+      {"Irrigation", "Irriga-\ntion"},
       {"Audio", "Audio"},
+      {"Messages", "Mes-\nsages"},
+      {"Pictures", "Pic-\ntures"},
       {"DVR", "DVR"}}},
     {samplegateway::Style::kPlain,
      480,
-     {{"Lighting", "Ligh-\nting"}, {"Irrigation", "Irrig-\nation"}, {"Video", "Video"}},
-     false},
+     {{"Home", "Home"},
+      {"Pool & Spa", "Pool\n& Spa"},
+      {"Lighting", "Light-\ning"},
+      {"Security", "Secu-\nrity"},
+      {"Schedules", "Sche-\ndules"},
+      {"Irrigation", "Irriga-\ntion"},
+      {"Messages", "Mes-\nsages"},
+      {"Video", "Video"}}},
 };
 
 class MenuCaptionsTest : public MainMenuTest, public ::testing::WithParamInterface<MenuCaptionCase> {
@@ -407,26 +418,40 @@ protected:
     }
 };
 
-TEST_P(MenuCaptionsTest, CaptionsBreakAtSpacesBeforeAWordIsSplitAndSplitAWordOnce) {
+// Where a line ends in a hyphen, the word goes on on the next line, split at one of its syllable
+// breaks.
+void ExpectWordsSplitAtSyllables(const std::string& lines) {
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= lines.size();) {
+        const size_t end = std::min(lines.find('\n', start), lines.size());
+        parts.push_back(lines.substr(start, end - start));
+        start = end + 1;
+    }
+    std::string word;
+    std::vector<size_t> splits;
+    for (const std::string& part : parts) {
+        const bool goesOn = !part.empty() && part.back() == '-';
+        word += goesOn ? part.substr(0, part.size() - 1) : part;
+        if (goesOn) {
+            splits.push_back(word.size());
+            continue;
+        }
+        const std::vector<size_t> breaks = SyllableBreaks(word);
+        for (size_t split : splits)
+            EXPECT_NE(std::find(breaks.begin(), breaks.end(), split), breaks.end()) << word << " split after " << split;
+        word.clear();
+        splits.clear();
+    }
+}
+
+TEST_P(MenuCaptionsTest, CaptionsBreakAtSpacesBeforeWordsAreSplitBetweenSyllablesAndShowWhole) {
     const std::map<std::string, std::string> shown = LinesShown();
     for (const auto& [caption, lines] : GetParam().lines) {
         ASSERT_EQ(shown.count(caption), 1u) << caption;
         EXPECT_EQ(shown.at(caption), lines);
     }
-    for (const auto& [caption, lines] : shown) {
-        // A word is split once, each part keeping three letters or more.
-        const size_t split = lines.find("-\n");
-        if (split == std::string::npos) continue;
-        EXPECT_EQ(lines.find("-\n", split + 1), std::string::npos) << lines;
-        const size_t before = lines.rfind('\n', split);
-        const size_t start = before == std::string::npos ? 0 : before + 1;
-        const size_t end = std::min(lines.find('\n', split + 2), lines.size());
-        EXPECT_GE(split - start, 3u) << lines;
-        EXPECT_GE(end - (split + 2), 3u) << lines;
-    }
-    if (GetParam().everyCaptionFits) {
-        EXPECT_TRUE(EveryCaptionFits());
-    }
+    for (const auto& [caption, lines] : shown) ExpectWordsSplitAtSyllables(lines);
+    EXPECT_TRUE(EveryCaptionFits());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuCaptionsTest, ::testing::ValuesIn(kMenuCaptionCases));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/text/syllables.h"
 
 namespace {
 
@@ -144,10 +146,10 @@ void CMainMenu::FitEntryFonts() {
     // measured only once the tiers before it leave a caption without a form that fits.
     std::vector<std::vector<CaptionForm>> forms(captions.size());
     int size = 0;
-    for (int tier = kOneLine; tier <= kWordSplit; ++tier) {
+    for (int tier = kOneLine; tier <= kSyllablesSplit; ++tier) {
         for (size_t i = 0; i < captions.size(); ++i) {
             auto* entry = static_cast<CTabButton*>(GetTab(static_cast<int>(i)));
-            for (const std::string& lines : FormsOfTier(captions[i], tier))
+            for (const std::string& lines : FormsOfTier(entry, captions[i], tier))
                 forms[i].push_back({lines, FittingSize(entry, lines)});
         }
         size = SharedSize(forms);
@@ -164,11 +166,11 @@ void CMainMenu::FitEntryFonts() {
 
 int CMainMenu::SmallestSizeOf(int tier) { return tier == kOneLine ? kSmallestCaptionSize + 1 : kSmallestCaptionSize; }
 
-std::vector<std::string> CMainMenu::FormsOfTier(const std::string& caption, int tier) {
+std::vector<std::string> CMainMenu::FormsOfTier(CTabButton* entry, const std::string& caption, int tier) {
     switch (tier) {
     case kOneLine: return {caption};
     case kBrokenAtSpaces: return BrokenAtSpaces(caption);
-    default: return WithAWordSplit(EveryWordALine(caption));
+    default: return SplitAtSyllables(entry, EveryWordALine(caption));
     }
 }
 
@@ -215,20 +217,30 @@ std::string CMainMenu::EveryWordALine(std::string caption) {
     return caption;
 }
 
-std::vector<std::string> CMainMenu::WithAWordSplit(const std::string& lines) {
-    std::vector<std::string> split;
-    for (size_t start = 0; start < lines.size();) {
-        const size_t end = std::min(lines.find('\n', start), lines.size());
-        const int length = static_cast<int>(end - start);
-        // From the middle of the word outwards: after middle, middle - 1, middle + 1, ... letters.
-        for (int step = 0; step <= length; ++step) {
-            const int letters = length / 2 + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
-            if (letters < kWordPartLetters || length - letters < kWordPartLetters) continue;
-            split.push_back(lines.substr(0, start + letters) + "-\n" + lines.substr(start + letters));
+std::vector<std::string> CMainMenu::SplitAtSyllables(CTabButton* entry, const std::string& words) {
+    // A smaller size fits more of a word on a line: its form has as few lines as a larger one's.
+    std::vector<std::string> forms;
+    for (int size = kSmallestCaptionSize; size <= kMaxFontSize; ++size) {
+        std::string form = SplitAtSyllablesAt(entry, words, size);
+        if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(std::move(form));
+    }
+    return forms;
+}
+
+std::string CMainMenu::SplitAtSyllablesAt(CTabButton* entry, const std::string& words, int size) {
+    const auto fits = [entry, size](std::string_view line) {
+        return entry->CaptionOverrun(size, CZVString(std::string(line).c_str())) == 0;
+    };
+    std::string lines;
+    for (size_t start = 0; start <= words.size();) {
+        const size_t end = std::min(words.find('\n', start), words.size());
+        for (const std::string& part : SplitToFit(std::string_view(words).substr(start, end - start), fits)) {
+            if (!lines.empty()) lines += '\n';
+            lines += part;
         }
         start = end + 1;
     }
-    return split;
+    return lines;
 }
 
 void CMainMenu::AddDefaultEntries() {

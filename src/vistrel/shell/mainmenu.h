@@ -87,8 +87,8 @@ private:
     int ExitEntries() const { return m_exitEntry ? 1 : 0; }
     int EntryBottom();
     // How far a way of writing a caption parts from the caption as given: on one line; broken at
-    // spaces; a word a line with one word split in two after a hyphen.
-    enum CaptionTier { kOneLine, kBrokenAtSpaces, kWordSplit };
+    // spaces; a word a line, words split between their syllables where they are longer than the entry.
+    enum CaptionTier { kOneLine, kBrokenAtSpaces, kSyllablesSplit };
     // A way of writing an entry's caption, and the largest size down to the smallest at which it
     // fits the entry (0 for none).
     struct CaptionForm {
@@ -97,13 +97,13 @@ private:
     };
     // Every entry at one size, the largest up to kMaxFontSize at which each caption fits in some
     // form: on one line at a readable size (above the smallest); else broken at spaces where that
-    // is needed, down to the smallest size; only then one word split. Each entry shows the most
+    // is needed, down to the smallest size; only then with words split. Each entry shows the most
     // natural of its forms that fits at that size.
     void FitEntryFonts();
     // The smallest size at which the forms of a tier are taken.
     static int SmallestSizeOf(int tier);
-    // The caption's forms of the tier, the most natural first.
-    static std::vector<std::string> FormsOfTier(const std::string& caption, int tier);
+    // The caption's forms of the tier in the entry, the most natural first.
+    static std::vector<std::string> FormsOfTier(CTabButton* entry, const std::string& caption, int tier);
     // The largest size at which every entry has a form that fits; 0 when one has none.
     static int SharedSize(const std::vector<std::vector<CaptionForm>>& forms);
     // The first of the entry's forms that fits at the size; when none does, the first of those
@@ -115,12 +115,12 @@ private:
     // The caption broken at each of its spaces in turn, then at every space when it has more than one.
     static std::vector<std::string> BrokenAtSpaces(const std::string& caption);
     static std::string EveryWordALine(std::string caption);
-    // The lines with one line (a word) split in two after a hyphen, for every line and every split
-    // of it that leaves each part kWordPartLetters letters or more, each line's splits from its
-    // middle outwards.
-    static std::vector<std::string> WithAWordSplit(const std::string& lines);
-    // The fewest letters a part of a split word keeps.
-    static constexpr int kWordPartLetters = 3;
+    // The lines (a word each) with every word longer than the entry split between its syllables
+    // into as few lines as fit it, at each size from the smallest up: the forms with the fewest
+    // lines first, each once.
+    static std::vector<std::string> SplitAtSyllables(CTabButton* entry, const std::string& words);
+    // The lines with every word split so at the size.
+    static std::string SplitAtSyllablesAt(CTabButton* entry, const std::string& words, int size);
 
     CMainWnd* m_owner;
     int m_exitEntry;

@@ -224,7 +224,7 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
-        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, kTextCentred);
+        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, kTextCentred, kFontUpright);
         return;
     }
     dc->SetFont(m_fontSize, 0, 1);
@@ -308,22 +308,22 @@ int CTabButton::FitFontSize(int start, const CZVString& text) {
 CTabButton::CaptionRoom CTabButton::GetCaptionRoom() {
     CZVRect inner;
     GetInnerRect(&inner);
-    if (CaptionIsUpright()) return {inner.h, inner.w};
+    if (CaptionIsUpright()) return {inner.h, inner.w, kFontUpright};
     // A caption along the tab is drawn whole only left of the columns that a buffered redraw
     // leaves alone.
-    return {std::min(inner.w, RepaintedWidth() - inner.x), inner.h};
+    return {std::min(inner.w, RepaintedWidth() - inner.x), inner.h, kFontPlain};
 }
 
 int CTabButton::LargestCaptionSize(int start, int smallest, const CZVString& text) {
     const CaptionRoom room = GetCaptionRoom();
     CZVDC dc(this);
-    return LargestFittingSize(dc, text, start, smallest, room.along, room.across);
+    return LargestFittingSize(dc, text, start, smallest, room.along, room.across, room.font);
 }
 
 int CTabButton::CaptionOverrun(int size, const CZVString& text) {
     const CaptionRoom room = GetCaptionRoom();
     CZVDC dc(this);
-    dc.SetFont(size, 0, 0);
+    dc.SetFont(size, 0, room.font);
     // Measured as LargestFittingSize measures: one pixel larger than the text each way.
     const CTextSize t = dc.GetTextSize(text);
     return std::max(0, t.cx - 1 - room.along) + std::max(0, t.cy - 1 - room.across);

@@ -144,6 +144,7 @@ private:
     struct CaptionRoom {
         int along;
         int across;
+        FontKind font;  // the font it is measured in, as it is drawn
     };
     CaptionRoom GetCaptionRoom();
     CTabContainer* Container() const { return static_cast<CTabContainer*>(m_parent); }

@@ -12,9 +12,9 @@ constexpr int kLargestStart = 40;
 
 }  // namespace
 
-int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int smooth) {
+int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font) {
     for (int size = start; size >= smallest && size > 0; --size) {
-        dc.SetFont(size, 0, smooth);
+        dc.SetFont(size, 0, font);
         // The measure is one pixel larger than the text each way.
         const CTextSize t = dc.GetTextSize(text);
         if (t.cx - 1 <= width && t.cy - 1 <= height) return size;

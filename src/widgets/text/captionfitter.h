@@ -17,10 +17,9 @@ constexpr int kSmallestCaptionSize = 8;
 
 // The largest font size from `start` down to `smallest` at which the text fits a box of `width` by
 // `height` on the context: every line no wider than the width, the lines together no taller than
-// the height; 0 when it fits at none. Measured in the smooth or the plain font, as the text is drawn.
-// The context keeps the last size tried.
-int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height,
-                       int smooth = 0);
+// the height; 0 when it fits at none. Measured in the font of that kind (a FontKind), as the text is
+// drawn. The context keeps the last size tried.
+int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest, int width, int height, int font = 0);
 
 class CCaptionFitter {
 public:

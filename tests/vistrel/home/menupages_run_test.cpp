@@ -77,7 +77,8 @@ protected:
     }
 };
 
-// The themed house gives its menu room for every caption beside its icon, as the default does.
+// The themed house gives its menu room for every caption beside its icon, as the default does; the
+// plain one runs its captions upright along narrow entries, a longer word split between syllables.
 class StyledMenuPagesRun : public MenuPagesRun, public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
     StyledMenuPagesRun() : MenuPagesRun(testsupport::InStyle(GetParam())) {}
@@ -93,7 +94,8 @@ TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
     VisitEveryPageAndCountTheCutTexts("texts cut on the sample house in this style");
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun, ::testing::Values(samplegateway::Style::kThemed));
+INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun,
+                         ::testing::Values(samplegateway::Style::kThemed, samplegateway::Style::kPlain));
 
 // In the compact layout a page's tab column reaches under the menu's right edge to join it. The
 // page that follows it, here one without a column, leaves nothing of that column there: the menu
