@@ -347,10 +347,7 @@ void CListWnd::OnScroll(CZVDC* dc, int position) {
         return;
     }
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     const int bevel = GetBevel();
     if (std::abs(delta) >= m_height - GetRowHeight() - bevel) {
         OnPaint(dc);
