@@ -470,7 +470,7 @@ void CZVIcon::Draw(CPaintWindow* owner, CZVDC* dc, COLORREF back, CZVRect box, u
     // Shapes are moved by the negated corner of their bounds: a corner that
     // cannot be negated comes only from a damaged icon, which draws nothing.
     if (bounds.x == INT32_MIN || bounds.y == INT32_MIN) return;
-    const int m = m_kind == kVector ? 2 : 0;
+    const int m = m_kind == kVector ? kIconBoxMargin : 0;
     const float scale = std::min(static_cast<float>(box.w - m) / static_cast<float>(bounds.w),
                                  static_cast<float>(box.h - m) / static_cast<float>(bounds.h));
     const int A = static_cast<int>(scale * static_cast<float>(bounds.w)),

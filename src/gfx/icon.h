@@ -23,6 +23,11 @@ class CPaintWindow;
 class CZVDC;
 class CZVImage;
 
+// A vector icon is scaled to fit its box less this many pixels across and down.
+inline constexpr int kIconBoxMargin = 2;
+// The soft edge that smoothing draws around a vector icon's shapes, beyond the shapes.
+inline constexpr int kIconHalo = 1;
+
 // What an icon asks of the window tree, which lives further up. The toolkit
 // installs its object; until then nothing is repainted.
 class CIconHost {

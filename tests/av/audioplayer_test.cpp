@@ -18,12 +18,7 @@ namespace {
 class AudioPlayer : public ::testing::Test {
 protected:
     AudioPlayer() {
-        const platform::WaveFormat format{.formatTag = 1,
-                                          .channels = 1,
-                                          .samplesPerSec = 8000,
-                                          .avgBytesPerSec = 16000,
-                                          .blockAlign = 2,
-                                          .bitsPerSample = 16};
+        const platform::WaveFormat format = Pcm(8000);
         EXPECT_EQ(player.CWavDevice::Play(&format, 100), 1);
     }
     void Deliver(uint16_t id, int32_t count, const std::vector<uint8_t>& bytes) {

@@ -6,17 +6,10 @@
 
 #include "av/wavdevice.h"
 #include "support/null_wave.h"
+#include "support/pcm_format.h"
 #include "support/virtual_clock.h"
 
-inline platform::WaveFormat Pcm(uint32_t rate, uint16_t bits = 16, uint16_t channels = 1) {
-    const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
-    return {.formatTag = platform::WaveFormat::kPcm,
-            .channels = channels,
-            .samplesPerSec = rate,
-            .avgBytesPerSec = rate * align,
-            .blockAlign = align,
-            .bitsPerSample = bits};
-}
+using testsupport::Pcm;
 
 inline std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> bytes;

@@ -11,7 +11,6 @@ namespace {
 
 using testsupport::Bytes;
 using testsupport::Frame;
-using testsupport::GatewaySession;
 using testsupport::PayloadWriter;
 using testsupport::PollAllUntil;
 
@@ -19,7 +18,7 @@ constexpr uint16_t kRequest = 0x3000;
 
 Bytes PayloadOf(const CZVMSG& message) { return Bytes(message.GetData(), message.GetData() + message.GetLength()); }
 
-class ServerLink : public GatewaySession {
+class ServerLink : public testsupport::GatewaySession {
 protected:
     void SetUp() override { Connect(); }
 };

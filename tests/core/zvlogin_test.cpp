@@ -98,42 +98,32 @@ TEST(AddressAnswerComplete, NeedsTheHeadAndTheAnnouncedBody) {
 }
 
 TEST(ParseAddressAnswer, TakesAddressPortAndChallenge) {
+    struct Case {
+        std::string answer;
+        int alternative;
+        ZVSystemLocation found;
+    };
     const std::string body = "17|POOL1|u|10.0.0.5|4500|192.168.1.2|80|Chal";
-    ZVSystemLocation location;
-    ASSERT_EQ(ParseAddressAnswer(Answer(body), "POOL1", 0, &location, nullptr), 1);
-    EXPECT_EQ(location.address, "10.0.0.5");
-    EXPECT_EQ(location.port, "4500");
-    EXPECT_EQ(location.challenge, "Chal");
-    ASSERT_EQ(ParseAddressAnswer(Answer(body + "\r\nmore\r\n"), "POOL1", 1, &location, nullptr), 1);
-    EXPECT_EQ(location.address, "192.168.1.2");
-    EXPECT_EQ(location.port, "80");
-    EXPECT_EQ(location.challenge, "Chal");
-}
-
-TEST(ParseAddressAnswer, ANumberAbove1000DropsTheChallenge) {
-    ZVSystemLocation location;
-    ASSERT_EQ(ParseAddressAnswer(Answer("1234|POOL1|u|10.0.0.5|4500|a|b|Chal"), "POOL1", 0, &location, nullptr), 1);
-    EXPECT_EQ(location.address, "10.0.0.5");
-    EXPECT_EQ(location.port, "4500");
-    EXPECT_EQ(location.challenge, "");
-    ASSERT_EQ(
-        ParseAddressAnswer(Answer("99999999999999999999|POOL1|u|1.2.3.4|5|a|b|C"), "POOL1", 0, &location, nullptr), 1);
-    EXPECT_EQ(location.challenge, "");
-}
-
-TEST(ParseAddressAnswer, MissingFieldsRepeatTheLast) {
-    ZVSystemLocation location;
-    ASSERT_EQ(ParseAddressAnswer(Answer("\n5|POOL1|u|10.1.2.3\n"), "POOL1", 1, &location, nullptr), 1);
-    EXPECT_EQ(location.address, "10.1.2.3");
-    EXPECT_EQ(location.port, "10.1.2.3");
-    EXPECT_EQ(location.challenge, "10.1.2.3");
-}
-
-TEST(ParseAddressAnswer, TheAnnouncedLengthEndsTheBody) {
-    ZVSystemLocation location;
-    const std::string answer = "HTTP/1.0 200 OK\r\nContent-Length: 29\r\n\r\n1|POOL1|u|10.0.0.5|4500|a|b|CJUNK";
-    ASSERT_EQ(ParseAddressAnswer(answer, "POOL1", 0, &location, nullptr), 1);
-    EXPECT_EQ(location.challenge, "C");
+    const Case cases[] = {
+        {Answer(body), 0, {"10.0.0.5", "4500", "Chal"}},
+        {Answer(body + "\r\nmore\r\n"), 1, {"192.168.1.2", "80", "Chal"}},
+        // A number above 1000 drops the challenge.
+        {Answer("1234|POOL1|u|10.0.0.5|4500|a|b|Chal"), 0, {"10.0.0.5", "4500", ""}},
+        {Answer("99999999999999999999|POOL1|u|1.2.3.4|5|a|b|C"), 0, {"1.2.3.4", "5", ""}},
+        // Missing fields repeat the last.
+        {Answer("\n5|POOL1|u|10.1.2.3\n"), 1, {"10.1.2.3", "10.1.2.3", "10.1.2.3"}},
+        // The announced length ends the body.
+        {"HTTP/1.0 200 OK\r\nContent-Length: 29\r\n\r\n1|POOL1|u|10.0.0.5|4500|a|b|CJUNK",
+         0,
+         {"10.0.0.5", "4500", "C"}},
+    };
+    for (const Case& c : cases) {
+        ZVSystemLocation location{"kept", "kept", "kept"};
+        ASSERT_EQ(ParseAddressAnswer(c.answer, "POOL1", c.alternative, &location, nullptr), 1) << c.answer;
+        EXPECT_EQ(location.address, c.found.address) << c.answer;
+        EXPECT_EQ(location.port, c.found.port) << c.answer;
+        EXPECT_EQ(location.challenge, c.found.challenge) << c.answer;
+    }
 }
 
 TEST(ParseAddressAnswer, ReportsEachFailure) {

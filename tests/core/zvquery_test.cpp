@@ -13,14 +13,13 @@ namespace {
 
 using testsupport::Bytes;
 using testsupport::Frame;
-using testsupport::GatewaySession;
 using testsupport::PayloadWriter;
 using testsupport::PollAllUntil;
 using testsupport::RecordingSink;
 
 constexpr uint16_t kQueryId = 0x3000;
 
-class Queries : public GatewaySession {
+class Queries : public testsupport::GatewaySession {
 protected:
     void SetUp() override { Connect(); }
 

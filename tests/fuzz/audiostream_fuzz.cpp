@@ -8,17 +8,13 @@
 #include "core/messages/mediamessages.h"
 #include "fuzz/readerfuzz.h"
 #include "support/null_wave.h"
+#include "support/pcm_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::NullWaveBackend backend;
     static CZVServer server(ZVVariant::Tablet);
     static CGatewayAudioPlayer player(server);
-    const platform::WaveFormat format{.formatTag = 1,
-                                      .channels = 1,
-                                      .samplesPerSec = 8000,
-                                      .avgBytesPerSec = 16000,
-                                      .blockAlign = 2,
-                                      .bitsPerSample = 16};
+    const platform::WaveFormat format = testsupport::Pcm(8000);
     player.CWavDevice::Play(&format, 100);
     auto play = [](CZVMSG& message) {
         player.OnMessage(&message);

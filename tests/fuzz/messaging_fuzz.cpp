@@ -23,26 +23,24 @@ constexpr uint16_t kCallMessages[] = {ZVM_PHONE_CALLERID, ZVM_PHONE_CALLENDED, Z
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 || size > 100000) return 0;
-    static CZVServer server(ZVVariant::Tablet);
-    const uint8_t choice = data[0];
-    if (choice & 0x80) {
-        CCallLogPage page(nullptr, CZVRect(0, 0, 480, 300), 6, server);
-        page.Show(0, 1);
-        page.OnMessage(fuzzing::MessageOf(kCallMessages[choice % std::size(kCallMessages)], data + 1, size - 1).get());
-        return 0;
-    }
-    CMessageViewerCtl viewer(nullptr, CZVRect(0, 0, 480, 300), 12, 3, CMessageViewerCtl::kBodyType, server);
-    viewer.Show(0, 1);
-    // A body needs a selected message: a list read first gives one when it holds any.
-    viewer.GetList()->OnMessage(fuzzing::MessageOf(ZVM_MESSAGES_GETLISTA, data + 1, size - 1).get());
-    viewer.GetList()->SelectIndex(0, 0);
-    viewer.OnCommand(CMessageViewerCtl::kRowTouched);
-    const std::unique_ptr<CZVMSG> message =
-        fuzzing::MessageOf(kViewerMessages[choice % std::size(kViewerMessages)], data + 1, size - 1);
-    if (message->GetId() == ZVM_MESSAGES_GETLISTA || message->GetId() == ZVM_UI_LISTCHANGED)
-        viewer.GetList()->OnMessage(message.get());
-    else
-        viewer.OnMessage(message.get());
-    return 0;
+    return fuzzing::FeedChosen(data, size, [](const fuzzing::ChosenInput& input, CZVServer& server) {
+        if (input.choice & 0x80) {
+            CCallLogPage page(nullptr, CZVRect(0, 0, 480, 300), 6, server);
+            page.Show(0, 1);
+            page.OnMessage(input.Message(kCallMessages[input.choice % std::size(kCallMessages)]).get());
+            return;
+        }
+        CMessageViewerCtl viewer(nullptr, CZVRect(0, 0, 480, 300), 12, 3, CMessageViewerCtl::kBodyType, server);
+        viewer.Show(0, 1);
+        // A body needs a selected message: a list read first gives one when it holds any.
+        viewer.GetList()->OnMessage(input.Message(ZVM_MESSAGES_GETLISTA).get());
+        viewer.GetList()->SelectIndex(0, 0);
+        viewer.OnCommand(CMessageViewerCtl::kRowTouched);
+        const std::unique_ptr<CZVMSG> message =
+            input.Message(kViewerMessages[input.choice % std::size(kViewerMessages)]);
+        if (message->GetId() == ZVM_MESSAGES_GETLISTA || message->GetId() == ZVM_UI_LISTCHANGED)
+            viewer.GetList()->OnMessage(message.get());
+        else
+            viewer.OnMessage(message.get());
+    });
 }

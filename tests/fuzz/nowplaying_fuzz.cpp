@@ -29,27 +29,24 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 || size > 100000) return 0;
-    static CZVServer server(ZVVariant::Tablet);
-    const uint8_t choice = data[0];
-    if (choice & 0x80) {
-        // A browse answer of all tracks (letter counts) or of an album (a row count), then a row's text.
-        Source source;
-        CTrackList list(MusicListArgs{nullptr, CZVRect(0, 0, 400, 300), 1, 2, server, &source}, 0);
-        if (choice & 1)
-            list.BrowseAllTracks();
-        else
-            list.BrowseAlbum(10000);
-        list.OnMessage(fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, data + 1, size - 1).get());
-        CLBAudioItem row(&list, 0, 0, 0, 0, 'A');
-        row.OnMessage(fuzzing::MessageOf(ZVM_AUDIO_GETITEMTEXTA, data + 1, size - 1).get());
-        return 0;
-    }
-    CMediaPlayerPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), 6, 0xC0C0C0, 0);
-    page.Show(0, 1);
-    // A queue first, so that status indices meet rows.
-    page.OnSourceMessage(fuzzing::MessageOf(ZVM_AUDIO_GETQUEUEA, data + 1, size - 1).get(), 0);
-    page.OnSourceMessage(fuzzing::MessageOf(kPageMessages[choice % std::size(kPageMessages)], data + 1, size - 1).get(),
-                         0);
-    return 0;
+    return fuzzing::FeedChosen(data, size, [](const fuzzing::ChosenInput& input, CZVServer& server) {
+        if (input.choice & 0x80) {
+            // A browse answer of all tracks (letter counts) or of an album (a row count), then a row's text.
+            Source source;
+            CTrackList list(MusicListArgs{nullptr, CZVRect(0, 0, 400, 300), 1, 2, server, &source}, 0);
+            if (input.choice & 1)
+                list.BrowseAllTracks();
+            else
+                list.BrowseAlbum(10000);
+            list.OnMessage(input.Message(ZVM_AUDIO_BROWSEA).get());
+            CLBAudioItem row(&list, 0, 0, 0, 0, 'A');
+            row.OnMessage(input.Message(ZVM_AUDIO_GETITEMTEXTA).get());
+            return;
+        }
+        CMediaPlayerPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), 6, 0xC0C0C0, 0);
+        page.Show(0, 1);
+        // A queue first, so that status indices meet rows.
+        page.OnSourceMessage(input.Message(ZVM_AUDIO_GETQUEUEA).get(), 0);
+        page.OnSourceMessage(input.Message(kPageMessages[input.choice % std::size(kPageMessages)]).get(), 0);
+    });
 }

@@ -220,6 +220,23 @@ inline Bytes MakePng(const PngSpec& spec) {
     return out;
 }
 
+// An opaque RGBA PNG whose pixels come from colour(x, y), an Rgb.
+template <typename Colour>
+Bytes OpaquePng(int w, int h, Colour colour) {
+    PngSpec spec;
+    spec.width = w;
+    spec.height = h;
+    for (int y = 0; y < h; ++y) {
+        Bytes row;
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = colour(x, y);
+            row.insert(row.end(), {c.r, c.g, c.b, 255});
+        }
+        spec.rows.push_back(row);
+    }
+    return MakePng(spec);
+}
+
 // ---- JPEG
 
 struct JpegSpec {

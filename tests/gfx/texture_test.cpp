@@ -14,25 +14,9 @@
 namespace {
 
 using pictures::Bytes;
+using pictures::OpaquePng;
 using testsupport::Frame;
 using testsupport::PayloadWriter;
-
-// A PNG whose pixels come from colour(x, y) as {r, g, b}.
-template <typename Colour>
-Bytes Png(int w, int h, Colour colour) {
-    pictures::PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    for (int y = 0; y < h; ++y) {
-        Bytes row;
-        for (int x = 0; x < w; ++x) {
-            const pictures::Rgb c = colour(x, y);
-            row.insert(row.end(), {c.r, c.g, c.b, 255});
-        }
-        spec.rows.push_back(row);
-    }
-    return pictures::MakePng(spec);
-}
 
 Bytes PlainAnswer(int w, int h, const Bytes& file) {
     PayloadWriter payload;
@@ -54,7 +38,8 @@ protected:
     // and prepares it: 1 once its map or skin is made.
     template <typename Colour>
     int Fetch(CTexture& texture, const char* name, Size picture, Colour colour, Size screen = {0, 0}) {
-        const Bytes answer = PlainAnswer(picture.width, picture.height, Png(picture.width, picture.height, colour));
+        const Bytes answer =
+            PlainAnswer(picture.width, picture.height, OpaquePng(picture.width, picture.height, colour));
         gateway.On(ZVM_IMAGE_GETPLAINQ, [answer](const Frame& request) {
             return std::vector<Frame>{{request.sender, ZVM_IMAGE_GETPLAINA, answer}};
         });
@@ -188,7 +173,8 @@ TEST_F(Textures, APictureThatDoesNotComeBlocksOnceAndArrivesLater) {
     EXPECT_EQ(texture.Prepare(), 0);
     EXPECT_EQ(clock.TickCount(), later);
     // The answer still reaches the picture through the main loop.
-    ASSERT_TRUE(gateway.Push(ZVM_IMAGE_GETPLAINA, PlainAnswer(4, 4, Png(4, 4, kGrey)), texture.GetImage()->GetId()));
+    ASSERT_TRUE(
+        gateway.Push(ZVM_IMAGE_GETPLAINA, PlainAnswer(4, 4, OpaquePng(4, 4, kGrey)), texture.GetImage()->GetId()));
     CZVImage* image = texture.GetImage();
     ASSERT_TRUE(testsupport::PollAllUntil(server, [image] { return image->GetWidth() > 0; }));
     EXPECT_EQ(texture.Prepare(), 1);

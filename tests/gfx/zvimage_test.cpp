@@ -40,16 +40,9 @@ public:
 };
 
 Bytes PngFile(int w, int h) {
-    pictures::PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    for (int y = 0; y < h; ++y) {
-        Bytes row;
-        for (int x = 0; x < w; ++x)
-            row.insert(row.end(), {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 6), 9, 255});
-        spec.rows.push_back(row);
-    }
-    return pictures::MakePng(spec);
+    return pictures::OpaquePng(w, h, [](int x, int y) {
+        return pictures::Rgb{static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 6), 9};
+    });
 }
 
 Bytes JpegFile() {

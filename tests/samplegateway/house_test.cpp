@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "samplegateway/common/style.h"
@@ -50,26 +51,18 @@ end
 [answer 0x0102]
 )";
 
+// Answer 0x0100 of kHouse as far as its block: the numbers, the name given and the block.
+PayloadWriter EveryFieldHead(std::string_view name) {
+    PayloadWriter payload;
+    payload.Int(7).Int(-5).Int(-1).Short(2011).Byte(0x40).Byte(1).String(name).Int(6).Raw("\x01\0\0\0\xFF\0", 6);
+    return payload;
+}
+
 TEST(HouseFile, AnswersWithEveryKindOfField) {
     std::optional<House> house = Read(kHouse);
     ASSERT_TRUE(house);
     EXPECT_EQ(house->Ids(), (std::vector<uint16_t>{0x0100, 0x0102, 300}));  // by id
-    const Bytes every = PayloadWriter()
-                            .Int(7)
-                            .Int(-5)
-                            .Int(-1)
-                            .Short(2011)
-                            .Byte(0x40)
-                            .Byte(1)
-                            .String("Pool \"A\"\x80\\")
-                            .Int(6)
-                            .Raw("\x01\0\0\0\xFF\0", 6)
-                            .Int(3)
-                            .Int(2)
-                            .Int(1)
-                            .String("one")
-                            .Int(2)
-                            .String("two #2");
+    const Bytes every = EveryFieldHead("Pool \"A\"\x80\\").Int(3).Int(2).Int(1).String("one").Int(2).String("two #2");
     EXPECT_EQ(house->Payload(0x0100), every);
     EXPECT_EQ(house->Payload(0x0102), Bytes());
     EXPECT_EQ(house->Payload(0x0104), Bytes());  // no such answer
@@ -148,21 +141,7 @@ TEST(HouseFile, NamedValuesSwitchesAndListsAreReplaced) {
     EXPECT_TRUE(house->SetSwitch("extra", true));
     EXPECT_TRUE(house->SetList("entries", {{int64_t{5}, std::string("five")}}));
     EXPECT_TRUE(house->SetList("names", {}));
-    EXPECT_EQ(house->Payload(0x0100), Bytes(PayloadWriter()
-                                                .Int(7)
-                                                .Int(-5)
-                                                .Int(-1)
-                                                .Short(2011)
-                                                .Byte(0x40)
-                                                .Byte(1)
-                                                .String("B")
-                                                .Int(6)
-                                                .Raw("\x01\0\0\0\xFF\0", 6)
-                                                .Int(0)
-                                                .Int(99)
-                                                .Int(1)
-                                                .Int(5)
-                                                .String("five")));
+    EXPECT_EQ(house->Payload(0x0100), Bytes(EveryFieldHead("B").Int(0).Int(99).Int(1).Int(5).String("five")));
 
     // What does not fit leaves the house as it was.
     EXPECT_FALSE(house->Set("name", int64_t{1}));

@@ -120,8 +120,7 @@ void CMacrosDlg::OnClicked(int id) {
     for (int row : rows) m_controls.SetItemText(IDC_MACRO_LIST, row, RowText(RowCircuit(row)));
 }
 
-CLightsDlg::CLightsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model)
-    : CDialogLogic(view), m_model(std::move(model)) {}
+CLightsDlg::CLightsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model) : CTableSideDlg(view, std::move(model)) {}
 
 void CLightsDlg::OnInitDialog() { ShowStored(); }
 
@@ -143,9 +142,5 @@ void CLightsDlg::OnSelchange(int id) {
     if (slot == std::end(kLightSlots) || code < 0) return;
     CTableChange change(*m_model);
     change.Set(8, static_cast<int>(slot - std::begin(kLightSlots)), static_cast<uint8_t>(code));
-    if (!change.Write(m_controls.View())) ShowStored();
-}
-
-void CLightsDlg::OnClicked(int id) {
-    if (id == IDC_OK) m_controls.View().EndDialog(kDialogOk);
+    WriteChange(change);
 }

@@ -55,7 +55,7 @@ private:
 // The twelve slots in table order.
 inline constexpr int kLightSlots[12] = {1109, 1115, 1116, 1117, 1118, 1119, 1122, 1123, 1124, 1125, 1128, 1129};
 
-class CLightsDlg : public CDialogLogic {
+class CLightsDlg : public CTableSideDlg {
 public:
     CLightsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model);
 
@@ -63,10 +63,5 @@ public:
 
 protected:
     void OnSelchange(int id) override;
-    void OnClicked(int id) override;
-
-private:
-    void ShowStored();
-
-    std::shared_ptr<CBasinSetup> m_model;
+    void ShowStored() override;
 };

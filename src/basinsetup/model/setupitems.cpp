@@ -58,6 +58,17 @@ int CTableChange::Write(CDialogView& view) {
     return 0;
 }
 
+CTableSideDlg::CTableSideDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model)
+    : CDialogLogic(view), m_model(std::move(model)) {}
+
+void CTableSideDlg::WriteChange(CTableChange& change) {
+    if (!change.Write(m_controls.View())) ShowStored();
+}
+
+void CTableSideDlg::OnClicked(int id) {
+    if (id == IDC_OK) m_controls.View().EndDialog(kDialogOk);
+}
+
 bool IsOfferedCircuit(const CPoolCircuit& circuit) {
     constexpr uint8_t kUnusedName = 0, kNoName = 255;
     return circuit.GetFunction() != kHiddenFunction && circuit.GetNameIndex() != kUnusedName &&

@@ -277,7 +277,7 @@ void CStep4Dlg::OnSelchangeRow() {
 }
 
 CFlowsDlg::CFlowsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model, int pump)
-    : CDialogLogic(view), m_model(std::move(model)), m_pump(pump) {}
+    : CTableSideDlg(view, std::move(model)), m_pump(pump) {}
 
 void CFlowsDlg::OnInitDialog() {
     m_controls.SetText(kTitleId, FormatText("Pump %d Filtering", m_pump + 1));
@@ -326,9 +326,5 @@ void CFlowsDlg::OnSelchange(int id) {
     bytes.emplace_back(base + kTimesEntry, times);
     CTableChange change(*m_model);
     change.Set(9, bytes);
-    if (!change.Write(m_controls.View())) ShowStored();
-}
-
-void CFlowsDlg::OnClicked(int id) {
-    if (id == IDC_OK) m_controls.View().EndDialog(kDialogOk);
+    WriteChange(change);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/setupitems.h"
 #include "core/basinsetup.h"
 
 enum : int {
@@ -66,7 +67,7 @@ private:
 // "Pump %d Filtering": the twelve settings of a flow-controlled pump.
 inline constexpr int kFlowListIds[12] = {1114, 1115, 1116, 1117, 1118, 1119, 1120, 1121, 1122, 1123, 1124, 1125};
 
-class CFlowsDlg : public CDialogLogic {
+class CFlowsDlg : public CTableSideDlg {
 public:
     CFlowsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model, int pump);
 
@@ -74,12 +75,8 @@ public:
 
 protected:
     void OnSelchange(int id) override;
-    void OnClicked(int id) override;
+    void ShowStored() override;
 
 private:
-    // Every list as the model holds it.
-    void ShowStored();
-
-    std::shared_ptr<CBasinSetup> m_model;
     int m_pump;
 };

@@ -149,10 +149,7 @@ void CHomePage::DrawTopEdge(CZVDC* dc) {
 void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     if (!m_shown) return;
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackground(dc);
     const CZVRect clip(0, 0, m_width, m_height);

@@ -296,10 +296,7 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
     if (!m_statusShown || !m_shown) return;
     m_statusSurface.reset();
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     DrawStatus(dc);
 }
 

@@ -20,7 +20,7 @@ CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int
     : CZV3DButton(parent, rect, clickId, styleClass), m_animationTick(platform::GetTickCount()) {
     m_styleBits &= ~k3DSkinned;
     CSetServer* style = CSetServer::Get();
-    m_checkedColor = style ? style->GetSelectionColor() : 0x64FFFF;
+    m_checkedColor = style ? style->GetSelectionColor() : kDefaultSelectionColor;
     if (IsBlack565(m_textColor)) m_textColor = kNearBlackText;
 }
 

@@ -26,7 +26,7 @@ int IntSqrt(int v) {
 
 CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int vertical)
     : CZVWindow(parent, rect, 0),
-      m_fillColor(CSetServer::Get() ? CSetServer::Get()->GetSelectionColor() : 0x64FFFF),
+      m_fillColor(CSetServer::Get() ? CSetServer::Get()->GetSelectionColor() : kDefaultSelectionColor),
       m_lookFlags(lookFlags),
       m_timerTick(platform::GetTickCount()),
       m_pressTick(m_timerTick),

@@ -1,28 +1,26 @@
 #pragma once
 // CListPress: the finger on a touch list: whether one is down, where it last was, and what it
-// does: not decided yet, scrolling the list, or, once held still past kLongPressMs, selecting
-// the rows it moves over.
-#include <cstdint>
-
+// does: not decided yet, scrolling the list, or selecting the rows it moves over (a long press
+// turns it into that: CListDragSelect).
 class CListPress {
 public:
     enum State { kUndecided = 0, kScrolling = 1, kDragSelect = 2 };
-    static constexpr uint32_t kLongPressMs = 400;
 
     // A finger went down at y; one that catches a flick scrolls from the start.
-    void Begin(int y, bool scrolling, uint32_t now);
+    void Begin(int y, bool scrolling) {
+        m_down = 1;
+        m_lastY = y;
+        m_state = scrolling ? kScrolling : kUndecided;
+    }
     void Lift() { m_down = 0; }
     bool IsDown() const { return m_down != 0; }
     State GetState() const { return m_state; }
     void SetState(State state) { m_state = state; }
     int GetLastY() const { return m_lastY; }
     void SetLastY(int y) { m_lastY = y; }
-    // An undecided press held past kLongPressMs becomes a drag selection; true when it did now.
-    bool TakeLongPress();
 
 private:
     int m_down = 0;
     int m_lastY = 0;
     State m_state = kUndecided;
-    uint32_t m_pressTick = 0;
 };

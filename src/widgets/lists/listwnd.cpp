@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "av/soundclip.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
@@ -20,10 +19,8 @@
 namespace {
 
 constexpr const char* kSource = "listwnd";
-constexpr uint32_t kFlashMs = 50;
 constexpr int kScrollThreshold = 10;
 constexpr int kStepThreshold = 2;
-constexpr const char* kDragSound = "click1.wav";
 constexpr int kRepeatTimerMs = 100;
 
 bool ContainsWithEdges(const CZVRect& r, int x, int y) {
@@ -36,7 +33,8 @@ CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandI
     : CZVWindow(parent, rect, styleClass),
       m_rowFontSize(m_fontSize),
       m_commandId(commandId),
-      m_layout(*this, m_items, m_rowButtons, static_cast<int>(m_fontSize * 1.2)) {}
+      m_layout(*this, m_items, m_rowButtons, static_cast<int>(m_fontSize * 1.2)),
+      m_dragSelect(*this, m_layout, m_press) {}
 
 CListWnd::~CListWnd() {
     *m_alive = false;
@@ -347,10 +345,7 @@ void CListWnd::OnScroll(CZVDC* dc, int position) {
         return;
     }
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     const int bevel = GetBevel();
     if (std::abs(delta) >= m_height - GetRowHeight() - bevel) {
         OnPaint(dc);
@@ -467,11 +462,6 @@ void CListWnd::OnShow(int) { m_fade.DropBackgrounds(); }
 
 // ---- touch
 
-void CListWnd::Play(const char* sound) {
-    if (CSetServer* style = CSetServer::Get())
-        if (CSoundClip* clip = style->GetSound(sound)) clip->Play(0);
-}
-
 int CListWnd::PressSelectedRow(int x, int y) {
     if (!m_selected || !m_selected->m_showsRowButtons) return 0;
     CZVRect r;
@@ -510,7 +500,8 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
 
     const uint32_t now = platform::GetTickCount();
     // A press during a flick catches the list and goes on scrolling.
-    m_press.Begin(p.y, m_flick.Velocity() != 0, now);
+    m_press.Begin(p.y, m_flick.Velocity() != 0);
+    m_dragSelect.Arm(now);
     m_flick.Press(p.y, now);
 
     CListItem* hit = ItemFromPoint(p.x, p.y);
@@ -580,8 +571,8 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     }
     ZVPoint p;
     ToLocal(&p, x, y);
-    if (m_press.GetState() == CListPress::kDragSelect) {
-        DragSelectTo(p.x, p.y);
+    if (m_dragSelect.IsActive()) {
+        m_dragSelect.MoveTo(p.x, p.y);
         return 1;
     }
     CZVScrollBar* bar = GetListScrollBar();
@@ -598,14 +589,6 @@ int CListWnd::OnMouseMove(int x, int y, int keys) {
     OnScroll(&dc, bar->GetPosition());
     m_press.SetLastY(p.y);
     return 1;
-}
-
-void CListWnd::DragSelectTo(int x, int y) {
-    CListItem* row = m_layout.RowInDragBand(x, y, [this](CListItem* candidate) { return IsSelectable(candidate); });
-    if (!row || row == m_selected) return;
-    Select(row, 1);
-    Play(kDragSound);
-    SendCommandNow(false);
 }
 
 int CListWnd::OnLButtonUp(int x, int y, int keys) {
@@ -638,10 +621,7 @@ int CListWnd::OnIdle(int busy) {
         if (CMainWndBase::InputBlockedFor(this)) return 0;
         RedrawBuffered();
     }
-    if (m_press.TakeLongPress()) {
-        Play(kDragSound);
-        FlashSelection();
-    }
+    m_dragSelect.StartIfHeld();
     if (m_edit.TakeCommit()) {
         std::shared_ptr<bool> alive = m_alive;
         EndEdit();
@@ -657,23 +637,6 @@ int CListWnd::OnIdle(int busy) {
         if (!SendCommandNow(false)) return -1;
     }
     return CZVWindow::OnIdle(busy);
-}
-
-void CListWnd::FlashSelection() {
-    if (!m_selected || !m_shown) return;
-    CZVRect r;
-    GetItemRect(&r, m_selected);
-    const int h = GetItemHeight(r.y, m_selected);
-    const int bevel = GetBevel();
-    CSetServer* style = CSetServer::Get();
-    CZVDC dc(this);
-    dc.PushClipBounds(bevel, bevel, m_width - bevel - 1, m_height - bevel - 1);
-    dc.FillRect(style ? style->GetSelectionColor() : 0x64FFFF, r.x, r.y, r.w, r.h - 1, 0);
-    platform::Sleep(kFlashMs);
-    DrawRowBackground(&dc, r.y, r.y + h - 2, m_fade.Level());
-    SelectTextFont(&dc);
-    DrawRowInClip(&dc, m_selected, r.y, r.y + h);
-    dc.PopClip();
 }
 
 void CListWnd::StopFlick() {

@@ -13,6 +13,7 @@
 
 #include "widgets/lists/doubletap.h"
 #include "widgets/lists/inplaceedit.h"
+#include "widgets/lists/listdragselect.h"
 #include "widgets/lists/listfade.h"
 #include "widgets/lists/listflick.h"
 #include "widgets/lists/listitem.h"
@@ -200,15 +201,11 @@ private:
     void DropEditBox();
     // Selects a row that a press hit and repaints what changed.
     void SelectPressed(CListItem* hit);
-    // A drag selection moved over (x, y): selects the row there and sends the list's command.
-    void DragSelectTo(int x, int y);
     // Sends the list's command now; false when the list is gone.
     bool SendCommandNow(bool hideSelection);
     // Stops the flick and lets the list fade back to rest.
     void StopFlick();
     int StepFlick();
-    void FlashSelection();
-    void Play(const char* sound);
 
     int m_commandId;
     int m_commandPending = 0;
@@ -227,6 +224,7 @@ private:
     CListFade m_fade;
     CRowButtonSet m_rowButtons;
     CListLayout m_layout;
+    CListDragSelect m_dragSelect;
     CInPlaceEdit m_edit;
     // Cleared when the list goes; a callback that may delete the list
     // holds a copy and looks at it afterwards.

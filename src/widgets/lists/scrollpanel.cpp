@@ -83,10 +83,7 @@ void CScrollPanel::Paint(CZVDC* dc, int) {
         if (CZVWindow* bar = GetScrollBar()) bar->Redraw(1);
     }
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     if (CDibDC* background = Background()) dc->BitBlt(0, 0, background, 0, 0, m_width, m_height);
     m_paintedOnce = 1;

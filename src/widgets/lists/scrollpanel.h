@@ -24,15 +24,17 @@ public:
     // ends at the deepest child's bottom.
     void AddChild(CZVWindow* child) override;
     using CZVWindow::AddChild;
+    // ---- painting and scrolling
     void RedrawBuffered() override;
     void Paint(CZVDC* dc, int withBackground) override;
     void OnPaint(CZVDC* dc) override;
-    int OnMouseMove(int x, int y, int keys) override;
-    int OnLButtonDown(int x, int y, int keys) override;
-    int OnLButtonUp(int x, int y, int keys) override;
     // Moves every child by the change of position.
     void OnScroll(CZVDC* dc, int position) override;
     std::optional<CZVRect> GetOpaqueRect() override;
+    // ---- touch: a press on a child inside the bevel is the child's; any other drags the panel
+    int OnMouseMove(int x, int y, int keys) override;
+    int OnLButtonDown(int x, int y, int keys) override;
+    int OnLButtonUp(int x, int y, int keys) override;
 
     // Deletes the children and the scroll bar: the panel is empty and at
     // its top again.

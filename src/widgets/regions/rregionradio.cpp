@@ -16,7 +16,7 @@ constexpr int kBlinkPause = 50;               // ms
 
 COLORREF SelectionColor() {
     CSetServer* style = CSetServer::Get();
-    return style ? style->GetSelectionColor() : 0x64FFFF;
+    return style ? style->GetSelectionColor() : kDefaultSelectionColor;
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ public:
 // The style flags until the gateway's style arrives: blended drawing and
 // shaded outlines on pressed corners.
 constexpr int kDefaultStyleFlags = kStyleBlend | static_cast<int>(kStyleOutlines);
+// The selection colour until the gateway's style names one, and where no style is installed.
+constexpr COLORREF kDefaultSelectionColor = 0x64FFFF;
 
 class CSetServer : public CSocketSink, public CWindowStyle {
 public:
@@ -165,7 +167,7 @@ private:
     CZVString m_clickSound = "click2.wav";
     CZVString m_connectSound = "connect.wav";
     CZVString m_disconnectSound = "disconnect.wav";
-    COLORREF m_selectionColor = 0x64FFFF;
+    COLORREF m_selectionColor = kDefaultSelectionColor;
     COLORREF m_selectionTextColor = 0;
     COLORREF m_tabPressColor = 0;
     COLORREF m_extraReservedColor = 0;

@@ -333,10 +333,7 @@ void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     if (!m_shown) return;
     DropPanel();
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     const int bevel = GetBevel();
     const bool flat = m_strip->GetLayoutMode() == 1;

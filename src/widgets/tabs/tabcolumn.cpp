@@ -119,10 +119,7 @@ void CTabColumn::Select(int index, int redraw) {
 void CTabColumn::Paint(CZVDC* dc, int withBackground) {
     if (m_width <= 0 || m_height <= 0 || !m_shown) return;
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     PaintBackground(dc);
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {

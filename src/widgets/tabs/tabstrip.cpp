@@ -433,10 +433,7 @@ void CTabStrip::Paint(CZVDC* dc, int) {
         firstInRun = false;
     }
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->BitBlt(0, 0, &frame, 0, 0, m_width, m_height);
     m_paintedOnce = 1;

@@ -295,6 +295,13 @@ void CTimeView::RepaintBuffered() {
     dc.BitBlt(0, m_top, &image, 0, m_top, m_width, gh);
 }
 
+void CTimeView::ShowArrivedData() {
+    if (IsZoomBarAnimating() || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    RepaintBuffered();
+    CZVDC dc(this);
+    CaptureGraph(&dc);
+}
+
 void CTimeView::RedrawGraph() {
     if (!IsShown()) return;
     CZVDC dc(this);

@@ -82,6 +82,10 @@ public:
     int IsZoomBarAnimating() const;
     void CreateZoomBar(int redraw);
     void RepaintBuffered();
+    // New data has arrived: paints the graph again and keeps its pictures,
+    // unless the zoom bar is being dragged, the view is hidden or the main
+    // window holds input back from it.
+    void ShowArrivedData();
     void ZoomToRange(const CZVTime& start, const CZVTime& end);
     void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to);
     CTimeWindow* GetTimeWindow() const { return m_window; }

@@ -358,16 +358,19 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     }
     if (!m_shown) return;
     std::unique_ptr<CZVDC> own;
-    if (!dc) {
-        own = std::make_unique<CZVDC>(this);
-        dc = own.get();
-    }
+    dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     if (withBackground) DrawBackground(dc);
     OnPaint(dc);
     m_paintedOnce = 1;
     PaintChildren(dc);
     if (!own) dc->SetOrigin(ToRootX(0), ToRootY(0));
+}
+
+CZVDC* CZVWindow::PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own) {
+    if (dc) return dc;
+    *own = std::make_unique<CZVDC>(this);
+    return own->get();
 }
 
 void CZVWindow::PaintChildren(CZVDC* dc) {

@@ -6,6 +6,7 @@
 // with a background that skips what the descendants cover, commands that
 // bubble up to the root, and an idle walk that drives timers.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -295,6 +296,9 @@ public:
     static int SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
 
 protected:
+    // The context to paint with: `dc`, or when it is null one of this
+    // window's own, made in `own`, which lives as long as the painting.
+    CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
     // The snapshot with the glow added at the countdown's strength, drawn at 0, 0.
     void DrawHighlightFrame(CZVDC* dc, bool transparent);
     // Moves the window's pixels inside the band of a slide by (dx, dy).

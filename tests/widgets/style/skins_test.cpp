@@ -65,19 +65,11 @@ TEST(SkinPieceDirect, LevelsMixTheColourWithTheSkin) {
 }
 
 Bytes Stripes(int w, int h) {
-    pictures::PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    for (int y = 0; y < h; ++y) {
-        Bytes row;
-        for (int x = 0; x < w; ++x) {
-            const bool band = ((x + y) / 6) % 2;
-            row.insert(row.end(), {static_cast<uint8_t>(band ? 180 : 120), static_cast<uint8_t>(90 + 3 * y),
-                                   static_cast<uint8_t>(band ? 60 : 140), 255});
-        }
-        spec.rows.push_back(row);
-    }
-    return pictures::MakePng(spec);
+    return pictures::OpaquePng(w, h, [](int x, int y) {
+        const bool band = ((x + y) / 6) % 2;
+        return pictures::Rgb{static_cast<uint8_t>(band ? 180 : 120), static_cast<uint8_t>(90 + 3 * y),
+                             static_cast<uint8_t>(band ? 60 : 140)};
+    });
 }
 
 // A style object with its pictures on a connection to a fake gateway that

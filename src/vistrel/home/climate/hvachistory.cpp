@@ -187,11 +187,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         ReadClimateHistory(*message, Themed(), &m_history);
         m_rescale = 1;
         SetLoading(0);
-        if (!blocked && !IsZoomBarAnimating() && IsShown()) {
-            RepaintBuffered();
-            CZVDC dc(this);
-            CaptureGraph(&dc);
-        }
+        ShowArrivedData();
         break;
     case ZVM_HVAC_HISTORYLABELS:
         ReadClimateSummary(*message, &m_summary);

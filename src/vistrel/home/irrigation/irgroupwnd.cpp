@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/home/irrigation/wateringdays.h"
+#include "vistrel/home/irrigation/zonetimelist.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
@@ -27,12 +28,6 @@ constexpr int kHeadLabelWidth = 150;
 constexpr int kHeadFont = 18;
 constexpr int kEventFont = 20;
 constexpr int kListGap = 4;
-constexpr int kHeaderHeight = 25;
-constexpr int kRowHeight = 20;
-constexpr int kSelectedRowHeight = 40;
-constexpr int kListFont = 18;
-constexpr int kMoreIcon = 19;
-constexpr int kLessIcon = 20;
 constexpr int kColumnWeights[] = {2, 2, 5};
 
 int g_lastProgram = 0;
@@ -81,18 +76,11 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     std::snprintf(text, sizeof text, "%s Start Time", m_program->m_name.c_str());
     AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), text, kHeadFont);
     m_eventWnd = &AddChild<CScheduleEventWnd>(head, m_styleClass, kEventFont, m_program, 1);
-    m_list = new CColumnListWnd(this, area, 3, -1);
-    m_list->SetHeaderHeight(kHeaderHeight);
-    m_list->SetFontSize(kListFont);
-    m_list->SetRowHeight(kRowHeight);
-    m_list->SetSelectedRowHeight(kSelectedRowHeight);
+    m_list = AddZoneTimeList(this, area, 3, -1, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone");
     m_list->SetColumnTitle(1, "Base Time");
     m_list->SetColumnTitle(2, "Application Time");
     for (int column = 0; column < 3; ++column) m_list->SetColumnWidth(column, kColumnWeights[column]);
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More Time", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less Time", kLessId, 0, nullptr, 0, 1);
-    AddChild(m_list);
     m_seasonal->WaitLoaded();
     m_percent = m_seasonal->GetPercent(CZVTime().GetMonth());
     for (size_t i = 0; i < m_zones->size(); ++i) {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/messages/irrigationmessages.h"
-#include "vistrel/shell/mainwnd.h"
+#include "gfx/zvdc.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -86,10 +86,7 @@ void CIrrigationHistoryPage::OnMessage(CZVMSG* message) {
         ScrollRows(rows * rowHeight, rowHeight);
     else
         StopScrolling();
-    if (IsZoomBarAnimating() || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
-    RepaintBuffered();
-    CZVDC dc(this);
-    CaptureGraph(&dc);
+    ShowArrivedData();
 }
 
 void CIrrigationHistoryPage::FitLabels() {

@@ -4,8 +4,8 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvtime.h"
+#include "vistrel/home/irrigation/zonetimelist.h"
 #include "widgets/buttons/buttonfactory.h"
-#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/window/mainwnd.h"
@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr int kHeaderHeight = 25;
-constexpr int kRowHeight = 20;
-constexpr int kSelectedRowHeight = 40;
-constexpr int kListFont = 18;
-constexpr int kMoreIcon = 19;
-constexpr int kLessIcon = 20;
 constexpr int kButtonFont = 17;
 
 std::string MinSec(int32_t seconds) { return CZVTimeSpan(0, 0, 0, std::max(seconds, 0), 0).FormatMinSec(); }
@@ -32,16 +26,9 @@ int32_t StepManualTime(int32_t seconds, int more) {
 CIrrigationManualPage::CIrrigationManualPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0), CSocketSink(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_list = new CColumnListWnd(this, CZVRect(10, 10, rect.w - 19, rect.h - 64), 2, kListId);
-    m_list->SetHeaderHeight(kHeaderHeight);
-    m_list->SetFontSize(kListFont);
-    m_list->SetRowHeight(kRowHeight);
-    m_list->SetSelectedRowHeight(kSelectedRowHeight);
+    m_list = AddZoneTimeList(this, CZVRect(10, 10, rect.w - 19, rect.h - 64), 2, kListId, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone Name");
     m_list->SetColumnTitle(1, "Manual-Mode Run Time");
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More Time", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less Time", kLessId, 0, nullptr, 0, 1);
-    AddChild(m_list);
     server.RegisterSink(this);
     Poll();
     SetTimer(static_cast<int>(kPollPeriod));

@@ -89,10 +89,7 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
         if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
         return;
     }
-    if (IsZoomBarAnimating() || !IsShown()) return;
-    RepaintBuffered();
-    CZVDC dc(this);
-    CaptureGraph(&dc);
+    ShowArrivedData();
 }
 
 // ---- values

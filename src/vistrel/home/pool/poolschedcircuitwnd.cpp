@@ -5,6 +5,7 @@
 
 #include "core/zvtime.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -24,10 +25,6 @@ constexpr int kFontSize = 20;
 constexpr int kArrowBevel = 2;
 // Between each arrow and the value field, so that the field's bevel stays off the round arrows.
 constexpr int kArrowGap = 4;
-// The soft edge drawn around an icon's shape, beyond the shape itself.
-constexpr int kIconHalo = 1;
-// A vector icon keeps this much of its box free on each side.
-constexpr int kIconBoxMargin = 2;
 constexpr int kLeftArrowIcon = 5;
 constexpr int kRightArrowIcon = 4;
 constexpr int kDayGap = 5;

@@ -5,7 +5,6 @@
 
 #include "core/messages/securitymessages.h"
 #include "gfx/zvdc.h"
-#include "vistrel/shell/mainwnd.h"
 
 namespace {
 
@@ -131,10 +130,7 @@ void CSecurityHistoryPage::OnMessage(CZVMSG* message) {
         ScrollRows((kSecurityStateRows + zones) * m_rowHeight, m_rowHeight);
     else
         StopScrolling();
-    if (IsZoomBarAnimating() || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
-    RepaintBuffered();
-    CZVDC dc(this);
-    CaptureGraph(&dc);
+    ShowArrivedData();
 }
 
 // ---- drawing

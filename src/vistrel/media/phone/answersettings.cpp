@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kVolumeGap = 2;
 constexpr int kRingsShare = 60;  // percent of the main area's width
 constexpr int kGap = 2;
 constexpr int kCellInset = 5;
@@ -64,17 +63,9 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
                                          CZVServer& server)
     : CZVWindow(parent, rect, styleClass), CSocketSink(server), m_mailbox(mailbox) {
     if (parent) SetFaceColor(parent->GetFaceColor());
+    m_top = AddPageTop(this, kVolume);
+
     CZVRect area;
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kInfoArea);
-    AddInfoPanel(this, area, &m_info1, &m_info2);
-
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = &AddChild<CVolumeWnd>(area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
-    if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
-
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
-    m_level = &AddChild<CZVLevelBar>(area, 0, 0);
-
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kMainArea);
     const CZVRect left = area.CutLeft(area.w * kRingsShare / 100, kGap);
     area.CutBottom(kGap, 0);
@@ -273,7 +264,7 @@ void CAnswerSettingsPage::SaveRecording() {
     if (!server || m_recording.GetTotalSeconds() < kShortestGreeting) return;
     UploadSteps steps;
     steps.begun = [this] { SetInfo("Saving...", "", 1); };
-    steps.progress = [this](int percent) { m_level->SetLevel(percent, 1); };
+    steps.progress = [this](int percent) { m_top.level->SetLevel(percent, 1); };
     UploadRecording(*server, kGreetingUpload, m_mailbox, m_recording, steps);
     m_recording.DeleteAll();
 }
@@ -303,7 +294,7 @@ void CAnswerSettingsPage::StopAudio() {
 }
 
 void CAnswerSettingsPage::ApplyVolume() {
-    if (g_audioplayer) g_audioplayer->SetVolume(m_volume->GetValue());
+    if (g_audioplayer) g_audioplayer->SetVolume(m_top.volume->GetValue());
 }
 
 // ---- time, keys, visibility, notices
@@ -337,7 +328,7 @@ void CAnswerSettingsPage::EndPlayingIfDrained() {
 void CAnswerSettingsPage::ShowInputLevel() {
     const int level = g_audioplayer ? g_audioplayer->GetLevel() : 0;
     m_inputLevel = level > m_inputLevel ? level : std::max(0, m_inputLevel - kInputLevelFall);
-    m_level->SetLevel(m_inputLevel, 1);
+    m_top.level->SetLevel(m_inputLevel, 1);
 }
 
 void CAnswerSettingsPage::OnKeyDown(int key, int) {
@@ -375,8 +366,8 @@ void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
 // ---- display
 
 void CAnswerSettingsPage::SetInfo(CZVString line1, CZVString line2, int redraw) {
-    SetLabelText(m_info1, line1.GetAnsi(), redraw);
-    SetLabelText(m_info2, line2.GetAnsi(), redraw);
+    SetLabelText(m_top.line1, line1.GetAnsi(), redraw);
+    SetLabelText(m_top.line2, line2.GetAnsi(), redraw);
 }
 
 void CAnswerSettingsPage::UpdateGreetingInfo(int redraw) {
@@ -423,7 +414,7 @@ void CAnswerSettingsPage::UpdateProgress(int redraw) {
     int level = 0;
     if ((m_state & kPlaying) && m_greetingLength > kShortestLength)
         level = static_cast<int>(platform::TicksSince(m_startTick) * 100.0 / (m_greetingLength * 1000));
-    m_level->SetLevel(std::min(level, 100), redraw);
+    m_top.level->SetLevel(std::min(level, 100), redraw);
 }
 
 void CAnswerSettingsPage::UpdateDisplay(int redraw) {

@@ -10,9 +10,9 @@
 #include "av/astream.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
+#include "vistrel/media/phone/phonestatus.h"
 #include "widgets/window/zvwindow.h"
 
-class CVolumeWnd;
 class CZV3DButton;
 class CZVLabel;
 class CZVLevelBar;
@@ -53,12 +53,12 @@ public:
 
     CZVRadio* GetRingsChoice() const { return m_rings; }
     CZVRadio* GetScreenCalls() const { return m_screenCalls; }
-    CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_info1 : m_info2; }
+    CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
     CZV3DButton* GetRecordButton() const { return m_record; }
     CZV3DButton* GetStopButton() const { return m_stop; }
     CZV3DButton* GetPlayButton() const { return m_play; }
     CZV3DButton* GetUseDefaultButton() const { return m_useDefault; }
-    CZVLevelBar* GetLevelBar() const { return m_level; }
+    CZVLevelBar* GetLevelBar() const { return m_top.level; }
     int GetState() const { return m_state; }
     double GetGreetingLength() const { return m_greetingLength; }
     CAStream* GetRecording() { return &m_recording; }
@@ -99,10 +99,7 @@ private:
     CZV3DButton* m_useDefault = nullptr;
     CZVRadio* m_rings = nullptr;
     CZVRadio* m_screenCalls = nullptr;
-    CZVLabel* m_info1 = nullptr;
-    CZVLabel* m_info2 = nullptr;
-    CVolumeWnd* m_volume = nullptr;
-    CZVLevelBar* m_level = nullptr;
+    PhonePageTop m_top;
     int m_reloadPending = 1;
     int32_t m_mailbox;
     int m_state = 0;

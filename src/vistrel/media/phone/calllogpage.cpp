@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kVolumeGap = 2;
 constexpr int kListTopGap = 9;
 constexpr int kListBottomGap = 24;
 constexpr int kArrowColumn = 30;
@@ -34,18 +33,11 @@ std::string RecordTime(const CZVTime& t) {
 CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server)
     : CZVWindow(parent, rect, styleClass), CSocketSink(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    CZVRect area;
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kInfoArea);
-    AddInfoPanel(this, area, &m_info1, &m_info2);
+    m_top = AddPageTop(this, kVolume);
 
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kVolumeArea);
-    m_volume = &AddChild<CVolumeWnd>(area, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
-    if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
-
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
-    m_level = &AddChild<CZVLevelBar>(area, 0, 0);
-
-    const int top2 = area.y + area.h + kListTopGap;
+    CZVRect level;
+    CPhonePage::GetAreaRect(&level, this, CPhonePage::kLevelArea);
+    const int top2 = level.y + level.h + kListTopGap;
     CZVRect band(0, top2, m_width, m_height - kListBottomGap - top2);
     AddArrowButtons(this, band.CutLeft(kArrowColumn, 0), kUp, kDown, &m_up, &m_down);
     band.CutLeft(kListGap, 0);
@@ -86,7 +78,7 @@ void CCallLogPage::HandleCommand(int id, int redraw) {
             if (m_current < m_list->GetCount() - 1) Select(++m_current);
             break;
         case kVolume:
-            if (g_audioplayer) g_audioplayer->SetVolume(m_volume->GetValue());
+            if (g_audioplayer) g_audioplayer->SetVolume(m_top.volume->GetValue());
             break;
         case kListChanged:
             // A caller on display keeps the selection fixed.
@@ -124,8 +116,8 @@ void CCallLogPage::UpdateStatus(int redraw) {
         line1 = count.GetAnsi();
         if (n > 0) line2 = RecordTime(m_list->GetEarliest()) + " - " + RecordTime(m_list->GetLatest());
     }
-    SetLabelText(m_info1, line1, redraw);
-    SetLabelText(m_info2, line2, redraw);
+    SetLabelText(m_top.line1, line1, redraw);
+    SetLabelText(m_top.line2, line2, redraw);
 }
 
 void CCallLogPage::UpdateArrows(int redraw) {
@@ -135,7 +127,7 @@ void CCallLogPage::UpdateArrows(int redraw) {
     m_down->Enable(n > 0 && selected < n - 1, redraw);
 }
 
-void CCallLogPage::UpdateProgress(int redraw) { m_level->SetLevel(0, redraw); }
+void CCallLogPage::UpdateProgress(int redraw) { m_top.level->SetLevel(0, redraw); }
 
 void CCallLogPage::UpdateDisplay(int redraw) {
     UpdateStatus(redraw);

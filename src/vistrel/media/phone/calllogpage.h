@@ -6,10 +6,10 @@
 // selection.
 #include "core/zvserver.h"
 #include "vistrel/media/phone/callinprogress.h"
+#include "vistrel/media/phone/phonestatus.h"
 #include "widgets/window/zvwindow.h"
 
 class CCallerIdList;
-class CVolumeWnd;
 class CZV3DButton;
 class CZVLabel;
 class CZVLevelBar;
@@ -30,7 +30,7 @@ public:
     virtual void HandleCommand(int id, int redraw);
 
     CCallerIdList* GetList() const { return m_list; }
-    CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_info1 : m_info2; }
+    CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
     CZV3DButton* GetUpButton() const { return m_up; }
     CZV3DButton* GetDownButton() const { return m_down; }
     int GetState() const { return m_state; }
@@ -44,12 +44,9 @@ private:
     void Select(int index);
 
     CCallerIdList* m_list = nullptr;
-    CZVLevelBar* m_level = nullptr;
-    CZVLabel* m_info1 = nullptr;
-    CZVLabel* m_info2 = nullptr;
+    PhonePageTop m_top;
     CZV3DButton* m_up = nullptr;
     CZV3DButton* m_down = nullptr;
-    CVolumeWnd* m_volume = nullptr;
     int m_reloadPending = 1;
     int m_state = 0;
     CCallInProgress m_call{m_state, kCallerShown, kCallAudio};

@@ -1,8 +1,12 @@
 #include "vistrel/media/phone/phonestatus.h"
 
+#include "av/audioplayer.h"
+#include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/phone/phonepage.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
@@ -13,6 +17,7 @@ namespace {
 constexpr int kUpIcon = 6;
 constexpr int kDownIcon = 7;
 constexpr COLORREF kArrowColour = 0x960000;  // RGB(0, 0, 150)
+constexpr int kVolumeGap = 2;
 
 }  // namespace
 
@@ -57,6 +62,25 @@ void AddInfoPanel(CZVWindow* page, CZVRect area, CZVLabel** line1, CZVLabel** li
     *line2 = new CZVLabel(info, lines, "", kClassGroupPanel);
     info->AddChild(*line1);
     info->AddChild(*line2);
+}
+
+CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId) {
+    CZVRect area;
+    CPhonePage::GetAreaRect(&area, page, CPhonePage::kVolumeArea);
+    auto* volume = &page->AddChild<CVolumeWnd>(area, kClassMediumButton, volumeId, kVolumeGap, 0, 0, 0);
+    if (g_audioplayer) volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
+    return volume;
+}
+
+PhonePageTop AddPageTop(CZVWindow* page, int volumeId) {
+    PhonePageTop top;
+    CZVRect area;
+    CPhonePage::GetAreaRect(&area, page, CPhonePage::kInfoArea);
+    AddInfoPanel(page, area, &top.line1, &top.line2);
+    top.volume = AddVolumeColumn(page, volumeId);
+    CPhonePage::GetAreaRect(&area, page, CPhonePage::kLevelArea);
+    top.level = &page->AddChild<CZVLevelBar>(area, 0, 0);
+    return top;
 }
 
 bool InputBlocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window); }

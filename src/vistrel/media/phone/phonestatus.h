@@ -9,8 +9,19 @@
 #include "platform/wave.h"
 #include "widgets/window/zvwindow.h"
 
+class CVolumeWnd;
 class CZV3DButton;
 class CZVLabel;
+class CZVLevelBar;
+
+// The top of a phone tab page: the info panel's two status lines, the volume
+// column and the level strip below them. The page owns the windows.
+struct PhonePageTop {
+    CZVLabel* line1 = nullptr;
+    CZVLabel* line2 = nullptr;
+    CVolumeWnd* volume = nullptr;
+    CZVLevelBar* level = nullptr;
+};
 
 // Sets the label's text only when it differs from the shown one.
 void SetLabelText(CZVLabel* label, const std::string& text, int redraw);
@@ -24,5 +35,9 @@ CZV3DButton* AddCaptionedButton(CZVWindow* parent, CZVRect rect, int id, const c
                                 COLORREF colour, int layout);
 // The rounded info panel with its two status lines, top and bottom half.
 void AddInfoPanel(CZVWindow* page, CZVRect area, CZVLabel** line1, CZVLabel** line2);
+// The volume column of the phone pages' layout, at the player's volume.
+CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId);
+// The info panel, the volume column and one level strip across the level area.
+PhonePageTop AddPageTop(CZVWindow* page, int volumeId);
 // Whether the tablet's main window holds input back from the window.
 bool InputBlocked(CZVWindow* window);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kVolumeGap = 2;
 constexpr int kGap = 2;
 constexpr int kListTopGap = 9;
 constexpr int kListBottomGap = 119;
@@ -72,15 +71,11 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kInfoArea);
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
-    CZVRect volume;
-    CPhonePage::GetAreaRect(&volume, this, CPhonePage::kVolumeArea);
-    m_volume = new CVolumeWnd(this, volume, kClassMediumButton, kVolume, kVolumeGap, 0, 0, 0);
-    AddChild(m_volume);
-    if (g_audioplayer) m_volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
+    m_volume = AddVolumeColumn(this, kVolume);
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
     const int bandTop = area.y + area.h + kListTopGap;
-    m_audioLevel = new CZVLevelBar(this, area.CutRight(volume.w, kGap), 0, 0);
+    m_audioLevel = new CZVLevelBar(this, area.CutRight(m_volume->GetWidth(), kGap), 0, 0);
     m_audioLevel->SetFillColor(HighlightColour());
     AddChild(m_audioLevel);
     m_progress = new CZVLevelBar(this, area, 0, 0);

@@ -12,6 +12,7 @@
 #include "samplegateway/media/intercom.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/pcm_format.h"
 #include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
@@ -251,12 +252,7 @@ TEST_F(IntercomTest, TheListWhileARowTalks) {
 
 TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
     backend.SetInputSignal([](uint64_t i) { return static_cast<int16_t>(i % 2 ? 16000 : -16000); });
-    const platform::WaveFormat heard{.formatTag = platform::WaveFormat::kPcm,
-                                     .channels = 1,
-                                     .samplesPerSec = 8000,
-                                     .avgBytesPerSec = 16000,
-                                     .blockAlign = 2,
-                                     .bitsPerSample = 16};
+    const platform::WaveFormat heard = testsupport::Pcm(8000);
     const std::vector<uint8_t> loud(kBufferBytes, 0x40);
     for (const bool talking : {true, false}) {
         for (const bool inList : {false, true}) {
