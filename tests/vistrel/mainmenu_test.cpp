@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/messages/shellmessages.h"
+#include "core/zvmsg.h"
 #include "gfx/dibdc.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
@@ -171,6 +172,16 @@ TEST_F(MainMenuTest, EntriesShareTheHeightAndTheFirstTakesTheRemainder) {
     const int each = 240 / 7;
     EXPECT_EQ(Menu()->GetTab(0)->GetHeight(), 240 - 6 * each);
     EXPECT_EQ(Menu()->GetTab(6)->GetY() + Menu()->GetTab(6)->GetHeight(), 240);
+}
+
+// Every way of breaking a caption is measured at every size: the longest caption a gateway can
+// send, of thousands of words, is still fitted in a moment, and its entry keeps every word.
+TEST_F(MainMenuTest, ACaptionOfThousandsOfWordsIsFitted) {
+    std::string caption = "Pool";
+    while (caption.size() + 8 <= static_cast<size_t>(CZVMSG::kMaxStringLength)) caption += " and spa";
+    ServeMenu({{0, "Home"}, {10, caption}});
+    ConnectWithMenu(2);
+    EXPECT_EQ(vistreltest::CaptionWords(EntryText(Menu()->GetTab(1))), caption);
 }
 
 TEST_F(MainMenuTest, RefusedAnswersGiveTheDefaultMenuAndTooManyEntriesAnEmptyColumn) {

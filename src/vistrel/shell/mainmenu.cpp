@@ -206,7 +206,8 @@ int CMainMenu::FittingSize(CTabButton* entry, const std::string& lines) {
 
 std::vector<std::string> CMainMenu::BrokenAtSpaces(const std::string& caption) {
     std::vector<std::string> broken;
-    for (size_t at = caption.find(' '); at != std::string::npos; at = caption.find(' ', at + 1))
+    for (size_t at = caption.find(' '); at != std::string::npos && broken.size() < kMostSingleBreaks;
+         at = caption.find(' ', at + 1))
         broken.push_back(caption.substr(0, at) + "\n" + caption.substr(at + 1));
     if (broken.size() > 1) broken.push_back(EveryWordALine(caption));
     return broken;

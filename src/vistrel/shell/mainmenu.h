@@ -112,7 +112,11 @@ private:
     // The largest size down to the smallest at which the entry's caption fits when it reads `lines`
     // (which it then reads); 0 when it fits at none.
     static int FittingSize(CTabButton* entry, const std::string& lines);
-    // The caption broken at each of its spaces in turn, then at every space when it has more than one.
+    // The caption broken at each of its first kMostSingleBreaks spaces in turn, then at every space
+    // when it has more than one. Each form is measured at every size, so a caption of thousands of
+    // words from the gateway must not give thousands of forms; no entry shows two lines of more
+    // words than that anyway.
+    static constexpr size_t kMostSingleBreaks = 16;
     static std::vector<std::string> BrokenAtSpaces(const std::string& caption);
     static std::string EveryWordALine(std::string caption);
     // The lines (a word each) with every word longer than the entry split between its syllables
