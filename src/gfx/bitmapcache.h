@@ -1,8 +1,10 @@
 #pragma once
 // Rendered pictures kept for reuse: button faces under a caller's key, and
 // the shaded corners, whose pictures are held within a byte budget.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CDibDC;
@@ -49,6 +51,12 @@ private:
     static int64_t PictureBytes(const CShadeCorner& shape);
 
     std::vector<Entry> m_bitmaps;
+    // Removes the corner from the index by look.
+    void Unindex(const std::shared_ptr<CShadeCorner>& shape);
+
     std::vector<std::shared_ptr<CShadeCorner>> m_shapes;  // oldest first
+    // The same corners by the hash of their look: a page asks for a corner
+    // at every button it shades, among many cached ones.
+    std::unordered_multimap<size_t, std::shared_ptr<CShadeCorner>> m_shapesByLook;
     int64_t m_shapeBytes = 0;
 };

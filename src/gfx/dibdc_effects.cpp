@@ -88,6 +88,23 @@ struct Sum3x3 {
     }
 };
 
+// Each 8-bit channel summed over three neighbouring columns, for every
+// column of a row but its first and last: a 3 x 3 sum is three of these,
+// one row of each, so each pixel's channels are taken apart once, not nine
+// times.
+struct RowOfThrees {
+    std::vector<uint16_t> r, g, b;
+
+    explicit RowOfThrees(int width) : r(static_cast<size_t>(width)), g(r.size()), b(r.size()) {}
+    void Sum(const uint16_t* row, int width) {
+        for (int col = 1; col < width - 1; ++col) {
+            r[col] = static_cast<uint16_t>(PixelRed(row[col - 1]) + PixelRed(row[col]) + PixelRed(row[col + 1]));
+            g[col] = static_cast<uint16_t>(PixelGreen(row[col - 1]) + PixelGreen(row[col]) + PixelGreen(row[col + 1]));
+            b[col] = static_cast<uint16_t>(PixelBlue(row[col - 1]) + PixelBlue(row[col]) + PixelBlue(row[col + 1]));
+        }
+    }
+};
+
 }  // namespace
 
 // ---- mixes
@@ -195,11 +212,20 @@ void CDibDC::Blur(const uint16_t* key) {
     std::vector<uint16_t> copy(static_cast<size_t>(width) * height);
     for (int row = 0; row < height; ++row)
         std::copy_n(GetPixelAddress(0, row), width, copy.begin() + static_cast<ptrdiff_t>(row) * width);
+    auto copyRow = [&copy, width](int row) { return copy.data() + static_cast<ptrdiff_t>(row) * width; };
+    // The sums of the rows above, at and below the row blurred, in turn.
+    std::array<RowOfThrees, 3> threes{RowOfThrees(width), RowOfThrees(width), RowOfThrees(width)};
+    threes[0].Sum(copyRow(0), width);
+    threes[1].Sum(copyRow(1), width);
     for (int row = 1; row < height - 1; ++row) {
+        threes[(row + 1) % 3].Sum(copyRow(row + 1), width);
+        const RowOfThrees &above = threes[(row - 1) % 3], &at = threes[row % 3], &below = threes[(row + 1) % 3];
         uint16_t* out = GetPixelAddress(0, row);
         for (int col = 1; col < width - 1; ++col) {
-            const Sum3x3 sum(copy.data(), width, col, row);
-            const uint16_t p = Pack8(sum.r / 9, sum.g / 9, sum.b / 9);
+            const int r = above.r[col] + at.r[col] + below.r[col];
+            const int g = above.g[col] + at.g[col] + below.g[col];
+            const int b = above.b[col] + at.b[col] + below.b[col];
+            const uint16_t p = Pack8(r / 9, g / 9, b / 9);
             out[col] = key && p == *key ? kTransparent565 : p;
         }
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "gfx/bitmapcache.h"
@@ -105,12 +107,21 @@ CShadeCorner::~CShadeCorner() {
     if (m_cached) m_cached->RemoveUser();
 }
 
-bool CShadeCorner::Matches(const CShadeCorner& other) const {
-    auto look = [](const CShadeCorner& c) {
-        return std::tie(c.m_type, c.m_face, c.m_back, c.m_rim, c.m_size, c.m_circleFlags, c.noOuterFill, c.noInnerFill,
-                        c.innerOutline, c.outerOutline, c.m_raised, c.m_depth, c.m_curve, c.m_styleOutlines);
-    };
-    return look(*this) == look(other);
+auto CShadeCorner::Look() const {
+    return std::tie(m_type, m_face, m_back, m_rim, m_size, m_circleFlags, noOuterFill, noInnerFill, innerOutline,
+                    outerOutline, m_raised, m_depth, m_curve, m_styleOutlines);
+}
+
+bool CShadeCorner::Matches(const CShadeCorner& other) const { return Look() == other.Look(); }
+
+size_t CShadeCorner::LookHash() const {
+    return std::apply(
+        [](const auto&... fields) {
+            size_t hash = 0;
+            ((hash = hash * 31 + std::hash<std::decay_t<decltype(fields)>>{}(fields)), ...);
+            return hash;
+        },
+        Look());
 }
 
 std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {

@@ -2,6 +2,7 @@
 // The shapes of the bevelled, lit panels: each is rendered once into a small
 // RGB565 surface and then drawn wherever it is needed. Corners are quarter
 // discs, edges straight bevel strips; their colours come from CShadeColor.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     // The same picture: type, colours, rim, size, circle, fills, outlines,
     // raised look and the shading's depth and curve at the render.
     bool Matches(const CShadeCorner& other) const;
+    // A hash of what Matches compares: corners that match hash alike.
+    size_t LookHash() const;
     // A copy with a picture of its own and no users.
     std::unique_ptr<CShadeCorner> Clone() const;
 
@@ -92,6 +95,8 @@ public:
     bool noInnerFill = false;  // the disc inside the rim stays transparent
 
 private:
+    // The fields that Matches compares.
+    auto Look() const;
     void Paint(CDibDC* surface, std::vector<uint8_t>& marks) const;
     void Light(CDibDC* surface, const std::vector<uint8_t>& marks) const;
     void DrawOutlines(CDibDC* surface) const;

@@ -170,6 +170,44 @@ TEST_F(Effects, BlurAveragesInnerPixelsAndMapsTheKeyToTransparent) {
     EXPECT_EQ(Count(dc, Fields(0, 0, 31)), 25);
 }
 
+TEST_F(Effects, BlurGivesEveryInnerPixelTheMeanOfItsNineNeighbours) {
+    // Odd and small sizes, the narrowest that blur at all among them, over
+    // random pixels, with the key one of the means or none.
+    std::mt19937 random(9);
+    const struct { int width, height; } sizes[] = {{3, 3}, {3, 8}, {17, 5}, {64, 3}, {101, 37}};
+    for (const auto& size : sizes)
+        for (const bool keyed : {false, true}) {
+            CDibDC dc(size.width, size.height, 0, 0, 0);
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x) *dc.GetPixelAddress(x, y) = static_cast<uint16_t>(random());
+            auto at = [&dc](int x, int y) { return Px(dc, x, y); };
+            auto inner = [&size](int x, int y) { return x > 0 && y > 0 && x < size.width - 1 && y < size.height - 1; };
+            std::vector<uint16_t> expected;
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x) {
+                    int r = 0, g = 0, b = 0;
+                    for (int dy = -1; inner(x, y) && dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            r += PixelRed(at(x + dx, y + dy));
+                            g += PixelGreen(at(x + dx, y + dy));
+                            b += PixelBlue(at(x + dx, y + dy));
+                        }
+                    expected.push_back(inner(x, y) ? ToRgb565(MakeColor(r / 9, g / 9, b / 9)) : at(x, y));
+                }
+            const uint16_t key = expected[static_cast<size_t>(size.width + 1)];
+            for (int y = 0; keyed && y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x) {
+                    uint16_t& pixel = expected[static_cast<size_t>(y * size.width + x)];
+                    if (inner(x, y) && pixel == key) pixel = kTransparent565;
+                }
+            dc.Blur(keyed ? &key : nullptr);
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x)
+                    ASSERT_EQ(at(x, y), expected[static_cast<size_t>(y * size.width + x)])
+                        << size.width << " x " << size.height << (keyed ? " keyed" : "") << " at " << x << ", " << y;
+        }
+}
+
 TEST_F(Effects, SmoothEdgesNeverReadsThePreviousRowsEnd) {
     CDibDC dc(6, 4, 0, 0, 0), mask(6, 4, 0, 0, 0);
     Fill(dc, Fields(0, 0, 16));
