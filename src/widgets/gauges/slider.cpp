@@ -22,7 +22,7 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     m_track = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
     m_trackMargin = margin >= 0 ? margin : std::max(m_track->GetBevel(), m_track->GetMargin());
     const CZVWindow* opaque = GetOpaqueAncestor();
-    const COLORREF trackColour = opaque ? const_cast<CZVWindow*>(opaque)->GetFaceColor() : GetFaceColor();
+    const COLORREF trackColour = opaque ? opaque->GetFaceColor() : GetFaceColor();
     m_track->SetFaceColor(trackColour);
     m_track->SetBackColor(trackColour);
     m_track->SetStyleBit(k3DBaseSurface, 1);

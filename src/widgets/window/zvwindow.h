@@ -244,8 +244,8 @@ public:
     void PaintScrollBar(CZVDC* dc);
     void RemoveScrollBar();
     int GetScrollBarWidth() const { return m_scrollBarWidth; }
-    // The panels the window stands on above its parent's: 0 on the parent's
-    // surface.
+    // How many panel levels the window's surface stands above its parent's
+    // (GetPanelDepth adds them up the tree).
     int GetRaisedLevel() const { return m_raisedLevel; }
 
     void SetTextColor(COLORREF colour) { m_textColor = colour; }
@@ -307,11 +307,11 @@ protected:
     // it; false when the plain fill should be used.
     bool FillFromSkin(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level);
 
-    // The look a subclass sets while it builds itself or changes its state:
-    // plain assignments, with no repaint, no notice and nothing passed to the
-    // children.
-    // The parent's face becomes the window's face and back colour (0 for both
-    // without a parent).
+    // ---- look, set by a subclass as it builds itself or changes its state:
+    // plain assignments, with no repaint, no notice and nothing for children.
+    //
+    // TakeParentFace: the parent's face becomes the window's face and back
+    // colour (0 for both without a parent).
     void TakeParentFace();
     void SetOpaque(int opaque) { m_opaque = opaque; }
     void SetRaisedLevel(int level) { m_raisedLevel = level; }
