@@ -22,7 +22,7 @@ public:
         if (paintsFace) FillFaceColor(dc, 0, 0, m_width, m_height);
     }
     int OnLButtonDown(int x, int y, int keys) override {
-        if (!m_shown) return 0;
+        if (!IsShown()) return 0;
         if (m_log) m_log->push_back("down " + m_name);
         if (CZVWindow::OnLButtonDown(x, y, keys)) return 1;
         return takesInput && HitTest(x, y);
@@ -42,7 +42,6 @@ public:
         if (opaque) return CZVRect(0, 0, m_width, m_height);
         return std::nullopt;
     }
-    void SetKeepHidden(int on) { m_keepHidden = on; }
 
     bool paintsFace = false;
     bool takesInput = false;

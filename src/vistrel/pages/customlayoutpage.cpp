@@ -20,7 +20,7 @@ constexpr int kMinPageWireSize = 8;
 class CCustomPageContent : public CZVWindow {
 public:
     CCustomPageContent(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, 0) {
-        m_opaque = 0;
+        SetOpaque(0);
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
     }

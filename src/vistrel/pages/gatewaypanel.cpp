@@ -16,7 +16,7 @@
 
 CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, int panelId, int argument)
     : CZVWindow(parent, rect, styleClass) {
-    m_opaque = 0;
+    SetOpaque(0);
     CMainWnd* main = GetTabletMainWnd();
     CZVServer* server = main ? main->GetServer() : nullptr;
     if (panelId == kNoPanel || !server) return;

@@ -126,7 +126,7 @@ int CHomePage::LoadPageSections(CZVMSG* answer, CWindowList* built) {
         entries.push_back(entry);
     }
     for (const SectionEntry& entry : entries) {
-        const COLORREF colour = entry.colour ? entry.colour : ScaleColor(0.75, m_faceColor);
+        const COLORREF colour = entry.colour ? entry.colour : ScaleColor(0.75, GetFaceColor());
         const int top = std::max(ScaleY(entry.top), 0);
         const int bottom = std::min(ScaleY(entry.bottom), m_height - 1);
         auto* band = &AddChild<CPageSection>(top, bottom, colour);
@@ -147,7 +147,7 @@ void CHomePage::DrawTopEdge(CZVDC* dc) {
 }
 
 void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
-    if (!m_shown) return;
+    if (!IsShown()) return;
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));

@@ -85,7 +85,7 @@ void CWebLogoWnd::DrawFace(CZVDC* dc, COLORREF fill) {
 }
 
 void CWebLogoWnd::OnPaint(CZVDC* dc) {
-    m_paintedOnce = 1;
+    MarkPainted();
     DrawFace(dc, GetFaceColor());
     if (m_busyFace) return;
     m_busyFace = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, 1);

@@ -57,7 +57,8 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
         message.WriteInt(checked);
         server->Send(&message);
     }
-    if ((CSetServer::CurrentFlags() & kStyleClickFlash) && m_styleClass != kClassTabRow && m_styleClass != kClassPanel)
+    if ((CSetServer::CurrentFlags() & kStyleClickFlash) && GetStyleClass() != kClassTabRow &&
+        GetStyleClass() != kClassPanel)
         StartHighlight();
     return 1;
 }

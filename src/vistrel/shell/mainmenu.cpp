@@ -263,7 +263,7 @@ void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     CTabButton* entry = FindEntry(kFirstCommand + type);
     if (!entry) return;
     entry->SetIconName(iconName, -1);
-    if (m_owner->IsInputBlocked(nullptr) || m_owner->GetModal() || m_owner->IsMenuHidden() || !m_shown) return;
+    if (m_owner->IsInputBlocked(nullptr) || m_owner->GetModal() || m_owner->IsMenuHidden() || !IsShown()) return;
     entry->RedrawBuffered();
 }
 
@@ -308,7 +308,7 @@ void CMainMenu::DrawTail(CZVDC* dc, int shaded) {
     const int height = m_height - top;
     CDibDC edge(bevel, height, 0, 0, 1);
     CShadeWnd builder(nullptr, CZVRect(0, 0, bevel, height), 0);
-    builder.SetColors(m_faceColor, m_backColor);
+    builder.SetColors(GetFaceColor(), GetBackColor());
     builder.SetBevel(bevel);
     builder.SetDepth(kTailDepth);
     builder.AddEdge(3, 0, 0, bevel, height);
@@ -371,7 +371,7 @@ void CMainMenu::Select(int index, int redraw) {
         return;
     }
     CTabColumn::Select(index, 0);
-    if (redraw && m_shown) RedrawBuffered();
+    if (redraw && IsShown()) RedrawBuffered();
 }
 
 void CMainMenu::OnMessage(CZVMSG* message) {

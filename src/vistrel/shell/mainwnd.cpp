@@ -157,9 +157,9 @@ CMainWnd::~CMainWnd() {
 void CMainWnd::TakeStyleColours() {
     CSetServer* style = CSetServer::Get();
     if (!style) return;
-    m_faceColor = style->GetStyleColor(kClassMainWindow, 0);
-    m_textColor = style->GetStyleColor(kClassMainWindow, 1);
-    m_backColor = m_faceColor;
+    const COLORREF face = style->GetStyleColor(kClassMainWindow, 0);
+    SetColors(face, face);
+    SetTextColor(style->GetStyleColor(kClassMainWindow, 1));
 }
 
 void CMainWnd::Send(uint16_t id) {

@@ -54,7 +54,7 @@ CPageBase::CPageBase(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, 
 CPageBase::~CPageBase() = default;
 
 void CPageBase::OnShow(int show) {
-    m_shown = show;
+    SetShownState(show);
     if (show) SendPageShown();
 }
 
@@ -244,11 +244,11 @@ void CPageBase::SetStatus(int show, int redraw, const CZVString& text, COLORREF 
     m_statusShown = show;
     if (!show) {
         m_statusSurface.reset();
-        if (redraw && m_shown) Redraw(1);
+        if (redraw && IsShown()) Redraw(1);
         return;
     }
     m_statusText = text;
-    if (!m_shown) return;
+    if (!IsShown()) return;
     // Under the idle screen or an overlay the box waits for the idle walk's repaint.
     CMainWndBase* main = GetMainWnd();
     if (main && main->IsInputBlocked(this)) {
@@ -278,22 +278,22 @@ void CPageBase::DrawStatus(CZVDC* dc) {
 
 void CPageBase::RedrawStatus(CZVDC* dc) {
     m_statusSurface.reset();
-    if (m_shown) {
+    if (IsShown()) {
         DrawStatus(dc);
         return;
     }
     // A hidden page draws nothing on the screen: the box takes its background from the page
     // painted off-screen, ready for when the page shows.
     CDibDC page(m_width, m_height, ToRootX(0), ToRootY(0), 1);
-    m_shown = 1;
+    SetShownState(1);
     CZVWindow::Paint(&page, 1);
-    m_shown = 0;
+    SetShownState(0);
     DrawStatus(&page);
 }
 
 void CPageBase::Paint(CZVDC* dc, int withBackground) {
     CZVWindow::Paint(dc, withBackground);
-    if (!m_statusShown || !m_shown) return;
+    if (!m_statusShown || !IsShown()) return;
     m_statusSurface.reset();
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);

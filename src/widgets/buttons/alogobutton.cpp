@@ -30,7 +30,7 @@ CALogoButton::CALogoButton(CZVWindow* parent, const CControlFields& fields, cons
         m_picture = cache->GetImage(caption, 0, 0, CZVImage::kTinted, 0, 40);
         m_picture->SetGifTransparency(0);
     }
-    m_faceColor = kGreyFace;
+    SetFaceColor(kGreyFace);
     m_styleBits |= k3DSkinned;
 }
 
@@ -40,7 +40,7 @@ CALogoButton::~CALogoButton() {
 }
 
 CDibDC* CALogoButton::DecoratedFace(int pressed) {
-    m_faceColor = kGreyFace;
+    SetFaceColor(kGreyFace);
     CDibDC* face = pressed ? CZV3DButton::GetPressedImage() : CZV3DButton::GetNormalImage();
     int& done = pressed ? m_pressedDone : m_normalDone;
     if (face && !done && m_picture && m_picture->GetDib(this, -1, -1)) {
@@ -55,7 +55,7 @@ CDibDC* CALogoButton::GetNormalImage() { return DecoratedFace(0); }
 CDibDC* CALogoButton::GetPressedImage() { return DecoratedFace(1); }
 
 int CALogoButton::OnImageReady(CDibDC*) {
-    m_faceColor = kGreyFace;
+    SetFaceColor(kGreyFace);
     if (CDibDC* face = CZV3DButton::GetNormalImage()) {
         ApplyGatewayLogo(face);
         m_normalDone = 1;
@@ -82,5 +82,5 @@ void CALogoButton::ApplyGatewayLogo(CDibDC* face) {
         for (int x = 0; x < w; ++x)
             if (row[x] == key || row[x] == 0) row[x] = logo;
     }
-    LightPictureOnFace(face, scaled.get(), GetMargin(), m_radius);
+    LightPictureOnFace(face, scaled.get(), GetMargin(), GetCornerRadius());
 }

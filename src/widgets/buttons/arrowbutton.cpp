@@ -117,10 +117,10 @@ void CArrowButton::RenderFace(int pressed) {
     }
     // A bevel wider than half the rounded end would overlap itself.
     const int c = (m_shapeKind == 0 || m_shapeKind == 1 ? m_width : m_height) / 2 - 1;
-    if (m_bevel > c - 1) m_bevel = std::max(c - 1, 0);
+    if (GetStoredBevel() > c - 1) SetBevel(std::max(c - 1, 0));
     MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (m_lookSource || image) return;
-    std::unique_ptr<CDibDC> made = RenderShape(pressed ? GetPressedColor() : m_faceColor, 0);
+    std::unique_ptr<CDibDC> made = RenderShape(pressed ? GetPressedColor() : GetFaceColor(), 0);
     if (!made) return;
     ApplySkin(made.get());
     image.Own(std::move(made));

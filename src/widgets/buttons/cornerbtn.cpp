@@ -39,7 +39,7 @@ CZVRect CCornerButton::MirrorRect(CZVRect rect) {
 
 CZVRect CCornerButton::BandRect(int top, int reach) {
     const int b = std::max(GetBevel(), GetMargin());
-    const int f = m_fontSize;
+    const int f = GetFontSize();
     const int d = m_centreY - reach;
     const int k = ISqrt(std::max(m_circleRadius * m_circleRadius - d * d, 0));
     const int x1 = std::min(m_centreX - k, m_width - b);
@@ -52,14 +52,14 @@ void CCornerButton::GetInnerRect(CZVRect* out) {
     SetTextFormat(kTextCentred);
     if (!out) return;
     const int b = std::max(GetBevel(), GetMargin());
-    *out = MirrorRect(BandRect(b, m_fontSize + b));
+    *out = MirrorRect(BandRect(b, GetFontSize() + b));
 }
 
 void CCornerButton::GetIconRect(CZVRect* out) {
     if (!out) return;
     const int b = std::max(GetBevel(), GetMargin());
-    CZVRect area = BandRect(b + m_fontSize, 2 * m_fontSize + b);
-    if (m_text.GetLength() == 1) area.y -= m_fontSize;
+    CZVRect area = BandRect(b + GetFontSize(), 2 * GetFontSize() + b);
+    if (GetText().GetLength() == 1) area.y -= GetFontSize();
     *out = MirrorRect(area);
 }
 
@@ -86,8 +86,8 @@ void CCornerButton::RenderFace(int pressed) {
     if (!IsSuppliedShape()) ClampShape();
     const int W = m_width, H = m_height, r = m_circleRadius, cx = m_centreX, cy = m_centreY;
     const int margin = GetMargin();
-    if (margin > 0 && GetBevel() > 0) m_radius = 0;
-    COLORREF c = m_faceColor;
+    if (margin > 0 && GetBevel() > 0) SetCornerRadius(0);
+    COLORREF c = GetFaceColor();
     if (pressed) c = ScaleColor(ColorRed(c) + ColorGreen(c) + ColorBlue(c) > 400 ? 0.5 : 2.0, c);
 
     const int e = std::max(GetBevel(), margin);
@@ -102,7 +102,7 @@ void CCornerButton::RenderFace(int pressed) {
 
     int Yr = 0, Xb = 0;
     PadReach(e, &Yr, &Xb);
-    const int E = std::max(std::min({m_radius < e ? 0 : m_radius, Xb - e, Yr - e}), 0);
+    const int E = std::max(std::min({GetCornerRadius() < e ? 0 : GetCornerRadius(), Xb - e, Yr - e}), 0);
     const struct {
         int side, x1, y1, x2, y2;
     } sides[] = {
@@ -140,13 +140,13 @@ void CCornerButton::RenderFace(int pressed) {
     }
     shade.MirrorShapes(FlipsX(m_shapeKind), FlipsY(m_shapeKind));
     shade.SetDepth(25);
-    shade.SetColors(c, m_backColor);
+    shade.SetColors(c, GetBackColor());
     shade.RenderShapes(face.get());
     SetShadeDepth(25);
 
-    const uint16_t key = ring ? ToRgb565(m_faceColor) : 0;
+    const uint16_t key = ring ? ToRgb565(GetFaceColor()) : 0;
     WithStyleFlags(0, kGlossWave, [&] { face->ApplyGloss(0, 0, 0, key, 0); });
-    if (ring && m_texture && CSetServer::CurrentSkinsOn()) {
+    if (ring && GetTexture() && CSetServer::CurrentSkinsOn()) {
         face->MakeRegionExcludingColor(0);
         CZVWindow* opaque = GetOpaqueAncestor();
         Skins().DrawSkinRect(face.get(), ToRootX(0), ToRootY(0), face->GetRegion(),

@@ -66,8 +66,8 @@ CIconButton::CIconButton(CZVWindow* parent, const CControlFields& fields, const 
     if (CIconCache* cache = CIconCache::Instance()) m_picture = cache->GetImage(pictureName, 0, 0, 5, 0, 0);
     m_styleBits |= k3DSkinned;
     SetShape(0, 0, 0);
-    if (fields.bevel > 0) m_bevel = fields.bevel;
-    if (fields.radius > 0) m_radius = fields.radius;
+    if (fields.bevel > 0) SetBevel(fields.bevel);
+    if (fields.radius > 0) SetCornerRadius(fields.radius);
 }
 
 CIconButton::CIconButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture)
@@ -97,8 +97,7 @@ CDibDC* CIconButton::Picture() {
 }
 
 CDibDC* CIconButton::TintedFace(int pressed) {
-    m_faceColor = MakeColor(m_greyLevel, m_greyLevel, m_greyLevel);
-    m_backColor = 0;
+    SetColors(MakeColor(m_greyLevel, m_greyLevel, m_greyLevel), 0);
     CDibDC* face = pressed ? CZV3DButton::GetPressedImage() : CZV3DButton::GetNormalImage();
     int& tinted = pressed ? m_pressedTinted : m_normalTinted;
     if (face && !tinted)
@@ -118,7 +117,7 @@ int CIconButton::OnImageReady(CDibDC* picture) {
         ApplyImage(face, picture);
         m_normalTinted = 1;
     }
-    if (m_shown) {
+    if (IsShown()) {
         CZVDC dc(this);
         Paint(&dc, 0);
     }

@@ -26,7 +26,7 @@ void GlossPart(CDibDC* face, int x, int y, int w, int h, int radius, int margin)
 
 CRockerSwitchButton::CRockerSwitchButton(CRockerSwitch* rocker, CZVRect rect, int command, int styleClass)
     : CZV3DButton(rocker, rect, command, styleClass), m_rocker(rocker) {
-    m_raisedLevel = 0;
+    SetRaisedLevel(0);
 }
 
 // A rocker half is hit within its rectangle and its touch margins, whatever its picture's shape,
@@ -50,7 +50,7 @@ void CRockerSwitchButton::RenderFace(int pressed) {
 CRockerSwitch::CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, int firstCommand, int lastCommand,
                              int vertical, int segmentCount)
     : CZVWindow(parent, rect, styleClass), m_vertical(vertical == 1) {
-    if (parent) m_faceColor = m_backColor = parent->GetFaceColor();
+    if (parent) TakeParentFace();
     const int count = std::max(segmentCount, 1);
     CZVRect rest;
     GetClientRect(&rest);
@@ -87,11 +87,11 @@ int CRockerSwitch::GetSegmentEdges(int index) {
 
 CZV3DButton* CRockerSwitch::CreateWholeButton() {
     if (!m_whole) {
-        m_whole = new CZV3DButton(this, CZVRect(0, 0, m_width, m_height), -1, m_styleClass);
-        m_whole->SetBackColor(m_faceColor);
+        m_whole = new CZV3DButton(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
+        m_whole->SetBackColor(GetFaceColor());
         m_whole->SetMargin(GetMargin());
-        m_whole->SetBevel(m_bevel);
-        m_whole->SetCornerRadius(m_radius);
+        m_whole->SetBevel(GetStoredBevel());
+        m_whole->SetCornerRadius(GetCornerRadius());
     }
     m_whole->SetStyleBit(k3DBaseSurface, m_baseSurfaceLook);
     return m_whole;
@@ -115,7 +115,7 @@ void CRockerSwitch::AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* 
     const int W = segment->GetWidth(), H = segment->GetHeight();
     const int e = std::max(m_whole->GetBevel() / 2, 1), m = GetMargin();
     CShadeWnd shade(nullptr, CZVRect(0, 0, W, H), 0);
-    shade.SetColors(m_whole->GetFaceColor(), m_backColor);
+    shade.SetColors(m_whole->GetFaceColor(), GetBackColor());
     shade.SetBevel(e);
     const struct {
         int bit, side, x1, y1, x2, y2, cuts;

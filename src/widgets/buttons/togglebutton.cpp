@@ -21,9 +21,9 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
     if (!m_pressed) return 0;
     DropPress();
     if (IsHeld()) return 0;
-    if (!m_enabled || !HitTest(x, y)) return 1;
+    if (!IsEnabled() || !HitTest(x, y)) return 1;
     SetCheckAtEnd(!GetCheck());
-    if (m_shown && !DeferIfBlocked()) {
+    if (IsShown() && !DeferIfBlocked()) {
         CZVDC dc(this);
         OnPaint(&dc);
     }

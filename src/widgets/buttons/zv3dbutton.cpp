@@ -36,7 +36,7 @@ CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int style
     CZVRect clip;
     if (GetClipRect(this, &clip)) m_styleBits |= k3DKeepUnskinned;
     if (CSetServer::CurrentSkinsOn() && parent && parent->IsOnBaseSurface()) m_styleBits |= k3DSkinned;
-    if (IsBlack565(m_textColor)) m_textColor = kNearBlackText;
+    if (IsBlack565(GetTextColor())) SetTextColor(kNearBlackText);
 }
 
 CZV3DButton::~CZV3DButton() {
@@ -48,12 +48,11 @@ CZV3DButton::~CZV3DButton() {
 // ---- window operations
 
 void CZV3DButton::OnFaceColorChanged(COLORREF colour) {
-    m_faceColor = colour;
-    if (m_radius <= 0) {
-        m_backColor = m_parent ? m_parent->GetFaceColor() : 0;
+    if (GetCornerRadius() <= 0) {
+        SetColors(colour, m_parent ? m_parent->GetFaceColor() : 0);
         m_shadeDepth = 50;
     } else {
-        m_backColor = colour;
+        SetColors(colour, colour);
     }
 }
 
@@ -76,7 +75,7 @@ void CZV3DButton::OnPaint(CZVDC* dc) {
     // The face and caption below take the place of the flat button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     DrawFace(dc, 0);
-    if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, m_faceColor);
+    if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, GetFaceColor());
     DrawCaption(dc, 0);
 }
 
@@ -92,7 +91,7 @@ int CZV3DButton::OnMouseMove(int x, int y, int) {
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        if (m_shown && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(inside);
+        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(inside);
     }
     return 1;
 }
@@ -102,13 +101,13 @@ int CZV3DButton::OnLButtonDown(int x, int y, int keys) {
     const int result = CZVButton::OnLButtonDown(x, y, keys);
     if (!wasPressed && m_pressed) {
         m_highlightCountdown = 0;
-        if (m_shown && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(1);
+        if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(1);
     }
     return result;
 }
 
 int CZV3DButton::OnLButtonUp(int x, int y, int keys) {
-    if (m_pressed && m_enabled && m_shown && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(0);
+    if (m_pressed && IsEnabled() && IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(0);
     return CZVButton::OnLButtonUp(x, y, keys);
 }
 
@@ -130,9 +129,9 @@ std::optional<CZVRect> CZV3DButton::GetOpaqueRect() {
 }
 
 CZVWindow* CZV3DButton::IsSameLook(CZVWindow* w) {
-    if (!w || w->GetWidth() != m_width || w->GetHeight() != m_height || w->GetFaceColor() != m_faceColor ||
-        w->GetBackColor() != m_backColor || w->GetCornerRadius() != m_radius || w->GetSpacing() != m_spacing ||
-        w->GetBevel() != GetBevel() || w->GetMargin() != GetMargin())
+    if (!w || w->GetWidth() != m_width || w->GetHeight() != m_height || w->GetFaceColor() != GetFaceColor() ||
+        w->GetBackColor() != GetBackColor() || w->GetCornerRadius() != GetCornerRadius() ||
+        w->GetSpacing() != GetSpacing() || w->GetBevel() != GetBevel() || w->GetMargin() != GetMargin())
         return nullptr;
     return this;
 }
@@ -148,7 +147,8 @@ void CZV3DButton::HighlightStep(CZVDC* dc) {
 }
 
 void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
-    if (!IsSkinned() || m_styleClass == kClassMainMenu || m_styleClass == kClassTabRow || m_styleClass == kClassPanel) {
+    if (!IsSkinned() || GetStyleClass() == kClassMainMenu || GetStyleClass() == kClassTabRow ||
+        GetStyleClass() == kClassPanel) {
         CZVWindow::CaptureSnapshot(dc);
         return;
     }
@@ -186,7 +186,7 @@ CZV3DButton* CZV3DButton::CreateHighlightGlow() {
 
 void CZV3DButton::DrawHighlightShape(COLORREF colour, CDibDC* dib) {
     CZVWindow::DrawHighlightShape(colour, dib);
-    if (IsArrowShape()) SquareEndSide(dib, m_shapeKind, colour, GetMargin(), m_radius);
+    if (IsArrowShape()) SquareEndSide(dib, m_shapeKind, colour, GetMargin(), GetCornerRadius());
 }
 
 // ---- faces
@@ -214,7 +214,7 @@ void CZV3DButton::CopyLookFrom(CZV3DButton* other) {
     if (other->m_icon) m_icon.reset(other->m_icon->Clone());
 }
 
-COLORREF CZV3DButton::GetPressedColor() { return CSetServer::GetPressedShade(m_faceColor); }
+COLORREF CZV3DButton::GetPressedColor() { return CSetServer::GetPressedShade(GetFaceColor()); }
 
 void CZV3DButton::SetNormalImage(CDibDC* src, int x, int y, int w, int h) {
     auto image = std::make_unique<CDibDC>(w, h, 0, 0, 0);
@@ -235,7 +235,7 @@ CDibDC* CZV3DButton::GetPressedImage() { return FaceImage(1); }
 CDibDC* CZV3DButton::FaceImage(int pressed) {
     MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (m_lookSource) {
-        const bool ownCopy = m_texture || (!pressed && CSetServer::CurrentSkinsOn() && GetMargin() > 0);
+        const bool ownCopy = GetTexture() || (!pressed && CSetServer::CurrentSkinsOn() && GetMargin() > 0);
         if (!ownCopy) return pressed ? m_lookSource->GetPressedImage() : m_lookSource->GetNormalImage();
         CDibDC* from = pressed ? m_lookSource->GetPressedImageOrDefault() : m_lookSource->GetNormalImageOrDefault();
         DropLookSource();
@@ -246,8 +246,8 @@ CDibDC* CZV3DButton::FaceImage(int pressed) {
         }
     }
     CBitmapCache* cache = CBitmapCache::Instance();
-    if (m_cacheKey && cache && image.IsBorrowed() &&
-        !cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(m_cacheKey) + pressed))
+    if (GetCacheKey() && cache && image.IsBorrowed() &&
+        !cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed))
         image.reset();
     if (!image) RenderFace(pressed);
     int& stale = pressed ? m_pressedStale : m_normalStale;
@@ -293,38 +293,38 @@ void CZV3DButton::ReplaceFaceImage(int pressed, std::unique_ptr<CDibDC> image) {
 }
 
 void CZV3DButton::StoreFace(int pressed, std::unique_ptr<CDibDC> face) {
-    CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
+    CBitmapCache* cache = GetCacheKey() ? CBitmapCache::Instance() : nullptr;
     if (!cache || !face) {
         FaceSlot(pressed).Own(std::move(face));
         return;
     }
     FaceSlot(pressed).Borrow(face.get());
-    cache->AddWindowBitmap(face.release(), reinterpret_cast<uintptr_t>(m_cacheKey) + pressed);
+    cache->AddWindowBitmap(face.release(), reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed);
 }
 
 std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, int pressedArrow) {
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
     if (!face->GetBits()) return nullptr;
-    face->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
+    face->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     if (IsArrowShape()) {
         COLORREF c = colour;
         if (pressedArrow) {
-            const int sum = ColorRed(m_faceColor) + ColorGreen(m_faceColor) + ColorBlue(m_faceColor);
-            c = ScaleColor(sum > 400 ? 0.5 : 2.0, m_faceColor);
+            const int sum = ColorRed(GetFaceColor()) + ColorGreen(GetFaceColor()) + ColorBlue(GetFaceColor());
+            c = ScaleColor(sum > 400 ? 0.5 : 2.0, GetFaceColor());
         }
         ButtonFaces().RenderEndShape(this, m_shapeKind, c, face.get());
-        face->ApplyGloss(EndShapeRadius(m_shapeKind, m_width, m_height, m_radius), kArrowLightSide[m_shapeKind], 0, 0,
-                         0);
+        face->ApplyGloss(EndShapeRadius(m_shapeKind, m_width, m_height, GetCornerRadius()),
+                         kArrowLightSide[m_shapeKind], 0, 0, 0);
     } else if (!IsSuppliedShape()) {
         ButtonFaces().RenderShadedFrame(this, colour, face.get(), m_shadeDepth);
-        face->ApplyGloss(m_radius, -1, GetMargin(), 0, 0);
+        face->ApplyGloss(GetCornerRadius(), -1, GetMargin(), 0, 0);
     }
     return face;
 }
 
 void CZV3DButton::ClearCorners(CDibDC* face) {
     const int margin = GetMargin();
-    int r = margin + m_radius - 1;
+    int r = margin + GetCornerRadius() - 1;
     if (GetBevel() > 0 && margin == 0 && (CSetServer::CurrentFlags() & ~0x7F)) --r;
     const int w = face->GetRequestedWidth();
     const int h = face->GetHeight();
@@ -367,8 +367,8 @@ void CZV3DButton::ClearCorners(CDibDC* face) {
 }
 
 int CZV3DButton::TakeCachedFace(int pressed) {
-    CBitmapCache* cache = m_cacheKey ? CBitmapCache::Instance() : nullptr;
-    CDibDC* found = cache ? cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(m_cacheKey) + pressed) : nullptr;
+    CBitmapCache* cache = GetCacheKey() ? CBitmapCache::Instance() : nullptr;
+    CDibDC* found = cache ? cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed) : nullptr;
     if (!found) return 0;
     if (!BorrowsFaces()) FreeImages();
     FaceSlot(pressed).Borrow(found);
@@ -386,7 +386,7 @@ void CZV3DButton::RenderFace(int pressed) {
             if (CDibDC* shine = glow->GetNormalImage()) made->AddBlend(shine, 100, 0, 0);
         }
     } else {
-        const COLORREF colour = pressed ? GetPressedColor() : m_faceColor;
+        const COLORREF colour = pressed ? GetPressedColor() : GetFaceColor();
         if (!IsSuppliedShape()) ClampShape();
         made = RenderShape(colour, pressed);
         if (!made) {
@@ -405,21 +405,21 @@ void CZV3DButton::ApplySkin(CDibDC* face) {
     if (!face || (m_styleBits & k3DGlow)) return;
     const bool skins = CSetServer::CurrentSkinsOn();
     const bool parentOnBase = m_parent && m_parent->IsOnBaseSurface();
-    if (!m_texture && !(skins && parentOnBase)) return;
+    if (!GetTexture() && !(skins && parentOnBase)) return;
     const int margin = GetMargin();
     const int x = ToRootX(0), y = ToRootY(0);
     const bool parentRaised = m_parent && !m_parent->IsOnBaseSurface();
     const int levelFlag = parentRaised ? 8 : 0;
     const bool wholeFace = (m_styleBits & k3DBaseSurface) != 0;
     CSetServer* style = CSetServer::Get();
-    if (margin > 0 || m_radius > 0) {
+    if (margin > 0 || GetCornerRadius() > 0) {
         if ((m_styleBits & k3DKeepUnskinned) && !BorrowsFaces()) {
             std::unique_ptr<CDibDC>& copy = face == m_pressedImage.get() ? m_unskinnedPressed : m_unskinnedNormal;
             copy = face->Clone();
         }
         if (!wholeFace || !skins) {
             CSpanList spans;
-            spans.AddRoundRect(m_width, m_height, margin, m_radius, m_shapeKind);
+            spans.AddRoundRect(m_width, m_height, margin, GetCornerRadius(), m_shapeKind);
             CDibDC* skin = style ? style->GetSkinImage() : nullptr;
             if (parentOnBase && skins && skin)
                 face->BlendSpans(skin, x, y, &spans, parentRaised ? 2 : style->GetSkinLevel());
@@ -453,7 +453,7 @@ void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
     if (m_width < edge || m_height < edge) {
         ClampShape();
         if (m_width < 2 * (GetBevel() + GetMargin()) || m_height < 2 * (GetBevel() + GetMargin())) {
-            dc->FillRect(m_faceColor, 0, 0, m_width, m_height, 0);
+            dc->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
             return;
         }
     }
@@ -464,7 +464,7 @@ void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
     }
     if (m_icon && !dc->IsPixelSurface()) {
         std::unique_ptr<CDibDC> copy(image->Clone());
-        DrawIcon(copy.get(), pressed ? GetPressedColor() : m_faceColor);
+        DrawIcon(copy.get(), pressed ? GetPressedColor() : GetFaceColor());
         DrawFaceImage(dc, copy.get());
         return;
     }

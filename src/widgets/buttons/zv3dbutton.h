@@ -46,7 +46,7 @@ public:
     void EndHighlight(CZVDC* dc) override;
     CZV3DButton* CreateHighlightGlow() override;
     void DrawHighlightShape(COLORREF colour, CDibDC* dib) override;
-    COLORREF GetButtonColor() override { return m_faceColor; }
+    COLORREF GetButtonColor() override { return GetFaceColor(); }
 
     // ---- CHighlightGlow: the face of a button made as a glow
     CDibDC* GetGlowFace() override { return GetNormalImage(); }

@@ -45,8 +45,8 @@ CZVButton::CZVButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClas
     }
     SetPressSound(pressName);
     SetClickSound(clickName);
-    m_repaintOnEnable = 1;
-    m_raisedLevel = 1;
+    SetRepaintOnEnable(1);
+    SetRaisedLevel(1);
 }
 
 CZVButton::~CZVButton() {
@@ -82,7 +82,7 @@ void CZVButton::EnsureIcon() {
 
 void CZVButton::SetIconKind(int kind, const COLORREF* colour) {
     if (m_icon) ReportAssert(kSource, 224, 1);
-    const COLORREF c = colour ? *colour : ScaleColor(0.75, m_faceColor);
+    const COLORREF c = colour ? *colour : ScaleColor(0.75, GetFaceColor());
     m_icon.reset(ButtonIcons().MakeStock(kind, c));
 }
 
@@ -124,7 +124,7 @@ void CZVButton::GetIconRect(CZVRect* out) {
     int a = GetMargin() + GetBevel();
     if (a < limit) a = std::min(std::max(a, std::min(m_width, m_height) / 10), limit);
     const CZVRect f(a, a, m_width - 2 * a, m_height - 2 * a);
-    const int fs = m_fontSize;
+    const int fs = GetFontSize();
     const int bottom = f.y + f.h - 1;
     auto sideWidth = [fs](int layout) {
         switch (layout) {
@@ -263,14 +263,14 @@ void CZVButton::GetInnerRect(CZVRect* out) {
 
 // ---- painting
 
-COLORREF CZVButton::GetPressedTextColor() { return CSetServer::GetPressedShade(m_textColor); }
+COLORREF CZVButton::GetPressedTextColor() { return CSetServer::GetPressedShade(GetTextColor()); }
 
-COLORREF CZVButton::GetDisabledTextColor() { return MixColors(m_faceColor, m_textColor, 0.4); }
+COLORREF CZVButton::GetDisabledTextColor() { return MixColors(GetFaceColor(), GetTextColor(), 0.4); }
 
 int CZVButton::DeferIfBlocked() {
     CMainWndBase* main = GetMainWnd();
     if (!main || !main->IsInputBlocked(this)) return 0;
-    m_deferredRepaint = 1;
+    SetDeferredRepaint(1);
     return 1;
 }
 
@@ -278,46 +278,46 @@ int CZVButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     if (!m_icon) return 0;
     CZVRect rect;
     GetIconRect(&rect);
-    m_icon->Draw(GetIconOwner(), dc, rect, colour, !m_enabled);
+    m_icon->Draw(GetIconOwner(), dc, rect, colour, !IsEnabled());
     return 1;
 }
 
 void CZVButton::DrawReleased(CZVDC* dc) {
-    dc->BevelBox(m_faceColor, GetBevel() >= GetMargin(), 0, 0, m_width - 1, m_height - 1,
+    dc->BevelBox(GetFaceColor(), GetBevel() >= GetMargin(), 0, 0, m_width - 1, m_height - 1,
                  std::max(GetBevel(), GetMargin()));
-    DrawIcon(dc, m_faceColor);
+    DrawIcon(dc, GetFaceColor());
 }
 
 void CZVButton::DrawPressed(CZVDC* dc) {
-    const COLORREF shade = CSetServer::GetPressedShade(m_faceColor);
+    const COLORREF shade = CSetServer::GetPressedShade(GetFaceColor());
     dc->BevelBox(shade, true, 0, 0, m_width - 1, m_height - 1, GetBevel());
     DrawIcon(dc, shade);
 }
 
 void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
     if (m_captionHidden || (m_icon && (m_iconLayout == kIconCentred || m_iconLayout == kIconOnly))) return;
-    if (m_text.IsEmpty()) return;
-    const COLORREF colour = pressed ? GetPressedTextColor() : !m_enabled ? GetDisabledTextColor() : m_textColor;
+    if (GetText().IsEmpty()) return;
+    const COLORREF colour = pressed ? GetPressedTextColor() : !IsEnabled() ? GetDisabledTextColor() : GetTextColor();
     CZVRect inner;
     GetInnerRect(&inner);
-    const bool multiLine = m_text.Find('\n') >= 0;
+    const bool multiLine = GetText().Find('\n') >= 0;
     // A line break sets the multi-line bit, which otherwise asks for
     // vertical text; a caption with lines is never turned.
-    const bool vertical = (m_flags & 0x8) || ((m_flags & 0x10) && !multiLine);
+    const bool vertical = (GetFlags() & 0x8) || ((GetFlags() & 0x10) && !multiLine);
     const int along = vertical ? inner.h : inner.w, across = vertical ? inner.w : inner.h;
     // A caption too large for the face shrinks until every line fits; one that does not fit even
     // at the smallest size is shortened.
-    const int size = LargestFittingSize(*dc, m_text, m_fontSize, kSmallestCaptionSize, along, across);
-    dc->SetFont(size ? size : std::min(m_fontSize, kSmallestCaptionSize), 0, smooth);
+    const int size = LargestFittingSize(*dc, GetText(), GetFontSize(), kSmallestCaptionSize, along, across);
+    dc->SetFont(size ? size : std::min(GetFontSize(), kSmallestCaptionSize), 0, smooth);
     dc->SetColor(colour);
-    if (m_textChanged || m_shownCaption.IsEmpty()) {
-        m_shownCaption = multiLine || size ? m_text : dc->EllipsizeText(m_text, along);
-        m_textChanged = 0;
+    if (IsTextChanged() || m_shownCaption.IsEmpty()) {
+        m_shownCaption = multiLine || size ? GetText() : dc->EllipsizeText(GetText(), along);
+        SetTextChanged(0);
     }
     if (vertical)
-        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (m_flags & 0x8) ? 1 : 0, kTextCentred);
+        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (GetFlags() & 0x8) ? 1 : 0, kTextCentred);
     else
-        dc->DrawText(m_shownCaption, inner, m_textFormat);
+        dc->DrawText(m_shownCaption, inner, GetTextFormat());
 }
 
 void CZVButton::OnPaint(CZVDC* dc) {
@@ -332,8 +332,8 @@ void CZVButton::OnPaint(CZVDC* dc) {
 // ---- touch
 
 int CZVButton::OnLButtonDown(int x, int y, int keys) {
-    if (!m_enabled) return CZVWindow::OnLButtonDown(x, y, keys);
-    if (m_pressed || !m_shown || !HitTest(x, y)) return 0;
+    if (!IsEnabled()) return CZVWindow::OnLButtonDown(x, y, keys);
+    if (m_pressed || !IsShown() || !HitTest(x, y)) return 0;
     if (platform::TicksSince(m_lastClickTick) < kSwallowMs && m_doubleClickId == kNoCommand) return 1;
     Play(m_pressSound);
     if (m_paintPressedOnPress && !DeferIfBlocked()) {
@@ -365,7 +365,7 @@ void CZVButton::DropPress() {
 }
 
 int CZVButton::OnLButtonUp(int x, int y, int keys) {
-    if (!m_enabled) {
+    if (!IsEnabled()) {
         // Disabled while held: the press ends here rather than keeping the
         // capture for good.
         if (m_pressed) {
@@ -376,7 +376,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     }
     if (!m_pressed) return 0;
     DropPress();
-    if (m_paintPressedOnPress && m_shown && !DeferIfBlocked()) {
+    if (m_paintPressedOnPress && IsShown() && !DeferIfBlocked()) {
         CZVDC dc(this);
         DrawReleased(&dc);
         PaintCaption(&dc, 0, 0);
@@ -394,7 +394,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     const int id = doubleClick ? m_doubleClickId : m_clickId;
     m_lastClickTick = platform::GetTickCount();
     if (m_autoRepeat && platform::TicksSince(m_repeatStartTick) >= m_delay) return 1;
-    if (flash && m_styleClass != kClassTabRow && m_styleClass != kClassPanel) StartHighlight();
+    if (flash && GetStyleClass() != kClassTabRow && GetStyleClass() != kClassPanel) StartHighlight();
     OnCommand(id);
     return 1;
 }
@@ -430,7 +430,7 @@ bool CZVButton::RepeatDue(int* count) {
 
 void CZVButton::OnTimer() {
     if (!m_pressed || !m_autoRepeat) return;
-    if (!m_enabled) {
+    if (!IsEnabled()) {
         DropPress();
         return;
     }

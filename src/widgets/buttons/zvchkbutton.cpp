@@ -21,7 +21,7 @@ CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int
     m_styleBits &= ~k3DSkinned;
     CSetServer* style = CSetServer::Get();
     m_checkedColor = style ? style->GetSelectionColor() : kDefaultSelectionColor;
-    if (IsBlack565(m_textColor)) m_textColor = kNearBlackText;
+    if (IsBlack565(GetTextColor())) SetTextColor(kNearBlackText);
 }
 
 CZVCheckButton::~CZVCheckButton() {
@@ -42,13 +42,12 @@ void CZVCheckButton::FreeImages() {
 }
 
 void CZVCheckButton::OnFaceColorChanged(COLORREF colour) {
-    m_faceColor = colour;
+    SetColors(colour, GetCornerRadius() <= 0 && m_parent ? m_parent->GetFaceColor() : colour);
     m_checkedColor = ScaleColor(1.5, colour);
-    m_backColor = m_radius <= 0 && m_parent ? m_parent->GetFaceColor() : colour;
 }
 
 void CZVCheckButton::Enable(int enable, int redraw) {
-    if (enable != m_enabled) DeleteRenderings();
+    if (enable != IsEnabled()) DeleteRenderings();
     CZV3DButton::Enable(enable, redraw);
 }
 
@@ -76,7 +75,7 @@ void CZVCheckButton::FlushImageCache() {
 
 void CZVCheckButton::RenderCheckedFace() {
     if (m_lookSource && m_lookSource->AsCheckButton()) return;
-    const COLORREF colour = m_brightChecked ? ScaleColor(1.25, m_faceColor) : m_checkedColor;
+    const COLORREF colour = m_brightChecked ? ScaleColor(1.25, GetFaceColor()) : m_checkedColor;
     m_checkedImage = RenderShape(colour, 0);
     if (!m_checkedImage) return;
     if (m_styleBits & k3DKeepUnskinned) m_unskinnedChecked = m_checkedImage->Clone();
@@ -87,7 +86,7 @@ void CZVCheckButton::RenderCheckedFace() {
 CDibDC* CZVCheckButton::GetCheckedImage() {
     if (m_lookSource) {
         CZVCheckButton* source = m_lookSource->AsCheckButton();
-        const bool ownCopy = m_texture || (CSetServer::CurrentSkinsOn() && GetMargin() > 0);
+        const bool ownCopy = GetTexture() || (CSetServer::CurrentSkinsOn() && GetMargin() > 0);
         if (source && !ownCopy) return source->GetCheckedImage();
         if (source && !m_checkedImage) {
             if (CDibDC* from = source->GetCheckedImageOrDefault()) {
@@ -143,7 +142,7 @@ void CZVCheckButton::DrawFace(CZVDC* dc, int pressed, int reserved) {
 void CZVCheckButton::PaintNow(CZVDC* dc) {
     DrawFace(dc, m_held);
     DrawCaption(dc, m_checked);
-    if (dc->IsPixelSurface()) DrawIcon(dc, m_checked ? m_checkedColor : m_faceColor);
+    if (dc->IsPixelSurface()) DrawIcon(dc, m_checked ? m_checkedColor : GetFaceColor());
 }
 
 void CZVCheckButton::OnPaint(CZVDC* dc) {
@@ -168,10 +167,10 @@ void CZVCheckButton::SetCheck(int checked, int, int redraw) {
     const int was = m_checked;
     m_checked = checked ? 1 : 0;
     if (redraw && CMainWndBase::InputBlockedFor(this)) {
-        m_deferredRepaint = 1;
+        SetDeferredRepaint(1);
         redraw = 0;
     }
-    if (!m_shown || !redraw) {
+    if (!IsShown() || !redraw) {
         m_direction = 0;
         m_level = m_checked ? kLevels : 0;
         return;
@@ -192,7 +191,7 @@ CDibDC* CZVCheckButton::Rendering(int checked) {
     std::unique_ptr<CDibDC>& rendering = checked ? m_checkedRendering : m_uncheckedRendering;
     if (rendering) return rendering.get();
     rendering = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
-    rendering->FillRect(IsSkinned() ? 0 : m_backColor, 0, 0, m_width, m_height, 0);
+    rendering->FillRect(IsSkinned() ? 0 : GetBackColor(), 0, 0, m_width, m_height, 0);
     const int keep = m_checked;
     m_checked = checked;
     OnPaint(rendering.get());
@@ -201,7 +200,7 @@ CDibDC* CZVCheckButton::Rendering(int checked) {
 }
 
 int CZVCheckButton::AnimationStep() {
-    if (!m_shown || !m_direction || m_width <= 0 || m_height <= 0) return 0;
+    if (!IsShown() || !m_direction || m_width <= 0 || m_height <= 0) return 0;
     if ((m_direction > 0 && m_level > kLevels - 1) || (m_direction < 0 && m_level < 1)) {
         m_direction = 0;
         return 0;
@@ -246,7 +245,7 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
         if (m_pressed) DropPress();
         return 0;
     }
-    if (!m_enabled || !HitTest(x, y)) return CZV3DButton::OnLButtonUp(x, y, keys);
+    if (!IsEnabled() || !HitTest(x, y)) return CZV3DButton::OnLButtonUp(x, y, keys);
     if (!(m_staysChecked && m_checked)) {
         ReleaseHighlight();
         m_checked = !m_checked;

@@ -27,7 +27,7 @@ CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int 
         cell.Deflate(inset, inset);
         auto* option = new CZVCheckButton(this, cell, kFirstOptionId + i, styleClass);
         option->SetTextFormat(kTextCentred);
-        option->SetBackColor(m_backColor);
+        option->SetBackColor(GetBackColor());
         AddChild(option);
         m_options.push_back(option);
     }
@@ -68,11 +68,11 @@ int CZVRadio::GetSelection() const {
 }
 
 void CZVRadio::Select(int index, int redraw) {
-    if (index != -1 && (index < 0 || index >= GetOptionCount()) && m_enabled) {
+    if (index != -1 && (index < 0 || index >= GetOptionCount()) && IsEnabled()) {
         ReportAssert(kSource, 208, 1);
         return;
     }
-    if (index != -1) m_enabled = 1;
+    if (index != -1) SetEnabledState(1);
     for (size_t i = 0; i < m_options.size(); ++i) m_options[i]->SetCheck(static_cast<int>(i) == index, 0, redraw);
 }
 

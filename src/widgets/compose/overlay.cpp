@@ -289,8 +289,8 @@ void COverlayHost::PaintWithout(CDibDC* surface) {
 
 CPopupWnd::CPopupWnd(CZVWindow* parent, CZVRect rect, int styleClass) : CZVWindow(parent, rect, styleClass) {
     CSetServer* style = CSetServer::Get();
-    m_textColor = style ? style->GetStyleColor(kClassMainMenu, 1) : m_textColor;
-    if (parent) m_faceColor = m_backColor = parent->GetFaceColor();
+    if (style) SetTextColor(style->GetStyleColor(kClassMainMenu, 1));
+    if (parent) TakeParentFace();
 }
 
 void CPopupWnd::GetClientRect(CZVRect* out) {
@@ -321,7 +321,7 @@ void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
                                            kCommandPopupDone, 18, "Done");
     done->SetStyleBit(k3DBaseSurface, 1);
     auto* label = &AddChild<CZVLabel>(band, caption, 0);
-    label->SetTextColor(m_textColor);
+    label->SetTextColor(GetTextColor());
     CCaptionFitter fitter(this);
     fitter.AddWindow(label);
     fitter.Apply(kTitleFontSize);

@@ -52,10 +52,10 @@ ClockHandAngles HandAnglesAt(const CZVTime& time) {
 
 CAnalogClock::CAnalogClock(CZVWindow* parent, CZVRect rect)
     : CZVWindow(parent, rect, 0), m_startTick(platform::GetTickCount()) {
-    m_faceColor = parent ? parent->GetFaceColor() : 0;
-    m_radius = 4;
-    m_bevel = 4;
-    m_fontSize = 12;
+    TakeParentFace();
+    SetCornerRadius(4);
+    SetBevel(4);
+    SetFontSize(12);
     // The second base is the start of the current minute, so that the
     // second hand is right from its first step.
     m_secondBase = m_startTick - IntoMinute(CZVTime());
@@ -83,8 +83,8 @@ int CAnalogClock::HandThickness(int kind) const {
 }
 
 void CAnalogClock::BuildFace() {
-    m_handWidth = (m_fontSize - 4) / 2;
-    m_markLength = (m_fontSize - 4) * 3 / 2;
+    m_handWidth = (GetFontSize() - 4) / 2;
+    m_markLength = (GetFontSize() - 4) * 3 / 2;
     m_face = std::make_unique<CDibDC>(m_width, m_height, ToRootX(0), ToRootY(0), 0);
     if (!m_face->GetBits()) {
         m_face.reset();
@@ -92,18 +92,18 @@ void CAnalogClock::BuildFace() {
     }
     m_face->SetThemedFills(true);
     DrawBackgroundRect(m_face.get(), 0, 0, m_width, m_height, m_parent);
-    const int texture = m_texture;
-    m_texture = 1;
-    RenderShadedFrame(this, m_faceColor, m_face.get(), kFaceDepth, false, true);
-    m_texture = texture;
+    const int texture = GetTexture();
+    SetOwnTexture(1);
+    RenderShadedFrame(this, GetFaceColor(), m_face.get(), kFaceDepth, false, true);
+    SetOwnTexture(texture);
 
     const int cx = m_width / 2, cy = m_height / 2, r = GetDialRadius();
-    const int hw = m_handWidth, border = std::min(GetBevel(), hw), radius = std::min(m_radius, hw);
+    const int hw = m_handWidth, border = std::min(GetBevel(), hw), radius = std::min(GetCornerRadius(), hw);
     const int across = 2 * hw + 1, along = m_markLength + 1;
     for (const CZVRect& mark :
          {CZVRect(cx - hw, cy - r, across, along), CZVRect(cx - hw, cy + r - along, across, along),
           CZVRect(cx - r, cy - hw, along, across), CZVRect(cx + r - along, cy - hw, along, across)})
-        RenderBump(m_face.get(), mark, border, radius, m_faceColor);
+        RenderBump(m_face.get(), mark, border, radius, GetFaceColor());
     for (int degrees = 30; degrees < 360; degrees += 30)
         if (degrees % 90) DrawMark(m_face.get(), degrees);
 }
@@ -112,11 +112,11 @@ void CAnalogClock::DrawMark(CDibDC* surface, int degrees) {
     const int distance = GetDialRadius() - m_markLength / 2;
     const int x = HandX(Radians(degrees), distance), y = HandY(Radians(degrees), distance);
     const int d = 2 * m_handWidth;
-    if (d > 0) RenderBump(surface, CZVRect(x - d / 2, y - d / 2, d, d), std::max(d / 4, 1), d / 2, m_faceColor);
+    if (d > 0) RenderBump(surface, CZVRect(x - d / 2, y - d / 2, d, d), std::max(d / 4, 1), d / 2, GetFaceColor());
 }
 
 void CAnalogClock::OnPaint(CZVDC* dc) {
-    m_paintedOnce = 1;
+    MarkPainted();
     if (!m_face) BuildFace();
     if (!m_face) return;
     // The face with the hands last drawn; a clock not yet stepped, or set
@@ -136,7 +136,7 @@ void CAnalogClock::OnShow(int show) {
 }
 
 bool CAnalogClock::MayStep() {
-    if (!m_shown || !IsGatewayConnected() || MenuPressed()) return false;
+    if (!IsShown() || !IsGatewayConnected() || MenuPressed()) return false;
     CMainWndBase* main = GetMainWnd();
     return !main || !main->IsInputBlocked(nullptr);
 }

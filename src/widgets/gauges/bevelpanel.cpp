@@ -16,7 +16,7 @@ constexpr int kShapeDepth = 75;
 
 CBevelPanel::CBevelPanel(CZVWindow* parent, CZVRect rect, int bandHeight)
     : CZVWindow(parent, rect, 0), m_bandHeight(bandHeight) {
-    m_faceColor = m_backColor = parent ? parent->GetFaceColor() : 0;
+    TakeParentFace();
 }
 
 CBevelPanel::~CBevelPanel() {
@@ -32,8 +32,8 @@ void CBevelPanel::SetState(int level, int redraw) {
 CShadeWnd* CBevelPanel::BuildShape(COLORREF face) {
     const int w = m_width, h = m_height, t = m_bandHeight, b = GetBevel();
     auto* shape = new CShadeWnd(this, CZVRect(0, 0, w, h), 0);
-    shape->SetColors(face, m_backColor);
-    shape->SetCornerRadius(m_radius);
+    shape->SetColors(face, GetBackColor());
+    shape->SetCornerRadius(GetCornerRadius());
     shape->SetBevel(b);
     shape->SetDepth(kShapeDepth);
     shape->AddRect(h, b, w - 1, b + t - 1);
@@ -47,7 +47,7 @@ CShadeWnd* CBevelPanel::BuildShape(COLORREF face) {
 }
 
 void CBevelPanel::EnsureShapes() {
-    if (!m_emptyShape) m_emptyShape = BuildShape(m_faceColor);
+    if (!m_emptyShape) m_emptyShape = BuildShape(GetFaceColor());
     if (!m_fullShape) m_fullShape = BuildShape(kFullColour);
 }
 
@@ -91,9 +91,9 @@ void CBevelPanel::OnPaint(CZVDC* dc) {
         Skins().DrawImage(dc, &out, 0, 0, m_width, m_height, 0);
     }
     const int b = GetBevel(), band = b + m_bandHeight;
-    dc->FillBevelBoxStd(m_faceColor, m_faceColor, false, 2 * band, m_height - band - 1, m_width - 1, m_height - 1,
+    dc->FillBevelBoxStd(GetFaceColor(), GetFaceColor(), false, 2 * band, m_height - band - 1, m_width - 1, m_height - 1,
                         b / 4);
-    dc->SetFont(m_fontSize, 0, 0);
-    dc->SetColor(m_textColor);
-    dc->DrawText(m_text, CZVRect(2 * band, m_height - band - 1, m_width - 2 * band, band + 1), kTextCentred);
+    dc->SetFont(GetFontSize(), 0, 0);
+    dc->SetColor(GetTextColor());
+    dc->DrawText(GetText(), CZVRect(2 * band, m_height - band - 1, m_width - 2 * band, band + 1), kTextCentred);
 }

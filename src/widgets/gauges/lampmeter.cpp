@@ -22,7 +22,7 @@ COLORREF DimmedOver(COLORREF colour, COLORREF under) {
 CLampMeter::CLampMeter(CZVWindow* parent, CZVRect rect, int count0, int count1, int count2, int count3, int further1,
                        int further2)
     : CZVWindow(parent, rect, 0), m_counts{count0, count1, count2, count3}, m_further1(further1), m_further2(further2) {
-    m_faceColor = parent ? parent->GetFaceColor() : 0;
+    TakeParentFace();
 }
 
 CLampMeter::~CLampMeter() = default;
@@ -37,22 +37,22 @@ void CLampMeter::SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF 
 
 void CLampMeter::SetValue(int lit, int redraw) {
     m_value = lit;
-    if (!redraw || !m_shown) return;
+    if (!redraw || !IsShown()) return;
     CZVDC dc(this);
     DrawLamps(&dc);
 }
 
 void CLampMeter::OnPaint(CZVDC* dc) {
-    m_paintedOnce = 1;
+    MarkPainted();
     DrawLamps(dc);
 }
 
 CZV3DButton* CLampMeter::Lamp(int group, int lit, int width) {
     std::unique_ptr<CZV3DButton>& lamp = lit ? m_lit[group] : m_unlit[group];
     if (!lamp) {
-        const COLORREF colour = m_enabled ? m_colours[group] : m_backColor;
+        const COLORREF colour = IsEnabled() ? m_colours[group] : GetBackColor();
         lamp = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, width, m_height), -1, kClassSmallButton);
-        lamp->SetFaceColor(lit ? colour : DimmedOver(colour, m_faceColor));
+        lamp->SetFaceColor(lit ? colour : DimmedOver(colour, GetFaceColor()));
         lamp->MakeRound();
         lamp->SetBackColor(0);
         lamp->SetStyleBit(k3DGlow, 1);

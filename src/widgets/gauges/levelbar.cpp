@@ -31,17 +31,17 @@ CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int ver
       m_timerTick(platform::GetTickCount()),
       m_pressTick(m_timerTick),
       m_vertical(vertical) {
-    if (parent) m_faceColor = m_backColor = parent->GetFaceColor();
+    if (parent) TakeParentFace();
     // 255: the parts keep their own shape.
-    m_radius = 255;
-    m_bevel = 255;
-    if (CSetServer* style = CSetServer::Get()) m_textColor = style->GetStyleColor(kClassList, 1);
+    SetCornerRadius(255);
+    SetBevel(255);
+    if (CSetServer* style = CSetServer::Get()) SetTextColor(style->GetStyleColor(kClassList, 1));
 }
 
 CZVLevelBar::~CZVLevelBar() = default;
 
 void CZVLevelBar::SetText(CZVString text, CZVDC* dc, int redraw) {
-    m_captionChanged = !(text == m_text);
+    m_captionChanged = !(text == GetText());
     CZVWindow::SetText(text, dc, redraw);
 }
 
@@ -147,7 +147,7 @@ void CZVLevelBar::OnTimer() {
     m_timerTick = platform::GetTickCount();
     if (m_sweepDirection != -1) {
         if (m_width > 0 && m_height > 0) {
-            CDibDC surface(m_width, m_height, 0, 0, m_text.IsEmpty() ? 0 : 1);
+            CDibDC surface(m_width, m_height, 0, 0, GetText().IsEmpty() ? 0 : 1);
             Draw(&surface, m_sweepPhase, std::min(m_sweepPhase + kSweepBand, 99));
             CZVDC dc(this);
             dc.BitBlt(0, 0, &surface, 0, 0, m_width, m_height);
@@ -175,8 +175,8 @@ void CZVLevelBar::OnTimer() {
 }
 
 void CZVLevelBar::RedrawBuffered() {
-    if (!m_shown || m_width <= 0 || m_height <= 0) return;
-    CDibDC surface(m_width, m_height, ToRootX(0), ToRootY(0), m_text.IsEmpty() ? 0 : 1);
+    if (!IsShown() || m_width <= 0 || m_height <= 0) return;
+    CDibDC surface(m_width, m_height, ToRootX(0), ToRootY(0), GetText().IsEmpty() ? 0 : 1);
     surface.SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackgroundRect(&surface, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
     OnPaint(&surface);
@@ -186,16 +186,16 @@ void CZVLevelBar::RedrawBuffered() {
 
 void CZVLevelBar::OnPaint(CZVDC* dc) {
     Draw(dc, 0, std::max(m_level, 0));
-    m_paintedOnce = 1;
+    MarkPainted();
 }
 
 void CZVLevelBar::StyleKnob(CZV3DButton* part, COLORREF colour) {
     part->SetFaceColor(colour);
-    part->SetBackColor(m_backColor);
+    part->SetBackColor(GetBackColor());
     int radius = std::min(part->GetWidth(), part->GetHeight()) / 2 - 1;
     int bevel = radius / 2;
-    if (m_radius != 255) radius = m_radius;
-    if (m_bevel != 255) bevel = m_bevel;
+    if (GetCornerRadius() != 255) radius = GetCornerRadius();
+    if (GetStoredBevel() != 255) bevel = GetStoredBevel();
     part->SetCornerRadius(m_square ? 0 : radius);
     part->SetBevel(bevel);
     part->SetMargin(0);
@@ -208,7 +208,7 @@ int CZVLevelBar::IsTextured() {
     CSetServer* style = CSetServer::Get();
     const int skins = style && style->SkinsOn();
     const int onBase = m_parent && m_parent->IsOnBaseSurface();
-    return (m_texture || (onBase && skins)) && (m_lookFlags & 1);
+    return (GetTexture() || (onBase && skins)) && (m_lookFlags & 1);
 }
 
 CZV3DButton* CZVLevelBar::MakePart(COLORREF colour, int fill) {
@@ -249,7 +249,7 @@ void CZVLevelBar::TrimFill(CDibDC* fill, int s, int e, int length) {
 void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     if (!dc || m_width <= 0 || m_height <= 0) return;
     const int textured = IsTextured();
-    if (!m_barTrack) m_barTrack.reset(MakePart(m_faceColor, 0));
+    if (!m_barTrack) m_barTrack.reset(MakePart(GetFaceColor(), 0));
     if (!m_fill) m_fill.reset(MakePart(m_fillColor, 1));
     CDibDC* track = m_tracking ? m_barTrack->GetPressedImage() : m_barTrack->GetNormalImage();
     CDibDC* fillFace = m_tracking ? m_fill->GetPressedImage() : m_fill->GetNormalImage();
@@ -257,7 +257,7 @@ void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     std::unique_ptr<CDibDC> work(track->Clone());
     std::unique_ptr<CDibDC> fill(fillFace->Clone());
     if (!work || !fill) return;
-    fill->ReplaceColor(ToRgb565(m_backColor), 0);
+    fill->ReplaceColor(ToRgb565(GetBackColor()), 0);
     const int length = m_vertical ? m_barTrack->GetHeight() : m_barTrack->GetWidth();
     const int e = std::clamp(to * length / 100, 0, length);
     const int s = std::max(std::min(from * length / 100, e), 0);
@@ -278,16 +278,16 @@ void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
         Skins().DrawImage(dc, work.get(), 0, 0, w, h, ToRgb565(m_barTrack->GetBackColor()));
     else
         dc->BitBlt(0, 0, work.get(), 0, 0, w, h);
-    if (m_text.IsEmpty() || m_height <= 10) return;
+    if (GetText().IsEmpty() || m_height <= 10) return;
     const int size = std::min(m_vertical ? m_width - 2 * m_barTrack->GetBevel() : m_height - 4, m_captionSizeLimit);
     dc->SetFont(size, 0, 1);
-    dc->SetColor(m_contrastCaption ? CaptionColor(from, to) : m_textColor);
-    dc->DrawText(m_text, CZVRect(0, 0, m_width, m_height), kTextCentred);
+    dc->SetColor(m_contrastCaption ? CaptionColor(from, to) : GetTextColor());
+    dc->DrawText(GetText(), CZVRect(0, 0, m_width, m_height), kTextCentred);
 }
 
 COLORREF CZVLevelBar::CaptionColor(int from, int to) const {
     // The caption is centred: it lies on the fill when the fill spans the bar's middle.
-    const COLORREF under = (from <= 50 && to > 50) ? m_fillColor : m_backColor;
+    const COLORREF under = (from <= 50 && to > 50) ? m_fillColor : GetBackColor();
     const int sum = ColorRed(under) + ColorGreen(under) + ColorBlue(under);
     return sum > kLightBackSum ? 0 : 0xFFFFFF;
 }

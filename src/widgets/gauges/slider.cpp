@@ -16,13 +16,13 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
       m_minimum(minimum),
       m_maximum(std::max(maximum, minimum)),
       m_sliderFlags(sliderFlags) {
-    m_opaque = 0;
+    SetOpaque(0);
     CZVRect client;
     GetClientRect(&client);
     m_track = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
     m_trackMargin = margin >= 0 ? margin : std::max(m_track->GetBevel(), m_track->GetMargin());
     const CZVWindow* opaque = GetOpaqueAncestor();
-    const COLORREF trackColour = opaque ? const_cast<CZVWindow*>(opaque)->GetFaceColor() : m_faceColor;
+    const COLORREF trackColour = opaque ? opaque->GetFaceColor() : GetFaceColor();
     m_track->SetFaceColor(trackColour);
     m_track->SetBackColor(trackColour);
     m_track->SetStyleBit(k3DBaseSurface, 1);
@@ -88,7 +88,7 @@ int CZVSlider::Along(int x, int y) {
 }
 
 int CZVSlider::OnLButtonDown(int x, int y, int) {
-    if (!HitTest(x, y) || !m_enabled) return 0;
+    if (!HitTest(x, y) || !IsEnabled()) return 0;
     const int c = Along(x, y);
     const int offset = GetThumbOffset();
     const int extent = IsVertical() ? m_thumb->GetHeight() : m_thumb->GetWidth();
@@ -128,8 +128,8 @@ int CZVSlider::OnLButtonUp(int, int, int) {
 }
 
 void CZVSlider::Enable(int enable, int redraw) {
-    if (enable == m_enabled) return;
-    m_enabled = enable;
+    if (enable == IsEnabled()) return;
+    SetEnabledState(enable);
     if (!redraw) return;
     if (m_dragging && m_returnPosition) {
         m_dragging = 0;
@@ -153,14 +153,14 @@ void CZVSlider::SetEndIcons(const CZVString& left, const CZVString& right) {
 void CZVSlider::DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box) {
     if (!icon) return;
     if (!m_iconsWaited) icon->WaitLoaded();
-    icon->Draw(this, dc, m_track->GetFaceColor(), box, m_enabled ? 0 : static_cast<int>(CZVIcon::kDisabled), nullptr);
+    icon->Draw(this, dc, m_track->GetFaceColor(), box, IsEnabled() ? 0 : static_cast<int>(CZVIcon::kDisabled), nullptr);
 }
 
 void CZVSlider::OnPaint(CZVDC* dc) {
-    m_paintedOnce = 1;
+    MarkPainted();
     if (CDibDC* track = m_track->GetNormalImage())
         dc->TransparentBlt(0, 0, track, 0, 0, track->GetRequestedWidth(), track->GetHeight(), 0);
-    if (m_position && m_enabled) {
+    if (m_position && IsEnabled()) {
         CDibDC* thumb = m_thumb->GetNormalImage();
         const int offset = GetThumbOffset();
         const int x = IsVertical() ? m_trackMargin : offset;
@@ -178,18 +178,18 @@ void CZVSlider::OnPaint(CZVDC* dc) {
     if (IsVertical()) return;
     CZVRect area;
     m_track->GetInnerRect(&area);
-    dc->SetFont(m_fontSize, 0, 1);
-    dc->SetColor(m_textColor);
-    CZVString caption = m_text;
+    dc->SetFont(GetFontSize(), 0, 1);
+    dc->SetColor(GetTextColor());
+    CZVString caption = GetText();
     const std::string text = caption.GetAnsi();
     const size_t tab = text.find('\t');
     if (tab == std::string::npos || tab == 0) {
-        dc->DrawText(m_text, area, m_textFormat);
+        dc->DrawText(GetText(), area, GetTextFormat());
     } else {
         dc->DrawText(CZVString(text.substr(0, tab).c_str()), area, kTextLeftCentred);
         dc->DrawText(CZVString(text.substr(tab + 1).c_str()), area, 20);
     }
-    const int size = std::min(m_fontSize, m_height / 2 - 1);
+    const int size = std::min(GetFontSize(), m_height / 2 - 1);
     if (size <= 0) return;
     const int top = m_height / 2 - size / 2;
     DrawIcon(m_leftIcon.get(), dc, CZVRect(m_height / 2 - size / 2, top, size, size));

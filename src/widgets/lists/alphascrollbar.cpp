@@ -50,10 +50,10 @@ CAlphaScrollBar::CAlphaScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect r
     const int bevel = GetBevel();
     CZVDC dc(this);
     // The letters run down the bar: the alphabet fits its length, a letter's height its width.
-    m_fontSize = std::max(LargestFittingSize(dc, kAlphabet, kLargestFont, kSmallestCaptionSize,
-                                             m_letterArea.h - 2 * bevel, m_letterArea.w - bevel),
-                          kSmallestCaptionSize);
-    dc.SetFont(m_fontSize, 0, 0);
+    SetFontSize(std::max(LargestFittingSize(dc, kAlphabet, kLargestFont, kSmallestCaptionSize,
+                                            m_letterArea.h - 2 * bevel, m_letterArea.w - bevel),
+                         kSmallestCaptionSize));
+    dc.SetFont(GetFontSize(), 0, 0);
     const CTextSize strip = dc.GetTextExtent(kAlphabet, kLetters);
     for (int k = 0; k < kLetters; ++k) m_letterSizes[static_cast<size_t>(k)] = dc.GetTextExtent(kAlphabet + k, 1).cx;
     m_textHeight = std::max(std::min(strip.cy, m_letterArea.w - bevel), kSmallestTextHeight);
@@ -62,8 +62,8 @@ CAlphaScrollBar::CAlphaScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect r
     const CZVRect textRect(m_width / 2 - m_textHeight / 2, m_stripStart, m_textHeight, strip.cx);
     m_letters = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), 1);
     m_brightLetters = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), 1);
-    DrawLetters(m_letters.get(), m_fontSize, m_barColor, m_textColor, kAlphabet, textRect);
-    DrawLetters(m_brightLetters.get(), m_fontSize, ScaleColor(kBrightFace, m_barColor), m_textColor, kAlphabet,
+    DrawLetters(m_letters.get(), GetFontSize(), m_barColor, GetTextColor(), kAlphabet, textRect);
+    DrawLetters(m_brightLetters.get(), GetFontSize(), ScaleColor(kBrightFace, m_barColor), GetTextColor(), kAlphabet,
                 textRect);
     m_work = std::make_unique<CDibDC>(m_width, m_letterArea.h, ToRootX(0), ToRootY(a), 0);
 }
@@ -79,8 +79,8 @@ void CAlphaScrollBar::DrawLetters(CDibDC* image, int fontSize, COLORREF face, CO
     image->SetOrigin(ToRootX(0), ToRootY(a));
     {
         CPlainGloss plain;
-        CZV3DButton button(this, CZVRect(0, 0, m_width, m_letterArea.h), kNoCommand, m_styleClass);
-        button.SetColors(face, m_backColor);
+        CZV3DButton button(this, CZVRect(0, 0, m_width, m_letterArea.h), kNoCommand, GetStyleClass());
+        button.SetColors(face, GetBackColor());
         button.SetBevel(GetBevel());
         button.SetMargin(0);
         button.SetStyleBits(kLetterFaceBits);
@@ -148,7 +148,7 @@ void CAlphaScrollBar::SetLetterCounts(const int counts[kBuckets]) {
         m_letterCounts[static_cast<size_t>(b)] = std::clamp(counts[b], 0, kMostBucketRows);
         m_itemTotal += m_letterCounts[static_cast<size_t>(b)];
     }
-    if (m_paintedOnce) {
+    if (IsPaintedOnce()) {
         m_position = -1;
         ScrollTo(-1);
     }
@@ -198,7 +198,7 @@ void CAlphaScrollBar::OnPaint(CZVDC* dc) {
 void CAlphaScrollBar::DrawStrip(CZVDC* dc) { ComposeStrip(dc, m_dragMode == kThumb); }
 
 void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
-    if (!m_shown || !m_work || !m_work->GetBits()) return;
+    if (!IsShown() || !m_work || !m_work->GetBits()) return;
     CDibDC* letters = bright ? m_brightLetters.get() : m_letters.get();
     if (!letters || !letters->GetBits()) return;
     const int height = m_work->GetHeight();
@@ -220,7 +220,7 @@ void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
 void CAlphaScrollBar::RestoreLetters(CDibDC* letters, int top, int bottom) {
     // Mixed with the band, the letters would lose half their contrast with the
     // face: no band colour keeps them readable, so they stay whole over it.
-    const uint16_t ink = TextPixel(m_textColor);
+    const uint16_t ink = TextPixel(GetTextColor());
     for (int row = top; row < bottom; ++row) {
         const uint16_t* from = letters->GetPixelAddress(0, row);
         uint16_t* to = m_work->GetPixelAddress(0, row);
@@ -232,7 +232,7 @@ void CAlphaScrollBar::RestoreLetters(CDibDC* letters, int top, int bottom) {
 // ---- touch
 
 int CAlphaScrollBar::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown || !HitTest(x, y)) return 0;
+    if (!IsShown() || !HitTest(x, y)) return 0;
     ZVPoint p;
     ToLocal(&p, x, y);
     const int areaTop = m_letterArea.y;

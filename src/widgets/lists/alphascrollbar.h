@@ -47,7 +47,7 @@ public:
     int GetBandMax() const;
     int GetLetterSize(int letter) const { return m_letterSizes[static_cast<size_t>(letter)]; }
     int GetStripStart() const { return m_stripStart; }
-    int GetStripFontSize() const { return m_fontSize; }
+    int GetStripFontSize() const { return GetFontSize(); }
     CZVRect GetLetterArea() const { return m_letterArea; }
 
 private:

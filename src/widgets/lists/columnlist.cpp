@@ -110,10 +110,10 @@ CColumnListWnd::CColumnListWnd(CZVWindow* parent, CZVRect rect, int columns, int
       m_widths(static_cast<size_t>(std::max(columns, 0)), columns > 0 ? rect.w / columns : 0),
       m_columnX(m_widths.size(), 0),
       m_titles(m_widths.size(), CZVString("-")),
-      m_textColours(m_widths.size(), m_textColor),
-      m_headerColour(HeaderColour(m_faceColor)),
-      m_headerTextColour(m_textColor) {
-    if (CSetServer* style = CSetServer::Get()) m_backColor = style->GetStyleColor(kClassList, 0);
+      m_textColours(m_widths.size(), GetTextColor()),
+      m_headerColour(HeaderColour(GetFaceColor())),
+      m_headerTextColour(GetTextColor()) {
+    if (CSetServer* style = CSetServer::Get()) SetBackColor(style->GetStyleColor(kClassList, 0));
     SetHeaderHeight(GetRowHeight() + 2 * GetBevel());
     CColumnListWnd::RequestLayout();  // no subclass is built yet
 }
@@ -209,20 +209,20 @@ int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
 int CColumnListWnd::GetColumnNeed(int column) {
     if (!HasColumn(column)) return 0;
     CZVDC dc(this);
-    dc.SetFont(m_fontSize, 0, 1);
+    dc.SetFont(GetFontSize(), 0, 1);
     return ColumnNeed(dc, column);
 }
 
 bool CColumnListWnd::HoldsWhole(int column, const CZVString& text) {
     if (!HasColumn(column)) return true;
     CZVDC dc(this);
-    dc.SetFont(m_fontSize, 0, 1);
+    dc.SetFont(GetFontSize(), 0, 1);
     return NeededWidth(dc, text) <= GetColumnWidth(column);
 }
 
 void CColumnListWnd::AutoFitColumns() {
     CZVDC dc(this);
-    dc.SetFont(m_fontSize, 0, 1);
+    dc.SetFont(GetFontSize(), 0, 1);
     std::vector<int> needs;
     needs.reserve(static_cast<size_t>(GetColumnCount()));
     for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
@@ -236,8 +236,8 @@ int CColumnListWnd::FitHeaderFont() {
     CCaptionFitter fitter(this);
     for (int c = 0; c < GetColumnCount(); ++c)
         fitter.AddCaption(m_titles[static_cast<size_t>(c)], CZVRect(0, 0, GetColumnWidth(c), GetHeaderHeight()));
-    m_fontSize = fitter.FindFontSize(1, 1, m_fontSize);
-    return m_fontSize;
+    SetFontSize(fitter.FindFontSize(1, 1, GetFontSize()));
+    return GetFontSize();
 }
 
 void CColumnListWnd::SetRect(CZVRect rect) {
@@ -267,8 +267,8 @@ void CColumnListWnd::DrawHeader(CZVDC* dc) {
     const int header = GetHeaderHeight();
     const bool clip = !dc->IsPixelSurface();
     if (clip) dc->PushClipBounds(bevel, bevel, m_width - bevel, m_height);
-    dc->SetFont(m_fontSize, 0, 1);
-    const int baseLine = m_fontSize * 75 / 100 + header / 2;
+    dc->SetFont(GetFontSize(), 0, 1);
+    const int baseLine = GetFontSize() * 75 / 100 + header / 2;
     const bool skinned = CSetServer::CurrentSkinsOn() &&
                          FillSkinPiece(dc, m_headerColour, bevel, bevel, m_width - 2 * bevel, header - bevel);
     for (int i = 0; i < GetColumnCount(); ++i) {
@@ -299,7 +299,7 @@ void CColumnListWnd::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     }
     if (!selected) return;
     if (!CSetServer::CurrentSkinsOn())
-        ShadeListRow(this, dc, GetRowShade(ScaleColor(0.75, m_backColor), kShadeBuildLevel, GetSelectedRowHeight()),
+        ShadeListRow(this, dc, GetRowShade(ScaleColor(0.75, GetBackColor()), kShadeBuildLevel, GetSelectedRowHeight()),
                      top);
     if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
 }
@@ -323,7 +323,7 @@ void CColumnListWnd::RedrawSelection() {
     const int h = GetSelectedRowHeight();
     CDibDC surface(m_width, h, 0, 0, 1);
     if (!surface.GetBits()) return;
-    surface.SetFont(m_fontSize, 0, 1);
+    surface.SetFont(GetFontSize(), 0, 1);
     static_cast<CColumnListItem*>(row)->MarkChanged();
     surface.SetOrigin(0, -r.y);
     DrawRowBackground(&surface, r.y, r.y + h, GetFadeLevel());
@@ -358,7 +358,7 @@ void CColumnListWnd::DrawColumnDivider(int column) {
 }
 
 int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown) return 0;
+    if (!IsShown()) return 0;
     ZVPoint p;
     ToLocal(&p, x, y);
     if (p.y > GetHeaderHeight()) return CListWnd::OnLButtonDown(x, y, keys) ? 1 : 0;

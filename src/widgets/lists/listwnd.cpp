@@ -31,9 +31,9 @@ bool ContainsWithEdges(const CZVRect& r, int x, int y) {
 
 CListWnd::CListWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId)
     : CZVWindow(parent, rect, styleClass),
-      m_rowFontSize(m_fontSize),
+      m_rowFontSize(GetFontSize()),
       m_commandId(commandId),
-      m_layout(*this, m_items, m_rowButtons, static_cast<int>(m_fontSize * 1.2)),
+      m_layout(*this, m_items, m_rowButtons, static_cast<int>(GetFontSize() * 1.2)),
       m_dragSelect(*this, m_layout, m_press) {}
 
 CListWnd::~CListWnd() {
@@ -206,7 +206,7 @@ void CListWnd::RedrawBuffered() { RedrawRange(0, m_height); }
 void CListWnd::RedrawRange(int top, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, m_height);
-    if (bottom - top <= 0 || !m_shown) return;
+    if (bottom - top <= 0 || !IsShown()) return;
     CZVDC dc(this);
     if (m_layoutPending) UpdateScrollBar(&dc, 1);
     if (m_width <= 0) return;
@@ -221,7 +221,7 @@ void CListWnd::RedrawRange(int top, int bottom) {
 
 void CListWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
-    if (!m_shown) ReportAssert(kSource, 301, 1);
+    if (!IsShown()) ReportAssert(kSource, 301, 1);
     const int level = m_fade.Level();
     if (CSetServer::CurrentSkinsOn() && m_fade.IsSkinned() && m_fadeCacheEnabled && m_width > 0 && m_height > 0) {
         CDibDC* image = m_fade.Background(m_width, m_height, ToRootX(0), ToRootY(0),
@@ -236,17 +236,17 @@ void CListWnd::OnPaint(CZVDC* dc) {
 }
 
 void CListWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int) {
-    dc->FillRect(m_backColor, 0, top, m_width, bottom - top, 0);
+    dc->FillRect(GetBackColor(), 0, top, m_width, bottom - top, 0);
 }
 
 void CListWnd::SelectTextFont(CZVDC* dc) {
     if (m_items.empty()) {
         dc->SetFont(m_emptyFontSize, 0, 1);
-        dc->SetColor(m_textColor);
+        dc->SetColor(GetTextColor());
         return;
     }
-    dc->SetColor(m_textColor);
-    dc->SetFont(m_fontSize, 0, 1);
+    dc->SetColor(GetTextColor());
+    dc->SetFont(GetFontSize(), 0, 1);
 }
 
 void CListWnd::DrawRows(CZVDC* dc) {
@@ -288,7 +288,7 @@ void CListWnd::DrawItems(CZVDC* dc, int first, int last) {
         clip = CZVRect(left, upper, std::max(right - left, 0), std::max(lower - upper, 0));
     }
     dc->PushClip(&clip);
-    dc->SetColor(m_textColor);
+    dc->SetColor(GetTextColor());
     const int base = top - GetScrollPos();
     for (int i = first; i <= last; ++i) {
         CListItem* row = GetItemAt(i);
@@ -338,7 +338,7 @@ CDibDC* CListWnd::GetRowShade(COLORREF colour, int level, int height) {
 void CListWnd::OnScroll(CZVDC* dc, int position) {
     const int delta = position - GetScrollPos();
     SetScrollPos(position);
-    if (delta == 0 || !m_shown) return;
+    if (delta == 0 || !IsShown()) return;
     if (CSetServer::CurrentSkinsOn() && m_fade.DrawnIsSkinned()) {
         m_fade.Step();
         RedrawBuffered();
@@ -486,7 +486,7 @@ bool CListWnd::SendCommandNow(bool hideSelection) {
 }
 
 int CListWnd::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown) return 0;
+    if (!IsShown()) return 0;
     if (CZVEdit* box = m_edit.GetBox()) {
         if (box->HitTest(x, y)) return CZVWindow::OnLButtonDown(x, y, keys);
         EndEdit();
@@ -495,7 +495,7 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     if (p.x < 0 || p.x > m_width || p.y < 0 || p.y > m_height) return 0;
-    if (!m_enabled) return 1;
+    if (!IsEnabled()) return 1;
     if (PressSelectedRow(p.x, p.y)) return 1;
 
     const uint32_t now = platform::GetTickCount();
@@ -782,7 +782,7 @@ int CListWnd::BeginEdit(const CZVString& text, int commandId) {
     CZVRect r;
     GetItemRectAt(&r, m_selected->m_index);
     r.w -= GetBevel();
-    m_edit.Open(this, r, m_fontSize);
+    m_edit.Open(this, r, GetFontSize());
     Redraw(1);
     return 1;
 }

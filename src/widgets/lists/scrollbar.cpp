@@ -36,11 +36,11 @@ CZVWindow* MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect) {
 CZVScrollBar::CZVScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect)
     : CZVWindow(parent, rect, 13),
       m_target(target),
-      m_barColor(m_faceColor),
-      m_trackColor(MixColors(parent ? parent->GetFaceColor() : 0, m_faceColor, 0.25)),
+      m_barColor(GetFaceColor()),
+      m_trackColor(MixColors(parent ? parent->GetFaceColor() : 0, GetFaceColor(), 0.25)),
       m_pressTick(platform::GetTickCount()) {
-    m_radius = std::min(m_radius, m_width / 2);
-    m_radius = std::min(m_radius, m_height / 3);
+    SetCornerRadius(std::min(GetCornerRadius(), m_width / 2));
+    SetCornerRadius(std::min(GetCornerRadius(), m_height / 3));
     Layout();
 }
 
@@ -80,7 +80,7 @@ CZV3DButton* CZVScrollBar::PlaceArrow(CZV3DButton* arrow, CZVRect rect, const ch
         if (arrow->GetWidth() != rect.w || arrow->GetHeight() != rect.h) arrow->FreeImages();
         arrow->SetRect(rect);
     } else {
-        arrow = AddIconButton(this, rect, id, m_styleClass, icon, 1);
+        arrow = AddIconButton(this, rect, id, GetStyleClass(), icon, 1);
     }
     StyleArrowButton(arrow, id);
     return arrow;
@@ -112,7 +112,7 @@ void CZVScrollBar::EnsureFaces() {
             m_trackLength += thumb - kMinThumb;
             thumb = kMinThumb;
         }
-        m_thumbButton = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, thumb), kNoCommand, m_styleClass);
+        m_thumbButton = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, thumb), kNoCommand, GetStyleClass());
         StyleArrowButton(m_thumbButton.get(), kNoCommand);
         m_thumbButton->SetColors(m_barColor, 0);
         m_thumbButton->SetStyleBit(k3DGlow, 1);
@@ -121,7 +121,7 @@ void CZVScrollBar::EnsureFaces() {
     }
     if (!m_trackButton) {
         m_trackButton =
-            std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, m_height - 2 * a), kNoCommand, m_styleClass);
+            std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, m_height - 2 * a), kNoCommand, GetStyleClass());
         StyleArrowButton(m_trackButton.get(), kNoCommand);
         m_trackButton->SetCornerRadius(m_thumbButton->GetCornerRadius());
         m_trackButton->SetColors(m_trackColor, m_parent ? m_parent->GetFaceColor() : 0);
@@ -164,7 +164,7 @@ void CZVScrollBar::OnPaint(CZVDC* dc) {
 void CZVScrollBar::SetPosition(int pos, int redraw) {
     pos = Clamp(pos);
     if (pos == m_position) {
-        if (!m_paintedOnce && redraw && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+        if (!IsPaintedOnce() && redraw && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
         return;
     }
     m_position = pos;
@@ -204,7 +204,7 @@ int CZVScrollBar::InUpperTrack(int, int y) const { return GetArrowSize() < y && 
 int CZVScrollBar::InLowerTrack(int, int y) const { return m_thumbBottom < y && y < m_height - GetArrowSize(); }
 
 int CZVScrollBar::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown || !HitTest(x, y)) return 0;
+    if (!IsShown() || !HitTest(x, y)) return 0;
     const int a = GetArrowSize();
     ZVPoint p;
     ToLocal(&p, x, y);

@@ -15,11 +15,10 @@ constexpr int kPanelBevel = 2;
 CScrollPanel::CScrollPanel(CZVWindow* parent, CZVRect rect) : CListWnd(parent, rect, kClassDefault, kNoCommand) {
     CSetServer* style = CSetServer::Get();
     const COLORREF face = style ? style->GetStyleColor(kClassList, 0) : 0;
-    m_backColor = face;
-    m_faceColor = face;
+    SetColors(face, face);
     // No opaque ancestor: children take their backgrounds from the window
     // behind the panel.
-    m_opaque = 0;
+    SetOpaque(0);
     SetCornerRadius(0);
     SetMargin(0);
     SetBevel(kPanelBevel);
@@ -67,17 +66,17 @@ CDibDC* CScrollPanel::Background() {
     CDibDC* surface = m_background.get();
     surface->SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackgroundRect(surface, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
-    const COLORREF edge = m_parent ? m_parent->GetFaceColor() : m_faceColor;
+    const COLORREF edge = m_parent ? m_parent->GetFaceColor() : GetFaceColor();
     CSetServer* style = CSetServer::Get();
-    if (style && style->SkinsOn() && style->DrawSkinPiece(surface, m_backColor, 0, 0, m_width, m_height, -1, -1))
+    if (style && style->SkinsOn() && style->DrawSkinPiece(surface, GetBackColor(), 0, 0, m_width, m_height, -1, -1))
         surface->DrawBevel(CZVRect(0, 0, m_width, m_height), GetBevel(), edge, false);
     else
-        surface->FillBevelBoxStd(m_backColor, edge, false, 0, 0, m_width - 1, m_height - 1, GetBevel());
+        surface->FillBevelBoxStd(GetBackColor(), edge, false, 0, 0, m_width - 1, m_height - 1, GetBevel());
     return surface;
 }
 
 void CScrollPanel::Paint(CZVDC* dc, int) {
-    if (!m_shown) return;
+    if (!IsShown()) return;
     if (m_showScrollBar) {
         m_showScrollBar = 0;
         if (CZVWindow* bar = GetScrollBar()) bar->Redraw(1);
@@ -86,7 +85,7 @@ void CScrollPanel::Paint(CZVDC* dc, int) {
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     if (CDibDC* background = Background()) dc->BitBlt(0, 0, background, 0, 0, m_width, m_height);
-    m_paintedOnce = 1;
+    MarkPainted();
     const int bevel = GetBevel();
     dc->PushClipXYWH(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel);
     ForEachChild(GetChildren(), [&](CZVWindow* child) {
@@ -114,7 +113,7 @@ bool CScrollPanel::InsideBevel(int x, int y) {
 }
 
 int CScrollPanel::OnLButtonDown(int x, int y, int keys) {
-    if (!m_shown || !HitTest(x, y)) return 0;
+    if (!IsShown() || !HitTest(x, y)) return 0;
     // Children scrolled under the bevel take no press.
     if (InsideBevel(x, y) && CZVWindow::OnLButtonDown(x, y, keys)) return 1;  // NOLINT(bugprone-parent-virtual-call)
     CListWnd::OnLButtonDown(x, y, keys);

@@ -22,10 +22,10 @@ void CStatusList::DrawRow(CZVDC* dc, CListItem* item, int top, int bottom) {
     const int bevel = GetBevel();
     dc->FillRect(kFlaggedColour, bevel, top, m_width - 2 * bevel, bottom - top, 0);
     // The selection's shade keeps the band: it treats the band's colour as background.
-    const COLORREF back = m_backColor;
-    m_backColor = kFlaggedColour;
+    const COLORREF back = GetBackColor();
+    SetBackColor(kFlaggedColour);
     CColumnListWnd::DrawRow(dc, item, top, bottom);
-    m_backColor = back;
+    SetBackColor(back);
 }
 
 // The columns keep their layout: the column list's own RemoveAll would lay them out anew.

@@ -64,16 +64,16 @@ void CTextItem::SetText(CZVString text) { m_text = text.GetAnsi(); }
 
 CTextList::CTextList(CZVWindow* parent, CZVRect rect, int commandId)
     : CListWnd(parent, rect, kClassList, commandId),
-      m_accentTextColour(ScaleColor(1.5, m_textColor)),
+      m_accentTextColour(ScaleColor(1.5, GetTextColor())),
       m_class12FaceColour(StyleColour(kClassListCheck, 0)),
       m_class12TextColour(StyleColour(kClassListCheck, 1)),
       m_selectedFillColour(0),
-      m_rowTextColour(m_textColor),
-      m_baseTextColour(m_textColor),
+      m_rowTextColour(GetTextColor()),
+      m_baseTextColour(GetTextColor()),
       m_rowFillColour(0) {
-    m_backColor = StyleColour(kClassList, 0);
-    m_rowFillColour = m_backColor;
-    m_selectedFillColour = ScaleColor(0.75, m_backColor);
+    SetBackColor(StyleColour(kClassList, 0));
+    m_rowFillColour = GetBackColor();
+    m_selectedFillColour = ScaleColor(0.75, GetBackColor());
     RequestLayout();
 }
 
@@ -112,7 +112,8 @@ void CTextList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
         }
         if (row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
     } else {
-        if (m_rowFillColour != m_backColor) dc->FillRect(m_rowFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
+        if (m_rowFillColour != GetBackColor())
+            dc->FillRect(m_rowFillColour, bevel, top, inner, GetSelectedRowHeight(), 0);
         if (HasUniformRowHeight() && row->m_showsRowButtons) {
             DrawItem(row, dc, top, bottom, 0);
             SelectTextFont(dc);

@@ -68,7 +68,7 @@ CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId
                                    COLORREF partColour, int ringBevel, int extraGap, int fontSize, const CZVString&,
                                    int centreVariant, int type)
     : CZVWindow(parent, rect, 0), m_deviceId(deviceId) {
-    m_faceColor = m_backColor = parent ? parent->GetFaceColor() : 0;
+    TakeParentFace();
     std::copy(kRemoteKeys, kRemoteKeys + kSwitchCommands, m_keys);
     if (centreVariant == 1) m_keys[kSwitchCentre] = kAlternateCentreCode;
     int flags = RemoteKeypadFlags(type);
@@ -91,7 +91,7 @@ int CRemoteKeypadWnd::OnCommand(int id) {
 CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, int keyMask, COLORREF textColour,
                                      COLORREF faceColour, int bevel, int radius, int fontSize)
     : CZVWindow(parent, rect, 0), m_deviceId(deviceId) {
-    m_faceColor = m_backColor = parent ? parent->GetFaceColor() : 0;
+    TakeParentFace();
     CSetServer* style = CSetServer::Get();
     const CKeyStyleOverride keyStyle(faceColour, textColour, bevel, radius);
     CZVRect client;

@@ -28,7 +28,7 @@ public:
                      int ringBevel, int extraGap, int fontSize, const CZVString& caption, int centreVariant, int type);
 
     int OnCommand(int id) override;
-    COLORREF GetFaceColor() override { return m_parent ? m_parent->GetFaceColor() : m_faceColor; }
+    COLORREF GetFaceColor() const override { return m_parent ? m_parent->GetFaceColor() : CZVWindow::GetFaceColor(); }
 
     CSwitch8Way* GetSwitch() const { return m_switch; }
 

@@ -107,11 +107,11 @@ CSwitch8Way::CSwitch8Way(CZVWindow* parent, CZVRect rect, COLORREF textColour, C
     CSetServer* style = CSetServer::Get();
     m_partColour = partColour ? partColour : (style ? style->GetStyleColor(kClassMediumButton, 0) : 0);
     m_ringBevel = ringBevel ? ringBevel : GetBevel();
-    m_bevel = m_ringBevel;
-    m_margin = 0;
-    if (textColour) m_textColor = textColour;
+    SetBevel(m_ringBevel);
+    SetMargin(0);
+    if (textColour) SetTextColor(textColour);
     const COLORREF face = parent ? parent->GetFaceColor() : 0;
-    m_faceColor = m_backColor = face;
+    SetColors(face, face);
 }
 
 void CSwitch8Way::Paint(CZVDC* dc, int withBackground) {
@@ -202,7 +202,7 @@ void CSwitch8Way::AddCorners(int s) {
         const bool right = part.kind == 6 || part.kind == 7, bottom = part.kind == 4 || part.kind == 7;
         const CZVRect rect(right ? w - cw : 0, bottom ? h - ch : 0, cw, ch);
         auto* corner =
-            new CCornerButton(this, rect, m_commands[part.slot], m_styleClass, part.kind, b / 2 - s, w / 2, h / 2);
+            new CCornerButton(this, rect, m_commands[part.slot], GetStyleClass(), part.kind, b / 2 - s, w / 2, h / 2);
         corner->SetFaceColor(m_partColour);
         corner->SetBevel(GetPartBevel());
         corner->SetMargin(GetPartMargin());
@@ -222,10 +222,12 @@ void CSwitch8Way::RenderPad(CDibDC* pad, int s) {
     const int pw = pad->GetRequestedWidth();
     pad->FillRect(0, 0, 0, pw, pad->GetHeight(), 0);
     if (IsRoundLook()) {
-        WithStyleFlags(0, kGlossRim | kGlossWave,
-                       [&] { PaintRoundButton(pad, CZVRect(0, 0, pw, pw), m_partColour, m_faceColor, s, 0, pw / 2); });
+        WithStyleFlags(0, kGlossRim | kGlossWave, [&] {
+            PaintRoundButton(pad, CZVRect(0, 0, pw, pw), m_partColour, CZVWindow::GetFaceColor(), s, 0, pw / 2);
+        });
         const int r = pw / 4 + s;
-        PaintRoundButton(pad, CZVRect(pw / 2 - r, pw / 2 - r, 2 * r, 2 * r), m_faceColor, m_partColour, 0, s, r);
+        PaintRoundButton(pad, CZVRect(pw / 2 - r, pw / 2 - r, 2 * r, 2 * r), CZVWindow::GetFaceColor(), m_partColour, 0,
+                         s, r);
         return;
     }
     CShadeWnd shade(nullptr, CZVRect(0, 0, pw, pw), 0);
@@ -255,7 +257,7 @@ void CSwitch8Way::DrawGroove(CDibDC* pad, ZVPoint inner, ZVPoint outer, int quad
     if (IsRoundLook()) quadrant = (quadrant + 1) % 4 + 1;
     if (second) quadrant = (quadrant + 1) % 4 + 1;
     CShadeColor shade;
-    shade.Set(ToRgb565(IsRoundLook() ? m_faceColor : m_partColour), IsRoundLook() ? 0 : 1, n, 0);
+    shade.Set(ToRgb565(IsRoundLook() ? CZVWindow::GetFaceColor() : m_partColour), IsRoundLook() ? 0 : 1, n, 0);
     const int w = pad->GetRequestedWidth(), h = pad->GetHeight();
     for (int line = 0; line < n; ++line) {
         const uint16_t colour = shade.Shade(quadrant, line + 1, line + 1, 0);
@@ -308,7 +310,7 @@ void CSwitch8Way::AddCentre(int g) {
     if (c <= 0) return;
     const CZVRect rect(m_pad.x + m_pad.w / 2 - c, m_pad.y + m_pad.h / 2 - c, 2 * c, 2 * c);
     auto* centre = new CZV3DButton(this, rect, m_commands[kSwitchCentre], kClassLargeButton);
-    centre->SetColors(m_partColour, IsRoundLook() ? m_faceColor : 0);
+    centre->SetColors(m_partColour, IsRoundLook() ? CZVWindow::GetFaceColor() : 0);
     centre->SetShape(c, GetPartBevel(), GetPartMargin());
     centre->SetStyleBit(k3DSkinned, 1);
     centre->SetShadeDepth(kPartDepth);

@@ -38,7 +38,7 @@ public:
                 int fontSize, const int* commands, int flags);
 
     void Paint(CZVDC* dc, int withBackground) override;
-    COLORREF GetFaceColor() override { return m_parent ? m_parent->GetFaceColor() : m_faceColor; }
+    COLORREF GetFaceColor() const override { return m_parent ? m_parent->GetFaceColor() : CZVWindow::GetFaceColor(); }
 
     // Lays out the parts; once.
     void Build();

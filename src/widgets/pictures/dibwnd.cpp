@@ -49,7 +49,7 @@ CDibWnd::~CDibWnd() { Release(m_picture); }
 
 void CDibWnd::SetImageName(const CZVString& name) {
     Release(m_picture);
-    m_picture = CachedImage(name, m_backColor, 6, 8);
+    m_picture = CachedImage(name, GetBackColor(), 6, 8);
     m_waiting = 1;
 }
 
@@ -75,7 +75,7 @@ bool CDibWnd::FitTo(CDibDC* picture) {
 void CDibWnd::TakePicture(CDibDC* picture, int x, int y) {
     if (m_surface) {
         picture->DrawTransparentTo(m_surface.get(), x, y, picture->GetRequestedWidth(), picture->GetHeight(), 0);
-        if (m_texture) Skins().DrawSkinImage(m_surface.get(), m_surface.get(), ToRootX(0), ToRootY(0), nullptr, 0);
+        if (GetTexture()) Skins().DrawSkinImage(m_surface.get(), m_surface.get(), ToRootX(0), ToRootY(0), nullptr, 0);
     }
     m_picture->SetPurgeable(1);
     Release(m_picture);
@@ -85,8 +85,8 @@ void CDibWnd::TakePicture(CDibDC* picture, int x, int y) {
 void CDibWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     if (!m_surface) return;
-    const int b = CSetServer::GetBevelInset(m_bevelType);
-    if (b > 0) dc->BevelBox(m_backColor, false, 0, 0, m_width - 1, m_height - 1, b);
+    const int b = CSetServer::GetBevelInset(GetBevelType());
+    if (b > 0) dc->BevelBox(GetBackColor(), false, 0, 0, m_width - 1, m_height - 1, b);
     if (m_picture && m_waiting) {
         CDibDC* picture = m_picture->GetDib(this, -1, -1);
         if (!picture) return;

@@ -11,7 +11,7 @@ namespace {
 class CRegionFrame : public CShadeWnd {
 public:
     using CShadeWnd::CShadeWnd;
-    void SetRaisedLevel(int level) { m_raisedLevel = level; }
+    using CZVWindow::SetRaisedLevel;
 };
 
 // Narrow layout areas are caller errors, reported; the rectangle stands.
@@ -31,19 +31,21 @@ CRRegion::CRRegion(CZVWindow* parent, CZVRect rect, int leftInset, int rightInse
       m_rightInset(rightInset),
       m_topInset(topInset),
       m_bottomInset(bottomInset) {
-    m_raisedLevel = 1;
+    SetRaisedLevel(1);
     // The grey group panels are never textured.
-    if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) m_texture = 0;
+    if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) SetOwnTexture(0);
 }
 
 CRRegion::~CRRegion() { delete m_frame; }
 
 int CRRegion::GetEdgeInset() const {
-    return m_margin > 0 ? std::max(m_bevel, m_margin + 1) : std::max(m_bevel, m_margin);
+    return GetStoredMargin() > 0 ? std::max(GetStoredBevel(), GetStoredMargin() + 1)
+                                 : std::max(GetStoredBevel(), GetStoredMargin());
 }
 
 int CRRegion::GetCornerInset() const {
-    return m_margin > 0 ? m_radius + m_margin + 1 : std::max(m_radius, GetEdgeInset());
+    return GetStoredMargin() > 0 ? GetCornerRadius() + GetStoredMargin() + 1
+                                 : std::max(GetCornerRadius(), GetEdgeInset());
 }
 
 void CRRegion::GetContentRect(CZVRect* out) {
@@ -56,7 +58,7 @@ void CRRegion::GetContentRect(CZVRect* out) {
 void CRRegion::GetContentRectTall(CZVRect* out) {
     const int e = GetEdgeInset();
     const int c = GetCornerInset();
-    if (c > 10 && m_margin <= 0) return GetInsetRect(out);
+    if (c > 10 && GetStoredMargin() <= 0) return GetInsetRect(out);
     *out = CZVRect(m_leftInset + e, m_topInset + c, m_width - m_leftInset - m_rightInset - 2 * e,
                    m_height - m_topInset - m_bottomInset - 2 * c);
     CheckLayout(*out, __LINE__, __LINE__);
@@ -65,7 +67,7 @@ void CRRegion::GetContentRectTall(CZVRect* out) {
 void CRRegion::GetContentRectWide(CZVRect* out) {
     const int e = GetEdgeInset();
     const int c = GetCornerInset();
-    if (c > 10 && m_margin <= 0) return GetInsetRect(out);
+    if (c > 10 && GetStoredMargin() <= 0) return GetInsetRect(out);
     *out = CZVRect(m_leftInset + c, m_topInset + e, m_width - m_leftInset - m_rightInset - 2 * c,
                    m_height - m_topInset - m_bottomInset - 2 * e);
     CheckLayout(*out, __LINE__, __LINE__);
@@ -73,23 +75,23 @@ void CRRegion::GetContentRectWide(CZVRect* out) {
 
 void CRRegion::GetInsetRect(CZVRect* out) {
     int a = GetCornerInset();
-    if (a > 10) a = std::min(a, m_radius / 2);
-    a = std::max({a, m_bevel, m_margin});
+    if (a > 10) a = std::min(a, GetCornerRadius() / 2);
+    a = std::max({a, GetStoredBevel(), GetStoredMargin()});
     *out = CZVRect(m_leftInset + a, m_topInset + a, m_width - m_leftInset - m_rightInset - 2 * a,
                    m_height - m_topInset - m_bottomInset - 2 * a);
     CheckLayout(*out, __LINE__, __LINE__);
 }
 
 void CRRegion::OnFaceColorChanged(COLORREF colour) {
-    m_faceColor = colour;
-    if (m_parent) m_backColor = m_parent->GetFaceColor();
+    CZVWindow::SetFaceColor(colour);
+    if (m_parent) SetBackColor(m_parent->GetFaceColor());
 }
 
 int CRRegion::GetTexture() { return ParentTexture(); }
 
 std::optional<CZVRect> CRRegion::GetOpaqueRect() {
     // The rounded ends along the long side are left out.
-    const int r = m_radius + m_margin;
+    const int r = GetCornerRadius() + GetStoredMargin();
     const int w = m_width - m_leftInset - m_rightInset;
     const int h = m_height - m_topInset - m_bottomInset;
     if (m_width > m_height) return CZVRect(m_leftInset + r, m_topInset, w - 2 * r, h);
@@ -100,21 +102,21 @@ void CRRegion::CreateFrame() {
     if (m_frame) return;
     auto* frame = new CRegionFrame(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
     m_frame = frame;
-    frame->SetTexture(m_texture);
-    frame->SetFaceColor(m_faceColor);
-    frame->SetBackColor(m_backColor);
-    frame->SetCornerRadius(m_radius);
-    frame->SetBevel(std::max(m_margin, m_bevel));
+    frame->SetTexture(CZVWindow::GetTexture());
+    frame->SetFaceColor(GetFaceColor());
+    frame->SetBackColor(GetBackColor());
+    frame->SetCornerRadius(GetCornerRadius());
+    frame->SetBevel(std::max(GetStoredMargin(), GetStoredBevel()));
     frame->SetDepth(25);
     const int flags = CSetServer::CurrentFlags();
-    if (m_margin > 0) {
+    if (GetStoredMargin() > 0) {
         frame->SetSwap((flags & kStyleOutlineCorners) != 0);
         frame->SetPlainRects(1);
         frame->SetTexture(ParentTexture());
-        frame->AddFrame(m_leftInset, m_topInset, 0, 0, m_margin, m_radius, 1, 1, m_frameFlags, 0);
+        frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredMargin(), GetCornerRadius(), 1, 1, m_frameFlags, 0);
         return;
     }
-    frame->AddFrame(m_leftInset, m_topInset, 0, 0, m_bevel, m_radius, 0, 1, m_frameFlags, 0);
+    frame->AddFrame(m_leftInset, m_topInset, 0, 0, GetStoredBevel(), GetCornerRadius(), 0, 1, m_frameFlags, 0);
     if ((flags & kStyleOutlines) && !CSetServer::CurrentSkinsOn()) frame->SetOutlines(1, 1);
 }
 
@@ -123,7 +125,7 @@ void CRRegion::SetFrameRaisedLevel(int level) {
 }
 
 void CRRegion::OnPaint(CZVDC* dc) {
-    if (m_margin > 0) SetTexture(0);
+    if (GetStoredMargin() > 0) SetTexture(0);
     CreateFrame();
     if (!m_frame) return;
     PaintFrame(dc);
@@ -131,16 +133,16 @@ void CRRegion::OnPaint(CZVDC* dc) {
 }
 
 void CRRegion::PaintFrame(CZVDC* dc) {
-    const COLORREF face = m_faceColor;
-    const int texture = m_texture;
-    m_faceColor = m_backColor;
-    m_texture = ParentTexture();
-    if (m_margin > 0) {
+    const COLORREF face = GetFaceColor();
+    const int texture = CZVWindow::GetTexture();
+    CZVWindow::SetFaceColor(GetBackColor());
+    SetOwnTexture(ParentTexture());
+    if (GetStoredMargin() > 0) {
         // Children of a margin-ringed panel lie on the base surface.
         SetFrameRaisedLevel(0);
-        m_raisedLevel = 0;
+        SetRaisedLevel(0);
     }
     m_frame->PaintShapes(dc, this, this);
-    m_faceColor = face;
-    m_texture = texture;
+    CZVWindow::SetFaceColor(face);
+    SetOwnTexture(texture);
 }

@@ -29,7 +29,6 @@ public:
 
     int GetEdgeInset() const;
     int GetCornerInset() const;
-    int GetRaisedLevel() const { return m_raisedLevel; }
     CShadeWnd* GetFrame() const { return m_frame; }
     void SetFrameFlags(int flags) { m_frameFlags = flags; }
 

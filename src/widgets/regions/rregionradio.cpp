@@ -45,7 +45,7 @@ int CRRegionRadio::GetOptionId(int index) const {
 void CRRegionRadio::SetSelection(int index, int redraw) {
     if (index == m_selection) return;
     m_selection = index;
-    if (redraw && m_shown) RedrawBuffered();
+    if (redraw && IsShown()) RedrawBuffered();
 }
 
 void CRRegionRadio::GetCellRect(CZVRect* out, int column, int row) {
@@ -76,7 +76,7 @@ void CRRegionRadio::CreateFrame() {
     SetFrameRaisedLevel(m_frameRaised);
     // Grooves between the cells; an empty region still gets a sane width.
     const int count = std::max(GetOptionCount(), 1);
-    const int g = std::max(std::min(m_bevel, m_height / count / 4), 5);
+    const int g = std::max(std::min(GetStoredBevel(), m_height / count / 4), 5);
     for (int k = 0; k + 1 < m_rows; ++k) {
         const CZVRect cell = CellOf(k * m_columns);
         const int y = cell.y + cell.h - 1;
@@ -112,10 +112,10 @@ void CRRegionRadio::LayoutOptions(CDibDC* surface, int selectedLook) {
         const CZVRect cell = CellOf(i);
         option->SetRect(cell);
         surface->SetOrigin(ToRootX(cell.x), ToRootY(cell.y));
-        surface->SetColor(m_textColor);
-        surface->SetFont(m_fontSize, 0, 1);
-        const COLORREF iconColour = i == m_selection ? SelectionColor() : m_faceColor;
-        option->Enable(selectedLook ? 1 : m_enabled, 0);
+        surface->SetColor(GetTextColor());
+        surface->SetFont(GetFontSize(), 0, 1);
+        const COLORREF iconColour = i == m_selection ? SelectionColor() : GetFaceColor();
+        option->Enable(selectedLook ? 1 : IsEnabled(), 0);
         DrawOptionIcon(i, option, surface, selectedLook, iconColour);
         if (!selectedLook) {
             DrawOption(i, option, surface, selectedLook);
@@ -137,7 +137,7 @@ void CRRegionRadio::BuildNormalImage() {
     CRRegion::OnPaint(m_normalImage.get());
     if (CSetServer::CurrentSkinsOn() && m_frameTexture) {
         CSpanList spans;
-        spans.AddRoundRect(m_width, m_height, 0, m_radius - 1, -1);
+        spans.AddRoundRect(m_width, m_height, 0, GetCornerRadius() - 1, -1);
         Skins().DrawSkinRect(m_normalImage.get(), rootX, rootY, &spans, 0);
     }
     m_selectedImage = m_normalImage->Clone();
@@ -148,11 +148,11 @@ void CRRegionRadio::PrepareSelectedImage() {
     const int rootX = ToRootX(0);
     const int rootY = ToRootY(0);
     CSpanList spans;
-    spans.AddRoundRect(m_width, m_height, 0, m_radius, -1);
+    spans.AddRoundRect(m_width, m_height, 0, GetCornerRadius(), -1);
     m_selectedImage->SetOrigin(rootX, rootY);
     CDibDC highlight(m_width, m_height, 0, 0, 0);
     highlight.FillRect(0, 0, 0, m_width, m_height, 0);
-    highlight.FillRoundRect(SelectionColor(), 0, 0, m_width, m_height, m_radius - 1, 0);
+    highlight.FillRoundRect(SelectionColor(), 0, 0, m_width, m_height, GetCornerRadius() - 1, 0);
     if (CSetServer::CurrentSkinsOn())
         m_selectedImage->OverlaySpans(&highlight, 0, 0, &spans);
     else
@@ -172,7 +172,7 @@ void CRRegionRadio::OnPaint(CZVDC* dc) {
         const CZVRect cell = CellOf(m_selection);
         dc->BitBlt(cell.x, cell.y, m_selectedImage.get(), cell.x, cell.y, cell.w, cell.h);
     }
-    m_paintedOnce = 1;
+    MarkPainted();
 }
 
 int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
@@ -181,7 +181,7 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
         if (m_parent) m_parent->OnCommand(m_outsideCommand);
         return 1;
     }
-    if (m_options.empty() || !m_enabled) {
+    if (m_options.empty() || !IsEnabled()) {
         CZVWindow::OnLButtonDown(x, y, keys);
         return 1;
     }

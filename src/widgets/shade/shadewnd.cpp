@@ -18,10 +18,9 @@ bool IsCornerOrEdge(const CShadeShape& shape) {
 
 CShadeWnd::CShadeWnd(CZVWindow* parent, CZVRect rect, int styleClass) : CZVWindow(parent, rect, styleClass) {
     if (parent) {
-        m_faceColor = parent->GetFaceColor();
-        m_backColor = parent->GetBackColor();
+        SetColors(parent->GetFaceColor(), parent->GetBackColor());
     }
-    m_raisedLevel = 1;
+    SetRaisedLevel(1);
 }
 
 CShadeWnd::~CShadeWnd() = default;
@@ -146,7 +145,7 @@ void CShadeWnd::SetOutlines(int inner, int outer) {
 }
 
 void CShadeWnd::PrepareShapes(CDibDC* target) {
-    COLORREF c = m_faceColor, b = m_backColor;
+    COLORREF c = GetFaceColor(), b = GetBackColor();
     if (m_pressed) std::swap(c, b);
     for (auto& shape : m_shapes) {
         const bool swapped = m_swap && IsCornerOrEdge(*shape);
@@ -157,7 +156,7 @@ void CShadeWnd::PrepareShapes(CDibDC* target) {
 
 void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self) {
     if (!dc) return;
-    if (m_fillBack) dc->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
+    if (m_fillBack) dc->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     SetShadeDepth(m_depth);
     if (!m_prepared) PrepareShapes(nullptr);
     std::vector<CZVRect> clips;
@@ -175,7 +174,7 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self
     for (auto& shape : m_shapes) {
         const bool isRect = shape->kind == CShadeShape::kRect;
         int mode = kShadePlain;
-        if (m_texture && !(isRect && m_plainRects))
+        if (GetTexture() && !(isRect && m_plainRects))
             mode = kShadeTextured;
         else if (skinned)
             mode = kShadeSkinned;
@@ -185,7 +184,7 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self
 
 void CShadeWnd::RenderShapes(CDibDC* target) {
     if (!target) return;
-    if (m_fillBack) target->FillRect(m_backColor, m_x, m_y, m_width, m_height, 0);
+    if (m_fillBack) target->FillRect(GetBackColor(), m_x, m_y, m_width, m_height, 0);
     SetShadeDepth(m_depth);
     for (auto& shape : m_shapes) shape->Offset(m_x, m_y);
     PrepareShapes(target);

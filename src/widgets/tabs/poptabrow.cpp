@@ -66,12 +66,12 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
     const int bevel = GetBevel();
     button->SetBackColor(0);
     button->SetStyleBit(k3DSkinned | k3DBaseSurface, 1);
-    button->SetFaceColor(m_faceColor);
+    button->SetFaceColor(GetFaceColor());
     button->SetTexture(0);
     button->SetBevel(bevel);
-    const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(m_styleClass, 1) : m_height;
+    const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(GetStyleClass(), 1) : m_height;
     CZVRect rect(button->GetX(), 0, button->GetWidth(), 0);
-    if (CSetServer::CurrentCompactLayout() && m_styleClass == kClassTabRow) {
+    if (CSetServer::CurrentCompactLayout() && GetStyleClass() == kClassTabRow) {
         button->SetCornerRadius(1);
         rect.y = bevel;
         rect.h = m_height - bevel;
@@ -148,7 +148,7 @@ void CPopTabRow::SetButtonEnabled(CZV3DButton* button, int enabled) {
     button->Enable(enabled, 1);
     if (CSetServer::CurrentSkinsOn() && m_strip->GetOpaqueAncestor() == GetMainWnd()) {
         button->FreeImages();
-        button->SetFaceColor(enabled ? m_faceColor : kGrey);
+        button->SetFaceColor(enabled ? GetFaceColor() : kGrey);
     }
 }
 
@@ -292,7 +292,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         dc.CaptureTo(m_captured, 0, 0);
     }
     CZVRect panelRect(x0 - ToRootX(0), main->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
-    m_panel = new CRRegionRadio(this, panelRect, m_styleClass, perRow, rows, kPanelPicked, kPanelClosed);
+    m_panel = new CRRegionRadio(this, panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
     m_panel->SetCornerRadius(0);
     m_panel->SetFrameRaised(0);
     for (int i = 0; i < m_strip->GetTabCount(); ++i)
@@ -330,7 +330,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
 void CPopTabRow::OnShow(int) { DropPanel(); }
 
 void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
-    if (!m_shown) return;
+    if (!IsShown()) return;
     DropPanel();
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
@@ -359,9 +359,9 @@ void CPopTabRow::DrawFrameLine(CZVDC* dc) {
     CZVWindow* owner = m_strip->GetOpaqueAncestor();
     CDibDC frame(m_width, m_height, ToRootX(0), ToRootY(0), 1);
     frame.SetOrigin(ToRootX(0), ToRootY(0));
-    frame.FillRect(m_backColor, 0, v, m_width, bevel, 0);
+    frame.FillRect(GetBackColor(), 0, v, m_width, bevel, 0);
     CShadeWnd line(nullptr, CZVRect(0, v, m_width, bevel), 0);
-    line.SetColors(m_faceColor, m_backColor);
+    line.SetColors(GetFaceColor(), GetBackColor());
     line.SetDepth(kFrameDepth);
     line.SetBevel(bevel);
     const bool leftCorner = m_leftEnd == 0;
@@ -390,5 +390,5 @@ void CPopTabRow::DrawFrameLine(CZVDC* dc) {
     const CZVRect gaps[] = {{0, m_height - bevel, m_strip->GetX(), bevel},
                             {stripRight, m_height - bevel, m_width - stripRight, bevel}};
     for (const CZVRect& gap : gaps)
-        if (const auto edge = MakeEdgePiece(2, gap, m_backColor, 0)) edge->Draw(dc, kShadePlain, nullptr, nullptr);
+        if (const auto edge = MakeEdgePiece(2, gap, GetBackColor(), 0)) edge->Draw(dc, kShadePlain, nullptr, nullptr);
 }

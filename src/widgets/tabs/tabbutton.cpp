@@ -32,9 +32,9 @@ CTabButton* CTabContainer::TabAt(const CTypedList<CTabButton>& tabs, int index) 
 CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, int ownFace)
     : CZV3DButton(parent, rect, id, styleClass), m_ownFace(ownFace) {
     if (parent) SetBackColor(parent->GetBackColor());
-    m_raisedLevel = 0;
+    SetRaisedLevel(0);
     SetStyleBit(k3DSkinned, 0);
-    m_shown = 1;
+    SetShownState(1);
 }
 
 CTabButton::~CTabButton() = default;
@@ -43,13 +43,13 @@ bool CTabButton::IsInMainMenu() { return GetMainWnd() && GetMainWnd()->GetMainMe
 
 int CTabButton::IsSelected() { return Container() && Container()->GetSelectedTab() == this; }
 
-COLORREF CTabButton::GetNormalColor() { return IsSelected() ? m_faceColor : GetPressedColor(); }
+COLORREF CTabButton::GetNormalColor() { return IsSelected() ? GetFaceColor() : GetPressedColor(); }
 
 COLORREF CTabButton::GetPressedColor() {
-    if ((m_styleClass == kClassMainMenu || m_styleClass == kClassTabRow) && CSetServer::Get() &&
+    if ((GetStyleClass() == kClassMainMenu || GetStyleClass() == kClassTabRow) && CSetServer::Get() &&
         CSetServer::Get()->GetTabPressColor())
         return CSetServer::Get()->GetTabPressColor();
-    return CSetServer::GetPressedShade(m_faceColor);
+    return CSetServer::GetPressedShade(GetFaceColor());
 }
 
 int CTabButton::IsOnBaseSurface() { return m_parent ? m_parent->IsOnBaseSurface() : 1; }
@@ -58,8 +58,8 @@ void CTabButton::GetShapeRect(CZVRect* out) {
     const int s = std::min(m_width, m_height);
     const int cap = CSetServer::Get() ? CSetServer::Get()->GetTabIconCap() : 32;
     const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
-    if (m_styleClass == kClassMainMenu && (m_icon || inMenu)) {
-        const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + m_radius) * 3 / 10;
+    if (GetStyleClass() == kClassMainMenu && (m_icon || inMenu)) {
+        const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + GetCornerRadius()) * 3 / 10;
         const int bits = CSetServer::CurrentLayout();
         if (bits == 0x200 || bits == 0x800)
             *out = CZVRect(g, g, m_width - g, cap + 1);
@@ -69,11 +69,11 @@ void CTabButton::GetShapeRect(CZVRect* out) {
             *out = CZVRect(g, m_height / 2 - cap / 2, cap, cap);
         return;
     }
-    if (m_styleClass == kClassMainMenu) {
+    if (GetStyleClass() == kClassMainMenu) {
         *out = CZVRect(0, 0, GetBevel() / 2, m_height);
         return;
     }
-    const int g = (GetBevel() + m_radius) * 3 / 10;
+    const int g = (GetBevel() + GetCornerRadius()) * 3 / 10;
     const int side = std::min({s - g, cap, m_width / 5});
     *out = CZVRect(g, m_height / 2 - side / 2, side, side);
 }
@@ -95,7 +95,7 @@ void CTabButton::GetInnerRect(CZVRect* out) {
     const int bevel = GetBevel();
     CZVRect icon;
     GetIconRect(&icon);
-    if (m_styleClass != kClassMainMenu) {
+    if (GetStyleClass() != kClassMainMenu) {
         const int x = icon.x + icon.w - 1;
         *out = CZVRect(x, 0, m_width - bevel - x, m_height);
         return;
@@ -120,7 +120,7 @@ void CTabButton::GetInnerRect(CZVRect* out) {
 }
 
 void CTabButton::OnPaint(CZVDC* dc) {
-    if (!m_shown || !dc) return;
+    if (!IsShown() || !dc) return;
     // A tab draws its own face and caption in place of the 3D button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
     CMainWndBase* main = GetMainWnd();
@@ -149,7 +149,7 @@ void CTabButton::PaintFaceAndIcon(CZVDC* dc) {
 }
 
 void CTabButton::DrawFace(CZVDC* dc, int, int) {
-    if (!m_shown || !m_ownFace) return;
+    if (!IsShown() || !m_ownFace) return;
     if (CSetServer::CurrentCompactLayout()) {
         DrawCompactFace(dc);
         return;
@@ -164,7 +164,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
     face.SetOrigin(ToRootX(0), ToRootY(0));
     if (IsSelected()) {
         CSetServer* style = CSetServer::Get();
-        COLORREF colour = m_faceColor;
+        COLORREF colour = GetFaceColor();
         if (style) colour = IsInMainMenu() ? style->GetStyleColor(kClassPanel, 0) : style->GetSelectionColor();
         if (!FillFromSkin(&face, colour, 0, 0, m_width, m_height, -1))
             face.FillRect(colour, 0, 0, m_width, m_height, 0);
@@ -172,7 +172,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
     } else {
         DrawBackgroundRect(&face, 0, 0, m_width, m_height, GetParentOpaqueAncestor());
         if (m_positionKind == kTabCompactFirst) {
-            const COLORREF line = m_parent ? m_parent->GetFaceColor() : m_faceColor;
+            const COLORREF line = m_parent ? m_parent->GetFaceColor() : GetFaceColor();
             const EdgeKey key{line, m_width, m_height};
             if (!m_edgePieces[kEdgeFirstLine] || !(m_lineKey == key)) {
                 m_edgePieces[kEdgeFirstLine] = MakeEdgePiece(0, CZVRect(0, 0, m_width, 2), line, 0);
@@ -207,14 +207,14 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
 }
 
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
-    if (m_captionHidden || !m_shown || IsOutsideTheRun()) return;
+    if (m_captionHidden || !IsShown() || IsOutsideTheRun()) return;
     int format = kTextLeftCentred;
-    const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
+    const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits == 0x400) return;
     if (bits == 0x800) format = kTextCentred;
     CZVRect inner;
     GetInnerRect(&inner);
-    COLORREF colour = m_textColor;
+    COLORREF colour = GetTextColor();
     const bool inMenu = GetMainWnd() && GetMainWnd()->GetMainMenu() == m_parent;
     if (m_ownFace && IsSelected() && !inMenu && CSetServer::Get())
         colour = CSetServer::Get()->GetSelectionTextColor();
@@ -224,12 +224,12 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
-        dc->DrawVerticalText(m_text, m_fontSize, 0, inner, 0, kTextCentred, kFontUpright);
+        dc->DrawVerticalText(GetText(), GetFontSize(), 0, inner, 0, kTextCentred, kFontUpright);
         return;
     }
-    dc->SetFont(m_fontSize, 0, 1);
-    CZVString text = m_text;
-    if (!m_ownFace && m_styleClass != kClassMainMenu) {
+    dc->SetFont(GetFontSize(), 0, 1);
+    CZVString text = GetText();
+    if (!m_ownFace && GetStyleClass() != kClassMainMenu) {
         format = kTextCentred;
         if (CountLines(text) == 1) text = dc->EllipsizeText(text, inner.w);
         if (Container() && Container()->GetLayoutMode() == 1) {
@@ -242,14 +242,14 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
 }
 
 int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
-    if (!m_shown || !m_icon || IsOutsideTheRun()) return 0;
+    if (!IsShown() || !m_icon || IsOutsideTheRun()) return 0;
     if (m_highlightCountdown > 0 && m_highlightSnapshot) {
         HighlightStep(dc);
         return 1;
     }
     CZVRect rect;
     GetIconRect(&rect);
-    const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
+    const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits != 0x400 && bits != 0x800) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     m_icon->Draw(this, dc, rect, colour, 0);
     return 1;
@@ -257,7 +257,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
 
 int CTabButton::OnLButtonDown(int x, int y, int keys) {
     // A tab paints its pressed caption itself, in place of the 3D button's pressed face.
-    if (!m_shown || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
+    if (!IsShown() || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
     if (m_pressed) {
         CZVDC dc(this);
         DrawCaption(&dc, 1);
@@ -282,7 +282,7 @@ int CTabButton::OnMouseMove(int x, int y, int keys) {
 }
 
 int CTabButton::OnLButtonUp(int x, int y, int keys) {
-    if (!m_shown || !m_pressed) return 0;
+    if (!IsShown() || !m_pressed) return 0;
     {
         CZVDC dc(this);
         DrawCaption(&dc, 0);
@@ -291,12 +291,12 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
 }
 
 bool CTabButton::CaptionIsUpright() const {
-    const int bits = m_styleClass == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
+    const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     return bits == 0x100 || bits == 0x200;
 }
 
 int CTabButton::RepaintedWidth() {
-    return m_styleClass == kClassMainMenu ? m_width - GetBevel() - GetSpacing() : m_width;
+    return GetStyleClass() == kClassMainMenu ? m_width - GetBevel() - GetSpacing() : m_width;
 }
 
 int CTabButton::FitFontSize(int start, const CZVString& text) {
@@ -329,19 +329,19 @@ int CTabButton::CaptionOverrun(int size, const CZVString& text) {
     return std::max(0, t.cx - 1 - room.along) + std::max(0, t.cy - 1 - room.across);
 }
 
-int CTabButton::ApplyCaptionFont(int start) { return m_text.IsEmpty() ? start : FitFontSize(start, m_text); }
+int CTabButton::ApplyCaptionFont(int start) { return GetText().IsEmpty() ? start : FitFontSize(start, GetText()); }
 
 // ---- faces of the menu tabs
 
 void CTabButton::BuildEdgePieces(CShadeWnd* builder) {
     if (GetMargin() != 0) ReportAssert(kSource, 1101, 1);
-    if (m_radius == 0) ReportAssert(kSource, 1102, 1);
+    if (GetCornerRadius() == 0) ReportAssert(kSource, 1102, 1);
     if (!m_ownFace) {
         ReportAssert(kSource, 1137, 1);
         return;
     }
     const int b = GetBevel();
-    const int r = m_radius;
+    const int r = GetCornerRadius();
     const int grow = std::max(b - r, 0);  // a bevel wider than the corner reaches past it
     const int W = m_width, H = m_height;
     builder->SetDepth(kEdgeDepth);
@@ -361,15 +361,16 @@ void CTabButton::RenderFace(int pressed) {
     if (m_lookSource || m_width <= 0 || m_height <= 0) return;
     // Only a tab with a cache key shares its faces through the cache; keyless
     // tabs keep their own, so that two of them never overwrite each other's.
-    const bool cached = m_cacheKey && CBitmapCache::Instance();
+    const bool cached = GetCacheKey() && CBitmapCache::Instance();
     if (TakeCachedFace(pressed)) return;
     const bool skins = CSetServer::CurrentSkinsOn();
     auto made = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
-    if (!skins) made->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
+    if (!skins) made->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     CShadeWnd builder(nullptr, CZVRect(0, 0, m_width, m_height), 0);
     BuildEdgePieces(&builder);
     builder.SetBevel(GetBevel());
-    builder.SetColors(pressed ? GetPressedColor() : m_faceColor, m_parent ? m_parent->GetBackColor() : m_backColor);
+    builder.SetColors(pressed ? GetPressedColor() : GetFaceColor(),
+                      m_parent ? m_parent->GetBackColor() : GetBackColor());
     builder.RenderShapes(made.get());
     if (skins) SkinWholeFace(made.get(), 0);
     if (cached && !BorrowsFaces()) FreeImages();  // from here on both faces are the cache's
@@ -379,13 +380,13 @@ void CTabButton::RenderFace(int pressed) {
 // ---- drawing
 
 void CTabButton::RedrawBuffered() {
-    if (m_styleClass != kClassMainMenu) {
+    if (GetStyleClass() != kClassMainMenu) {
         ReportAssert(kSource, 183, 1);
         CZVWindow::RedrawBuffered();
         return;
     }
     const int w = RepaintedWidth();
-    if (!m_shown || w <= 0 || m_height <= 0) return;
+    if (!IsShown() || w <= 0 || m_height <= 0) return;
     CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), 1);
     dib.SetOrigin(ToRootX(0), ToRootY(0));
     Paint(&dib, 1);
@@ -402,7 +403,7 @@ std::array<uint8_t, 3> CTabButton::IconHighlightTint(int countdown) {
 // Outside the menu's column, and without an icon to glow, a tab takes the plain window's
 // highlight, not the 3D button's face.
 void CTabButton::HighlightStep(CZVDC* dc) {
-    if (m_styleClass != kClassMainMenu) {
+    if (GetStyleClass() != kClassMainMenu) {
         CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }

@@ -171,7 +171,7 @@ private:
     EdgeKey m_lineKey{};
 
     int m_ownFace;
-    int m_captionSize = m_fontSize;
+    int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;
 };

@@ -35,7 +35,7 @@ COLORREF SnapTo565(COLORREF c) {
 
 CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour)
     : CTabContainer(parent, rect, styleClass) {
-    m_opaque = 0;
+    SetOpaque(0);
     if (styleClass != kClassDefault && CSetServer::Get()) {
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
         if (m_tabHeight < 1) ReportAssert(kSource, 53, 1);
@@ -61,16 +61,16 @@ void CTabColumn::RemoveAllTabs() {
 
 CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
     const int i = m_tabs.GetCount();
-    const int top = CSetServer::CurrentCompactLayout() ? m_titleHeight : m_spacing;
-    auto* tab =
-        new CTabButton(this, CZVRect(0, top + i * m_tabHeight, m_width - GetBevel(), m_tabHeight), id, m_styleClass, 1);
-    tab->SetCacheKey(m_cacheKey);
+    const int top = CSetServer::CurrentCompactLayout() ? m_titleHeight : GetSpacing();
+    auto* tab = new CTabButton(this, CZVRect(0, top + i * m_tabHeight, m_width - GetBevel(), m_tabHeight), id,
+                               GetStyleClass(), 1);
+    tab->SetCacheKey(GetCacheKey());
     AddChild(tab);
     if (auto* first = TabAt(m_tabs, 0)) tab->SetLookSource(first);
-    tab->Show(m_shown, 0);
+    tab->Show(IsShown(), 0);
     if (i == 0 && CSetServer::CurrentCompactLayout()) tab->SetPositionKind(kTabCompactFirst);
     if (!caption.IsEmpty()) tab->SetText(caption, nullptr, 0);
-    tab->SetFontSize(m_fontSize);
+    tab->SetFontSize(GetFontSize());
     m_tabs.AddTail(tab);
     return tab;
 }
@@ -95,7 +95,7 @@ void CTabColumn::Select(int index, int redraw) {
     CTabButton* old = TabAt(m_tabs, m_selected);
     m_selected = index;
     if (old) old->ReleaseHighlight();
-    if (!redraw || !m_shown) return;
+    if (!redraw || !IsShown()) return;
     // Only the bands around the old and the new tab change: each tab with
     // its neighbours and the marker pieces that reach past it.
     CTabButton* now = TabAt(m_tabs, m_selected);
@@ -109,7 +109,7 @@ void CTabColumn::Select(int index, int redraw) {
     CZVDC dc(this);
     dc.SetOrigin(ToRootX(0), ToRootY(0));
     for (CTabButton* tab : {old, now}) {
-        const int reach = m_tabHeight + m_spacing + 1;
+        const int reach = m_tabHeight + GetSpacing() + 1;
         const int top = std::max(tab->GetY() - reach, 0);
         const int bottom = std::min(tab->GetY() + tab->GetHeight() + reach, m_height);
         if (bottom > top) dc.BitBlt(0, top, &frame, 0, top, m_width, bottom - top);
@@ -117,14 +117,14 @@ void CTabColumn::Select(int index, int redraw) {
 }
 
 void CTabColumn::Paint(CZVDC* dc, int withBackground) {
-    if (m_width <= 0 || m_height <= 0 || !m_shown) return;
+    if (m_width <= 0 || m_height <= 0 || !IsShown()) return;
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     PaintBackground(dc);
     if (CSetServer::CurrentCompactLayout() && m_titleHeight > 0) {
-        dc->SetFont(m_fontSize, 0, 1);
-        dc->SetColor(GetCaptionColour(m_textColor));
+        dc->SetFont(GetFontSize(), 0, 1);
+        dc->SetColor(GetCaptionColour(GetTextColor()));
         dc->DrawText(m_title, CZVRect(0, 0, m_width - GetBevel(), m_titleHeight), kTextCentred);
     }
     CZVWindow::Paint(dc, 0);
@@ -140,7 +140,7 @@ void CTabColumn::DrawTitle(CZVDC* dc, int top, int bottom) {
     bottom = std::min(bottom, m_height);
     if (bevel <= 0 || bottom <= top) return;
     // The page's left bevel: lit like the left side of a raised panel.
-    if (const auto edge = MakeEdgePiece(1, CZVRect(m_width - bevel, top, bevel, bottom - top), m_faceColor, 0))
+    if (const auto edge = MakeEdgePiece(1, CZVRect(m_width - bevel, top, bevel, bottom - top), GetFaceColor(), 0))
         edge->Draw(dc, kShadePlain, nullptr, nullptr);
 }
 
@@ -150,7 +150,7 @@ void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
     corner.noOuterFill = true;
     corner.noInnerFill = true;
     SetShadeDepth(kEdgeDepth);
-    corner.Render(m_faceColor, m_backColor, GetBevel(), 1, nullptr);
+    corner.Render(GetFaceColor(), GetBackColor(), GetBevel(), 1, nullptr);
     corner.Draw(dc, kShadePlain, nullptr, nullptr);
 }
 
@@ -158,7 +158,7 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
     if (CSetServer::CurrentCompactLayout()) return;
     CTabButton* tab = TabAt(m_tabs, m_selected);
     const int bevel = GetBevel();
-    const int spacing = m_spacing;
+    const int spacing = GetSpacing();
     if (!tab || spacing + bevel <= 0 || m_tabHeight + 2 * spacing <= 0) return;
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     // The edge bends into the selected tab above and below it, so that the
@@ -167,7 +167,7 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
     const int x = m_width - spacing - bevel - 1;
     const int bottom = tab->GetY() + tab->GetHeight();
     if (tab == TabAt(m_tabs, 0)) {
-        if (const auto top = MakeEdgePiece(0, CZVRect(m_width - bevel - 1, 0, bevel + 1, bevel), m_faceColor, 0))
+        if (const auto top = MakeEdgePiece(0, CZVRect(m_width - bevel - 1, 0, bevel + 1, bevel), GetFaceColor(), 0))
             top->Draw(dc, kShadePlain, nullptr, nullptr);
     } else {
         DrawMarkerCorner(dc, kUpperMarker, x, tab->GetY() - spacing - 1, size);
@@ -198,9 +198,9 @@ void CTabColumn::MakeCompactBackground() {
     if (CDibDC* skin = style ? style->GetSkinImage() : nullptr)
         bg->BitBlt(0, 0, skin, ToRootX(0), ToRootY(0), m_width, m_height);
     else
-        bg->FillRect(m_backColor, 0, 0, m_width, m_height, 0);
+        bg->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     const bool menu = IsMainMenu();
-    const COLORREF colour = menu || !style ? m_faceColor : style->GetStyleColor(kClassPanel, 0);
+    const COLORREF colour = menu || !style ? GetFaceColor() : style->GetStyleColor(kClassPanel, 0);
     if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kOverlayLevel))
         bg->FillRect(colour, 0, 0, m_width, m_height, 0);
     const int bevel = GetBevel();

@@ -55,10 +55,10 @@ int CTabStrip::GetStepWidth() {
     const int count = GetTabCount();
     const int v = GetVisibleCount();
     int avail = m_width;
-    if (m_leftEnd == 2) avail -= m_spacing / 2;
-    if (m_rightEnd == 2) avail -= m_spacing / 2;
+    if (m_leftEnd == 2) avail -= GetSpacing() / 2;
+    if (m_rightEnd == 2) avail -= GetSpacing() / 2;
     const int w = (avail - SliverWidth() * std::max(count - v, 0)) / v;
-    return std::max(m_stacked ? w - GetBevel() - m_radius : w, 1);
+    return std::max(m_stacked ? w - GetBevel() - GetCornerRadius() : w, 1);
 }
 
 int CTabStrip::FullTabWidth() {
@@ -69,7 +69,7 @@ int CTabStrip::FullTabWidth() {
 // Step of the drag layout: like GetStepWidth without the end insets.
 int CTabStrip::SlideStepWidth() {
     const int full = FullTabWidth();
-    return std::max(m_stacked ? full - GetBevel() - m_radius : full, 1);
+    return std::max(m_stacked ? full - GetBevel() - GetCornerRadius() : full, 1);
 }
 
 int CTabStrip::GetPageOffset() {
@@ -110,10 +110,10 @@ void CTabStrip::AutoSizeTabs() {
 }
 
 CZVWindow* CTabStrip::AddTab(CZVString caption, int id) {
-    auto* tab = new CTabButton(this, CZVRect(0, 0, 1, 1), id, m_styleClass, 0);
-    tab->SetFaceColor(m_faceColor);
-    tab->SetShape(m_radius, GetBevel(), tab->GetMargin());
-    tab->SetSpacing(m_spacing);
+    auto* tab = new CTabButton(this, CZVRect(0, 0, 1, 1), id, GetStyleClass(), 0);
+    tab->SetFaceColor(GetFaceColor());
+    tab->SetShape(GetCornerRadius(), GetBevel(), tab->GetMargin());
+    tab->SetSpacing(GetSpacing());
     tab->SetText(caption, nullptr, 0);
     AddTabWindow(tab);
     return tab;
@@ -292,11 +292,11 @@ void CTabStrip::FinishSlide(int redraw) {
     SetFirstVisible(m_targetFirst);
     m_slideOffset = 0;
     m_distance = 0;
-    if (redraw && m_shown) RedrawBuffered();
+    if (redraw && IsShown()) RedrawBuffered();
 }
 
 int CTabStrip::OnLButtonDown(int x, int y, int keys) {
-    if (m_shown && HitTest(x, y)) {
+    if (IsShown() && HitTest(x, y)) {
         if (m_slideSurface) FinishSlide(1);
         m_dragging = 1;
         m_slideOffset = 0;
@@ -414,7 +414,7 @@ void CTabStrip::DrawTabContent(CDibDC* frame, CTabButton* tab, int full, bool fi
 }
 
 void CTabStrip::Paint(CZVDC* dc, int) {
-    if (!m_shown || m_width <= 0 || m_height <= 0) return;
+    if (!IsShown() || m_width <= 0 || m_height <= 0) return;
     if (m_layoutDirty) Layout();
     // The frame is drawn strip-sized, so its shapes lie in the strip's own
     // coordinates, and reaches the target in one blit.
@@ -436,7 +436,7 @@ void CTabStrip::Paint(CZVDC* dc, int) {
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->BitBlt(0, 0, &frame, 0, 0, m_width, m_height);
-    m_paintedOnce = 1;
+    MarkPainted();
 }
 
 void CTabStrip::PaintFrame(CDibDC* frame) {
@@ -445,7 +445,7 @@ void CTabStrip::PaintFrame(CDibDC* frame) {
     const int bevel = GetBevel();
     if (m_layoutMode != 1 && menu && menu->FillsColumn() && bevel > 0) {
         CShadeWnd edge(nullptr, CZVRect(0, m_height - bevel, m_width, bevel), 0);
-        SetUpBuilder(&edge, m_backColor, m_backColor);
+        SetUpBuilder(&edge, GetBackColor(), GetBackColor());
         edge.AddEdge(2, 0, 0, m_width, bevel);
         edge.RenderShapes(frame);
     }
@@ -477,12 +477,12 @@ void CTabStrip::DrawOutline(CDibDC* frame, CTabButton* tab) {
     int x = tab->GetX();
     int w = tab->GetWidth();
     if (!selected && kind != kTabVisible) {
-        w += m_radius;  // a sliver reaches under its neighbour
-        if (kind == kTabStackedAfter) x -= m_radius;
+        w += GetCornerRadius();  // a sliver reaches under its neighbour
+        if (kind == kTabStackedAfter) x -= GetCornerRadius();
     }
     if (w <= 0) return;
     const int H = m_height;
-    int m = m_radius + 1;
+    int m = GetCornerRadius() + 1;
     int b = GetBevel();
     if (kind == kTabVisible) {
         m = std::min(m, w / 2);
@@ -493,7 +493,7 @@ void CTabStrip::DrawOutline(CDibDC* frame, CTabButton* tab) {
     const bool leftPart = kind == kTabVisible || kind == kTabStackedBefore || selected;
     const bool rightPart = (kind == kTabVisible || kind == kTabStackedAfter || selected) && !flushRight;
     CShadeWnd builder(nullptr, CZVRect(x, 0, w, H), 0);
-    SetUpBuilder(&builder, selected ? tab->GetFaceColor() : tab->GetPressedColor(), m_backColor);
+    SetUpBuilder(&builder, selected ? tab->GetFaceColor() : tab->GetPressedColor(), GetBackColor());
     int left = 0, right = 0;
     if (leftPart) {
         builder.AddCorner(1, {0, 0, m, m}, 0);
@@ -511,11 +511,11 @@ void CTabStrip::DrawOutline(CDibDC* frame, CTabButton* tab) {
     if (CShadeEdge* top = builder.AddEdgeBounds(0, left, 0, w - right - 1, b - 1)) top->SetCuts(mitre, 0);
     if (!flushLeft) left = std::max(left, b);
     if (!flushRight) right = std::max(right, b);
-    builder.AddRect(left, b, w - right - 1, m_radius);
+    builder.AddRect(left, b, w - right - 1, GetCornerRadius());
     if (flushRight)
-        builder.AddRect(b, m_radius, w - 1, H - 1);
+        builder.AddRect(b, GetCornerRadius(), w - 1, H - 1);
     else
-        builder.AddRect(flushLeft ? 0 : b, m_radius, w - b - 1, H - 1);
+        builder.AddRect(flushLeft ? 0 : b, GetCornerRadius(), w - b - 1, H - 1);
     if (m_layoutMode == 2) builder.MirrorShapes(false, true);  // the rounded corners face down
     builder.RenderShapes(frame);
 }
@@ -538,7 +538,7 @@ void CTabStrip::DrawBaseLine(CDibDC* frame, CMenuColumn* menu) {
     const int leftInset = leftOpen ? 0 : b;
     const int rightInset = rightOpen ? 0 : b;
     CShadeWnd line(nullptr, CZVRect(0, m_layoutMode == 2 ? 0 : m_height - b, m_width, b), 0);
-    SetUpBuilder(&line, m_faceColor, m_faceColor);
+    SetUpBuilder(&line, GetFaceColor(), GetFaceColor());
     const bool none = !tab;
     if (!leftOpen && (none || (m_stacked ? sel > 0 : sel != m_first))) line.AddCorner(1, {0, 0, b, b}, 0);
     if (!rightOpen && (none || (m_stacked ? sel != count - 1 : sel != m_first + visible)))
@@ -579,7 +579,7 @@ void CTabStrip::JoinMenu(CDibDC* frame, CMenuColumn* menu, int selectedFirst) {
     const int n = spacing + GetBevel();
     CDibDC corner(n, n, 0, 0, 1);
     CShadeWnd builder(nullptr, CZVRect(0, 0, n, n), 0);
-    SetUpBuilder(&builder, m_backColor, m_backColor);
+    SetUpBuilder(&builder, GetBackColor(), GetBackColor());
     builder.AddCorner(6, {0, 0, n, n}, 0);
     builder.RenderShapes(&corner);
     frame->BitBlt(0, 0, &corner, spacing, 0, n - spacing, n);
@@ -593,8 +593,8 @@ void CTabStrip::MakeCompactBackground() {
     m_backgroundAt = {ToRootX(0), ToRootY(0)};
     CDibDC* bg = m_background.get();
     bg->SetOrigin(ToRootX(0), ToRootY(0));
-    if (!FillFromSkin(bg, m_faceColor, 0, 0, m_width, m_height, kOverlayLevel))
-        bg->FillRect(m_faceColor, 0, 0, m_width, m_height, 0);
+    if (!FillFromSkin(bg, GetFaceColor(), 0, 0, m_width, m_height, kOverlayLevel))
+        bg->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
     if (b <= 0) return;
     // Light and shade only: the edges are grey, laid over with the overlay mix.
     const int leftTop = m_x <= 0 ? 0 : b;
@@ -623,7 +623,7 @@ void CTabStrip::DrawCompactSelection(CDibDC* frame) {
     const int bevel = GetBevel();
     const int h = m_height - bevel;
     CSetServer* style = CSetServer::Get();
-    const COLORREF colour = style ? style->GetStyleColor(kClassPanel, 0) : m_faceColor;
+    const COLORREF colour = style ? style->GetStyleColor(kClassPanel, 0) : GetFaceColor();
     if (!FillFromSkin(frame, colour, x, bevel, w, h, -1)) frame->FillRect(colour, x, bevel, w, h, 0);
     const int a = m_selected == m_first ? bevel : 2;
     const int b = m_selected == m_first + GetVisibleCount() - 1 ? bevel : 2;
@@ -648,8 +648,8 @@ void CTabStrip::DrawCompactArrows(CDibDC* frame) {
     if (e <= 0) return;
     if (m_first > 0)
         if (CButtonIcon* icon = ArrowIcon(&m_leftArrow, "TRANSPORT\\ICON32LEFT"))
-            icon->Draw(this, frame, CZVRect(2, m_height - e, e, e), m_faceColor, 0);
+            icon->Draw(this, frame, CZVRect(2, m_height - e, e, e), GetFaceColor(), 0);
     if (m_first + GetVisibleCount() < GetTabCount())
         if (CButtonIcon* icon = ArrowIcon(&m_rightArrow, "TRANSPORT\\ICON32RIGHT"))
-            icon->Draw(this, frame, CZVRect(m_width - e, m_height - e, e, e), m_faceColor, 0);
+            icon->Draw(this, frame, CZVRect(m_width - e, m_height - e, e, e), GetFaceColor(), 0);
 }

@@ -103,7 +103,7 @@ private:
     int SlideStepWidth();
     // The width of a tab of the run at rest, and of a sliver beside the run.
     int FullTabWidth();
-    int SliverWidth() const { return m_stacked ? 2 * m_radius : 0; }
+    int SliverWidth() const { return m_stacked ? 2 * GetCornerRadius() : 0; }
     // Draws the tab's caption and icon where they lie in a whole tab: a tab narrower than that,
     // partly in view as the strip slides, shows them cut by its edge, moving with the run (the
     // first tab of the run shows the end of a whole tab, the last its start).

@@ -24,7 +24,7 @@ CTRRegion::CTRRegion(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF b
     : CRRegion(parent, rect, 0, 0, 0, 0, styleClass) {
     SetBackColor(backColour);
     if (CSetServer* style = CSetServer::Get()) {
-        m_texture = (style->GetFlags() & kStyleTextures) != 0;
+        SetOwnTexture((style->GetFlags() & kStyleTextures) != 0);
         m_topInset = style->GetStyle(styleClass, 1);
     }
     SetFrameFlags(kBodyFrame);
@@ -32,19 +32,19 @@ CTRRegion::CTRRegion(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF b
 
 void CTRRegion::DrawBackground(CZVDC* dc) {
     // Around the body the parent's background shows.
-    const int texture = m_texture;
-    m_texture = ParentTexture();
-    m_raisedLevel = 0;
+    const int texture = CZVWindow::GetTexture();
+    SetOwnTexture(ParentTexture());
+    SetRaisedLevel(0);
     CZVWindow::DrawBackground(dc);
-    m_texture = texture;
-    m_raisedLevel = 1;
+    SetOwnTexture(texture);
+    SetRaisedLevel(1);
 }
 
 int CTRRegion::OnCommand(int id) { return m_parent ? m_parent->OnCommand(id) : 0; }
 
 std::optional<CZVRect> CTRRegion::GetOpaqueRect() {
     return CZVRect(m_leftInset, 0, m_width - m_leftInset - m_rightInset,
-                   m_height - m_bottomInset - GetMargin() - m_radius);
+                   m_height - m_bottomInset - GetMargin() - GetCornerRadius());
 }
 
 CTabContainer* CTRRegion::GetTabs() {
@@ -71,33 +71,33 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descrip
     }
     count = std::max(count, 0);
     CSetServer* style = CSetServer::Get();
-    const int w = std::max(style ? style->GetStyle(m_styleClass, 0) : 1, 1);
+    const int w = std::max(style ? style->GetStyle(GetStyleClass(), 0) : 1, 1);
     const int fit = m_width / w;
     const CZVRect band(0, 0, m_width, m_topInset + GetBevel());
-    if (m_fontSize == 0 && style) m_fontSize = style->GetStyle(m_styleClass, 7);
+    if (GetFontSize() == 0 && style) SetFontSize(style->GetStyle(GetStyleClass(), 7));
     int perRow = std::min(std::max(fit - 1, 3), count - 1);
     if (descriptors && !descriptors->IsEmpty()) {
         int widest = 1;
         CZVDC dc(this);
-        dc.SetFont(m_fontSize, 0, 1);
+        dc.SetFont(GetFontSize(), 0, 1);
         for (const CTabDescriptor* d : *descriptors) widest = std::max(widest, dc.GetTextSize(d->caption).cx);
         perRow = m_width / (widest + 2 * GetBevel());
         if (perRow >= count) forceStrip = 1;
     }
     CZVWindow* owner = GetParentOpaqueAncestor();
     if (count > fit && !forceStrip) {
-        auto* row = new CPopTabRow(this, band, m_styleClass, owner, m_backColor, perRow, count, "", 0);
+        auto* row = new CPopTabRow(this, band, GetStyleClass(), owner, GetBackColor(), perRow, count, "", 0);
         m_tabs = row;
     } else {
-        auto* strip = new CTabStrip(this, band, m_styleClass, owner, m_backColor);
+        auto* strip = new CTabStrip(this, band, GetStyleClass(), owner, GetBackColor());
         if (count > 0) strip->SetTabsPerRow(count, count);
         m_tabs = strip;
     }
-    m_tabs->SetFaceColor(m_faceColor);
+    m_tabs->SetFaceColor(GetFaceColor());
     while (descriptors && !descriptors->IsEmpty()) {
         std::unique_ptr<CTabDescriptor> d(descriptors->RemoveHead());
         if (auto* tab = static_cast<CTabButton*>(m_tabs->AddTab(d->caption, d->id))) {
-            tab->SetCaptionSize(m_fontSize);
+            tab->SetCaptionSize(GetFontSize());
             tab->SetPage(d->page);
         }
     }

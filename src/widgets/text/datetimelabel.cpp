@@ -9,7 +9,7 @@ CDateTimeLabel::CDateTimeLabel(CZVWindow* parent, CZVRect rect, int kind)
     : CZVLabel(parent, rect, "", kClassPage), m_kind(kind) {
     SetTimer(kind == kTimeLabel ? 1000 : 60000);
     Update(0);
-    m_faceColor = parent ? parent->GetFaceColor() : 0;
+    TakeParentFace();
 }
 
 CZVString CDateTimeLabel::FormatNow() const {
@@ -32,9 +32,8 @@ CZVString CDateTimeLabel::FormatNow() const {
 
 void CDateTimeLabel::Update(int redraw) {
     const CZVString text = FormatNow();
-    if (text.Compare(m_text) == 0) return;
-    m_text = text;
-    m_textChanged = 1;
+    if (text.Compare(GetText()) == 0) return;
+    ChangeText(text);
     // A new text is fitted afresh from the size the first fit started from,
     // so a longer date is never cut and the size does not depend on the
     // texts shown before.

@@ -13,8 +13,8 @@ constexpr COLORREF kValueTextColor = 0xFFFFFF;
 
 CValueLabel::CValueLabel(CZVWindow* parent, CZVRect rect, int itemId)
     : CZVLabel(parent, rect, "", kClassPage), CSocketSink(*GetGatewayServer()), m_itemId(itemId) {
-    m_backColor = parent ? parent->GetFaceColor() : 0;
-    m_textColor = kValueTextColor;
+    TakeParentFace();
+    SetTextColor(kValueTextColor);
     GetServer()->RegisterSink(this);
     SendToGateway(ZVM_DEVICE_GETVALUEQ, {itemId}, GetId());
 }
@@ -25,5 +25,5 @@ void CValueLabel::OnMessage(CZVMSG* message) {
     if (!message->ReadInt(item) || !message->ReadInt(value) || item != m_itemId) return;
     CZVString text;
     text.Format("%d", value);
-    SetText(text, nullptr, m_shown && !CMainWndBase::InputBlockedFor(this));
+    SetText(text, nullptr, IsShown() && !CMainWndBase::InputBlockedFor(this));
 }

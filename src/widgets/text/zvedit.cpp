@@ -28,10 +28,10 @@ CZVEdit::CZVEdit(CZVWindow* parent, CZVRect rect, const CZVString& text, int com
       m_savedText(text),
       m_commitCommand(commitCommand),
       m_changeCommand(changeCommand) {
-    m_text = text;
-    if (CSetServer* style = CSetServer::Get()) m_textColor = style->GetStyleColor(styleClass, 1);
-    m_bevel = 2;
-    m_editingFaceColor = ScaleColor(0.9, m_faceColor);
+    AssignText(text);
+    if (CSetServer* style = CSetServer::Get()) SetTextColor(style->GetStyleColor(styleClass, 1));
+    SetBevel(2);
+    m_editingFaceColor = ScaleColor(0.9, GetFaceColor());
 }
 
 CZVEdit::~CZVEdit() {
@@ -62,7 +62,7 @@ void CZVEdit::BeginEdit() { EnterEdit(true); }
 
 void CZVEdit::EnterEdit(bool selectAll) {
     if (m_editing) return;
-    m_savedText = m_text;
+    m_savedText = GetText();
     m_editing = 1;
     CMainWndBase* main = GetMainWnd();
     if (!main) return;
@@ -74,7 +74,7 @@ void CZVEdit::EnterEdit(bool selectAll) {
         if (g_activeField == other) other->Redraw(1);
     }
     if (selectAll) {
-        m_caret = m_text.GetLength();
+        m_caret = GetText().GetLength();
         m_anchor = 0;
     }
     g_activeField = this;
@@ -103,8 +103,8 @@ bool CZVEdit::SendToParent(int id) {
 }
 
 CZVString CZVEdit::GetDisplayText() const {
-    if (!m_password) return m_text;
-    const int length = m_text.GetLength();
+    if (!m_password) return GetText();
+    const int length = GetText().GetLength();
     CZVString stars;
     if (char* buffer = stars.GetBuffer(length)) {
         std::fill(buffer, buffer + length, '*');
@@ -122,19 +122,18 @@ int CZVEdit::IsInside(int x, int y) {
 // ---- text
 
 void CZVEdit::ClampIndices() {
-    const int length = m_text.GetLength();
+    const int length = GetText().GetLength();
     m_caret = std::clamp(m_caret, 0, length);
     m_anchor = std::clamp(m_anchor, 0, length);
 }
 
 bool CZVEdit::Splice(int start, int end, const CZVString& insert) {
-    const int length = m_text.GetLength();
-    CZVString head = m_text.Left(start);
+    const int length = GetText().GetLength();
+    CZVString head = GetText().Left(start);
     CZVString joined = head + insert;
-    CZVString result = joined + m_text.Right(length - end);
+    CZVString result = joined + GetText().Right(length - end);
     if (result.GetLength() != length - (end - start) + insert.GetLength()) return false;
-    m_text = result;
-    m_textChanged = 1;
+    ChangeText(result);
     return true;
 }
 
@@ -162,7 +161,7 @@ CZVString CZVEdit::CompleteWebAddress(const CZVString& text) {
 
 void CZVEdit::OnKeyDown(int key, int) {
     ClampIndices();
-    const int length = m_text.GetLength();
+    const int length = GetText().GetLength();
     switch (key) {
     case platform::VK_LEFT:
         if (m_caret != m_anchor) m_caret = SelectionStart();
@@ -177,7 +176,7 @@ void CZVEdit::OnKeyDown(int key, int) {
     case platform::VK_DELETE: {
         const bool removed = m_caret < length && Splice(m_caret, m_caret + 1, CZVString());
         if (removed) {
-            m_anchor = std::min(m_anchor, m_text.GetLength());
+            m_anchor = std::min(m_anchor, GetText().GetLength());
             m_modified = 1;
         }
         Redraw(1);
@@ -195,8 +194,7 @@ void CZVEdit::OnChar(int code, int) {
     case kCharIgnored: return;
     case kCharLineFeed:
         if (!m_completeWebAddress) return;
-        m_text = CompleteWebAddress(m_text);
-        m_textChanged = 1;
+        ChangeText(CompleteWebAddress(GetText()));
         break;
     case kCharEnter:
         if (m_ignoreNextEnter) {
@@ -205,8 +203,7 @@ void CZVEdit::OnChar(int code, int) {
         }
         break;
     case kCharEscape:
-        m_text = m_savedText;
-        m_textChanged = 1;
+        ChangeText(m_savedText);
         // Going back is no change to commit.
         m_modified = 0;
         break;
@@ -238,7 +235,7 @@ void CZVEdit::OnChar(int code, int) {
 // ---- touch
 
 int CZVEdit::OnLButtonDown(int x, int y, int) {
-    if (!m_shown) return 0;
+    if (!IsShown()) return 0;
     if (!HitTest(x, y)) {
         if (m_editing) {
             std::shared_ptr<bool> alive = m_alive;
@@ -255,7 +252,7 @@ int CZVEdit::OnLButtonDown(int x, int y, int) {
 }
 
 int CZVEdit::OnMouseMove(int x, int y, int) {
-    if (!m_shown) return 0;
+    if (!IsShown()) return 0;
     if (m_pressed) {
         m_caret = IndexAt(x);
         Redraw(1);
@@ -268,7 +265,7 @@ int CZVEdit::OnMouseMove(int x, int y, int) {
 
 int CZVEdit::OnLButtonUp(int x, int y, int) {
     m_pressed = 0;
-    if (!m_shown || !IsInside(x, y)) return 0;
+    if (!IsShown() || !IsInside(x, y)) return 0;
     m_caret = IndexAt(x);
     Redraw(1);
     return 1;
@@ -276,7 +273,7 @@ int CZVEdit::OnLButtonUp(int x, int y, int) {
 
 // ---- measuring
 
-void CZVEdit::SelectFont(CZVDC* dc) const { dc->SetFont(m_fontSize + (m_editing ? 1 : 0), 0, 1); }
+void CZVEdit::SelectFont(CZVDC* dc) const { dc->SetFont(GetFontSize() + (m_editing ? 1 : 0), 0, 1); }
 
 int CZVEdit::PrefixWidth(CZVDC* dc, int count) {
     if (count <= 0) return 0;
@@ -292,13 +289,13 @@ int CZVEdit::TextShift(CZVDC* dc) {
     // The end of the text, and the caret after it, stay left of the clip's
     // right edge.
     const int room = m_width - 3 * GetBevel() - 1;
-    return std::max(PrefixWidth(dc, m_text.GetLength()) - room, 0);
+    return std::max(PrefixWidth(dc, GetText().GetLength()) - room, 0);
 }
 
 int CZVEdit::CaretX(CZVDC* dc, int index) {
     // Where the text is moved left to keep its end in view, the caret and
     // the selection move with it.
-    return PrefixWidth(dc, std::min(index, m_text.GetLength())) + 2 * GetBevel() - TextShift(dc);
+    return PrefixWidth(dc, std::min(index, GetText().GetLength())) + 2 * GetBevel() - TextShift(dc);
 }
 
 int CZVEdit::IndexAt(int rootX) {
@@ -309,7 +306,7 @@ int CZVEdit::IndexAt(int rootX) {
     // Prefix widths grow with the count: find the first that reaches x and
     // take it or the one before, whichever lies nearer (the lower on a tie).
     int low = 0;
-    int high = m_text.GetLength();
+    int high = GetText().GetLength();
     while (low < high) {
         const int mid = (low + high) / 2;
         if (PrefixWidth(&dc, mid) + bevel >= x)
@@ -328,9 +325,9 @@ void CZVEdit::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     ClampIndices();
     const int bevel = GetBevel();
-    dc->BevelBox(m_editing ? m_editingFaceColor : m_faceColor, true, 0, 0, m_width - 1, m_height - 1, bevel);
+    dc->BevelBox(m_editing ? m_editingFaceColor : GetFaceColor(), true, 0, 0, m_width - 1, m_height - 1, bevel);
     SelectFont(dc);
-    dc->SetColor(m_editing ? m_editingTextColor : m_textColor);
+    dc->SetColor(m_editing ? m_editingTextColor : GetTextColor());
     const int shift = TextShift(dc);
     const CZVRect text(2 * bevel - shift, bevel, m_width - 3 * bevel + 1 + shift, m_height - 2 * bevel + 1);
     const CZVRect clip(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel);

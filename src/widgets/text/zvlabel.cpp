@@ -32,12 +32,12 @@ std::vector<std::string> SplitLines(const std::string& s) {
 CZVLabel::CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass)
     : CZVWindow(parent, rect, styleClass), m_smooth(g_bSmoothLabels) {
     CZVLabel::SetText(text, nullptr, 0);  // no subclass is built yet
-    m_faceColor = parent ? parent->GetFaceColor() : 0;
-    m_margin = 0;
-    m_bevel = 0;
+    TakeParentFace();
+    SetMargin(0);
+    SetBevel(0);
 }
 
-int CZVLabel::TextInset() const { return CSetServer::GetBevelInset(m_bevelType) + 2; }
+int CZVLabel::TextInset() const { return CSetServer::GetBevelInset(GetBevelType()) + 2; }
 
 void CZVLabel::GetInnerRect(CZVRect* out) {
     CZVWindow::GetInnerRect(out);
@@ -51,20 +51,20 @@ CZVString CZVLabel::Wrap(CZVString text) {
     CZVDC dc(this);
     // Lines too many for the label's height shrink the font until every line fits.
     while (true) {
-        dc.SetFont(m_fontSize, m_flags & kLabelBold, m_smooth);
+        dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, m_smooth);
         CZVString wrapped = dc.WrapText(text, inner.w, 12, nullptr);
-        if (m_fontSize <= kSmallestCaptionSize || dc.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
-        --m_fontSize;
+        if (GetFontSize() <= kSmallestCaptionSize || dc.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
+        SetFontSize(GetFontSize() - 1);
     }
 }
 
 void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
-    if (text.Compare(m_text) == 0) return;
+    if (text.Compare(GetText()) == 0) return;
     if (HasFlag(kLabelMultiLine)) {
         text = Wrap(text);
-        if (text.Compare(m_text) == 0) return;
+        if (text.Compare(GetText()) == 0) return;
     }
-    if (HasFlag(kLabelFramed) && m_bevelType != 0 && redraw) {
+    if (HasFlag(kLabelFramed) && GetBevelType() != 0 && redraw) {
         // The frame is drawn off screen and copied at once, so that the
         // background never shows through.
         CZVWindow::SetText(text, nullptr, 0);
@@ -82,31 +82,30 @@ void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
 
 void CZVLabel::SetFlag(int mask, int on) {
     CZVWindow::SetFlag(mask, on);
-    if (on && (mask & kLabelMultiLine) && !m_text.IsEmpty()) {
-        m_text = Wrap(m_text);
-        m_textChanged = 1;
+    if (on && (mask & kLabelMultiLine) && !GetText().IsEmpty()) {
+        ChangeText(Wrap(GetText()));
     }
 }
 
 void CZVLabel::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
-    const int inset = CSetServer::GetBevelInset(m_bevelType);
+    const int inset = CSetServer::GetBevelInset(GetBevelType());
     if (HasFlag(kLabelFramed) && inset) {
-        const bool raised = !CSetServer::IsSunkenBevel(m_bevelType);
+        const bool raised = !CSetServer::IsSunkenBevel(GetBevelType());
         if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface() && m_width > 0 && m_height > 0) {
             CDibDC box(m_width, m_height, 0, 0, 1);
-            box.FillBevelBoxStd(m_faceColor, m_backColor, raised, 0, 0, m_width - 1, m_height - 1, inset);
+            box.FillBevelBoxStd(GetFaceColor(), GetBackColor(), raised, 0, 0, m_width - 1, m_height - 1, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, m_width, m_height, 0);
         } else {
-            dc->FillBevelBoxStd(m_faceColor, m_backColor, raised, 0, 0, m_width - 1, m_height - 1, inset);
+            dc->FillBevelBoxStd(GetFaceColor(), GetBackColor(), raised, 0, 0, m_width - 1, m_height - 1, inset);
         }
     }
-    if (m_text.IsEmpty()) return;
-    dc->SetFont(m_fontSize, m_flags & kLabelBold, m_smooth);
-    dc->SetColor(m_enabled ? m_textColor : MixColors(m_backColor, m_textColor, 0.25));
+    if (GetText().IsEmpty()) return;
+    dc->SetFont(GetFontSize(), GetFlags() & kLabelBold, m_smooth);
+    dc->SetColor(IsEnabled() ? GetTextColor() : MixColors(GetBackColor(), GetTextColor(), 0.25));
     const CZVRect area(0, 0, m_width, m_height);
     if (dc->IsPixelSurface()) {
-        dc->DrawText(m_text, area, m_textFormat);
+        dc->DrawText(GetText(), area, GetTextFormat());
         return;
     }
     CZVRect clip = area;
@@ -118,7 +117,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
         clip = CZVRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
     }
     dc->PushClip(&clip);
-    dc->DrawText(m_text, area, m_textFormat);
+    dc->DrawText(GetText(), area, GetTextFormat());
     dc->PopClip();
 }
 
@@ -126,8 +125,8 @@ void CZVLabel::FitTextToWidth() {
     CZVRect inner;
     GetInnerRect(&inner);
     CZVDC dc(this);
-    dc.SetFont(m_fontSize, m_flags & kLabelBold, 0);
-    m_text = dc.EllipsizeText(m_text, inner.w);
+    dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, 0);
+    AssignText(dc.EllipsizeText(GetText(), inner.w));
 }
 
 // ---- text helpers

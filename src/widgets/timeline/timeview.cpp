@@ -49,10 +49,9 @@ void Recolour(CZVDC* dc, int x1, int x2, int y1, int y2, const COLORREF (&pairs)
 
 CTimeView::CTimeView(CZVWindow* parent, CZVRect rect, CTimeWindow* window, int left, int right, int top)
     : CZVWindow(parent, rect, 0), m_window(window), m_left(left), m_top(top), m_right(right) {
-    m_opaque = 0;
-    const COLORREF face = parent ? parent->GetFaceColor() : m_faceColor;
-    m_faceColor = face;
-    m_backColor = face;
+    SetOpaque(0);
+    const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
+    SetColors(face, face);
     if (!m_window) {
         m_ownWindow = std::make_unique<CTimeWindow>();
         m_window = m_ownWindow.get();
@@ -90,7 +89,7 @@ int CTimeView::AddSeries(COLORREF colour) {
 }
 
 COLORREF CTimeView::GetSeriesTint(int index, COLORREF base) {
-    if (index < 0 || index >= m_seriesCount) return m_faceColor;
+    if (index < 0 || index >= m_seriesCount) return GetFaceColor();
     return MixColors(base, m_seriesColours[index], 0.1);
 }
 
@@ -162,7 +161,7 @@ void CTimeView::CreateZoomBar(int redraw) {
         delete m_zoomBar;
     }
     m_zoomBar = new CZoomBar(
-        this, CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? m_scrollBarWidth : 0), m_bottom),
+        this, CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? GetScrollBarWidth() : 0), m_bottom),
         GetGraphLeft(), m_window);
     AddChild(m_zoomBar);
     // The margin left of the graph holds the zoom bar's row captions ("Hour", "Day") whole.
@@ -193,7 +192,7 @@ void CTimeView::OnPaint(CZVDC* dc) {
     if (!m_zoomBar) CreateZoomBar(0);
     if (m_firstPaint) MakeImages();
     const int bottom = m_height - m_bottom - 1;
-    DrawTimeGrid(dc, m_top, bottom, 1, m_backColor);
+    DrawTimeGrid(dc, m_top, bottom, 1, GetBackColor());
     // A graph without width maps no time: there is nothing to draw data on.
     if (GetGraphWidth() >= 1) {
         DrawUnderlay(dc, m_top, bottom);
@@ -224,7 +223,7 @@ void CTimeView::DrawTimeGrid(CZVDC* dc, int top, int bottom, int withLines, COLO
         dc->FillRect(band, x1, top, x2 - x1, bottom - top, 0);
         OnDrawTimeBand(dc, band, x1, x2, top, bottom);
     }
-    const COLORREF line = ScaleColor(0.8, m_backColor);
+    const COLORREF line = ScaleColor(0.8, GetBackColor());
     for (const CZVTime& time : GridLines(m_window->GetEnd(), span)) {
         const int x = TimeToX(time);
         if (x > m_left && x <= right) dc->FillRect(line, x, top, 1, bottom - top, 0);
@@ -235,7 +234,7 @@ void CTimeView::DrawValueAxis(CZVDC* dc, int top, int bottom) {
     const int font = GetLabelFontSize();
     const int half = 5 * font / 8;
     const int step = ValueAxisStep(m_valueMin, m_valueMax, bottom - top, font);
-    const COLORREF line = ScaleColor(0.8, m_backColor);
+    const COLORREF line = ScaleColor(0.8, GetBackColor());
     dc->SetFont(font, 0, 0);
     for (int value = m_valueMin; value <= m_valueMax; value += step) {
         const int y = ValueToY(value);
@@ -248,7 +247,7 @@ void CTimeView::DrawValueAxis(CZVDC* dc, int top, int bottom) {
 
 void CTimeView::DrawFrame(CZVDC* dc) {
     const int right = m_width - m_right - 1, bottom = m_height - m_bottom - 2;
-    const COLORREF dark = ScaleColor(0.75, m_faceColor), light = ScaleColor(1.25, m_faceColor);
+    const COLORREF dark = ScaleColor(0.75, GetFaceColor()), light = ScaleColor(1.25, GetFaceColor());
     dc->FillRect(dark, m_left, m_top, right - m_left + 1, 1, 0);
     dc->FillRect(dark, m_left, m_top, 1, bottom - m_top + 1, 0);
     dc->FillRect(light, m_left, bottom, right - m_left + 1, 1, 0);
@@ -256,7 +255,7 @@ void CTimeView::DrawFrame(CZVDC* dc) {
 }
 
 void CTimeView::DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2) {
-    const COLORREF dark = ScaleColor(0.75, m_faceColor), light = ScaleColor(1.25, m_faceColor);
+    const COLORREF dark = ScaleColor(0.75, GetFaceColor()), light = ScaleColor(1.25, GetFaceColor());
     dc->FillRect(dark, x1, y1, x2 - x1 + 1, 1, 0);
     dc->FillRect(dark, x1, y1, 1, y2 - y1 + 1, 0);
     dc->FillRect(light, x1, y2, x2 - x1 + 1, 1, 0);
@@ -288,7 +287,7 @@ void CTimeView::RepaintBuffered() {
     const int gh = GraphHeight();
     if (gh < 1) return;
     CDibDC image(m_width, m_height, 0, 0, 1);
-    image.FillRect(m_faceColor, m_left, m_top, m_width - m_left, gh, 0);
+    image.FillRect(GetFaceColor(), m_left, m_top, m_width - m_left, gh, 0);
     DrawBackgroundRect(&image, 0, m_top, m_left, gh, nullptr);
     OnPaint(&image);
     CZVDC dc(this);
@@ -323,7 +322,7 @@ void CTimeView::CaptureGraph(CZVDC* dc) {
     dc->CaptureRectTo(m_graphImage.get(), m_left, m_top, 0, 0, w, h);
     m_highlightImage->BitBlt(0, 0, m_graphImage.get(), 0, 0, w, h);
     const uint16_t highlight = ToRgb565(GetHighlightColour());
-    const COLORREF back = m_backColor, band = GetBandColour();
+    const COLORREF back = GetBackColor(), band = GetBandColour();
     for (COLORREF colour : {back, band}) m_highlightImage->ReplaceColor(ToRgb565(colour), highlight);
     for (int i = 0; i < m_seriesCount; ++i)
         for (COLORREF colour : {back, band})
@@ -336,7 +335,7 @@ void CTimeView::CaptureGraph(CZVDC* dc) {
 void CTimeView::DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, int thick, int fillMode, int fillTop,
                            int fillBottom, int yOffset) {
     if (points.empty()) return;
-    const COLORREF tints[4] = {m_backColor, MixColors(m_backColor, colour, 0.1), GetBandColour(),
+    const COLORREF tints[4] = {GetBackColor(), MixColors(GetBackColor(), colour, 0.1), GetBandColour(),
                                MixColors(GetBandColour(), colour, 0.1)};
     const CZVTime start = m_window->GetStart(), end = m_window->GetEnd();
     const int right = m_width - m_right - 1;
@@ -399,8 +398,8 @@ void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORRE
         text = GetStyleColour(styleClass, 1);
     }
     const int percent = PercentOfWindow(ranges);
-    dc->FillBevelBoxStd(MixColors(colour, m_faceColor, 0.8), m_faceColor, true, rect.x, rect.y, rect.x + rect.w - 2,
-                        rect.y + rect.h - 2, 1);
+    dc->FillBevelBoxStd(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor(), true, rect.x, rect.y,
+                        rect.x + rect.w - 2, rect.y + rect.h - 2, 1);
     const CZVRect inner(rect.x + 2, rect.y + 2, rect.w - 4, rect.h - 4);
     dc->SetFont(GetLabelFontSize(), 0, 0);
     dc->SetColor(text);
@@ -420,12 +419,12 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
         textColour = GetStyleColour(styleClass, 1);
     }
     auto* bar = new CZVLabel(this, CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", 0);
-    bar->SetColors(colour, m_faceColor);
+    bar->SetColors(colour, GetFaceColor());
     bar->SetFlag(kLabelFramed, 1);
     bar->SetBevelType(1);
     AddChild(bar);
     auto* label = new CZVLabel(this, CZVRect(rect.x, rect.y, rect.w, rect.h - kLegendBar), text, 0);
-    label->SetColors(MixColors(colour, m_faceColor, 0.8), m_faceColor);
+    label->SetColors(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor());
     label->SetTextColor(textColour);
     label->SetFlag(kLabelFramed, 1);
     label->SetBevelType(1);
@@ -488,7 +487,7 @@ void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& 
 
 void CTimeView::DrawZoomFrame(CZVDC* dc, const CTimeWindow& a, const CTimeWindow& b) {
     const int bottom = m_height - m_bottom - 1;
-    DrawTimeGrid(dc, m_top, bottom, 1, m_backColor);
+    DrawTimeGrid(dc, m_top, bottom, 1, GetBackColor());
     const CTimeWindow& narrow = a.GetSpanMinutes() < b.GetSpanMinutes() ? a : b;
     const int x1 = std::max(TimeToX(narrow.GetStart()), kFarLeft);
     const int x2 = std::min(TimeToX(narrow.GetEnd()), kFarRight);

@@ -109,10 +109,10 @@ public:
     static int GetLabelFontSize();
     static int GetLargeFontSize() { return GetLabelFontSize() + 2; }
     // Lighter shade of the back colour for the day bands.
-    COLORREF GetBandColour() { return ScaleColor(1.1, m_backColor); }
+    COLORREF GetBandColour() { return ScaleColor(1.1, GetBackColor()); }
     // The marked hours' band; the window's own GetHighlightColor is the focus glow's.
     // NOLINTNEXTLINE(bugprone-virtual-near-miss)
-    COLORREF GetHighlightColour() { return MixColors(m_backColor, 0x640000, 0.5); }
+    COLORREF GetHighlightColour() { return MixColors(GetBackColor(), 0x640000, 0.5); }
 
     // ---- drawing for subclasses, in window coordinates
     void DrawSeries(CZVDC* dc, const CValuePoints& points, COLORREF colour, int thick, int fillMode, int fillTop,

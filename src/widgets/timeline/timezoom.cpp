@@ -142,7 +142,7 @@ CZoomButton::CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const C
 }
 
 void CZoomButton::DrawFace(CZVDC* dc, int pressed, int) {
-    dc->FillBevelBoxStd(m_faceColor, m_faceColor, !pressed, 0, 0, m_width - 1, m_height - 1, 1);
+    dc->FillBevelBoxStd(GetFaceColor(), GetFaceColor(), !pressed, 0, 0, m_width - 1, m_height - 1, 1);
 }
 
 int CZoomButton::OnCommand(int) {
@@ -188,7 +188,7 @@ int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, 
     CZVRect rect(x1, 0, x2 - x1 + 1, m_height);
     if (x1 > 0) rect = CZVRect(x1 + 1, 0, x2 - x1, m_height);
     auto* cell = new CZoomButton(this, bar, rect, "", targetEnd, kind, span);
-    cell->SetColors(m_faceColor, m_faceColor);
+    cell->SetColors(GetFaceColor(), GetFaceColor());
     cell->SetFontSize(CTimeView::GetLabelFontSize());
     cell->SetTextFormat(format);
     AddChild(cell);
@@ -372,7 +372,7 @@ void CZoomBar::BuildAxes() {
         const int rowKind = row == 1 ? kind : fineKind;
         auto* caption = new CZoomButton(this, this, CZVRect(band.x, band.y, captionWidth, band.h), CaptionOf(rowKind),
                                         CZVTime(), 0, 0);
-        caption->SetColors(m_faceColor, m_faceColor);
+        caption->SetColors(GetFaceColor(), GetFaceColor());
         caption->SetFontSize(CTimeView::GetLabelFontSize());
         caption->SetTextFormat(kTextCentred);
         AddChild(caption);

@@ -46,16 +46,16 @@ ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory) {
 
 CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
     : m_parent(parent),
-      m_styleClass(styleClass),
       m_x(rect.x),
       m_y(rect.y),
       m_width(rect.w),
       m_height(rect.h),
+      m_timerLastTick(platform::GetTickCount()),
+      m_highlightTick(m_timerLastTick),
+      m_styleClass(styleClass),
       m_shown(parent ? parent->m_shown : 1),
       m_texture(parent ? parent->m_texture : 0),
-      m_backColor(parent ? parent->GetFaceColor() : 0),
-      m_timerLastTick(platform::GetTickCount()),
-      m_highlightTick(m_timerLastTick) {
+      m_backColor(parent ? parent->GetFaceColor() : 0) {
     const int barWidth = CWindowStyle::CurrentTables().style[kClassScrollBar][kStyleWidth];
     m_scrollBarWidth = barWidth >= 10 && barWidth <= 100 ? barWidth : 20;
     CWindowStyle::CurrentTables().ApplyStyle(this);
@@ -291,6 +291,8 @@ void CZVWindow::SetFlag(int mask, int on) {
         m_flags &= ~mask;
     if (mask == 4) m_textFormat = 1;
 }
+
+void CZVWindow::TakeParentFace() { m_faceColor = m_backColor = m_parent ? m_parent->GetFaceColor() : 0; }
 
 void CZVWindow::SetColors(COLORREF face, COLORREF back) {
     m_faceColor = face;

@@ -94,7 +94,7 @@ public:
     virtual void BroadcastFaceColor(COLORREF colour);
     virtual void OnFaceColorChanged(COLORREF) {}
     virtual void SetFaceColor(COLORREF colour) { m_faceColor = colour; }
-    virtual COLORREF GetFaceColor() { return m_faceColor; }
+    virtual COLORREF GetFaceColor() const { return m_faceColor; }
     virtual int GetTexture() { return m_texture; }
     // "\n" written as backslash and n becomes a line break.
     virtual void SetText(CZVString text, CZVDC* dc, int redraw);
@@ -245,6 +245,9 @@ public:
     void PaintScrollBar(CZVDC* dc);
     void RemoveScrollBar();
     int GetScrollBarWidth() const { return m_scrollBarWidth; }
+    // How many panel levels the window's surface stands above its parent's
+    // (GetPanelDepth adds them up the tree).
+    int GetRaisedLevel() const { return m_raisedLevel; }
 
     void SetTextColor(COLORREF colour) { m_textColor = colour; }
     COLORREF GetTextColor() const { return m_textColor; }
@@ -308,16 +311,60 @@ protected:
     // it; false when the plain fill should be used.
     bool FillFromSkin(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level);
 
+    // ---- look, set by a subclass as it builds itself or changes its state:
+    // plain assignments, with no repaint, no notice and nothing for children.
+    //
+    // TakeParentFace: the parent's face becomes the window's face and back
+    // colour (0 for both without a parent).
+    void TakeParentFace();
+    void SetOpaque(int opaque) { m_opaque = opaque; }
+    void SetRaisedLevel(int level) { m_raisedLevel = level; }
+    void SetScrollBarWidth(int width) { m_scrollBarWidth = width; }
+    // The window's own texture flag; its children keep theirs.
+    void SetOwnTexture(int texture) { m_texture = texture; }
+    void SetShownState(int shown) { m_shown = shown; }
+    void SetEnabledState(int enabled) { m_enabled = enabled; }
+    void SetRepaintOnEnable(int on) { m_repaintOnEnable = on; }
+    void MarkPainted() { m_paintedOnce = 1; }
+    // The text as given: no line-break conversion and no repaint.
+    void AssignText(CZVString text) { m_text = text; }
+    // The same, marked as changed for the next paint.
+    void ChangeText(CZVString text) {
+        m_text = text;
+        m_textChanged = 1;
+    }
+    // The bevel and margin as stored, 255 (unset) and out-of-range values
+    // included.
+    int GetStoredBevel() const { return m_bevel; }
+    int GetStoredMargin() const { return m_margin; }
+    const void* GetCacheKey() const { return m_cacheKey; }
+
     platform::TabletWindow* m_hwnd = nullptr;
     CZVWindow* m_parent;
-    int m_enabled = 1;
     int m_nativeRoot = 0;
     CWindowList m_children;
-    int m_styleClass;
     int m_x;
     int m_y;
     int m_width;
     int m_height;
+    uint32_t m_timerLastTick;
+    int m_timerInterval = 0;
+    CZVWindow* m_scrollBar = nullptr;
+    CHighlightGlow* m_highlightGlow = nullptr;
+    CDibDC* m_highlightSnapshot = nullptr;
+    int m_highlightCountdown = -1;
+    uint32_t m_highlightTick;
+
+private:
+    // The style tables give a new window its look (ApplyStyle).
+    friend struct CStyleTables;
+    void PaintChildren(CZVDC* dc);
+    // The window whose scroll bar this is (null for every other window).
+    CZVWindow* m_scrollTarget = nullptr;
+
+    // ---- look: subclasses go through the accessors
+    int m_enabled = 1;
+    int m_styleClass;
     int m_shown;
     int m_keepHidden = 0;
     int m_opaque = 1;
@@ -332,28 +379,15 @@ protected:
     int m_textFormat = kTextLeftCentred;
     int m_textChanged = 1;
     int m_flags = 2;
-    uint32_t m_timerLastTick;
-    int m_timerInterval = 0;
     int m_radius = 0;
     int m_spacing = 0;
     int m_bevel = 0;
     int m_margin = 0;
     int m_bevelType = 0;
-    CZVWindow* m_scrollBar = nullptr;
     const void* m_cacheKey = nullptr;
     int m_paintedOnce = 0;
     int m_repaintOnEnable = 0;
-    CHighlightGlow* m_highlightGlow = nullptr;
-    CDibDC* m_highlightSnapshot = nullptr;
-    int m_highlightCountdown = -1;
-    uint32_t m_highlightTick;
     int m_deferredRepaint = 0;
-
-private:
-    friend struct CStyleTables;
-    void PaintChildren(CZVDC* dc);
-    // The window whose scroll bar this is (null for every other window).
-    CZVWindow* m_scrollTarget = nullptr;
 };
 
 // Calls call(child) for each window of a child list, in order.

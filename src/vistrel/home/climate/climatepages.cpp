@@ -120,7 +120,7 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
     } else if (zone->IsPanelZone()) {
         RemoveContent();
         SetStatus(0, 0, "", kDefaultStatusColour);
-        m_content = &AddChild<CGatewayPanel>(rect, m_styleClass, kPanelId, zone->GetZoneId());
+        m_content = &AddChild<CGatewayPanel>(rect, GetStyleClass(), kPanelId, zone->GetZoneId());
         m_contentState = kContentPanel;
         if (fromCommand) m_content->Redraw(1);
     } else {
@@ -132,8 +132,8 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
             RemoveContent();
             CZVServer* server = GetServer();
             if (!server) return;
-            m_zonePage = new CHvacZonePage(this, rect, kClassPanel, *server, m_faceColor, m_schedules.get(), m_history,
-                                           &m_historyWindow);
+            m_zonePage = new CHvacZonePage(this, rect, kClassPanel, *server, GetFaceColor(), m_schedules.get(),
+                                           m_history, &m_historyWindow);
             m_content = m_zonePage;
             AddChild(m_zonePage);
         }

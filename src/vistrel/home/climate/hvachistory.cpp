@@ -380,7 +380,7 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
     const std::pair<const std::string*, int> boxes[] = {{&m_summary.first, kClassGraph1},
                                                         {&m_summary.second, kClassGraph5}};
     for (const auto& [text, styleClass] : boxes) {
-        dc->FillRect(MixColors(m_faceColor, GetStyleColour(styleClass, 0), kSummaryTint), x, y, w, h, 0);
+        dc->FillRect(MixColors(GetFaceColor(), GetStyleColour(styleClass, 0), kSummaryTint), x, y, w, h, 0);
         dc->SetColor(GetStyleColour(styleClass, 1));
         dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kTextCentred);
         y += h + kSummaryGap;

@@ -60,7 +60,7 @@ CThermostatModeButton::CThermostatModeButton(CZVWindow* parent, CZVRect rect, co
     CZVWindow::SetText(caption, nullptr, 0);
     SetCheckedColor(lamp);
     const int raised = CSetServer::CurrentStyle(kClassPanel, 5) / 2;
-    m_raisedLevel = raised > 1 ? raised : 2;
+    SetRaisedLevel(raised > 1 ? raised : 2);
     SetBevel(0);
     SetFontSize(CSetServer::CurrentStyle(kClassPanel, 7));
     if (CSetServer* style = CSetServer::Get()) SetTextColor(style->GetStyleColor(kClassPanel, 1));

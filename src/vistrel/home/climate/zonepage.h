@@ -20,7 +20,7 @@ public:
     CThermostatModeButton(CZVWindow* parent, CZVRect rect, const CZVString& caption, COLORREF lamp);
 
     // The text keeps its colour when the lamp is disabled.
-    COLORREF GetDisabledTextColor() override { return m_textColor; }
+    COLORREF GetDisabledTextColor() override { return GetTextColor(); }
     // The lit lamp's text: the style's, or black or white where that would not read on the lamp.
     COLORREF GetPressedTextColor() override;
 };

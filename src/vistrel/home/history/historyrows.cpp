@@ -61,8 +61,8 @@ void CRowHistoryView::StopScrolling() {
 void CRowHistoryView::RenderScrollImage() {
     CDibDC* image = m_scrollImage.get();
     const int height = image->GetHeight();
-    image->FillRect(m_faceColor, 0, 0, image->GetRequestedWidth(), height, 0);
-    DrawTimeGrid(image, 0, height, 1, m_backColor);
+    image->FillRect(GetFaceColor(), 0, 0, image->GetRequestedWidth(), height, 0);
+    DrawTimeGrid(image, 0, height, 1, GetBackColor());
     DrawRows(image, 0, height);
 }
 

@@ -75,7 +75,7 @@ CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigatio
     char text[256];
     std::snprintf(text, sizeof text, "%s Start Time", m_program->m_name.c_str());
     AddLabel(this, head.CutLeft(kHeadLabelWidth, 0), text, kHeadFont);
-    m_eventWnd = &AddChild<CScheduleEventWnd>(head, m_styleClass, kEventFont, m_program, 1);
+    m_eventWnd = &AddChild<CScheduleEventWnd>(head, GetStyleClass(), kEventFont, m_program, 1);
     m_list = AddZoneTimeList(this, area, 3, -1, kMoreId, kLessId);
     m_list->SetColumnTitle(0, "Zone");
     m_list->SetColumnTitle(1, "Base Time");

@@ -115,11 +115,11 @@ void CIrrigationHistoryPage::DrawModeRows(CZVDC* dc, const CModeRows& rows, int 
     const int right = GraphRight();
     for (int row = 0; row < kIrrigationModeRows; ++row) {
         const int rowTop = top + row * rowHeight;
-        DrawLabelCell(dc, rowTop, barHeight, MixColors(m_modeColours[row], m_backColor, kLabelMix),
+        DrawLabelCell(dc, rowTop, barHeight, MixColors(m_modeColours[row], GetBackColor(), kLabelMix),
                       m_modeTextColours[row], kModeNames[row]);
         FillStretches(dc, rows[static_cast<size_t>(row)], rowTop, barHeight, m_modeColours[row]);
     }
-    const COLORREF separator = ScaleColor(kSeparatorShade, m_faceColor);
+    const COLORREF separator = ScaleColor(kSeparatorShade, GetFaceColor());
     for (int row = 0; row + 1 < kIrrigationModeRows; ++row) {
         const int y = top + row * rowHeight + (barHeight + rowHeight) / 2;
         dc->FillRect(separator, GetLeft(), y, right - GetLeft(), 1, 0);
@@ -140,7 +140,7 @@ void CIrrigationHistoryPage::DrawZoneRows(CZVDC* dc, int top, int bottom) {
         const CZoneTimeline& zone = m_history.zones[i];
         const COLORREF colour = IsRain(zone.name) ? GetStyleColour(kClassGraph1, 0) : m_zoneColours[i % 2];
         FillStretches(dc, zone.ranges, y, barHeight, colour);
-        DrawLabelCell(dc, y, barHeight, MixColors(colour, m_backColor, kLabelMix),
+        DrawLabelCell(dc, y, barHeight, MixColors(colour, GetBackColor(), kLabelMix),
                       GetStyleColour(kZoneClasses[(i + 1) % 2], 1), CZVString(zone.name.c_str()));
         DrawSunkenFrame(dc, 0, y, right - 1, y + barHeight - 1);
     }

@@ -132,7 +132,7 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
         CZVLabel* caption = AddLabel(this, captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
         caption->SetTextFormat(kTextLeftCentred);
     }
-    m_modeRadio = new CZVRadio(this, rows[0], kModeId, 3, 1, 0, m_styleClass, 0, 0, 0);
+    m_modeRadio = new CZVRadio(this, rows[0], kModeId, 3, 1, 0, GetStyleClass(), 0, 0, 0);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
     m_modeRadio->Enable(1, 0);
     AddChild(m_modeRadio);

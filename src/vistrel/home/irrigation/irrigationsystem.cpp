@@ -72,7 +72,7 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     const int barHeight = m_height - kButtonsHeight;
     // A column too short for its buttons has no bar.
     if (barHeight <= 2 * kBarEdge) return;
-    dc->BevelBox(m_faceColor, false, 0, 0, m_width - 1, barHeight - 1, kBarEdge);
+    dc->BevelBox(GetFaceColor(), false, 0, 0, m_width - 1, barHeight - 1, kBarEdge);
     const CZVRect inner(kBarEdge, kBarEdge, m_width - 2 * kBarEdge, barHeight - 2 * kBarEdge);
     const int filled = std::min(inner.h, inner.h * m_percent / kMaxPercent);
     const int top = inner.y + inner.h - filled;
@@ -121,7 +121,7 @@ CIrrigationPage::CIrrigationPage(CZVWindow* parent, CZVRect rect, CSeasonalAdjus
 }
 
 CZVWindow* CIrrigationPage::MakeSeasonalPanel(CZVRect rect) {
-    auto* panel = new CZVWindow(this, rect, m_styleClass);
+    auto* panel = new CZVWindow(this, rect, GetStyleClass());
     panel->SetFaceColor(GetFaceColor());
     const int column = rect.w / 12;
     CZVRect cell(kColumnShift, 0, column - kColumnGap, rect.h);

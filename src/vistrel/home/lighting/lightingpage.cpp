@@ -129,15 +129,15 @@ void CLightingPage::ShowTab(int command, int redraw) {
         const CLightingAreaRecord& area = m_areas[static_cast<size_t>(index)];
         CZVWindow* content = nullptr;
         if (area.flags & kPanelFlag)
-            content = new CGatewayPanel(this, rect, m_styleClass, kPanelId, area.id);
+            content = new CGatewayPanel(this, rect, GetStyleClass(), kPanelId, area.id);
         else
-            content = new CKeypadCtl(this, rect, m_styleClass, m_server, area.id, 1, 0, 0, 1);
+            content = new CKeypadCtl(this, rect, GetStyleClass(), m_server, area.id, 1, 0, 0, 1);
         SetContent(content, redraw);
         m_currentCommand = command;
         SendPageShown();
     } else if (command == kSchedulesId) {
         if (tabs) tabs->Select(-1, 1);
-        SetContent(new CScheduleCommandsView(this, rect, m_faceColor, m_server, nullptr), redraw);
+        SetContent(new CScheduleCommandsView(this, rect, GetFaceColor(), m_server, nullptr), redraw);
         m_currentCommand = kSchedulesId;
     }
 }

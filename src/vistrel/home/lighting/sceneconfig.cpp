@@ -50,7 +50,7 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
         // The title's whole band: a font of f pixels needs them.
         CZVLabel* label = AddLabel(this, part->CutTop(f, 0), title, f);
         label->SetTextFormat(kTextLeft | kTextRight);
-        label->SetTextColor(m_textColor);
+        label->SetTextColor(GetTextColor());
     }
     m_rows = &AddChild<CScrollPanel>(upper);
     m_devices = new CTextList(this, lower, kNoCommand);

@@ -155,6 +155,6 @@ void CPoolHistoryPage::DrawData(CZVDC* dc, int top, int bottom) {
     dc->PopClip();
     DrawFrame(dc);
     const int y0 = bottom - GetRowCount() * kRowHeight;
-    dc->FillRect(m_faceColor, left - 1, y0 - 1, right - left + 2, 1, 0);
-    dc->FillRect(ScaleColor(0.8, m_backColor), left, y0 - 2, right - left, 1, 0);
+    dc->FillRect(GetFaceColor(), left - 1, y0 - 1, right - left + 2, 1, 0);
+    dc->FillRect(ScaleColor(0.8, GetBackColor()), left, y0 - 2, right - left, 1, 0);
 }

@@ -160,7 +160,7 @@ void CScheduleEventsPanel::ShowEvent(int redraw) {
     m_selected = m_events[static_cast<size_t>(index)].get();
     CZVRect rect;
     GetContentRect(&rect);
-    m_page = &AddChild<CScheduledCommandsPage>(GetTabs()->GetTab(index), rect, m_styleClass, m_selected, m_server);
+    m_page = &AddChild<CScheduledCommandsPage>(GetTabs()->GetTab(index), rect, GetStyleClass(), m_selected, m_server);
     if (redraw) m_page->Redraw(1);
 }
 
@@ -261,7 +261,7 @@ void CScheduleCommandPicker::ShowCommands(int id, int redraw) {
     GetContentRect(&rect);
     const int mode = id == kKeypadsTab ? CLightCommandWnd::kKeypads : CLightCommandWnd::kSwitches;
     GetTabs()->Select(GetTabs()->GetTabCount() > 1 ? id - kKeypadsTab : 0, 0);
-    m_commands = &AddChild<CLightCommandWnd>(m_owner, rect, m_styleClass, mode, m_server);
+    m_commands = &AddChild<CLightCommandWnd>(m_owner, rect, GetStyleClass(), mode, m_server);
     if (redraw) m_commands->Redraw(1);
 }
 

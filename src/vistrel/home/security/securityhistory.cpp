@@ -153,7 +153,7 @@ void CSecurityHistoryPage::DrawStateRows(CZVDC* dc, int top) {
     const int right = GraphRight();
     for (int row = 0; row < kSecurityStateRows; ++row) {
         const int rowTop = top + row * m_rowHeight;
-        DrawLabelCell(dc, rowTop, m_rowHeight, MixColors(m_backColor, m_stateColours[row], kStateLabelMix),
+        DrawLabelCell(dc, rowTop, m_rowHeight, MixColors(GetBackColor(), m_stateColours[row], kStateLabelMix),
                       m_stateTextColours[row], kStateNames[row]);
         FillStretches(dc, m_bands[static_cast<size_t>(row)], rowTop, m_rowHeight - 1, m_stateColours[row]);
         DrawSunkenFrame(dc, 0, rowTop, right - 1, rowTop + m_rowHeight - 1);
@@ -167,7 +167,7 @@ void CSecurityHistoryPage::DrawZoneRows(CZVDC* dc, int top, int bottom) {
         const int styleClass = kZoneClasses[i % 2];
         const COLORREF colour = GetStyleColour(styleClass, 0);
         FillStretches(dc, m_history.zones[i].ranges, rowTop, m_rowHeight - 1, colour);
-        DrawLabelCell(dc, rowTop, m_rowHeight, MixColors(m_backColor, colour, kZoneLabelMix),
+        DrawLabelCell(dc, rowTop, m_rowHeight, MixColors(GetBackColor(), colour, kZoneLabelMix),
                       GetStyleColour(styleClass, 1), m_zoneNames[i]);
         DrawSunkenFrame(dc, 0, rowTop, right - 1, rowTop + m_rowHeight - 1);
         rowTop += m_rowHeight;
@@ -205,7 +205,7 @@ void CSecurityHistoryPage::DrawOpenStretch(CZVDC* dc, size_t zone, const CTimeRa
     const int x1 = std::max(TimeToX(range.start) - 1, left), x2 = std::min(TimeToX(range.end) + 1, right - 1);
     const CZVRect frame(x1, rowTop - 1, x2 - x1 + 1, m_rowHeight + 1);
     dc->FrameRect(kStretchFrame, frame.x, frame.y, frame.w, frame.h);
-    dc->FillRect(MixColors(fill, m_backColor, kOverlayBoxMix), box.x, box.y, box.w, box.h, 0);
+    dc->FillRect(MixColors(fill, GetBackColor(), kOverlayBoxMix), box.x, box.y, box.w, box.h, 0);
     dc->FrameRect(fill, box.x, box.y, box.w, box.h);
     dc->SetColor(GetStyleColour(styleClass, 1));
     dc->DrawText(text, box, kTextCentred);

@@ -40,7 +40,7 @@ int CLevelSelectCtl::OnCommand(int id) {
 
 void CLevelSelectCtl::OnQualityLevel(int level) {
     if (level < 0 || level >= kLevels) return;
-    Light(level, m_paintedOnce);
+    Light(level, IsPaintedOnce());
 }
 
 void CLevelSelectCtl::Light(int level, int redraw) {

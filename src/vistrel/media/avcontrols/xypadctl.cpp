@@ -51,15 +51,16 @@ int CXYPadCtl::SentY(int yp) const {
 
 void CXYPadCtl::OnPaint(CZVDC* dc) {
     const int w = m_width, h = m_height;
-    const int inset = CSetServer::GetBevelInset(m_bevelType);
+    const int inset = CSetServer::GetBevelInset(GetBevelType());
     int px = PercentOf(w - 2 * inset, m_x);
     const int py = PercentOf(h - 2 * inset, ShownY());
-    if (m_bevelType != 0) dc->BevelBox(m_faceColor, !CSetServer::IsSunkenBevel(m_bevelType), 0, 0, w - 1, h - 1, inset);
+    if (GetBevelType() != 0)
+        dc->BevelBox(GetFaceColor(), !CSetServer::IsSunkenBevel(GetBevelType()), 0, 0, w - 1, h - 1, inset);
     if (m_type == kBarType) {
         px = std::clamp(px, inset + 1, std::max(inset + 1, w - inset - 2));
         // Nothing is lit before the bar reaches past its left edge.
         if (px > inset + 1)
-            dc->FillBevelBoxStd(m_textColor, m_textColor, false, inset + 1, inset + 1, px, h - inset - 2, 1);
+            dc->FillBevelBoxStd(GetTextColor(), GetTextColor(), false, inset + 1, inset + 1, px, h - inset - 2, 1);
         PaintGrid(dc, inset);
     } else {
         PaintGrid(dc, inset);
@@ -69,7 +70,7 @@ void CXYPadCtl::OnPaint(CZVDC* dc) {
 }
 
 void CXYPadCtl::PaintGrid(CZVDC* dc, int inset) {
-    const COLORREF grid = ScaleColor(kGridShade, m_faceColor);
+    const COLORREF grid = ScaleColor(kGridShade, GetFaceColor());
     const int columns = m_type == kBarType ? kBarColumns : kPadColumns;
     for (int k = 1; k < columns; ++k) {
         const int x = k * m_width / columns;
@@ -87,7 +88,8 @@ void CXYPadCtl::PaintCrosshair(CZVDC* dc, int inset, int px, int py) {
     const struct {
         int offset;
         COLORREF colour;
-    } lines[] = {{-1, ScaleColor(kDarkLine, m_textColor)}, {1, ScaleColor(kLightLine, m_textColor)}, {0, m_textColor}};
+    } lines[] = {
+        {-1, ScaleColor(kDarkLine, GetTextColor())}, {1, ScaleColor(kLightLine, GetTextColor())}, {0, GetTextColor()}};
     for (const auto& line : lines) {
         dc->Line(line.colour, inset, y + line.offset, m_width - inset - 1, y + line.offset);
         dc->Line(line.colour, x + line.offset, inset, x + line.offset, m_height - inset - 1);
@@ -97,7 +99,7 @@ void CXYPadCtl::PaintCrosshair(CZVDC* dc, int inset, int px, int py) {
 int CXYPadCtl::OnLButtonDown(int x, int y, int keys) {
     const int dx = x - ToRootX(0), dy = y - ToRootY(0);
     if (dx < 0 || dx > m_width || dy < 0 || dy > m_height) return CZVWindow::OnLButtonDown(x, y, keys);
-    const int inset = CSetServer::GetBevelInset(m_bevelType);
+    const int inset = CSetServer::GetBevelInset(GetBevelType());
     const int usableW = m_width - 2 * inset, usableH = m_height - 2 * inset;
     // A pad no larger than its frame has no area to point into.
     if (usableW <= 0 || usableH <= 0) return 1;

@@ -34,11 +34,11 @@ CDayView::CDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZV
     }
     CSetServer* style = CSetServer::Get();
     const COLORREF ink = style ? style->GetStyleColor(kClassMainMenu, 1) : 0;
-    m_textColor = IsBlack565(ink) ? kInkOnKey : ink;
-    m_raisedLevel = 0;
+    SetTextColor(IsBlack565(ink) ? kInkOnKey : ink);
+    SetRaisedLevel(0);
     BuildHead();
     m_area = CZVRect(0, kHeadHeight, m_width, m_height - kHeadHeight);
-    MakePen(m_textColor);
+    MakePen(GetTextColor());
     server.RegisterSink(this);
     CZVMSG request(GetId(), ZVM_CALENDAR_GETDAYQ);
     request.WriteTime(m_day);
@@ -73,7 +73,7 @@ void CDayView::BuildHead() {
     title.Format("%s %d, %d", GetMonthName(m_day.GetMonth()).c_str(), m_day.GetDay(), m_day.GetYear());
     CZVLabel* label = AddLabel(this, head, title, -1);
     label->SetTextFormat(kTextVCentre);
-    label->SetTextColor(m_textColor);
+    label->SetTextColor(GetTextColor());
 }
 
 void CDayView::MakePen(COLORREF ink) {
@@ -117,13 +117,13 @@ void CDayView::TakeNote(CZVMSG* message) {
     m_strokes.Read(message);
     m_loaded = 1;
     m_clear->Enable(1, 0);
-    if (m_shown && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
 }
 
 int CDayView::OnIdle(int busy) {
     if (!m_loaded && !m_readOnly && platform::TicksSince(m_askedAt) >= kAnswerWait) {
         m_readOnly = 1;
-        if (m_shown) RedrawBuffered();
+        if (IsShown()) RedrawBuffered();
     }
     return CZVWindow::OnIdle(busy);
 }
@@ -177,7 +177,7 @@ void CDayView::OnPaint(CZVDC* dc) {
     dc->PopClip();
     if (m_readOnly) {
         dc->SetFont(kNoticeFont, 0, 1);
-        dc->SetColor(m_textColor);
+        dc->SetColor(GetTextColor());
         dc->DrawText(kNotLoaded, m_area, kTextCentred);
     }
 }
@@ -234,7 +234,7 @@ int CDayView::OnLButtonDown(int x, int y, int keys) {
 }
 
 int CDayView::OnMouseMove(int x, int y, int keys) {
-    if (!m_shown || !m_loaded) return CZVWindow::OnMouseMove(x, y, keys);
+    if (!IsShown() || !m_loaded) return CZVWindow::OnMouseMove(x, y, keys);
     const ZVPoint p = Local(x, y);
     const bool held = (keys & platform::MK_LBUTTON) != 0;
     if (!held || !InArea(p)) {

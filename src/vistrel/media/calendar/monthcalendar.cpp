@@ -89,7 +89,7 @@ int CMonthCalendarCtl::IsToday(int day) const {
 COLORREF CMonthCalendarCtl::GetCellColor(int day) const {
     if (IsToday(day)) return SelectionColor();
     if (day >= 1 && day <= kMaxDays && (m_marked >> (day - 1) & 1)) return ScaleColor(kMarkedShade, SelectionColor());
-    return m_faceColor;
+    return GetFaceColor();
 }
 
 // ---- building the month
@@ -140,17 +140,18 @@ void CMonthCalendarCtl::BuildTitle(CZVRect row) {
                                           kClassSmallButton, kPreviousIcon, -1);
     CZV3DButton* next = AddIconButton(this, CZVRect(row.x + row.w - margin - side, row.y, side, side), kNextMonth,
                                       kClassSmallButton, kNextIcon, -1);
-    previous->SetCornerRadius(m_radius);
-    next->SetCornerRadius(m_radius);
+    previous->SetCornerRadius(GetCornerRadius());
+    next->SetCornerRadius(GetCornerRadius());
     CZVString title;
     title.Format("%s %d", GetMonthName(m_month.GetMonth()).c_str(), m_month.GetYear());
     CZVLabel* label =
-        AddLabel(this, CZVRect(row.x + margin + side, row.y, row.w - 2 * (margin + side), row.h), title, m_fontSize);
-    label->SetTextColor(m_textColor);
+        AddLabel(this, CZVRect(row.x + margin + side, row.y, row.w - 2 * (margin + side), row.h), title, GetFontSize());
+    label->SetTextColor(GetTextColor());
 }
 
 void CMonthCalendarCtl::BuildDayNames(CZVRect row) {
-    for (int c = 0; c < 7; ++c) AddLabel(this, ColumnRect(c, row), kDayNames[c], m_fontSize)->SetTextColor(m_textColor);
+    for (int c = 0; c < 7; ++c)
+        AddLabel(this, ColumnRect(c, row), kDayNames[c], GetFontSize())->SetTextColor(GetTextColor());
 }
 
 void CMonthCalendarCtl::BuildDays(const CMonthLayout& layout) {
@@ -159,15 +160,15 @@ void CMonthCalendarCtl::BuildDays(const CMonthLayout& layout) {
         m_cells[day - 1] = cell;
         CZVString caption;
         caption.Format("%d", day);
-        const COLORREF colour = IsToday(day) ? SelectionTextColor(m_textColor) : m_textColor;
+        const COLORREF colour = IsToday(day) ? SelectionTextColor(GetTextColor()) : GetTextColor();
         if (m_clickable) {
             CZV3DButton* button = Add3DButton(this, cell, kFirstDay + day - 1, kClassSmallButton, caption, nullptr);
-            button->SetFontSize(m_fontSize);
+            button->SetFontSize(GetFontSize());
             button->SetTextColor(colour);
-            if (GetCellColor(day) != m_faceColor) button->SetFaceColor(GetCellColor(day));
+            if (GetCellColor(day) != GetFaceColor()) button->SetFaceColor(GetCellColor(day));
             m_dayButtons.AddTail(button);
         } else {
-            AddLabel(this, cell, caption, m_fontSize)->SetTextColor(colour);
+            AddLabel(this, cell, caption, GetFontSize())->SetTextColor(colour);
         }
     }
 }
@@ -185,14 +186,14 @@ void CMonthCalendarCtl::OnPaint(CZVDC* dc) {
     const CMonthLayout layout = LayoutMonth(m_month.GetYear(), m_month.GetMonth());
     DrawGrid(dc, layout);
     for (int day = 1; day <= layout.days; ++day)
-        if (GetCellColor(day) != m_faceColor) DrawCell(dc, day);
+        if (GetCellColor(day) != GetFaceColor()) DrawCell(dc, day);
 }
 
 // A separator line: its first half darker, its second half lighter than the
 // panel's face, so that it reads as a groove.
 void CMonthCalendarCtl::DrawSeparator(CZVDC* dc, CZVRect line, int horizontal) const {
-    const COLORREF shade = ScaleColor(0.7, m_faceColor);
-    const COLORREF light = ScaleColor(1.3, m_faceColor);
+    const COLORREF shade = ScaleColor(0.7, GetFaceColor());
+    const COLORREF light = ScaleColor(1.3, GetFaceColor());
     if (horizontal) {
         const int half = (line.h + 1) / 2;
         dc->FillRect(shade, line.x, line.y, line.w, half, 0);
@@ -228,10 +229,10 @@ void CMonthCalendarCtl::DrawCell(CZVDC* dc, int day) const {
     const COLORREF colour = GetCellColor(day);
     const bool bottom = cell.y + cell.h >= m_height;
     const bool corner = bottom && (cell.x == 0 || cell.x + cell.w >= m_width);
-    if (corner && m_radius > 0) {
+    if (corner && GetCornerRadius() > 0) {
         // Rounded like the panel's corner, square on the other sides.
-        dc->RoundRect(colour, x, y, w, h, m_radius);
-        const int r = std::min(m_radius, std::min(w, h) / 2);
+        dc->RoundRect(colour, x, y, w, h, GetCornerRadius());
+        const int r = std::min(GetCornerRadius(), std::min(w, h) / 2);
         dc->FillRect(colour, x, y, w, h - r, 0);
         if (cell.x == 0)
             dc->FillRect(colour, x + r, y, w - r, h, 0);
@@ -276,7 +277,7 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
     m_marked = 0;
     Drop();
     Build();
-    if (m_shown && !CMainWndBase::InputBlockedFor(this)) {
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) {
         CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         incoming.SetThemedFills(true);
         Paint(&incoming, 1);
@@ -298,7 +299,7 @@ void CMonthCalendarCtl::OnMessage(CZVMSG* message) {
     // The day buttons wear their cells' colours: they are made again.
     Drop();
     Build();
-    if (m_shown && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
 }
 
 void CMonthCalendarCtl::OpenDay(int day) {

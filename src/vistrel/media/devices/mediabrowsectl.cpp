@@ -71,5 +71,5 @@ void CMediaBrowseCtl::OnMessage(CZVMSG* message) {
     if (!IsOwnMenu(message)) return;
     DeleteChildren();
     LoadControls(message);
-    if (!CMainWndBase::InputBlockedFor(this) && m_shown && m_paintedOnce) RedrawBuffered();
+    if (!CMainWndBase::InputBlockedFor(this) && IsShown() && IsPaintedOnce()) RedrawBuffered();
 }

@@ -16,7 +16,7 @@ CMediaListPage::CMediaListPage(CZVWindow* parent, CZVRect rect, CZVServer& serve
       CSocketSink(server),
       m_deviceId(deviceId),
       m_lastScrollTick(platform::GetTickCount()) {
-    m_scrollBarWidth *= 2;
+    SetScrollBarWidth(GetScrollBarWidth() * 2);
     if (fontSize > 0) {
         SetFontSize(fontSize);
         SetRowFontSize(fontSize);

@@ -53,7 +53,7 @@ int DvrSpeedLimit(int spanMinutes) { return 10 * std::clamp(spanMinutes / 10 * 1
 
 CDvrPage::CDvrPage(CZVWindow* parent, CZVRect rect, int dvrSource)
     : CZVWindow(parent, rect, 0), CSocketSink(*GetGatewayServer()), m_dvrSource(dvrSource) {
-    const COLORREF face = parent ? parent->GetFaceColor() : m_faceColor;
+    const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
     m_seekTime = CZVTime();
     Layout();

@@ -24,8 +24,8 @@ bool IsValidTime(CZVTime time) { return time.Normalize() != 0; }
 CDvrTimeline::CDvrTimeline(CZVWindow* parent, CZVRect rect, CDvrPage* page)
     : CTimeView(parent, rect, nullptr, kGraphLeft, kRightMargin, kTopMargin), m_page(page) {
     SetBottomMargin(std::min(GetBottomMargin(), rect.h * 3 / 4));
-    m_faceColor = CSetServer::CurrentStyleColor(kClassPanel, 0);
-    m_backColor = parent ? parent->GetFaceColor() : m_backColor;
+    SetFaceColor(CSetServer::CurrentStyleColor(kClassPanel, 0));
+    if (parent) SetBackColor(parent->GetFaceColor());
     m_earliest = m_playPosition;
     m_earliest.AddDays(-1);
 }
@@ -106,7 +106,7 @@ int CDvrTimeline::HandleZoomIn() {
 
 COLORREF CDvrTimeline::GetBackgroundColour() const {
     if (CSetServer::CurrentSkinsOn()) return ScaleColor(0.8, CSetServer::CurrentStyleColor(kClassPanel, 0));
-    return m_backColor;
+    return GetBackColor();
 }
 
 COLORREF CDvrTimeline::CellColour(int value) const {

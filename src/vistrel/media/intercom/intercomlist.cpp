@@ -87,7 +87,7 @@ void CIntercomButton::ReadStations(CZVMSG* message) {
         if (!CMsgReader(*message).UInt(station).String(name)) break;
         AddStation(name.c_str(), static_cast<int>(station));
     }
-    if (m_shown && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
 }
 
 void CIntercomButton::AddStation(const char* name, int station) {
@@ -158,7 +158,7 @@ int CIntercomButton::IndexOfWindow(const CTalkListenWnd* window) const {
 
 void CIntercomButton::OnRowLevel(CTalkListenWnd* window) {
     const int index = IndexOfWindow(window);
-    if (index < 0 || !m_shown || CMainWndBase::InputBlockedFor(this)) return;
+    if (index < 0 || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
     CZVRect row;
     GetItemRectAt(&row, index);
     RedrawRange(row.y, row.y + row.h);
@@ -188,7 +188,7 @@ void CIntercomButton::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int inner = m_width - 2 * bevel;
     const int bar = BarWidth(row, window->GetLevel());
     dc->FillRect(talking ? kTalkingColor : kListeningColor, bevel, top, bar, bottom - top, 0);
-    dc->FillRect(m_faceColor, bevel + bar, top, inner - bar, bottom - top, 0);
+    dc->FillRect(GetFaceColor(), bevel + bar, top, inner - bar, bottom - top, 0);
     if (IsSelected(row) && row->m_showsRowButtons) DrawItem(row, dc, top, bottom, 1);
     SelectTextFont(dc);
     dc->SetColor(m_rowTextColour);

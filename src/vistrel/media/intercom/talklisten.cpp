@@ -198,7 +198,7 @@ void CTalkListenWnd::SendStop() {
 
 void CTalkListenWnd::EndActivity() {
     m_level = 0;
-    if (m_type == kControlType && m_shown) SetMeterValue(0);
+    if (m_type == kControlType && IsShown()) SetMeterValue(0);
     if (m_owner) m_owner->OnRowLevel(this);
 }
 
@@ -241,7 +241,7 @@ void CTalkListenWnd::ShowLevel() {
     m_levelTick = platform::GetTickCount();
     CWavDevice* device = Device();
     m_level = device ? device->GetLevel() : 0;
-    if (m_type == kControlType && m_shown) {
+    if (m_type == kControlType && IsShown()) {
         int total = 0;
         for (int group = 0; group < CLampMeter::kGroups; ++group) total += m_meter->GetCount(group);
         SetMeterValue((m_level * total + 99) / 100);
@@ -267,7 +267,9 @@ void CTalkListenWnd::SetMeterColors(const COLORREF colours[4]) {
     m_meter->SetGroupColors(colours[0], colours[1], colours[2], colours[3]);
 }
 
-void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, m_shown && !CMainWndBase::InputBlockedFor(this)); }
+void CTalkListenWnd::SetMeterValue(int lit) {
+    m_meter->SetValue(lit, IsShown() && !CMainWndBase::InputBlockedFor(this));
+}
 
 // ---- gateway messages
 
@@ -300,7 +302,7 @@ void CTalkListenWnd::OnMessage(CZVMSG* message) {
 }
 
 void CTalkListenWnd::ShowTalkState(int available) {
-    const int redraw = m_shown && !CMainWndBase::InputBlockedFor(this);
+    const int redraw = IsShown() && !CMainWndBase::InputBlockedFor(this);
     if (m_listen) m_listen->Enable(available, redraw);
     if (available) {
         if (!m_talk->IsEnabled()) {

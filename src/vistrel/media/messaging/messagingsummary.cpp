@@ -96,7 +96,7 @@ void CMessagingSummaryPage::ShowTab(int command, int redraw) {
     const Source* source = index < TabCount() ? &m_sources[static_cast<size_t>(index)] : nullptr;
     if (source) SetPageVariable(kTabVariable, index);
     if (source && source->kind == kPanelKind && source->id != -1) {
-        m_content = new CGatewayPanel(this, rect, m_styleClass, kPanelId, source->id);
+        m_content = new CGatewayPanel(this, rect, GetStyleClass(), kPanelId, source->id);
     } else if (source && source->kind != kPhoneKind && source->id != -1) {
         m_content = new CMessageViewerCtl(this, rect, CSetServer::CurrentStyle(kClassList, kViewerFontDefault),
                                           source->id, CMessageViewerCtl::kBodyType, m_server);

@@ -326,7 +326,7 @@ void CLibraryBrowsePage::AddHeadings(int list, CZVRect* area) {
         if (!caption.text || (caption.hiddenInGenreMode && IsGenreSelectMode())) continue;
         CZVRect at = band.Column(caption.column, caption.columns, 0);
         if (BesideGenreButton(at)) at.w -= kGenreButtonWidth + kGenreButtonGap;
-        CZVLabel* heading = AddLabelClass(this, at, caption.text, kHeadingFontSize, m_styleClass);
+        CZVLabel* heading = AddLabelClass(this, at, caption.text, kHeadingFontSize, GetStyleClass());
         heading->SetSmooth(1);
         if (!m_headings[list]) m_headings[list] = heading;
     }

@@ -109,7 +109,7 @@ CCoverArtList::CCoverArtList(CAudioLibBrowseWnd* owner, CZVRect rect)
     SetSelectedRowHeight(kCoverRowHeight);
     const double t = CSetServer::CurrentSkinsOn() ? 0.75 : 0.25;
     const COLORREF accent = CSetServer::CurrentStyleColor(kClassList, 0);
-    m_rowColours = {m_backColor, MixColors(accent, kPlayableColour, t), MixColors(accent, kActionColour, t),
+    m_rowColours = {GetBackColor(), MixColors(accent, kPlayableColour, t), MixColors(accent, kActionColour, t),
                     m_selectedFillColour};
 }
 

@@ -37,13 +37,13 @@ void CMediaTransportBar::GetContentRectTall(CZVRect* out) {
 void CMediaTransportBar::CreateFrame() {
     if (m_frame) return;
     m_frame = new CShadeWnd(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
-    m_frame->SetTexture(m_texture);
-    m_frame->SetFaceColor(m_faceColor);
-    m_frame->SetBackColor(m_backColor);
-    m_frame->SetCornerRadius(m_radius);
-    m_frame->SetBevel(std::max(m_bevel, m_margin));
+    m_frame->SetTexture(CZVWindow::GetTexture());
+    m_frame->SetFaceColor(GetFaceColor());
+    m_frame->SetBackColor(GetBackColor());
+    m_frame->SetCornerRadius(GetCornerRadius());
+    m_frame->SetBevel(std::max(GetStoredBevel(), GetStoredMargin()));
     m_frame->SetDepth(kShadeDepth);
-    const int m = m_bevel, r = m_radius, a = m + r, w = m_width, h = m_height;
+    const int m = GetStoredBevel(), r = GetCornerRadius(), a = m + r, w = m_width, h = m_height;
     // The face, kept clear of the groove and of the panel's frame at the right and bottom.
     m_frame->AddRect(2 * m, a - 1, w - r - 1, h - m - 1);
     m_frame->AddRect(a - 1, 2 * m, w - m - 1, a - 2);
@@ -57,8 +57,8 @@ void CMediaTransportBar::CreateFrame() {
 }
 
 std::optional<CZVRect> CMediaTransportBar::GetOpaqueRect() {
-    const int m = m_bevel, a = m + m_radius;
-    return CZVRect(2 * m, a - 1, m_width - m_radius - 2 * m, m_height - m - a + 1);
+    const int m = GetStoredBevel(), a = m + GetCornerRadius();
+    return CZVRect(2 * m, a - 1, m_width - GetCornerRadius() - 2 * m, m_height - m - a + 1);
 }
 
 void CMediaTransportBar::OnShow(int show) {

@@ -107,7 +107,7 @@ void CMusicBrowsePage::SetPopupAnchor(CZVWindow* button) {
 }
 
 CZVWindow* CMusicBrowsePage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
-    return new CGenreSelectWnd(main, rect, m_styleClass, m_libraryServer);
+    return new CGenreSelectWnd(main, rect, GetStyleClass(), m_libraryServer);
 }
 
 void CMusicBrowsePage::ShowGenrePopup(int show) {

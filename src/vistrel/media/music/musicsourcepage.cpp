@@ -30,7 +30,7 @@ COLORREF CMusicSourcePage::PanelColour(COLORREF face) {
 CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZVRect rect, int styleClass,
                                    int kindWord, const CAudDataList& subSources)
     : CAudioSourcePage(parent, owner, rect, styleClass), m_zones(owner), m_kindWord(kindWord) {
-    m_opaque = 0;
+    SetOpaque(0);
     m_subSources.CopyFrom(subSources);
     m_pages.assign(static_cast<size_t>(m_subSources.GetCount()) + 2, nullptr);
     const COLORREF panel = PanelColour(GetFaceColor());

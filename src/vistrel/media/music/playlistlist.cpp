@@ -72,7 +72,7 @@ void CPlaylistList::SetQueue(CZVMSG* message, int redraw) {
         SetScrollPos(bar->GetPosition());
     }
     if (wasEmpty && HasRow(m_current)) ScrollToItem(m_current, 0);
-    SelectIndex(selected < 0 ? 0 : selected, redraw && m_shown);
+    SelectIndex(selected < 0 ? 0 : selected, redraw && IsShown());
     m_nowPlayingPending = 1;
     if (redraw) Redraw(1);
 }
@@ -153,7 +153,7 @@ COLORREF CPlaylistList::StateColour() const {
     switch (m_state) {
     case kPlayStatePaused: return kPausedColour;
     case 4001:
-    case 4003: return ScaleColor(0.75, m_backColor);
+    case 4003: return ScaleColor(0.75, GetBackColor());
     case kPlayStateWorking: return kWorkingColour;
     default: return 0;
     }
@@ -175,7 +175,7 @@ void CPlaylistList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     const int width = GetBarWidth();
     const int height = bottom - top;
     const bool selected = IsSelected(row);
-    const COLORREF selection = CSetServer::CurrentSkinsOn() ? HighlightColour() : ScaleColor(0.75, m_backColor);
+    const COLORREF selection = CSetServer::CurrentSkinsOn() ? HighlightColour() : ScaleColor(0.75, GetBackColor());
     if (row->m_index == m_current && m_state == kPlayStatePlaying) {
         COLORREF base = m_flag ? kPlayingBaseFlagged : kPlayingBase;
         COLORREF bar = kPlayingBar;

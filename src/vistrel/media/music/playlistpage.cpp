@@ -38,7 +38,7 @@ CPlaylistPage::CPlaylistPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect
     r.CutLeft(kGap, 0);
     CZVRect right = r;
     const int t = HasButtonRow() ? kHeadingWithButtons : kHeadingHeight;
-    AddLabelClass(this, left.CutTop(t, 0), "Playlists", kHeadingFontSize, m_styleClass)->SetSmooth(1);
+    AddLabelClass(this, left.CutTop(t, 0), "Playlists", kHeadingFontSize, GetStyleClass())->SetSmooth(1);
     right.CutTop(t, 0);
     m_playlists = Place(new CPlaylistNamesList(ListArgs(left, kPlaylistSelected, kPlaylistsLoaded)));
     m_tracks = Place(WithTrackColumns(
@@ -244,7 +244,7 @@ void CPlaylistPage::OnMessage(CZVMSG* message) {
 }
 
 CZVWindow* CPlaylistPage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
-    auto* popup = new CPopupWnd(main, rect, m_styleClass);
+    auto* popup = new CPopupWnd(main, rect, GetStyleClass());
     CLBAudioItem* playlist = CurrentRow(m_playlists);
     const std::string title = playlist ? "Add Music to " + playlist->GetFullText() : std::string();
     popup->AddTitleBar(title.c_str(), rect.w / 3);

@@ -198,7 +198,7 @@ CAudioLibListBase::CAudioLibListBase(CZVWindow* parent, CZVRect rect, int comman
       m_source(source),
       m_settledCommand(settledCommand),
       m_tint(MixColors(ScaleColor(1.5, StyleColour(kClassScrollBar, 0)), 0xFF0000, 0.3)) {
-    m_scrollBarWidth = kScrollBarWidth;
+    SetScrollBarWidth(kScrollBarWidth);
     SetRowHeight(kRowHeight);
     SetSelectedRowHeight(kSelectedRowHeight);
     m_selectedFillColour = kSelectionColour;
@@ -294,7 +294,7 @@ void CAudioLibListBase::RedrawRows(int first, int last) {
         SetDeferredRepaint(1);
         return;
     }
-    if (!m_shown || GetCount() == 0) return;
+    if (!IsShown() || GetCount() == 0) return;
     first = std::max(first, GetFirstVisibleItem());
     last = std::min(last, GetLastVisibleItem());
     if (first > last) return;
@@ -369,7 +369,7 @@ void CAudioLibListBase::SendBrowse(int kind, int valueA, int valueB) {
 }
 
 void CAudioLibListBase::RepaintIfShown(bool evenWhenBlocked) {
-    if (!m_shown || (!evenWhenBlocked && IsInputBlocked())) return;
+    if (!IsShown() || (!evenWhenBlocked && IsInputBlocked())) return;
     Redraw(1);
 }
 
@@ -396,12 +396,12 @@ void CAudioLibListBase::ShowProgress(int level, const std::string& text) {
         const int h = std::min(kProgressMaxHeight, m_height - 4 * bevel);
         if (d < 0 || h < 0) return;
         m_progress = new CZVLevelBar(this, CZVRect(m_width / 2 - d / 2, m_height * 3 / 4, d + 1, h + 1), 0, 0);
-        m_progress->SetColors(ScaleColor(0.9, m_backColor), m_progress->GetBackColor());
-        m_progress->SetFillColor(ScaleColor(0.6, m_backColor));
+        m_progress->SetColors(ScaleColor(0.9, GetBackColor()), m_progress->GetBackColor());
+        m_progress->SetFillColor(ScaleColor(0.6, GetBackColor()));
         AddChild(m_progress);
     }
     m_progress->SetText(text.c_str(), nullptr, 0);
-    m_progress->SetLevel(level, m_shown);
+    m_progress->SetLevel(level, IsShown());
 }
 
 void CAudioLibListBase::OnConnect(int connected) {
@@ -444,7 +444,7 @@ std::optional<COLORREF> CAudioLibListBase::FlashColourOf(const CListItem* row) {
         if (flash.row != row) continue;
         const uint32_t elapsed = platform::TicksSince(flash.start);
         if (elapsed >= kFlashMs) return std::nullopt;
-        const COLORREF base = IsSelected(const_cast<CListItem*>(row)) ? m_selectedFillColour : m_backColor;
+        const COLORREF base = IsSelected(const_cast<CListItem*>(row)) ? m_selectedFillColour : GetBackColor();
         return MixColors(kFlashColour, base, elapsed * 0.001);
     }
     return std::nullopt;
@@ -486,8 +486,8 @@ void CAudioLibListBase::DrawRowBackground(CZVDC* dc, int top, int bottom, int fa
     dc->PushClipBounds(bevel, bevel, m_width - bevel, m_height - bevel);
     for (int c = 1; c < GetColumnCount(); ++c) {
         const int x = GetColumnX(c);
-        dc->Line(ScaleColor(0.6, m_backColor), x - 2, top, x - 2, bottom);
-        dc->Line(ScaleColor(0.8, m_backColor), x - 1, top, x - 1, bottom);
+        dc->Line(ScaleColor(0.6, GetBackColor()), x - 2, top, x - 2, bottom);
+        dc->Line(ScaleColor(0.8, GetBackColor()), x - 1, top, x - 1, bottom);
     }
     dc->PopClip();
 }
@@ -498,7 +498,7 @@ void CAudioLibListBase::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) 
 }
 
 int CAudioLibListBase::BaseLine(int top, int bottom) const {
-    return (top + bottom) / 2 + static_cast<int>(kBaseLineFactor * m_fontSize);
+    return (top + bottom) / 2 + static_cast<int>(kBaseLineFactor * GetFontSize());
 }
 
 void CAudioLibListBase::DrawColumnTexts(CZVDC* dc, CLBAudioItem* row, int top, int bottom) {
@@ -540,7 +540,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     const int inner = m_width - 2 * bevel;
     // A surface may still hold the font of the empty-list text while it records the rows'
     // size; another size first makes the rows' size take.
-    dc->SetFont(m_fontSize + 1, 0, 1);
+    dc->SetFont(GetFontSize() + 1, 0, 1);
     SelectTextFont(dc);
     dc->SetColor(m_rowTextColour);
     if (!IsSelected(row) && !HasUniformRowHeight()) {
@@ -549,7 +549,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
         return;
     }
     // The selected row: its fill, its text wrapped left of the row buttons, then the buttons.
-    const COLORREF fill = colour ? *colour : (IsSelected(row) ? m_selectedFillColour : m_backColor);
+    const COLORREF fill = colour ? *colour : (IsSelected(row) ? m_selectedFillColour : GetBackColor());
     const bool skinned = CSetServer::CurrentSkinsOn() && !colour;
     if (skinned) {
         CSetServer* style = CSetServer::Get();

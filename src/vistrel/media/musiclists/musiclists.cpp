@@ -247,7 +247,7 @@ void CStationList::ShowListenProgress(int level, const std::string& text, COLORR
         return;
     }
     if (m_barShown && m_lastBarRow != m_listenRow) Redraw(1);
-    if (m_listenRow >= GetCount() || !m_shown) return;
+    if (m_listenRow >= GetCount() || !IsShown()) return;
     CZVRect row;
     GetItemRectAt(&row, m_listenRow);
     const int bevel = GetBevel();

@@ -50,7 +50,7 @@ void CPictureAlbumPanel::WrapCaptions() {
     if (n == 0 || n - m_width / s <= m_width / s) return;
     SetFontSize(CSetServer::CurrentStyle(kClassSmallButton, 7));
     CZVDC dc(this);
-    dc.SetFont(m_fontSize, 0, 1);
+    dc.SetFont(GetFontSize(), 0, 1);
     const int width = std::max(kMinCaptionWidth, m_width / n);
     int tallest = 1;
     for (CZVString& caption : m_captions) {
@@ -58,7 +58,7 @@ void CPictureAlbumPanel::WrapCaptions() {
         caption = dc.WrapTextCopy(caption, width, 8, &lines);
         tallest = std::max(tallest, lines);
     }
-    m_topInset = tallest * m_fontSize * 11 / 10;
+    m_topInset = tallest * GetFontSize() * 11 / 10;
 }
 
 void CPictureAlbumPanel::ShowTab(int id, int redraw) {

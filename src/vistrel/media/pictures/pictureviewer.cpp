@@ -43,7 +43,7 @@ CZVRect MainRect() {
 
 CPictureViewerWnd::CPictureViewerWnd(CPictureFolder* folder, CZVWindow* parent, CZVRect rect, int gridFlags)
     : CZVWindow(parent, rect, kClassList), m_folder(folder) {
-    const COLORREF face = parent ? parent->GetFaceColor() : m_faceColor;
+    const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
     CZVRect client;
     GetClientRect(&client);
@@ -106,7 +106,8 @@ void CPictureViewerWnd::DrawPicture(CPictureItem* item, CZVDC* dc) {
     if (m_fullScreen) {
         dc->SetOrigin(0, 0);
     } else {
-        dc->FillBevelBox(m_faceColor, m_faceColor, false, 0, 0, m_width - 1, m_height - 1, m_grid->GetBevel(), 1.0f);
+        dc->FillBevelBox(GetFaceColor(), GetFaceColor(), false, 0, 0, m_width - 1, m_height - 1, m_grid->GetBevel(),
+                         1.0f);
         dc->PushClipBounds(2, 2, m_width - 3, m_height - 3);
     }
     if (item->DrawItem(m_grid, dc, viewing, viewing, viewing, 0, kDrawPicture)) BuildButtons(item, dc);
@@ -145,8 +146,8 @@ void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
         pictureY = r.y + r.h / 2 - ph / 2;
         x = r.x + r.w / 2 + f / 2 - w;
     }
-    const COLORREF face = m_faceColor;
-    m_faceColor = kPictureBackground;
+    const COLORREF face = GetFaceColor();
+    SetFaceColor(kPictureBackground);
     const CZVString captions[4] = {
         "Next",
         m_fullScreen ? "Normal\nSize" : "Full\nScreen",
@@ -166,7 +167,7 @@ void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
         button->SetText(captions[i], nullptr, 0);
         m_buttons[i] = button;
     }
-    m_faceColor = face;
+    SetFaceColor(face);
     if (!dc) return;
     for (CThumbButton* button : m_buttons) {
         dc->SetOriginFromWindow(button);
@@ -286,7 +287,7 @@ int CPictureViewerWnd::OnCommand(int id) {
 }
 
 int CPictureViewerWnd::OnImageReady(CDibDC* picture) {
-    if (!m_shown || CMainWndBase::InputBlockedFor(this)) return 1;
+    if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return 1;
     if (m_shownItem && picture && picture == m_shownItem->GetPicture()) {
         ShowPicture(SelectedIndex(), 0);
         Preload(SelectedIndex(), 1);

@@ -84,7 +84,7 @@ CPicView::~CPicView() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-int CPicView::Inset() const { return CSetServer::GetBevelInset(m_bevelType); }
+int CPicView::Inset() const { return CSetServer::GetBevelInset(GetBevelType()); }
 
 int CPicView::GetRequestWidth() const { return RoundUpToEven(m_width - 2 * Inset()); }
 
@@ -236,11 +236,11 @@ void CPicView::ShowNotAvailable() {
 }
 
 void CPicView::RedrawUnlessBlocked() {
-    if (!CMainWndBase::InputBlockedFor(this) && m_shown) RedrawBuffered();
+    if (!CMainWndBase::InputBlockedFor(this) && IsShown()) RedrawBuffered();
 }
 
 void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length) {
-    if (id != ZVM_PICTURES_PICTURE || !m_shown || length <= 0) return;
+    if (id != ZVM_PICTURES_PICTURE || !IsShown() || length <= 0) return;
     CPictureLoadButton progress(this, GetProgressRect());
     progress.SetBackColor(0);
     progress.SetCornerRadius(0);
@@ -280,16 +280,16 @@ void CPicView::OnPaint(CZVDC* dc) {
     const int inset = Inset();
     const int pictureWidth = m_picture->GetRequestedWidth();
     const int pictureHeight = m_picture->GetHeight();
-    if (m_bevelType) {
-        const bool raised = !CSetServer::IsSunkenBevel(m_bevelType);
+    if (GetBevelType()) {
+        const bool raised = !CSetServer::IsSunkenBevel(GetBevelType());
         const int right = pictureWidth + 2 * inset - 1;
         const int bottom = pictureHeight + 2 * inset - 1;
         if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
             CDibDC box(right + 1, bottom + 1, 0, 0, 1);
-            box.FillBevelBoxStd(m_backColor, m_backColor, raised, 0, 0, right, bottom, inset);
+            box.FillBevelBoxStd(GetBackColor(), GetBackColor(), raised, 0, 0, right, bottom, inset);
             Skins().DrawWithSkin(dc, &box, ToRootX(0), ToRootY(0), 0, 0, right + 1, bottom + 1, 0);
         } else {
-            dc->FillBevelBoxStd(m_backColor, m_backColor, raised, 0, 0, right, bottom, inset);
+            dc->FillBevelBoxStd(GetBackColor(), GetBackColor(), raised, 0, 0, right, bottom, inset);
         }
     }
     dc->BitBlt(inset, inset, m_picture.get(), 0, 0, pictureWidth, pictureHeight);
@@ -299,7 +299,7 @@ void CPicView::OnPaint(CZVDC* dc) {
 // ---- time
 
 void CPicView::OnTimer() {
-    if (m_kind != kCamera || !m_shown || CMainWndBase::InputBlockedFor(this)) return;
+    if (m_kind != kCamera || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
     if (CMainWndBase* main = GetMainWnd(); main && main->GetModal()) return;
     SendSnapshotRequest();
 }

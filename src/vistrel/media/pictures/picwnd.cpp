@@ -180,14 +180,14 @@ void CPicWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
     top = std::max(top, 0);
     if (top >= bottom) return;
     const int b = GetBevel();
-    const COLORREF edge = m_parent ? m_parent->GetFaceColor() : m_faceColor;
+    const COLORREF edge = m_parent ? m_parent->GetFaceColor() : GetFaceColor();
     dc->PushClipXYWH(0, top, m_width + 1, bottom - top + 1);
     CSetServer* style = CSetServer::Get();
     if (style && style->SkinsOn() && fadeLevel < kSkinLevels) {
-        style->DrawSkinPiece(dc, m_backColor, 0, 0, m_width, m_height, fadeLevel, 0);
+        style->DrawSkinPiece(dc, GetBackColor(), 0, 0, m_width, m_height, fadeLevel, 0);
         dc->DrawBevel(CZVRect(0, 0, m_width, m_height), b, edge, false);
     } else {
-        dc->FillBevelBoxStd(m_backColor, edge, false, 0, 0, m_width - 1, m_height - 1, b);
+        dc->FillBevelBoxStd(GetBackColor(), edge, false, 0, 0, m_width - 1, m_height - 1, b);
     }
     dc->PopClip();
 }
@@ -214,7 +214,7 @@ void CPicWnd::DrawOneCell(CZVDC* dc, int index, int mode, COLORREF frame) {
 }
 
 void CPicWnd::DrawItems(CZVDC* dc, int first, int last) {
-    if (!m_shown || !m_folder) return;
+    if (!IsShown() || !m_folder) return;
     const int b = GetBevel();
     last = std::min(last, GetCount() - 1);
     dc->PushClipBounds(b, b, m_width - b - 1, m_height - b - 1);
@@ -293,7 +293,7 @@ void CPicWnd::DrawPlayBand(CZVDC* dc) {
 }
 
 void CPicWnd::RedrawSelectedCell() {
-    if (m_selection < 0 || m_selection >= GetCount() || !m_shown) return;
+    if (m_selection < 0 || m_selection >= GetCount() || !IsShown()) return;
     CZVDC dc(this);
     DrawItems(&dc, m_selection, m_selection);
 }
@@ -315,7 +315,7 @@ int CPicWnd::DrawBand(CZVDC* dc, int top, int bottom) {
 }
 
 void CPicWnd::DrawCell(int index, int mode) {
-    if (index < 0 || index >= GetCount() || !m_shown) return;
+    if (index < 0 || index >= GetCount() || !IsShown()) return;
     CZVDC dc(this);
     const int b = GetBevel();
     dc.PushClipBounds(b, b, m_width - b - 1, m_height - b - 1);
@@ -332,9 +332,9 @@ void CPicWnd::ClearCell(int index) {
     dc.PushClipXYWH(b, b, m_width - 2 * b, m_height - 2 * b);
     CSetServer* style = CSetServer::Get();
     if (style && style->SkinsOn())
-        style->DrawSkinPiece(&dc, m_backColor, area.x, area.y, area.w, area.h, GetFadeLevel(), 0);
+        style->DrawSkinPiece(&dc, GetBackColor(), area.x, area.y, area.w, area.h, GetFadeLevel(), 0);
     else
-        dc.FillRectRect(m_backColor, area, 0);
+        dc.FillRectRect(GetBackColor(), area, 0);
     dc.PopClip();
 }
 
@@ -348,7 +348,7 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, int isPicture) {
         m_repaintDeferred = 1;
         return;
     }
-    if (!m_shown) return;
+    if (!IsShown()) return;
     // Items may carry ids in place of positions (a device's titles).
     const int index = m_folder->IndexOf(item);
     if (index < 0) return;
@@ -359,7 +359,7 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, int isPicture) {
     const int bottom = std::min(cell.y + cell.h, m_height - b - 2);
     if (bottom <= top) return;
     CZVDC dc(this);
-    dc.FillRect(m_backColor, cell.x, top, cell.w, bottom - top, 0);
+    dc.FillRect(GetBackColor(), cell.x, top, cell.w, bottom - top, 0);
     DrawItems(&dc, index, index);
 }
 

@@ -45,7 +45,7 @@ CDibDC* CThumbButton::Face(int pressed) {
     MaybeOwned<CDibDC>& image = FaceSlot(pressed);
     if (!image) {
         if (BorrowsFaces()) FreeImages();
-        image.Own(Tint(pressed ? CSetServer::GetPressedShade(m_faceColor) : m_faceColor));
+        image.Own(Tint(pressed ? CSetServer::GetPressedShade(GetFaceColor()) : GetFaceColor()));
     }
     return image.get();
 }
@@ -62,7 +62,7 @@ int CThumbButton::DrawImage() {
 }
 
 std::unique_ptr<CDibDC> CThumbButton::Tint(COLORREF tint) {
-    CZV3DButton grey(this, CZVRect(0, 0, m_width, m_height), -1, m_styleClass);
+    CZV3DButton grey(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
     grey.SetStyleBit(k3DGlow, 1);
     grey.SetFaceColor(kGreyFace);
     grey.SetBackColor(0);

@@ -17,8 +17,8 @@ constexpr double kHalf = 0.5;
 
 CTitlesList::CTitlesList(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int fontSize)
     : CTextList(parent, rect, -1), CSocketSink(server), m_object(object) {
-    const COLORREF face = parent ? parent->GetFaceColor() : m_backColor;
-    m_backColor = face;
+    const COLORREF face = parent ? parent->GetFaceColor() : GetBackColor();
+    SetBackColor(face);
     SetRowColours(face, MixColors(face, kSelectionTint, kHalf), 0);
     m_rowTextColour = 0;
     if (fontSize >= 1) {
@@ -101,10 +101,10 @@ void CTitlesList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
     }
     // Drawn as a selected row in the state's colour, mixed with the selection
     // when it is also the selected row.
-    const COLORREF colour = TitleStateColour(m_state, m_backColor);
+    const COLORREF colour = TitleStateColour(m_state, GetBackColor());
     if (!IsSelected(row)) {
         const int bevel = GetBevel();
-        if (colour != m_backColor) dc->FillRect(colour, bevel, top, m_width - 2 * bevel, bottom - top, 0);
+        if (colour != GetBackColor()) dc->FillRect(colour, bevel, top, m_width - 2 * bevel, bottom - top, 0);
         CTextList::DrawRow(dc, row, top, bottom);
         return;
     }

@@ -42,7 +42,7 @@ CTitlesWnd::CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int o
                         kCellGap, CSetServer::CurrentStyle(kClassList, kGridBevelIndex), CPicWnd::kPlayBand);
         AddChild(m_thumbnails);
     } else {
-        m_list = &AddChild<CTitlesList>(area, server, m_object, m_fontSize);
+        m_list = &AddChild<CTitlesList>(area, server, m_object, GetFontSize());
     }
     SendGetTitleState(*this, m_object);
 }

@@ -61,7 +61,7 @@ CTvFavoritesCtl::CTvFavoritesCtl(CZVWindow* parent, CZVServer& server, CZVRect r
       CSocketSink(server),
       m_source(source),
       m_sizeClass(sizeClass) {
-    m_opaque = 0;
+    SetOpaque(0);
     if (fontSize > 0) SetFontSize(fontSize);
     const int loaded = LoadGroups(0);
     server.RegisterSink(this);
@@ -110,9 +110,9 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
 }
 
 void CTvFavoritesCtl::OnTimer() {
-    if (!LoadGroups(m_shown)) return;
+    if (!LoadGroups(IsShown())) return;
     KillTimer();
-    OnTabCommand(kFirstTab, m_shown);
+    OnTabCommand(kFirstTab, IsShown());
 }
 
 void CTvFavoritesCtl::Send(uint16_t id, int32_t first, int32_t second) {
@@ -191,7 +191,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
         m_buttons.push_back(button);
         m_favoriteIds.push_back(favorite);
     }
-    if (!m_shown || CMainWndBase::InputBlockedFor(this)) return;
+    if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return;
     if (hadButtons)
         RedrawBuffered();
     else

@@ -19,7 +19,7 @@ constexpr const char* kIcons[4] = {
 
 CArrowPad::CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect)
     : CZVWindow(parent, rect, kClassPage), m_video(video) {
-    if (parent) m_faceColor = parent->GetFaceColor();
+    if (parent) TakeParentFace();
     SetShape(m_height / 4, m_height / 6, 0);
     CZVRect client;
     GetClientRect(&client);
@@ -44,7 +44,7 @@ int CArrowPad::OnCommand(int id) {
 }
 
 void CArrowPad::OnCameraMoves(int left, int right, int up, int down) {
-    const COLORREF base = MixColors(m_faceColor, CSetServer::CurrentStyleColor(kClassSmallButton, 0), 0.5);
+    const COLORREF base = MixColors(GetFaceColor(), CSetServer::CurrentStyleColor(kClassSmallButton, 0), 0.5);
     const COLORREF lit = ScaleColor(1.5, base);
     const int on[4] = {left, right, up, down};
     for (int i = 0; i < 4; ++i) {

@@ -223,10 +223,10 @@ void CVideoSourcesPage::ShowSource(int redraw) {
     CZVRect content;
     GetContentRect(&content, tabs);
     if (source.controlFlags & kVideoPanel) {
-        m_panel = new CGatewayPanel(this, content, m_styleClass, kPanelId, source.sourceId);
+        m_panel = new CGatewayPanel(this, content, GetStyleClass(), kPanelId, source.sourceId);
     } else {
         m_panel = new CZVWindow(this, content, 0);
-        m_panel->SetColors(m_faceColor, m_faceColor);
+        m_panel->SetColors(GetFaceColor(), GetFaceColor());
         const int quality = VideoQualityIndex(source.videoFlags, m_layout.pictureWidth);
         m_video = new CVideoWnd(m_panel, m_layout.video, m_layout.pictureWidth, m_layout.pictureHeight, &m_listener,
                                 kVideoMargin, source.sourceId, quality, 1);

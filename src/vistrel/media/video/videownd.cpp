@@ -283,7 +283,7 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
 
 void CVideoWnd::ScrollBy(int delta) {
     m_panPosition = std::clamp(m_panPosition + delta, 0, std::max(0, m_panRange - 1));
-    if (!m_shown) return;
+    if (!IsShown()) return;
     CZVDC dc(this);
     dc.BitBlt(m_margin, m_margin, m_back.get(), m_panPosition, 0, m_width - 2 * m_margin, m_back->GetHeight());
 }
@@ -348,7 +348,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
         return;
     }
     BroadcastFaceColor(kMaskNeutralColor);
-    m_texture = 0;
+    SetOwnTexture(0);
     const int w = m_back->GetWidth();
     const int h = m_back->GetHeight();
     const ZVPoint origin = ToBack(this);
@@ -360,7 +360,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     m_masks.SetWhole(*m_back, mask);
     if (dc) {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
-        dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, m_backColor, false);
+        dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, GetBackColor(), false);
         Present(dc, 0, 0, w, h);
     }
     m_paintingChildren = 0;
@@ -368,7 +368,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
 
 void CVideoWnd::OnPaint(CZVDC* dc) {
     if (m_paintingChildren) return;
-    dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, m_backColor, false);
+    dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, GetBackColor(), false);
     Present(dc, 0, 0, m_back->GetWidth(), m_back->GetHeight());
 }
 

@@ -64,7 +64,7 @@ void CVideoWnd::FeedMpeg(CZVMSG* message) {
 }
 
 int CVideoWnd::DecodeStep(CZVDC* dc, int behind) {
-    const CVideoDecoder::Step step = m_decoder.Decode(!m_shown, behind != 0);
+    const CVideoDecoder::Step step = m_decoder.Decode(!IsShown(), behind != 0);
     if (!step.frame) return step.progressed ? 1 : 0;
     const CVideoFrame& frame = *step.frame;
     if ((m_cachedSourceWidth >= kWideSource) != (frame.width >= kWideSource))
@@ -91,7 +91,7 @@ void CVideoWnd::Highlight(uint16_t* pixels, int w, int h, int stride) const {
 }
 
 void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int stride) {
-    if (!m_shown || !m_drawingEnabled || sw <= 0 || sh <= 0) return;
+    if (!IsShown() || !m_drawingEnabled || sw <= 0 || sh <= 0) return;
     std::vector<uint16_t> highlighted;
     if (m_zoomDrag.IsSelecting()) {
         highlighted.resize(PixelCount(sw, sh));
@@ -122,7 +122,7 @@ void CVideoWnd::Present(CZVDC* dc, int sx, int sy, int w, int h) {
     }
     const int area = m_width - 2 * m_margin;
     if (sx - m_panPosition + w > area) w = area + m_panPosition - sx;
-    if (w <= 0 || !m_shown) return;
+    if (w <= 0 || !IsShown()) return;
     if (!m_zoomDrag.IsSelecting()) {
         dc->BitBlt(dx, dy, m_back.get(), sx, sy, w, h);
         return;

@@ -77,7 +77,7 @@ void CForecastView::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestForecast(); return;
     case ZVM_WEATHER_GETFORECASTA: {
-        const bool draw = m_shown && !CMainWndBase::InputBlockedFor(this);
+        const bool draw = IsShown() && !CMainWndBase::InputBlockedFor(this);
         if (draw) ForEachChild(m_children, [&](CZVWindow* child) { EraseChildArea(child); });
         DeleteChildren();
         Build(message);
@@ -101,8 +101,8 @@ void CForecastView::Build(CZVMSG* message) {
         const CForecastDay* day = data.GetDay(i);
         if (!day) continue;
         const CZVRect cell = vertical ? client.Row(i, count, 1) : client.Column(i, count, 1);
-        auto* tile = new CForecastDayView(this, cell, *server, *day, i, m_textColor, vertical);
-        tile->Show(m_shown, 1);
+        auto* tile = new CForecastDayView(this, cell, *server, *day, i, GetTextColor(), vertical);
+        tile->Show(IsShown(), 1);
         AddChild(tile);
     }
 }
@@ -121,7 +121,7 @@ CForecastDayView::CForecastDayView(CZVWindow* parent, CZVRect rect, CZVServer& s
       m_iconSize(IconSizeFor(rect.w, rect.h, vertical)),
       m_vertical(vertical) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_textColor = textColor;
+    SetTextColor(textColor);
     const CForecastColors colours = ForecastColorsFor(textColor);
     m_highColor = colours.high;
     m_lowColor = colours.low;
@@ -178,7 +178,7 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
         surface = std::move(scaled);
     }
     m_icon = std::move(surface);
-    if (m_shown && !CMainWndBase::InputBlockedFor(this)) {
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) {
         CZVDC dc(this);
         DrawIcon(&dc);
     }
@@ -192,10 +192,10 @@ void CForecastDayView::DrawIcon(CZVDC* dc) {
     const int f = kIconFrame;
     if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface()) {
         CDibDC box(w + 2 * f, h + 2 * f, 0, 0, 1);
-        box.FillBevelBoxStd(m_backColor, m_backColor, true, 0, 0, w + 2 * f - 1, h + 2 * f - 1, f);
+        box.FillBevelBoxStd(GetBackColor(), GetBackColor(), true, 0, 0, w + 2 * f - 1, h + 2 * f - 1, f);
         Skins().DrawWithSkin(dc, &box, ToRootX(x - f), ToRootY(y - f), x - f, y - f, w + 2 * f, h + 2 * f, 0);
     } else {
-        dc->FillBevelBoxStd(m_faceColor, m_faceColor, true, x - f, y - f, x + w + f - 1, y + h + f - 1, f);
+        dc->FillBevelBoxStd(GetFaceColor(), GetFaceColor(), true, x - f, y - f, x + w + f - 1, y + h + f - 1, f);
     }
     if (m_icon) dc->BitBlt(x, y, m_icon.get(), 0, 0, w, h);
 }
@@ -210,9 +210,9 @@ void CForecastDayView::OnPaint(CZVDC* dc) {
     const CZVRect lower = rest.Row(1, 2, 0);
     const CZVRect values = rest.Row(1, 4, 0);
     const CZVRect name = rest.Row(0, 4, 0);
-    const int format = m_texture ? (kTextCentred | kTextOnTexture) : kTextCentred;
+    const int format = GetTexture() ? (kTextCentred | kTextOnTexture) : kTextCentred;
     dc->SetFont(GetForecastFontSize(), 0, 1);
-    dc->SetColor(m_textColor);
+    dc->SetColor(GetTextColor());
     dc->DrawText(GetDayName(m_dayOfWeek).c_str(), name, format);
     if (m_high != kNoWeatherValue) {
         CZVRect right = values;
@@ -238,7 +238,7 @@ void CForecastDayView::OnPaint(CZVDC* dc) {
     int lines = kTextLines;
     CZVString text(m_dayText.c_str());
     const CZVString wrapped = dc->WrapText(text, m_width, kWrapLookBack, &lines);
-    dc->SetColor(m_textColor);
+    dc->SetColor(GetTextColor());
     dc->DrawText(wrapped, CZVRect(0, lower.y, m_width, lower.h), format);
     DrawIcon(dc);
 }

@@ -37,7 +37,7 @@ void CWeatherLabel::OnMessage(CZVMSG* message) {
         message->ResetPosition();
         std::string text;
         if (!message->ReadString(text)) return;
-        SetText(text.c_str(), nullptr, m_shown && !CMainWndBase::InputBlockedFor(this));
+        SetText(text.c_str(), nullptr, IsShown() && !CMainWndBase::InputBlockedFor(this));
         return;
     }
     default: return;

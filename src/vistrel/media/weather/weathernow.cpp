@@ -57,14 +57,14 @@ CWeatherNowWnd::CWeatherNowWnd(CZVWindow* parent, CZVRect rect, CZVServer& serve
       CSocketSink(server),
       m_layout(LayoutWeatherNow(rect.w, rect.h, fontSize)) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_textColor = kWhite;
-    m_fontSize = m_layout.fontSize;
+    SetTextColor(kWhite);
+    SetFontSize(m_layout.fontSize);
     server.RegisterSink(this);
     for (int i = 0; i < kEntries; ++i) {
         CZVRect cell = CellOf(i);
         const CZVRect caption = cell.CutLeft(cell.w / 2, 0);
-        m_captions[i] = AddLabelClass(this, caption, kCaptions[i], m_layout.fontSize, m_styleClass);
-        m_values[i] = AddLabelClass(this, cell, "", m_layout.fontSize, m_styleClass);
+        m_captions[i] = AddLabelClass(this, caption, kCaptions[i], m_layout.fontSize, GetStyleClass());
+        m_values[i] = AddLabelClass(this, cell, "", m_layout.fontSize, GetStyleClass());
         for (CZVLabel* label : {m_captions[i], m_values[i]}) {
             label->SetTextFormat(kTextLeftCentred);
             label->SetTextColor(kWhite);
@@ -94,7 +94,7 @@ void CWeatherNowWnd::RequestWeather() {
 void CWeatherNowWnd::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestWeather(); return;
-    case ZVM_WEATHER_GETFORECASTA: Update(message, m_shown && !CMainWndBase::InputBlockedFor(this)); return;
+    case ZVM_WEATHER_GETFORECASTA: Update(message, IsShown() && !CMainWndBase::InputBlockedFor(this)); return;
     default: return;
     }
 }
@@ -122,12 +122,12 @@ void CWeatherNowWnd::Update(CZVMSG* message, int redraw) {
     }
     for (int i = 0; i < kEntries; ++i) {
         m_values[i]->SetText(texts[i], nullptr, 0);
-        m_captions[i]->SetTextColor(m_textColor);
-        m_values[i]->SetTextColor(m_textColor);
+        m_captions[i]->SetTextColor(GetTextColor());
+        m_values[i]->SetTextColor(GetTextColor());
     }
     PlaceColumns();
     if (!redraw) return;
-    if (m_texture)
+    if (GetTexture())
         Redraw(1);
     else
         RedrawBuffered();
