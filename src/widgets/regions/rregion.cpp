@@ -102,7 +102,7 @@ void CRRegion::CreateFrame() {
     if (m_frame) return;
     auto* frame = new CRegionFrame(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
     m_frame = frame;
-    frame->SetTexture(CZVWindow::GetTexture());
+    frame->SetTexture(GetOwnTexture());
     frame->SetFaceColor(GetFaceColor());
     frame->SetBackColor(GetBackColor());
     frame->SetCornerRadius(GetCornerRadius());
@@ -134,7 +134,7 @@ void CRRegion::OnPaint(CZVDC* dc) {
 
 void CRRegion::PaintFrame(CZVDC* dc) {
     const COLORREF face = GetFaceColor();
-    const int texture = CZVWindow::GetTexture();
+    const int texture = GetOwnTexture();
     CZVWindow::SetFaceColor(GetBackColor());
     SetOwnTexture(ParentTexture());
     if (GetStoredMargin() > 0) {

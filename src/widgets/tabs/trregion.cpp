@@ -32,7 +32,7 @@ CTRRegion::CTRRegion(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF b
 
 void CTRRegion::DrawBackground(CZVDC* dc) {
     // Around the body the parent's background shows.
-    const int texture = CZVWindow::GetTexture();
+    const int texture = GetOwnTexture();
     SetOwnTexture(ParentTexture());
     SetRaisedLevel(0);
     CZVWindow::DrawBackground(dc);

@@ -322,14 +322,16 @@ protected:
     void SetScrollBarWidth(int width) { m_scrollBarWidth = width; }
     // The window's own texture flag; its children keep theirs.
     void SetOwnTexture(int texture) { m_texture = texture; }
+    // The texture this window was given, whatever a subclass's GetTexture makes of it.
+    int GetOwnTexture() const { return m_texture; }
     void SetShownState(int shown) { m_shown = shown; }
     void SetEnabledState(int enabled) { m_enabled = enabled; }
     void SetRepaintOnEnable(int on) { m_repaintOnEnable = on; }
     void MarkPainted() { m_paintedOnce = 1; }
     // The text as given: no line-break conversion and no repaint.
-    void AssignText(CZVString text) { m_text = text; }
+    void AssignText(const CZVString& text) { m_text = text; }
     // The same, marked as changed for the next paint.
-    void ChangeText(CZVString text) {
+    void ChangeText(const CZVString& text) {
         m_text = text;
         m_textChanged = 1;
     }

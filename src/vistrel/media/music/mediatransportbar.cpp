@@ -37,7 +37,7 @@ void CMediaTransportBar::GetContentRectTall(CZVRect* out) {
 void CMediaTransportBar::CreateFrame() {
     if (m_frame) return;
     m_frame = new CShadeWnd(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
-    m_frame->SetTexture(CZVWindow::GetTexture());
+    m_frame->SetTexture(GetOwnTexture());
     m_frame->SetFaceColor(GetFaceColor());
     m_frame->SetBackColor(GetBackColor());
     m_frame->SetCornerRadius(GetCornerRadius());
