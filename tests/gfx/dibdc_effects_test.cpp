@@ -194,16 +194,20 @@ TEST_F(Effects, BlurGivesEveryInnerPixelTheMeanOfItsNineNeighbours) {
                         }
                     expected.push_back(inner(x, y) ? ToRgb565(MakeColor(r / 9, g / 9, b / 9)) : at(x, y));
                 }
-            const uint16_t key = expected[static_cast<size_t>(size.width + 1)];
+            // The expected pixel at (x, y).
+            const auto cell = [&size](int x, int y) {
+                return static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x);
+            };
+            const uint16_t key = expected[cell(1, 1)];
             for (int y = 0; keyed && y < size.height; ++y)
                 for (int x = 0; x < size.width; ++x) {
-                    uint16_t& pixel = expected[static_cast<size_t>(y * size.width + x)];
+                    uint16_t& pixel = expected[cell(x, y)];
                     if (inner(x, y) && pixel == key) pixel = kTransparent565;
                 }
             dc.Blur(keyed ? &key : nullptr);
             for (int y = 0; y < size.height; ++y)
                 for (int x = 0; x < size.width; ++x)
-                    ASSERT_EQ(at(x, y), expected[static_cast<size_t>(y * size.width + x)])
+                    ASSERT_EQ(at(x, y), expected[cell(x, y)])
                         << size.width << " x " << size.height << (keyed ? " keyed" : "") << " at " << x << ", " << y;
         }
 }
