@@ -242,6 +242,12 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
     return removed;
 }
 
+int CZVWindow::DestroyChild(CZVWindow* child) {
+    if (!child || child->m_parent != this) return 0;
+    delete child;
+    return 1;
+}
+
 void CZVWindow::DeleteChildren() {
     while (!m_children.IsEmpty()) {
         CZVWindow* child = m_children.RemoveHead();

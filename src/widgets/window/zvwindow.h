@@ -233,6 +233,11 @@ public:
     int IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
     int RemoveChild(CZVWindow* child);
+    // Destroys a child this window owns (one whose parent is this window) with its own children;
+    // its destructor takes it off the children. Returns 0, destroying nothing, for a null window or
+    // one that belongs to another parent. `DestroyChild(std::exchange(m_child, nullptr))` forgets
+    // the pointer in the same step.
+    int DestroyChild(CZVWindow* child);
     void DeleteChildren();
     const CWindowList& GetChildren() const { return m_children; }
     CZVRect GetRectIn(CZVWindow* w);

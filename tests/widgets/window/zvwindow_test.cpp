@@ -374,6 +374,34 @@ TEST_F(WindowTest, ChildrenThatRemoveSiblingsTearDownSafely) {
     EXPECT_TRUE(again->GetChildren().IsEmpty());
 }
 
+// A window that says when it goes.
+class Mortal : public CZVWindow {
+public:
+    Mortal(CZVWindow* parent, int* destroyed) : CZVWindow(parent, CZVRect(0, 0, 5, 5), 0), m_destroyed(destroyed) {}
+    ~Mortal() override { ++*m_destroyed; }
+
+private:
+    int* m_destroyed;
+};
+
+// A parent destroys a child it made, and that child's own children with it, and leaves alone a
+// window that another parent owns.
+TEST_F(WindowTest, AParentDestroysOnlyTheChildrenItOwns) {
+    int destroyed = 0;
+    Mortal& child = root.AddChild<Mortal>(&destroyed);
+    child.AddChild<Mortal>(&destroyed);
+    CZVWindow& other = root.AddChild<CZVWindow>(CZVRect(0, 0, 5, 5), 0);
+    Mortal& ofAnother = other.AddChild<Mortal>(&destroyed);
+
+    EXPECT_EQ(root.DestroyChild(&ofAnother), 0);
+    EXPECT_EQ(root.DestroyChild(nullptr), 0);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(root.DestroyChild(&child), 1);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(root.GetChildren().GetCount(), 1);
+    EXPECT_EQ(other.GetChildren().GetCount(), 1);
+}
+
 CZVWindow* MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) { return new CZVWindow(parent, rect, 13); }
 
 class ScrollBarTest : public WindowTest {
