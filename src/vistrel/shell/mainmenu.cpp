@@ -75,10 +75,10 @@ CMenuAnswer::Result CMenuAnswer::Read(CZVMSG* answer) {
     return kRead;
 }
 
-CMainMenu::CMainMenu(CMainWnd* owner, CZVRect rect, COLORREF backColour, int exitEntry)
-    : CTabColumn(owner, rect, 2, backColour),
-      CSocketSink(*owner->GetServer()),
-      m_owner(owner),
+CMainMenu::CMainMenu(CZVWindow* parent, CMainWnd& owner, CZVRect rect, COLORREF backColour, int exitEntry)
+    : CTabColumn(parent, rect, 2, backColour),
+      CSocketSink(*owner.GetServer()),
+      m_owner(&owner),
       m_exitEntry(exitEntry),
       m_pressTick(platform::GetTickCount()) {
     GetServer()->RegisterSink(this);

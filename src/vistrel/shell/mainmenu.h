@@ -36,8 +36,9 @@ public:
     static constexpr uint32_t kHoldToExit = 5000;  // ms
     static constexpr int kTimerInterval = 1000;    // ms
 
-    // exitEntry: an "Exit" entry follows the gateway's entries.
-    CMainMenu(CMainWnd* owner, CZVRect rect, COLORREF backColour, int exitEntry);
+    // The column of the owner, which is its parent; exitEntry: an "Exit" entry follows the
+    // gateway's entries.
+    CMainMenu(CZVWindow* parent, CMainWnd& owner, CZVRect rect, COLORREF backColour, int exitEntry);
     ~CMainMenu() override;
 
     int IsOnBaseSurface() override { return 1; }

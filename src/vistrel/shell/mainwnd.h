@@ -199,7 +199,8 @@ protected:
     // ---- seams for the pages, which their own code fills in
     // The page of a command (2003 the login page) or of kPageFont or kPageUpdate, built by the
     // page maker registered for it; a menu command without one shows an empty page, anything
-    // else none (null).
+    // else none (null). The page has this window as parent but is not yet among its children:
+    // the caller adds it where and when it shows it, and the cache keeps hidden pages outside.
     virtual CZVWindow* MakePage(int id, CZVRect rect);
     // The menu column's entries: without a menu there are none.
     virtual int HasMenuEntry(int id);

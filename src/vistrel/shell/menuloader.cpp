@@ -1,5 +1,7 @@
 #include "vistrel/shell/menuloader.h"
 
+#include <utility>
+
 #include "core/zvquery.h"
 #include "vistrel/shell/housemode.h"
 #include "vistrel/shell/mainmenu.h"
@@ -13,18 +15,12 @@ constexpr COLORREF kSkinnedBack = 0x080408;
 
 }  // namespace
 
-void CMenuLoader::Remove() {
-    if (!m_menu) return;
-    m_owner.RemoveChild(m_menu);
-    delete m_menu;
-    m_menu = nullptr;
-}
+void CMenuLoader::Remove() { m_owner.DestroyChild(std::exchange(m_menu, nullptr)); }
 
 CMainMenu* CMenuLoader::AddColumn(COLORREF back, int exitEntry) {
     CSetServer* style = CSetServer::Get();
     const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, m_owner.GetHeight());
-    m_menu = new CMainMenu(&m_owner, column, back, exitEntry);
-    m_owner.AddChild(m_menu);
+    m_menu = &m_owner.AddChild<CMainMenu>(m_owner, column, back, exitEntry);
     return m_menu;
 }
 

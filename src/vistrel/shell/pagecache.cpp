@@ -39,10 +39,7 @@ void CPageCache::Forget(const CZVWindow* page) {
 
 void CPageCache::Free(CZVWindow& parent, const CZVWindow* keep) {
     for (CZVWindow*& page : m_pages) {
-        if (page && page != keep) {
-            parent.RemoveChild(page);
-            delete page;
-        }
+        if (page != keep) parent.DestroyChild(page);
         page = nullptr;
     }
 }

@@ -9,7 +9,8 @@
 
 struct CPageControlArgs;
 
-// Builds the page of a command under the main window.
+// Builds the page of a command under the main window, which adds it to its children when it
+// shows it (CMainWnd::MakePage).
 using PageMaker = CZVWindow* (*)(CZVWindow* parent, int command, CZVRect rect);
 // Builds the widget of a control definition; null when it cannot.
 using ControlMaker = CZVWindow* (*)(CPageControlArgs& args);

@@ -169,19 +169,18 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     const COLORREF back = TabRowBackColour(menu);
     CTabContainer* tabs = nullptr;
     if (count >= 2 && count > fit) {
-        auto* row = new CPopTabRow(this, rect, kClassTabRow, main, back, fit, count, title,
-                                   CSetServer::CurrentFlags() & kTabRowOption);
+        auto& row = AddChild<CPopTabRow>(rect, kClassTabRow, main, back, fit, count, title,
+                                         CSetServer::CurrentFlags() & kTabRowOption);
         const bool lastEntrySelected = menu && menu->GetSelectedIndex() == menu->GetTabCount() - 1;
-        row->SetLeftEndStyle(lastEntrySelected ? 2 : 0);
-        tabs = row;
+        row.SetLeftEndStyle(lastEntrySelected ? 2 : 0);
+        tabs = &row;
     } else {
-        auto* strip = new CTabStrip(this, rect, kClassTabRow, main, back);
-        strip->SetTabsPerRow(std::max(count, 2), count);
-        strip->SetRightEndStyle(m_hasSideList ? 2 : 1);
-        tabs = strip;
+        auto& strip = AddChild<CTabStrip>(rect, kClassTabRow, main, back);
+        strip.SetTabsPerRow(std::max(count, 2), count);
+        strip.SetRightEndStyle(m_hasSideList ? 2 : 1);
+        tabs = &strip;
     }
     tabs->SetLayoutMode(2);
-    AddChild(tabs);
     if (menu && menu->FillsColumn()) tabs->SetBackColor(back);
     HideIfFloating(tabs, CSetServer::CurrentCompactLayout());
     return tabs;
@@ -201,31 +200,26 @@ CZVWindow* CPageBase::CreateSideList() {
     if (IsColumnLayout()) {
         CMainWnd* main = GetTabletMainWnd();
         CMainMenu* menu = main ? main->GetMenu() : nullptr;
-        auto* column = new CTabColumn(this, rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
-        column->SetTabHeight(rect.h);
-        AddChild(column);
-        HideIfFloating(column, 1);
-        m_sideList = column;
-        return column;
+        auto& column = AddChild<CTabColumn>(rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
+        column.SetTabHeight(rect.h);
+        HideIfFloating(&column, 1);
+        m_sideList = &column;
+        return &column;
     }
-    auto* strip = new CTabStrip(this, rect, kClassTabRow, GetTabletMainWnd(), 0);
-    strip->ClearPressed();
-    strip->SetRightEndStyle(1);
-    strip->SetLeftEndStyle(2);
-    AddChild(strip);
-    HideIfFloating(strip, CSetServer::CurrentCompactLayout());
-    m_sideList = strip;
-    return strip;
+    auto& strip = AddChild<CTabStrip>(rect, kClassTabRow, GetTabletMainWnd(), 0);
+    strip.ClearPressed();
+    strip.SetRightEndStyle(1);
+    strip.SetLeftEndStyle(2);
+    HideIfFloating(&strip, CSetServer::CurrentCompactLayout());
+    m_sideList = &strip;
+    return &strip;
 }
 
 void CPageBase::DeleteContent() {
     std::vector<CZVWindow*> content;
     for (CZVWindow* child : m_children)
         if (child != m_tabControl && child != m_sideList) content.push_back(child);
-    for (CZVWindow* child : content) {
-        RemoveChild(child);
-        delete child;
-    }
+    for (CZVWindow* child : content) DestroyChild(child);
 }
 
 // ---- status box
@@ -303,18 +297,17 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 // ---- sub-panels
 
 CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize) {
-    auto* label = new CZVLabel(parent, rect, text, parent->GetStyleClass());
-    label->SetBevelType(kRaisedBevelType);
+    auto& label = parent->AddChild<CZVLabel>(rect, text, parent->GetStyleClass());
+    label.SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
-    label->SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
-    label->SetFlag(kWrapFlag, 1);
-    label->SetTextFormat(kTextCentred);
-    parent->AddChild(label);
-    return label;
+    label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
+    label.SetFlag(kWrapFlag, 1);
+    label.SetTextFormat(kTextCentred);
+    return &label;
 }
 
 CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption) {
-    auto* panel = new CRRegion(parent, rect, kClassPanel);
+    auto* panel = &parent->AddChild<CRRegion>(rect, kClassPanel);
     const int rounding = PickByScreenHeight(600, 8, 10);
     panel->SetCornerRadius(rounding);
     panel->SetBevel(rounding);
@@ -323,13 +316,11 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     panel->GetClientRect(&area);
     const int height = std::min(area.h, PickByScreenHeight(600, 20, 30));
     const int top = centreCaption ? area.y + (area.h - height) / 2 : area.y;
-    auto* label =
-        new CZVLabel(panel, CZVRect(area.x, top, std::min(area.w, kCaptionMaxWidth), height), caption, kClassPanel);
-    label->SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
-    label->SetTextFormat(kTextLeftCentred);
-    label->SetFontSize(PickByScreenHeight(600, 18, 24));
-    panel->AddChild(label);
-    parent->AddChild(panel);
+    auto& label = panel->AddChild<CZVLabel>(CZVRect(area.x, top, std::min(area.w, kCaptionMaxWidth), height), caption,
+                                            kClassPanel);
+    label.SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
+    label.SetTextFormat(kTextLeftCentred);
+    label.SetFontSize(PickByScreenHeight(600, 18, 24));
     return panel;
 }
 
