@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
@@ -30,8 +31,11 @@ public:
 
 // ---- CCustomPageDef
 
-CCustomPageDef::~CCustomPageDef() {
-    for (CPageControlDesc* definition : m_definitions) delete definition;
+CCustomPageDef::~CCustomPageDef() = default;
+
+void CCustomPageDef::Add(std::unique_ptr<CPageControlDesc> definition) {
+    m_definitions.AddTail(definition.get());
+    m_owned.push_back(std::move(definition));
 }
 
 void CCustomPageDef::Build(CZVWindow* window) {
@@ -89,11 +93,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
             break;
         }
     }
-    if (m_tabRegion && m_pages.empty()) {
-        RemoveChild(m_tabRegion);
-        delete m_tabRegion;
-        m_tabRegion = nullptr;
-    }
+    if (m_tabRegion && m_pages.empty()) DestroyChild(std::exchange(m_tabRegion, nullptr));
     if (m_tabRegion) {
         m_tabRegion->SetTabCount(static_cast<int>(m_pages.size()), 0, &tabs);
         SelectPage(0, 0);
@@ -118,11 +118,7 @@ bool CCustomLayoutPage::ReadDefinitions(CZVMSG* answer, int count, const CZVRect
 
 void CCustomLayoutPage::SelectPage(int index, int redraw) {
     if (!m_tabRegion || index < 0 || index >= GetPageCount()) return;
-    if (m_content) {
-        m_tabRegion->RemoveChild(m_content);
-        delete m_content;
-        m_content = nullptr;
-    }
+    m_tabRegion->DestroyChild(std::exchange(m_content, nullptr));
     CZVRect area;
     m_tabRegion->GetContentRect(&area);
     m_content = &m_tabRegion->AddChild<CCustomPageContent>(area);

@@ -5,12 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/typedlist.h"
 #include "gfx/zvstring.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "vistrel/shell/pagecontrol.h"
 
 class CTRRegion;
-class CPageControlDesc;
 
 // How the reading of a page set ended; what was read before a cut stays.
 enum class CustomPagesRead {
@@ -30,15 +29,17 @@ public:
     CCustomPageDef& operator=(const CCustomPageDef&) = delete;
 
     CZVString GetName() const { return m_name; }
-    void Add(std::unique_ptr<CPageControlDesc> definition) { m_definitions.AddTail(definition.release()); }
-    const CTypedList<CPageControlDesc>& GetDefinitions() const { return m_definitions; }
+    void Add(std::unique_ptr<CPageControlDesc> definition);
+    // The definitions in their order, as the control factory reads a control's siblings.
+    const CPageControlList& GetDefinitions() const { return m_definitions; }
     // Builds every definition into the window, each into the deepest control
     // built so far that contains it.
     void Build(CZVWindow* window);
 
 private:
     CZVString m_name;
-    CTypedList<CPageControlDesc> m_definitions;
+    std::vector<std::unique_ptr<CPageControlDesc>> m_owned;
+    CPageControlList m_definitions;  // those of m_owned
 };
 
 class CCustomLayoutPage : public CAudioSourcePage {

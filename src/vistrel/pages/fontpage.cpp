@@ -36,9 +36,8 @@ CFontPage::CFontPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) 
     AddLabel(this, CZVRect(kGap, 0, rect.w - 2 * kGap, kTitleHeight), "Please Select a Font", kFontSize);
     AddButton(this, CZVRect(kGap, rect.h - kButtonHeight, rect.w - 2 * kGap, kButtonHeight - kGap), kDone,
               kClassLargeButton, "Done");
-    m_list = new CFontList(
-        this, CZVRect(kGap, kTitleHeight + kGap, rect.w - 2 * kGap, rect.h - kTitleHeight - kButtonHeight - 2 * kGap));
-    AddChild(m_list);
+    m_list = &AddChild<CFontList>(
+        CZVRect(kGap, kTitleHeight + kGap, rect.w - 2 * kGap, rect.h - kTitleHeight - kButtonHeight - 2 * kGap));
     m_list->SetFontSize(kFontSize);
     m_list->SetRowHeight(kRowHeight);
     if (CFontServer* fonts = CFontServer::Get()) {

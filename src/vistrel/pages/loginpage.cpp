@@ -79,26 +79,23 @@ CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect
     if (!fromCommandLine) login = CLoginFile::Read(CLoginFile::GetPath());
 
     AddLabel(this, CZVRect(kLeft, 80, kLabelWidth, kRowHeight), "User Name", kFieldFont);
-    m_userName = new CZVEdit(this, CZVRect(kLeft + kLabelWidth, 80, kLabelWidth, kRowHeight),
-                             CZVString(login.userName.c_str()), kNoCommand, kNoCommand, kClassEntry);
+    m_userName = &AddChild<CZVEdit>(CZVRect(kLeft + kLabelWidth, 80, kLabelWidth, kRowHeight),
+                                    CZVString(login.userName.c_str()), kNoCommand, kNoCommand, kClassEntry);
     m_userName->SetFontSize(kFieldFont);
-    AddChild(m_userName);
     AddLabel(this, CZVRect(kLeft, 110, kLabelWidth, kRowHeight), "Password", kFieldFont);
-    m_password = new CZVEdit(this, CZVRect(kLeft + kLabelWidth, 110, kLabelWidth, kRowHeight),
-                             CZVString(login.password.c_str()), kNoCommand, kNoCommand, kClassEntry);
+    m_password = &AddChild<CZVEdit>(CZVRect(kLeft + kLabelWidth, 110, kLabelWidth, kRowHeight),
+                                    CZVString(login.password.c_str()), kNoCommand, kNoCommand, kClassEntry);
     m_password->SetFontSize(kFieldFont);
     m_password->SetPassword(1);
-    AddChild(m_password);
 
     int top = kButtonTop;
     if (!fromCommandLine) {
-        m_saveChoice = new CZVRadio(this, CZVRect(kLeft, kButtonTop, 600, 91), kSaveChoiceGroup, 3, 0, 0,
-                                    kClassLargeButton, 0, 0, 0);
+        m_saveChoice = &AddChild<CZVRadio>(CZVRect(kLeft, kButtonTop, 600, 91), kSaveChoiceGroup, 3, 0, 0,
+                                           kClassLargeButton, 0, 0, 0);
         m_saveChoice->SetOptionText(CLoginFile::kSaveNothing, "Don't Save Login Info");
         m_saveChoice->SetOptionText(CLoginFile::kSaveUserName, "Save User Name");
         m_saveChoice->SetOptionText(CLoginFile::kSaveBoth, "Save User Name and Password");
         m_saveChoice->Select(login.choice, 0);
-        AddChild(m_saveChoice);
         top += kChoiceHeight;
     }
     m_connectButton = AddButton(this, CZVRect(rect.w / 2 - kButtonHalfWidth, top, 2 * kButtonHalfWidth, kButtonHeight),

@@ -144,17 +144,16 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
         fitter.AddWindow(edit);
         fitter.Apply(refresh->GetFontSize());
     }
-    m_notice = new CZVLabel(
-        this, CZVRect(kNoticeInset, kBarHeight + kNoticeInset, width - 2 * kNoticeInset, kNoticeHeight), "", 0);
+    m_notice = &AddChild<CZVLabel>(
+        CZVRect(kNoticeInset, kBarHeight + kNoticeInset, width - 2 * kNoticeInset, kNoticeHeight), "", 0);
     m_notice->SetFaceColor(kAreaColour);
     m_notice->SetTextColor(kNoticeColour);
     m_notice->SetFontSize(kNoticeFontSize);
-    AddChild(m_notice);
     SendPageShown();
 }
 
 void CWebPage::AddMainButton(CZVRect rect) {
-    m_main = new CZV3DButton(this, rect, kMain, kClassMainMenu);
+    m_main = &AddChild<CZV3DButton>(rect, kMain, kClassMainMenu);
     // A wider twin drawn first lends its right part, so that the button's
     // left corners are square against the window's edge.
     const int radius = m_main->GetCornerRadius();
@@ -165,7 +164,6 @@ void CWebPage::AddMainButton(CZVRect rect) {
     m_main->SetText("Main", nullptr, 0);
     m_main->SetTextFormat(kTextCentred);
     m_main->SetIconName("WEB_DOWN", kIconRightNarrow);
-    AddChild(m_main);
 }
 
 CZV3DButton* CWebPage::AddWebButton(CZVRect rect, const CZVString& caption, const CZVString& iconName, int id) {
