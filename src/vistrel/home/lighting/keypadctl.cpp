@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
@@ -108,18 +109,11 @@ void CKeypadCtl::SendTouch(uint16_t id, int button) {
 // ---- building
 
 void CKeypadCtl::DeleteButtons() {
-    for (CZV3DButton* button : m_buttons) {
-        if (CZVWindow* host = button->GetParent()) host->RemoveChild(button);
-        delete button;
-    }
+    for (CZV3DButton* button : m_buttons) button->GetParent()->DestroyChild(button);
     m_buttons.clear();
     m_kinds.clear();
     m_heldButton = -1;
-    if (m_panel) {
-        RemoveChild(m_panel);
-        delete m_panel;
-        m_panel = nullptr;
-    }
+    DestroyChild(std::exchange(m_panel, nullptr));
 }
 
 void CKeypadCtl::BuildButtons(int redraw) {
@@ -153,11 +147,10 @@ void CKeypadCtl::BuildButtons(int redraw) {
     CZVWindow* host = this;
     CZVRect area = target;
     if (m_framed) {
-        m_panel = new CRRegion(this, target, kClassPanel);
+        m_panel = &AddChild<CRRegion>(target, kClassPanel);
         if (CSetServer::CurrentFlags() & kStyleTextures) m_panel->SetTexture(1);
         m_panel->SetCornerRadius(m_height * 30 / 550);
         m_panel->SetBevel(m_height * 30 / 1100);
-        AddChild(m_panel);
         m_panel->GetContentRect(&area);
         host = m_panel;
     }
@@ -165,7 +158,6 @@ void CKeypadCtl::BuildButtons(int redraw) {
         const CKeypadButtonRecord& desc = keypad.buttons[k];
         CZV3DButton* button = MakeButton(host, desc, ScaleKeypadButton(desc, keypad, area), static_cast<int>(k),
                                          static_cast<int>(outlineWidth));
-        host->AddChild(button);
         m_buttons.push_back(button);
         m_kinds.push_back(desc.kind);
     }
@@ -177,11 +169,11 @@ CZV3DButton* CKeypadCtl::MakeButton(CZVWindow* host, const CKeypadButtonRecord& 
                                     int outlineWidth) {
     CZV3DButton* button = nullptr;
     if (desc.kind == kMomentary)
-        button = new CZV3DButton(host, rect, kNoCommand, kClassLargeButton);
+        button = &host->AddChild<CZV3DButton>(rect, kNoCommand, kClassLargeButton);
     else if (desc.kind == kMomentaryWithLed)
-        button = new CZVCheckButton(host, rect, kNoCommand, kClassLargeButton);
+        button = &host->AddChild<CZVCheckButton>(rect, kNoCommand, kClassLargeButton);
     else
-        button = new CZVCheckButton(host, rect, kClickBase + index, kClassLargeButton);
+        button = &host->AddChild<CZVCheckButton>(rect, kClickBase + index, kClassLargeButton);
     if (desc.kind == kMomentary || desc.kind == kMomentaryWithLed)
         button->SetPressIds(kPressBase + index, kReleaseBase + index);
     button->SetFaceColor(desc.face);
@@ -322,11 +314,10 @@ void CKeypadCtl::OpenEditor(int button) {
     DeleteButtons();
     const CZVRect r(kEditorMargin, kEditorMargin, m_width - 19,
                     m_height - CSetServer::CurrentStyle(kClassTabRow, 1) - 19);
-    m_editor = new CColumnListWnd(this, CZVRect(r.x, r.y, r.w, r.h - 100), 3, kNoCommand);
+    m_editor = &AddChild<CColumnListWnd>(CZVRect(r.x, r.y, r.w, r.h - 100), 3, kNoCommand);
     m_editor->SetColumnTitle(0, "Controller");
     m_editor->SetColumnTitle(1, "Device/Scene");
     m_editor->SetColumnTitle(2, "Action");
-    AddChild(m_editor);
     const int half = r.w / 2 - kEditorMargin;
     const int top = r.y + r.h - kEditorButtonsHeight;
     m_save =
@@ -378,15 +369,9 @@ void CKeypadCtl::SaveEditor() {
 }
 
 void CKeypadCtl::RemoveEditor() {
-    auto drop = [this](auto*& part) {
-        if (!part) return;
-        RemoveChild(part);
-        delete part;
-        part = nullptr;
-    };
-    drop(m_editor);
-    drop(m_save);
-    drop(m_cancel);
+    DestroyChild(std::exchange(m_editor, nullptr));
+    DestroyChild(std::exchange(m_save, nullptr));
+    DestroyChild(std::exchange(m_cancel, nullptr));
     m_entries.clear();
     m_editorButton = -1;
 }

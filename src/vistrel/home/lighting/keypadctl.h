@@ -54,6 +54,7 @@ public:
 private:
     void BuildButtons(int redraw);
     void DeleteButtons();
+    // The button of a record, added to host's children.
     CZV3DButton* MakeButton(CZVWindow* host, const CKeypadButtonRecord& desc, CZVRect rect, int index,
                             int outlineWidth);
     void StyleCaptions(CZVWindow* host);

@@ -1,6 +1,7 @@
 #include "vistrel/home/lighting/lightingpage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
@@ -53,8 +54,7 @@ CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
 
 void CLightingPage::BuildTabs() {
     if (CZVWindow* old = GetTabControl()) {
-        RemoveChild(old);
-        delete old;
+        DestroyChild(old);
         SetTabControl(nullptr);
     }
     m_areas.clear();
@@ -101,18 +101,13 @@ void CLightingPage::Rebuild() {
     ShowTab(m_currentCommand, 0);
 }
 
-void CLightingPage::RemoveContent() {
-    if (!m_content) return;
-    RemoveChild(m_content);
-    delete m_content;
-    m_content = nullptr;
-}
+void CLightingPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }
 
-void CLightingPage::SetContent(CZVWindow* window, int redraw) {
+template <class T, class... Args>
+void CLightingPage::SetContent(int redraw, Args&&... args) {
     RemoveContent();
-    m_content = window;
-    AddChild(window);
-    if (redraw) window->Redraw(1);
+    m_content = &AddChild<T>(std::forward<Args>(args)...);
+    if (redraw) m_content->Redraw(1);
 }
 
 void CLightingPage::ShowTab(int command, int redraw) {
@@ -127,17 +122,15 @@ void CLightingPage::ShowTab(int command, int redraw) {
         const int index = SelectedIndex(tabs);
         if (index < 0 || index >= GetAreaCount()) return;
         const CLightingAreaRecord& area = m_areas[static_cast<size_t>(index)];
-        CZVWindow* content = nullptr;
         if (area.flags & kPanelFlag)
-            content = new CGatewayPanel(this, rect, GetStyleClass(), kPanelId, area.id);
+            SetContent<CGatewayPanel>(redraw, rect, GetStyleClass(), kPanelId, area.id);
         else
-            content = new CKeypadCtl(this, rect, GetStyleClass(), m_server, area.id, 1, 0, 0, 1);
-        SetContent(content, redraw);
+            SetContent<CKeypadCtl>(redraw, rect, GetStyleClass(), m_server, area.id, 1, 0, 0, 1);
         m_currentCommand = command;
         SendPageShown();
     } else if (command == kSchedulesId) {
         if (tabs) tabs->Select(-1, 1);
-        SetContent(new CScheduleCommandsView(this, rect, GetFaceColor(), m_server, nullptr), redraw);
+        SetContent<CScheduleCommandsView>(redraw, rect, GetFaceColor(), m_server, nullptr);
         m_currentCommand = kSchedulesId;
     }
 }

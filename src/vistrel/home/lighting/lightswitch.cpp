@@ -1,6 +1,7 @@
 #include "vistrel/home/lighting/lightswitch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/lightingmessages.h"
 #include "platform/clock.h"
@@ -110,10 +111,11 @@ void CLightSwitchCtl::SendValue(int32_t value) {
 
 // ---- face
 
-CZV3DButton* CLightSwitchCtl::Dress(CZV3DButton* button) {
-    button->SetFaceColor(m_dimColour);
-    if (CSetServer::CurrentSkinsOn() && (m_surfaceFlag & 1)) button->SetStyleBit(k3DBaseSurface, 1);
-    AddChild(button);
+template <class T, class... Args>
+T& CLightSwitchCtl::AddDressed(Args&&... args) {
+    T& button = AddChild<T>(std::forward<Args>(args)...);
+    button.SetFaceColor(m_dimColour);
+    if (CSetServer::CurrentSkinsOn() && (m_surfaceFlag & 1)) button.SetStyleBit(k3DBaseSurface, 1);
     return button;
 }
 
@@ -123,8 +125,7 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
         int command = kSwitchFirstPreset + i - 1;
         if (i == 0) command = kOffId;
         if (i == count - 1) command = kOnId;
-        auto* segment = new CZVCheckButton(this, cell, command, kClassLargeButton);
-        Dress(segment);
+        auto* segment = &AddDressed<CZVCheckButton>(cell, command, kClassLargeButton);
         if (i == 0) {
             if (m_type == 177)
                 segment->SetIconKind(kDownIcon, nullptr);
@@ -169,8 +170,7 @@ void CLightSwitchCtl::BuildArrows(CZVRect* rest, int repeat, int raiseIcon, int 
         {lower, upright ? kEndBottom : kEndLeft, lowerIcon, kLowerRepeatId, kLowerId},
     };
     for (const auto& a : arrows) {
-        auto* arrow = new CArrowButton(this, a.rect, a.end, repeat ? a.repeatId : kNoCommand, kClassLargeButton);
-        Dress(arrow);
+        auto* arrow = &AddDressed<CArrowButton>(a.rect, a.end, repeat ? a.repeatId : kNoCommand, kClassLargeButton);
         arrow->SetIconKind(a.icon, nullptr);
         if (repeat) {
             arrow->SetAutoRepeat(1);
@@ -186,14 +186,12 @@ void CLightSwitchCtl::BuildFace() {
     CZVRect area;
     GetClientRect(&area);
     auto addLevelBar = [this](CZVRect rect) {
-        m_level = new CZVLevelBar(this, rect, 0, 0);
+        m_level = &AddChild<CZVLevelBar>(rect, 0, 0);
         m_level->SetFillColor(m_dimColour);
-        AddChild(m_level);
     };
-    auto addToggle = [this](CZV3DButton* button) {
-        Dress(button);
-        button->CZVWindow::SetText(GetText(), nullptr, 0);
-        return button;
+    auto captionToggle = [this](auto& button) {
+        button.CZVWindow::SetText(GetText(), nullptr, 0);
+        return &button;
     };
     switch (m_type) {
     case 140:
@@ -227,19 +225,16 @@ void CLightSwitchCtl::BuildFace() {
         CZVRect rest = area;
         BuildArrows(&rest, m_type == 143, kRaiseIcon, kLowerIcon);
         const int half = rest.h / 2;
-        m_toggle = static_cast<CZVCheckButton*>(addToggle(new CZVCheckButton(
-            this, CZVRect(rest.x, rest.y, rest.w, half - kSegmentGap), kToggleId, kClassLargeButton)));
+        m_toggle = captionToggle(AddDressed<CZVCheckButton>(CZVRect(rest.x, rest.y, rest.w, half - kSegmentGap),
+                                                            kToggleId, kClassLargeButton));
         addLevelBar(CZVRect(rest.x, rest.y + half, rest.w, rest.h - half));
         break;
     }
-    case 145:
-        m_toggle =
-            static_cast<CZVCheckButton*>(addToggle(new CZVCheckButton(this, area, kToggleId, kClassLargeButton)));
-        break;
+    case 145: m_toggle = captionToggle(AddDressed<CZVCheckButton>(area, kToggleId, kClassLargeButton)); break;
     case 178: {
         CZVRect rest = area;
         BuildArrows(&rest, 0, kUpIcon, kDownIcon);
-        addToggle(new CZV3DButton(this, rest, kToggleId, kClassLargeButton));
+        captionToggle(AddDressed<CZV3DButton>(rest, kToggleId, kClassLargeButton));
         break;
     }
     default: break;

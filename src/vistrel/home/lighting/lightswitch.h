@@ -77,7 +77,9 @@ private:
     void BuildFace();
     void BuildSegments(CZVRect area, int count);
     void BuildArrows(CZVRect* rest, int repeat, int raiseIcon, int lowerIcon);
-    CZV3DButton* Dress(CZV3DButton* button);
+    // Adds a button of the switch's face, a T made with the arguments after this window.
+    template <class T, class... Args>
+    T& AddDressed(Args&&... args);
     void ShowValue();
     void SendValue(int32_t value);
     void Register();

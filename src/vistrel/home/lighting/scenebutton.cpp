@@ -136,6 +136,7 @@ void CSceneButton::OpenConfiguration() {
     if (!main || !server) return;
     const int m = std::min(main->GetWidth(), main->GetHeight());
     const CZVRect rect(main->GetWidth() / 2 - m / 2, main->GetHeight() / 2 - m / 2, m, m);
+    // An overlay stays outside the main window's children; the main window owns it once shown.
     auto* page = new CSceneConfigPage(main, rect, *server, m_objectId);
     main->ShowOverlay(page, rect, ToRootX(m_width / 2), ToRootY(m_height / 2), 1, 0);
 }

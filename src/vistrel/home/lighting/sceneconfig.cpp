@@ -53,10 +53,9 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
         label->SetTextColor(GetTextColor());
     }
     m_rows = &AddChild<CScrollPanel>(upper);
-    m_devices = new CTextList(this, lower, kNoCommand);
+    m_devices = &AddChild<CTextList>(lower, kNoCommand);
     m_devices->SetSelectedRowHeight(2 * m_devices->GetFontSize());
     m_devices->AddRowButtonIcon(kAddIcon, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
-    AddChild(m_devices);
     server.RegisterSink(this);
     CZVMSG ask(GetId(), ZVM_LIGHTS_GETDEVICESQ);
     ask.WriteInt(kSwitchDevices);
@@ -118,8 +117,8 @@ void CSceneConfigPage::TakeSceneDevices(CZVMSG& message) {
     row.h = rowHeight;
     for (size_t i = 0; i < devices.size(); ++i) {
         const CSceneDeviceRecord& device = devices[i];
-        m_rows->AddChild(new CSceneDeviceRow(m_rows, row, device.name.c_str(), m_sceneId, static_cast<int32_t>(i),
-                                             device.value, device.flags));
+        m_rows->AddChild<CSceneDeviceRow>(row, device.name.c_str(), m_sceneId, static_cast<int32_t>(i), device.value,
+                                          device.flags);
         row.y += rowHeight;
     }
     if (IsShown() && IsPaintedOnce()) m_rows->RedrawBuffered();
@@ -139,20 +138,18 @@ CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVStrin
     label->SetTextFormat(kTextLeft | kTextCentre | kTextBottom);
     if (flags & kDims) {
         // Rounded no more than the row's height allows, so that its ends stay whole.
-        m_slider = new CZVSlider(this, rest, kLevelId, 0, 100, std::min(Style(kClassMediumButton, 3), rect.h / 2),
-                                 std::max(Style(kClassMediumButton, 5), Style(kClassMediumButton, 6)), 0);
+        m_slider = &AddChild<CZVSlider>(rest, kLevelId, 0, 100, std::min(Style(kClassMediumButton, 3), rect.h / 2),
+                                        std::max(Style(kClassMediumButton, 5), Style(kClassMediumButton, 6)), 0);
         m_slider->SetFontSize(Style(kClassList, 7));
         if (CSetServer* style = CSetServer::Get()) m_slider->SetTextColor(style->GetStyleColor(kClassMediumButton, 1));
         const bool level = value >= kSwitchLevelBase && value <= kSwitchLevelTop;
         m_slider->SetPosition(level ? value - kSwitchLevelBase : 0, 0);
         UpdateLevelCaption();
-        AddChild(m_slider);
     } else {
-        m_radio = new CZVRadio(this, rest, kOnOffId, 2, 1, 0, kClassMediumButton, 0, 0, 0);
+        m_radio = &AddChild<CZVRadio>(rest, kOnOffId, 2, 1, 0, kClassMediumButton, 0, 0, 0);
         m_radio->SetOptionText(0, "Off");
         m_radio->SetOptionText(1, "On");
         m_radio->Select(value == kSwitchOff ? 0 : 1, 0);
-        AddChild(m_radio);
     }
 }
 
