@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
@@ -187,10 +188,7 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
         m_region->GetContentRectWide(&rect);
     else
         m_region->GetContentRectTall(&rect);
-    if (m_page) {
-        m_region->RemoveChild(m_page);
-        delete m_page;
-    }
+    m_region->DestroyChild(std::exchange(m_page, nullptr));
     m_page = &m_region->AddChild<CZoneRunTimesPage>(rect, m_programs[static_cast<size_t>(index)].get(), &m_zones,
                                                     m_seasonal, m_writer);
     if (redraw) m_page->Redraw(1);

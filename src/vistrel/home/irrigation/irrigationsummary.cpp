@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/messages/irrigationmessages.h"
 #include "core/zvquery.h"
@@ -132,13 +133,11 @@ void CIrrigationSummaryPage::BuildStatusBand(CZVRect band) {
         CZVLabel* caption = AddLabel(this, captions[i], i == 0 ? "System Mode" : "Zone Status", kCaptionFont);
         caption->SetTextFormat(kTextLeftCentred);
     }
-    m_modeRadio = new CZVRadio(this, rows[0], kModeId, 3, 1, 0, GetStyleClass(), 0, 0, 0);
+    m_modeRadio = &AddChild<CZVRadio>(rows[0], kModeId, 3, 1, 0, GetStyleClass(), 0, 0, 0);
     for (int i = 0; i < 3; ++i) m_modeRadio->SetOptionText(i, kModeTexts[i]);
     m_modeRadio->Enable(1, 0);
-    AddChild(m_modeRadio);
-    auto* panel = new CRRegion(this, rows[1], kClassGroupPanel);
+    auto* panel = &AddChild<CRRegion>(rows[1], kClassGroupPanel);
     panel->SetFaceColor(ScaleColor(kPanelShade, GetFaceColor()));
-    AddChild(panel);
     CZVRect inner;
     panel->GetContentRectWide(&inner);
     m_statusLabel = AddLabel(panel, inner, "", kCaptionFont);
@@ -152,7 +151,7 @@ int CIrrigationSummaryPage::OnCommand(int id) {
     } else if (id == kSystemId) {
         if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(-1, 1);
         RemoveContent();
-        SetContent(new CIrrigationPage(this, m_contentRect, &m_seasonal), 1);
+        SetContent<CIrrigationPage>(1, m_contentRect, &m_seasonal);
     } else if (id == kModeId) {
         SendMode();
     }
@@ -166,22 +165,17 @@ void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
     CPlantGroup* group = GetGroup(index);
     if (!group) return;
     if (CTabContainer* tabs = AsTabContainer(GetTabControl())) tabs->Select(index, 0);
-    SetContent(new CIrGroupWnd(this, m_contentRect, group, m_programs, &m_seasonal, &m_writer), redraw);
+    SetContent<CIrGroupWnd>(redraw, m_contentRect, group, m_programs, &m_seasonal, &m_writer);
     SendPageShown();
 }
 
-void CIrrigationSummaryPage::SetContent(CZVWindow* content, int redraw) {
-    m_content = content;
-    AddChild(content);
-    if (redraw && IsShown() && !CMainWndBase::InputBlockedFor(this)) content->Redraw(1);
+template <class T, class... Args>
+void CIrrigationSummaryPage::SetContent(int redraw, Args&&... args) {
+    m_content = &AddChild<T>(std::forward<Args>(args)...);
+    if (redraw && IsShown() && !CMainWndBase::InputBlockedFor(this)) m_content->Redraw(1);
 }
 
-void CIrrigationSummaryPage::RemoveContent() {
-    if (!m_content) return;
-    RemoveChild(m_content);
-    delete m_content;
-    m_content = nullptr;
-}
+void CIrrigationSummaryPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }
 
 void CIrrigationSummaryPage::SendMode() {
     CZVServer* server = GetServer();

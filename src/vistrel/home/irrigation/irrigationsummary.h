@@ -60,7 +60,9 @@ private:
     void SendMode();
     void SendStatusQuery();
     void ShowGroup(int index, int redraw);
-    void SetContent(CZVWindow* content, int redraw);
+    // The content: a T made with the arguments after this page.
+    template <class T, class... Args>
+    void SetContent(int redraw, Args&&... args);
     void RemoveContent();
     void ShowStatus(const CIrrigationStatus& status);
     void ShowStatusText(const CZVString& text);

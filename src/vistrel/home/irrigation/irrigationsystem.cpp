@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/zvtime.h"
 #include "gfx/zvdc.h"
@@ -121,13 +122,13 @@ CIrrigationPage::CIrrigationPage(CZVWindow* parent, CZVRect rect, CSeasonalAdjus
 }
 
 CZVWindow* CIrrigationPage::MakeSeasonalPanel(CZVRect rect) {
-    auto* panel = new CZVWindow(this, rect, GetStyleClass());
-    panel->SetFaceColor(GetFaceColor());
+    auto& panel = AddChild<CZVWindow>(rect, GetStyleClass());
+    panel.SetFaceColor(GetFaceColor());
     const int column = rect.w / 12;
     CZVRect cell(kColumnShift, 0, column - kColumnGap, rect.h);
     for (int month = 1; month <= 12; ++month, cell.x += column)
-        panel->AddChild(new CSeasonalAdjustWnd(panel, cell, month, m_seasonal));
-    return panel;
+        panel.AddChild<CSeasonalAdjustWnd>(cell, month, m_seasonal);
+    return &panel;
 }
 
 int CIrrigationPage::OnCommand(int id) {
@@ -138,11 +139,7 @@ int CIrrigationPage::OnCommand(int id) {
 void CIrrigationPage::Open(int id, int redraw) {
     CZVRect rect;
     GetContentRectTall(&rect);
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-        m_content = nullptr;
-    }
+    DestroyChild(std::exchange(m_content, nullptr));
     if (CTabContainer* tabs = GetTabs())
         tabs->Select(static_cast<int>(std::find(std::begin(kTabIds), std::end(kTabIds), id) - std::begin(kTabIds)),
                      redraw);
@@ -150,13 +147,12 @@ void CIrrigationPage::Open(int id, int redraw) {
     if (id == kSeasonalId)
         m_content = MakeSeasonalPanel(rect);
     else if (id == kHistoryId && server)
-        m_content = new CIrrigationHistoryPage(this, rect, *server);
+        m_content = &AddChild<CIrrigationHistoryPage>(rect, *server);
     else if (id == kManualId && server)
-        m_content = new CIrrigationManualPage(this, rect, *server);
+        m_content = &AddChild<CIrrigationManualPage>(rect, *server);
     if (!m_content) {
         if (redraw) Redraw(1);
         return;
     }
-    AddChild(m_content);
     if (redraw) m_content->Redraw(1);
 }

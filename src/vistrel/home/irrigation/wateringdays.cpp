@@ -47,9 +47,8 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     CZVLabel* label = AddLabelColored(this, caption, text, kCaptionFont, captionColour);
     label->SetTextFormat(kTextLeftCentred);
     label->SetFlag(kLabelMultiLine, 1);
-    m_kind = new CZVRadio(this, upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
+    m_kind = &AddChild<CZVRadio>(upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
     for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, kKindTexts[i]);
-    AddChild(m_kind);
     const auto addRow = [&](auto& buttons, int firstId, auto caption) {
         const int count = static_cast<int>(buttons.size());
         const int pitch = area.w / count;
