@@ -1,6 +1,7 @@
 #include "vistrel/home/history/historyrows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
@@ -35,8 +36,7 @@ void CRowHistoryView::ScrollRows(int rowsHeight, int step) {
         SetRightMargin(kScrollBarWidth);
         CreateZoomBar(1);
         m_scrollBar =
-            new CZVScrollBar(this, this, CZVRect(m_width - kScrollBarWidth, GetTop(), kScrollBarWidth, graphHeight));
-        AddChild(m_scrollBar);
+            &AddChild<CZVScrollBar>(this, CZVRect(m_width - kScrollBarWidth, GetTop(), kScrollBarWidth, graphHeight));
         m_scrollOffset = 0;
     }
     if (!m_scrollImage || m_scrollImage->GetHeight() != imageHeight)
@@ -51,9 +51,7 @@ void CRowHistoryView::StopScrolling() {
     m_scrollImage.reset();
     m_scrollOffset = 0;
     if (!m_scrollBar) return;
-    RemoveChild(m_scrollBar);
-    delete m_scrollBar;
-    m_scrollBar = nullptr;
+    DestroyChild(std::exchange(m_scrollBar, nullptr));
     SetRightMargin(0);
     CreateZoomBar(1);
 }
