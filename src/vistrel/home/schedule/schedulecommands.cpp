@@ -1,6 +1,7 @@
 #include "vistrel/home/schedule/schedulecommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
@@ -45,17 +46,15 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int w = rect.w;
     Add3DButtonDefault(this, CZVRect(w - 204, 0, 200, 31), kTestId, kClassMediumButton, "Test Commands Now");
-    m_editor = new CScheduleEventWnd(this, CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
+    m_editor = &AddChild<CScheduleEventWnd>(CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
     m_editor->SetFaceColor(ScaleColor(0.9, GetFaceColor()));
     m_editor->SetBackColor(GetFaceColor());
-    AddChild(m_editor);
-    m_list = new CColumnListWnd(this, CZVRect(5, 55, w - 9, rect.h - 59), 2, 0);
+    m_list = &AddChild<CColumnListWnd>(CZVRect(5, 55, w - 9, rect.h - 59), 2, 0);
     m_list->SetColumnTitle(0, "Device");
     m_list->SetColumnTitle(1, "Action");
     m_list->SetRowHeight(2 * m_list->GetRowHeight());
     m_list->SetSelectedRowHeight(m_list->GetRowHeight());
     m_list->AddRowButton("", 0, "Remove", kRemoveId, 0, 0, 1);
-    AddChild(m_list);
     CZVLabel* title = AddLabel(this, CZVRect(5, 55 - 21, w - 5, 21), "Scheduled Commands", kTitleFont);
     title->SetFaceColor(GetFaceColor());
     Load(0);
@@ -149,11 +148,7 @@ int CScheduleEventsPanel::Load() {
 }
 
 void CScheduleEventsPanel::ShowEvent(int redraw) {
-    if (m_page) {
-        RemoveChild(m_page);
-        delete m_page;
-        m_page = nullptr;
-    }
+    DestroyChild(std::exchange(m_page, nullptr));
     m_selected = nullptr;
     const int index = GetTabs()->GetSelectedIndex();
     if (index < 0 || index >= GetEventCount()) return;
@@ -205,11 +200,7 @@ int CScheduleTabsPage::Load() {
 }
 
 void CScheduleTabsPage::ShowSchedule(int id, int redraw) {
-    if (m_panel) {
-        RemoveChild(m_panel);
-        delete m_panel;
-        m_panel = nullptr;
-    }
+    DestroyChild(std::exchange(m_panel, nullptr));
     CZVRect rect;
     GetContentRect(&rect);
     GetTabs()->Select(id - kFirstScheduleId, 0);
@@ -253,9 +244,7 @@ CScheduleCommandPicker::CScheduleCommandPicker(CZVWindow* parent, CZVRect rect, 
 void CScheduleCommandPicker::ShowCommands(int id, int redraw) {
     if (m_commands) {
         if (redraw) EraseChildArea(m_commands);
-        RemoveChild(m_commands);
-        delete m_commands;
-        m_commands = nullptr;
+        DestroyChild(std::exchange(m_commands, nullptr));
     }
     CZVRect rect;
     GetContentRect(&rect);
@@ -278,8 +267,7 @@ CScheduleCommandsView::CScheduleCommandsView(CZVWindow* parent, CZVRect rect, CO
     SetFaceColor(colour);
     const int top = rect.h * 6 / 10;
     m_tabs = &AddChild<CScheduleTabsPage>(CZVRect(0, 0, rect.w, top), colour, server, modes);
-    m_picker = new CScheduleCommandPicker(
-        this, CZVRect(0, top + 5, rect.w, rect.h - top - 5), kClassPanel, GetFaceColor(), m_tabs,
+    m_picker = &AddChild<CScheduleCommandPicker>(
+        CZVRect(0, top + 5, rect.w, rect.h - top - 5), kClassPanel, GetFaceColor(), m_tabs,
         CScheduleCommandPicker::kKeypadsFlag | CScheduleCommandPicker::kSwitchesFlag, server);
-    AddChild(m_picker);
 }

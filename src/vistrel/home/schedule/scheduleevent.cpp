@@ -67,8 +67,8 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
     const int left = withLabel ? kLabelWidth : 0;
     const int room = rect.w - left;
     const int rockerWidth = room * 2 / 5;
-    m_rocker = new CRockerSwitch(this, CZVRect(left + room - rockerWidth, 0, rockerWidth, rect.h), kClassSmallButton,
-                                 kEarlierId, kLaterId, 0, 2);
+    m_rocker = &AddChild<CRockerSwitch>(CZVRect(left + room - rockerWidth, 0, rockerWidth, rect.h), kClassSmallButton,
+                                        kEarlierId, kLaterId, 0, 2);
     COLORREF iconColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(kClassIndicator, 0);
     for (int i = 0; i < 2; ++i) {
@@ -78,7 +78,6 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
         segment->SetRepeatTiming(250, 10, 500, 1500);
         segment->SetIconKind(i == 0 ? kLeftIcon : kRightIcon, &iconColour);
     }
-    AddChild(m_rocker);
     const int columns = room - rockerWidth;
     const int width = (columns - 3 * kTypeGap) / 3;
     for (int type = 0; type < 3; ++type)
