@@ -45,7 +45,6 @@ public:
         : CZVWindow(parent, rect, parent->GetStyleClass()), m_target(target) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
-        parent->AddChild(this);
     }
     int OnChildCommand(int id, int count) override { return m_target->OnChildCommand(id, count); }
 

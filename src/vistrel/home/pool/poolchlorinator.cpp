@@ -90,7 +90,7 @@ void CChlorinatorPage::BuildStatus(CRRegion* panel) {
 
 void CChlorinatorPage::BuildOutputs(CRRegion* panel) {
     const CZVRect area = CaptionPanelBody(panel);
-    auto* rows = new CCommandRelay(panel, area, this);
+    auto* rows = &panel->AddChild<CCommandRelay>(area, this);
     const int rowHeight = rows->GetHeight() / 3;
     m_poolOutput = BuildOutputRow(rows, CZVRect(0, 0, area.w, rowHeight), m_model->GetBody0Name() + " Output",
                                   kPoolUpId, kPoolDownId);
@@ -151,9 +151,9 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
 void CChlorinatorPage::BuildSalt(CRRegion* panel) {
     const int gap = PickByScreenHeight(600, 2, 5);
     const CZVRect inner = CaptionPanelBody(panel);
-    m_saltBar = new CZVLevelBar(panel, CZVRect(inner.x, inner.y, inner.w, PickByScreenHeight(600, 20, 35)), 0, 0);
+    m_saltBar =
+        &panel->AddChild<CZVLevelBar>(CZVRect(inner.x, inner.y, inner.w, PickByScreenHeight(600, 20, 35)), 0, 0);
     m_saltBar->SetCaptionSizeLimit(PickByScreenHeight(600, 20, 22));
-    panel->AddChild(m_saltBar);
     const int top = inner.y + m_saltBar->GetHeight() + gap;
     int start = 0;
     for (size_t i = 0; i < std::size(kScaleEnds); ++i) {

@@ -1,6 +1,7 @@
 #include "vistrel/home/pool/poolequipment.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poolchlorinator.h"
@@ -54,9 +55,8 @@ std::vector<CSystemStatusPage::Tab> CSystemStatusPage::TabsFor(const CBasinSetup
 CSystemStatusPage::CSystemStatusPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
     : CSubPanel(parent, rect, kClassPanel, model), m_server(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_tabColumn = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kClassPanel, GetFaceColor());
+    m_tabColumn = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, rect.h), kClassPanel, GetFaceColor());
     if (const int band = TabBandHeight(kClassPanel)) m_tabColumn->SetTabBandHeight(band);
-    AddChild(m_tabColumn);
     const std::vector<Tab> tabs = TabsFor(*model);
     CTabDescriptorList descriptors;
     for (const Tab& tab : tabs) descriptors.AddTail(new CTabDescriptor(tab.caption.c_str(), tab.id, nullptr));
@@ -70,14 +70,11 @@ void CSystemStatusPage::SelectTab(int id, int redraw) {
     if (tab != tabs.end()) {
         if (m_content) {
             if (redraw) m_tabColumn->EraseChildArea(m_content);
-            m_tabColumn->RemoveChild(m_content);
-            delete m_content;
-            m_content = nullptr;
+            m_tabColumn->DestroyChild(std::exchange(m_content, nullptr));
         }
         CZVRect rect;
         m_tabColumn->GetContentRect(&rect);
         m_content = MakeContent(id, rect);
-        m_tabColumn->AddChild(m_content);
         m_tabColumn->GetTabs()->Select(static_cast<int>(tab - tabs.begin()), 0);
         m_selected = id;
         if (redraw) m_content->Redraw(1);
@@ -86,9 +83,9 @@ void CSystemStatusPage::SelectTab(int id, int redraw) {
 }
 
 CSubPanel* CSystemStatusPage::MakeContent(int id, CZVRect rect) {
-    if (id == kChlorinatorTab) return new CChlorinatorPage(m_tabColumn, rect, m_model);
-    if (id >= kFirstPumpTab) return new CPumpPage(m_tabColumn, rect, id - kFirstPumpTab, m_model, m_server);
-    return new CSystemDelaysPage(m_tabColumn, rect, m_model);
+    if (id == kChlorinatorTab) return &m_tabColumn->AddChild<CChlorinatorPage>(rect, m_model);
+    if (id >= kFirstPumpTab) return &m_tabColumn->AddChild<CPumpPage>(rect, id - kFirstPumpTab, m_model, m_server);
+    return &m_tabColumn->AddChild<CSystemDelaysPage>(rect, m_model);
 }
 
 int CSystemStatusPage::OnCommand(int id) {
@@ -209,8 +206,7 @@ void CSystemDelaysPage::ShowErrors(const std::vector<CPoolErrorEntry>& entries, 
 void CSystemDelaysPage::RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, int redraw) {
     for (CZVLabel* label : m_errorLabels) {
         if (redraw) m_errorsPanel->EraseChildArea(label);
-        m_errorsPanel->RemoveChild(label);
-        delete label;
+        m_errorsPanel->DestroyChild(label);
     }
     m_errorLabels.clear();
     if (count <= 0) return;

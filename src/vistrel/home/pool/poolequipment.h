@@ -43,6 +43,7 @@ public:
     int GetSelectedTab() const { return m_selected; }
 
 private:
+    // The page of a tab, added to the tab column's children.
     CSubPanel* MakeContent(int id, CZVRect rect);
 
     CZVServer& m_server;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poollightsetup.h"
@@ -89,12 +90,11 @@ CPoolDimmerPopup::CPoolDimmerPopup(CZVWindow* parent, CZVRect rect, CBasinSetup*
     model->GetCircuitsByInterface(lights, kSwitchGroup);
     model->GetCircuitsByInterface(lights, kColorGroup);
     const int rowHeight = lights.GetCount() > kManyLights ? kSmallRow : kLargeRow;
-    m_list = new CTextList(this, CZVRect(kListInset, kListInset, rect.w - 9, rect.h - 9), kNoCommand);
+    m_list = &AddChild<CTextList>(CZVRect(kListInset, kListInset, rect.w - 9, rect.h - 9), kNoCommand);
     m_list->SetUniformRowHeight(1);
     m_list->SetRowHeight(rowHeight);
     m_list->SetSelectedRowHeight(rowHeight);
     m_list->SetRowFontSize(kRowFontSize);
-    AddChild(m_list);
     MakeLooks(rowHeight);
     for (CPoolCircuit* circuit : lights) AddLightRow(circuit);
 }
@@ -209,9 +209,8 @@ CColorLightsPage::CColorLightsPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
 CColorLightsPage::~CColorLightsPage() = default;
 
 void CColorLightsPage::BuildUpper(CZVRect rect) {
-    m_upper = new CTRRegion(this, rect, kClassPanel, 0);
+    m_upper = &AddChild<CTRRegion>(rect, kClassPanel, 0);
     m_upper->SetBackColor(m_upper->GetFaceColor());
-    AddChild(m_upper);
     CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Lights", kLightsPanel, nullptr));
     int count = 1;
@@ -231,15 +230,14 @@ void CColorLightsPage::BuildUpper(CZVRect rect) {
 void CColorLightsPage::BuildLower(CZVRect rect) {
     const int glaviro = (m_model->GetEquipmentFlags() & kPoolGlaviroLights) != 0;
     if (glaviro) {
-        auto* region = new CTRRegion(this, rect, kClassPanel, 0);
-        region->SetBackColor(region->GetFaceColor());
-        m_lower = region;
+        auto& region = AddChild<CTRRegion>(rect, kClassPanel, 0);
+        region.SetBackColor(region.GetFaceColor());
+        m_lower = &region;
     } else {
-        m_lower = new CRRegion(this, rect, kClassPanel);
+        m_lower = &AddChild<CRRegion>(rect, kClassPanel);
     }
     m_lower->SetShape(m_upper->GetCornerRadius(), m_upper->GetBevel(), m_upper->GetMargin());
     m_lower->SetTexture(1);
-    AddChild(m_lower);
     if (glaviro) {
         CTabDescriptorList descriptors;
         descriptors.AddTail(new CTabDescriptor("Color Lights", kColorLightsPage, nullptr));
@@ -254,9 +252,8 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
         caption->SetTextColor(ScaleColor(0.25, m_lower->GetFaceColor()));
         c = CZVRect(c.x + kCaptionWidth + kCaptionGap, c.y, c.w - kCaptionWidth - kCaptionGap, c.h);
     }
-    m_levelBar = new CZVLevelBar(m_lower, CZVRect(c.x, c.y + c.h - kBarHeight, c.w, kBarHeight), 0, 0);
+    m_levelBar = &m_lower->AddChild<CZVLevelBar>(CZVRect(c.x, c.y + c.h - kBarHeight, c.w, kBarHeight), 0, 0);
     m_levelBar->SetLevel(0, 0);
-    m_lower->AddChild(m_levelBar);
     const CZVRect area(c.x, c.y, c.w, c.h - kBarHeight - kBarGap);
     if (!glaviro) {
         AddCommandRow(area, 0, kColorLightsCommands - 1);
@@ -313,20 +310,17 @@ void CColorLightsPage::ShowCommandPage(int page, int redraw) {
 void CColorLightsPage::ShowPanel(int id, int redraw) {
     if (m_panel) {
         if (redraw) m_upper->EraseChildArea(m_panel);
-        m_upper->RemoveChild(m_panel);
-        delete m_panel;
-        m_panel = nullptr;
+        m_upper->DestroyChild(std::exchange(m_panel, nullptr));
     }
     CZVRect c;
     m_upper->GetContentRect(&c);
     if (id == kLightsPanel) {
-        auto* dimmers = new CPoolDimmerPopup(m_upper, c, m_model);
-        if (redraw) dimmers->OnStatusUpdate();
-        m_panel = dimmers;
+        auto& dimmers = m_upper->AddChild<CPoolDimmerPopup>(c, m_model);
+        if (redraw) dimmers.OnStatusUpdate();
+        m_panel = &dimmers;
     } else {
-        m_panel = new CPoolLightList(m_upper, c, m_model, id == kColorSetPanel ? 1 : 0);
+        m_panel = &m_upper->AddChild<CPoolLightList>(c, m_model, id == kColorSetPanel ? 1 : 0);
     }
-    m_upper->AddChild(m_panel);
     m_upper->GetTabs()->Select(id - kLightsPanel, redraw);
     if (redraw) m_panel->Redraw(1);
 }

@@ -63,8 +63,7 @@ void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
     for (int i = 0; i < m_shown.GetCount(); ++i) {
         CZVCheckButton* button = m_shown.GetButton(i);
         if (redraw) EraseChildArea(button);
-        RemoveChild(button);
-        delete button;
+        DestroyChild(button);
     }
     m_shown.Clear();
     m_first = first;
@@ -140,9 +139,8 @@ CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     const int larger = std::max(pool.GetCount(), spa.GetCount());
     int top = 0;
     if (!pool.IsEmpty()) {
-        m_heat[0] =
-            new CPoolHeatPage(this, CZVRect(0, 0, w, pitch - kPanelGap), model, 0, model->GetBody0Name(), pool, larger);
-        AddChild(m_heat[0]);
+        m_heat[0] = &AddChild<CPoolHeatPage>(CZVRect(0, 0, w, pitch - kPanelGap), model, 0, model->GetBody0Name(), pool,
+                                             larger);
         top = pitch;
     }
     if (!spa.IsEmpty()) {
@@ -151,8 +149,7 @@ CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     }
     if (!features.IsEmpty()) {
         m_features =
-            new CPoolCircuitPage(this, CZVRect(0, h - featureHeight, w + 1, featureHeight + 1), model, features);
-        AddChild(m_features);
+            &AddChild<CPoolCircuitPage>(CZVRect(0, h - featureHeight, w + 1, featureHeight + 1), model, features);
     }
     CCaptionFitter fitter(this);
     fitter.AddChildren(this, kClassMediumButton, -1);

@@ -1,6 +1,7 @@
 #include "vistrel/home/pool/poolpage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolhistory.h"
@@ -128,21 +129,20 @@ void CPoolControlPage::SelectTab(int id, int show) {
 
 CZVWindow* CPoolControlPage::MakeTabWindow(int id, CZVRect rect) {
     // History takes no status.
-    if (id == kMainTab) return new CPoolMainPage(this, rect, m_model.get());
-    if (id == kLightsTab) return new CColorLightsPage(this, rect, m_model.get());
-    if (id == kEquipmentTab && GetServer()) return new CSystemStatusPage(this, rect, m_model.get(), *GetServer());
-    if (id == kScheduleTab && GetServer()) return new CScheduleTypePage(this, rect, m_model.get(), *GetServer());
+    if (id == kMainTab) return &AddChild<CPoolMainPage>(rect, m_model.get());
+    if (id == kLightsTab) return &AddChild<CColorLightsPage>(rect, m_model.get());
+    if (id == kEquipmentTab && GetServer()) return &AddChild<CSystemStatusPage>(rect, m_model.get(), *GetServer());
+    if (id == kScheduleTab && GetServer()) return &AddChild<CScheduleTypePage>(rect, m_model.get(), *GetServer());
     if (id == kHistoryTab) {
-        if (CZVServer* server = GetServer()) return new CPoolHistoryPage(this, rect, m_model.get(), *server);
-        return new CZVWindow(this, rect, kClassPage);
+        if (CZVServer* server = GetServer()) return &AddChild<CPoolHistoryPage>(rect, m_model.get(), *server);
+        return &AddChild<CZVWindow>(rect, kClassPage);
     }
-    return new CSubPanel(this, rect, kClassPage, m_model.get());
+    return &AddChild<CSubPanel>(rect, kClassPage, m_model.get());
 }
 
 void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show) {
     const int wasShown = IsStatusShown();
     m_tabWindow = window;
-    AddChild(window);
     const int covered = !m_model->IsReady() && !m_historyActive;
     if (covered) window->Enable(0, 0);
     if (show) {
@@ -161,12 +161,8 @@ void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show) {
 
 void CPoolControlPage::DeleteTabWindow() {
     // Both pointers go with the window, so that nothing later reaches it.
-    CZVWindow* window = m_tabWindow;
-    m_tabWindow = nullptr;
     m_statusWindow = nullptr;
-    if (!window) return;
-    RemoveChild(window);
-    delete window;
+    DestroyChild(std::exchange(m_tabWindow, nullptr));
 }
 
 void CPoolControlPage::Rebuild() {

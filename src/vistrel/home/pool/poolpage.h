@@ -42,6 +42,7 @@ private:
     void RequestStatus();
     void BuildModel();
     void CreatePoolTabs();
+    // The window of a tab, added to the children.
     CZVWindow* MakeTabWindow(int id, CZVRect rect);
     void InstallTabWindow(CZVWindow* window, int show);
     void DeleteTabWindow();

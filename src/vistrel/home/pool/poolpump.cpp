@@ -121,10 +121,10 @@ void CPumpPage::BuildOutput() {
     filter->SetTextFormat(kTextCentred);
     const int gaugeLeft = area.x + kFilterCaptionWidth;
     const int gaugeWidth = area.w - 2 * kFilterCaptionWidth;
-    m_filterGauge = new CLampMeter(m_outputPanel, CZVRect(gaugeLeft, filterTop, gaugeWidth, kFilterRowHeight),
-                                   kLampGroups[0], kLampGroups[1], kLampGroups[2], kLampGroups[3], 0, 0);
+    m_filterGauge =
+        &m_outputPanel->AddChild<CLampMeter>(CZVRect(gaugeLeft, filterTop, gaugeWidth, kFilterRowHeight),
+                                             kLampGroups[0], kLampGroups[1], kLampGroups[2], kLampGroups[3], 0, 0);
     m_filterGauge->SetGroupColors(kGaugeColours[0], kGaugeColours[1], kGaugeColours[2], kGaugeColours[3]);
-    m_outputPanel->AddChild(m_filterGauge);
     m_filterText =
         AddLabel(m_outputPanel, CZVRect(gaugeLeft + gaugeWidth, filterTop, kFilterCaptionWidth, kFilterRowHeight), "",
                  kValueFontSize);
@@ -132,11 +132,10 @@ void CPumpPage::BuildOutput() {
 }
 
 CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions) {
-    auto* box = new CRRegion(m_outputPanel, rect, m_outputPanel->GetStyleClass());
+    auto* box = &m_outputPanel->AddChild<CRRegion>(rect, m_outputPanel->GetStyleClass());
     const int shape = PickByScreenHeight(600, 5, 10);
     box->SetCornerRadius(shape);
     box->SetBevel(shape);
-    m_outputPanel->AddChild(box);
     CZVRect area;
     box->GetContentRect(&area);
     const int captionHeight = PickByScreenHeight(600, 24, 36);
@@ -145,11 +144,11 @@ CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptio
     label->SetTextFormat(kTextCentred);
     captions.AddWindow(label);
     const int top = area.y + captionHeight;
-    auto* display = new CBevelPanel(box, CZVRect(area.x, top, area.w, area.y + area.h - top), kValueFontSize + 4);
+    auto* display =
+        &box->AddChild<CBevelPanel>(CZVRect(area.x, top, area.w, area.y + area.h - top), kValueFontSize + 4);
     display->SetFontSize(kValueFontSize);
     // A rim that outlines the arc's unlit part, which has the box's colour.
     display->SetBevel(kDisplayBevel);
-    box->AddChild(display);
     return display;
 }
 
@@ -157,7 +156,7 @@ void CPumpPage::BuildPresets() {
     int used = 0;
     for (uint8_t device : m_presetCircuits) used += device != 0;
     m_rowCount = std::max(kMinRows, used);
-    auto* rows = new CCommandRelay(m_presetPanel, CaptionPanelBody(m_presetPanel), this);
+    auto* rows = &m_presetPanel->AddChild<CCommandRelay>(CaptionPanelBody(m_presetPanel), this);
     const int rowHeight = rows->GetHeight() / m_rowCount;
     const int width = rows->GetWidth();
     int row = 0;

@@ -28,7 +28,7 @@ std::string Format(const char* format, int a, int b = 0) {
 CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
     : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_model(model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_list = new CColumnListWnd(this, CZVRect(5, 5, rect.w - 9, rect.h - 9), 2, kListId);
+    m_list = &AddChild<CColumnListWnd>(CZVRect(5, 5, rect.w - 9, rect.h - 9), 2, kListId);
     m_list->SetFontSize(kFontSize);
     m_list->SetRowHeight(kRowHeight);
     m_list->SetSelectedRowHeight(kRowHeight);
@@ -36,7 +36,6 @@ CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     m_list->SetColumnTitle(1, "Run Time");
     m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More", kMoreId, 0, nullptr, 0, 1);
     m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less", kLessId, 0, nullptr, 0, 1);
-    AddChild(m_list);
     Fill();
     CountPrograms(server);
     UpdateRowsEnabled();

@@ -1,5 +1,7 @@
 #include "vistrel/home/pool/poolschedule.h"
 
+#include <utility>
+
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
@@ -34,7 +36,7 @@ CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup*
     : CZVWindow(parent, rect, kListStyle), CSocketSink(server), m_type(type), m_model(model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int listHeight = rect.h - rect.h * 55 / 100 - 9;
-    m_list = new CColumnListWnd(this, CZVRect(5, 5, rect.w - 9, listHeight), std::size(kColumns), kListId);
+    m_list = &AddChild<CColumnListWnd>(CZVRect(5, 5, rect.w - 9, listHeight), std::size(kColumns), kListId);
     m_list->SetFontSize(kFontSize);
     m_list->SetRowHeight(kRowHeight);
     m_list->SetSelectedRowHeight(kRowHeight);
@@ -42,7 +44,6 @@ CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup*
         m_list->SetColumnTitle(i, kColumns[i].title);
         m_list->SetColumnWidth(i, kColumns[i].width);
     }
-    AddChild(m_list);
     Load(0, kNoProgram);
     server.RegisterSink(this);
     const int bottom = 5 + listHeight;
@@ -113,9 +114,8 @@ void CPoolAdvSchedWnd::UpdateAddButton(int redraw) { m_add->Enable(!IsLimitReach
 void CPoolAdvSchedWnd::CloseEditor() {
     for (CZVWindow* window : {static_cast<CZVWindow*>(m_editor), static_cast<CZVWindow*>(m_delete)}) {
         if (!window) continue;
-        RemoveChild(window);
         EraseChildArea(window);
-        delete window;
+        DestroyChild(window);
     }
     m_editor = nullptr;
     m_delete = nullptr;
@@ -238,9 +238,8 @@ void CPoolAdvSchedWnd::OnRunTimeChanged(CZVMSG& message) {
 CScheduleTypePage::CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
     : CSubPanel(parent, rect, kClassPage, model), m_server(server) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    m_region = new CTRRegion(this, CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
+    m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
     m_region->SetBackColor(m_region->GetFaceColor());
-    AddChild(m_region);
     CTabDescriptorList descriptors;
     descriptors.AddTail(new CTabDescriptor("Schedule", kScheduleTab, nullptr));
     descriptors.AddTail(new CTabDescriptor("Run-Once", kRunOnceTab, nullptr));
@@ -253,17 +252,14 @@ void CScheduleTypePage::SelectType(int id, int redraw) {
     if (id < kScheduleTab || id > kEggTimerTab) return;
     if (m_inner) {
         if (redraw) m_region->EraseChildArea(m_inner);
-        m_region->RemoveChild(m_inner);
-        delete m_inner;
-        m_inner = nullptr;
+        m_region->DestroyChild(std::exchange(m_inner, nullptr));
     }
     CZVRect rect;
     m_region->GetContentRect(&rect);
     if (id == kEggTimerTab)
-        m_inner = new CPoolRunTimeWnd(m_region, rect, m_model, m_server);
+        m_inner = &m_region->AddChild<CPoolRunTimeWnd>(rect, m_model, m_server);
     else
-        m_inner = new CPoolAdvSchedWnd(m_region, rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
-    m_region->AddChild(m_inner);
+        m_inner = &m_region->AddChild<CPoolAdvSchedWnd>(rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
     m_region->GetTabs()->Select(id - kScheduleTab, 0);
     if (redraw) m_inner->Redraw(1);
 }
