@@ -315,12 +315,12 @@ CHvacOverviewPage::CHvacOverviewPage(CZVWindow* parent, CZVRect rect, CZVServer&
     }
     if (thermostats > 0) {
         const int top = AddClimateCaption(this, upper, "All Thermostats");
-        AddChild(new CThermostatList(this, CZVRect(0, top, rect.w, upper.y + upper.h - top), server,
-                                     CThermostatList::kTypeWithSchedule, kListFontSize));
+        AddChild<CThermostatList>(CZVRect(0, top, rect.w, upper.y + upper.h - top), server,
+                                  CThermostatList::kTypeWithSchedule, kListFontSize);
     }
     if (humidistats > 0) {
         const int top = AddClimateCaption(this, lower, "All Humidistats");
-        AddChild(new CHumidistatList(this, CZVRect(0, top, rect.w, lower.y + lower.h - top), server, kListFontSize));
+        AddChild<CHumidistatList>(CZVRect(0, top, rect.w, lower.y + lower.h - top), server, kListFontSize);
     }
 }
 
@@ -328,5 +328,5 @@ CClimateSensorsPanel::CClimateSensorsPanel(CZVWindow* parent, CZVRect rect, CZVS
     : CZVWindow(parent, rect, 1) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     const int top = AddClimateCaption(this, CZVRect(0, 0, rect.w, rect.h), "Sensors");
-    AddChild(new CSensorList(this, CZVRect(0, top, rect.w, rect.h - top), server, -1));
+    AddChild<CSensorList>(CZVRect(0, top, rect.w, rect.h - top), server, -1);
 }

@@ -1,6 +1,7 @@
 #include "vistrel/home/climate/climatepages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/climatemessages.h"
 #include "core/zvquery.h"
@@ -132,10 +133,9 @@ void CClimatePage::SelectTab(int index, int fromCommand) {
             RemoveContent();
             CZVServer* server = GetServer();
             if (!server) return;
-            m_zonePage = new CHvacZonePage(this, rect, kClassPanel, *server, GetFaceColor(), m_schedules.get(),
-                                           m_history, &m_historyWindow);
+            m_zonePage = &AddChild<CHvacZonePage>(rect, kClassPanel, *server, GetFaceColor(), m_schedules.get(),
+                                                  m_history, &m_historyWindow);
             m_content = m_zonePage;
-            AddChild(m_zonePage);
         }
         m_zonePage->SetZoneModel(zone, 0);
         m_contentState = kContentZonePage;
@@ -200,9 +200,8 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     m_joinsMenuTab = 0;
     SetPageId(kPageId);
     const CZVRect box(rect.w - 155, rect.h - 35, 150, 30);
-    auto* panel = new CRRegion(this, box, 8);
+    auto* panel = &AddChild<CRRegion>(box, 8);
     panel->SetFaceColor(GetBackColor());
-    AddChild(panel);
     AddLabel(this, CZVRect(box.x - 205, box.y, box.w, box.h), "Outside Temperature", 16);
     CZVRect inside;
     panel->GetContentRect(&inside);
@@ -245,15 +244,11 @@ void CClimateSensorsPage::ShowTab(int id, int redraw) {
     CZVRect rect;
     m_region->GetContentRect(&rect);
     rect.h -= 5;
-    if (m_content) {
-        m_region->RemoveChild(m_content);
-        delete m_content;
-    }
+    m_region->DestroyChild(std::exchange(m_content, nullptr));
     if (id == kOverviewTab)
-        m_content = new CHvacOverviewPage(m_region, rect, *server);
+        m_content = &m_region->AddChild<CHvacOverviewPage>(rect, *server);
     else
-        m_content = new CClimateSensorsPanel(m_region, rect, *server);
-    m_region->AddChild(m_content);
+        m_content = &m_region->AddChild<CClimateSensorsPanel>(rect, *server);
     m_region->GetTabs()->Select(id - kOverviewTab, 0);
     if (redraw) m_content->Redraw(1);
 }
@@ -303,11 +298,7 @@ void CClimateSchedulePage::BuildTabs() {
     const int index = kept != m_tabSchedules.end() ? static_cast<int>(kept - m_tabSchedules.begin()) : 0;
     if (count > 0) m_region->GetTabs()->Select(index, 0);
     if (count == 0) {
-        if (m_content) {
-            m_region->RemoveChild(m_content);
-            delete m_content;
-            m_content = nullptr;
-        }
+        m_region->DestroyChild(std::exchange(m_content, nullptr));
         m_shownSchedule = -1;
         return;
     }
@@ -329,10 +320,7 @@ int CClimateSchedulePage::OnCommand(int id) {
     const size_t index = static_cast<size_t>(id - kFirstTab);
     CZVServer* server = m_schedules.GetServer();
     if (index >= m_tabSchedules.size() || !m_schedules.FindById(m_tabSchedules[index]) || !server) return 1;
-    if (m_content) {
-        m_region->RemoveChild(m_content);
-        delete m_content;
-    }
+    m_region->DestroyChild(std::exchange(m_content, nullptr));
     CZVRect rect;
     m_region->GetContentRect(&rect);
     m_content = &m_region->AddChild<CHvacSchedulePage>(rect, *server, nullptr,

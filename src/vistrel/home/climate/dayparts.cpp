@@ -147,8 +147,8 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
     value->SetColors(GetFaceColor(), GetFaceColor());
     if (m_options.followsShared) return value;
     // The rocker steps once on a tap and repeats while held.
-    auto* rocker = new CRockerSwitch(
-        this, CZVRect(row.x + row.w - column - kButtonGap, row.y + kButtonGap, column, row.h - 2 * kButtonGap),
+    auto* rocker = &AddChild<CRockerSwitch>(
+        CZVRect(row.x + row.w - column - kButtonGap, row.y + kButtonGap, column, row.h - 2 * kButtonGap),
         kClassSmallButton, first, second, 0, 2);
     const COLORREF segmentFace = MixColors(GetFaceColor(), StyleColour(kClassSmallButton, 0), 0.5);
     for (int i = 0; i < rocker->GetSegmentCount(); ++i) {
@@ -159,7 +159,6 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
         segment->SetRepeatTiming(300, 50, 400, 1000);
         segment->SetFaceColor(segmentFace);
     }
-    AddChild(rocker);
     m_rockers.push_back(rocker);
     return value;
 }

@@ -400,6 +400,5 @@ CHostedViewWnd::CHostedViewWnd(CZVWindow* parent, CZVRect rect, CZVServer& serve
 
 CHostedViewWnd::~CHostedViewWnd() {
     // The graph reads the zone: it goes first.
-    RemoveChild(m_graph);
-    delete m_graph;
+    DestroyChild(m_graph);
 }

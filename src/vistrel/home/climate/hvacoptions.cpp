@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/messages/climatemessages.h"
 #include "platform/clock.h"
@@ -53,10 +54,9 @@ CHvacOptionPage::CHvacOptionPage(CZVWindow* parent, CZVRect rect, CThermostatZon
 void CHvacOptionPage::BuildRadio(CZVRect area, int groupId) {
     const int height = std::min(area.h, kMaxStripHeight);
     const CZVRect strip(area.x, area.y + (area.h - height) / 2, area.w, height);
-    m_radio = new CZVRadio(this, strip, groupId, static_cast<int>(m_entries.size()), 1, 0, kClassMediumButton,
-                           kRadioGap, 0, 1);
+    m_radio = &AddChild<CZVRadio>(strip, groupId, static_cast<int>(m_entries.size()), 1, 0, kClassMediumButton,
+                                  kRadioGap, 0, 1);
     m_radio->SetColors(GetFaceColor(), GetFaceColor());
-    AddChild(m_radio);
     FillRadio();
 }
 
@@ -108,7 +108,7 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
     GetClientRect(&area);
     const CZVRect column(area.x + area.w - kHoldColumn, area.y, kHoldColumn, area.h);
     area.w -= kHoldColumn + kHoldGap;
-    m_rocker = new CRockerSwitch(this, column, kClassMediumButton, kMinusId, kPlusId, 1, 2);
+    m_rocker = &AddChild<CRockerSwitch>(column, kClassMediumButton, kMinusId, kPlusId, 1, 2);
     CSetServer* style = CSetServer::Get();
     const COLORREF iconColour = style ? style->GetStyleColor(kClassIndicator, 0) : GetTextColor();
     for (int i = 0; i < 2; ++i) {
@@ -119,7 +119,6 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
         segment->SetRepeatTiming(250, 10, 500, 1500);
         segment->SetPressIds(i == 0 ? kMinusPressId : kPlusPressId, kReleaseId);
     }
-    AddChild(m_rocker);
     BuildRadio(area, kRadioId);
     SetTimer(kCountdownMs);
     UpdateFromZone(0);
@@ -284,10 +283,7 @@ CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleCla
 
 CHvacOptionFrame::~CHvacOptionFrame() {
     // The page reads the zone: it goes first.
-    if (m_page) {
-        RemoveChild(m_page);
-        delete m_page;
-    }
+    DestroyChild(m_page);
 }
 
 int CHvacOptionFrame::GetLastTab() { return g_lastTab; }
@@ -295,20 +291,15 @@ int CHvacOptionFrame::GetLastTab() { return g_lastTab; }
 void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
     if (tabId < kScheduleTab || tabId > kModeTab) return;
     g_lastTab = tabId;
-    if (m_page) {
-        RemoveChild(m_page);
-        delete m_page;
-        m_page = nullptr;
-    }
+    DestroyChild(std::exchange(m_page, nullptr));
     CZVRect rect;
     GetContentRect(&rect);
     if (tabId == kScheduleTab)
-        m_page = new CHvacHoldPage(this, rect, m_zone);
+        m_page = &AddChild<CHvacHoldPage>(rect, m_zone);
     else if (tabId == kFanTab)
-        m_page = new CHvacFanPage(this, rect, m_zone);
+        m_page = &AddChild<CHvacFanPage>(rect, m_zone);
     else
-        m_page = new CHvacModePage(this, rect, m_zone);
-    AddChild(m_page);
+        m_page = &AddChild<CHvacModePage>(rect, m_zone);
     m_page->Show(IsShown(), 0);
     if (repaint) m_page->Redraw(1);
 }

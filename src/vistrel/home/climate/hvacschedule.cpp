@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/messages/climatemessages.h"
 #include "core/msgreader.h"
@@ -142,11 +143,10 @@ CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer&
     const int count = style && style->IsSpecial() ? kWeekDays + 1 : kWeekDays;
     const int width = (rect.w - kDayButtonGap * (count - 1)) / count;
     for (int i = 0; i < count; ++i) {
-        auto* button = new CZVCheckButton(
-            this, CZVRect(i * (width + kDayButtonGap), rect.h - kDayButtonsHeight, width, kDayButtonsHeight),
-            kFirstDayId + i, kClassMediumButton);
+        auto* button = &AddChild<CZVCheckButton>(
+            CZVRect(i * (width + kDayButtonGap), rect.h - kDayButtonsHeight, width, kDayButtonsHeight), kFirstDayId + i,
+            kClassMediumButton);
         button->CZVWindow::SetText(kDayNames[i], nullptr, 0);
-        AddChild(button);
         m_days.push_back(button);
     }
     TakeProgram();
@@ -158,10 +158,7 @@ CHvacSchedulePage::CHvacSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer&
 
 CHvacSchedulePage::~CHvacSchedulePage() {
     Save();
-    if (m_editor) {
-        RemoveChild(m_editor);
-        delete m_editor;
-    }
+    DestroyChild(m_editor);
     CZVServer* server = GetServer();
     if (!server) return;
     CZVMSG leave(GetId(), ZVM_HVAC_UNSUBSCRIBE);
@@ -208,9 +205,7 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
     if (record && (force || !m_editor || &m_editor->GetDay() != record)) {
         if (m_editor) {
             if (!force) Save();
-            RemoveChild(m_editor);
-            delete m_editor;
-            m_editor = nullptr;
+            DestroyChild(std::exchange(m_editor, nullptr));
         }
         CPeriodOptions options;
         if (m_zone) {
@@ -248,9 +243,7 @@ void CHvacSchedulePage::Rebuild(int reload) {
     // The editor goes before the records it edits.
     if (m_editor) {
         m_editor->SetChanged(0);
-        RemoveChild(m_editor);
-        delete m_editor;
-        m_editor = nullptr;
+        DestroyChild(std::exchange(m_editor, nullptr));
     }
     if (m_zone && reload) m_zone->LoadSchedules();
     TakeProgram();

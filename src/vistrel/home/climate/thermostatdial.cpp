@@ -127,7 +127,7 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
     m_label = AddLabel(this, CZVRect(inner.x, inner.y + inner.h / 2, left, inner.h - inner.h / 2), "", kValueFontSize);
     m_label->SetTextFormat(kTextCentred);
 
-    m_rocker = new CRockerSwitch(this, buttons, kClassMediumButton, kDownId, kUpId, 1, 2);
+    m_rocker = &AddChild<CRockerSwitch>(buttons, kClassMediumButton, kDownId, kUpId, 1, 2);
     const COLORREF iconColour = heating ? kHeatIconColour : kCoolIconColour;
     const COLORREF segmentFace = MixColors(face, StyleColour(kClassSmallButton), 0.5);
     for (int i = 0; i < 2; ++i) {
@@ -141,7 +141,6 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
         segment->SetRepeatTiming(300, 50, 400, 1000);
         segment->SetPressIds(command, kSendId);
     }
-    AddChild(m_rocker);
 }
 
 int CSetPointPanel::IsHeld() {
@@ -221,18 +220,16 @@ CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZon
 }
 
 CThermostatDial::~CThermostatDial() {
-    // A panel hidden by the mode is out of the child list.
-    for (CSetPointPanel* panel : {m_heat, m_cool})
-        if (panel && !GetChildren().Contains(panel)) delete panel;
+    // A panel hidden by the mode is out of the child list, yet still this window's.
+    for (CSetPointPanel* panel : {m_heat, m_cool}) DestroyChild(panel);
 }
 
 void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone) {
-    m_room = new CRRegion(this, rect, kClassPanel);
+    m_room = &AddChild<CRRegion>(rect, kClassPanel);
     m_room->SetFaceColor(face);
     m_room->SetBackColor(GetFaceColor());
     m_room->SetMargin(m_room->GetBevel());
     m_room->SetBevel(0);
-    AddChild(m_room);
     CZVRect inner;
     m_room->GetContentRect(&inner);
     const int scaleWidth = inner.w / 4;

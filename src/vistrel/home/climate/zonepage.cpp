@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/messages/climatemessages.h"
 #include "gfx/speed.h"
@@ -100,8 +101,7 @@ CEquipmentPanel::CEquipmentPanel(CZVWindow* parent, CZVRect rect, CThermostatZon
     for (const Lamp& lamp : lamps) {
         if (!lamp.present) continue;
         auto* button =
-            new CThermostatModeButton(this, CZVRect(right - share, 0, share, rect.h), lamp.caption, lamp.colour);
-        AddChild(button);
+            &AddChild<CThermostatModeButton>(CZVRect(right - share, 0, share, rect.h), lamp.caption, lamp.colour);
         *lamp.slot = button;
         right -= share;
     }
@@ -138,13 +138,11 @@ CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer&
     AddLabel(this, CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
         ->SetTextFormat(kTextLeftCentred);
     m_equipment =
-        new CEquipmentPanel(this, CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
-    AddChild(m_equipment);
+        &AddChild<CEquipmentPanel>(CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
     AddLabel(this, CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
         ->SetTextFormat(kTextLeftCentred);
-    m_outside = new CThermostatModeButton(
-        this, CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);
-    AddChild(m_outside);
+    m_outside = &AddChild<CThermostatModeButton>(
+        CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);
 
     server.RegisterSink(this);
     Subscribe();
@@ -234,10 +232,7 @@ CHvacZonePage::CHvacZonePage(CZVWindow* parent, CZVRect rect, int styleClass, CZ
 
 CHvacZonePage::~CHvacZonePage() {
     // The content reads the zone: it goes first.
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-    }
+    DestroyChild(m_content);
 }
 
 CZVString CHvacZonePage::ScheduleTabText(const CZoneProgram& program) const {
@@ -299,21 +294,16 @@ void CHvacZonePage::ShowTab(int id, int repaint) {
         return;
     }
     if (CPageBase* page = EnclosingPage(this)) page->SetStatus(0, 0, "", CHvacZoneMainPage::kConnectingColour);
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-        m_content = nullptr;
-    }
+    DestroyChild(std::exchange(m_content, nullptr));
     CZVRect rect;
     GetContentRect(&rect);
     if (id == kTabMain) {
-        m_content = new CHvacZoneMainPage(this, rect, m_server, *m_zone);
+        m_content = &AddChild<CHvacZoneMainPage>(rect, m_server, *m_zone);
     } else if (id == kTabHistory) {
-        m_content = new CHvacHistoryGraph(this, rect, m_server, *m_zone, m_historyWindow);
+        m_content = &AddChild<CHvacHistoryGraph>(rect, m_server, *m_zone, m_historyWindow);
     } else {
-        m_content = new CHvacSchedulePage(this, rect, m_server, m_zone, nullptr, id - kTabFirstSchedule, *m_schedules);
+        m_content = &AddChild<CHvacSchedulePage>(rect, m_server, m_zone, nullptr, id - kTabFirstSchedule, *m_schedules);
     }
-    AddChild(m_content);
     m_currentTab = id;
     if (repaint) m_content->Redraw(1);
 }
