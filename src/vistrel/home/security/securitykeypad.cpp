@@ -76,9 +76,8 @@ void CSecurityKeypadWnd::BuildModeButtons(CZVRect band) {
 }
 
 void CSecurityKeypadWnd::BuildKeys(CZVRect rect) {
-    m_panel = new CRRegion(this, rect, kClassPanel);
+    m_panel = &AddChild<CRRegion>(rect, kClassPanel);
     m_panel->SetBackColor(GetFaceColor());
-    AddChild(m_panel);
     CZVRect client(0, 0, rect.w, rect.h);
     // The keys stand clear of the panel's rounded corners above and below them; beside them, where
     // the keys' own ends are rounded, clear of its edge only: "Cancel" needs the width.

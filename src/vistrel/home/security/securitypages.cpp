@@ -1,6 +1,7 @@
 #include "vistrel/home/security/securitypages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/securitymessages.h"
 #include "core/zvquery.h"
@@ -63,11 +64,8 @@ int CSecuritySummaryPage::ClampedTabIndex() const {
 }
 
 void CSecuritySummaryPage::RemoveContent() {
-    if (m_content && m_region) {
-        m_region->RemoveChild(m_content);
-        delete m_content;
-    }
-    m_content = nullptr;
+    CZVWindow* content = std::exchange(m_content, nullptr);
+    if (m_region) m_region->DestroyChild(content);
 }
 
 void CSecuritySummaryPage::Rebuild() {
@@ -138,12 +136,11 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
     m_region->GetContentRect(&rect);
     CZVServer* server = GetServer();
     if (id == kStatusTab)
-        m_content = new CSecurityZonesPage(m_region, rect, m_current);
+        m_content = &m_region->AddChild<CSecurityZonesPage>(rect, m_current);
     else if (server)
-        m_content = new CSecurityHistoryPage(m_region, rect, *server, m_timeWindow.get(), m_current->GetPartitionId(),
-                                             m_current->GetArea());
+        m_content = &m_region->AddChild<CSecurityHistoryPage>(rect, *server, m_timeWindow.get(),
+                                                              m_current->GetPartitionId(), m_current->GetArea());
     if (!m_content) return;
-    m_region->AddChild(m_content);
     m_content->SetBackColor(m_region->GetFaceColor());
     if (redraw && IsShown() && !CMainWndBase::InputBlockedFor(this)) m_content->Redraw(1);
 }

@@ -98,11 +98,13 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
 }
 
 CSecurityZonesPage::~CSecurityZonesPage() {
-    delete (m_alarmShown ? m_statusPanel : m_alarmPanel);
+    // The panel not shown is out of the child list, yet still this window's.
+    for (CRRegion* panel : {m_statusPanel, m_alarmPanel}) DestroyChild(panel);
     if (auto* page = dynamic_cast<CPageBase*>(GetPage())) page->SetStatus(0, 0, "", CPageBase::kDefaultStatusColour);
 }
 
 CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
+    // Made outside the children: the page adds the status or the alarm panel, whichever shows.
     auto* panel = new CRRegion(this, band, kClassGroupPanel);
     CZVRect inside;
     panel->GetContentRectWide(&inside);
@@ -116,13 +118,12 @@ CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
 CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, const char* caption, const char* emptyText, COLORREF colour) {
     const int font = FontSize();
     AddLabel(this, CZVRect(rect.x, rect.y, rect.w, kCaptionHeight), caption, font);
-    auto* list = new CTextList(this, CZVRect(rect.x, rect.y + kCaptionHeight, rect.w, rect.h - kCaptionHeight), -1);
+    auto* list = &AddChild<CTextList>(CZVRect(rect.x, rect.y + kCaptionHeight, rect.w, rect.h - kCaptionHeight), -1);
     list->SetBackColor(ScaleColor(1.25, GetFaceColor()));
     list->SetEmptyText(emptyText, font);
     list->SetUniformRowHeight(1);
     list->SetSelectedRowHeight(kSelectedRowHeight);
     list->SetRowColours(colour, ScaleColor(0.75, colour), kWhite);
-    AddChild(list);
     return list;
 }
 
