@@ -280,7 +280,10 @@ CEmailLogDlgWindow::CEmailLogDlgWindow(QWidget* parent, CEmailServer& server, st
 
 int CEmailLogDlgWindow::GetLineCount() { return m_lines->count(); }
 
-void CEmailLogDlgWindow::DeleteFirstLine() { delete m_lines->takeItem(0); }
+void CEmailLogDlgWindow::DeleteFirstLine() {
+    // The list hands a taken item to the caller, whose it is to delete.
+    const std::unique_ptr<QListWidgetItem> taken(m_lines->takeItem(0));
+}
 
 void CEmailLogDlgWindow::AddLine(const std::string& line) {
     // The tab stands where the list box's tab stop was.
@@ -363,7 +366,8 @@ CErrorsDlgWindow::CErrorsDlgWindow(QWidget* parent, const CSystem& system) : QDi
 // --- System History ---
 
 CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
-    : m_logic(std::make_unique<CHistoryDlg>(system, *this)), m_list(new CSortListWidget(m_logic->List())) {
+    : m_logic(std::make_unique<CHistoryDlg>(system, *this)),
+      m_list(std::make_unique<CSortListWidget>(m_logic->List())) {
     auto* menuBar = new QMenuBar;
     QMenu* menu = menuBar->addMenu("System Log");
     m_delete = menu->addAction("Delete Entries");
@@ -378,7 +382,7 @@ CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_list);
+    layout->addWidget(m_list.get());
     m_list->SetSelectionHandler([this] { m_logic->OnItemChanged(); });
     m_list->SetErrorsHandler([this](CSystem& record) { CErrorsDlgWindow(this, record).exec(); });
     setWindowTitle(qttext::FromCp1252(m_logic->GetTitle()));
@@ -390,7 +394,7 @@ CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
     setWindowState(Qt::WindowMaximized);
 }
 
-// The list goes before the logic whose rows it shows.
-CHistoryDlgWindow::~CHistoryDlgWindow() { delete m_list; }
+// The list goes before the logic whose rows it shows (the members' order).
+CHistoryDlgWindow::~CHistoryDlgWindow() = default;
 
 void CHistoryDlgWindow::EnableDeleteEntries(bool on) { m_delete->setEnabled(on); }

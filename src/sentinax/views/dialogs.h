@@ -142,11 +142,11 @@ public:
     explicit CHistoryDlgWindow(CSystem& system);
     ~CHistoryDlgWindow() override;
     CHistoryDlg& Logic() { return *m_logic; }
-    CSortListWidget* ListWidget() { return m_list; }
+    CSortListWidget* ListWidget() { return m_list.get(); }
     void EnableDeleteEntries(bool on) override;
 
 private:
     std::unique_ptr<CHistoryDlg> m_logic;
-    CSortListWidget* m_list;
+    std::unique_ptr<CSortListWidget> m_list;  // after the logic, so that it goes first
     QAction* m_delete;
 };

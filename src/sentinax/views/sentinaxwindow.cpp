@@ -34,11 +34,11 @@ CSentinaxDlgWindow::CSentinaxDlgWindow(CEmailServer& email, CConnectGates& gates
     LoadIconResource();
     setWindowTitle("Brenvik Remote Control & Monitor");
     setWindowIcon(QIcon(kIconPath));
-    m_list = new CSortListWidget(m_logic->List());
+    m_list = std::make_unique<CSortListWidget>(m_logic->List());
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->addWidget(m_list);
+    layout->addWidget(m_list.get());
     setCentralWidget(central);
     BuildMenus();
     m_list->SetSelectionHandler([this] { m_logic->OnSystemListItemChanged(); });
@@ -49,9 +49,9 @@ CSentinaxDlgWindow::CSentinaxDlgWindow(CEmailServer& email, CConnectGates& gates
 
 CSentinaxDlgWindow::~CSentinaxDlgWindow() {
     m_idleTimer.stop();
-    delete m_emailLog;
+    m_emailLog.reset();
     // The list widget shows the logic's list: it goes first.
-    delete m_list;
+    m_list.reset();
     // The logic stops the poll threads, which may still ask for idle work.
     m_logic.reset();
 }
@@ -126,15 +126,14 @@ void CSentinaxDlgWindow::ShowAbout() { CAboutDlgWindow(this).exec(); }
 bool CSentinaxDlgWindow::RunEmailSettings() { return CEmailSetDlgWindow(this, m_email).exec() == QDialog::Accepted; }
 
 CEmailLogDlg* CSentinaxDlgWindow::OpenEmailLog() {
-    m_emailLog = new CEmailLogDlgWindow(this, m_email, [this] { m_logic->CloseEmailLog(); });
+    m_emailLog = std::make_unique<CEmailLogDlgWindow>(this, m_email, [this] { m_logic->CloseEmailLog(); });
     m_emailLog->show();
     return &m_emailLog->Logic();
 }
 
 void CSentinaxDlgWindow::DestroyEmailLog() {
     // The log window may be the one asking; it goes once its call returns.
-    if (m_emailLog) m_emailLog->deleteLater();
-    m_emailLog = nullptr;
+    if (m_emailLog) m_emailLog.release()->deleteLater();
 }
 
 void CSentinaxDlgWindow::ShowContextMenu(int x, int y) { m_customers->popup(QPoint(x, y)); }

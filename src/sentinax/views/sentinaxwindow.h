@@ -24,10 +24,10 @@ public:
     ~CSentinaxDlgWindow() override;
 
     CSentinaxDlg& Logic() { return *m_logic; }
-    CSortListWidget* ListWidget() { return m_list; }
+    CSortListWidget* ListWidget() { return m_list.get(); }
     QAction* Command(int id) const;
     QMenu* CustomersMenu() const { return m_customers; }
-    CEmailLogDlgWindow* EmailLogWindow() const { return m_emailLog; }
+    CEmailLogDlgWindow* EmailLogWindow() const { return m_emailLog.get(); }
     // Loads the systems and starts the work; then show().
     void Start();
 
@@ -63,10 +63,10 @@ private:
 
     CEmailServer& m_email;
     std::unique_ptr<CSentinaxDlg> m_logic;
-    CSortListWidget* m_list;
+    std::unique_ptr<CSortListWidget> m_list;
     QMenu* m_customers = nullptr;
     std::map<int, QAction*> m_commands;
-    CEmailLogDlgWindow* m_emailLog = nullptr;
+    std::unique_ptr<CEmailLogDlgWindow> m_emailLog;
     QTimer m_idleTimer;
     std::atomic<bool> m_pumpPosted{false};
     bool m_destroyed = false;
