@@ -1,5 +1,6 @@
 #include "av/astream.h"
 
+#include <memory>
 #include <new>
 
 #include "av/wavdevice.h"
@@ -23,22 +24,15 @@ double CAStream::GetTotalSeconds() const { return SumSeconds(false); }
 double CAStream::GetPendingSeconds() const { return SumSeconds(true); }
 
 CWaveBuffer* CAStream::AddCopy(const uint8_t* bytes, int32_t length) {
-    auto* buffer = new (std::nothrow) CWaveBuffer(this);
-    if (!buffer) return nullptr;
-    if (!buffer->SetData(bytes, length) || !AddTail(buffer)) {
-        delete buffer;
-        return nullptr;
-    }
-    return buffer;
+    std::unique_ptr<CWaveBuffer> buffer(new (std::nothrow) CWaveBuffer(this));
+    if (!buffer || !buffer->SetData(bytes, length) || !AddTail(buffer.get())) return nullptr;
+    return buffer.release();
 }
 
 CWaveBuffer* CAStream::AddEmpty() {
-    auto* buffer = new (std::nothrow) CWaveBuffer(this);
-    if (buffer && !AddTail(buffer)) {
-        delete buffer;
-        return nullptr;
-    }
-    return buffer;
+    std::unique_ptr<CWaveBuffer> buffer(new (std::nothrow) CWaveBuffer(this));
+    if (!buffer || !AddTail(buffer.get())) return nullptr;
+    return buffer.release();
 }
 
 CWaveBuffer* CAStream::AddRecorded(const platform::WaveHeader& header) {
@@ -50,11 +44,16 @@ void CAStream::AddBuffer(CWaveBuffer* buffer) {
     if (buffer) AddTail(buffer);
 }
 
-void CAStream::Detach(CWaveBuffer* buffer) { Remove(buffer); }
+std::unique_ptr<CWaveBuffer> CAStream::Detach(CWaveBuffer* buffer) {
+    auto lock = Lock();
+    if (!buffer || !Contains(buffer)) return nullptr;
+    Remove(buffer);
+    return std::unique_ptr<CWaveBuffer>(buffer);
+}
 
 void CAStream::DeleteAll() {
     auto lock = Lock();
-    while (!IsEmpty()) delete RemoveHeadBuffer();
+    while (!IsEmpty()) RemoveHeadBuffer();  // each buffer goes as it leaves
 }
 
 void CAStream::QueueDone(platform::WaveHeader* header) {
@@ -90,7 +89,7 @@ void CAStream::ReclaimHeader(platform::WaveHeader* header, WaveSide side, CAStre
         if (buffer->GetHeader() != header) continue;
         if (device) device->OnBufferReleased(side, *header);
         if (side == WaveSide::Input && target) target->AddRecorded(*header);
+        const std::unique_ptr<CWaveBuffer> reclaimed(buffer);
         RemoveAt(here);
-        delete buffer;
     }
 }

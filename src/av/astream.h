@@ -4,6 +4,7 @@
 // hands back into the done chain (QueueDone); the main thread reclaims the
 // chain (ProcessDone), and only then is a buffer deleted.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "av/syncoblist.h"
@@ -34,13 +35,16 @@ public:
     virtual CWaveBuffer* AddRecorded(const platform::WaveHeader& header);
     // Appends at the tail; null is ignored.
     virtual void AddBuffer(CWaveBuffer* buffer);
-    // Removes the buffer without deleting it; the caller owns it again.
-    void Detach(CWaveBuffer* buffer);
+    // Takes the buffer out of the stream and hands it to the caller; null
+    // when the stream does not hold it.
+    std::unique_ptr<CWaveBuffer> Detach(CWaveBuffer* buffer);
     // The stream's items, which are all wave buffers, read as such: the first (null when
     // empty), the one at a position of a GetNext walk, and the first taken out.
     CWaveBuffer* GetHeadBuffer() const { return static_cast<CWaveBuffer*>(GetHead()); }
     CWaveBuffer* GetNextBuffer(ZVPOSITION& position) const { return static_cast<CWaveBuffer*>(GetNext(position)); }
-    CWaveBuffer* RemoveHeadBuffer() { return static_cast<CWaveBuffer*>(RemoveHead()); }
+    std::unique_ptr<CWaveBuffer> RemoveHeadBuffer() {
+        return std::unique_ptr<CWaveBuffer>(static_cast<CWaveBuffer*>(RemoveHead()));
+    }
     void DeleteAll();
 
     // From the sound system's thread: links a handed-back header at the end

@@ -78,8 +78,7 @@ int CWavDevice::Write(const uint8_t* data, int32_t length) {
     if (!buffer) return kWriteFailed;
     const platform::WaveSubmit result = platform::Wave().Submit(m_output, buffer->GetHeader());
     if (result == platform::WaveSubmit::Taken) return kWriteDone;
-    m_playStream.Detach(buffer);
-    delete buffer;
+    m_playStream.Detach(buffer);  // the refused buffer goes
     if (result == platform::WaveSubmit::NoMemory) return kWriteLost;
     CWavDevice::StopPlay();
     return kWriteFailed;
@@ -127,8 +126,7 @@ int CWavDevice::AddRecordBuffer() {
     if (!buffer) return 0;
     if (!buffer->SetSize(RecordBufferSize(m_inputFormat)) ||
         !platform::Wave().AddInputBuffer(m_input, buffer->GetHeader())) {
-        m_recordStream.Detach(buffer);
-        delete buffer;
+        m_recordStream.Detach(buffer);  // the refused buffer goes
         return 0;
     }
     return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/zvmsg.h"
 #include "platform/report.h"
@@ -87,35 +88,26 @@ int CPLine::Read(CZVMSG* msg) {
     return 1;
 }
 
-CPLineList::~CPLineList() { RemoveAll(); }
-
 CPLine* CPLineList::AddNew() {
-    auto* line = new (std::nothrow) CPLine;
-    if (line && !m_lines.AddTail(line)) {
-        delete line;
-        return nullptr;
-    }
-    return line;
+    std::unique_ptr<CPLine> line(new (std::nothrow) CPLine);
+    if (!line) return nullptr;
+    return m_lines.emplace_back(std::move(line)).get();
 }
 
 CPLine* CPLineList::GetAt(int index) const {
-    ZVPOSITION position = m_lines.FindIndex(index);
-    if (!position) {
+    if (index < 0 || index >= GetCount()) {
         ReportAssert(kSource, __LINE__, 1);
         return nullptr;
     }
-    return m_lines.GetAt(position);
+    return m_lines[static_cast<size_t>(index)].get();
 }
 
-void CPLineList::RemoveAll() {
-    while (!m_lines.IsEmpty()) delete m_lines.RemoveHead();
-}
+void CPLineList::RemoveAll() { m_lines.clear(); }
 
 int CPLineList::Write(CZVMSG* msg) const {
-    if (!msg->WriteInt(m_lines.GetCount())) return 0;
-    for (ZVPOSITION position = m_lines.GetHeadPosition(); position;) {
-        if (!m_lines.GetNext(position)->Write(msg)) return 0;
-    }
+    if (!msg->WriteInt(GetCount())) return 0;
+    for (const std::unique_ptr<CPLine>& line : m_lines)
+        if (!line->Write(msg)) return 0;
     return 1;
 }
 

@@ -4,8 +4,7 @@
 // (16-bit x, 16-bit y), all little-endian.
 #include <cstdint>
 #include <memory>
-
-#include "core/typedlist.h"
+#include <vector>
 
 class CZVMSG;
 
@@ -48,13 +47,13 @@ public:
     static constexpr int kMaxLines = 65535;
 
     CPLineList() = default;
-    virtual ~CPLineList();
+    virtual ~CPLineList() = default;
     CPLineList(const CPLineList&) = delete;
     CPLineList& operator=(const CPLineList&) = delete;
 
     // A new empty line at the end, owned by the list; null without memory.
     CPLine* AddNew();
-    int GetCount() const { return m_lines.GetCount(); }
+    int GetCount() const { return static_cast<int>(m_lines.size()); }
     // An index outside 0..count-1 is reported and gives null.
     CPLine* GetAt(int index) const;
     void RemoveAll();
@@ -65,5 +64,5 @@ public:
     int Read(CZVMSG* msg);
 
 private:
-    CTypedList<CPLine> m_lines;
+    std::vector<std::unique_ptr<CPLine>> m_lines;
 };

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (input.choice & 0x80) {
             // A browse answer of all tracks (letter counts) or of an album (a row count), then a row's text.
             Source source;
-            CTrackList list(MusicListArgs{nullptr, CZVRect(0, 0, 400, 300), 1, 2, server, &source}, 0);
+            CTrackList list(nullptr, MusicListArgs{CZVRect(0, 0, 400, 300), 1, 2, server, &source}, 0);
             if (input.choice & 1)
                 list.BrowseAllTracks();
             else

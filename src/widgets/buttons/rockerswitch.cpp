@@ -59,15 +59,14 @@ CRockerSwitch::CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, in
         const bool last = i == count - 1;
         const CZVRect part = last ? rest : m_vertical ? rest.CutBottom(cell, 0) : rest.CutLeft(cell, 0);
         const int command = i == 0 ? firstCommand : last ? lastCommand : kNoCommand;
-        auto* segment = new CRockerSwitchButton(this, part, command, styleClass);
+        auto& segment = AddChildTo<CRockerSwitchButton>(*this, part, command, styleClass);
         // A lone segment is the whole pill; otherwise the two ends are rounded.
-        if (count > 1 && (i == 0 || last)) segment->SetShapeKind(m_vertical ? (i == 0 ? 1 : 0) : (i == 0 ? 2 : 3));
-        m_segments.push_back(segment);
-        AddChild(segment);
+        if (count > 1 && (i == 0 || last)) segment.SetShapeKind(m_vertical ? (i == 0 ? 1 : 0) : (i == 0 ? 2 : 3));
+        m_segments.push_back(&segment);
     }
 }
 
-CRockerSwitch::~CRockerSwitch() { delete m_whole; }
+CRockerSwitch::~CRockerSwitch() = default;
 
 CRockerSwitchButton* CRockerSwitch::GetSegment(int index) {
     if (index < 0 || index >= GetSegmentCount()) {
@@ -87,14 +86,14 @@ int CRockerSwitch::GetSegmentEdges(int index) {
 
 CZV3DButton* CRockerSwitch::CreateWholeButton() {
     if (!m_whole) {
-        m_whole = new CZV3DButton(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
+        m_whole = std::make_unique<CZV3DButton>(this, CZVRect(0, 0, m_width, m_height), -1, GetStyleClass());
         m_whole->SetBackColor(GetFaceColor());
         m_whole->SetMargin(GetMargin());
         m_whole->SetBevel(GetStoredBevel());
         m_whole->SetCornerRadius(GetCornerRadius());
     }
     m_whole->SetStyleBit(k3DBaseSurface, m_baseSurfaceLook);
-    return m_whole;
+    return m_whole.get();
 }
 
 void CRockerSwitch::GlossHalves(CDibDC* face, int pressed) {

@@ -2,6 +2,7 @@
 // CRockerSwitch: a pill-shaped rocker cut into segments, each a bevelled
 // button with its own command. Every segment's face is cut from one
 // rendering of the whole switch, with a groove between neighbours.
+#include <memory>
 #include <vector>
 
 #include "widgets/buttons/zv3dbutton.h"
@@ -55,7 +56,8 @@ private:
     void AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* surface);
 
     std::vector<CRockerSwitchButton*> m_segments;
-    CZV3DButton* m_whole = nullptr;
+    // The whole pill's face, cut into the segments' faces; kept out of the children.
+    std::unique_ptr<CZV3DButton> m_whole;
     int m_glossed[2] = {0, 0};
     CZVRect m_cutOut;
     int m_cutOutRadius = 0;

@@ -154,16 +154,15 @@ void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
     }
     ReleaseHighlight();
     if (m_width <= 0 || m_height <= 0) return;
-    m_highlightSnapshot = new CDibDC(m_width, m_height, 0, 0, 1);
+    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
     m_highlightSnapshot->FillRect(0, 0, 0, m_width, m_height, 0);
-    OnPaint(m_highlightSnapshot);
+    OnPaint(m_highlightSnapshot.get());
 }
 
 void CZV3DButton::EndHighlight(CZVDC* dc) {
-    delete m_highlightGlow;
-    m_highlightGlow = nullptr;
+    m_highlightGlow.reset();
     if (!m_highlightSnapshot) return;
-    DrawFaceImage(dc, m_highlightSnapshot);
+    DrawFaceImage(dc, m_highlightSnapshot.get());
     ReleaseHighlight();
 }
 

@@ -25,11 +25,10 @@ CZVRadio::CZVRadio(CZVWindow* parent, CZVRect rect, int groupId, int count, int 
         else
             cell = itemSize > 0 ? area.CutTop(itemSize, gap) : area.Row(i, count, gap);
         cell.Deflate(inset, inset);
-        auto* option = new CZVCheckButton(this, cell, kFirstOptionId + i, styleClass);
-        option->SetTextFormat(kTextCentred);
-        option->SetBackColor(GetBackColor());
-        AddChild(option);
-        m_options.push_back(option);
+        auto& option = AddChild<CZVCheckButton>(cell, kFirstOptionId + i, styleClass);
+        option.SetTextFormat(kTextCentred);
+        option.SetBackColor(GetBackColor());
+        m_options.push_back(&option);
     }
     for (size_t i = 0; i < m_options.size(); ++i) {
         CZVCheckButton* option = m_options[i];

@@ -1,7 +1,9 @@
 #include "widgets/compose/overlay.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "gfx/shadecorner.h"
 #include "platform/clock.h"
@@ -36,10 +38,10 @@ int ShiftToAnchor(int anchor, int start, int length, int m) {
 COverlay::COverlay(CMainWndBase* main, CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow,
                    int slide)
     : m_main(main),
-      m_window(window),
+      m_ownedWindow(ownsWindow ? window : nullptr),
+      m_borrowedWindow(ownsWindow ? nullptr : window),
       m_panel(panel),
       m_start(0, 0, 0, 0),
-      m_ownsWindow(ownsWindow),
       m_startTick(platform::GetTickCount()),
       m_shadow(ShadowWidth()) {
     const int mainW = main ? main->GetWidth() : 0;
@@ -51,16 +53,14 @@ COverlay::COverlay(CMainWndBase* main, CZVWindow* window, CZVRect panel, int anc
         m_start = CZVRect(0, m_anchorY, mainW, 1);
         const int dy = ShiftToAnchor(m_anchorY, m_panel.y, m_panel.h, m_shadow);
         m_panel.y += dy;
-        if (m_window)
-            m_window->SetRect(
-                CZVRect(m_window->GetX(), m_window->GetY() + dy, m_window->GetWidth(), m_window->GetHeight()));
+        if (window)
+            window->SetRect(CZVRect(window->GetX(), window->GetY() + dy, window->GetWidth(), window->GetHeight()));
     } else {
         m_start = CZVRect(m_anchorX, 0, 1, mainH);
         const int dx = ShiftToAnchor(m_anchorX, m_panel.x, m_panel.w, m_shadow);
         m_panel.x += dx;
-        if (m_window)
-            m_window->SetRect(
-                CZVRect(m_window->GetX() + dx, m_window->GetY(), m_window->GetWidth(), m_window->GetHeight()));
+        if (window)
+            window->SetRect(CZVRect(window->GetX() + dx, window->GetY(), window->GetWidth(), window->GetHeight()));
     }
 }
 
@@ -95,14 +95,11 @@ CDibDC* COverlay::GetSideImage(int index, int dim) {
     return dim ? m_dim[index].get() : m_under[index].get();
 }
 
-void COverlay::SetSideImage(int index, int dim, CDibDC* surface) {
-    if (index < 0 || index > 1) {
-        delete surface;
-        return;
-    }
+void COverlay::SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface) {
+    if (index < 0 || index > 1) return;
     std::unique_ptr<CDibDC>& slot = dim ? m_dim[index] : m_under[index];
     if (slot) ReportAssert("overlay", __LINE__, 1);
-    slot.reset(surface);
+    slot = std::move(surface);
 }
 
 void COverlay::DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side) {
@@ -121,7 +118,8 @@ void COverlay::DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side) {
 }
 
 void COverlay::Render() {
-    if (!m_main || !m_window) return;
+    CZVWindow* window = GetWindow();
+    if (!m_main || !window) return;
     FreePictures();
     const int mainW = m_main->GetWidth();
     const int mainH = m_main->GetHeight();
@@ -139,8 +137,8 @@ void COverlay::Render() {
         CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, 1);
         picture.SetThemedFills(true);
         picture.SetOrigin(m_panel.x, m_panel.y);
-        m_window->DrawBackgroundRect(&picture, 0, 0, m_panel.w, m_panel.h, m_main);
-        m_window->Paint(&picture, 0);
+        window->DrawBackgroundRect(&picture, 0, 0, m_panel.w, m_panel.h, m_main);
+        window->Paint(&picture, 0);
         // A panel that slides grows out of its anchor; any other shows at once where it lies.
         if (IsHorizontal() || IsVertical())
             m_main->MorphTransition(kMorphTime, m_start, m_panel, &picture, 0);
@@ -154,9 +152,9 @@ void COverlay::Render() {
         CZVRect strip;
         GetStripRect(&strip, i);
         if (strip.w <= 0 || strip.h <= 0) continue;
-        auto* under = new CDibDC(strip.w, strip.h, strip.x, strip.y, 1);
-        dc.CaptureTo(under, strip.x, strip.y);
-        SetSideImage(i, 0, under);
+        auto under = std::make_unique<CDibDC>(strip.w, strip.h, strip.x, strip.y, 1);
+        dc.CaptureTo(under.get(), strip.x, strip.y);
+        SetSideImage(i, 0, std::move(under));
     }
     m_frame = 0;
 }
@@ -203,7 +201,7 @@ void COverlay::Paint(CZVDC* dc) {
         GetStripRect(&strip, i);
         dc->BitBltAll(image, strip.x, strip.y);
     }
-    if (m_window) m_window->Paint(dc, 1);
+    if (CZVWindow* window = GetWindow()) window->Paint(dc, 1);
 }
 
 void COverlay::Close(int animate) {
@@ -224,14 +222,15 @@ void COverlay::Close(int animate) {
         }
     }
     FreePictures();
-    if (m_window && m_ownsWindow) {
-        CZVWindow* window = m_window;
-        m_window = nullptr;
-        if (m_main)
-            m_main->DeleteLater(window);
-        else
-            delete window;
-    }
+    // Without a main window the owned panel goes at once.
+    std::unique_ptr<CZVWindow> window = std::move(m_ownedWindow);
+    if (window && m_main) m_main->DeleteLater(window.release());
+}
+
+void COverlay::ForgetWindow() {
+    m_borrowedWindow = nullptr;
+    // The window is being destroyed already: the overlay only lets go of it.
+    static_cast<void>(m_ownedWindow.release());
 }
 
 // ---- the main window's overlay

@@ -35,12 +35,12 @@ public:
     // Takes the panel away; an owned window is deleted in the next idle pass.
     void Close(int animate);
     // The window is going on its own: the overlay no longer shows it.
-    void ForgetWindow() { m_window = nullptr; }
+    void ForgetWindow();
     void GetStripRect(CZVRect* out, int index);
     CDibDC* GetSideImage(int index, int dim);
-    void SetSideImage(int index, int dim, CDibDC* surface);
+    void SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface);
 
-    CZVWindow* GetWindow() const { return m_window; }
+    CZVWindow* GetWindow() const { return m_ownedWindow ? m_ownedWindow.get() : m_borrowedWindow; }
     CZVRect GetPanelRect() const { return m_panel; }
     CZVRect GetStartRect() const { return m_start; }
     int GetFrame() const { return m_frame; }
@@ -55,13 +55,15 @@ private:
     int IsVertical() const { return m_start.h == 1; }
 
     CMainWndBase* m_main;
-    CZVWindow* m_window;
+    // The panel is in one of the two: owned, it goes when the overlay closes;
+    // borrowed, it stays with whoever made it.
+    std::unique_ptr<CZVWindow> m_ownedWindow;
+    CZVWindow* m_borrowedWindow = nullptr;
     CZVRect m_panel;
     CZVRect m_start;
     std::unique_ptr<CDibDC> m_background;
     std::unique_ptr<CDibDC> m_under[2];
     std::unique_ptr<CDibDC> m_dim[2];
-    int m_ownsWindow;
     uint32_t m_startTick;
     int m_frame = -1;
     int m_shadow;

@@ -19,19 +19,16 @@ CBevelPanel::CBevelPanel(CZVWindow* parent, CZVRect rect, int bandHeight)
     TakeParentFace();
 }
 
-CBevelPanel::~CBevelPanel() {
-    delete m_emptyShape;
-    delete m_fullShape;
-}
+CBevelPanel::~CBevelPanel() = default;
 
 void CBevelPanel::SetState(int level, int redraw) {
     m_level = level;
     if (redraw) RedrawBuffered();
 }
 
-CShadeWnd* CBevelPanel::BuildShape(COLORREF face) {
+std::unique_ptr<CShadeWnd> CBevelPanel::BuildShape(COLORREF face) {
     const int w = m_width, h = m_height, t = m_bandHeight, b = GetBevel();
-    auto* shape = new CShadeWnd(this, CZVRect(0, 0, w, h), 0);
+    auto shape = std::make_unique<CShadeWnd>(this, CZVRect(0, 0, w, h), 0);
     shape->SetColors(face, GetBackColor());
     shape->SetCornerRadius(GetCornerRadius());
     shape->SetBevel(b);

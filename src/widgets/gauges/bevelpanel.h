@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "widgets/window/zvwindow.h"
 
 class CShadeWnd;
@@ -17,12 +19,13 @@ public:
 
 private:
     void EnsureShapes();
-    CShadeWnd* BuildShape(COLORREF face);
+    std::unique_ptr<CShadeWnd> BuildShape(COLORREF face);
     // The empty shape right of the level's boundary line, the full one left of it.
     void ComposeLevel(CDibDC* empty, CDibDC* full, CDibDC* out);
 
     int m_bandHeight;
     int m_level = 0;
-    CShadeWnd* m_emptyShape = nullptr;
-    CShadeWnd* m_fullShape = nullptr;
+    // Drawn into the panel's face, kept out of the children.
+    std::unique_ptr<CShadeWnd> m_emptyShape;
+    std::unique_ptr<CShadeWnd> m_fullShape;
 };

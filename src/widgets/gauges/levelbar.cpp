@@ -211,19 +211,20 @@ int CZVLevelBar::IsTextured() {
     return (GetTexture() || (onBase && skins)) && (m_lookFlags & 1);
 }
 
-CZV3DButton* CZVLevelBar::MakePart(COLORREF colour, int fill) {
+std::unique_ptr<CZV3DButton> CZVLevelBar::MakePart(COLORREF colour, int fill) {
     CZVRect client;
     GetClientRect(&client);
-    auto* part = new CZV3DButton(this, client, -1, kClassLargeButton);
-    StyleKnob(part, colour);
+    auto part = std::make_unique<CZV3DButton>(this, client, -1, kClassLargeButton);
+    CZV3DButton* button = part.get();
+    StyleKnob(button, colour);
     if (fill) {
         // The fill's gloss runs along the bar.
         if (m_vertical)
-            WithStyleFlags(0, kStyleGloss, [part] { part->GetNormalImage(); });
+            WithStyleFlags(0, kStyleGloss, [button] { button->GetNormalImage(); });
         else
-            WithStyleFlags(0x4, 0, [part] { part->GetNormalImage(); });
+            WithStyleFlags(0x4, 0, [button] { button->GetNormalImage(); });
     } else if (m_vertical) {
-        WithStyleFlags(0, kStyleGloss, [part] { part->GetNormalImage(); });
+        WithStyleFlags(0, kStyleGloss, [button] { button->GetNormalImage(); });
     }
     return part;
 }
@@ -249,8 +250,8 @@ void CZVLevelBar::TrimFill(CDibDC* fill, int s, int e, int length) {
 void CZVLevelBar::Draw(CZVDC* dc, int from, int to) {
     if (!dc || m_width <= 0 || m_height <= 0) return;
     const int textured = IsTextured();
-    if (!m_barTrack) m_barTrack.reset(MakePart(GetFaceColor(), 0));
-    if (!m_fill) m_fill.reset(MakePart(m_fillColor, 1));
+    if (!m_barTrack) m_barTrack = MakePart(GetFaceColor(), 0);
+    if (!m_fill) m_fill = MakePart(m_fillColor, 1);
     CDibDC* track = m_tracking ? m_barTrack->GetPressedImage() : m_barTrack->GetNormalImage();
     CDibDC* fillFace = m_tracking ? m_fill->GetPressedImage() : m_fill->GetNormalImage();
     if (!track || !fillFace) return;

@@ -85,7 +85,7 @@ protected:
     int m_vertical;
 
 private:
-    CZV3DButton* MakePart(COLORREF colour, int fill);
+    std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, int fill);
     // The fill image trimmed to from..to along the bar, rounded at the ends.
     void TrimFill(CDibDC* fill, int s, int e, int length);
 };

@@ -20,14 +20,13 @@ void CInPlaceEdit::Prepare(const CZVString& text, int commandId) {
 }
 
 void CInPlaceEdit::Open(CZVWindow* list, CZVRect rect, int fontSize) {
-    auto* box = new CZVEdit(list, rect, m_text, kCommitCommand, -1, kClassEntry);
-    box->SetFontSize(fontSize);
-    box->SetTextColor(kEditTextColour);
-    box->SetColors(kEditFaceColour, kEditFaceColour);
-    box->SetEditingColors(kEditEditingTextColour, kEditEditingFaceColour);
-    list->AddChild(box);
-    m_box = box;
-    box->BeginEdit();
+    auto& box = list->AddChild<CZVEdit>(rect, m_text, kCommitCommand, -1, kClassEntry);
+    box.SetFontSize(fontSize);
+    box.SetTextColor(kEditTextColour);
+    box.SetColors(kEditFaceColour, kEditFaceColour);
+    box.SetEditingColors(kEditEditingTextColour, kEditEditingFaceColour);
+    m_box = &box;
+    box.BeginEdit();
     m_commitPending = 0;
 }
 
@@ -46,8 +45,6 @@ CZVEdit* CInPlaceEdit::Close() {
 
 void CInPlaceEdit::Drop(CZVWindow* list) {
     if (!m_box) return;
-    CZVEdit* box = std::exchange(m_box, nullptr);
-    list->RemoveChild(box);
-    delete box;
+    list->DestroyChild(std::exchange(m_box, nullptr));
     m_commitPending = 0;
 }

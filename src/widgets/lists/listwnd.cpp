@@ -795,8 +795,7 @@ int CListWnd::EndEdit() {
     std::shared_ptr<bool> alive = m_alive;
     if (m_parent) m_parent->OnCommand(m_edit.GetCommandId());
     if (!*alive) return 1;
-    RemoveChild(box);
-    delete box;
+    DestroyChild(box);
     RedrawBuffered();
     return 1;
 }

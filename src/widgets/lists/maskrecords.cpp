@@ -1,6 +1,8 @@
 #include "widgets/lists/maskrecords.h"
 
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -11,31 +13,21 @@ bool HasBit(int mask, int bit) { return bit >= 0 && bit < kMaskBits && (static_c
 
 }  // namespace
 
-CBitmaskRecordList::~CBitmaskRecordList() {
-    while (!m_records.IsEmpty()) delete m_records.RemoveHead();
-}
-
 CMaskRecord* CBitmaskRecordList::Add(int mask) {
-    auto* record = new (std::nothrow) CMaskRecord;
+    std::unique_ptr<CMaskRecord> record(new (std::nothrow) CMaskRecord);
     if (!record) return nullptr;
     record->mask = mask;
-    if (!m_records.AddTail(record)) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return m_records.emplace_back(std::move(record)).get();
 }
 
 CMaskRecord* CBitmaskRecordList::GetAt(int index) const {
-    ZVPOSITION position = m_records.FindIndex(index);
-    return position ? m_records.GetAt(position) : nullptr;
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return m_records[static_cast<size_t>(index)].get();
 }
 
 CMaskRecord* CBitmaskRecordList::FindByBit(int bit) const {
-    for (ZVPOSITION position = m_records.GetHeadPosition(); position;) {
-        auto* record = m_records.GetNext(position);
-        if (HasBit(record->mask, bit)) return record;
-    }
+    for (const std::unique_ptr<CMaskRecord>& record : m_records)
+        if (HasBit(record->mask, bit)) return record.get();
     return nullptr;
 }
 

@@ -3,8 +3,9 @@
 // items they apply to (climate zone lists, thermostat zones), and the text
 // for a set of house modes chosen by a mask.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-#include "core/typedlist.h"
 #include "gfx/zvstring.h"
 
 // One record: the mask, then bytes that the user fills.
@@ -18,7 +19,7 @@ class CBitmaskRecordList {
 public:
     // The source and the value are kept for the users.
     CBitmaskRecordList(void* source, int value) : m_source(source), m_value(value) {}
-    virtual ~CBitmaskRecordList();
+    virtual ~CBitmaskRecordList() = default;
     CBitmaskRecordList(const CBitmaskRecordList&) = delete;
     CBitmaskRecordList& operator=(const CBitmaskRecordList&) = delete;
 
@@ -29,14 +30,14 @@ public:
     CMaskRecord* GetAt(int index) const;
     // The first record whose mask has bit (1 << bit); null when none has.
     CMaskRecord* FindByBit(int bit) const;
-    int GetCount() const { return m_records.GetCount(); }
+    int GetCount() const { return static_cast<int>(m_records.size()); }
     void* GetSource() const { return m_source; }
     int GetValue() const { return m_value; }
 
 private:
     void* m_source;
     int m_value;
-    CTypedList<CMaskRecord> m_records;
+    std::vector<std::unique_ptr<CMaskRecord>> m_records;
 };
 
 // The names of the house modes, by index (supplied by the shell's mode list).

@@ -201,15 +201,14 @@ void CSwitch8Way::AddCorners(int s) {
     for (const CornerPart& part : kCorners) {
         const bool right = part.kind == 6 || part.kind == 7, bottom = part.kind == 4 || part.kind == 7;
         const CZVRect rect(right ? w - cw : 0, bottom ? h - ch : 0, cw, ch);
-        auto* corner =
-            new CCornerButton(this, rect, m_commands[part.slot], GetStyleClass(), part.kind, b / 2 - s, w / 2, h / 2);
-        corner->SetFaceColor(m_partColour);
-        corner->SetBevel(GetPartBevel());
-        corner->SetMargin(GetPartMargin());
-        corner->SetFontSize(m_partFontSize);
-        corner->SetIconName(part.icon, -1);
-        corner->SetIconOffset(part.offsetX, part.offsetY);
-        AddChild(corner);
+        auto& corner =
+            AddChild<CCornerButton>(rect, m_commands[part.slot], GetStyleClass(), part.kind, b / 2 - s, w / 2, h / 2);
+        corner.SetFaceColor(m_partColour);
+        corner.SetBevel(GetPartBevel());
+        corner.SetMargin(GetPartMargin());
+        corner.SetFontSize(m_partFontSize);
+        corner.SetIconName(part.icon, -1);
+        corner.SetIconOffset(part.offsetX, part.offsetY);
     }
 }
 
@@ -294,34 +293,32 @@ void CSwitch8Way::MakeArrowButton(CDibDC* pad, CZVRect wedge, int clipStart, int
     if (!IsRoundLook()) WithStyleFlags(0, kGlossWave, [&] { normal.ApplyGloss(0, 0, 0, 0, 0); });
 
     const ArrowPart& arrow = kArrows[direction];
-    auto* button = new CSwitch8WayButton(this, CZVRect(wedge.x + m_pad.x, wedge.y + m_pad.y, wedge.w, wedge.h),
-                                         m_commands[kArrowSlot[direction]], kClassLargeButton);
-    button->SetFaceColor(m_partColour);
-    button->SetStyleBit(k3DSkinned, 1);
-    button->SetFontSize(m_partFontSize);
-    button->TakeFaces(&normal, pressed.get());
-    button->SetIconName(arrow.icon, -1);
-    button->SetIconOffset(arrow.offsetX, arrow.offsetY);
-    AddChild(button);
+    auto& button = AddChild<CSwitch8WayButton>(CZVRect(wedge.x + m_pad.x, wedge.y + m_pad.y, wedge.w, wedge.h),
+                                               m_commands[kArrowSlot[direction]], kClassLargeButton);
+    button.SetFaceColor(m_partColour);
+    button.SetStyleBit(k3DSkinned, 1);
+    button.SetFontSize(m_partFontSize);
+    button.TakeFaces(&normal, pressed.get());
+    button.SetIconName(arrow.icon, -1);
+    button.SetIconOffset(arrow.offsetX, arrow.offsetY);
 }
 
 void CSwitch8Way::AddCentre(int g) {
     const int c = m_pad.w / 4 - 7 * g / 10;
     if (c <= 0) return;
     const CZVRect rect(m_pad.x + m_pad.w / 2 - c, m_pad.y + m_pad.h / 2 - c, 2 * c, 2 * c);
-    auto* centre = new CZV3DButton(this, rect, m_commands[kSwitchCentre], kClassLargeButton);
-    centre->SetColors(m_partColour, IsRoundLook() ? CZVWindow::GetFaceColor() : 0);
-    centre->SetShape(c, GetPartBevel(), GetPartMargin());
-    centre->SetStyleBit(k3DSkinned, 1);
-    centre->SetShadeDepth(kPartDepth);
-    centre->SetFontSize(m_partFontSize);
-    centre->SetText(m_commands[kSwitchCentre] == kEnterKeyCode ? "Enter" : "Select", nullptr, 0);
-    AddChild(centre);
+    auto& centre = AddChild<CZV3DButton>(rect, m_commands[kSwitchCentre], kClassLargeButton);
+    centre.SetColors(m_partColour, IsRoundLook() ? CZVWindow::GetFaceColor() : 0);
+    centre.SetShape(c, GetPartBevel(), GetPartMargin());
+    centre.SetStyleBit(k3DSkinned, 1);
+    centre.SetShadeDepth(kPartDepth);
+    centre.SetFontSize(m_partFontSize);
+    centre.SetText(m_commands[kSwitchCentre] == kEnterKeyCode ? "Enter" : "Select", nullptr, 0);
     // The caption fits the round face's middle, narrower than its box.
     CZVRect inner;
-    centre->GetInnerRect(&inner);
+    centre.GetInnerRect(&inner);
     inner.Deflate(inner.w / 8, 0);
     CCaptionFitter fitter(this);
-    fitter.AddCaption(centre->GetText(), inner);
-    centre->SetFontSize(fitter.FindFontSize(1, 1, m_partFontSize));
+    fitter.AddCaption(centre.GetText(), inner);
+    centre.SetFontSize(fitter.FindFontSize(1, 1, m_partFontSize));
 }

@@ -1,5 +1,7 @@
 #include "widgets/pictures/dibwnd.h"
 
+#include <utility>
+
 #include "gfx/dibdc.h"
 #include "gfx/icon.h"
 #include "gfx/shellservices.h"
@@ -212,11 +214,7 @@ void CImagePagerWnd::ShowBar() {
 }
 
 void CImagePagerWnd::HideBar() {
-    for (CZV3DButton*& button : m_buttons) {
-        RemoveChild(button);
-        delete button;
-        button = nullptr;
-    }
+    for (CZV3DButton*& button : m_buttons) DestroyChild(std::exchange(button, nullptr));
     Redraw(1);
     m_barShown = 0;
     KillTimer();

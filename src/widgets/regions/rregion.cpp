@@ -1,6 +1,7 @@
 #include "widgets/regions/rregion.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/report.h"
 #include "widgets/style/setserver.h"
@@ -36,7 +37,7 @@ CRRegion::CRRegion(CZVWindow* parent, CZVRect rect, int leftInset, int rightInse
     if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) SetOwnTexture(0);
 }
 
-CRRegion::~CRRegion() { delete m_frame; }
+CRRegion::~CRRegion() = default;
 
 int CRRegion::GetEdgeInset() const {
     return GetStoredMargin() > 0 ? std::max(GetStoredBevel(), GetStoredMargin() + 1)
@@ -100,8 +101,8 @@ std::optional<CZVRect> CRRegion::GetOpaqueRect() {
 
 void CRRegion::CreateFrame() {
     if (m_frame) return;
-    auto* frame = new CRegionFrame(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
-    m_frame = frame;
+    m_frame = std::make_unique<CRegionFrame>(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
+    CShadeWnd* frame = m_frame.get();
     frame->SetTexture(GetOwnTexture());
     frame->SetFaceColor(GetFaceColor());
     frame->SetBackColor(GetBackColor());
@@ -121,7 +122,7 @@ void CRRegion::CreateFrame() {
 }
 
 void CRRegion::SetFrameRaisedLevel(int level) {
-    if (m_frame) static_cast<CRegionFrame*>(m_frame)->SetRaisedLevel(level);
+    if (m_frame) static_cast<CRegionFrame*>(m_frame.get())->SetRaisedLevel(level);
 }
 
 void CRRegion::OnPaint(CZVDC* dc) {

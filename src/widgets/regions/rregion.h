@@ -3,6 +3,8 @@
 // rounded rectangle drawn by a frame window that is never in the tree; the
 // panel itself knows where its children may go (inside the rounded border)
 // and which part of it is opaque.
+#include <memory>
+
 #include "widgets/shade/shadewnd.h"
 
 class CRRegion : public CZVWindow {
@@ -29,7 +31,7 @@ public:
 
     int GetEdgeInset() const;
     int GetCornerInset() const;
-    CShadeWnd* GetFrame() const { return m_frame; }
+    CShadeWnd* GetFrame() const { return m_frame.get(); }
     void SetFrameFlags(int flags) { m_frameFlags = flags; }
 
 protected:
@@ -39,7 +41,8 @@ protected:
     void SetFrameRaisedLevel(int level);
     int ParentTexture() { return m_parent ? m_parent->GetTexture() : 0; }
 
-    CShadeWnd* m_frame = nullptr;
+    // Drawn as the region's rim beside it in the parent; kept out of the children.
+    std::unique_ptr<CShadeWnd> m_frame;
     int m_leftInset = 0;
     int m_rightInset = 0;
     int m_topInset = 0;

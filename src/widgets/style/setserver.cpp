@@ -1,6 +1,7 @@
 #include "widgets/style/setserver.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "av/soundclip.h"
@@ -26,7 +27,7 @@ CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyle
 
 CSetServer::~CSetServer() {
     if (g_style == this) g_style = nullptr;
-    while (!m_sounds.IsEmpty()) delete m_sounds.RemoveHead();
+    m_sounds.clear();
 }
 
 CSetServer* CSetServer::Get() { return g_style; }
@@ -127,19 +128,15 @@ int CSetServer::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, i
 // ---- sounds
 
 CSoundClip* CSetServer::FindSound(const CZVString& name) {
-    for (ZVPOSITION pos = m_sounds.GetHeadPosition(); pos;) {
-        auto* clip = m_sounds.GetNext(pos);
-        if (clip->GetName().CompareNoCase(name) == 0) return clip;
-    }
+    for (const std::unique_ptr<CSoundClip>& clip : m_sounds)
+        if (clip->GetName().CompareNoCase(name) == 0) return clip.get();
     return nullptr;
 }
 
 CSoundClip* CSetServer::GetSound(const CZVString& name) {
     if (CSoundClip* clip = FindSound(name)) return clip;
     if (!GetServer()) return nullptr;
-    auto* clip = new CSoundClip(*GetServer(), name);
-    m_sounds.AddTail(clip);
-    return clip;
+    return m_sounds.emplace_back(std::make_unique<CSoundClip>(*GetServer(), name)).get();
 }
 
 int CSetServer::IsRemote() const { return GetServer() && GetServer()->IsRemoteMode(); }

@@ -8,9 +8,9 @@
 // settings changed and plays the connect and disconnect sounds.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/messages/toolkitmessages.h"
-#include "core/typedlist.h"
 #include "core/zvserver.h"
 #include "gfx/colour.h"
 #include "gfx/skinservices.h"
@@ -152,7 +152,7 @@ private:
     int m_loaded = 0;
     int m_themed = 1;
     int m_special = 0;
-    CTypedList<CSoundClip> m_sounds;
+    std::vector<std::unique_ptr<CSoundClip>> m_sounds;
     CSoundClip* m_connectClip = nullptr;
     CSoundClip* m_disconnectClip = nullptr;
     std::unique_ptr<CStyleArt> m_art;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
@@ -31,23 +32,17 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
     CZVRect r;
     GetClientRect(&r);
     const int styleHeight = CSetServer::Get() ? CSetServer::Get()->GetStyle(styleClass, 1) : 0;
+    // The buttons' places are cut off the row first; they follow the strip in the children.
+    CZVRect left, right, button;
     if (!dropDown) {
         const int a = std::max(styleHeight - bevel, kMinArrowWidth);
-        CZVRect right = r.CutRight(a, q);
-        CZVRect left = r.CutLeft(a, q);
+        right = r.CutRight(a, q);
+        left = r.CutLeft(a, q);
         if (styleClass == kClassTabRow) right.x -= q;
-        m_left = new CZV3DButton(this, left, kPageLeft, styleClass);
-        m_right = new CZV3DButton(this, right, kPageRight, styleClass);
-        m_left->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", -1);
-        m_right->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", -1);
-        m_left->SetShadeDepth(25);
-        m_right->SetShadeDepth(25);
     } else {
-        CZVRect button = r.CutRight(r.w / (std::max(tabsPerRow, 0) + 1), 0);
+        button = r.CutRight(r.w / (std::max(tabsPerRow, 0) + 1), 0);
         button.x += q;
         if (!CSetServer::CurrentCompactLayout()) button.Deflate(bevel / 2, 0);
-        m_dropDown = new CZV3DButton(this, button, kDropDown, styleClass);
-        m_dropDown->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", -1);
     }
     m_strip = &AddChild<CTabStrip>(r, styleClass, owner, backColour);
     m_strip->SetTabsPerRow(tabsPerRow, count);
@@ -56,6 +51,17 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
     m_strip->SetStacked(0);
     m_strip->SetNotifyCommand(kStripChanged);
     if (styleClass == kClassTabRow) m_strip->SetLeftEndStyle(dropDown ? 0 : 1);
+    if (!dropDown) {
+        m_left = &AddChild<CZV3DButton>(left, kPageLeft, styleClass);
+        m_right = &AddChild<CZV3DButton>(right, kPageRight, styleClass);
+        m_left->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", -1);
+        m_right->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", -1);
+        m_left->SetShadeDepth(25);
+        m_right->SetShadeDepth(25);
+    } else {
+        m_dropDown = &AddChild<CZV3DButton>(button, kDropDown, styleClass);
+        m_dropDown->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", -1);
+    }
     for (CZV3DButton* button : {m_left, m_right, m_dropDown})
         if (button) ConfigureButton(button);
 }
@@ -90,7 +96,6 @@ void CPopTabRow::ConfigureButton(CZV3DButton* button) {
         button->SetStyleBit(k3DSkinned, 1);
         button->SetBackColor(0);
     }
-    AddChild(button);
 }
 
 void CPopTabRow::SetFaceColor(COLORREF colour) {
@@ -172,14 +177,11 @@ void CPopTabRow::GetPanelGrid(int* perRow, int* rows) {
 }
 
 void CPopTabRow::DropPanel() {
-    delete m_captured;
-    m_captured = nullptr;
+    m_captured.reset();
     if (!m_panel) return;
     CMainWndBase* main = GetMainWnd();
     if (main && main->GetOverlayWindow() == m_panel) main->SetOverlayWindow(nullptr);
-    RemoveChild(m_panel);
-    delete m_panel;
-    m_panel = nullptr;
+    DestroyChild(std::exchange(m_panel, nullptr));
     m_open = 0;
     m_strip->SetLayoutDirty();
 }
@@ -257,13 +259,13 @@ void CPopTabRow::ShowTabPage(int open, int index) {
                 MeasureRows(index, perRow, rows);
                 m_stripDistance = 0;
             }
-            const std::unique_ptr<CDibDC> above = RowsOf(m_captured, 0, m_rowsAbove);
-            const std::unique_ptr<CDibDC> below = RowsOf(m_captured, m_rowsAbove, m_rowsBelow);
+            const std::unique_ptr<CDibDC> above = RowsOf(m_captured.get(), 0, m_rowsAbove);
+            const std::unique_ptr<CDibDC> below = RowsOf(m_captured.get(), m_rowsAbove, m_rowsBelow);
             SlideCompact(false, above.get(), below.get());
             if (m_strip->IsShown()) m_strip->RedrawBuffered();
         } else if (m_captured && main) {
             main->SetOffscreenPaint(1);
-            main->SlideVertical(m_captured->GetHeight(), kSlideMs, m_captured, m_panelX, 0, 0, 0, nullptr, 0, 0);
+            main->SlideVertical(m_captured->GetHeight(), kSlideMs, m_captured.get(), m_panelX, 0, 0, 0, nullptr, 0, 0);
             main->SetOffscreenPaint(0);
         }
         if (index >= 0) m_strip->EnsureVisible(index, 0);
@@ -286,13 +288,13 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     // The band that leaves the screen at the top; in the compact look the
     // row itself stands in for the selected row of the panel.
     const int capturedHeight = compact ? std::max(panelHeight - rowStep, 1) : panelHeight;
-    m_captured = new CDibDC(main->GetWidth(), capturedHeight, 0, 0, 1);
+    m_captured = std::make_unique<CDibDC>(main->GetWidth(), capturedHeight, 0, 0, 1);
     {
         CZVDC dc(main);
-        dc.CaptureTo(m_captured, 0, 0);
+        dc.CaptureTo(m_captured.get(), 0, 0);
     }
     CZVRect panelRect(x0 - ToRootX(0), main->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
-    m_panel = new CRRegionRadio(this, panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
+    m_panel = &AddChild<CRRegionRadio>(panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
     m_panel->SetCornerRadius(0);
     m_panel->SetFrameRaised(0);
     for (int i = 0; i < m_strip->GetTabCount(); ++i)
@@ -300,7 +302,6 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     if (!CSetServer::CurrentSkinsOn()) m_panel->SetBackColor(0);
     const int selected = m_strip->GetSelectedTab() ? m_strip->GetSelectedIndex() : -1;
     m_panel->SetSelection(selected, 0);
-    AddChild(m_panel);
     // The panel as it will stand at the bottom of the screen, the full screen wide.
     CDibDC surface(main->GetWidth(), panelHeight, 0, main->GetHeight() - panelHeight, 1);
     if (compact) {

@@ -3,6 +3,8 @@
 // adds either two arrows that page the strip, or a drop-down button that
 // slides up a radio panel listing every tab to pick from. To its owner it is an
 // ordinary tab container: the tab interface goes to the inner strip.
+#include <memory>
+
 #include "widgets/tabs/tabstrip.h"
 
 class CDibDC;
@@ -36,7 +38,6 @@ public:
     int GetLayoutMode() override { return m_strip->GetLayoutMode(); }
     void SetTabsPerRow(int n, int count) override { m_strip->SetTabsPerRow(n, count); }
     void AutoSizeTabs() override { m_strip->AutoSizeTabs(); }
-    void AddTabWindow(CZVWindow* tab) override { m_strip->AddTabWindow(tab); }
     CZVWindow* AddTab(CZVString caption, int id) override { return m_strip->AddTab(caption, id); }
     int GetTabCount() override { return m_strip->GetTabCount(); }
     CZVWindow* GetTab(int index) override { return m_strip->GetTab(index); }
@@ -89,7 +90,7 @@ private:
 
     int m_open = 0;
     CRRegionRadio* m_panel = nullptr;
-    CDibDC* m_captured = nullptr;
+    std::unique_ptr<CDibDC> m_captured;
     int m_panelX = 0;
     CTabStrip* m_strip = nullptr;
     CZV3DButton* m_left = nullptr;

@@ -34,7 +34,6 @@ public:
     virtual void SetRightEndStyle(int style) { m_rightEnd = style; }
     virtual void SetTabsPerRow(int, int) {}
     virtual void AutoSizeTabs() {}
-    virtual void AddTabWindow(CZVWindow*) {}
     // NOLINTNEXTLINE(performance-unnecessary-value-param): the overrides keep the caption.
     virtual CZVWindow* AddTab(CZVString, int) { return nullptr; }
     virtual int GetTabCount() { return 0; }

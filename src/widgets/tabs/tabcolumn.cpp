@@ -56,23 +56,22 @@ std::optional<CZVRect> CTabColumn::GetOpaqueRect() {
 }
 
 void CTabColumn::RemoveAllTabs() {
-    while (!m_tabs.IsEmpty()) delete m_tabs.RemoveHead();
+    while (!m_tabs.IsEmpty()) DestroyChild(m_tabs.RemoveHead());
 }
 
 CZVWindow* CTabColumn::AddTab(CZVString caption, int id) {
     const int i = m_tabs.GetCount();
     const int top = CSetServer::CurrentCompactLayout() ? m_titleHeight : GetSpacing();
-    auto* tab = new CTabButton(this, CZVRect(0, top + i * m_tabHeight, m_width - GetBevel(), m_tabHeight), id,
-                               GetStyleClass(), 1);
-    tab->SetCacheKey(GetCacheKey());
-    AddChild(tab);
-    if (auto* first = TabAt(m_tabs, 0)) tab->SetLookSource(first);
-    tab->Show(IsShown(), 0);
-    if (i == 0 && CSetServer::CurrentCompactLayout()) tab->SetPositionKind(kTabCompactFirst);
-    if (!caption.IsEmpty()) tab->SetText(caption, nullptr, 0);
-    tab->SetFontSize(GetFontSize());
-    m_tabs.AddTail(tab);
-    return tab;
+    auto& tab = AddChildTo<CTabButton>(*this, CZVRect(0, top + i * m_tabHeight, m_width - GetBevel(), m_tabHeight), id,
+                                       GetStyleClass(), 1);
+    tab.SetCacheKey(GetCacheKey());
+    if (auto* first = TabAt(m_tabs, 0)) tab.SetLookSource(first);
+    tab.Show(IsShown(), 0);
+    if (i == 0 && CSetServer::CurrentCompactLayout()) tab.SetPositionKind(kTabCompactFirst);
+    if (!caption.IsEmpty()) tab.SetText(caption, nullptr, 0);
+    tab.SetFontSize(GetFontSize());
+    m_tabs.AddTail(&tab);
+    return &tab;
 }
 
 int CTabColumn::OnCommand(int id) {

@@ -39,7 +39,7 @@ CTabStrip::CTabStrip(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindow*
     }
 }
 
-CTabStrip::~CTabStrip() { delete m_slideSurface; }
+CTabStrip::~CTabStrip() = default;
 
 bool CTabStrip::IsCompactLook() { return m_layoutMode != 1 && CSetServer::CurrentCompactLayout(); }
 
@@ -86,7 +86,7 @@ void CTabStrip::SetFirstVisible(int first) {
 // ---- tabs
 
 void CTabStrip::RemoveAllTabs() {
-    while (!m_tabs.IsEmpty()) delete m_tabs.RemoveHead();
+    while (!m_tabs.IsEmpty()) DestroyChild(m_tabs.RemoveHead());
     m_selected = 0;
     m_first = 0;
     m_layoutDirty = 1;
@@ -110,21 +110,14 @@ void CTabStrip::AutoSizeTabs() {
 }
 
 CZVWindow* CTabStrip::AddTab(CZVString caption, int id) {
-    auto* tab = new CTabButton(this, CZVRect(0, 0, 1, 1), id, GetStyleClass(), 0);
-    tab->SetFaceColor(GetFaceColor());
-    tab->SetShape(GetCornerRadius(), GetBevel(), tab->GetMargin());
-    tab->SetSpacing(GetSpacing());
-    tab->SetText(caption, nullptr, 0);
-    AddTabWindow(tab);
-    return tab;
-}
-
-void CTabStrip::AddTabWindow(CZVWindow* tab) {
-    if (!tab) return;
-    // Every tab window is a tab button: the strip lays them out and draws them as such.
-    m_tabs.AddTail(static_cast<CTabButton*>(tab));
-    if (tab->GetParent() == this && !GetChildren().Contains(tab)) AddChild(tab);
+    auto& tab = AddChildTo<CTabButton>(*this, CZVRect(0, 0, 1, 1), id, GetStyleClass(), 0);
+    tab.SetFaceColor(GetFaceColor());
+    tab.SetShape(GetCornerRadius(), GetBevel(), tab.GetMargin());
+    tab.SetSpacing(GetSpacing());
+    tab.SetText(caption, nullptr, 0);
+    m_tabs.AddTail(&tab);
     m_layoutDirty = 1;
+    return &tab;
 }
 
 // ---- layout
@@ -179,8 +172,7 @@ void CTabStrip::FitCaptions() {
 }
 
 void CTabStrip::MakeSlideSurface() {
-    delete m_slideSurface;
-    m_slideSurface = new CDibDC(std::max(m_width, 1), std::max(m_height, 1), ToRootX(0), ToRootY(0), 1);
+    m_slideSurface = std::make_unique<CDibDC>(std::max(m_width, 1), std::max(m_height, 1), ToRootX(0), ToRootY(0), 1);
 }
 
 void CTabStrip::DragLayout(CZVDC* dc, int d, int clamp, int force) {
@@ -200,12 +192,12 @@ void CTabStrip::DragLayout(CZVDC* dc, int d, int clamp, int force) {
     else
         PlaceTabs(first, v + 1, full + r, sliver - r, full, sliver);
     if (!m_slideSurface) MakeSlideSurface();
-    Paint(m_slideSurface, 1);
+    Paint(m_slideSurface.get(), 1);
     // The tabs go back to their resting places for hit tests.
     Layout();
     if (dc) {
         dc->SetOrigin(ToRootX(0), ToRootY(0));
-        dc->BitBlt(0, 0, m_slideSurface, 0, 0, m_width, m_height);
+        dc->BitBlt(0, 0, m_slideSurface.get(), 0, 0, m_width, m_height);
     }
 }
 
@@ -267,8 +259,7 @@ void CTabStrip::SlideBy(int n) {
 }
 
 void CTabStrip::DropSlideSurface() {
-    delete m_slideSurface;
-    m_slideSurface = nullptr;
+    m_slideSurface.reset();
     m_slideOffset = 0;
     m_distance = 0;
     m_layoutDirty = 1;
@@ -287,8 +278,7 @@ void CTabStrip::PageRight() {
 }
 
 void CTabStrip::FinishSlide(int redraw) {
-    delete m_slideSurface;
-    m_slideSurface = nullptr;
+    m_slideSurface.reset();
     SetFirstVisible(m_targetFirst);
     m_slideOffset = 0;
     m_distance = 0;
@@ -351,8 +341,7 @@ int CTabStrip::OnLButtonUp(int x, int y, int keys) {
     }
     if (m_dragging && m_slideSurface) {
         // The row never moved: nothing is left to slide.
-        delete m_slideSurface;
-        m_slideSurface = nullptr;
+        m_slideSurface.reset();
     }
     m_dragging = 0;
     return CZVWindow::OnLButtonUp(x, y, keys);

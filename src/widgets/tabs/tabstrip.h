@@ -29,7 +29,6 @@ public:
     void RemoveAllTabs() override;
     void SetTabsPerRow(int n, int count) override;
     void AutoSizeTabs() override;
-    void AddTabWindow(CZVWindow* tab) override;
     CZVWindow* AddTab(CZVString caption, int id) override;
     int GetTabCount() override { return m_tabs.GetCount(); }
     CZVWindow* GetTab(int index) override { return TabAt(m_tabs, index); }
@@ -116,7 +115,7 @@ private:
     int m_stacked = 1;
     CTypedList<CTabButton> m_tabs;
     int m_layoutDirty = 1;
-    CDibDC* m_slideSurface = nullptr;
+    std::unique_ptr<CDibDC> m_slideSurface;
     int m_pressX = 0;
     int m_pressY = 0;
     int m_dragging = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/report.h"
 #include "widgets/style/setserver.h"
@@ -53,11 +54,7 @@ CTabContainer* CTRRegion::GetTabs() {
 }
 
 void CTRRegion::SetTabCount(int count, int forceStrip, CTabDescriptorList* descriptors) {
-    if (m_tabs) {
-        RemoveChild(m_tabs);
-        delete m_tabs;
-        m_tabs = nullptr;
-    }
+    DestroyChild(std::exchange(m_tabs, nullptr));
     BuildTabs(count, forceStrip, descriptors);
 }
 
@@ -65,9 +62,7 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descrip
     if (m_tabs) {
         // The old row would otherwise stay painted and touchable beneath.
         ReportAssert(kSource, 140, 1);
-        RemoveChild(m_tabs);
-        delete m_tabs;
-        m_tabs = nullptr;
+        DestroyChild(std::exchange(m_tabs, nullptr));
     }
     count = std::max(count, 0);
     CSetServer* style = CSetServer::Get();
@@ -86,12 +81,11 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descrip
     }
     CZVWindow* owner = GetParentOpaqueAncestor();
     if (count > fit && !forceStrip) {
-        auto* row = new CPopTabRow(this, band, GetStyleClass(), owner, GetBackColor(), perRow, count, "", 0);
-        m_tabs = row;
+        m_tabs = &AddChild<CPopTabRow>(band, GetStyleClass(), owner, GetBackColor(), perRow, count, "", 0);
     } else {
-        auto* strip = new CTabStrip(this, band, GetStyleClass(), owner, GetBackColor());
-        if (count > 0) strip->SetTabsPerRow(count, count);
-        m_tabs = strip;
+        auto& strip = AddChild<CTabStrip>(band, GetStyleClass(), owner, GetBackColor());
+        if (count > 0) strip.SetTabsPerRow(count, count);
+        m_tabs = &strip;
     }
     m_tabs->SetFaceColor(GetFaceColor());
     while (descriptors && !descriptors->IsEmpty()) {
@@ -102,5 +96,4 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descrip
         }
     }
     m_tabs->SetLayoutMode(1);
-    AddChild(m_tabs);
 }

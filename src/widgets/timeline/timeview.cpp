@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
@@ -157,13 +158,12 @@ void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, int redraw) 
 void CTimeView::CreateZoomBar(int redraw) {
     if (m_zoomBar) {
         if (redraw) EraseChildArea(m_zoomBar);
-        RemoveChild(m_zoomBar);
-        delete m_zoomBar;
+        DestroyChild(std::exchange(m_zoomBar, nullptr));
     }
-    m_zoomBar = new CZoomBar(
-        this, CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? GetScrollBarWidth() : 0), m_bottom),
+    m_zoomBar = &AddChildTo<CZoomBar>(
+        *this,
+        CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? GetScrollBarWidth() : 0), m_bottom),
         GetGraphLeft(), m_window);
-    AddChild(m_zoomBar);
     // The margin left of the graph holds the zoom bar's row captions ("Hour", "Day") whole.
     if (const int needed = m_zoomBar->CaptionsWidth() + 2; needed > m_left) {
         m_left = needed;
@@ -418,19 +418,17 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
         colour = GetStyleColour(styleClass, 0);
         textColour = GetStyleColour(styleClass, 1);
     }
-    auto* bar = new CZVLabel(this, CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", 0);
-    bar->SetColors(colour, GetFaceColor());
-    bar->SetFlag(kLabelFramed, 1);
-    bar->SetBevelType(1);
-    AddChild(bar);
-    auto* label = new CZVLabel(this, CZVRect(rect.x, rect.y, rect.w, rect.h - kLegendBar), text, 0);
-    label->SetColors(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor());
-    label->SetTextColor(textColour);
-    label->SetFlag(kLabelFramed, 1);
-    label->SetBevelType(1);
-    label->SetTextFormat(kTextCentred);
-    AddChild(label);
-    m_legend.push_back(label);
+    auto& bar = AddChild<CZVLabel>(CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", 0);
+    bar.SetColors(colour, GetFaceColor());
+    bar.SetFlag(kLabelFramed, 1);
+    bar.SetBevelType(1);
+    auto& label = AddChild<CZVLabel>(CZVRect(rect.x, rect.y, rect.w, rect.h - kLegendBar), text, 0);
+    label.SetColors(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor());
+    label.SetTextColor(textColour);
+    label.SetFlag(kLabelFramed, 1);
+    label.SetBevelType(1);
+    label.SetTextFormat(kTextCentred);
+    m_legend.push_back(&label);
     int size = GetLabelFontSize();
     for (CZVLabel* entry : m_legend) {
         CZVRect inner;

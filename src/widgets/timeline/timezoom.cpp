@@ -187,19 +187,18 @@ int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, 
     if (x1 >= x2) return 0;
     CZVRect rect(x1, 0, x2 - x1 + 1, m_height);
     if (x1 > 0) rect = CZVRect(x1 + 1, 0, x2 - x1, m_height);
-    auto* cell = new CZoomButton(this, bar, rect, "", targetEnd, kind, span);
-    cell->SetColors(GetFaceColor(), GetFaceColor());
-    cell->SetFontSize(CTimeView::GetLabelFontSize());
-    cell->SetTextFormat(format);
-    AddChild(cell);
+    auto& cell = AddChild<CZoomButton>(bar, rect, "", targetEnd, kind, span);
+    cell.SetColors(GetFaceColor(), GetFaceColor());
+    cell.SetFontSize(CTimeView::GetLabelFontSize());
+    cell.SetTextFormat(format);
     CZVRect inner;
-    cell->GetInnerRect(&inner);
-    CZVDC dc(cell);
+    cell.GetInnerRect(&inner);
+    CZVDC dc(&cell);
     const auto fits = [&](const CZVString& form) {
-        return LargestFittingSize(dc, form, cell->GetFontSize(), cell->GetFontSize(), inner.w, inner.h) > 0;
+        return LargestFittingSize(dc, form, cell.GetFontSize(), cell.GetFontSize(), inner.w, inner.h) > 0;
     };
     const auto form = std::find_if(forms.begin(), forms.end(), fits);
-    if (form != forms.end()) cell->SetText(*form, nullptr, 0);
+    if (form != forms.end()) cell.SetText(*form, nullptr, 0);
     return 1;
 }
 
@@ -350,11 +349,7 @@ void CZoomBar::BuildButtons() {
 
 void CZoomBar::RemoveAxes() {
     CZVWindow* parts[] = {m_axis, m_fineAxis, m_caption0, m_caption1};
-    for (CZVWindow* part : parts) {
-        if (!part) continue;
-        RemoveChild(part);
-        delete part;
-    }
+    for (CZVWindow* part : parts) DestroyChild(part);
     m_axis = m_fineAxis = nullptr;
     m_caption0 = m_caption1 = nullptr;
 }
@@ -370,18 +365,16 @@ void CZoomBar::BuildAxes() {
     for (int row = 0; row < 2; ++row) {
         const CZVRect band = client.Row(row, 3, 0);
         const int rowKind = row == 1 ? kind : fineKind;
-        auto* caption = new CZoomButton(this, this, CZVRect(band.x, band.y, captionWidth, band.h), CaptionOf(rowKind),
-                                        CZVTime(), 0, 0);
-        caption->SetColors(GetFaceColor(), GetFaceColor());
-        caption->SetFontSize(CTimeView::GetLabelFontSize());
-        caption->SetTextFormat(kTextCentred);
-        AddChild(caption);
-        (row == 1 ? m_caption1 : m_caption0) = caption;
+        auto& caption = AddChild<CZoomButton>(this, CZVRect(band.x, band.y, captionWidth, band.h), CaptionOf(rowKind),
+                                              CZVTime(), 0, 0);
+        caption.SetColors(GetFaceColor(), GetFaceColor());
+        caption.SetFontSize(CTimeView::GetLabelFontSize());
+        caption.SetTextFormat(kTextCentred);
+        (row == 1 ? m_caption1 : m_caption0) = &caption;
         if (rowKind > CTimeWindow::kMinute) continue;
-        auto* axis = new CTimeAxis(this, m_view, CZVRect(band.x + captionWidth, band.y, band.w - captionWidth, band.h),
-                                   rowKind, shown);
-        AddChild(axis);
-        (row == 1 ? m_axis : m_fineAxis) = axis;
+        auto& axis = AddChildTo<CTimeAxis>(
+            *this, m_view, CZVRect(band.x + captionWidth, band.y, band.w - captionWidth, band.h), rowKind, shown);
+        (row == 1 ? m_axis : m_fineAxis) = &axis;
     }
 }
 

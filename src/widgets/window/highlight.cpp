@@ -58,8 +58,7 @@ void CZVWindow::StartHighlight() {
         CaptureSnapshot(&dc);
     }
     if (CWindowStyle* style = CWindowStyle::Get(); style && style->AnimatesHighlights()) {
-        delete m_highlightGlow;
-        m_highlightGlow = CreateHighlightGlow();
+        m_highlightGlow.reset(CreateHighlightGlow());
         m_highlightCountdown = 100;
         OnIdle(0);
         m_highlightTick = platform::GetTickCount();
@@ -78,27 +77,24 @@ void CZVWindow::StartHighlight() {
 void CZVWindow::CaptureSnapshot(CZVDC* dc) {
     ReleaseHighlight();
     if (m_width <= 0 || m_height <= 0) return;
-    m_highlightSnapshot = new CDibDC(m_width, m_height, 0, 0, 0);
-    dc->CaptureTo(m_highlightSnapshot, 0, 0);
+    m_highlightSnapshot = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
+    dc->CaptureTo(m_highlightSnapshot.get(), 0, 0);
 }
 
 void CZVWindow::EndHighlight(CZVDC* dc) {
-    delete m_highlightGlow;
-    m_highlightGlow = nullptr;
+    m_highlightGlow.reset();
     if (!m_highlightSnapshot) return;
-    dc->BitBlt(0, 0, m_highlightSnapshot, 0, 0, m_width, m_height);
+    dc->BitBlt(0, 0, m_highlightSnapshot.get(), 0, 0, m_width, m_height);
     ReleaseHighlight();
 }
 
 void CZVWindow::RecaptureSnapshot(CZVDC* dc) {
-    if (m_highlightSnapshot) dc->CaptureTo(m_highlightSnapshot, 0, 0);
+    if (m_highlightSnapshot) dc->CaptureTo(m_highlightSnapshot.get(), 0, 0);
 }
 
 void CZVWindow::ReleaseHighlight() {
-    delete m_highlightGlow;
-    m_highlightGlow = nullptr;
-    delete m_highlightSnapshot;
-    m_highlightSnapshot = nullptr;
+    m_highlightGlow.reset();
+    m_highlightSnapshot.reset();
 }
 
 int CZVWindow::StopHighlight() {
@@ -107,8 +103,7 @@ int CZVWindow::StopHighlight() {
         CZVDC dc(this);
         EndHighlight(&dc);
     } else {
-        delete m_highlightGlow;
-        m_highlightGlow = nullptr;
+        m_highlightGlow.reset();
         Redraw(1);
     }
     m_highlightCountdown = -1;

@@ -40,15 +40,15 @@ void CMainWndBase::DeleteLater(CZVWindow* window) {
     if (!window) return;
     if (CZVWindow* parent = window->GetParent()) parent->RemoveChild(window);
     window->SetParent(nullptr);
-    m_dying.push_back(window);
+    m_dying.emplace_back(window);
 }
 
 int CMainWndBase::DeleteDyingWindows() {
     if (m_dying.empty()) return 0;
     // Whatever their destructors give to DeleteLater waits for the next pass.
-    std::vector<CZVWindow*> dying;
+    std::vector<std::unique_ptr<CZVWindow>> dying;
     dying.swap(m_dying);
-    for (CZVWindow* window : dying) delete window;
+    for (std::unique_ptr<CZVWindow>& window : dying) window.reset();
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // derives from this class and supplies the overlay, the page cache and the
 // menu; the flags, the focus window, the cursor and the routing of window
 // events into the tree are kept here.
+#include <memory>
 #include <vector>
 
 #include "platform/sdl/tabletwindow.h"
@@ -106,7 +107,7 @@ private:
     // Sets the native window's cursor: the current one, or none once hidden.
     void ShowCursor();
 
-    std::vector<CZVWindow*> m_dying;
+    std::vector<std::unique_ptr<CZVWindow>> m_dying;
     int m_suspended = 0;
     int m_modal = 0;
     int m_offscreenPaint = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
@@ -67,23 +68,13 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
 CZVWindow::~CZVWindow() {
     CZVWindow::ReleaseHighlight();  // a subclass is already gone
     if (CMainWndBase* main = GetMainWnd()) main->ForgetWindow(this);
-    // Children are taken off the list before they go, so that whatever their
-    // destructors remove from it never invalidates this walk.
-    while (!m_children.IsEmpty()) {
-        CZVWindow* child = m_children.RemoveHead();
-        child->m_parent = nullptr;
-        delete child;
-    }
+    DeleteChildren();
     if (m_scrollTarget) m_scrollTarget->m_scrollBar = nullptr;
     if (m_scrollBar) {
         // A bar without its window is of no use. While the parent itself is
         // being torn down (no parent link) its list deletes the bar.
         m_scrollBar->m_scrollTarget = nullptr;
-        if (m_parent) {
-            m_parent->RemoveChild(m_scrollBar);
-            m_scrollBar->m_parent = nullptr;
-            delete m_scrollBar;
-        }
+        if (m_parent) m_parent->DestroyChild(m_scrollBar);
     }
     if (m_parent) m_parent->RemoveChild(this);
 }
@@ -249,6 +240,8 @@ int CZVWindow::DestroyChild(CZVWindow* child) {
 }
 
 void CZVWindow::DeleteChildren() {
+    // Children are taken off the list before they go, so that whatever their
+    // destructors remove from it never invalidates this walk.
     while (!m_children.IsEmpty()) {
         CZVWindow* child = m_children.RemoveHead();
         child->m_parent = nullptr;
@@ -338,7 +331,7 @@ void CZVWindow::Enable(int enable, int redraw) {
         m_enabled = enable;
         if (redraw && m_repaintOnEnable) {
             if (FlashesOnClick() && m_highlightSnapshot) {
-                OnPaint(m_highlightSnapshot);
+                OnPaint(m_highlightSnapshot.get());
                 if (m_highlightCountdown <= 0) Paint(nullptr, 0);
             } else {
                 Paint(nullptr, 0);
@@ -668,11 +661,8 @@ void CZVWindow::PaintScrollBar(CZVDC* dc) {
 
 void CZVWindow::RemoveScrollBar() {
     if (!m_scrollBar) return;
-    CZVWindow* bar = m_scrollBar;
-    m_scrollBar = nullptr;
+    CZVWindow* bar = std::exchange(m_scrollBar, nullptr);
     bar->m_scrollTarget = nullptr;
-    if (m_parent) m_parent->RemoveChild(bar);
-    bar->m_parent = nullptr;
-    delete bar;
+    if (CZVWindow* owner = bar->m_parent) owner->DestroyChild(bar);
     m_width += m_scrollBarWidth;
 }

@@ -65,6 +65,15 @@ struct ZVPoint {
 class CZVWindow;
 using CWindowList = CTypedList<CZVWindow>;
 
+// CZVWindow::AddChild<T> for a child whose constructor takes its parent as
+// the parent's own class: AddChildTo<T>(*this, args…) from within that class.
+template <class T, class Parent, class... Args>
+T& AddChildTo(Parent& parent, Args&&... args) {
+    auto* child = new T(&parent, std::forward<Args>(args)...);
+    parent.AddChild(child);
+    return *child;
+}
+
 class CZVWindow : public CPaintWindow {
 public:
     CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass);
@@ -111,9 +120,7 @@ public:
     // window owns it from then on.
     template <class T, class... Args>
     T& AddChild(Args&&... args) {
-        auto* child = new T(this, std::forward<Args>(args)...);
-        AddChild(child);
-        return *child;
+        return AddChildTo<T>(*this, std::forward<Args>(args)...);
     }
     virtual void SetColors(COLORREF face, COLORREF back);
     virtual void SetTextStyle(int fontSize, int format, int flags, int flag2);
@@ -232,6 +239,14 @@ public:
     CZVRect GetCenteredRect(int w, int h) const;
     int IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
+    // As AddChild<T>, but puts the child first in the children: painted
+    // first, reached by input last.
+    template <class T, class... Args>
+    T& AddChildFirst(Args&&... args) {
+        auto* child = new T(this, std::forward<Args>(args)...);
+        AddChildFirst(child);
+        return *child;
+    }
     int RemoveChild(CZVWindow* child);
     // Destroys a child this window owns (one whose parent is this window) with its own children;
     // its destructor takes it off the children. Returns 0, destroying nothing, for a null window or
@@ -357,8 +372,8 @@ protected:
     uint32_t m_timerLastTick;
     int m_timerInterval = 0;
     CZVWindow* m_scrollBar = nullptr;
-    CHighlightGlow* m_highlightGlow = nullptr;
-    CDibDC* m_highlightSnapshot = nullptr;
+    std::unique_ptr<CHighlightGlow> m_highlightGlow;
+    std::unique_ptr<CDibDC> m_highlightSnapshot;
     int m_highlightCountdown = -1;
     uint32_t m_highlightTick;
 

@@ -51,16 +51,14 @@ protected:
 
 public:
     // Public, so that the tables of cases can make lists.
-    MusicListArgs Args(CZVRect rect) {
-        return MusicListArgs{page, rect, kSelectCommand, kSettledCommand, server, &source};
-    }
+    MusicListArgs Args(CZVRect rect) { return MusicListArgs{rect, kSelectCommand, kSettledCommand, server, &source}; }
     template <class List, class... Extra>
     List* Make(Extra... extra) {
         return MakeIn<List>(pageRect, extra...);
     }
     template <class List, class... Extra>
     List* MakeIn(CZVRect rect, Extra... extra) {
-        auto* list = new List(Args(rect), extra...);
+        auto* list = new List(page, Args(rect), extra...);
         // The size the style gives lists of 22-pixel rows.
         list->SetFontSize(kListFontSize);
         return Place(list);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
@@ -101,12 +103,13 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
 TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     testsupport::AssertCounter asserts;
     COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), 50, 50, 0, 1);
-    overlay.SetSideImage(0, 1, new CDibDC(4, 4, 0, 0, 0));
-    auto* second = new CDibDC(4, 4, 0, 0, 0);
-    overlay.SetSideImage(0, 1, second);
+    overlay.SetSideImage(0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, 0));
+    auto second = std::make_unique<CDibDC>(4, 4, 0, 0, 0);
+    CDibDC* secondImage = second.get();
+    overlay.SetSideImage(0, 1, std::move(second));
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "overlay");
-    EXPECT_EQ(overlay.GetSideImage(0, 1), second);
+    EXPECT_EQ(overlay.GetSideImage(0, 1), secondImage);
 }
 
 class PopupTest : public widgettest::ButtonTest {};

@@ -73,17 +73,16 @@ void CAModeWnd::BuildButtons(const std::vector<std::string>& names) {
     CZVDC dc(this);
     for (int k = 0; k < n; ++k) {
         const CZVRect cell = area.Column(k / grid.rows, grid.columns, columnGap).Row(k % grid.rows, grid.rows, rowGap);
-        auto* button = new CZVCheckButton(this, cell, kFirstCommand + k, kClassMediumButton);
-        if (!m_buttons.empty()) button->SetLookSource(m_buttons.front());
-        button->SetFaceColor(face);
-        if (m_textColour) button->SetTextColor(m_textColour);
-        if (m_fontSize) button->SetFontSize(m_fontSize);
-        if (m_givenFace) button->SetCheckedColor(ScaleColor(kSetBrighter, face));
-        dc.SetFont(button->GetFontSize(), 0, 1);
+        auto& button = AddChild<CZVCheckButton>(cell, kFirstCommand + k, kClassMediumButton);
+        if (!m_buttons.empty()) button.SetLookSource(m_buttons.front());
+        button.SetFaceColor(face);
+        if (m_textColour) button.SetTextColor(m_textColour);
+        if (m_fontSize) button.SetFontSize(m_fontSize);
+        if (m_givenFace) button.SetCheckedColor(ScaleColor(kSetBrighter, face));
+        dc.SetFont(button.GetFontSize(), 0, 1);
         int lines = kMaxCaptionLines;
-        button->SetText(dc.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, 0);
-        m_buttons.push_back(button);
-        AddChild(button);
+        button.SetText(dc.WrapTextCopy(names[static_cast<size_t>(k)].c_str(), cell.w, 8, &lines), nullptr, 0);
+        m_buttons.push_back(&button);
     }
 }
 
@@ -102,10 +101,7 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
             // A second list replaces the first rather than piling buttons on it.
             ReportAssert("amode", 115, 1);
             // The first button lends its faces to the others: it goes last.
-            for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it) {
-                RemoveChild(*it);
-                delete *it;
-            }
+            for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it) DestroyChild(*it);
             m_buttons.clear();
         }
         BuildButtons(names);

@@ -1,6 +1,7 @@
 #include "vistrel/media/audio/audiosettingswnd.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/audio/auddata.h"
@@ -87,7 +88,7 @@ void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zon
     const CZVRect area = page ? page->GetRootArea() : main->GetRootArea();
     const int side = std::min(area.w, area.h);
     const CZVRect rect(area.x + (area.w - side) / 2, area.y + (area.h - side) / 2, side, side);
-    m_popup = new CPopupWnd(main, rect, kClassPage);
+    m_popup = std::make_unique<CPopupWnd>(main, rect, kClassPage);
     CZVString title;
     title.Format("%s Settings", zone.GetName().GetAnsi());
     m_popup->AddTitleBar(title, side / 3);
@@ -99,8 +100,7 @@ void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zon
 
 void CAudioSettingsWnd::DeletePopup() {
     ClosePopup();
-    delete m_popup;
-    m_popup = nullptr;
+    m_popup.reset();
     m_settingsPage = nullptr;
 }
 
@@ -114,7 +114,7 @@ void CAudioSettingsWnd::ShowPopup() {
         anchorX = m_settingsButton->ToRootX(m_settingsButton->GetWidth() / 2);
         anchorY = m_settingsButton->ToRootY(m_settingsButton->GetHeight() / 2);
     }
-    main->ShowOverlay(m_popup, rect, anchorX, anchorY, 0, 0);
+    main->ShowOverlay(m_popup.get(), rect, anchorX, anchorY, 0, 0);
     m_popupShown = 1;
 }
 
@@ -123,7 +123,7 @@ void CAudioSettingsWnd::ClosePopup() {
     m_popupShown = 0;
     CMainWndBase* main = GetMainWnd();
     // Only our own pop-up: another window's overlay stays open.
-    if (main && main->GetOverlayWindow() == m_popup) main->CloseOverlay();
+    if (main && main->GetOverlayWindow() == m_popup.get()) main->CloseOverlay();
     if (m_popup) m_popup->Show(0, 0);
 }
 
@@ -160,10 +160,9 @@ void CAudioSettingsWnd::Layout(int flags) {
         m_settingsButton->SetStyleBit(k3DBaseSurface, 1);
         fitter.AddWindow(m_settingsButton);
     }
-    m_volume = new CVolumeWnd(this, area, GetStyleClass(), kVolumeId, kGap, (flags & kMuteButton) ? h / 5 : -1,
-                              (flags & kRocker) ? 1 : 0, kCompact);
+    m_volume = &AddChild<CVolumeWnd>(area, GetStyleClass(), kVolumeId, kGap, (flags & kMuteButton) ? h / 5 : -1,
+                                     (flags & kRocker) ? 1 : 0, kCompact);
     m_volume->SetForwardCommands(kUpPressedId, kUpReleasedId, kDownPressedId, kDownReleasedId);
-    AddChild(m_volume);
     if (CZVCheckButton* mute = m_volume->GetMuteButton()) fitter.AddWindow(mute);
     fitter.Apply(kFontSize);
 }

@@ -6,6 +6,7 @@
 // gateway-defined settings layout in a pop-up over the main window. It
 // follows the zone's volume and mute through the gateway's notices.
 #include <cstdint>
+#include <memory>
 
 #include "core/zvserver.h"
 #include "widgets/window/zvwindow.h"
@@ -60,7 +61,7 @@ public:
     int32_t GetZone() const { return m_zone; }
     CVolumeWnd* GetVolume() const { return m_volume; }
     CZV3DButton* GetSettingsButton() const { return m_settingsButton; }
-    CPopupWnd* GetPopup() const { return m_popup; }
+    CPopupWnd* GetPopup() const { return m_popup.get(); }
     CCustomLayoutPage* GetSettingsPage() const { return m_settingsPage; }
     int IsPopupShown() const { return m_popupShown; }
 
@@ -78,7 +79,8 @@ private:
     CVolumeWnd* m_volume = nullptr;
     CZV3DButton* m_settingsButton = nullptr;
     int m_lastFlags = -1;
-    CPopupWnd* m_popup = nullptr;
+    // Made under the main window, in its children only while the overlay shows it.
+    std::unique_ptr<CPopupWnd> m_popup;
     CCustomLayoutPage* m_settingsPage = nullptr;
     int m_popupShown = 0;
 };

@@ -1,6 +1,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
@@ -51,10 +52,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     Send(ZVM_AUDIO_SUBSCRIBEPAGEQ, {});
     if (!BuildZoneTabs()) {
         m_loading = 1;
-        if (CZVWindow* old = GetTabControl()) {
-            RemoveChild(old);
-            delete old;
-        }
+        DestroyChild(GetTabControl());
         SetTabControl(CreateLoadingTabs());
         // As every page that waits on the gateway: the main window builds it again, so that it
         // comes once the gateway answers, also from the page cache.
@@ -203,16 +201,12 @@ int CAudioZonesPage::SettingsFlags(const CAudioZone& zone) {
 void CAudioZonesPage::RebuildSelector(int redraw) {
     const CAudioZone* zone = GetCurrentAudioZoneRecord();
     if (!zone || (m_selector && m_selector->IsSameSourceList(zone))) return;
-    if (m_selector) {
-        RemoveChild(m_selector);
-        delete m_selector;
-    }
+    DestroyChild(std::exchange(m_selector, nullptr));
     const int limit = SourceRowLimit(CSetServer::CurrentFlags());
     if (limit >= 0 && zone->GetSourceCount() > limit)
-        m_selector = new CSourceListWnd(this, m_selectorRect, kSelectorCommand);
+        m_selector = &AddChild<CSourceListWnd>(m_selectorRect, kSelectorCommand);
     else
-        m_selector = new CSourceRadioWnd(this, m_selectorRect, kSelectorCommand);
-    AddChild(m_selector);
+        m_selector = &AddChild<CSourceRadioWnd>(m_selectorRect, kSelectorCommand);
     m_selector->Build(zone);
     if (redraw && CanRepaint()) m_selector->Redraw(1);
 }
@@ -227,12 +221,7 @@ void CAudioZonesPage::PlaceSettingsColumn() {
     m_settings = &AddChild<CAudioSettingsWnd>(m_settingsRect, *server, CAudioZone::kPreviewZone);
 }
 
-void CAudioZonesPage::DeleteSettingsColumn() {
-    if (!m_settings) return;
-    RemoveChild(m_settings);
-    delete m_settings;
-    m_settings = nullptr;
-}
+void CAudioZonesPage::DeleteSettingsColumn() { DestroyChild(std::exchange(m_settings, nullptr)); }
 
 void CAudioZonesPage::UpdateSettingsColumn(int redraw) {
     const CAudioZone* zone = GetCurrentAudioZoneRecord();
@@ -375,19 +364,16 @@ int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& pat
     m_sourcePath.CopyFrom(path);
     if (m_settings) m_settings->ClosePopup();
     DeleteSourcePage();
-    m_sourcePage = MakeSourcePage({this, this, m_sourcePageRect, GetStyleClass(), kindWord, subId, m_sourcePath});
+    m_sourcePage = &AddSourcePage({this, this, m_sourcePageRect, GetStyleClass(), kindWord, subId, m_sourcePath});
     if (!IsShown()) m_sourcePage->Show(0, 0);
     m_sourceType = kindWord;
     m_sourceSubId = subId;
-    AddChild(m_sourcePage);
     return 1;
 }
 
 void CAudioZonesPage::DeleteSourcePage() {
     if (!m_sourcePage) return;
-    RemoveChild(m_sourcePage);
-    delete m_sourcePage;
-    m_sourcePage = nullptr;
+    DestroyChild(std::exchange(m_sourcePage, nullptr));
     m_pendingState.reset();
 }
 
@@ -396,11 +382,7 @@ void CAudioZonesPage::Rebuild() {
         m_selector && m_selector->GetSelectedItem() ? m_selector->GetSelectedItem()->sourceId : kNoSelection;
     const bool hadSelector = m_selector != nullptr;
     DeleteSourcePage();
-    if (m_selector) {
-        RemoveChild(m_selector);
-        delete m_selector;
-        m_selector = nullptr;
-    }
+    DestroyChild(std::exchange(m_selector, nullptr));
     CZVRect rest;
     GetContentRect(&rest, GetTabControl());
     const int m = GetPageMargin();

@@ -14,7 +14,7 @@ constexpr int kWaitingFontSize = 22;
 constexpr int kZoneOffFontSize = 30;
 
 CAudioSourcePage* MakePlainPage(const CSourcePageArgs& a) {
-    return new CAudioSourcePage(a.parent, a.owner, a.rect, a.styleClass);
+    return &a.parent->AddChild<CAudioSourcePage>(a.owner, a.rect, a.styleClass);
 }
 
 // A plain page with a notice over its whole area.
@@ -32,7 +32,7 @@ CAudioSourcePage* MakeWaitingPage(const CSourcePageArgs& a) {
 }
 
 CAudioSourcePage* MakeCustomLayoutPage(const CSourcePageArgs& a) {
-    return new CCustomLayoutPage(a.parent, a.owner, a.rect, a.styleClass, a.subId);
+    return &a.parent->AddChild<CCustomLayoutPage>(a.owner, a.rect, a.styleClass, a.subId);
 }
 
 std::vector<CSourcePageRow>& Rows() {
@@ -55,13 +55,13 @@ void RegisterSourcePages(std::span<const CSourcePageRow> rows) {
     }
 }
 
-CAudioSourcePage* MakeSourcePage(const CSourcePageArgs& args) {
-    if (args.kindWord == kNoSourceKind) return MakeNoticePage(args, "Zone Off", kZoneOffFontSize);
+CAudioSourcePage& AddSourcePage(const CSourcePageArgs& args) {
+    if (args.kindWord == kNoSourceKind) return *MakeNoticePage(args, "Zone Off", kZoneOffFontSize);
     const int type = SourcePageType(args.kindWord);
     for (const CSourcePageRow& row : Rows())
         if (row.type == type)
-            if (CAudioSourcePage* page = row.make(args)) return page;
-    return MakePlainPage(args);
+            if (CAudioSourcePage* page = row.make(args)) return *page;
+    return *MakePlainPage(args);
 }
 
 bool IsSameSourceType(int a, int b) {

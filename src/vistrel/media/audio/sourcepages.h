@@ -33,6 +33,7 @@ struct CSourcePageArgs {
     const CAudDataList& path;
 };
 
+// A maker adds the page it makes to the parent's children; null when it makes none.
 using SourcePageMaker = CAudioSourcePage* (*)(const CSourcePageArgs& args);
 
 struct CSourcePageRow {
@@ -42,8 +43,8 @@ struct CSourcePageRow {
 
 // Adds rows; a row for a type already registered replaces it.
 void RegisterSourcePages(std::span<const CSourcePageRow> rows);
-// The page for the kind word; never null.
-CAudioSourcePage* MakeSourcePage(const CSourcePageArgs& args);
+// The page for the kind word, added to the parent's children.
+CAudioSourcePage& AddSourcePage(const CSourcePageArgs& args);
 
 // The kind word's low half: the page type.
 inline int SourcePageType(int kindWord) { return kindWord & 0xFFFF; }

@@ -1,6 +1,7 @@
 #include "vistrel/media/audio/sourceselwnd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/report.h"
 #include "vistrel/shell/tabletmain.h"
@@ -35,13 +36,6 @@ CSourceSelWnd::CSourceSelWnd(CZVWindow* parent, CZVRect rect, int commandId)
     }
 }
 
-CSourceSelWnd::~CSourceSelWnd() {
-    for (CZVCheckButton* option : m_options) {
-        if (CZVWindow* parent = option->GetParent()) parent->RemoveChild(option);
-        delete option;
-    }
-}
-
 const CSourceOption* CSourceSelWnd::GetSelectedItem() const {
     for (size_t i = 0; i < m_options.size(); ++i)
         if (m_options[i]->GetCheck()) return m_records[i].get();
@@ -57,12 +51,11 @@ bool CSourceSelWnd::IsSameSourceList(const CAudioZone* zone) const {
 }
 
 CZVCheckButton* CSourceSelWnd::AddOption(CZVWindow* parent, CZVRect rect, const CSourceOption& record) {
-    auto* button = new CZVCheckButton(parent, rect, kNoCommand, kClassSmallButton);
+    auto button = std::make_unique<CZVCheckButton>(parent, rect, kNoCommand, kClassSmallButton);
     m_records.push_back(std::make_unique<CSourceOption>(record));
     button->SetItemData(m_records.back().get());
     button->CZVWindow::SetText(record.name, nullptr, 0);
-    m_options.push_back(button);
-    return button;
+    return m_options.emplace_back(std::move(button)).get();
 }
 
 void CSourceSelWnd::NoteBuiltFrom(const CAudioZone* zone) {
@@ -144,20 +137,17 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
     GetClientRect(&area);
     const int end = std::min(area.w / 3, 2 * area.h);
     const int bevel = GetBevel();
-    m_offButton = new CZVCheckButton(this, CZVRect(0, 0, end, area.h), kOff, kClassMediumButton);
+    m_offButton = &AddChild<CZVCheckButton>(CZVRect(0, 0, end, area.h), kOff, kClassMediumButton);
     m_offButton->CZVWindow::SetText("Off", nullptr, 0);
-    m_current = new CZVCheckButton(this, CZVRect(end, 0, area.w - 2 * end, area.h), kNoCommand, kClassMediumButton);
+    m_current = &AddChild<CZVCheckButton>(CZVRect(end, 0, area.w - 2 * end, area.h), kNoCommand, kClassMediumButton);
     m_current->SetMargin(bevel);
     m_current->SetBevel(0);
-    m_arrow = new CZV3DButton(this, CZVRect(area.w - end, 0, end, area.h), kArrow, kClassMediumButton);
+    m_arrow = &AddChild<CZV3DButton>(CZVRect(area.w - end, 0, end, area.h), kArrow, kClassMediumButton);
     m_arrow->SetIconName(kArrowIcon, -1);
     for (CZV3DButton* end : {static_cast<CZV3DButton*>(m_offButton), m_arrow}) {
         end->SetBevel(bevel);
         end->SetMargin(0);
     }
-    AddChild(m_offButton);
-    AddChild(m_current);
-    AddChild(m_arrow);
     CCaptionFitter fitter(this);
     for (int i = 0; i < zone->GetSourceCount(); ++i) {
         const CAudioSource& source = *zone->GetSource(i);
@@ -247,8 +237,8 @@ void CSourceListWnd::OpenList() {
         CZVDC dc(main);
         dc.CaptureTo(m_background.get(), 0, top);
     }
-    m_list = new CRRegionRadio(this, CZVRect(-ToRootX(0), top - ToRootY(0), main->GetWidth(), height),
-                               kClassMediumButton, columns, rows, kOptionChosen, kListDismissed);
+    m_list = &AddChild<CRRegionRadio>(CZVRect(-ToRootX(0), top - ToRootY(0), main->GetWidth(), height),
+                                      kClassMediumButton, columns, rows, kOptionChosen, kListDismissed);
     m_list->SetCornerRadius(0);
     m_list->SetFrameRaised(0);
     m_list->SetBackColor(0);
@@ -258,7 +248,6 @@ void CSourceListWnd::OpenList() {
         if (on < 0 && GetOption(i)->GetCheck()) on = i;
     }
     m_list->SetSelection(on, 0);
-    AddChild(m_list);
     CDibDC surface(main->GetWidth(), height, 0, top, 1);
     m_list->Paint(&surface, 1);
     main->SetOffscreenPaint(1);
@@ -280,11 +269,7 @@ void CSourceListWnd::DropList(bool slide) {
     m_background.reset();
     // Gone now, while this window lives: the region's frame has this window as parent. The
     // region's own touch handler returns at once after the command that closes it.
-    if (m_list) {
-        RemoveChild(m_list);
-        delete m_list;
-    }
-    m_list = nullptr;
+    DestroyChild(std::exchange(m_list, nullptr));
     m_listOpen = 0;
 }
 

@@ -33,7 +33,6 @@ public:
     static constexpr int kListDismissed = 1201;
 
     CSourceSelWnd(CZVWindow* parent, CZVRect rect, int commandId);
-    ~CSourceSelWnd() override;
 
     // Shows the zone's sources; a null zone builds nothing.
     virtual void Build(const CAudioZone* zone) = 0;
@@ -47,7 +46,7 @@ public:
     bool IsSameSourceList(const CAudioZone* zone) const;
 
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
-    CZVCheckButton* GetOption(int index) const { return m_options[static_cast<size_t>(index)]; }
+    CZVCheckButton* GetOption(int index) const { return m_options[static_cast<size_t>(index)].get(); }
     const CSourceOption& GetOptionRecord(int index) const { return *m_records[static_cast<size_t>(index)]; }
 
 protected:
@@ -59,8 +58,9 @@ protected:
     void SendChoice();
 
 private:
-    std::vector<CZVCheckButton*> m_options;  // owned
     std::vector<std::unique_ptr<CSourceOption>> m_records;
+    // Drawn by the selector, outside its children; they carry pointers to the records, so go first.
+    std::vector<std::unique_ptr<CZVCheckButton>> m_options;
     std::vector<CAudioSource> m_builtSources;
     bool m_built = false;
     bool m_builtWithOff = false;

@@ -18,14 +18,13 @@ CSpeakerCtl::CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect)
     CZVRect area;
     GetClientRect(&area);
     for (int i = 0; i < kPositions; ++i) {
-        auto* button =
-            new CZVCheckButton(this, area.Column(i, kPositions, kButtonGap), kFirstCommand + i, kClassMediumButton);
+        auto& button =
+            AddChild<CZVCheckButton>(area.Column(i, kPositions, kButtonGap), kFirstCommand + i, kClassMediumButton);
         CZVString icon;
         icon.Format("speaker_%d", i);
-        button->SetIconName(icon, kIconCentred);
-        if (i > 0) button->SetLookSource(m_buttons[0]);
-        m_buttons[i] = button;
-        AddChild(button);
+        button.SetIconName(icon, kIconCentred);
+        if (i > 0) button.SetLookSource(m_buttons[0]);
+        m_buttons[i] = &button;
     }
     SetSpeaker(0, 0, 0);
     RegisterSpeakerControl(this);

@@ -43,11 +43,10 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
     const int b = std::min({rest.h, kMaxButtonSize, rest.w / 4});
     m_minus = AddStepButton(rest.CutLeft(b + kButtonGap, kButtonGap), kMinusId, "TRANSPORT\\ICON32_MINUS_GREEN");
     m_plus = AddStepButton(rest.CutRight(b + kButtonGap, kButtonGap), kPlusId, "TRANSPORT\\ICON32_PLUS_GREEN");
-    m_slider = new CZVSlider(this, rest, kSliderId, 0, 100, -1, -1, 0);
+    m_slider = &AddChild<CZVSlider>(rest, kSliderId, 0, 100, -1, -1, 0);
     if (textColour) m_slider->SetTextColor(textColour);
     if (fontSize) m_slider->SetFontSize(fontSize);
     m_slider->SetText(text, nullptr, 0);
-    AddChild(m_slider);
 }
 
 CVolumeCtl::~CVolumeCtl() {
@@ -55,12 +54,11 @@ CVolumeCtl::~CVolumeCtl() {
 }
 
 CZV3DButton* CVolumeCtl::AddStepButton(CZVRect rect, int id, const char* icon) {
-    auto* button = new CZV3DButton(this, rect, id, kClassLargeButton);
-    button->SetIconName(icon, kIconKeepLayout);
-    button->SetAutoRepeat(1);
-    button->SetRepeatTiming(kFirstRepeatMs, kLastRepeatMs, kRampFromMs, kRampForMs);
-    AddChild(button);
-    return button;
+    auto& button = AddChild<CZV3DButton>(rect, id, kClassLargeButton);
+    button.SetIconName(icon, kIconKeepLayout);
+    button.SetAutoRepeat(1);
+    button.SetRepeatTiming(kFirstRepeatMs, kLastRepeatMs, kRampFromMs, kRampForMs);
+    return &button;
 }
 
 void CVolumeCtl::Send(int level) {

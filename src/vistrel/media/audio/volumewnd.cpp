@@ -166,19 +166,17 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
     CZVRect rest;
     GetClientRect(&rest);
     if (muteHeight > 0) {
-        m_mute = new CZVCheckButton(this, rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
+        m_mute = &AddChild<CZVCheckButton>(rest.CutBottom(muteHeight, gap), kMuteClicked, kClassSmallButton);
         m_mute->SetFontSize(kMuteFontSize);
         m_mute->SetStyleBit(k3DBaseSurface, 1);
         m_mute->SetText("Mute", nullptr, 0);
         if (m_compact) m_mute->SetIconName("TRANSPORT\\MUSIC_CLOSE_32", kIconAboveCaption);
-        AddChild(m_mute);
     }
     if (m_rockerForm) {
         m_rocker = &AddChild<CRockerSwitch>(rest, kClassSmallButton, -1, -1, m_compact ? 1 : 0, 2);
     } else {
-        m_barPanel = new CVolumeBarPanel(this, rest, kClassSmallButton, m_compact);
+        m_barPanel = &AddChild<CVolumeBarPanel>(rest, kClassSmallButton, m_compact);
         m_rocker = m_barPanel->GetBar();
-        AddChild(m_barPanel);
     }
     if (IsOnBaseSurface()) m_rocker->SetBaseSurfaceLook(1);
     CRockerSwitchButton* down = m_rocker->GetSegment(0);

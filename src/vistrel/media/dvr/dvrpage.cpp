@@ -142,10 +142,9 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     CCaptionFitter fitter(panel);
     fitter.AddChildren(panel, kClassMediumButton, 0);
 
-    m_slider = new CZVSlider(panel, info.Row(0, 4, kGap), kSpeedId, -10, 10, -1, -1, 0);
+    m_slider = &panel->AddChild<CZVSlider>(info.Row(0, 4, kGap), kSpeedId, -10, 10, -1, -1, 0);
     m_slider->SetEndIcons("TRANSPORT\\ICON32REW", "TRANSPORT\\ICON32FFW");
     m_slider->SetPosition(kNormalSpeed, 0);
-    panel->AddChild(m_slider);
     SetSpeedRange(0);
     for (int line = 0; line < 3; ++line) {
         m_labels[line] = &panel->AddChild<CZVLabel>(info.Row(line + 1, 4, kGap), "", kClassGraph1);

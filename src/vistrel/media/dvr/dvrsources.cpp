@@ -68,12 +68,7 @@ void CDvrSourcesPage::Rebuild() {
     OnTabCommand(kFirstTab + index, 0);
 }
 
-void CDvrSourcesPage::RemoveDvrPage() {
-    if (!m_page) return;
-    RemoveChild(m_page);
-    delete m_page;
-    m_page = nullptr;
-}
+void CDvrSourcesPage::RemoveDvrPage() { DestroyChild(std::exchange(m_page, nullptr)); }
 
 int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
     if (id < kFirstTab || id > kLastTab) return id;

@@ -1,6 +1,7 @@
 #include "vistrel/media/intercom/talklisten.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "av/audioplayer.h"
@@ -109,16 +110,15 @@ CTalkListenWnd::~CTalkListenWnd() {
 
 CZV3DButton* CTalkListenWnd::AddTalkButton(CZVRect rect, const char* caption, int pressId, COLORREF text, COLORREF face,
                                            int bevel, int radius, int fontSize) {
-    auto* button = new CZV3DButton(this, rect, pressId, kClassMediumButton);
-    button->SetText(caption, nullptr, 0);
-    button->SetPressIds(pressId, pressId + 1);
-    button->ClearSounds();
-    button->SetFaceColor(face);
-    if (text) button->SetTextColor(text);
-    if (fontSize > 0) button->SetFontSize(fontSize);
-    button->SetShape(radius, bevel, button->GetMargin());
-    AddChild(button);
-    return button;
+    auto& button = AddChild<CZV3DButton>(rect, pressId, kClassMediumButton);
+    button.SetText(caption, nullptr, 0);
+    button.SetPressIds(pressId, pressId + 1);
+    button.ClearSounds();
+    button.SetFaceColor(face);
+    if (text) button.SetTextColor(text);
+    if (fontSize > 0) button.SetFontSize(fontSize);
+    button.SetShape(radius, bevel, button.GetMargin());
+    return &button;
 }
 
 CWavDevice* CTalkListenWnd::Device() { return m_device ? m_device : g_audioplayer; }
@@ -214,10 +214,8 @@ int CTalkListenWnd::OnIdle(int busy) {
 
 void CTalkListenWnd::SendRecorded() {
     while (m_talkStream.GetCount() >= 2 && IsSocketWritable()) {
-        CWaveBuffer* buffer = m_talkStream.GetHeadBuffer();
-        m_talkStream.Detach(buffer);
-        SendBuffer(buffer);
-        delete buffer;
+        const std::unique_ptr<CWaveBuffer> buffer = m_talkStream.Detach(m_talkStream.GetHeadBuffer());
+        SendBuffer(buffer.get());
     }
 }
 

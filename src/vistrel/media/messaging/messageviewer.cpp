@@ -1,6 +1,7 @@
 #include "vistrel/media/messaging/messageviewer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
@@ -71,12 +72,11 @@ CMessageViewerCtl::CMessageViewerCtl(CZVWindow* parent, CZVRect rect, int fontSi
     m_status = AddLabelClass(this, strip, "", fontSize, kClassMediumButton);
     m_status->SetBevelType(kStatusBevelType);
     if (m_hasBody) m_viewRect = area.CutBottom(area.h / 2, kGap);
-    m_list = new CMessageList(this, area, kRowTouched, kReloaded, listId, server);
+    m_list = &AddChild<CMessageList>(area, kRowTouched, kReloaded, listId, server);
     m_list->SetFontSize(fontSize);
     m_list->SetRowFontSize(fontSize);
     m_list->SetRowHeight(fontSize * 15 / 10);
     m_list->SetSelectedRowHeight(fontSize * 15 / 10);
-    AddChild(m_list);
     server.RegisterSink(this);
     CZVMSG request(GetId(), ZVM_MESSAGES_OPENVIEWERQ);
     request.WriteInt(listId);
@@ -228,11 +228,10 @@ void CMessageViewerCtl::AddTextLines(CZVMSG* message, int textLeft, int textWidt
         std::string text;
         if (!message->ReadString(text)) return false;
         for (const std::string& line : BreakMessageLines(text, textWidth, measure)) {
-            CZVLabel* label = new CZVLabel(m_body, CZVRect(textLeft, *y, textWidth, f), CZVString(line.c_str()),
-                                           m_body->GetStyleClass());
-            label->SetFontSize(f);
-            label->SetTextFormat(0);
-            m_body->AddChild(label);
+            auto& label = m_body->AddChild<CZVLabel>(CZVRect(textLeft, *y, textWidth, f), CZVString(line.c_str()),
+                                                     m_body->GetStyleClass());
+            label.SetFontSize(f);
+            label.SetTextFormat(0);
             *y += f;
         }
         return true;
@@ -244,14 +243,13 @@ void CMessageViewerCtl::AddPicture(const std::vector<uint8_t>& jpeg, int textLef
     int height = 0;
     if (jpeg.empty() || !ReadJpegSize(jpeg.data(), jpeg.size(), &width, &height) || !WithinPictureLimits(width, height))
         return;
-    auto* picture = new CDibWnd(m_body, CZVRect(textLeft, *y, width, height), m_body->GetStyleClass());
+    // Joins the body only once decoded: a picture that fails goes without touching its scroll range.
+    auto picture = std::make_unique<CDibWnd>(m_body, CZVRect(textLeft, *y, width, height), m_body->GetStyleClass());
     CDibDC* surface = picture->GetSurface();
     if (!surface || !DecodeJpegWithProgress(jpeg.data(), jpeg.size(), surface->GetBits(), surface->GetWidth(),
-                                            surface->GetHeight(), 0, 0, 1, nullptr)) {
-        delete picture;
+                                            surface->GetHeight(), 0, 0, 1, nullptr))
         return;
-    }
-    m_body->AddChild(picture);
+    m_body->AddChild(picture.release());
     *y += height;
 }
 

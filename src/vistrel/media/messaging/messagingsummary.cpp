@@ -1,6 +1,7 @@
 #include "vistrel/media/messaging/messagingsummary.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
@@ -88,22 +89,17 @@ void CMessagingSummaryPage::ShowTab(int command, int redraw) {
     // still shows the tablet's own mailbox.
     const int index = command - kFirstTab;
     if (index < 0 || index >= std::max(TabCount(), 1)) return;
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-        m_content = nullptr;
-    }
+    DestroyChild(std::exchange(m_content, nullptr));
     const Source* source = index < TabCount() ? &m_sources[static_cast<size_t>(index)] : nullptr;
     if (source) SetPageVariable(kTabVariable, index);
     if (source && source->kind == kPanelKind && source->id != -1) {
-        m_content = new CGatewayPanel(this, rect, GetStyleClass(), kPanelId, source->id);
+        m_content = &AddChild<CGatewayPanel>(rect, GetStyleClass(), kPanelId, source->id);
     } else if (source && source->kind != kPhoneKind && source->id != -1) {
-        m_content = new CMessageViewerCtl(this, rect, CSetServer::CurrentStyle(kClassList, kViewerFontDefault),
-                                          source->id, CMessageViewerCtl::kBodyType, m_server);
+        m_content = &AddChild<CMessageViewerCtl>(rect, CSetServer::CurrentStyle(kClassList, kViewerFontDefault),
+                                                 source->id, CMessageViewerCtl::kBodyType, m_server);
     } else {
-        m_content = new CPhonePage(this, rect, kClassPanel, GetFaceColor(), source ? source->id : 0, m_server);
+        m_content = &AddChild<CPhonePage>(rect, kClassPanel, GetFaceColor(), source ? source->id : 0, m_server);
     }
-    AddChild(m_content);
     if (redraw) m_content->Redraw(1);
     SendPageShown();
 }

@@ -47,12 +47,10 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
     CZVRect client;
     GetClientRect(&client);
     CZVRect rest = client;
-    m_header = new CZVWindow(this, rest.CutTop(kHeaderHeight - kHeaderGap, kHeaderGap), 0);
+    m_header = &AddChild<CZVWindow>(rest.CutTop(kHeaderHeight - kHeaderGap, kHeaderGap), 0);
     m_header->SetFaceColor(GetFaceColor());
     m_header->SetBackColor(GetFaceColor());
-    AddChild(m_header);
-    m_list = new CCoverArtList(this, rest);
-    AddChild(m_list);
+    m_list = &AddChildTo<CCoverArtList>(*this, rest);
     // Go, Play, Add, Search: the order of the entry flags' bits, Go rightmost.
     static const struct {
         const char* icon;
@@ -115,10 +113,7 @@ void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
 }
 
 void CAudioLibBrowseWnd::ClearHeader() {
-    for (CZV3DButton* button : m_headerButtons) {
-        m_header->RemoveChild(button);
-        delete button;
-    }
+    for (CZV3DButton* button : m_headerButtons) m_header->DestroyChild(button);
     m_headerButtons.clear();
     m_headerIds.clear();
 }

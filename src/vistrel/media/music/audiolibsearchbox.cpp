@@ -23,9 +23,8 @@ CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLi
     CZV3DButton* go = AddIconButton(this, rest.CutRight(2 * rest.h, kGap), CAudioLibBrowseWnd::kSearchGoCommand,
                                     kClassMediumButton, "TRANSPORT\\MUSIC_SEARCH_32", 0);
     go->SetText("Go", nullptr, 0);
-    m_edit = new CZVEdit(this, rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
+    m_edit = &AddChild<CZVEdit>(rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
     m_edit->SetTextColor(CSetServer::CurrentStyleColor(kClassList, 1));
-    AddChild(m_edit);
     CZVLabel* label = AddLabel(this, rest, caption.c_str(), kMaxCaptionFont);
     CCaptionFitter fitter(this);
     fitter.AddWindow(label);

@@ -200,14 +200,14 @@ const KindRow& KindOf(const ListEntry& list) { return kKinds[list.kind]; }
 
 CLBAudioItem* RowOf(CAudioLibListBase* list, Need need) { return need == kLoaded ? LoadedRow(list) : CurrentRow(list); }
 
-CMusicBrowseList* MakeList(ListKind kind, const MusicListArgs& args, int variant) {
+CMusicBrowseList* AddList(CZVWindow& page, ListKind kind, const MusicListArgs& args, int variant) {
     switch (kind) {
-    case kArtists: return new CArtistList(args, variant);
-    case kAlbums: return new CAlbumList(args, variant);
-    case kGenres: return new CGenreList(args, CGenreList::kMusicGenres, kGenrePlayCommand);
+    case kArtists: return &page.AddChild<CArtistList>(args, variant);
+    case kAlbums: return &page.AddChild<CAlbumList>(args, variant);
+    case kGenres: return &page.AddChild<CGenreList>(args, CGenreList::kMusicGenres, kGenrePlayCommand);
     case kTracks: break;
     }
-    return new CTrackList(args, variant);
+    return &page.AddChild<CTrackList>(args, variant);
 }
 
 CMusicBrowseList* WithColumns(CMusicBrowseList* list, const std::array<int, 2>& starts) {
@@ -286,8 +286,8 @@ CLibraryBrowsePage::CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owne
     for (int i = 0; i < ListCount(); ++i) {
         const ListEntry& list = m_table.lists[i];
         const KindRow& kind = KindOf(list);
-        m_lists[i] = Place(
-            WithColumns(MakeList(list.kind, ListArgs(areas[i], kind.selection, kind.loaded), variant), list.columns));
+        m_lists[i] = WithColumns(AddList(*this, list.kind, ListArgs(areas[i], kind.selection, kind.loaded), variant),
+                                 list.columns);
     }
     if (!playlist) AddGenreButton();
     StartBrowse();

@@ -81,10 +81,7 @@ CZVRect CGenreSelectWnd::GridArea() {
 }
 
 void CGenreSelectWnd::DeleteGenreButtons() {
-    for (Genre& genre : m_genres) {
-        RemoveChild(genre.button);
-        delete genre.button;
-    }
+    for (Genre& genre : m_genres) DestroyChild(genre.button);
     m_genres.clear();
 }
 

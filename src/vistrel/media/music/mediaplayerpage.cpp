@@ -1,6 +1,7 @@
 #include "vistrel/media/music/mediaplayerpage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
@@ -61,7 +62,7 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
 
     CZVRect queueRect = client;
     queueRect.h = std::max(0, client.h - barHeight);
-    m_queue = new CPlaylistList(this, this, queueRect, kQueueId);
+    m_queue = &AddChild<CPlaylistList>(this, queueRect, kQueueId);
     m_queue->SetEmptyText(kEmptyQueue, kEmptyFontSize);
     static const char* const kTitles[] = {"Artist", "Album", "Track", "Length"};
     static const int kWidths[] = {3, 3, 3, 1};
@@ -69,7 +70,6 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
         m_queue->SetColumnTitle(c, kTitles[c]);
         m_queue->SetColumnWidth(c, kWidths[c]);
     }
-    AddChild(m_queue);
 
     const int barTop = client.y + client.h - barHeight;
     m_lowerBand = CZVRect(client.x, barTop, client.w, barHeight);
@@ -378,13 +378,11 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
         if (IsShown() && !CMainWndBase::InputBlockedFor(this) &&
             (m_albumArt->GetWidth() > w || m_albumArt->GetHeight() > h))
             m_bar->EraseChildArea(m_albumArt);
-        m_bar->RemoveChild(m_albumArt);
-        delete m_albumArt;
+        m_bar->DestroyChild(std::exchange(m_albumArt, nullptr));
     }
     const CZVRect rect(m_artX + m_artW / 2 - w - kAlbumArtGap, m_artY - h / 2, w, h);
-    m_albumArt = new CImagePagerWnd(m_bar, rect, kClassPanel, 0, GetZone());
+    m_albumArt = &m_bar->AddChild<CImagePagerWnd>(rect, kClassPanel, 0, GetZone());
     m_albumArt->SetBevelType(kAlbumArtBevelType);
-    m_bar->AddChild(m_albumArt);
     // The value labels end a gap before the album art.
     for (CZVLabel* label : m_values)
         if (label)

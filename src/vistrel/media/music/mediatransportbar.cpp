@@ -1,6 +1,7 @@
 #include "vistrel/media/music/mediatransportbar.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "gfx/dibdc.h"
 #include "gfx/shaderect.h"
@@ -36,7 +37,7 @@ void CMediaTransportBar::GetContentRectTall(CZVRect* out) {
 
 void CMediaTransportBar::CreateFrame() {
     if (m_frame) return;
-    m_frame = new CShadeWnd(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
+    m_frame = std::make_unique<CShadeWnd>(m_parent, CZVRect(m_x, m_y, m_width, m_height), 0);
     m_frame->SetTexture(GetOwnTexture());
     m_frame->SetFaceColor(GetFaceColor());
     m_frame->SetBackColor(GetBackColor());
@@ -49,10 +50,10 @@ void CMediaTransportBar::CreateFrame() {
     m_frame->AddRect(a - 1, 2 * m, w - m - 1, a - 2);
     // The groove's outer wall, then the bar's raised rim inside it.
     m_frame->AddCorner(kSunkenTopLeft, CZVRect(0, 0, a, a), 0);
-    AddCutEdge(m_frame, kRightSide, CZVRect(0, a, m, h - a), 1);
-    AddCutEdge(m_frame, kLeftSide, CZVRect(m, a, m, h - a), 2);
-    AddCutEdge(m_frame, kBottomSide, CZVRect(a, 0, w - a, m), 8);
-    AddCutEdge(m_frame, kTopSide, CZVRect(a, m, w - a, m), 2);
+    AddCutEdge(m_frame.get(), kRightSide, CZVRect(0, a, m, h - a), 1);
+    AddCutEdge(m_frame.get(), kLeftSide, CZVRect(m, a, m, h - a), 2);
+    AddCutEdge(m_frame.get(), kBottomSide, CZVRect(a, 0, w - a, m), 8);
+    AddCutEdge(m_frame.get(), kTopSide, CZVRect(a, m, w - a, m), 2);
     m_frame->AddCorner(kRaisedTopLeft, CZVRect(m, m, a - m, a - m), 0);
 }
 

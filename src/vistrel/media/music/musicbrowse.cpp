@@ -63,7 +63,7 @@ int CMusicBrowsePage::IsSmallScreen() {
 int CMusicBrowsePage::IsInputBlocked() { return CMainWndBase::InputBlockedFor(this); }
 
 MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded) {
-    return MusicListArgs{this, rect, selection, loaded, m_libraryServer, this};
+    return MusicListArgs{rect, selection, loaded, m_libraryServer, this};
 }
 
 void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row) {

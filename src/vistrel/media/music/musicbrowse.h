@@ -73,12 +73,6 @@ public:
 protected:
     // The arguments of a list of this page with its selection and loaded commands.
     MusicListArgs ListArgs(CZVRect rect, int selection, int loaded);
-    // Makes the list a child of the page and gives it back.
-    template <class List>
-    List* Place(List* list) {
-        AddChild(list);
-        return list;
-    }
     // The heading names the row ("Tracks by %s"), unless in genre-select mode.
     void Retitle(CZVLabel* heading, const char* format, CLBAudioItem* row);
     // True the first time the list loaded since the page was built or refreshed.

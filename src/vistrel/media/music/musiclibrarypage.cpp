@@ -65,15 +65,15 @@ int CMusicLibraryPage::SelectedTabId() {
     return tab ? tab->GetCommandId() : -1;
 }
 
-CMusicBrowsePage* CMusicLibraryPage::MakeBrowsePage(int tabId, CZVRect rect) {
+CMusicBrowsePage* CMusicLibraryPage::AddBrowsePage(int tabId, CZVRect rect) {
     CZVServer& server = *CSocketSink::GetServer();
     switch (tabId) {
-    case 6000: return new CTracksByArtistPage(this, m_sourcePage, rect, server);
-    case 6001: return new CAlbumTracksPage(this, m_sourcePage, rect, server);
-    case 6002: return new CArtistAlbumPage(this, m_sourcePage, rect, server);
-    case 6003: return new CTrackListPage(this, m_sourcePage, rect, server);
-    case 6004: return new CPlaylistPage(this, m_sourcePage, rect, server);
-    case 6005: return new CGenreAlbumsPage(this, m_sourcePage, rect, server);
+    case 6000: return &AddChild<CTracksByArtistPage>(m_sourcePage, rect, server);
+    case 6001: return &AddChild<CAlbumTracksPage>(m_sourcePage, rect, server);
+    case 6002: return &AddChild<CArtistAlbumPage>(m_sourcePage, rect, server);
+    case 6003: return &AddChild<CTrackListPage>(m_sourcePage, rect, server);
+    case 6004: return &AddChild<CPlaylistPage>(m_sourcePage, rect, server);
+    case 6005: return &AddChild<CGenreAlbumsPage>(m_sourcePage, rect, server);
     default: ReportAssert(kSource, kUnknownTabLine, 1); return nullptr;
     }
 }
@@ -87,15 +87,13 @@ void CMusicLibraryPage::ShowBrowsePage(int tabId, int redraw) {
     else
         GetContentRectWide(&rect);
     CMusicBrowsePage* before = m_browsePage;
-    m_browsePage = MakeBrowsePage(tabId, rect);
+    m_browsePage = AddBrowsePage(tabId, rect);
     if (before) {
         if (m_browsePage && tabId == m_browseTabId) m_browsePage->KeepPlaceOf(*before);
-        RemoveChild(before);
-        delete before;
+        DestroyChild(before);
     }
     m_browseTabId = tabId;
     if (!m_browsePage) return;
-    AddChild(m_browsePage);
     m_browsePage->Show(IsShown(), 0);
     if (redraw) m_browsePage->Redraw(1);
 }

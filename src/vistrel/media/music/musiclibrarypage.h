@@ -32,7 +32,8 @@ public:
 
 private:
     void AddTabs(const CAudioZonesPage* zones);
-    CMusicBrowsePage* MakeBrowsePage(int tabId, CZVRect rect);
+    // The tab's page, added to the children; null for an unknown tab.
+    CMusicBrowsePage* AddBrowsePage(int tabId, CZVRect rect);
     // The tab's id, or -1 without tabs.
     int SelectedTabId();
 

@@ -1,5 +1,7 @@
 #include "vistrel/media/music/musicsourcepage.h"
 
+#include <utility>
+
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
@@ -38,9 +40,8 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     if (CSetServer* style = CSetServer::Get()) style->SetExtraReservedColor(panel);
     CZVRect client;
     GetClientRect(&client);
-    m_region = new CTRRegion(this, client, kClassPanel, panel, GetFaceColor());
+    m_region = &AddChild<CTRRegion>(client, kClassPanel, panel, GetFaceColor());
     m_region->SetTexture(1);
-    AddChild(m_region);
     CTabDescriptorList tabs;
     tabs.AddTail(new CTabDescriptor("Now Playing", kNowPlayingTab, nullptr));
     tabs.AddTail(new CTabDescriptor("Music Library", kLibraryTab, nullptr));
@@ -51,12 +52,7 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
 }
 
 CMusicSourcePage::~CMusicSourcePage() {
-    for (CZVWindow*& page : m_pages) {
-        if (!page) continue;
-        m_region->RemoveChild(page);
-        delete page;
-        page = nullptr;
-    }
+    for (CZVWindow*& page : m_pages) m_region->DestroyChild(std::exchange(page, nullptr));
 }
 
 CNowPlayingPanel* CMusicSourcePage::GetNowPlaying() { return static_cast<CNowPlayingPanel*>(GetTabPage(0)); }
@@ -78,6 +74,7 @@ CZVWindow* CMusicSourcePage::MakeBrowseTree(const CAudDataEntry& entry, CZVRect 
     return new CAudioLibBrowseWnd(m_region, area, *server, entry.id);
 }
 
+// The pages are made under the region and join its children only while their tab is selected.
 CZVWindow* CMusicSourcePage::MakeTabPage(int index, CZVRect area) {
     if (index == 0)
         return new CNowPlayingPanel(m_region, m_zones, area, m_region->GetFaceColor(),
@@ -143,7 +140,7 @@ void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
 namespace {
 
 CAudioSourcePage* MakeMusicSourcePage(const CSourcePageArgs& a) {
-    return new CMusicSourcePage(a.parent, a.owner, a.rect, a.styleClass, a.kindWord, a.path);
+    return &a.parent->AddChild<CMusicSourcePage>(a.owner, a.rect, a.styleClass, a.kindWord, a.path);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "vistrel/media/music/nowplayingpanel.h"
 
+#include <utility>
+
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
@@ -13,9 +15,9 @@ CNowPlayingPanel::CNowPlayingPanel(CZVWindow* parent, CAudioSourceOwner* owner, 
     SetRadioMode(radio, 0);
 }
 
-CAudioSourcePage* CNowPlayingPanel::MakeChild(int radio, CZVRect rect) {
-    if (radio) return new CRadioNowPlayingPage(this, GetOwner(), rect, kClassPanel);
-    return new CMediaPlayerPage(this, GetOwner(), rect, kClassPanel, GetFaceColor(), GetSourceFeatures());
+CAudioSourcePage& CNowPlayingPanel::AddPage(int radio, CZVRect rect) {
+    if (radio) return AddChild<CRadioNowPlayingPage>(GetOwner(), rect, kClassPanel);
+    return AddChild<CMediaPlayerPage>(GetOwner(), rect, kClassPanel, GetFaceColor(), GetSourceFeatures());
 }
 
 void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {
@@ -23,13 +25,11 @@ void CNowPlayingPanel::SetRadioMode(int radio, int redraw) {
     m_radio = radio;
     if (m_child) {
         m_child->Show(0, 0);
-        RemoveChild(m_child);
-        delete m_child;
+        DestroyChild(std::exchange(m_child, nullptr));
     }
     CZVRect client;
     GetClientRect(&client);
-    m_child = MakeChild(radio, client);
-    AddChild(m_child);
+    m_child = &AddPage(radio, client);
     m_child->Show(IsShown(), 0);
     if (redraw) m_child->Redraw(1);
 }

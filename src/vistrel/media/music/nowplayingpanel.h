@@ -17,7 +17,7 @@ public:
     CAudioSourcePage* GetChild() const { return m_child; }
 
 private:
-    CAudioSourcePage* MakeChild(int radio, CZVRect rect);
+    CAudioSourcePage& AddPage(int radio, CZVRect rect);
 
     CAudioSourcePage* m_child = nullptr;
     int m_radio = 0;

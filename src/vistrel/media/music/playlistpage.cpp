@@ -40,9 +40,9 @@ CPlaylistPage::CPlaylistPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect
     const int t = HasButtonRow() ? kHeadingWithButtons : kHeadingHeight;
     AddLabelClass(this, left.CutTop(t, 0), "Playlists", kHeadingFontSize, GetStyleClass())->SetSmooth(1);
     right.CutTop(t, 0);
-    m_playlists = Place(new CPlaylistNamesList(ListArgs(left, kPlaylistSelected, kPlaylistsLoaded)));
-    m_tracks = Place(WithTrackColumns(
-        new CTrackList(ListArgs(right, kTrackSelected, kTracksLoaded), CTrackList::kPlaylistEditTracks)));
+    m_playlists = &AddChild<CPlaylistNamesList>(ListArgs(left, kPlaylistSelected, kPlaylistsLoaded));
+    m_tracks = WithTrackColumns(
+        &AddChild<CTrackList>(ListArgs(right, kTrackSelected, kTracksLoaded), CTrackList::kPlaylistEditTracks));
     if (HasButtonRow()) AddButtons(buttonRow);
     m_playlists->BrowsePlaylists();
     server.RegisterSink(this);
@@ -250,6 +250,6 @@ CZVWindow* CPlaylistPage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
     popup->AddTitleBar(title.c_str(), rect.w / 3);
     CZVRect inside;
     popup->GetClientRect(&inside);
-    popup->AddChild(new CArtistAlbumPage(popup, GetOwner(), inside, m_libraryServer, this));
+    popup->AddChild<CArtistAlbumPage>(GetOwner(), inside, m_libraryServer, this);
     return popup;
 }

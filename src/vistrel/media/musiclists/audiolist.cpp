@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
@@ -327,11 +328,7 @@ void CAudioLibListBase::Reload() {
 }
 
 void CAudioLibListBase::OnBrowseAnswer(CZVMSG*) {
-    if (m_progress) {
-        RemoveChild(m_progress);
-        delete m_progress;
-        m_progress = nullptr;
-    }
+    DestroyChild(std::exchange(m_progress, nullptr));
     RemoveAll(0);
     m_noItems = 1;
     UpdateEmptyText();
@@ -395,10 +392,9 @@ void CAudioLibListBase::ShowProgress(int level, const std::string& text) {
         const int d = std::min(kProgressMaxWidth, m_width - 4 * bevel);
         const int h = std::min(kProgressMaxHeight, m_height - 4 * bevel);
         if (d < 0 || h < 0) return;
-        m_progress = new CZVLevelBar(this, CZVRect(m_width / 2 - d / 2, m_height * 3 / 4, d + 1, h + 1), 0, 0);
+        m_progress = &AddChild<CZVLevelBar>(CZVRect(m_width / 2 - d / 2, m_height * 3 / 4, d + 1, h + 1), 0, 0);
         m_progress->SetColors(ScaleColor(0.9, GetBackColor()), m_progress->GetBackColor());
         m_progress->SetFillColor(ScaleColor(0.6, GetBackColor()));
-        AddChild(m_progress);
     }
     m_progress->SetText(text.c_str(), nullptr, 0);
     m_progress->SetLevel(level, IsShown());

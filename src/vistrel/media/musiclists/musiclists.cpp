@@ -25,8 +25,8 @@ const char* IconOf(const char* caption) {
 
 // ---- CMusicBrowseList
 
-CMusicBrowseList::CMusicBrowseList(const MusicListArgs& args)
-    : CAudioLibListBase(args.parent, args.rect, args.commandId, args.settledCommand, args.server, args.source) {}
+CMusicBrowseList::CMusicBrowseList(CZVWindow* parent, const MusicListArgs& args)
+    : CAudioLibListBase(parent, args.rect, args.commandId, args.settledCommand, args.server, args.source) {}
 
 CZVWindow* CMusicBrowseList::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
     if (IsAlphabetical()) return new CAlphaScrollBar(parent, this, rect);
@@ -94,7 +94,7 @@ void CMusicBrowseList::AddArrowButton(int iconKind, int commandId) {
 
 // ---- CAlbumList
 
-CAlbumList::CAlbumList(const MusicListArgs& args, int variant) : CMusicBrowseList(args) {
+CAlbumList::CAlbumList(CZVWindow* parent, const MusicListArgs& args, int variant) : CMusicBrowseList(parent, args) {
     if (variant == 1) {
         AddButton("Add", kAlbumAddCommand);
         return;
@@ -126,7 +126,7 @@ void CAlbumList::OnBrowseAnswer(CZVMSG* message) {
 
 // ---- CArtistList
 
-CArtistList::CArtistList(const MusicListArgs& args, int variant) : CMusicBrowseList(args) {
+CArtistList::CArtistList(CZVWindow* parent, const MusicListArgs& args, int variant) : CMusicBrowseList(parent, args) {
     if (variant == 1) {
         AddButton("Add", kArtistAddCommand);
         return;
@@ -149,8 +149,8 @@ void CArtistList::OnBrowseAnswer(CZVMSG* message) {
 
 // ---- CGenreList
 
-CGenreList::CGenreList(const MusicListArgs& args, int genreSet, int playCommand)
-    : CMusicBrowseList(args), m_genreSet(genreSet) {
+CGenreList::CGenreList(CZVWindow* parent, const MusicListArgs& args, int genreSet, int playCommand)
+    : CMusicBrowseList(parent, args), m_genreSet(genreSet) {
     if (genreSet == kMusicGenres)
         AddButton("Play", playCommand);
     else
@@ -179,7 +179,7 @@ void CGenreList::OnBrowseAnswer(CZVMSG* message) {
 
 // ---- CPlaylistNamesList
 
-CPlaylistNamesList::CPlaylistNamesList(const MusicListArgs& args) : CMusicBrowseList(args) {
+CPlaylistNamesList::CPlaylistNamesList(CZVWindow* parent, const MusicListArgs& args) : CMusicBrowseList(parent, args) {
     if (!HasFeature(kSourceNoAdd)) AddButton("Add", kPlaylistAddCommand);
     AddButton("Play", kPlaylistPlayCommand);
 }
@@ -214,8 +214,8 @@ void CPlaylistNamesList::OnBrowseAnswer(CZVMSG* message) {
 
 // ---- CStationList
 
-CStationList::CStationList(const MusicListArgs& args, int favourites)
-    : CMusicBrowseList(args), m_favourites(favourites) {
+CStationList::CStationList(CZVWindow* parent, const MusicListArgs& args, int favourites)
+    : CMusicBrowseList(parent, args), m_favourites(favourites) {
     AddButton("Listen", kStationListenCommand);
     SetFlashOnRowButtons(0);
 }
@@ -268,7 +268,7 @@ void CStationList::ShowListenProgress(int level, const std::string& text, COLORR
 
 // ---- CTrackList
 
-CTrackList::CTrackList(const MusicListArgs& args, int variant) : CMusicBrowseList(args) {
+CTrackList::CTrackList(CZVWindow* parent, const MusicListArgs& args, int variant) : CMusicBrowseList(parent, args) {
     if (variant == 1) {
         AddButton("Add", kTrackAddCommand);
         return;

@@ -26,9 +26,8 @@ enum : int {
     kTrackDownCommand = 1016,
 };
 
-// The common arguments of every music list.
+// The common arguments of every music list but its parent.
 struct MusicListArgs {
-    CZVWindow* parent;
     CZVRect rect;
     int commandId;
     int settledCommand;
@@ -39,7 +38,7 @@ struct MusicListArgs {
 // A list of one browse at a time: its mode and the browse's kind and values.
 class CMusicBrowseList : public CAudioLibListBase {
 public:
-    explicit CMusicBrowseList(const MusicListArgs& args);
+    CMusicBrowseList(CZVWindow* parent, const MusicListArgs& args);
 
     CZVWindow* CreateScrollBar(CZVWindow* parent, CZVRect rect) override;
 
@@ -72,7 +71,7 @@ protected:
 class CAlbumList : public CMusicBrowseList {
 public:
     enum Mode { kArtistAlbums = 0, kAllAlbums = 1, kGenreAlbums = 2 };
-    CAlbumList(const MusicListArgs& args, int variant);
+    CAlbumList(CZVWindow* parent, const MusicListArgs& args, int variant);
 
     void BrowseAlbumsOf(int artist);
     void BrowseAlbumsInGenre(int genre);
@@ -86,7 +85,7 @@ protected:
 
 class CArtistList : public CMusicBrowseList {
 public:
-    CArtistList(const MusicListArgs& args, int variant);
+    CArtistList(CZVWindow* parent, const MusicListArgs& args, int variant);
 
     void BrowseArtists();
     void Reload() override;
@@ -99,7 +98,7 @@ protected:
 class CGenreList : public CMusicBrowseList {
 public:
     enum GenreSet { kRadioGenres = 0, kFavouriteRadioGenres = 1, kMusicGenres = 2 };
-    CGenreList(const MusicListArgs& args, int genreSet, int playCommand);
+    CGenreList(CZVWindow* parent, const MusicListArgs& args, int genreSet, int playCommand);
 
     void BrowseGenres();
     void Reload() override;
@@ -111,7 +110,7 @@ private:
 
 class CPlaylistNamesList : public CMusicBrowseList {
 public:
-    explicit CPlaylistNamesList(const MusicListArgs& args);
+    CPlaylistNamesList(CZVWindow* parent, const MusicListArgs& args);
 
     void BrowsePlaylists();
     // The next answer selects that row.
@@ -135,7 +134,7 @@ public:
 
 class CStationList : public CMusicBrowseList, public CListenProgressListener {
 public:
-    CStationList(const MusicListArgs& args, int favourites);
+    CStationList(CZVWindow* parent, const MusicListArgs& args, int favourites);
 
     void BrowseStations(int genre);
     // The row the listen progress is drawn over; -1 none.
@@ -160,7 +159,7 @@ public:
     // variant 1: Add only; 2: the play queue's Delete, Down and Up; 3: a
     // playlist's tracks, with Delete, Down and Up besides Add and Play.
     enum Variant { kPlainTracks = 0, kAddOnlyTracks = 1, kQueueTracks = 2, kPlaylistEditTracks = 3 };
-    CTrackList(const MusicListArgs& args, int variant);
+    CTrackList(CZVWindow* parent, const MusicListArgs& args, int variant);
 
     void BrowseAlbumTracks(int artist, int album);
     void BrowseArtistTracks(int artist);

@@ -72,9 +72,8 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     if (m_mailbox == 0 || m_mailbox == 1) {
         const int rowHeight = BuildRingsPanel(left);
         const CZVRect check = area.CutBottom(rowHeight, kGap);
-        m_screenCalls = new CZVRadio(this, check, kScreenCalls, 1, 0, 0, GetStyleClass(), 0, 0, 0);
+        m_screenCalls = &AddChild<CZVRadio>(check, kScreenCalls, 1, 0, 0, GetStyleClass(), 0, 0, 0);
         m_screenCalls->SetOptionText(0, "Screen Calls");
-        AddChild(m_screenCalls);
     }
     BuildGreetingPanel(area);
     CCaptionFitter(this).AddChildren(this, kClassMediumButton, -1);

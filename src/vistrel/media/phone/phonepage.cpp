@@ -1,5 +1,7 @@
 #include "vistrel/media/phone/phonepage.h"
 
+#include <utility>
+
 #include "vistrel/media/phone/answersettings.h"
 #include "vistrel/media/phone/calllogpage.h"
 #include "vistrel/media/phone/voicemailpage.h"
@@ -16,7 +18,7 @@ CPhonePage::CPhonePage(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF
     ShowTab(kVoiceMailTab, 0);
 }
 
-CPhonePage::~CPhonePage() { SetContent(nullptr, 0); }
+CPhonePage::~CPhonePage() { DestroyChild(m_content); }
 
 int CPhonePage::OnCommand(int id) {
     ShowTab(id, 1);
@@ -28,27 +30,18 @@ void CPhonePage::ShowTab(int command, int redraw) {
     CZVRect area;
     GetContentRect(&area);
     GetTabs()->Select(command - kVoiceMailTab, redraw);
-    SetContent(MakeTabPage(command, area), redraw);
+    // The new page is made before the old one goes, as the gateway hears of them.
+    DestroyChild(std::exchange(m_content, AddTabPage(command, area)));
+    if (m_content && redraw) m_content->RedrawBuffered();
 }
 
-CZVWindow* CPhonePage::MakeTabPage(int command, CZVRect area) {
+CZVWindow* CPhonePage::AddTabPage(int command, CZVRect area) {
     switch (command) {
-    case kVoiceMailTab: return new CVoiceMailPage(this, area, GetStyleClass(), m_mailbox, m_server);
-    case kCallsTab: return new CCallLogPage(this, area, GetStyleClass(), m_server);
-    case kGreetingTab: return new CAnswerSettingsPage(this, area, GetStyleClass(), m_mailbox, m_server);
+    case kVoiceMailTab: return &AddChild<CVoiceMailPage>(area, GetStyleClass(), m_mailbox, m_server);
+    case kCallsTab: return &AddChild<CCallLogPage>(area, GetStyleClass(), m_server);
+    case kGreetingTab: return &AddChild<CAnswerSettingsPage>(area, GetStyleClass(), m_mailbox, m_server);
     default: return nullptr;
     }
-}
-
-void CPhonePage::SetContent(CZVWindow* window, int redraw) {
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-    }
-    m_content = window;
-    if (!window) return;
-    AddChild(window);
-    if (redraw) window->RedrawBuffered();
 }
 
 void CPhonePage::GetAreaRect(CZVRect* out, CZVWindow* page, int area) {

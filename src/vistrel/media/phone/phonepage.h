@@ -20,7 +20,6 @@ public:
     int OnCommand(int id) override;
     // Shows the tab's page; other commands change nothing.
     void ShowTab(int command, int redraw);
-    void SetContent(CZVWindow* window, int redraw);
 
     // The shared layout of the tab pages, from the page's client rectangle:
     // the info panel, the volume column right of it, the level strip, and
@@ -31,7 +30,8 @@ public:
     CZVWindow* GetContent() const { return m_content; }
 
 private:
-    CZVWindow* MakeTabPage(int command, CZVRect area);
+    // The tab's page, added to the children; null for another command.
+    CZVWindow* AddTabPage(int command, CZVRect area);
 
     int32_t m_mailbox;
     CZVServer& m_server;

@@ -58,10 +58,8 @@ void AddInfoPanel(CZVWindow* page, CZVRect area, CZVLabel** line1, CZVLabel** li
     CZVRect lines;
     info->GetContentRect(&lines);
     const CZVRect top = lines.CutTop(lines.h / 2, 0);
-    *line1 = new CZVLabel(info, top, "", kClassGroupPanel);
-    *line2 = new CZVLabel(info, lines, "", kClassGroupPanel);
-    info->AddChild(*line1);
-    info->AddChild(*line2);
+    *line1 = &info->AddChild<CZVLabel>(top, "", kClassGroupPanel);
+    *line2 = &info->AddChild<CZVLabel>(lines, "", kClassGroupPanel);
 }
 
 CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId) {

@@ -75,17 +75,14 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
 
     CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
     const int bandTop = area.y + area.h + kListTopGap;
-    m_audioLevel = new CZVLevelBar(this, area.CutRight(m_volume->GetWidth(), kGap), 0, 0);
+    m_audioLevel = &AddChild<CZVLevelBar>(area.CutRight(m_volume->GetWidth(), kGap), 0, 0);
     m_audioLevel->SetFillColor(HighlightColour());
-    AddChild(m_audioLevel);
-    m_progress = new CZVLevelBar(this, area, 0, 0);
-    AddChild(m_progress);
+    m_progress = &AddChild<CZVLevelBar>(area, 0, 0);
 
     CZVRect band(0, bandTop, m_width, m_height - kListBottomGap - bandTop);
     AddArrowButtons(this, band.CutLeft(kArrowColumn, 0), kUp, kDown, &m_up, &m_down);
     band.CutLeft(kListGap, 0);
-    m_list = new CVoiceMailList(this, band, kListChanged, server);
-    AddChild(m_list);
+    m_list = &AddChild<CVoiceMailList>(band, kListChanged, server);
 
     BuildButtons(m_width, m_height);
     for (CZV3DButton* button : {m_up, m_down}) button->ClearSounds();

@@ -1,6 +1,7 @@
 #include "vistrel/media/pictures/picturespage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
@@ -15,9 +16,10 @@ namespace {
 constexpr int kMinCaptionWidth = 60;
 constexpr int kCaptionLines = 3;
 
-CZVWindow* MakeAlbumView(CZVWindow* parent, CPicturesSummaryPage* page, CZVRect rect, CPictureFolder* folder) {
-    if (folder->GetSubFolderCount() > 0) return new CPictureAlbumPanel(parent, page, rect, folder);
-    return new CPictureViewerWnd(folder, parent, rect, CPictureAlbumPanel::kViewerFlags);
+// A folder with sub-folders gets tabs for them; one without shows its pictures.
+CZVWindow& AddAlbumView(CZVWindow& parent, CPicturesSummaryPage* page, CZVRect rect, CPictureFolder* folder) {
+    if (folder->GetSubFolderCount() > 0) return parent.AddChild<CPictureAlbumPanel>(page, rect, folder);
+    return parent.AddChild<CPictureViewerWnd>(folder, rect, CPictureAlbumPanel::kViewerFlags);
 }
 
 }  // namespace
@@ -67,18 +69,13 @@ void CPictureAlbumPanel::ShowTab(int id, int redraw) {
     if (!own && (id < kFirstSubAlbumTab || id > kLastSubAlbumTab || sub >= m_folder->GetSubFolderCount())) return;
     CZVRect area;
     GetContentRect(&area);
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-        m_content = nullptr;
-    }
+    DestroyChild(std::exchange(m_content, nullptr));
     const auto at = std::find(m_tabIds.begin(), m_tabIds.end(), id);
     GetTabs()->Select(static_cast<int>(at - m_tabIds.begin()), redraw);
     if (own)
-        m_content = new CPictureViewerWnd(m_folder, this, area, kViewerFlags);
+        m_content = &AddChild<CPictureViewerWnd>(m_folder, area, kViewerFlags);
     else
-        m_content = MakeAlbumView(this, m_page, area, m_folder->GetSubFolder(sub));
-    AddChild(m_content);
+        m_content = &AddAlbumView(*this, m_page, area, m_folder->GetSubFolder(sub));
     if (redraw) m_content->Redraw(1);
 }
 
@@ -103,17 +100,13 @@ CPicturesSummaryPage::CPicturesSummaryPage(CZVWindow* parent, CZVRect rect, CZVS
     CZVRect area;
     GetContentRect(&area, nullptr);
     InsetContentRect(&area);
-    m_content = MakeAlbumView(this, this, area, m_root.get());
-    AddChild(m_content);
+    m_content = &AddAlbumView(*this, this, area, m_root.get());
     SendPageShown();
 }
 
 CPicturesSummaryPage::~CPicturesSummaryPage() {
     // The windows hold pointers into the tree: they go first.
-    if (m_content) {
-        RemoveChild(m_content);
-        delete m_content;
-    }
+    DestroyChild(m_content);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "vistrel/media/pictures/pictureviewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
@@ -41,7 +42,7 @@ CZVRect MainRect() {
 
 }  // namespace
 
-CPictureViewerWnd::CPictureViewerWnd(CPictureFolder* folder, CZVWindow* parent, CZVRect rect, int gridFlags)
+CPictureViewerWnd::CPictureViewerWnd(CZVWindow* parent, CPictureFolder* folder, CZVRect rect, int gridFlags)
     : CZVWindow(parent, rect, kClassList), m_folder(folder) {
     const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
@@ -115,12 +116,7 @@ void CPictureViewerWnd::DrawPicture(CPictureItem* item, CZVDC* dc) {
 }
 
 void CPictureViewerWnd::RemoveButtons() {
-    for (CThumbButton*& button : m_buttons) {
-        if (!button) continue;
-        RemoveChild(button);
-        delete button;
-        button = nullptr;
-    }
+    for (CThumbButton*& button : m_buttons) DestroyChild(std::exchange(button, nullptr));
 }
 
 void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
@@ -157,15 +153,14 @@ void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
     for (size_t i = 0; i < m_buttons.size(); ++i, x -= w) {
         const int sourceX = (m_fullScreen ? ToRootX(x) : x) - pictureX;
         const int sourceY = (m_fullScreen ? ToRootY(y) : y) - pictureY;
-        auto* button = new CThumbButton(this, CZVRect(x, y, w, kButtonHeight), kButtonLooks[i].id, kClassLargeButton,
-                                        picture, sourceX, sourceY);
-        AddChildFirst(button);
-        button->SetFaceColor(kButtonFace);
-        button->SetTextColor(kButtonText);
-        button->SetCornerRadius(kButtonLooks[i].radius);
-        button->SetShapeKind(kButtonLooks[i].shape);
-        button->SetText(captions[i], nullptr, 0);
-        m_buttons[i] = button;
+        auto& button = AddChildFirst<CThumbButton>(CZVRect(x, y, w, kButtonHeight), kButtonLooks[i].id,
+                                                   kClassLargeButton, picture, sourceX, sourceY);
+        button.SetFaceColor(kButtonFace);
+        button.SetTextColor(kButtonText);
+        button.SetCornerRadius(kButtonLooks[i].radius);
+        button.SetShapeKind(kButtonLooks[i].shape);
+        button.SetText(captions[i], nullptr, 0);
+        m_buttons[i] = &button;
     }
     SetFaceColor(face);
     if (!dc) return;

@@ -27,7 +27,7 @@ public:
     static constexpr int kTransitionMs = 250;
     static constexpr int kButtonHeight = 45;
 
-    CPictureViewerWnd(CPictureFolder* folder, CZVWindow* parent, CZVRect rect, int gridFlags);
+    CPictureViewerWnd(CZVWindow* parent, CPictureFolder* folder, CZVRect rect, int gridFlags);
 
     void SetFolder(CPictureFolder* folder, int redraw);
     void ShowPicture(int index, int animate);

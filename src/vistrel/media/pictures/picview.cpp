@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
@@ -381,8 +382,7 @@ void CPicView::OpenCameraView() {
     CZVDC screen(main);
     screen.FillRect(0, 0, 0, screenWidth, screenHeight, 0);
     const CZVRect view = CameraViewRect(screenWidth, screenHeight);
-    m_video = new CVideoWnd(main, view, view.w, view.h, nullptr, 0, m_id, -1, 1);
-    main->AddChildFirst(m_video);
+    m_video = &main->AddChildFirst<CVideoWnd>(view, view.w, view.h, nullptr, 0, m_id, -1, 1);
     m_video->SetFullScreen(1);
     m_video->SetTapEnabled(0);
     main->SetModal(1);
@@ -391,15 +391,12 @@ void CPicView::OpenCameraView() {
 
 void CPicView::CloseCameraView(int redraw) {
     if (!m_video) return;
-    CVideoWnd* video = m_video;
-    m_video = nullptr;
+    CVideoWnd* video = std::exchange(m_video, nullptr);
     CMainWnd* main = GetTabletMainWnd();
-    if (main) {
-        main->RemoveChild(video);
-        main->SetModal(0);
-    }
-    delete video;
-    if (main && redraw) main->Redraw(1);
+    if (!main) return;
+    main->DestroyChild(video);
+    main->SetModal(0);
+    if (redraw) main->Redraw(1);
 }
 
 void CPicView::OnShow(int show) {

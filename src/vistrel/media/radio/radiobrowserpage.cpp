@@ -1,5 +1,7 @@
 #include "vistrel/media/radio/radiobrowserpage.h"
 
+#include <utility>
+
 #include "vistrel/media/radio/radiostationlistpage.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/window/gateway.h"
@@ -29,11 +31,7 @@ CRadioBrowserPage::CRadioBrowserPage(CZVWindow* parent, CAudioSourcePage* source
 }
 
 void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
-    if (m_stationPage) {
-        RemoveChild(m_stationPage);
-        delete m_stationPage;
-        m_stationPage = nullptr;
-    }
+    DestroyChild(std::exchange(m_stationPage, nullptr));
     CZVServer* server = GetGatewayServer();
     if (!server) return;
     CZVRect area;
@@ -42,8 +40,7 @@ void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
     else
         GetContentRectWide(&area);
     m_stationPage =
-        new CRadioStationListPage(this, area, *server, m_sourcePage, m_zones, tabId == kFavouritesTab, m_kindWord);
-    AddChild(m_stationPage);
+        &AddChild<CRadioStationListPage>(area, *server, m_sourcePage, m_zones, tabId == kFavouritesTab, m_kindWord);
     m_stationPage->Show(IsShown(), 0);
     if (redraw) m_stationPage->Redraw(1);
 }

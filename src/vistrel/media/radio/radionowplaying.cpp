@@ -88,9 +88,8 @@ void CRadioNowPlayingPage::Build() {
     const int barInset = CSetServer::CurrentStyle(kClassMediumButton, kStyleMargin);
     CZVRect bar = band.Column(1, 2, kGap);
     bar.Deflate(0, barInset);
-    m_levelBar = new CZVLevelBar(this, bar, 0, 0);
+    m_levelBar = &AddChild<CZVLevelBar>(bar, 0, 0);
     m_levelBar->SetCornerRadius(CSetServer::CurrentStyle(kClassMediumButton, kStyleRadius));
-    AddChild(m_levelBar);
     const CZVRect buttons = band.Column(0, 2, kGap);
     AddTransportButton(buttons.Column(0, 2, kGap), kPause, "TRANSPORT\\ICON32PAUSE", "Pause");
     AddTransportButton(buttons.Column(1, 2, kGap), kStop, "TRANSPORT\\ICON32STOP", "Stop");

@@ -63,10 +63,10 @@ void CRadioStationListPage::Build(CZVServer& server) {
     m_stationsHeading = AddLabel(this, right.CutTop(kHeadingHeight, 0), "Stations", kHeadingFont);
     m_stationsHeading->SetSmooth(1);
     const int genreSet = m_favourites ? CGenreList::kFavouriteRadioGenres : CGenreList::kRadioGenres;
-    m_genres = new CGenreList({this, left, kGenreSelected, kGenresLoaded, server, this}, genreSet, kNoPlayCommand);
-    AddChild(m_genres);
-    m_stations = new CStationList({this, right, kStationSelected, kStationsLoaded, server, this}, m_favourites);
-    AddChild(m_stations);
+    m_genres = &AddChild<CGenreList>(MusicListArgs{left, kGenreSelected, kGenresLoaded, server, this}, genreSet,
+                                     kNoPlayCommand);
+    m_stations =
+        &AddChild<CStationList>(MusicListArgs{right, kStationSelected, kStationsLoaded, server, this}, m_favourites);
 }
 
 int CRadioStationListPage::GetSelectedAudioItem() {

@@ -55,15 +55,15 @@ CZVRect KeypadRect(const CZVRect& content) {
 
 // A rounded panel a little lighter than the page's panel.
 CRRegion* AddInnerPanel(CZVWindow* parent, CZVRect rect, COLORREF outerFace) {
-    auto* panel = new CRRegion(parent, rect, parent->GetStyleClass());
-    panel->SetFaceColor(ScaleColor(kInnerPanelShade, outerFace));
-    parent->AddChild(panel);
-    return panel;
+    auto& panel = parent->AddChild<CRRegion>(rect, parent->GetStyleClass());
+    panel.SetFaceColor(ScaleColor(kInnerPanelShade, outerFace));
+    return &panel;
 }
 
 CAudioSourcePage* MakeSoftKeyPage(const CSourcePageArgs& a) {
     auto* zones = dynamic_cast<CAudioZonesPage*>(a.owner);
-    return new CSoftKeyPage(a.parent, a.owner, a.rect, a.styleClass, zones ? zones->GetSourceName() : CZVString(""));
+    return &a.parent->AddChild<CSoftKeyPage>(a.owner, a.rect, a.styleClass,
+                                             zones ? zones->GetSourceName() : CZVString(""));
 }
 
 }  // namespace
@@ -78,11 +78,10 @@ CSoftKeyPage::CSoftKeyPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect 
 void CSoftKeyPage::Build(const CZVString& sourceName) {
     CZVRect page;
     GetClientRect(&page);
-    auto* outer = new CRRegion(this, CZVRect(5, 5, page.w - 9, page.h - 9), GetStyleClass());
-    outer->SetShape(kPanelRadius, kPanelBevel, 0);
-    AddChild(outer);
+    auto& outer = AddChild<CRRegion>(CZVRect(5, 5, page.w - 9, page.h - 9), GetStyleClass());
+    outer.SetShape(kPanelRadius, kPanelBevel, 0);
     CZVRect content;
-    outer->GetContentRectWide(&content);
+    outer.GetContentRectWide(&content);
     const CZVRect pad = KeypadRect(content);
 
     // The key area, centred across the keypad.
@@ -97,14 +96,14 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
         const int row = i % rows;
         const int x = i < rows ? keys.x + keys.w - keyWidth : keys.x;
         CZVRect key{x, keys.y + kKeyTopInset + row * step, keyWidth, keyHeight};
-        CZV3DButton* button = Add3DButton(outer, key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
+        CZV3DButton* button = Add3DButton(&outer, key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
         if (i == 0) button->MakeRound();
         m_keys[static_cast<size_t>(i)] = button;
     }
 
-    const COLORREF face = outer->GetFaceColor();
+    const COLORREF face = outer.GetFaceColor();
     CZVRect middle{keys.x + keyWidth + kInnerGap, keys.y, keys.w - 2 * (keyWidth + kInnerGap), keys.h};
-    CRRegion* captions = AddInnerPanel(outer, middle, face);
+    CRRegion* captions = AddInnerPanel(&outer, middle, face);
     CZVRect inside;
     captions->GetInsetRect(&inside);
     const CZVRect left = inside.Column(0, 2, kInnerGap);
@@ -122,16 +121,16 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
     m_pageLabel = AddLabel(captions, pageLine, "Page 0", kCaptionFont);
     m_pageLabel->SetTextFormat(kTextCentred);
 
-    CRRegion* titlePanel = AddInnerPanel(outer, CZVRect(keys.x, pad.y, keys.w, kTitleBand), face);
+    CRRegion* titlePanel = AddInnerPanel(&outer, CZVRect(keys.x, pad.y, keys.w, kTitleBand), face);
     CZVRect titleArea;
     titlePanel->GetInsetRect(&titleArea);
     m_title = AddLabel(titlePanel, titleArea, sourceName, kTitleFont);
     m_title->SetTextFormat(kTextCentred);
 
     const CZVRect band{keys.x, pad.y + pad.h - kButtonBand + kInnerGap / 2, keys.w, kButtonBand - kInnerGap / 2};
-    Add3DButton(outer, band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);
-    Add3DButton(outer, band.Column(1, 3, kInnerGap), kChannelUp, kClassLargeButton, "CH +", nullptr);
-    Add3DButton(outer, band.Column(2, 3, kInnerGap), kChannelDown, kClassLargeButton, "CH -", nullptr);
+    Add3DButton(&outer, band.Column(0, 3, kInnerGap), kPageButton, kClassLargeButton, "PAGE", nullptr);
+    Add3DButton(&outer, band.Column(1, 3, kInnerGap), kChannelUp, kClassLargeButton, "CH +", nullptr);
+    Add3DButton(&outer, band.Column(2, 3, kInnerGap), kChannelDown, kClassLargeButton, "CH -", nullptr);
 }
 
 void CSoftKeyPage::RequestKeys(int listId, int page) {

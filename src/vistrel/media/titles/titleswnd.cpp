@@ -38,9 +38,8 @@ CTitlesWnd::CTitlesWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int o
     GetContentRect(&area);
     if (thumbnails) {
         m_thumbnails =
-            new CPicWnd(this, area, kSelectCommand, kPlayCommand, m_thumbnailWidth, m_thumbnailHeight, kCaptionHeight,
-                        kCellGap, CSetServer::CurrentStyle(kClassList, kGridBevelIndex), CPicWnd::kPlayBand);
-        AddChild(m_thumbnails);
+            &AddChild<CPicWnd>(area, kSelectCommand, kPlayCommand, m_thumbnailWidth, m_thumbnailHeight, kCaptionHeight,
+                               kCellGap, CSetServer::CurrentStyle(kClassList, kGridBevelIndex), CPicWnd::kPlayBand);
     } else {
         m_list = &AddChild<CTitlesList>(area, server, m_object, GetFontSize());
     }
@@ -51,10 +50,7 @@ CTitlesWnd::~CTitlesWnd() {
     SendUnsubscribeTitles(*this, m_object);
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     // The grid points into the folder: it goes first.
-    if (m_thumbnails) {
-        RemoveChild(m_thumbnails);
-        delete m_thumbnails;
-    }
+    DestroyChild(m_thumbnails);
 }
 
 int CTitlesWnd::OnCommand(int id) {

@@ -58,9 +58,8 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     const int w = GetWidth();
     const int h = GetHeight();
     BuildTopPanel();
-    m_tabPanel = new CTRRegion(this, CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
+    m_tabPanel = &AddChild<CTRRegion>(CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
-    AddChild(m_tabPanel);
     CTabDescriptorList tabs;
     tabs.AddTail(new CTabDescriptor("Browse Stations", kBrowseTab, nullptr));
     tabs.AddTail(new CTabDescriptor("Direct Tuning", kDirectTuningTab, nullptr));
@@ -70,45 +69,38 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     m_tabPanel->GetContentRect(&content);
     CMainWndBase* main = GetMainWnd();
     const int entryFont = main && main->GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
+    // Kept out of the tab panel's children until direct tuning shows (SwapContent).
     m_entryPanel = new CEntryPanel(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont);
     m_entryPanel->Show(0, 0);
     m_genrePage = &m_tabPanel->AddChild<CTunerGenrePage>(content, kClassPanel, server, kindWord, GetFaceColor());
-    m_favorites = new CStationFavoritesPage(this, CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
-                                            server, CStationFavoritesPage::kBrowseList, kFavoritesFont, kFavoritesRow,
-                                            kFavoritesButton, kindWord);
+    m_favorites = &AddChild<CStationFavoritesPage>(CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
+                                                   server, CStationFavoritesPage::kBrowseList, kFavoritesFont,
+                                                   kFavoritesRow, kFavoritesButton, kindWord);
     m_favorites->SetFaceColor(m_tabPanel->GetFaceColor());
     TextureByStyle(m_favorites);
-    AddChild(m_favorites);
     RequestSourceStatus();
     SetTimer(kTimerMs);
 }
 
 CStationBrowsePage::~CStationBrowsePage() {
-    // The one of the two that is not in the tab panel is this page's own.
-    if (m_entryShown)
-        delete m_genrePage;
-    else
-        delete m_entryPanel;
+    // The one of the two that is not in the tab panel's children is this page's own.
+    m_tabPanel->DestroyChild(m_entryShown ? static_cast<CZVWindow*>(m_genrePage) : m_entryPanel);
 }
 
 void CStationBrowsePage::BuildTopPanel() {
-    auto* top = new CRRegion(this, CZVRect(0, 0, GetWidth(), kTopHeight), kClassPanel);
-    top->SetMargin(0);
-    TextureByStyle(top);
-    AddChild(top);
+    auto& top = AddChild<CRRegion>(CZVRect(0, 0, GetWidth(), kTopHeight), kClassPanel);
+    top.SetMargin(0);
+    TextureByStyle(&top);
     CZVRect area;
-    top->GetContentRect(&area);
+    top.GetContentRect(&area);
     const bool compact = (m_kindWord & kTunerCompactFavorites) != 0;
     const int width = area.w;
     const CZVRect leftRect = area.CutLeft((compact ? kCompactSideBox : kFullSideBox) + kGap, kGap);
     const CZVRect middleRect = area.CutLeft(width - (compact ? kCompactMiddleLess : kFullMiddleLess) + kGap, kGap);
-    auto* middle = new CRRegion(top, middleRect, kClassGroupPanel);
-    auto* left = new CRRegion(top, leftRect, kClassGroupPanel);
+    auto* left = &top.AddChild<CRRegion>(leftRect, kClassGroupPanel);
+    auto* middle = &top.AddChild<CRRegion>(middleRect, kClassGroupPanel);
     const COLORREF face = ScaleColor(kBoxBrightening, middle->GetFaceColor());
-    for (CRRegion* box : {left, middle}) {
-        box->SetFaceColor(face);
-        top->AddChild(box);
-    }
+    for (CRRegion* box : {left, middle}) box->SetFaceColor(face);
     CZVRect leftArea;
     left->GetContentRect(&leftArea);
     m_channelLine = AddLabel(left, leftArea.Row(0, 2, 0), "", kChannelFont);
@@ -119,7 +111,7 @@ void CStationBrowsePage::BuildTopPanel() {
     m_secondLine = AddLabel(middle, middleArea.Row(1, 2, 0), "", kLineFont);
     for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
-    m_add = Add3DButtonDefault(top, area, kAddId, kClassMediumButton, "Add To\\nFavorites");
+    m_add = Add3DButtonDefault(&top, area, kAddId, kClassMediumButton, "Add To\\nFavorites");
     m_add->SetFlag(kMultiLineFlag, 1);
     m_add->SetTextFormat(kTextCentred);
 }

@@ -69,10 +69,9 @@ CStationFavoritesPage::CStationFavoritesPage(CZVWindow* parent, CZVRect rect, CZ
     fitter.AddWindow(heading);
     fitter.Apply(kTitleFont);
     const int listTop = content.y + kTitleHeight + kListGap;
-    m_list = new CTunerStationList(this, CZVRect(content.x, listTop, content.w, listBottom - kListGap - listTop),
-                                   kSelectedId, server, fontSize, rowHeight);
+    m_list = &AddChild<CTunerStationList>(CZVRect(content.x, listTop, content.w, listBottom - kListGap - listTop),
+                                          kSelectedId, server, fontSize, rowHeight);
     m_list->SetTuneButton(kTuneId, rowButtonWidth, m_tuneIconColour);
-    AddChild(m_list);
     server.RegisterSink(this);
     RequestList();
 }

@@ -33,11 +33,9 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     CZVRect stationColumn(genreWidth, 0, w - genreWidth, h);
     AddLabel(this, genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kTextLeftCentred);
     AddLabel(this, stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kTextLeftCentred);
-    m_genres = new CTunerStationList(this, genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);
-    m_stations = new CTunerStationList(this, stationColumn, kStationSelectedId, server, kListFont, kRowHeight);
+    m_genres = &AddChild<CTunerStationList>(genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);
+    m_stations = &AddChild<CTunerStationList>(stationColumn, kStationSelectedId, server, kListFont, kRowHeight);
     m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, tuneIconColour);
-    AddChild(m_genres);
-    AddChild(m_stations);
     LoadGenres();
     m_genres->SelectIndex(0, 0);
     HandleCommand(kGenreSelectedId, 0);

@@ -68,49 +68,44 @@ CTunerPage::CTunerPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect
     if (artistTrack) BuildTopPanel(w);
     const int left = m_reduced ? w / 3 : std::min(kMaxLeftWidth, w - kRightRoom);
     const int top = artistTrack ? kBelowTopPanel : kMargin;
-    auto* panel = new CRRegion(this, CZVRect(kMargin, top, left - 9, h - top - 4), kClassPanel);
-    TextureByStyle(panel);
-    AddChild(panel);
+    auto& panel = AddChild<CRRegion>(CZVRect(kMargin, top, left - 9, h - top - 4), kClassPanel);
+    TextureByStyle(&panel);
     CZVRect content;
-    panel->GetContentRect(&content);
+    panel.GetContentRect(&content);
     if (m_reduced) {
-        BuildReducedControls(panel, content);
+        BuildReducedControls(&panel, content);
     } else {
         CZVRect rest = content;
-        if (!artistTrack) BuildDisplayRow(panel, rest.CutTop(kRowStep, kRowStep - kRowHeight));
+        if (!artistTrack) BuildDisplayRow(&panel, rest.CutTop(kRowStep, kRowStep - kRowHeight));
         const CZVRect column = rest.CutRight(kColumnWidth, 0);
         CZVRect bandRow = rest.CutTop(kRowHeight + kKeypadGap, kKeypadGap);
-        m_fm = AddCheckButton(panel, bandRow.CutLeft(bandRow.w / 2, kMargin), kFmId, kClassMediumButton, "FM");
-        m_am = AddCheckButton(panel, bandRow.CutLeft(bandRow.w, kMargin), kAmId, kClassMediumButton, "AM");
+        m_fm = AddCheckButton(&panel, bandRow.CutLeft(bandRow.w / 2, kMargin), kFmId, kClassMediumButton, "FM");
+        m_am = AddCheckButton(&panel, bandRow.CutLeft(bandRow.w, kMargin), kAmId, kClassMediumButton, "AM");
         CZV3DButton* keys[12];
-        BuildKeypad(panel, rest, kKeyShrink, kKeyFont, kKeySound, m_variant.IsSubChannel() ? kEnterKeyMask : 0, keys, 0,
-                    kClassLargeButton);
+        BuildKeypad(&panel, rest, kKeyShrink, kKeyFont, kKeySound, m_variant.IsSubChannel() ? kEnterKeyMask : 0, keys,
+                    0, kClassLargeButton);
         CZVRect tall = content;
         tall.CutTop(kRowStep, 0);
         tall.CutBottom(kColumnBottom, 0);
-        BuildTuneColumn(panel, CZVRect(column.x, tall.y, column.w, tall.h));
+        BuildTuneColumn(&panel, CZVRect(column.x, tall.y, column.w, tall.h));
     }
-    CCaptionFitter(this).AddChildren(panel, kClassMediumButton, -1);
-    m_favorites = new CStationFavoritesPage(this, CZVRect(left, top, w - left - 4, h - top - 4), server,
-                                            CStationFavoritesPage::kTunerList, kFavoritesFont, kFavoritesRow,
-                                            kFavoritesButton, kindWord);
+    CCaptionFitter(this).AddChildren(&panel, kClassMediumButton, -1);
+    m_favorites = &AddChild<CStationFavoritesPage>(CZVRect(left, top, w - left - 4, h - top - 4), server,
+                                                   CStationFavoritesPage::kTunerList, kFavoritesFont, kFavoritesRow,
+                                                   kFavoritesButton, kindWord);
     TextureByStyle(m_favorites);
-    AddChild(m_favorites);
     RequestSourceStatus();
 }
 
 void CTunerPage::BuildTopPanel(int width) {
-    auto* top = new CRRegion(this, CZVRect(kMargin, kMargin, width - 9, kTopPanelHeight), kClassPanel);
-    TextureByStyle(top);
-    AddChild(top);
+    auto& top = AddChild<CRRegion>(CZVRect(kMargin, kMargin, width - 9, kTopPanelHeight), kClassPanel);
+    TextureByStyle(&top);
     CZVRect area;
-    top->GetContentRect(&area);
+    top.GetContentRect(&area);
     const int middleWidth = area.w - kArtistBoxLess;
-    auto* displayBox = new CRRegion(top, area.CutLeft(kDisplayBoxWidth + kMargin, kMargin), kClassGroupPanel);
-    auto* linesBox = new CRRegion(top, area.CutLeft(middleWidth + kMargin, kMargin), kClassGroupPanel);
-    top->AddChild(displayBox);
-    top->AddChild(linesBox);
-    m_add = AddAddButton(top, area.RightPart(kTopAddWidth));
+    auto* displayBox = &top.AddChild<CRRegion>(area.CutLeft(kDisplayBoxWidth + kMargin, kMargin), kClassGroupPanel);
+    auto* linesBox = &top.AddChild<CRRegion>(area.CutLeft(middleWidth + kMargin, kMargin), kClassGroupPanel);
+    m_add = AddAddButton(&top, area.RightPart(kTopAddWidth));
     CZVRect inner;
     displayBox->GetContentRect(&inner);
     m_display = AddLabel(displayBox, inner, "", kDisplayFont);

@@ -12,13 +12,13 @@ namespace {
 CAudioSourcePage* MakeTunerPage(const CSourcePageArgs& a) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CTunerPage(a.parent, a.owner, a.rect, a.styleClass, *server, a.kindWord);
+    return &a.parent->AddChild<CTunerPage>(a.owner, a.rect, a.styleClass, *server, a.kindWord);
 }
 
 CAudioSourcePage* MakeStationBrowsePage(const CSourcePageArgs& a) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CStationBrowsePage(a.parent, a.owner, a.rect, a.styleClass, *server, a.kindWord);
+    return &a.parent->AddChild<CStationBrowsePage>(a.owner, a.rect, a.styleClass, *server, a.kindWord);
 }
 
 }  // namespace

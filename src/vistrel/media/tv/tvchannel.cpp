@@ -72,7 +72,7 @@ void CTvChannelCtl::PlaceKeypad(CZVRect area) {
 }
 
 void CTvChannelCtl::BuildDisplay(CZVRect band) {
-    m_display = new CZVLabel(this, band, "", GetStyleClass());
+    m_display = &AddChild<CZVLabel>(band, "", GetStyleClass());
     m_display->SetTextColor(0);
     m_display->SetBevelType(kDisplayBevelType);
     m_display->SetTextFormat(kTextCentred);
@@ -81,7 +81,6 @@ void CTvChannelCtl::BuildDisplay(CZVRect band) {
     CCaptionFitter fitter(m_display);
     fitter.AddCaption(kWidestCaption, inside);
     m_display->SetFontSize(fitter.FindFontSize(inside.w, inside.h, 2 * GetFontSize()));
-    AddChild(m_display);
 }
 
 void CTvChannelCtl::RequestChannel() {

@@ -160,10 +160,7 @@ CZVRect CTvFavoritesCtl::GridArea() {
 }
 
 void CTvFavoritesCtl::RemoveButtons() {
-    for (CZV3DButton* button : m_buttons) {
-        RemoveChild(button);
-        delete button;
-    }
+    for (CZV3DButton* button : m_buttons) DestroyChild(button);
     m_buttons.clear();
     m_favoriteIds.clear();
 }
@@ -182,13 +179,12 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
         if (!CMsgReader(*message).Int(favorite).String(icon).String(unused)) break;
         const int row = i / m_grid.columns, column = i % m_grid.columns;
         const CZVRect cell = area.Row(row, m_grid.rows, kCellGap).Column(column, m_grid.columns, kCellGap);
-        auto* button = new CZV3DButton(this, cell, kFirstFavorite + i, kClassMediumButton);
-        button->SetIconName(icon.c_str(), kIconCentred);
-        button->SetFontSize(cell.h - kFontInset);
-        if (m_favoriteFace) button->SetFaceColor(m_favoriteFace);
-        if (!m_buttons.empty()) button->SetLookSource(m_buttons.front());
-        AddChild(button);
-        m_buttons.push_back(button);
+        auto& button = AddChild<CZV3DButton>(cell, kFirstFavorite + i, kClassMediumButton);
+        button.SetIconName(icon.c_str(), kIconCentred);
+        button.SetFontSize(cell.h - kFontInset);
+        if (m_favoriteFace) button.SetFaceColor(m_favoriteFace);
+        if (!m_buttons.empty()) button.SetLookSource(m_buttons.front());
+        m_buttons.push_back(&button);
         m_favoriteIds.push_back(favorite);
     }
     if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return;

@@ -1,6 +1,7 @@
 #include "vistrel/media/video/fullscreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/zvdc.h"
 #include "vistrel/media/videoregistry/pvideo.h"
@@ -30,13 +31,13 @@ CFullScreenButton::~CFullScreenButton() { CloseFullScreen(); }
 
 int CFullScreenButton::RemoveFullScreen() {
     if (!m_fullScreen) return 0;
+    CVideoWnd* video = std::exchange(m_fullScreen, nullptr);
+    // Without the main window the picture went with it, as one of its children.
     if (CMainWndBase* main = GetMainWnd()) {
-        main->RemoveChild(m_fullScreen);
+        main->DestroyChild(video);
         main->SetModal(0);
         main->SetOverlayWindow(nullptr);
     }
-    delete m_fullScreen;
-    m_fullScreen = nullptr;
     return 1;
 }
 
@@ -68,11 +69,10 @@ int CFullScreenButton::OnCommand(int id) {
         dc.FillRect(kBlack, 0, 0, w, h, 0);
     }
     const int pw = kCellWidth * n, ph = kCellHeight * n;
-    m_fullScreen = new CVideoWnd(main, CZVRect(w / 2 - pw / 2, h / 2 - ph / 2, pw, ph), pw, ph, nullptr, 0, m_source,
-                                 m_quality, 1);
+    m_fullScreen = &main->AddChildFirst<CVideoWnd>(CZVRect(w / 2 - pw / 2, h / 2 - ph / 2, pw, ph), pw, ph, nullptr, 0,
+                                                   m_source, m_quality, 1);
     m_fullScreen->SetFullScreen(1);
     m_fullScreen->SetTapEnabled(0);
-    main->AddChildFirst(m_fullScreen);
     main->SetModal(1);
     m_fullScreen->Start(m_source, m_quality);
     main->SetOverlayWindow(this);

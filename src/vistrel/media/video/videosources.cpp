@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
@@ -207,9 +208,7 @@ void CVideoSourcesPage::OnShow(int show) {
 
 void CVideoSourcesPage::RemovePanel() {
     if (!m_panel) return;
-    RemoveChild(m_panel);
-    delete m_panel;
-    m_panel = nullptr;
+    DestroyChild(std::exchange(m_panel, nullptr));
     m_video = nullptr;
     m_listener.SetTarget(nullptr);
 }
@@ -223,19 +222,17 @@ void CVideoSourcesPage::ShowSource(int redraw) {
     CZVRect content;
     GetContentRect(&content, tabs);
     if (source.controlFlags & kVideoPanel) {
-        m_panel = new CGatewayPanel(this, content, GetStyleClass(), kPanelId, source.sourceId);
+        m_panel = &AddChild<CGatewayPanel>(content, GetStyleClass(), kPanelId, source.sourceId);
     } else {
-        m_panel = new CZVWindow(this, content, 0);
+        m_panel = &AddChild<CZVWindow>(content, 0);
         m_panel->SetColors(GetFaceColor(), GetFaceColor());
         const int quality = VideoQualityIndex(source.videoFlags, m_layout.pictureWidth);
-        m_video = new CVideoWnd(m_panel, m_layout.video, m_layout.pictureWidth, m_layout.pictureHeight, &m_listener,
-                                kVideoMargin, source.sourceId, quality, 1);
+        m_video = &m_panel->AddChild<CVideoWnd>(m_layout.video, m_layout.pictureWidth, m_layout.pictureHeight,
+                                                &m_listener, kVideoMargin, source.sourceId, quality, 1);
         m_video->Start(source.sourceId, quality);
-        m_panel->AddChild(m_video);
         BuildStrip(source);
         m_video->SetCapabilities(source.controlFlags);
     }
-    AddChild(m_panel);
     if (redraw) m_panel->Redraw(1);
 }
 
@@ -243,21 +240,22 @@ void CVideoSourcesPage::BuildStrip(const CVideoSourceEntry& source) {
     CZVRect strip = m_layout.strip;
     for (const CVideoStripCell& cell :
          LayoutVideoStrip(&strip, m_layout.vertical, source.controlFlags, source.videoFlags)) {
-        CZVWindow* control = MakeStripControl(cell, source);
+        CZVWindow* control = AddStripControl(cell, source);
         if (!control) continue;
-        m_panel->AddChild(control);
         if (cell.slot == VideoStripSlot::kArrowPad) m_listener.SetTarget(dynamic_cast<CVideoListener*>(control));
     }
 }
 
-CZVWindow* CVideoSourcesPage::MakeStripControl(const CVideoStripCell& cell, const CVideoSourceEntry& source) {
+CZVWindow* CVideoSourcesPage::AddStripControl(const CVideoStripCell& cell, const CVideoSourceEntry& source) {
+    CZVWindow& panel = *m_panel;
     switch (cell.slot) {
-    case VideoStripSlot::kArrowPad: return new CArrowPad(m_panel, m_video, cell.rect);
-    case VideoStripSlot::kPlusMinus: return new CPlusMinusCtl(m_panel, source.sourceId, cell.rect, source.controlFlags);
-    case VideoStripSlot::kPresets: return new CPresetButtonsCtl(m_panel, source.sourceId, cell.rect, 1);
-    case VideoStripSlot::kLevels: return new CLevelSelectCtl(m_panel, source.sourceId, cell.rect);
-    case VideoStripSlot::kSpeaker: return new CSpeakerCtl(m_panel, source.sourceId, cell.rect);
-    case VideoStripSlot::kFullScreen: return new CFullScreenButton(m_panel, cell.rect, source.sourceId, -1);
+    case VideoStripSlot::kArrowPad: return &panel.AddChild<CArrowPad>(m_video, cell.rect);
+    case VideoStripSlot::kPlusMinus:
+        return &panel.AddChild<CPlusMinusCtl>(source.sourceId, cell.rect, source.controlFlags);
+    case VideoStripSlot::kPresets: return &panel.AddChild<CPresetButtonsCtl>(source.sourceId, cell.rect, 1);
+    case VideoStripSlot::kLevels: return &panel.AddChild<CLevelSelectCtl>(source.sourceId, cell.rect);
+    case VideoStripSlot::kSpeaker: return &panel.AddChild<CSpeakerCtl>(source.sourceId, cell.rect);
+    case VideoStripSlot::kFullScreen: return &panel.AddChild<CFullScreenButton>(cell.rect, source.sourceId, -1);
     case VideoStripSlot::kCount: break;
     }
     return nullptr;

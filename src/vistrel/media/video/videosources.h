@@ -112,8 +112,8 @@ private:
     void ShowSource(int redraw);
     void RemovePanel();
     void BuildStrip(const CVideoSourceEntry& source);
-    // The control of a strip cell for the source.
-    CZVWindow* MakeStripControl(const CVideoStripCell& cell, const CVideoSourceEntry& source);
+    // The control of a strip cell for the source, added to the panel; null for none.
+    CZVWindow* AddStripControl(const CVideoStripCell& cell, const CVideoSourceEntry& source);
 
     CZVServer& m_server;
     CCameraMoveForwarder m_listener;

@@ -101,9 +101,8 @@ void CForecastView::Build(CZVMSG* message) {
         const CForecastDay* day = data.GetDay(i);
         if (!day) continue;
         const CZVRect cell = vertical ? client.Row(i, count, 1) : client.Column(i, count, 1);
-        auto* tile = new CForecastDayView(this, cell, *server, *day, i, GetTextColor(), vertical);
-        tile->Show(IsShown(), 1);
-        AddChild(tile);
+        auto& tile = AddChild<CForecastDayView>(cell, *server, *day, i, GetTextColor(), vertical);
+        tile.Show(IsShown(), 1);
     }
 }
 

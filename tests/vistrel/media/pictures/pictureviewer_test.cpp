@@ -35,8 +35,7 @@ protected:
 
     CPictureViewerWnd* Make(const Album& album, CZVRect rect = CZVRect(10, 10, 300, 220)) {
         picturetest::ReadAlbum(folder, album);
-        viewer = new CPictureViewerWnd(&folder, page, rect, 7);
-        page->AddChild(viewer);
+        viewer = &page->AddChild<CPictureViewerWnd>(&folder, rect, 7);
         harness.PaintAll();
         picturetest::AnswerPending(*viewer->GetFolder(), 80, 60);
         return viewer;
