@@ -400,6 +400,9 @@ TEST_F(WindowTest, AParentDestroysOnlyTheChildrenItOwns) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
     EXPECT_EQ(other.GetChildren().GetCount(), 1);
+    // The last one goes here too, while the count it writes to is still alive.
+    EXPECT_EQ(root.DestroyChild(&other), 1);
+    EXPECT_EQ(destroyed, 3);
 }
 
 CZVWindow* MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) { return new CZVWindow(parent, rect, 13); }
