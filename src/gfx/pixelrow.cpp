@@ -262,9 +262,6 @@ struct Lanes {
         const I16 low5 = I16{} + static_cast<int16_t>(floor >> 3), low6 = I16{} + static_cast<int16_t>(floor >> 2);
         const I16 high5 = I16{} + 31, high6 = I16{} + 63;
         const U16 keys = U16{} + key;
-        // Without a key the pixels that are not 0 change: the lanes equal to
-        // the key (0) flipped.
-        const U16 flip = key ? U16{} : ~U16{};
         // The values mostly run along rows, so a step with the previous
         // step's values keeps its deltas.
         I16 delta5{}, delta6{};
@@ -280,7 +277,10 @@ struct Lanes {
             const U16 lit = Limit(v >> 11, delta5, low5, high5) << 11 |
                             Limit((v >> 5) & 0x3F, delta6, low6, high6) << 5 |
                             Limit(v & kBlueField, delta5, low5, high5);
-            Store(p + i, ((U16)(v == keys) ^ flip) ? lit : v);
+            // Without a key the pixels that are not 0 change. Each case is
+            // one comparison into a mask, which a flipped comparison is not.
+            const U16 changes = key ? (U16)(v == keys) : (U16)(v != keys);
+            Store(p + i, changes ? lit : v);
         }
         for (; i < count; ++i)
             if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
