@@ -608,32 +608,42 @@ struct Lanes {
             // which the pixel after it then meets, and starts nothing.
             const U16 filled = nonZero ? key : ShiftUp<1>(key, key);
             const U16 before = ShiftUp<1>(filled, filled);
-            const I16 starting = (firstIsZero ? afterLane1 : afterLane0) & (I16)(filled != before);
+            const I16 afterFirst = firstIsZero ? afterLane1 : afterLane0;
+            const I16 starting = afterFirst & (I16)(filled != before);
 
             // The carried cycle, or the first pixel's new one, enters last,
-            // so that steps overlap. Two fast paths rest on what glossy faces
-            // mostly are, whole areas of one colour: a step without
-            // transparent pixels ranks its lanes by their index, and a step
-            // where no lane after the first starts a new target continues
-            // the first lane's cycle in every lane, with no marks to spread.
-            const I16 counted = nonZero & 1;
-            const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
-            // A new cycle at the first pixel starts by its column (its rank is 0).
+            // so that steps overlap. A new cycle at the first pixel starts by
+            // its column.
             const int16_t entering =
                 firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
-            I16 origin = I16{} + entering;
-            int16_t carriedOn = entering;
-            if (Channels::Any(starting)) {
-                const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
-                origin = Max(marks, origin);
-                if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
+            const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
+            I16 position;
+            if (!Channels::Any(starting ^ (nonZero & afterFirst))) {
+                // Every pixel after the first starts a cycle, as where the
+                // colour changes from pixel to pixel: each starts by its
+                // column, so no ranks or marks are needed.
+                position = afterFirst ? starts : I16{} + entering;
+                state.position = static_cast<uint8_t>(((x + y + last) & 1) << 1 | 1);
+            } else {
+                // Two fast paths rest on what glossy faces mostly are, whole
+                // areas of one colour: a step without transparent pixels
+                // ranks its lanes by their index, and a step where no lane
+                // after the first starts a new target continues the first
+                // lane's cycle in every lane, with no marks to spread.
+                const I16 counted = nonZero & 1;
+                const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
+                I16 origin = I16{} + entering;
+                int16_t carriedOn = entering;
+                if (Channels::Any(starting)) {
+                    const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
+                    origin = Max(marks, origin);
+                    if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
+                }
+                position = (origin + rank) & 3;
+                state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
             }
-            const I16 position = (origin + rank) & 3;
-            state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
             const U16 dithered = channels.Dithered(r, g, b, position);
             Store(pixels + i, nonZero ? dithered : p);
-
-            const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
             lastPixel = p[last], lastKey = key[last], lastValue = value;
         }
         pixelByPixel(i, count);
