@@ -536,6 +536,25 @@ struct Lanes {
         }
     };
 
+    // The four pixels of the cycle of one colour under one map value, each
+    // in every lane: a run of the colour repeats them from its start.
+    struct CyclePixels {
+        uint16_t colour = 0;
+        int value = -1;
+        I16 at[4]{};
+
+        [[gnu::always_inline]] void Take(uint16_t c, int v) {
+            colour = c, value = v;
+            const DitherTarget target(c, v);
+            for (int k = 0; k < 4; ++k)
+                at[k] = I16{} + static_cast<int16_t>(CDither565::CyclePixel(target.red, target.green, target.blue, k));
+        }
+        [[gnu::always_inline]] U16 At(I16 position) const {
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            return (U16)(high ? (odd ? at[3] : at[2]) : (odd ? at[1] : at[0]));
+        }
+    };
+
     // DitherPixel over a row. A step whose values are all one and whose
     // transparent pixels stand alone goes through the lanes: each lane's
     // target is told from the one before it by a key of the limited
@@ -571,6 +590,7 @@ struct Lanes {
         };
         Channels channels;
         int channelsValue = -1;
+        CyclePixels cycle;
         int i = 0;
         for (; i + kLanes <= count; i += kLanes) {
             const uint8_t value = values[i];
@@ -586,6 +606,26 @@ struct Lanes {
                 pixelByPixel(i, i + kLanes);
                 continue;
             }
+            // Read from memory rather than from the lanes.
+            const bool firstIsZero = pixels[i] == 0;
+            const uint16_t first = pixels[i + firstIsZero];
+            if (!Channels::Any(nonZero & (I16)(p ^ first))) {
+                // One colour, as over most of a glossy face: no pixel after
+                // the first starts a cycle, so each lane's pixel is its
+                // colour's at the lane's place in the cycle, and no keys or
+                // fields are needed.
+                settle();
+                const DitherTarget target(first, value);
+                const int16_t entering =
+                    target.IsAskedOf(state) ? state.position : static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1;
+                const I16 counted = nonZero & 1;
+                const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1;
+                if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
+                Store(pixels + i, nonZero ? cycle.At(entering + upTo - counted) : p);
+                state.red = target.red, state.green = target.green, state.blue = target.blue;
+                state.position = static_cast<uint8_t>((entering + upTo[kLanes - 1]) & 3);
+                continue;
+            }
             if (value != channelsValue) {
                 channelsValue = value;
                 channels.Take(value);
@@ -596,12 +636,11 @@ struct Lanes {
             // The first pixel (the second after a transparent one) continues
             // the carried cycle only with its target; it is told apart in
             // scalars, so that the lanes do not wait for the step before.
-            const bool firstIsZero = p[0] == 0;
             const uint16_t firstKey = firstIsZero ? key[1] : key[0];
             bool firstStarts = firstKey != lastKey;
             if (value != lastValue) {
                 settle();
-                firstStarts = !DitherTarget(firstIsZero ? p[1] : p[0], value).IsAskedOf(state);
+                firstStarts = !DitherTarget(first, value).IsAskedOf(state);
             }
             // The lanes after the first are told from the lane before them.
             // A transparent pixel stands alone: it takes the key before it,
