@@ -259,6 +259,18 @@ struct Lanes {
     // and is limited to floor / 8 (or / 4) up to the field's top.
     [[gnu::always_inline]] static void BrightenRow(uint16_t* p, const uint8_t* values, int count, int floor,
                                                    uint16_t key) {
+        // The loop is made for each case, so that each tells the pixels it
+        // changes by one comparison.
+        const int done = key ? BrightenSteps<true>(p, values, count, floor, key)
+                             : BrightenSteps<false>(p, values, count, floor, key);
+        for (int i = done; i < count; ++i)
+            if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
+    }
+    // The whole steps of BrightenRow, kKeyed when the pixels that change are
+    // the key's, else those that are not 0 (key 0); returns the pixels done.
+    template <bool kKeyed>
+    [[gnu::always_inline]] static int BrightenSteps(uint16_t* p, const uint8_t* values, int count, int floor,
+                                                    uint16_t key) {
         const I16 low5 = I16{} + static_cast<int16_t>(floor >> 3), low6 = I16{} + static_cast<int16_t>(floor >> 2);
         const I16 high5 = I16{} + 31, high6 = I16{} + 63;
         const U16 keys = U16{} + key;
@@ -277,13 +289,10 @@ struct Lanes {
             const U16 lit = Limit(v >> 11, delta5, low5, high5) << 11 |
                             Limit((v >> 5) & 0x3F, delta6, low6, high6) << 5 |
                             Limit(v & kBlueField, delta5, low5, high5);
-            // Without a key the pixels that are not 0 change. Each case is
-            // one comparison into a mask, which a flipped comparison is not.
-            const U16 changes = key ? (U16)(v == keys) : (U16)(v != keys);
+            const U16 changes = kKeyed ? (U16)(v == keys) : (U16)(v != keys);
             Store(p + i, changes ? lit : v);
         }
-        for (; i < count; ++i)
-            if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
+        return i;
     }
 
     // Per field, with a = min(level + 1, 16 - level) and the lift toward
