@@ -305,13 +305,17 @@ public:
         m_fadeOffset = offset;
     }
 
-    // The values of row y, good until the next call.
+    // The values of row y, good until the next call. Neighbouring rows
+    // mostly share their value, so a row of one value is spelled out again
+    // only where the row before held another.
     const uint8_t* Row(int y) {
         uint8_t* row = m_row.data();
-        std::fill_n(row, m_w, m_rowValues[y]);
         const int i = std::abs(y - m_h / 2);
-        if (i < m_roundEnds) RoundEnds(row, i);
-        if (m_fadeOffset > 0 && y > 0 && y < m_h - 1) FadeLeftEnd(row, y, m_rowValues[y], m_fadeOffset);
+        const bool roundEnds = i<m_roundEnds, fades = m_fadeOffset> 0 && y > 0 && y < m_h - 1;
+        if (m_rowHolds != m_rowValues[y]) std::fill_n(row, m_w, m_rowValues[y]);
+        m_rowHolds = roundEnds || fades ? -1 : m_rowValues[y];
+        if (roundEnds) RoundEnds(row, i);
+        if (fades) FadeLeftEnd(row, y, m_rowValues[y], m_fadeOffset);
         return row;
     }
 
@@ -353,6 +357,7 @@ private:
     int m_edges = 0;
     int m_fadeOffset = 0;
     std::vector<uint8_t> m_row;
+    int m_rowHolds = -1;  // the one value m_row holds throughout, or -1
 };
 
 }  // namespace

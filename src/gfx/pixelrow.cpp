@@ -259,12 +259,21 @@ struct Lanes {
     // and is limited to floor / 8 (or / 4) up to the field's top.
     [[gnu::always_inline]] static void BrightenRow(uint16_t* p, const uint8_t* values, int count, int floor,
                                                    uint16_t key) {
+        // The loop is made for each case, so that each tells the pixels it
+        // changes by one comparison.
+        const int done = key ? BrightenSteps<true>(p, values, count, floor, key)
+                             : BrightenSteps<false>(p, values, count, floor, key);
+        for (int i = done; i < count; ++i)
+            if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
+    }
+    // The whole steps of BrightenRow, kKeyed when the pixels that change are
+    // the key's, else those that are not 0 (key 0); returns the pixels done.
+    template <bool kKeyed>
+    [[gnu::always_inline]] static int BrightenSteps(uint16_t* p, const uint8_t* values, int count, int floor,
+                                                    uint16_t key) {
         const I16 low5 = I16{} + static_cast<int16_t>(floor >> 3), low6 = I16{} + static_cast<int16_t>(floor >> 2);
         const I16 high5 = I16{} + 31, high6 = I16{} + 63;
         const U16 keys = U16{} + key;
-        // Without a key the pixels that are not 0 change: the lanes equal to
-        // the key (0) flipped.
-        const U16 flip = key ? U16{} : ~U16{};
         // The values mostly run along rows, so a step with the previous
         // step's values keeps its deltas.
         I16 delta5{}, delta6{};
@@ -280,10 +289,10 @@ struct Lanes {
             const U16 lit = Limit(v >> 11, delta5, low5, high5) << 11 |
                             Limit((v >> 5) & 0x3F, delta6, low6, high6) << 5 |
                             Limit(v & kBlueField, delta5, low5, high5);
-            Store(p + i, ((U16)(v == keys) ^ flip) ? lit : v);
+            const U16 changes = kKeyed ? (U16)(v == keys) : (U16)(v != keys);
+            Store(p + i, changes ? lit : v);
         }
-        for (; i < count; ++i)
-            if (key ? p[i] == key : p[i] != 0) p[i] = BrightenPixel(p[i], values[i] - 100, floor);
+        return i;
     }
 
     // Per field, with a = min(level + 1, 16 - level) and the lift toward
@@ -536,6 +545,25 @@ struct Lanes {
         }
     };
 
+    // The four pixels of the cycle of one colour under one map value, each
+    // in every lane: a run of the colour repeats them from its start.
+    struct CyclePixels {
+        uint16_t colour = 0;
+        int value = -1;
+        I16 at[4]{};
+
+        [[gnu::always_inline]] void Take(uint16_t c, int v) {
+            colour = c, value = v;
+            const DitherTarget target(c, v);
+            for (int k = 0; k < 4; ++k)
+                at[k] = I16{} + static_cast<int16_t>(CDither565::CyclePixel(target.red, target.green, target.blue, k));
+        }
+        [[gnu::always_inline]] U16 At(I16 position) const {
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            return (U16)(high ? (odd ? at[3] : at[2]) : (odd ? at[1] : at[0]));
+        }
+    };
+
     // DitherPixel over a row. A step whose values are all one and whose
     // transparent pixels stand alone goes through the lanes: each lane's
     // target is told from the one before it by a key of the limited
@@ -571,6 +599,7 @@ struct Lanes {
         };
         Channels channels;
         int channelsValue = -1;
+        CyclePixels cycle;
         int i = 0;
         for (; i + kLanes <= count; i += kLanes) {
             const uint8_t value = values[i];
@@ -586,6 +615,26 @@ struct Lanes {
                 pixelByPixel(i, i + kLanes);
                 continue;
             }
+            // Read from memory rather than from the lanes.
+            const bool firstIsZero = pixels[i] == 0;
+            const uint16_t first = pixels[i + firstIsZero];
+            if (!Channels::Any(nonZero & (I16)(p ^ first))) {
+                // One colour, as over most of a glossy face: no pixel after
+                // the first starts a cycle, so each lane's pixel is its
+                // colour's at the lane's place in the cycle, and no keys or
+                // fields are needed.
+                settle();
+                const DitherTarget target(first, value);
+                const int16_t entering =
+                    target.IsAskedOf(state) ? state.position : static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1;
+                const I16 counted = nonZero & 1;
+                const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1;
+                if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
+                Store(pixels + i, nonZero ? cycle.At(entering + upTo - counted) : p);
+                state.red = target.red, state.green = target.green, state.blue = target.blue;
+                state.position = static_cast<uint8_t>((entering + upTo[kLanes - 1]) & 3);
+                continue;
+            }
             if (value != channelsValue) {
                 channelsValue = value;
                 channels.Take(value);
@@ -596,44 +645,53 @@ struct Lanes {
             // The first pixel (the second after a transparent one) continues
             // the carried cycle only with its target; it is told apart in
             // scalars, so that the lanes do not wait for the step before.
-            const bool firstIsZero = p[0] == 0;
             const uint16_t firstKey = firstIsZero ? key[1] : key[0];
             bool firstStarts = firstKey != lastKey;
             if (value != lastValue) {
                 settle();
-                firstStarts = !DitherTarget(firstIsZero ? p[1] : p[0], value).IsAskedOf(state);
+                firstStarts = !DitherTarget(first, value).IsAskedOf(state);
             }
             // The lanes after the first are told from the lane before them.
             // A transparent pixel stands alone: it takes the key before it,
             // which the pixel after it then meets, and starts nothing.
             const U16 filled = nonZero ? key : ShiftUp<1>(key, key);
             const U16 before = ShiftUp<1>(filled, filled);
-            const I16 starting = (firstIsZero ? afterLane1 : afterLane0) & (I16)(filled != before);
+            const I16 afterFirst = firstIsZero ? afterLane1 : afterLane0;
+            const I16 starting = afterFirst & (I16)(filled != before);
 
             // The carried cycle, or the first pixel's new one, enters last,
-            // so that steps overlap. Two fast paths rest on what glossy faces
-            // mostly are, whole areas of one colour: a step without
-            // transparent pixels ranks its lanes by their index, and a step
-            // where no lane after the first starts a new target continues
-            // the first lane's cycle in every lane, with no marks to spread.
-            const I16 counted = nonZero & 1;
-            const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
-            // A new cycle at the first pixel starts by its column (its rank is 0).
+            // so that steps overlap. A new cycle at the first pixel starts by
+            // its column.
             const int16_t entering =
                 firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
-            I16 origin = I16{} + entering;
-            int16_t carriedOn = entering;
-            if (Channels::Any(starting)) {
-                const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
-                origin = Max(marks, origin);
-                if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
+            const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
+            I16 position;
+            if (!Channels::Any(starting ^ (nonZero & afterFirst))) {
+                // Every pixel after the first starts a cycle, as where the
+                // colour changes from pixel to pixel: each starts by its
+                // column, so no ranks or marks are needed.
+                position = afterFirst ? starts : I16{} + entering;
+                state.position = static_cast<uint8_t>(((x + y + last) & 1) << 1 | 1);
+            } else {
+                // Two fast paths rest on what glossy faces mostly are, whole
+                // areas of one colour: a step without transparent pixels
+                // ranks its lanes by their index, and a step where no lane
+                // after the first starts a new target continues the first
+                // lane's cycle in every lane, with no marks to spread.
+                const I16 counted = nonZero & 1;
+                const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1, rank = upTo - counted;
+                I16 origin = I16{} + entering;
+                int16_t carriedOn = entering;
+                if (Channels::Any(starting)) {
+                    const I16 marks = PrefixMax(starting & (startMarks | ((starts - rank) & 3)));
+                    origin = Max(marks, origin);
+                    if (const int16_t lastMark = marks[kLanes - 1]) carriedOn = lastMark;
+                }
+                position = (origin + rank) & 3;
+                state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
             }
-            const I16 position = (origin + rank) & 3;
-            state.position = static_cast<uint8_t>((carriedOn + upTo[kLanes - 1]) & 3);
             const U16 dithered = channels.Dithered(r, g, b, position);
             Store(pixels + i, nonZero ? dithered : p);
-
-            const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
             lastPixel = p[last], lastKey = key[last], lastValue = value;
         }
         pixelByPixel(i, count);

@@ -99,10 +99,14 @@ struct CDither565 {
             blue = b;
             position = oddStart ? 2 : 0;
         }
-        const uint16_t pixel = speed_detail::kRedDither[red][position] | speed_detail::kGreenDither[green][position] |
-                               speed_detail::kBlueDither[blue][position];
+        const uint16_t pixel = CyclePixel(red, green, blue, position);
         position = (position + 1) & 3;
         return pixel;
+    }
+    // The pixel at a position (0..3) of the colour's cycle.
+    static uint16_t CyclePixel(uint8_t r, uint8_t g, uint8_t b, int position) {
+        return speed_detail::kRedDither[r][position] | speed_detail::kGreenDither[g][position] |
+               speed_detail::kBlueDither[b][position];
     }
 };
 

@@ -379,6 +379,17 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
         for (int xy = 0; xy < 4; ++xy)
             ExpectDitherMatchesPixels({"one colour, every fifth transparent", fifths,
                                        std::vector<uint8_t>(fifths.size(), value), xy & 1, xy >> 1});
+    // A new colour at every pixel, as in pictures, but for the first pixel
+    // of every eighth, which continues the colour before it across the
+    // starts of steps of 8, 16 and 32 lanes, and a lone transparent pixel
+    // every fifth; the colours reach the limits of the fields.
+    std::vector<uint16_t> changing(333);
+    for (size_t i = 0; i < changing.size(); ++i)
+        changing[i] = i % 5 == 3 ? 0 : static_cast<uint16_t>((i - (i % 8 == 0)) * 2021 + 1);
+    for (const uint8_t value : {uint8_t{90}, uint8_t{97}, uint8_t{100}, uint8_t{131}, uint8_t{150}, uint8_t{255}})
+        for (int xy = 0; xy < 4; ++xy)
+            ExpectDitherMatchesPixels(
+                {"a new colour every pixel", changing, std::vector<uint8_t>(changing.size(), value), xy & 1, xy >> 1});
 }
 
 // A step's first pixel is told from the cycle carried into the step: from
