@@ -311,7 +311,8 @@ public:
     const uint8_t* Row(int y) {
         uint8_t* row = m_row.data();
         const int i = std::abs(y - m_h / 2);
-        const bool roundEnds = i<m_roundEnds, fades = m_fadeOffset> 0 && y > 0 && y < m_h - 1;
+        const bool roundEnds = i < m_roundEnds;
+        const bool fades = m_fadeOffset > 0 && y > 0 && y < m_h - 1;
         if (m_rowHolds != m_rowValues[y]) std::fill_n(row, m_w, m_rowValues[y]);
         m_rowHolds = roundEnds || fades ? -1 : m_rowValues[y];
         if (roundEnds) RoundEnds(row, i);
