@@ -59,6 +59,49 @@ std::vector<int> ShareColumnWidths(const std::vector<int>& needs, int total) {
     return widths;
 }
 
+// Moves `amount` pixels to column `to`, a pixel at a time from the column that stands farthest
+// above what it keeps; returns what could not be moved.
+int MoveWidth(std::vector<int>& widths, const std::vector<int>& keep, size_t to, int amount) {
+    for (; amount > 0; --amount) {
+        size_t from = to;
+        for (size_t j = 0; j < widths.size(); ++j)
+            if (j != to && widths[j] - keep[j] > (from == to ? 0 : widths[from] - keep[from])) from = j;
+        if (from == to) break;
+        --widths[from];
+        ++widths[to];
+    }
+    return amount;
+}
+
+// The widths of columns laid out `widths` wide that need `needs` to show whole, with the columns
+// that would be cut made whole where the others can spare it: first from what whole columns have
+// beyond their need, the smallest shortfall first; then a column that needs no more than an equal
+// share gets up to its need from columns wider than that share that are cut anyway. What the
+// columns hold together is unchanged; a column laid out 0 wide stays hidden.
+std::vector<int> WidenCutColumns(std::vector<int> widths, const std::vector<int>& needs) {
+    const size_t count = widths.size();
+    std::vector<size_t> cut;
+    // A column laid out 0 wide is hidden on purpose.
+    for (size_t i = 0; i < count; ++i)
+        if (widths[i] > 0 && widths[i] < needs[i]) cut.push_back(i);
+    std::ranges::sort(cut, {}, [&](size_t i) { return needs[i] - widths[i]; });
+    std::vector<int> spare(count);
+    for (size_t i = 0; i < count; ++i) spare[i] = std::max(0, widths[i] - needs[i]);
+    int spareLeft = std::accumulate(spare.begin(), spare.end(), 0);
+    for (size_t i : cut) {
+        const int shortfall = needs[i] - widths[i];
+        if (shortfall > spareLeft) break;
+        spareLeft -= shortfall;
+        MoveWidth(widths, needs, i, shortfall);
+    }
+    const int equal = std::accumulate(widths.begin(), widths.end(), 0) / static_cast<int>(count);
+    std::vector<int> keep(count);
+    for (size_t i = 0; i < count; ++i) keep[i] = widths[i] >= needs[i] ? needs[i] : std::min(needs[i], equal);
+    for (size_t i : cut)
+        if (widths[i] < keep[i]) MoveWidth(widths, keep, i, keep[i] - widths[i]);
+    return widths;
+}
+
 }  // namespace
 
 // ---- rows
@@ -130,6 +173,7 @@ int CColumnListWnd::SetColumnWidth(int column, int width) {
     if (HasColumn(column)) {
         m_widths[static_cast<size_t>(column)] = width;
         m_columnsPending = 1;
+        m_widthsDragged = 0;
     }
     return column;
 }
@@ -166,17 +210,28 @@ void CColumnListWnd::LayoutColumns() {
     m_widths.back() = m_width - used;
 }
 
-void CColumnListWnd::RequestLayout() {
-    LayoutColumns();
+void CColumnListWnd::PlaceColumns() {
     for (int i = 0; i < GetColumnCount(); ++i) m_columnX[static_cast<size_t>(i)] = 1 + WidthBefore(i);
     for (int i = 0; i < GetCount(); ++i) GetRow(i)->MarkChanged();
+}
+
+void CColumnListWnd::RequestLayout() {
+    LayoutColumns();
+    PlaceColumns();
     m_columnsPending = 0;
+    // Measured once at the next paint, not for every row added.
+    m_widenPending = !m_widthsDragged;
     // Rows added or removed are laid out again at the next paint.
     CListWnd::RequestLayout();
 }
 
 void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
     if (m_columnsPending) RequestLayout();
+    if (m_widenPending) {
+        m_widenPending = 0;
+        WidenCutColumns();
+        PlaceColumns();
+    }
     CListWnd::Paint(dc, withBackground);
 }
 
@@ -195,15 +250,24 @@ int CColumnListWnd::NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int 
     return TextInset() + dc.GetTextSize(row->GetText(column)).cx + 1 + kRowButtonGap + buttons;
 }
 
+int CColumnListWnd::NeededInLastColumn(CZVDC& dc, const CZVString& text) const {
+    // The last column ends at the list's right bevel, inside which its texts and its title end: a
+    // title starts two bevels in, a cell's text is fitted to what lies before the bevel.
+    return dc.GetTextSize(text).cx + kFitMargin + 3 * GetBevel();
+}
+
 int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
     const bool last = column == GetColumnCount() - 1;
-    int need = NeededWidth(dc, m_titles[static_cast<size_t>(column)]);
+    const auto need = [&](const CZVString& text) {
+        return last ? std::max(NeededWidth(dc, text), NeededInLastColumn(dc, text)) : NeededWidth(dc, text);
+    };
+    int widest = need(m_titles[static_cast<size_t>(column)]);
     for (int i = 0; i < GetCount(); ++i) {
         CColumnListItem* row = GetRow(i);
-        need = std::max(need, NeededWidth(dc, row->GetText(column)));
-        if (last) need = std::max(need, NeededBesideRowButtons(dc, row, column));
+        widest = std::max(widest, need(row->GetText(column)));
+        if (last) widest = std::max(widest, NeededBesideRowButtons(dc, row, column));
     }
-    return need;
+    return widest;
 }
 
 int CColumnListWnd::GetColumnNeed(int column) {
@@ -218,6 +282,16 @@ bool CColumnListWnd::HoldsWhole(int column, const CZVString& text) {
     CZVDC dc(this);
     dc.SetFont(GetFontSize(), 0, 1);
     return NeededWidth(dc, text) <= GetColumnWidth(column);
+}
+
+void CColumnListWnd::WidenCutColumns() {
+    if (GetColumnCount() == 0) return;
+    CZVDC dc(this);
+    dc.SetFont(GetFontSize(), 0, 1);
+    std::vector<int> needs;
+    needs.reserve(static_cast<size_t>(GetColumnCount()));
+    for (int c = 0; c < GetColumnCount(); ++c) needs.push_back(ColumnNeed(dc, c));
+    m_widths = ::WidenCutColumns(m_widths, needs);
 }
 
 void CColumnListWnd::AutoFitColumns() {
@@ -410,6 +484,7 @@ int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
         int& w = m_widths[static_cast<size_t>(i)];
         w = std::max(kMinColumnWidth, w + m_width - sum);
     }
+    m_widthsDragged = 1;
     RequestLayout();
     CZVDC dc(this);
     OnPaint(&dc);

@@ -111,7 +111,14 @@ private:
     // The width the column needs for the row's text to end before the row buttons, while the
     // column reaches the row's right end; 0 for a row without buttons.
     int NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int column);
+    // The width the last column needs for the text to show whole before the list's right edge.
+    int NeededInLastColumn(CZVDC& dc, const CZVString& text) const;
     int ColumnNeed(CZVDC& dc, int column);
+    // Widens, within the list's width, the columns that would cut their title or a row's text,
+    // with the width the others spare (laid out from the page's widths, not the user's drag).
+    void WidenCutColumns();
+    // Where each column starts, from the widths; every row fitted again.
+    void PlaceColumns();
     // How far right of its column's left edge a cell's text starts: past the divider's pixel, a
     // bevel and a pixel in.
     int TextInset() const { return GetBevel() + 2; }
@@ -133,4 +140,8 @@ private:
     int m_dragStartWidth = 0;
     int m_dividerDrag = 0;
     int m_cursorChanged = 0;
+    // The user dragged a divider: the widths stay as dragged until a page sets them again.
+    int m_widthsDragged = 0;
+    // Laid out again: the cut columns are widened at the next paint.
+    int m_widenPending = 0;
 };

@@ -1,6 +1,7 @@
 #include "widgets/text/captionfitter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "gfx/zvdc.h"
 #include "widgets/window/zvwindow.h"
@@ -9,6 +10,29 @@ namespace {
 
 constexpr int kSmallestSize = 10;
 constexpr int kLargestStart = 40;
+
+// The caption a word to a line: how a caption too wide for its box on one line still reads whole.
+CZVString WordPerLine(CZVString text) {
+    std::string words = text.GetAnsi();
+    std::ranges::replace(words, ' ', '\n');
+    return CZVString(words.c_str());
+}
+
+// Whether the text, in the context's font, is strictly smaller than the box where asked.
+bool FitsBox(CZVDC& dc, const CZVString& text, CZVRect box, int fitWidth, int fitHeight) {
+    const CTextSize t = dc.GetTextSize(text);
+    return !(fitWidth && t.cx >= box.w) && !(fitHeight && t.cy >= box.h);
+}
+
+// The form of the caption that fits its box in the context's font: as it is, else a word to a line
+// when `breakable`; empty when neither fits.
+CZVString FittingForm(CZVDC& dc, const CZVString& text, CZVRect box, bool breakable, int fitWidth = 1,
+                      int fitHeight = 1) {
+    if (FitsBox(dc, text, box, fitWidth, fitHeight)) return text;
+    if (!breakable || CZVString(text).Find(' ') < 0) return CZVString("");
+    CZVString broken = WordPerLine(text);
+    return FitsBox(dc, broken, box, fitWidth, fitHeight) ? broken : CZVString("");
+}
 
 }  // namespace
 
@@ -37,24 +61,36 @@ void CCaptionFitter::AddWindow(CZVWindow* window) {
 int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
     if (start <= kSmallestSize || !m_owner) return start;
     CZVDC dc(m_owner);
-    for (int size = start; size > kSmallestSize; --size) {
-        dc.SetFont(size, 0, 0);
-        bool fits = true;
-        for (const Caption& caption : m_captions) {
-            if (caption.text.IsEmpty()) continue;
-            const CTextSize t = dc.GetTextSize(caption.text);
-            if (fitWidth && t.cx >= caption.rect.w) fits = false;
-            if (fitHeight && t.cy >= caption.rect.h) fits = false;
-            if (!fits) break;
+    // Only where no size above the smallest holds every caption on its line are the captions that
+    // need it broken a word to a line, so that they read whole rather than cut.
+    for (bool breakable : {false, true}) {
+        for (int size = start; size > kSmallestSize; --size) {
+            dc.SetFont(size, 0, 0);
+            const bool fits = std::ranges::all_of(m_captions, [&](const Caption& caption) {
+                return caption.text.IsEmpty() ||
+                       !FittingForm(dc, caption.text, caption.rect, breakable, fitWidth, fitHeight).IsEmpty();
+            });
+            if (fits) return size;
         }
-        if (fits) return size;
     }
     return kSmallestSize;
 }
 
+void CCaptionFitter::SetSize(CZVWindow* window, int size) {
+    window->SetFontSize(size);
+    CZVDC dc(window);
+    dc.SetFont(size, 0, 0);
+    CZVRect inner;
+    window->GetInnerRect(&inner);
+    const CZVString text = window->GetText();
+    if (text.IsEmpty() || FitsBox(dc, text, inner, 1, 1)) return;
+    const CZVString form = FittingForm(dc, text, inner, true);
+    if (!form.IsEmpty()) window->SetText(form, nullptr, 0);
+}
+
 void CCaptionFitter::Apply(int start) {
     const int size = FindFontSize(1, 1, start);
-    while (!m_windows.IsEmpty()) m_windows.RemoveHead()->SetFontSize(size);
+    while (!m_windows.IsEmpty()) SetSize(m_windows.RemoveHead(), size);
 }
 
 void CCaptionFitter::Collect(CZVWindow* window, int styleClass, int depth, int level, CTypedList<CZVWindow>* found) {
@@ -74,7 +110,7 @@ int CCaptionFitter::AddChildren(CZVWindow* root, int styleClass, int depth) {
     }
     const int size = FindFontSize(1, 1, start);
     for (CZVWindow* window : found) {
-        window->SetFontSize(size);
+        SetSize(window, size);
         window->SetTextChanged(0);
     }
     return size;

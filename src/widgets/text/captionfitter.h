@@ -32,14 +32,20 @@ public:
     // The window's text and inner rectangle; the window gets the size in Apply.
     void AddWindow(CZVWindow* window);
     // The largest size from start down to 11 at which every caption is
-    // strictly smaller than its rectangle; 10 when none is.
+    // strictly smaller than its rectangle; where there is none, the largest
+    // at which each caption is so on its line or else a word to a line; 10
+    // when none is.
     int FindFontSize(int fitWidth, int fitHeight, int start);
+    // Gives the windows the size found; a window's caption that does not fit
+    // its box on one line at that size, but a word to a line does, is broken so.
     void Apply(int start);
     // Fits root and its descendants of the style class at the depth below
     // root (any depth when negative); returns the size they get.
     int AddChildren(CZVWindow* root, int styleClass, int depth);
 
 private:
+    // Gives the window the size, its caption broken a word to a line where only so it fits.
+    static void SetSize(CZVWindow* window, int size);
     struct Caption {
         CZVString text;
         CZVRect rect;

@@ -78,7 +78,9 @@ protected:
 };
 
 // The themed house gives its menu room for every caption beside its icon, as the default does; the
-// plain one runs its captions upright along narrow entries, a longer word split between syllables.
+// plain one runs its captions upright along narrow entries, a longer word split between syllables;
+// the compact one stands the menu and each page's tabs beside the pages, which leaves the pages
+// narrower.
 class StyledMenuPagesRun : public MenuPagesRun, public ::testing::WithParamInterface<samplegateway::Style> {
 protected:
     StyledMenuPagesRun() : MenuPagesRun(testsupport::InStyle(GetParam())) {}
@@ -95,7 +97,8 @@ TEST_P(StyledMenuPagesRun, EveryMenuCaptionShowsWholeOnBothScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyledMenuPagesRun,
-                         ::testing::Values(samplegateway::Style::kThemed, samplegateway::Style::kPlain));
+                         ::testing::Values(samplegateway::Style::kThemed, samplegateway::Style::kPlain,
+                                           samplegateway::Style::kCompact));
 
 // In the compact layout a page's tab column reaches under the menu's right edge to join it. The
 // page that follows it, here one without a column, leaves nothing of that column there: the menu

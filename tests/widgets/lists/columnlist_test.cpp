@@ -2,6 +2,7 @@
 // header and its rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,73 @@ TEST_F(ColumnListTest, ColumnsShareTheWidthInProportionAndTheLastTakesTheRest) {
         page->RemoveChild(l);
         delete l;
     }
+}
+
+// Widths a page gives in proportion leave no column cut where the others can spare the room: first
+// what whole columns have beyond their need, then, for a column that needs no more than an equal
+// share, width of columns wider than that which are cut anyway. A divider the user dragged stays.
+TEST_F(ColumnListTest, ProportionalColumnsWidenTheCutOnesWithWhatTheOthersSpare) {
+    struct Case {
+        const char* what;
+        std::vector<int> weights;
+        std::vector<std::string> titles;
+        std::vector<std::string> texts;
+        std::vector<bool> whole;  // per column: its title and text show whole
+    };
+    const Case cases[] = {
+        {"a short last column beside roomy ones",
+         {3, 3, 3, 1},
+         {"Artist", "Album", "Track", "Length"},
+         {"Tidal", "Dunes", "Echo", "4:27"},
+         {true, true, true, true}},
+        {"a time column beside long names that are cut anyway",
+         {4, 4, 1},
+         {"Caller", "Subject", "Time"},
+         {"The whole neighbourhood association", "A very long subject line for the message", "11:45 AM"},
+         {false, false, true}},
+        {"all fit as given", {1, 1}, {"On", "Off"}, {"Yes", "No"}, {true, true}},
+    };
+    DropTextList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int columns = static_cast<int>(c.weights.size());
+        CColumnListWnd* l = MakeList(columns, 300);
+        CColumnListItem* row = l->AddRow();
+        for (int i = 0; i < columns; ++i) {
+            l->SetColumnTitle(i, c.titles[static_cast<size_t>(i)].c_str());
+            l->SetColumnWidth(i, c.weights[static_cast<size_t>(i)]);
+            row->SetText(i, c.texts[static_cast<size_t>(i)].c_str());
+        }
+        const std::vector<std::string> cut = testsupport::TextsCutWhile([this] { harness.PaintAll(); });
+        int sum = 0;
+        for (int i = 0; i < columns; ++i) {
+            SCOPED_TRACE(i);
+            const bool whole = c.whole[static_cast<size_t>(i)];
+            EXPECT_EQ(Ansi(row->GetFittedText(i)) == c.texts[static_cast<size_t>(i)], whole);
+            if (whole) {
+                EXPECT_TRUE(l->HoldsWhole(i, c.titles[static_cast<size_t>(i)].c_str()));
+                EXPECT_EQ(std::ranges::count(cut, c.titles[static_cast<size_t>(i)]), 0);
+            }
+            sum += l->GetColumnWidth(i);
+        }
+        EXPECT_EQ(sum, l->GetWidth());
+        page->RemoveChild(l);
+        delete l;
+    }
+    // "Length" does not fit a tenth of the list; dragged there by the user, it stays so.
+    CColumnListWnd* l = MakeList(2, 300);
+    l->SetColumnTitle(0, "Artist");
+    l->SetColumnTitle(1, "Length");
+    harness.PaintAll();
+    // A press in column 1 drags the divider left of it.
+    const int from = l->GetColumnWidth(0) + 10, to = 280;
+    const int headerY = kListY + 8;
+    harness.Press(kListX + from, headerY);
+    harness.Move(kListX + to, headerY);
+    harness.Release(kListX + to, headerY);
+    harness.PaintAll();
+    EXPECT_EQ(l->GetColumnWidth(1), 30);
+    EXPECT_FALSE(l->HoldsWhole(1, "Length"));
 }
 
 TEST_F(ColumnListTest, AutoFittedColumnsHoldTheirTextsWholeAndGiveSpareWidthToTheCutOnes) {
@@ -345,7 +413,7 @@ TEST_F(ColumnListTest, AHeaderShortenedTextsAndARowButtonLookRight) {
     l->SetColumnWidth(2, 1);
     l->SetColumnTextColor(2, 0x0000C0);
     const char* texts[][3] = {{"07:00", "Porch light on", "Front"},
-                              {"21:30", "All shades down for the night", "House"},
+                              {"21:30", "All shades down for the night in every room", "House"},
                               {"23:00", "Alarm armed", "Whole house and garage"}};
     for (const auto& t : texts) {
         CColumnListItem* row = l->AddRow();

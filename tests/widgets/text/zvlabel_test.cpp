@@ -125,6 +125,43 @@ TEST_F(LabelTest, ASizeTheCaptionFitterAcceptsLeavesTheTextWhole) {
     }
 }
 
+// Where no size above the smallest holds every caption of a group on its line, a caption too wide
+// for its narrow, tall box reads a word to a line at the size the group then shares; the others
+// keep their line, and a caption that fits neither way stays as it was.
+TEST_F(LabelTest, TheFitterBreaksAWordToALineOnlyWhereNoSizeHoldsTheCaptionOnItsLine) {
+    struct Case {
+        const char* what;
+        const char* text;
+        CZVRect rect;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wide enough: kept on its line", "Spa Light", CZVRect(10, 10, 200, 60), "Spa Light"},
+        {"narrow and tall: broken", "Spa Light", CZVRect(10, 10, 44, 80), "Spa\nLight"},
+        {"a single word cannot break", "Waterfall", CZVRect(10, 10, 12, 80), "Waterfall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZVLabel* beside = AddLabel(CZVRect(300, 10, 100, 40), "Heat");
+        CZVLabel* label = AddLabel(c.rect, c.text);
+        CCaptionFitter fitter(&root);
+        fitter.AddWindow(beside);
+        fitter.AddWindow(label);
+        fitter.Apply(16);
+        EXPECT_STREQ(label->GetText().GetAnsi(), c.expected);
+        EXPECT_STREQ(beside->GetText().GetAnsi(), "Heat");
+        EXPECT_EQ(beside->GetFontSize(), label->GetFontSize());
+        // A caption broken to fit is no longer held to the smallest size.
+        if (std::string(c.text) != c.expected) {
+            EXPECT_GT(label->GetFontSize(), 10);
+        }
+        for (CZVLabel* added : {beside, label}) {
+            root.RemoveChild(added);
+            delete added;
+        }
+    }
+}
+
 // Counting and taking lines agree: every break starts a line, so that a
 // text with an empty line shows every line, the last one included.
 TEST(TextLinesTest, EveryBreakStartsALineAndEveryLineCanBeTaken) {

@@ -33,6 +33,9 @@ constexpr int kMaxStripHeight = 80;
 constexpr int kVideoMargin = 2;
 constexpr int kStripGap = 2;
 constexpr int kMinSourceBytes = 16;  // id, an empty name, two flag words
+// The narrowest full-screen button whose "Full" over "Screen" still reads whole: a strip too short
+// for its controls shrinks the others to keep it so.
+constexpr int kLeastFullScreenWidth = 40;
 
 // Sizes of each strip control: strip below, strip beside.
 constexpr std::array<std::array<int, 2>, static_cast<size_t>(VideoStripSlot::kCount)> kStripSizes = {{
@@ -43,6 +46,20 @@ constexpr std::array<std::array<int, 2>, static_cast<size_t>(VideoStripSlot::kCo
     {200, 50},   // speaker
     {70, 50},    // full screen
 }};
+
+// A full-screen button shrunk below the width its caption needs takes that width from the widest
+// of the other controls (below the picture only: beside it, the button is as wide as the strip).
+void KeepFullScreenReadable(std::vector<CVideoStripCell>& cells, int vertical) {
+    if (vertical) return;
+    auto button = std::ranges::find(cells, VideoStripSlot::kFullScreen, &CVideoStripCell::slot);
+    const int least = kLeastFullScreenWidth + kStripGap;
+    if (button == cells.end() || button->rect.w >= least) return;
+    auto widest = std::ranges::max_element(
+        cells, {}, [&](const CVideoStripCell& cell) { return &cell == &*button ? 0 : cell.rect.w; });
+    const int moved = std::min(least - button->rect.w, std::max(widest->rect.w - least, 0));
+    widest->rect.w -= moved;
+    button->rect.w += moved;
+}
 
 bool WantsSlot(VideoStripSlot slot, int32_t controlFlags, int32_t videoFlags) {
     switch (slot) {
@@ -124,6 +141,7 @@ std::vector<CVideoStripCell> LayoutVideoStrip(CZVRect* strip, int vertical, int3
     const int length = vertical ? strip->h : strip->w;
     if (sum > length) {
         for (CVideoStripCell& cell : cells) cell.rect.w = cell.rect.w * std::max(length, 0) / sum;
+        KeepFullScreenReadable(cells, vertical);
     } else if (vertical) {
         strip->y += (strip->h - sum) / 2;
         strip->h = sum;

@@ -107,14 +107,20 @@ TEST(VideoStrip, BesideTheControlsStackFromTheTopInTheNarrowedStrip) {
     EXPECT_EQ(cells[4].rect, CZVRect(640, 35 + 100 + 200 + 50 + 50, 140, 48));
 }
 
-TEST(VideoStrip, BelowControlsThatDoNotFitShrinkAlike) {
+TEST(VideoStrip, BelowControlsThatDoNotFitShrinkAlikeButTheFullScreenCaptionStaysReadable) {
     CZVRect strip(0, 500, 400, 80);
     const auto cells = LayoutVideoStrip(&strip, 0, kVideoArrowPad | kVideoPlusMinus | kVideoPresets | kVideoSpeaker, 0);
     ASSERT_EQ(cells.size(), 6u);
     // 200 + 150 + 400 + 200 + 200 + 70 = 1220, each scaled by 400 / 1220 and less its gap of 2;
-    // the first is rightmost.
-    const int widths[] = {63, 47, 129, 63, 63, 20};
+    // the first is rightmost. The full-screen button, 20 so, would cut "Screen": it takes the 20
+    // more its caption needs from the widest, the presets.
+    const int widths[] = {63, 47, 109, 63, 63, 40};
     for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i].rect.w, widths[i]) << i;
+    // A strip long enough for the button as scaled leaves it so.
+    CZVRect longer(0, 500, 1000, 80);
+    EXPECT_EQ(
+        LayoutVideoStrip(&longer, 0, kVideoArrowPad | kVideoPlusMinus | kVideoPresets | kVideoSpeaker, 0).back().rect.w,
+        70 * 1000 / 1220 - 2);
     EXPECT_EQ(cells[0].rect.x + cells[0].rect.w, 400);
     EXPECT_LT(cells[1].rect.x, cells[0].rect.x);
     // Flags 0x10 and 0x20 of the video flags leave out the levels and the full-screen button.
