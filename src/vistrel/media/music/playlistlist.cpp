@@ -13,7 +13,9 @@ namespace {
 
 constexpr COLORREF kPausedColour = 0x00FFFF;
 constexpr COLORREF kWorkingColour = 0x3232FF;
+// A queue entry's state as the gateway sends it (0 plays).
 constexpr int kEntryOffline = 1;
+constexpr int kEntryBadFormat = 2;
 // The smallest queue entry: three empty strings and three integers.
 constexpr int32_t kMinQueueEntry = 24;
 
@@ -32,7 +34,7 @@ std::string MinutesSeconds(int seconds) {
 
 std::string QueueLengthText(int seconds, int entryState) {
     if (entryState == kEntryOffline) return "OFFLINE";
-    if (entryState == kTextCentre) return "BAD FORMAT";
+    if (entryState == kEntryBadFormat) return "BAD FORMAT";
     return entryState == 0 && seconds > 0 ? MinutesSeconds(seconds) : "-";
 }
 
