@@ -400,6 +400,9 @@ TEST_F(WindowTest, AParentDestroysOnlyTheChildrenItOwns) {
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
     EXPECT_EQ(other.GetChildren().GetCount(), 1);
+    // The last window that counts into `destroyed` goes before the count does.
+    EXPECT_EQ(root.DestroyChild(&other), 1);
+    EXPECT_EQ(destroyed, 3);
 }
 
 CZVWindow* MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) { return new CZVWindow(parent, rect, 13); }
