@@ -312,12 +312,14 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     panel->SetCornerRadius(rounding);
     panel->SetBevel(rounding);
     if (panel->GetFaceColor() == parent->GetFaceColor()) panel->SetFaceColor(ScaleColor(0.9, parent->GetFaceColor()));
-    CZVRect area;
+    CZVRect area, inside;
     panel->GetClientRect(&area);
+    // The caption starts where the panel's contents do, inside its rounded border.
+    panel->GetContentRect(&inside);
     const int height = std::min(area.h, PickByScreenHeight(600, 20, 30));
     const int top = centreCaption ? area.y + (area.h - height) / 2 : area.y;
-    auto& label = panel->AddChild<CZVLabel>(CZVRect(area.x, top, std::min(area.w, kCaptionMaxWidth), height), caption,
-                                            kClassPanel);
+    auto& label = panel->AddChild<CZVLabel>(CZVRect(inside.x, top, std::clamp(inside.w, 0, kCaptionMaxWidth), height),
+                                            caption, kClassPanel);
     label.SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
     label.SetTextFormat(kTextLeftCentred);
     label.SetFontSize(PickByScreenHeight(600, 18, 24));

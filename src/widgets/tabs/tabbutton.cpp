@@ -181,13 +181,17 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
             if (m_edgePieces[kEdgeFirstLine]) m_edgePieces[kEdgeFirstLine]->Draw(&face, kShadePlain, nullptr, nullptr);
         }
     }
-    DrawCaption(&face, 0);
+    DrawCaption(&face, m_captionPressed);
     if (m_icon) {
         const int countdown = m_highlightCountdown;
         m_highlightCountdown = 0;  // the glow runs on the screen, not in the face
         DrawIcon(&face, GetNormalColor());
         m_highlightCountdown = countdown;
     }
+    // A fade that runs over the tab blends its glow over the face as it is now: a touched tab is
+    // selected after its fade began, and the fade would otherwise bring back its unselected look.
+    face.SetOrigin(ToRootX(0), ToRootY(0));
+    RecaptureSnapshot(&face);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     dc->BitBlt(0, 0, &face, 0, 0, m_width, m_height);
 }
@@ -260,9 +264,19 @@ int CTabButton::OnLButtonDown(int x, int y, int keys) {
     if (!IsShown() || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
     if (m_pressed) {
         CZVDC dc(this);
-        DrawCaption(&dc, 1);
+        ShowCaptionState(&dc, 1);
     }
     return 1;
+}
+
+void CTabButton::ShowCaptionState(CZVDC* dc, int pressed) {
+    if (!m_ownFace || !CSetServer::CurrentCompactLayout()) {
+        DrawCaption(dc, pressed);
+        return;
+    }
+    m_captionPressed = pressed;
+    DrawCompactFace(dc);
+    m_captionPressed = 0;
 }
 
 int CTabButton::TrackPress(CZVDC* dc, int x, int y, int) {
@@ -270,7 +284,7 @@ int CTabButton::TrackPress(CZVDC* dc, int x, int y, int) {
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        DrawCaption(dc, inside);
+        ShowCaptionState(dc, inside);
     }
     return 1;
 }
@@ -285,7 +299,7 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
     if (!IsShown() || !m_pressed) return 0;
     {
         CZVDC dc(this);
-        DrawCaption(&dc, 0);
+        ShowCaptionState(&dc, 0);
     }
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
@@ -408,7 +422,11 @@ void CTabButton::HighlightStep(CZVDC* dc) {
         return;
     }
     if (CSetServer::CurrentCompactLayout()) {
-        CZV3DButton::HighlightStep(dc);
+        // The fade ends on the tab's face as it is, with nothing of the glow left over it.
+        if (m_highlightCountdown <= 0 && m_highlightSnapshot)
+            EndHighlight(dc);
+        else
+            CZV3DButton::HighlightStep(dc);
         return;
     }
     if (m_highlightCountdown <= 0 || !m_icon || !m_highlightSnapshot) {

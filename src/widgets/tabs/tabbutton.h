@@ -155,6 +155,9 @@ private:
     // behind it (and the first tab of a column a line along its top).
     void DrawCompactFace(CZVDC* dc);
     void DrawCompactEdges(CDibDC* face, COLORREF colour);
+    // The caption in a touch's state (pressed or released): a compact tab composes its face anew
+    // around it, never drawing a caption over the one shown before; any other tab draws it alone.
+    void ShowCaptionState(CZVDC* dc, int pressed);
 
     // The compact face's edge pieces: left, right, top, bottom and the first
     // tab's top line, made on first use in the colour they were made for.
@@ -170,6 +173,7 @@ private:
     EdgeKey m_lineKey{};
 
     int m_ownFace;
+    int m_captionPressed = 0;  // the state a compact face draws its caption in
     int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;

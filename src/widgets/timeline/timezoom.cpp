@@ -20,6 +20,8 @@ constexpr int kSpans[] = {44640, 10080, 1440, 360, 60, 1};
 constexpr int kZoomedInSpan = 5;  // zooming in ends here, never on one minute
 constexpr int kMinCellWidth = 50;
 constexpr int kWideHourCell = 60;
+// Columns between a cell's side and its label's room, the division line included.
+constexpr int kLabelClearance = 4;
 constexpr int kMaxCells = 400;  // a bound for the walk, whatever the arithmetic gives
 
 const char* CaptionOf(int kind) {
@@ -143,6 +145,13 @@ CZoomButton::CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const C
 
 void CZoomButton::DrawFace(CZVDC* dc, int pressed, int) {
     dc->FillBevelBoxStd(GetFaceColor(), GetFaceColor(), !pressed, 0, 0, m_width - 1, m_height - 1, 1);
+}
+
+void CZoomButton::GetInnerRect(CZVRect* out) {
+    CZV3DButton::GetInnerRect(out);
+    const int left = std::max(out->x, kLabelClearance);
+    const int right = std::min(out->x + out->w, m_width - kLabelClearance);
+    *out = CZVRect(left, out->y, std::max(right - left, 0), out->h);
 }
 
 int CZoomButton::OnCommand(int) {

@@ -79,6 +79,9 @@ public:
     CZoomButton(CZVWindow* parent, CZoomBar* bar, CZVRect rect, const CZVString& text, const CZVTime& targetEnd,
                 int kind, int span);
     void DrawFace(CZVDC* dc, int pressed, int reserved = 0) override;
+    // The label's room: clear of the division lines at the cell's sides, wherever its format puts
+    // it, so that a label fits a cell only where it stands apart from both lines.
+    void GetInnerRect(CZVRect* out) override;
     int OnCommand(int id) override;
 
     const CZVTime& GetTargetEnd() const { return m_targetEnd; }

@@ -138,4 +138,56 @@ TEST_F(CompactPageChangeRun, APageAfterOneWithATabColumnLeavesNothingOfIt) {
     EXPECT_TRUE(shown == repainted);
 }
 
+// In the compact layout an entry touched shows as a whole repaint draws it: the touch's fade runs
+// over the entry's face as the column paints it once the touch has selected it, not over the face
+// it had when the finger came down, and ends on that face; a touch on the entry already selected
+// leaves it as it was.
+class CompactMenuTouchRun : public MenuPagesRun {
+protected:
+    CompactMenuTouchRun() : MenuPagesRun(testsupport::InStyle(samplegateway::Style::kCompact)) {}
+    // The entry as the screen shows it.
+    static testsupport::Image565 EntryAsShown(const Pass& pass, const std::string& caption) {
+        CZVButton* entry = MenuEntry(pass.window, caption);
+        const std::vector<uint16_t> frame = pass.host.native->GetFrame();
+        const int left = entry->ToRootX(0), top = entry->ToRootY(0);
+        testsupport::Image565 shown{entry->GetWidth(), entry->GetHeight(), {}};
+        for (int y = top; y < top + shown.height; ++y)
+            for (int x = left; x < left + shown.width; ++x)
+                shown.pixels.push_back(frame[y * pass.host.native->GetWidth() + x]);
+        return shown;
+    }
+    // Waits until the entry's page has its answers and the touch's fade has ended; then keeps the
+    // entry as shown and as a whole repaint draws it.
+    Step KeepEntryStep(const std::string& caption, testsupport::Image565* shown, testsupport::Image565* repainted) {
+        return [this, caption, shown, repainted](const Pass& pass) {
+            if (!AnsweredAndStill(pass.window, pass.server, caption)) return false;
+            *shown = EntryAsShown(pass, caption);
+            Picture(pass);
+            *repainted = EntryAsShown(pass, caption);
+            return true;
+        };
+    }
+};
+
+TEST_F(CompactMenuTouchRun, AnEntryTouchedShowsAsARepaintDrawsIt) {
+    struct Touched {
+        const char* what;
+        testsupport::Image565 shown, repainted;
+    };
+    Touched selecting{"a touch that selects the entry", {}, {}};
+    Touched again{"a touch on the entry selected", {}, {}};
+    const std::vector<Step> steps = {
+        TouchEntryStep("Climate"),
+        KeepEntryStep("Climate", &selecting.shown, &selecting.repainted),
+        TouchEntryStep("Climate"),
+        KeepEntryStep("Climate", &again.shown, &again.repainted),
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 2000, steps));
+    for (const Touched* touched : {&selecting, &again}) {
+        SCOPED_TRACE(touched->what);
+        EXPECT_FALSE(touched->shown.pixels.empty());
+        EXPECT_TRUE(touched->shown == touched->repainted);
+    }
+}
+
 }  // namespace

@@ -412,6 +412,52 @@ TEST_F(TimeLineTest, EveryAxisCellShowsAWholeFormOfItsTimeOrNothing) {
     }
 }
 
+// Every label of the axes stands clear of the division lines at its cell's sides: the columns beside
+// either line show the cell's face alone. So in the first and last cells, which the window's ends cut
+// short, as in every other, for labels centred (dated hours) and labels at the left (short hours,
+// minutes), wherever the window's end puts the lines.
+TEST_F(TimeLineTest, EveryAxisLabelStandsClearOfTheLinesBesideIt) {
+    constexpr int kClearColumns = 3;  // beside each line
+    struct Case {
+        const char* what;
+        int kind;
+        int minutesBack;  // the window's end, before now
+    };
+    const Case cases[] = {
+        {"a day ending now", CTimeWindow::kDay, 0},
+        {"a day ending 100 minutes back", CTimeWindow::kDay, 100},
+        {"six hours ending 10 minutes back", CTimeWindow::kSixHours, 10},
+        {"six hours ending 50 minutes back", CTimeWindow::kSixHours, 50},
+        {"an hour ending now", CTimeWindow::kHour, 0},
+        {"an hour ending 3 minutes back", CTimeWindow::kHour, 3},
+    };
+    Build();
+    const CZVTime now = Window().GetEnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bar().SetTimeWindow(PlusMinutes(now, -c.minutesBack), c.kind, 0, 1);
+        harness.PaintAll();
+        int labels = 0;
+        for (CTimeAxis* axis : {Bar().GetAxis(), Bar().GetFineAxis()}) {
+            ASSERT_NE(axis, nullptr);
+            ForEachChild(axis->GetChildren(), [&](CZVWindow* cell) {
+                if (cell->GetText().IsEmpty()) return;
+                SCOPED_TRACE(cell->GetText().GetAnsi());
+                ++labels;
+                const uint16_t face = ToRgb565(cell->GetFaceColor());
+                const int left = cell->ToRootX(0), top = cell->ToRootY(0), w = cell->GetWidth();
+                int marked = 0;
+                for (int d = 1; d <= kClearColumns; ++d)
+                    for (const int x : {left + d, left + w - 1 - d})
+                        for (int y = top + 1; y < top + cell->GetHeight() - 1; ++y)
+                            marked += harness.PixelAt(x, y) != face;
+                EXPECT_EQ(marked, 0);
+            });
+        }
+        EXPECT_GT(labels, 2);
+    }
+}
+
 TEST_F(TimeLineTest, AGraphWithoutWidthAndALabelFontOfZeroDrawWithoutFailing) {
     harness.Style().SetStyle(25, 7, 0);
     Build(400, 399);  // gw = 800 - 400 - 399 - 1 = 0
