@@ -6,13 +6,6 @@
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/style/setserver.h"
 
-namespace {
-
-// The column's background when the skins are on.
-constexpr COLORREF kSkinnedBack = 0x080408;
-
-}  // namespace
-
 void CMenuLoader::Remove() {
     if (!m_menu) return;
     m_owner.RemoveChild(m_menu);
@@ -52,7 +45,8 @@ int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, int exitEntry) {
     }
     if (read == CMenuAnswer::kRead) {
         CSetServer* style = CSetServer::Get();
-        AddColumn(style && style->SkinsOn() ? kSkinnedBack : 0, exitEntry);
+        // With the skins on the column's background is near black, else the transparent key.
+        AddColumn(style && style->SkinsOn() ? kNearBlack : 0, exitEntry);
         if (m_menu->BuildEntries(menu.types, menu.captions)) {
             m_houseMode.ShowIcon(m_menu);
             return 1;
