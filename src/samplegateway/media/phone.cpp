@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "core/zvbytes.h"
 #include "platform/wave.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
@@ -104,8 +105,7 @@ Bytes Ack() { return PayloadWriter().Int(1); }
 
 std::vector<int16_t> SamplesOf(const Bytes& bytes) {
     std::vector<int16_t> samples(bytes.size() / kBytesPerSample);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = LoadLE<int16_t>(bytes.data() + kBytesPerSample * i);
     return samples;
 }
 
