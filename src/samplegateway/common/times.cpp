@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kTimeFields = 8;
 constexpr int kPackedYearBase = 2000;
+constexpr int kSampleYear = 2026;
+constexpr int kSampleMonth = 3;
 
 }  // namespace
 
@@ -33,6 +35,12 @@ void WritePackedTime(PayloadWriter& out, const CZVTime& time) {
     out.Byte(static_cast<uint8_t>(time.GetDayOfWeek() << 4 | time.GetMonth()));
     for (int field : {time.GetDay(), time.GetHour(), time.GetMinute(), time.GetSecond()})
         out.Byte(static_cast<uint8_t>(field));
+}
+
+CZVTime SampleMonthTime(int day, int hour, int minute) {
+    CZVTime time;
+    time.Set(kSampleYear, kSampleMonth, 0, day, hour, minute, 0, 0);
+    return time;
 }
 
 }  // namespace samplegateway

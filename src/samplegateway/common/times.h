@@ -14,5 +14,7 @@ std::optional<CZVTime> ReadTime(PayloadReader& in);
 void WriteTime(PayloadWriter& out, const CZVTime& time);
 // Six bytes: year - 2000, weekday x 16 + month, day, hour, minute, second.
 void WritePackedTime(PayloadWriter& out, const CZVTime& time);
+// A time in March 2026, the month the sample house's messages and calls fall in.
+CZVTime SampleMonthTime(int day, int hour, int minute);
 
 }  // namespace samplegateway
