@@ -266,12 +266,8 @@ int CZVServer::ConnectLocal(uint32_t address, uint16_t port, int clientType) {
     m_socket->Disconnect();
     m_gatewayAddress = platform::MakeAddress(address, port);
     if (!m_socket->Connect(m_gatewayAddress, 0, platform::kNoSocket, clientType, nullptr)) return 0;
-    CZVQuery query(*this);
     std::string challenge;
-    if (!query.QueryString(challenge, ZVM_LOGIN_GETCHALLENGEQ)) {
-        m_socket->Disconnect();
-        return 0;
-    }
+    if (!QueryChallenge(&challenge)) return 0;
     if (!Login(challenge, m_localPassword, clientType, kLocalClientName)) return 0;
     SetChanged();
     return 1;
@@ -425,13 +421,16 @@ int CZVServer::Login(const std::string& challenge, const std::string& password, 
 }
 
 int CZVServer::Relogin() {
-    CZVQuery query(*this);
     std::string challenge;
-    if (!query.QueryString(challenge, ZVM_LOGIN_GETCHALLENGEQ)) {
-        m_socket->Disconnect();
-        return 0;
-    }
+    if (!QueryChallenge(&challenge)) return 0;
     return Login(challenge, m_password, m_clientType, m_clientName);
+}
+
+int CZVServer::QueryChallenge(std::string* challenge) {
+    CZVQuery query(*this);
+    if (query.QueryString(*challenge, ZVM_LOGIN_GETCHALLENGEQ)) return 1;
+    m_socket->Disconnect();
+    return 0;
 }
 
 int CZVServer::ReconnectThroughRelay(CStatusSink* status) {

@@ -237,6 +237,9 @@ private:
     // After a reconnect in remote mode: a fresh challenge, then Login with
     // the stored credentials.
     int Relogin();
+    // Asks the gateway just connected for its login challenge; when no
+    // answer comes, disconnects and gives 0.
+    int QueryChallenge(std::string* challenge);
     // Through the relay again, with a fresh login on the stored credentials.
     int ReconnectThroughRelay(CStatusSink* status);
     int ReceiveOne(uint16_t wanted, uint32_t waitMs);

@@ -176,6 +176,24 @@ std::string CZVTime::FormatTimeSeconds() const {
 
 bool CZVTime::IsDaylightTime() { return platform::IsDaylightTime(); }
 
+CZVTime PlusMinutes(CZVTime time, int64_t minutes) {
+    time.AddMinutes(minutes);
+    return time;
+}
+
+CZVTime PlusSeconds(CZVTime time, int64_t seconds) {
+    time.AddSeconds(seconds);
+    return time;
+}
+
+CZVTime Midnight(CZVTime time) {
+    time.SetHour(0);
+    time.SetMinute(0);
+    time.SetSecond(0);
+    time.SetMilliseconds(0);
+    return time;
+}
+
 // ---- CZVTimeSpan
 
 CZVTimeSpan::CZVTimeSpan(int64_t days, int64_t hours, int64_t minutes, int64_t seconds, int64_t ms) {

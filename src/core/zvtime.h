@@ -97,6 +97,12 @@ private:
     platform::LocalTime m_time;
 };
 
+// The time moved by that many minutes or seconds.
+CZVTime PlusMinutes(CZVTime time, int64_t minutes);
+CZVTime PlusSeconds(CZVTime time, int64_t seconds);
+// Midnight that begins the time's day.
+CZVTime Midnight(CZVTime time);
+
 class CZVTimeSpan {
 public:
     CZVTimeSpan() = default;

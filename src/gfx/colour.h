@@ -52,6 +52,16 @@ constexpr COLORREF ColorFrom565(uint16_t pixel) {
 // True when the colour would be the transparent key; such a colour cannot be
 // drawn opaque where the key applies.
 inline bool IsBlack565(COLORREF c) { return ToRgb565(c) == kTransparent565; }
+// The darkest pixel that is not the transparent key, (8, 4, 8) as a colour:
+// black wherever black must stay opaque.
+constexpr uint16_t kNearBlack565 = 0x0821;
+constexpr COLORREF kNearBlack = ColorFrom565(kNearBlack565);
+// The pixel itself, or near black in place of the transparent key.
+constexpr uint16_t KeepOpaque(uint16_t pixel) { return pixel == kTransparent565 ? kNearBlack565 : pixel; }
+// The pixel a colour is drawn opaque with: never the transparent key.
+inline uint16_t OpaquePixel(COLORREF c) { return KeepOpaque(ToRgb565(c)); }
+// The colour as the RGB565 screen shows it, never the transparent key.
+inline COLORREF OpaqueScreenColor(COLORREF c) { return ColorFrom565(OpaquePixel(c)); }
 
 // Each channel times factor, truncated toward zero and limited to 0..255.
 COLORREF ScaleColor(double factor, COLORREF c);

@@ -178,9 +178,6 @@ namespace {
 int g_shadeDepth = 75;
 int g_shadeCurve = 10000;
 
-// Shaded pixels never take the transparent key: black becomes (8, 4, 8).
-constexpr uint16_t kShadedBlack565 = 0x0821;
-
 // num x 50 / den; a zero divisor (a point off its quadrant) is reported and
 // gives 0, the slope of a diagonal.
 int Slope50(int num, int den, int line) {
@@ -215,7 +212,7 @@ uint16_t CShadeColor::Shade(int quadrant, int a, int b, int kind) const {
     auto lit = [this](int64_t g) {
         auto channel = [g](int value) { return static_cast<int>(std::clamp<int64_t>(value + g, 0, 255)); };
         const uint16_t pixel = kRedTo565[channel(m_red)] | kGreenTo565[channel(m_green)] | kBlueTo565[channel(m_blue)];
-        return pixel == kTransparent565 ? kShadedBlack565 : pixel;
+        return KeepOpaque(pixel);  // shaded pixels never take the transparent key
     };
     if (kind == 2) {
         int v = 1;

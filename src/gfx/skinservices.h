@@ -21,13 +21,16 @@ enum : uint32_t {
     kStyleSkins = 0x40000,
 };
 
+// Skins are on in these style flags: backgrounds on the base surface show the
+// skin picture.
+constexpr bool SkinsOnIn(uint32_t styleFlags) { return (styleFlags & kStyleSkins) != 0; }
+
 class CSkinServices {
 public:
     virtual ~CSkinServices() = default;
 
     virtual uint32_t GetStyleFlags() { return 0; }
-    // Skins are on: backgrounds on the base surface show the skin picture.
-    bool SkinsOn() { return (GetStyleFlags() & kStyleSkins) != 0; }
+    bool SkinsOn() { return SkinsOnIn(GetStyleFlags()); }
     // A texture or skin is there to lay over surfaces.
     virtual bool HasSkinTexture() { return false; }
     // Lays the texture over the picture along the spans, the picture standing

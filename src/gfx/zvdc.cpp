@@ -94,11 +94,6 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
 
 }  // namespace
 
-uint16_t TextPixel(COLORREF colour) {
-    const uint16_t pixel = ToRgb565(colour);
-    return pixel ? pixel : 0x0821;
-}
-
 unsigned ToDrawTextFlags(int format) {
     unsigned flags = DT_LEFT;
     if ((format & 7) == kTextCentre) flags = DT_CENTER;
@@ -585,7 +580,7 @@ void CZVDC::TextOut(const char* text, int count, int x, int y) {
     const std::u16string wide = WideOf(text, count);
     const int left = x + m_originX, top = y + m_originY - m_lineOffset;
     CheckDrawnLine(wide, *font, left, top, DrawClip(*target));
-    font->Draw(wide, left, top, TextPixel(m_colour), *target, DrawClip(*target));
+    font->Draw(wide, left, top, OpaquePixel(m_colour), *target, DrawClip(*target));
 }
 
 void CZVDC::TextOutString(const CZVString& text, int x, int y) {
@@ -595,7 +590,7 @@ void CZVDC::TextOutString(const CZVString& text, int x, int y) {
     if (!target || !font) return;
     const int left = x + m_originX, top = y + m_originY - m_lineOffset;
     CheckDrawnLine(wide, *font, left, top, DrawClip(*target));
-    font->Draw(wide, left, top, TextPixel(m_colour), *target, DrawClip(*target));
+    font->Draw(wide, left, top, OpaquePixel(m_colour), *target, DrawClip(*target));
 }
 
 CTextSize CZVDC::MeasureLines(const std::u16string& text) {
@@ -631,7 +626,7 @@ void CZVDC::RenderLines(const std::u16string& text, platform::ClipBox box, unsig
         y = box.top + (box.bottom - box.top - lineHeight) / 2;
     else if (flags & DT_BOTTOM)
         y = box.bottom - blockHeight;  // the last line sits on the bottom edge
-    uint16_t pixel = TextPixel(m_colour);
+    uint16_t pixel = OpaquePixel(m_colour);
     const bool listened = CutTextListened();
     bool whole = true;
     for (std::u16string_view line : lines) {

@@ -55,9 +55,6 @@ unsigned ToDrawTextFlags(int format);
 // of an upright caption, which goes below the plain font's smallest height (CFontServer).
 enum FontKind : int { kFontPlain = 0, kFontSmooth = 1, kFontUpright = 2 };
 
-// The pixel text in the colour is drawn with: never the transparent key 0.
-uint16_t TextPixel(COLORREF colour);
-
 // What a drawing context needs of the window it paints for; the window class
 // implements it.
 class CPaintWindow {

@@ -103,4 +103,11 @@ int OpenPrivateFile(const std::string& path, int flags) {
     return fd;
 }
 
+bool CreatePrivateFile(const std::string& path) {
+    const int fd = OpenPrivateFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
 }  // namespace platform

@@ -25,6 +25,10 @@ std::string GetProgramFilePath(const std::string& fileName);
 // file is narrowed to 0600 before anything is written. flags are open(2)'s
 // (O_CLOEXEC is always added). Returns the descriptor, or -1.
 int OpenPrivateFile(const std::string& path, int flags);
+// Creates the file empty and readable by its owner only, or empties and
+// narrows an existing one, so that a password written into it later by any
+// means is never readable by others. False when that fails.
+bool CreatePrivateFile(const std::string& path);
 
 // Makes the directory and its missing parents (mode 0700); true when it exists.
 bool MakeDirectories(const std::string& path);

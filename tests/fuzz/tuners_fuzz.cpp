@@ -11,16 +11,18 @@
 #include "fuzz/readerfuzz.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
+#include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunerpage.h"
 
 namespace {
 
-// The kind words of every tuner variant: AM/FM, the 0x40000 layout, the European rasters,
+// The kind words of every tuner variant: AM/FM, the reduced layout, the European rasters,
 // sub-channels, and the channel radios with full and compact favourites.
-constexpr int kTunerKinds[] = {3100, 3100 | 0x40000, 3104, 3106 | 0x20000};
-constexpr int kChannelKinds[] = {3101, 3105 | 0x10000};
+constexpr int kTunerKinds[] = {kTunerPlain, kTunerPlain | kTunerReduced, kTunerFineStep,
+                               kTunerArtistTrack | kTunerSubChannel};
+constexpr int kChannelKinds[] = {kStationBrowse, kStationBrowseCompact | kTunerCompactFavorites};
 const CZVRect kPageRect(0, 0, 680, 600);
 
 }  // namespace

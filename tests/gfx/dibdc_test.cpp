@@ -279,7 +279,7 @@ TEST_F(Surface, QueuedTextIsDrawnWhenTheSurfaceIsCopied) {
     label.FillRect(MakeColor(0, 0, 80), 0, 0, 60, 20, 0);
     label.SetFont(16, 0, 0);
     label.SetColor(MakeColor(255, 255, 255));
-    label.DrawText("Pool", CZVRect(0, 0, 60, 20), 0x11);
+    label.DrawText("Pool", CZVRect(0, 0, 60, 20), kTextLeftCentred);
     uint16_t blue = ToRgb565(MakeColor(0, 0, 80));
     EXPECT_EQ(Inked(label, blue), 0);  // nothing drawn yet
     CDibDC screen(60, 20, 0, 0, 0);

@@ -16,17 +16,17 @@ void PaintPanel(CDibDC& dc) {
     dc.FillGlassRect(MakeColor(40, 120, 200), CZVRect(10, 10, 220, 28), 1.0f);
     dc.SetColor(white);
     dc.SetFont(18, 0, 0);
-    dc.DrawText("Pool Temperature", CZVRect(10, 10, 220, 28), 0x12);
+    dc.DrawText("Pool Temperature", CZVRect(10, 10, 220, 28), kTextCentred);
 
     dc.FillRoundRect(MakeColor(230, 230, 230), 12, 46, 100, 40, 10, 0);
     dc.SetColor(MakeColor(0, 0, 0));
     dc.SetFont(14, 0, 0);
-    dc.DrawText("Heater\nOn", CZVRect(12, 46, 100, 40), 0x12);
+    dc.DrawText("Heater\nOn", CZVRect(12, 46, 100, 40), kTextCentred);
 
     dc.FillRoundRect(MakeColor(200, 60, 40), 120, 46, 108, 40, 20, 1);
     dc.SetColor(white);
     dc.SetFont(13, 0, 0);
-    dc.DrawText(dc.EllipsizeText("Filter pump schedule", 96), CZVRect(126, 46, 96, 40), 0x11);
+    dc.DrawText(dc.EllipsizeText("Filter pump schedule", 96), CZVRect(126, 46, 96, 40), kTextLeftCentred);
 
     int lines = 3;
     CZVString wrapped = dc.WrapTextCopy("Spa jets stay on for twenty minutes after the last touch", 150, 10, &lines);
@@ -37,7 +37,7 @@ void PaintPanel(CDibDC& dc) {
     dc.FrameRect(white, 170, 94, 28, 56);
     dc.Line(MakeColor(255, 200, 0), 170, 94, 197, 149);
     dc.SetColor(white);
-    dc.DrawVerticalText("SPA", 14, MakeColor(0, 0, 0), CZVRect(204, 94, 24, 56), 1, 0x12);
+    dc.DrawVerticalText("SPA", 14, MakeColor(0, 0, 0), CZVRect(204, 94, 24, 56), 1, kTextCentred);
 }
 
 class Golden : public drawtest::DrawingTest {};

@@ -176,7 +176,7 @@ TEST_F(DrawingContext, TextWaitsForATargetAndIsDrawnWithTheValuesOfTheCall) {
     dc->SetOrigin(5, 5);
     dc->SetColor(kWhiteColor);
     dc->SetFont(20, 0, 0);
-    dc->DrawText("Deferred", CZVRect(0, 0, 90, 30), 0x11);
+    dc->DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
     dc->SetOrigin(40, 40);
     dc->SetColor(kRedColor);
     dc->SetFont(12, 0, 0);
@@ -186,7 +186,7 @@ TEST_F(DrawingContext, TextWaitsForATargetAndIsDrawnWithTheValuesOfTheCall) {
     expected.SetOrigin(5, 5);
     expected.SetColor(kWhiteColor);
     expected.SetFont(20, 0, 0);
-    expected.DrawText("Deferred", CZVRect(0, 0, 90, 30), 0x11);
+    expected.DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
 
     m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, 1);
     Clear(Screen(), 0);
@@ -243,7 +243,7 @@ TEST_F(DrawingContext, MultiLineTextIsCentredByItsMeasure) {
     CZVDC dc(&m_window);
     dc.SetColor(kWhiteColor);
     dc.SetFont(14, 0, 0);
-    dc.DrawText("Line one\nLine two", CZVRect(0, 0, 100, 60), 0x12);
+    dc.DrawText("Line one\nLine two", CZVRect(0, 0, 100, 60), kTextCentred);
     Box ink = InkBox(Screen(), 0);
     EXPECT_NEAR(ink.top, 60 - 1 - ink.bottom, 6);
     EXPECT_GT(ink.bottom - ink.top, 20);  // two lines
@@ -269,7 +269,7 @@ TEST_F(DrawingContext, BlackTextIsNeverTheTransparentKey) {
     Clear(dc, 0xFFFF);
     dc.SetColor(MakeColor(0, 0, 0));
     dc.SetFont(16, 0, 0);
-    dc.DrawText("HH", CZVRect(0, 0, 40, 20), 0x11);
+    dc.DrawText("HH", CZVRect(0, 0, 40, 20), kTextLeftCentred);
     EXPECT_GT(Inked(dc, 0xFFFF), 10);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_NE(Px(dc, x, y), 0);
@@ -370,7 +370,7 @@ TEST_F(DrawingContext, ATextIsToldCutOnlyWhenItsLettersAreHidden) {
 TEST_F(DrawingContext, VerticalTextIsTurnedAQuarter) {
     CZVDC dc(&m_window);
     dc.SetColor(kWhiteColor);
-    dc.DrawVerticalText("HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), 1, 0x12);
+    dc.DrawVerticalText("HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), 1, kTextCentred);
     Box ink = InkBox(Screen(), 0);
     ASSERT_GE(ink.right, 0);
     EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));

@@ -74,4 +74,18 @@ TEST_F(ProgramFolder, PrivateFilesAreOwnerOnlyEvenWhenTheyExisted) {
     EXPECT_EQ(platform::OpenPrivateFile(m_dir.File("missing/x.dat"), O_WRONLY | O_CREAT), -1);
 }
 
+TEST_F(ProgramFolder, CreatingAPrivateFileEmptiesAndNarrowsWhatWasThere) {
+    const mode_t oldMask = umask(0);
+    const std::string wide = m_dir.File("wide.dat");
+    testsupport::WriteFileText(wide, "old password");
+    chmod(wide.c_str(), 0644);
+    EXPECT_TRUE(platform::CreatePrivateFile(wide));
+    EXPECT_TRUE(platform::CreatePrivateFile(m_dir.File("fresh.dat")));
+    umask(oldMask);
+    EXPECT_EQ(ModeOf(wide), 0600u);
+    EXPECT_EQ(testsupport::ReadFileText(wide), "");
+    EXPECT_EQ(ModeOf(m_dir.File("fresh.dat")), 0600u);
+    EXPECT_FALSE(platform::CreatePrivateFile(m_dir.File("missing/x.dat")));
+}
+
 }  // namespace

@@ -1,21 +1,23 @@
 #include "samplegateway/common/times.h"
 
+#include "core/zvbytes.h"
+
 namespace samplegateway {
 
 namespace {
 
 constexpr int kTimeFields = 8;
 constexpr int kPackedYearBase = 2000;
+constexpr int kSampleYear = 2026;
+constexpr int kSampleMonth = 3;
 
 }  // namespace
 
 std::optional<CZVTime> ReadTime(PayloadReader& in) {
+    uint8_t bytes[kTimeFields * sizeof(uint16_t)];
+    if (!in.Raw(bytes, sizeof bytes)) return std::nullopt;
     uint16_t fields[kTimeFields];
-    if (!in.Raw(fields, sizeof fields)) return std::nullopt;
-    for (uint16_t& field : fields) {
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&field);
-        field = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-    }
+    for (int i = 0; i < kTimeFields; ++i) fields[i] = LoadLE<uint16_t>(bytes + sizeof(uint16_t) * i);
     CZVTime time;
     time.Set(fields[0], fields[1], 0, fields[3], fields[4], fields[5], fields[6], fields[7]);
     if (!time.Normalize()) return std::nullopt;
@@ -35,16 +37,9 @@ void WritePackedTime(PayloadWriter& out, const CZVTime& time) {
         out.Byte(static_cast<uint8_t>(field));
 }
 
-CZVTime PlusMinutes(CZVTime time, int64_t minutes) {
-    time.AddMinutes(minutes);
-    return time;
-}
-
-CZVTime DayStart(CZVTime time) {
-    time.SetHour(0);
-    time.SetMinute(0);
-    time.SetSecond(0);
-    time.SetMilliseconds(0);
+CZVTime SampleMonthTime(int day, int hour, int minute) {
+    CZVTime time;
+    time.Set(kSampleYear, kSampleMonth, 0, day, hour, minute, 0, 0);
     return time;
 }
 

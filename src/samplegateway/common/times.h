@@ -1,6 +1,6 @@
 #pragma once
 // The times of the sample gateway's history answers: read from a request,
-// written in full or packed, and moved by minutes.
+// written in full or packed.
 #include <cstdint>
 #include <optional>
 
@@ -14,8 +14,7 @@ std::optional<CZVTime> ReadTime(PayloadReader& in);
 void WriteTime(PayloadWriter& out, const CZVTime& time);
 // Six bytes: year - 2000, weekday x 16 + month, day, hour, minute, second.
 void WritePackedTime(PayloadWriter& out, const CZVTime& time);
-CZVTime PlusMinutes(CZVTime time, int64_t minutes);
-// Midnight of the time's day.
-CZVTime DayStart(CZVTime time);
+// A time in March 2026, the month the sample house's messages and calls fall in.
+CZVTime SampleMonthTime(int day, int hour, int minute);
 
 }  // namespace samplegateway

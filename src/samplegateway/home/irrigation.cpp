@@ -192,7 +192,7 @@ public:
         if (!from || !to) return {};
         std::lock_guard lock(m_mutex);
         std::vector<CZVTime> days;
-        for (CZVTime day = DayStart(*from); day < *to; day = PlusMinutes(day, int64_t{24} * 60)) days.push_back(day);
+        for (CZVTime day = Midnight(*from); day < *to; day = PlusMinutes(day, int64_t{24} * 60)) days.push_back(day);
         if (days.size() > kMaxDays) days.erase(days.begin(), days.end() - kMaxDays);
         PayloadWriter out;
         out.Int(1).String("Controller").Int(static_cast<int32_t>(2 * days.size()));

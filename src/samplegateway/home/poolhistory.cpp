@@ -57,7 +57,7 @@ Bytes DailyHistory(CZVTime start, const CZVTime& end, std::span<const std::optio
     }
     for (const DailyRun& run : runs) {
         std::vector<std::pair<CZVTime, CZVTime>> ranges;
-        for (CZVTime day = DayStart(PlusMinutes(start, -1440)); day <= end; day = PlusMinutes(day, 1440)) {
+        for (CZVTime day = Midnight(PlusMinutes(start, -1440)); day <= end; day = PlusMinutes(day, 1440)) {
             const CZVTime from = PlusMinutes(day, run.from), to = PlusMinutes(day, run.to);
             if (to >= start && from <= end) ranges.emplace_back(from, to);
         }

@@ -205,14 +205,14 @@ Bytes History(CZVTime start, const CZVTime& end) {
     const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxDays} * 1440);
     if (start < earliest) start = earliest;
     // The alarm falls in the newest night that the range holds whole.
-    const CZVTime alarmDay = DayStart(PlusMinutes(end, -(kAlarmAt + kAlarmMinutes)));
+    const CZVTime alarmDay = Midnight(PlusMinutes(end, -(kAlarmAt + kAlarmMinutes)));
     struct State {
         CZVTime time;
         int32_t word;
     };
     std::vector<State> states;
     std::vector<std::vector<std::pair<CZVTime, CZVTime>>> zones(std::size(kOpenings) + 1);
-    for (CZVTime day = DayStart(PlusMinutes(start, -1440)); day <= end; day = PlusMinutes(day, 1440)) {
+    for (CZVTime day = Midnight(PlusMinutes(start, -1440)); day <= end; day = PlusMinutes(day, 1440)) {
         const int32_t away = kArmed | kAwayValue << 16;
         states.push_back({PlusMinutes(day, kDisarmAt), kReady});
         if (day == alarmDay) {

@@ -39,12 +39,6 @@ struct Box {
     std::vector<Message> messages;  // oldest first, as the answer sends them
 };
 
-CZVTime At(int day, int hour, int minute) {
-    CZVTime time;
-    time.Set(2026, 3, 0, day, hour, minute, 0, 0);
-    return time;
-}
-
 std::map<int32_t, Box> SampleBoxes() {
     Box email{"Household Email", {}};
     const char* const senders[] = {"Pool Service", "Garden Centre", "Ann Lee",       "Energy Company",
@@ -53,15 +47,17 @@ std::map<int32_t, Box> SampleBoxes() {
                                     "Your monthly bill", "Term dates",          "Borrowed ladder",
                                     "Your booking",      "Photos from the lake"};
     for (int i = 0; i < 8; ++i) {
-        Message m{i < 5 ? 1 : 0, At(1 + i, 8 + i, 5 * i), senders[i], subjects[i], {}, false};
+        Message m{i < 5 ? 1 : 0, SampleMonthTime(1 + i, 8 + i, 5 * i), senders[i], subjects[i], {}, false};
         m.lines = {std::string("Hello,"), std::string("This is about: ") + subjects[i] + ".",
                    "Kind regards, " + m.from};
         m.picture = i == 6 || i == 7;
         email.messages.push_back(m);
     }
     Box family{"Family board", {}};
-    family.messages.push_back({1, At(9, 18, 0), "Mum", "Dinner", {"Dinner is at seven.", "Bring the salad."}, false});
-    family.messages.push_back({0, At(10, 7, 45), "Sam", "Lift", {"Can someone take me to practice at 4?"}, false});
+    family.messages.push_back(
+        {1, SampleMonthTime(9, 18, 0), "Mum", "Dinner", {"Dinner is at seven.", "Bring the salad."}, false});
+    family.messages.push_back(
+        {0, SampleMonthTime(10, 7, 45), "Sam", "Lift", {"Can someone take me to practice at 4?"}, false});
     return {{kEmailBox, email}, {kFamilyBox, family}};
 }
 
@@ -164,7 +160,7 @@ public:
         if (box == m_boxes.end()) return {};
         const int n = ++m_checks;
         box->second.messages.push_back({0,
-                                        At(20, 9, n % 60),
+                                        SampleMonthTime(20, 9, n % 60),
                                         "Sample Gateway",
                                         "New message " + std::to_string(n),
                                         {"A new message arrived when you checked."},

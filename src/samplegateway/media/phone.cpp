@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "core/zvbytes.h"
 #include "platform/wave.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
@@ -48,12 +49,6 @@ struct Entry {
     Audio audio;
 };
 
-CZVTime At(int day, int hour, int minute) {
-    CZVTime time;
-    time.Set(2026, 3, 0, day, hour, minute, 0, 0);
-    return time;
-}
-
 Audio Tone(double hertz, int milliseconds) {
     Audio tone;
     AppendTone(tone.samples, {hertz, milliseconds}, kPhoneRate);
@@ -61,19 +56,21 @@ Audio Tone(double hertz, int milliseconds) {
 }
 
 std::vector<Entry> SampleCalls() {
-    return {
-        {1, At(9, 8, 15), 2, "555-0101", "Ann Lee", 0, {}},   {2, At(9, 12, 40), 1, "555-0177", "Pool Service", 0, {}},
-        {3, At(10, 9, 5), 4, "555-0102", "Bob Marsh", 0, {}}, {4, At(10, 18, 30), 0, "555-0199", "", 0, {}},
-        {5, At(11, 7, 55), 3, "555-0101", "Ann Lee", 0, {}},  {6, At(11, 19, 20), 1, "555-0150", "School", 0, {}}};
+    return {{1, SampleMonthTime(9, 8, 15), 2, "555-0101", "Ann Lee", 0, {}},
+            {2, SampleMonthTime(9, 12, 40), 1, "555-0177", "Pool Service", 0, {}},
+            {3, SampleMonthTime(10, 9, 5), 4, "555-0102", "Bob Marsh", 0, {}},
+            {4, SampleMonthTime(10, 18, 30), 0, "555-0199", "", 0, {}},
+            {5, SampleMonthTime(11, 7, 55), 3, "555-0101", "Ann Lee", 0, {}},
+            {6, SampleMonthTime(11, 19, 20), 1, "555-0150", "School", 0, {}}};
 }
 
 std::vector<Entry> SampleVoiceMail() {
     // Oldest first: the tablet shows the last one at the top.
-    std::vector<Entry> mail = {{101, At(8, 10, 0), 1, "555-0177", "Pool Service", kOldFlag, {}},
-                               {102, At(9, 14, 30), 2, "555-0150", "School", kOldFlag, {}},
-                               {103, At(10, 11, 45), 1, "555-0101", "Ann Lee", 0, {}},
-                               {104, At(11, 9, 10), 3, "555-0102", "Bob Marsh", 0, {}},
-                               {105, At(11, 17, 5), 1, "555-0199", "", 0, {}}};
+    std::vector<Entry> mail = {{101, SampleMonthTime(8, 10, 0), 1, "555-0177", "Pool Service", kOldFlag, {}},
+                               {102, SampleMonthTime(9, 14, 30), 2, "555-0150", "School", kOldFlag, {}},
+                               {103, SampleMonthTime(10, 11, 45), 1, "555-0101", "Ann Lee", 0, {}},
+                               {104, SampleMonthTime(11, 9, 10), 3, "555-0102", "Bob Marsh", 0, {}},
+                               {105, SampleMonthTime(11, 17, 5), 1, "555-0199", "", 0, {}}};
     for (size_t i = 0; i < mail.size(); ++i) mail[i].audio = Tone(440.0 + 60.0 * static_cast<double>(i), kMessageMs);
     return mail;
 }
@@ -104,8 +101,7 @@ Bytes Ack() { return PayloadWriter().Int(1); }
 
 std::vector<int16_t> SamplesOf(const Bytes& bytes) {
     std::vector<int16_t> samples(bytes.size() / kBytesPerSample);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = LoadLE<int16_t>(bytes.data() + kBytesPerSample * i);
     return samples;
 }
 
@@ -149,7 +145,7 @@ public:
         std::lock_guard lock(m_mutex);
         m_callOn = true;
         const Entry caller = {
-            static_cast<int32_t>(m_calls.size() + 1), At(12, 10, 0), 1, "555-0123", "Dee Park", 0, {}};
+            static_cast<int32_t>(m_calls.size() + 1), SampleMonthTime(12, 10, 0), 1, "555-0123", "Dee Park", 0, {}};
         m_calls.push_back(caller);
         m_gateway.Push(ZVM_PHONE_INCOMINGCALL, {});
         m_gateway.Push(ZVM_PHONE_CALLERID, PayloadWriter().String(caller.number).String(caller.caller));
@@ -301,7 +297,8 @@ private:
     std::vector<Frame> MessageData(const Frame& request) { return TakeData(request); }
     std::vector<Frame> EndMessage(const Frame& request) {
         std::lock_guard lock(m_mutex);
-        Entry mail = {m_nextMail++, At(12, 11, 0), 1, "", "Tablet", 0, {SamplesOf(m_upload), m_uploadRate}};
+        Entry mail = {
+            m_nextMail++, SampleMonthTime(12, 11, 0), 1, "", "Tablet", 0, {SamplesOf(m_upload), m_uploadRate}};
         m_mail.push_back(std::move(mail));
         return {Answer(request, Ack()),
                 {kEverySink, ZVM_PHONE_VOICEMAILCHANGED, {}},
@@ -320,7 +317,7 @@ private:
     int32_t m_rings = kDefaultRings;
     int32_t m_screening = 0;
     Audio m_greeting;  // no samples: the default greeting
-    CZVTime m_greetingTime = At(1, 9, 0);
+    CZVTime m_greetingTime = SampleMonthTime(1, 9, 0);
     Bytes m_upload;
     int m_uploadRate = kPhoneRate;
     std::vector<Entry> m_calls = SampleCalls();

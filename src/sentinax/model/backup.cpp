@@ -1,7 +1,6 @@
 #include "sentinax/model/backup.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,14 +72,6 @@ bool ReadTable(CZVFile& archive, std::vector<CArchiveEntry>& entries) {
     return archive.GetPosition() + bodies <= length;
 }
 
-// The configuration holds passwords: its file is made private before a byte goes in.
-bool CreatePrivate(const std::string& path) {
-    const int fd = platform::OpenPrivateFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
 void RemoveTemporaries(const std::string& folder, const std::vector<CArchiveEntry>& entries) {
     for (const CArchiveEntry& entry : entries) ::unlink(TemporaryNameFor(folder + "/" + entry.name).c_str());
 }
@@ -139,7 +130,8 @@ bool RestoreBackup(const std::string& archivePath, const std::string& folder) {
         }
         restored.push_back(entry);
         const std::string path = folder + "/" + entry.name;
-        bool written = entry.name != kConfigFileName || CreatePrivate(TemporaryNameFor(path));
+        // The configuration holds passwords: its file is made private before a byte goes in.
+        bool written = entry.name != kConfigFileName || platform::CreatePrivateFile(TemporaryNameFor(path));
         {
             CZVFile out(TemporaryNameFor(path), ZVVariant::Monitor);
             written = written && out.Open(CZVFile::kCreate) && CopyBytes(archive, out, entry.size);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSunkenBands = 0x80000;
 constexpr int kCornerFlags = 16;
 constexpr int kTopEdgeDepth = 25;
 constexpr const char* kWaitingText = "Looking For Gateway, Please Wait...";
@@ -38,7 +37,7 @@ CMainMenu* MainMenu() {
 CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour)
     : CShadeWnd(page, CZVRect(0, top, page->GetWidth() - 4, bottom - top + 1), 0) {
     const int flags = CSetServer::CurrentFlags();
-    const bool sunken = flags & kSunkenBands;
+    const bool sunken = flags & kStyleSunkenSections;
     const int f = sunken ? CSetServer::CurrentStyle(kClassGroupPanel, 6) : CSetServer::CurrentStyle(kClassPanel, 5);
     const int r = std::max(CSetServer::CurrentStyle(sunken ? kClassGroupPanel : kClassPanel, 3), f);
     SetFaceColor(colour);

@@ -1,8 +1,5 @@
 #include "vistrel/pages/loginpage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/zvfile.h"
 #include "core/zvserver.h"
 #include "platform/clock.h"
@@ -35,14 +32,6 @@ constexpr int kChoiceHeight = 110;  // the save choice pushes the rows below it 
 constexpr int kButtonHalfWidth = 300;
 constexpr int kButtonHeight = 50;
 
-// Creates the file readable by its owner only, or narrows an existing one, before a byte goes in.
-bool CreatePrivate(const std::string& path) {
-    const int fd = platform::OpenPrivateFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
 }  // namespace
 
 std::string CLoginFile::GetPath() { return platform::GetProgramFilePath(platform::GetProgramName() + ".dat"); }
@@ -59,7 +48,7 @@ CLoginFile CLoginFile::Read(const std::string& path) {
 }
 
 bool CLoginFile::Write(const std::string& path) const {
-    if (path.empty() || !CreatePrivate(path)) return false;
+    if (path.empty() || !platform::CreatePrivateFile(path)) return false;
     CZVFile file(path, ZVVariant::Tablet);
     if (!file.Open(CZVFile::kCreate)) return false;
     const bool written = file.WriteString(choice == kSaveNothing ? "" : userName) &&

@@ -8,13 +8,6 @@
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/style/setserver.h"
 
-namespace {
-
-// The column's background when the skins are on.
-constexpr COLORREF kSkinnedBack = 0x080408;
-
-}  // namespace
-
 void CMenuLoader::Remove() { m_owner.DestroyChild(std::exchange(m_menu, nullptr)); }
 
 CMainMenu* CMenuLoader::AddColumn(COLORREF back, int exitEntry) {
@@ -48,7 +41,8 @@ int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, int exitEntry) {
     }
     if (read == CMenuAnswer::kRead) {
         CSetServer* style = CSetServer::Get();
-        AddColumn(style && style->SkinsOn() ? kSkinnedBack : 0, exitEntry);
+        // With the skins on the column's background is near black, else the transparent key.
+        AddColumn(style && style->SkinsOn() ? kNearBlack : 0, exitEntry);
         if (m_menu->BuildEntries(menu.types, menu.captions)) {
             m_houseMode.ShowIcon(m_menu);
             return 1;

@@ -25,17 +25,15 @@ constexpr const char* kSource = "pbase";
 constexpr int kFirstPageId = 5000;
 constexpr int kCompactSideList = 50;
 constexpr int kRowSideList = 100;
-constexpr int kTabRowOption = 0x400000;
 constexpr const char* kLoadingText = "Loading Please Wait...";
 
 // Sub-panel looks.
 constexpr int kRaisedBevelType = 1;
-constexpr int kWrapFlag = 4;
 constexpr int kCaptionMaxWidth = 200;
 constexpr int kRepeatShadeDepth = 75;
 
 // The tabs stand in a column left of the content.
-bool IsColumnLayout() { return CSetServer::CurrentLayout() == 0x300; }
+bool IsColumnLayout() { return CSetServer::CurrentLayout() == kStyleLayoutTabColumn; }
 
 // Whether the tabs are CreateLoadingTabs' single tab, which stands for a load still to come.
 bool IsLoadingTabs(CTabContainer* tabs) {
@@ -170,7 +168,7 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     CTabContainer* tabs = nullptr;
     if (count >= 2 && count > fit) {
         auto& row = AddChild<CPopTabRow>(rect, kClassTabRow, main, back, fit, count, title,
-                                         CSetServer::CurrentFlags() & kTabRowOption);
+                                         CSetServer::CurrentFlags() & kStyleDropDownTabRows);
         const bool lastEntrySelected = menu && menu->GetSelectedIndex() == menu->GetTabCount() - 1;
         row.SetLeftEndStyle(lastEntrySelected ? 2 : 0);
         tabs = &row;
@@ -301,7 +299,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     label.SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
     label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
-    label.SetFlag(kWrapFlag, 1);
+    label.SetFlag(kLabelMultiLine, 1);
     label.SetTextFormat(kTextCentred);
     return &label;
 }

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* kSource = "zv3dbutton";
-constexpr COLORREF kNearBlackText = 0x080408;
 
 // Light side of the gloss for the end-shape kinds 0..3.
 constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
@@ -36,7 +35,7 @@ CZV3DButton::CZV3DButton(CZVWindow* parent, CZVRect rect, int clickId, int style
     CZVRect clip;
     if (GetClipRect(this, &clip)) m_styleBits |= k3DKeepUnskinned;
     if (CSetServer::CurrentSkinsOn() && parent && parent->IsOnBaseSurface()) m_styleBits |= k3DSkinned;
-    if (IsBlack565(GetTextColor())) SetTextColor(kNearBlackText);
+    if (IsBlack565(GetTextColor())) SetTextColor(kNearBlack);
 }
 
 CZV3DButton::~CZV3DButton() {

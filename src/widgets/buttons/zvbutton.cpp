@@ -303,7 +303,7 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
     const bool multiLine = GetText().Find('\n') >= 0;
     // A line break sets the multi-line bit, which otherwise asks for
     // vertical text; a caption with lines is never turned.
-    const bool vertical = (GetFlags() & 0x8) || ((GetFlags() & 0x10) && !multiLine);
+    const bool vertical = HasFlag(kFlagUprightClockwise) || (HasFlag(kFlagMultiLine) && !multiLine);
     const int along = vertical ? inner.h : inner.w, across = vertical ? inner.w : inner.h;
     // A caption too large for the face shrinks until every line fits; one that does not fit even
     // at the smallest size is shortened.
@@ -315,7 +315,7 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
         SetTextChanged(0);
     }
     if (vertical)
-        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, (GetFlags() & 0x8) ? 1 : 0, kTextCentred);
+        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, HasFlag(kFlagUprightClockwise), kTextCentred);
     else
         dc->DrawText(m_shownCaption, inner, GetTextFormat());
 }

@@ -10,18 +10,12 @@
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 
-namespace {
-
-constexpr COLORREF kNearBlackText = 0x080408;
-
-}  // namespace
-
 CZVCheckButton::CZVCheckButton(CZVWindow* parent, CZVRect rect, int clickId, int styleClass)
     : CZV3DButton(parent, rect, clickId, styleClass), m_animationTick(platform::GetTickCount()) {
     m_styleBits &= ~k3DSkinned;
     CSetServer* style = CSetServer::Get();
     m_checkedColor = style ? style->GetSelectionColor() : kDefaultSelectionColor;
-    if (IsBlack565(GetTextColor())) SetTextColor(kNearBlackText);
+    if (IsBlack565(GetTextColor())) SetTextColor(kNearBlack);
 }
 
 CZVCheckButton::~CZVCheckButton() {
@@ -53,8 +47,7 @@ void CZVCheckButton::Enable(int enable, int redraw) {
 
 COLORREF CZVCheckButton::GetPressedTextColor() {
     CSetServer* style = CSetServer::Get();
-    const COLORREF colour = ColorFrom565(ToRgb565(style ? style->GetSelectionTextColor() : 0));
-    return IsBlack565(colour) ? ColorFrom565(0x0821) : colour;
+    return OpaqueScreenColor(style ? style->GetSelectionTextColor() : 0);
 }
 
 void CZVCheckButton::CopyLookFrom(CZV3DButton* other) {

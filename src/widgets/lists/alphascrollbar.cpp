@@ -220,7 +220,7 @@ void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
 void CAlphaScrollBar::RestoreLetters(CDibDC* letters, int top, int bottom) {
     // Mixed with the band, the letters would lose half their contrast with the
     // face: no band colour keeps them readable, so they stay whole over it.
-    const uint16_t ink = TextPixel(GetTextColor());
+    const uint16_t ink = OpaquePixel(GetTextColor());
     for (int row = top; row < bottom; ++row) {
         const uint16_t* from = letters->GetPixelAddress(0, row);
         uint16_t* to = m_work->GetPixelAddress(0, row);

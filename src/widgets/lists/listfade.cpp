@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kFadeMs = 500;
-constexpr int kStyleGradualFade = 0x100000;
 
 }  // namespace
 

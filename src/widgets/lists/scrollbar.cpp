@@ -94,7 +94,7 @@ void CZVScrollBar::StyleArrowButton(CZV3DButton* button, int id) {
     button->SetPressIds(id, kScrollReleaseId);
     button->SetRepeatTiming(50, 10, 250, 500);
     button->SetFontSize(button->GetWidth() / 2);
-    button->SetIconLayout(1);
+    button->SetIconLayout(kIconCentred);
     button->SetBevel(std::min(button->GetBevel(), button->GetWidth() / 4));
     button->SetMargin(0);
     button->SetShadeDepth(kArrowShadeDepth);

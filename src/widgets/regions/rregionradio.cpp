@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr COLORREF kSelectedText = 0x080408;  // near black, never the transparent key
-constexpr int kBlinkPause = 50;               // ms
+constexpr int kBlinkPause = 50;  // ms
 
 COLORREF SelectionColor() {
     CSetServer* style = CSetServer::Get();
@@ -122,7 +121,7 @@ void CRRegionRadio::LayoutOptions(CDibDC* surface, int selectedLook) {
             continue;
         }
         const COLORREF text = option->GetTextColor();
-        option->SetTextColor(kSelectedText);
+        option->SetTextColor(kNearBlack);
         DrawOption(i, option, surface, selectedLook);
         option->SetTextColor(text);
     }

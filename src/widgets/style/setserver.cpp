@@ -97,7 +97,7 @@ COLORREF CSetServer::GetPressedShade(COLORREF colour) {
 
 bool CSetServer::IsCompactLayout() const {
     const int layout = m_flags & kStyleLayoutMask;
-    return layout == 0x300 || layout == 0x500;
+    return layout == kStyleLayoutTabColumn || layout == kStyleLayoutFloatingTabs;
 }
 
 int CSetServer::HasSkinTexture() {

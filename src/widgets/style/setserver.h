@@ -34,7 +34,22 @@ enum : int {
     kStyleCurve2500 = 0x8000,
     kStyleGlossVariant = 0x10000,
     kStyleClickFlash = 0x20000,
+    kStyleSunkenSections = 0x80000,  // page sections look sunken, in the group panel's style
+    kStyleGradualFade = 0x100000,    // a skinned list fades to its plain look in steps
     kStyleBold = 0x200000,
+    kStyleDropDownTabRows = 0x400000,  // a tab row too long for the page drops down
+};
+
+// Layouts: the values of the layout bits (kStyleLayoutMask). They place the
+// main menu's tab icons and captions, and the compact ones put a page's tabs
+// at its side.
+enum : int {
+    kStyleLayoutUprightCaption = 0x100,    // the caption drawn upright
+    kStyleLayoutIconAboveUpright = 0x200,  // an icon band across the top, the caption upright below
+    kStyleLayoutTabColumn = 0x300,         // compact: the tabs in a column left of the content
+    kStyleLayoutIconOnly = 0x400,          // the icon alone, centred
+    kStyleLayoutFloatingTabs = 0x500,      // compact: the tabs float over the content
+    kStyleLayoutIconAbove = 0x800,         // an icon band across the top, the caption centred below
 };
 
 // The pictures of the style, drawn by the texture and skin code once it is
@@ -89,8 +104,8 @@ public:
     void SetStyleColor(int styleClass, int index, COLORREF colour);
     static COLORREF GetPressedShade(COLORREF colour);
     // Skins are laid over the surfaces that stand on the base surface.
-    bool SkinsOn() const override { return (m_flags & kStyleSkins) != 0; }
-    // The tabs stand in a column or float over the content (layouts 0x300 and 0x500).
+    bool SkinsOn() const override { return SkinsOnIn(static_cast<uint32_t>(m_flags)); }
+    // The tabs stand in a column or float over the content.
     bool IsCompactLayout() const;
     int HasSkinTexture();
     int IsSkinColor(COLORREF colour, int level) const;

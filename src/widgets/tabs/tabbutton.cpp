@@ -61,9 +61,9 @@ void CTabButton::GetShapeRect(CZVRect* out) {
     if (GetStyleClass() == kClassMainMenu && (m_icon || inMenu)) {
         const int g = CSetServer::CurrentCompactLayout() ? GetBevel() / 2 : (GetBevel() + GetCornerRadius()) * 3 / 10;
         const int bits = CSetServer::CurrentLayout();
-        if (bits == 0x200 || bits == 0x800)
+        if (bits == kStyleLayoutIconAboveUpright || bits == kStyleLayoutIconAbove)
             *out = CZVRect(g, g, m_width - g, cap + 1);
-        else if (bits == 0x400)
+        else if (bits == kStyleLayoutIconOnly)
             *out = CZVRect(m_width / 2 - cap / 2, m_height / 2 - cap / 2, cap, cap);
         else
             *out = CZVRect(g, m_height / 2 - cap / 2, cap, cap);
@@ -110,7 +110,7 @@ void CTabButton::GetInnerRect(CZVRect* out) {
     }
     const int bits = CSetServer::CurrentLayout();
     const int iconBottom = icon.y + icon.h;
-    if (bits == 0x200 || bits == 0x800) {
+    if (bits == kStyleLayoutIconAboveUpright || bits == kStyleLayoutIconAbove) {
         *out = CZVRect(icon.x, iconBottom - 1, icon.w, m_height - bevel - iconBottom + 2);
         return;
     }
@@ -214,8 +214,8 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || !IsShown() || IsOutsideTheRun()) return;
     int format = kTextLeftCentred;
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
-    if (bits == 0x400) return;
-    if (bits == 0x800) format = kTextCentred;
+    if (bits == kStyleLayoutIconOnly) return;
+    if (bits == kStyleLayoutIconAbove) format = kTextCentred;
     CZVRect inner;
     GetInnerRect(&inner);
     COLORREF colour = GetTextColor();
@@ -254,7 +254,7 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
     CZVRect rect;
     GetIconRect(&rect);
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
-    if (bits != 0x400 && bits != 0x800) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
+    if (bits != kStyleLayoutIconOnly && bits != kStyleLayoutIconAbove) rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     m_icon->Draw(this, dc, rect, colour, 0);
     return 1;
 }
@@ -306,7 +306,7 @@ int CTabButton::OnLButtonUp(int x, int y, int keys) {
 
 bool CTabButton::CaptionIsUpright() const {
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
-    return bits == 0x100 || bits == 0x200;
+    return bits == kStyleLayoutUprightCaption || bits == kStyleLayoutIconAboveUpright;
 }
 
 int CTabButton::RepaintedWidth() {
@@ -440,7 +440,7 @@ void CTabButton::HighlightStep(CZVDC* dc) {
     DrawFace(&dib, !IsSelected());
     CZVRect rect;
     GetIconRect(&rect);
-    if (CSetServer::CurrentLayout() != 0x400 && CSetServer::CurrentLayout() != 0x800)
+    if (CSetServer::CurrentLayout() != kStyleLayoutIconOnly && CSetServer::CurrentLayout() != kStyleLayoutIconAbove)
         rect.Deflate(GetBevel() / 2, GetBevel() / 2);
     const std::array<uint8_t, 3> tint = IconHighlightTint(m_highlightCountdown);
     m_icon->DrawTinted(this, &dib, rect, GetNormalColor(), tint.data());

@@ -24,13 +24,6 @@ constexpr int kEdgeDepth = 25;
 constexpr int kUpperMarker = 7;
 constexpr int kLowerMarker = 6;
 
-// The colour as the RGB565 screen shows it, never the transparent key.
-COLORREF SnapTo565(COLORREF c) {
-    const int r = ColorRed(c) >> 3, g = ColorGreen(c) >> 2, b = ColorBlue(c) >> 3;
-    if (r == 0 && g == 0 && b == 0) return 0x080408;
-    return static_cast<COLORREF>((r << 3) | (g << 2) << 8 | (b << 3) << 16);
-}
-
 }  // namespace
 
 CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour)
@@ -40,7 +33,7 @@ CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
         if (m_tabHeight < 1) ReportAssert(kSource, 53, 1);
     }
-    if (CSetServer::CurrentSkinsOn()) backColour = SnapTo565(backColour);
+    if (CSetServer::CurrentSkinsOn()) backColour = OpaqueScreenColor(backColour);
     SetBackColor(backColour);
 }
 

@@ -23,24 +23,6 @@ int64_t MinutesBetween(const CZVTime& from, const CZVTime& to) {
     return Signed(span, span.GetTotalMinutes());
 }
 
-CZVTime PlusMinutes(CZVTime time, int64_t minutes) {
-    time.AddMinutes(minutes);
-    return time;
-}
-
-CZVTime PlusSeconds(CZVTime time, int64_t seconds) {
-    time.AddSeconds(seconds);
-    return time;
-}
-
-CZVTime Midnight(CZVTime time) {
-    time.SetHour(0);
-    time.SetMinute(0);
-    time.SetSecond(0);
-    time.SetMilliseconds(0);
-    return time;
-}
-
 int TimeToX(const CTimeScale& scale, const CZVTime& time) {
     const double span = std::max(scale.spanMinutes, 1);
     if (time >= scale.end) {

@@ -20,11 +20,6 @@ using CTimeRanges = std::vector<CTimeRange>;
 // (negative when `to` is earlier).
 int64_t MillisecondsBetween(const CZVTime& from, const CZVTime& to);
 int64_t MinutesBetween(const CZVTime& from, const CZVTime& to);
-// The time moved by that many minutes or seconds.
-CZVTime PlusMinutes(CZVTime time, int64_t minutes);
-CZVTime PlusSeconds(CZVTime time, int64_t seconds);
-// Midnight that begins the time's day.
-CZVTime Midnight(CZVTime time);
 
 // How a graph lays a time window over its columns: the window ends at `end`
 // and spans `spanMinutes`; `graphWidth` pixels (the graph's width less one)

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/pool_fixtures.h"
+#include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
-#include "vistrel/page_fixture.h"
 #include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 

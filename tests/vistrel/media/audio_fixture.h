@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/music/musicsourcepage.h"
-#include "vistrel/page_fixture.h"
 
 namespace audiotest {
 

@@ -6,10 +6,10 @@
 
 #include "samplegateway/common/times.h"
 #include "samplegateway/common/wire.h"
+#include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/page_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/window/styleclass.h"
 

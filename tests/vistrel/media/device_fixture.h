@@ -8,9 +8,9 @@
 
 #include "samplegateway/common/wire.h"
 #include "support/command_sink.h"
+#include "support/page_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "vistrel/page_fixture.h"
 
 namespace devicetest {
 

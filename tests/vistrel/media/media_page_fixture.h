@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "samplegateway/common/pacer.h"
+#include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "vistrel/page_fixture.h"
 
 namespace mediatest {
 

@@ -10,8 +10,8 @@
 #include "samplegateway/media/musiclibrary.h"
 #include "samplegateway/media/pictures.h"
 #include "support/command_sink.h"
+#include "support/page_fixture.h"
 #include "vistrel/media/musiclists/musiclists.h"
-#include "vistrel/page_fixture.h"
 
 namespace musictest {
 

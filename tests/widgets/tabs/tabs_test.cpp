@@ -597,7 +597,7 @@ class CompactTabsTest : public TabsTest {
 protected:
     CompactTabsTest() {
         harness.Style().SetArt(std::make_unique<widgettest::StripedArt>());
-        SetStyleFlag(kCompactLayout | kStyleSkins, true);
+        SetStyleFlag(kCompactSkinned, true);
         harness.Style().SetStyleColor(6, 0, 0x3070D0);
         // The gateway's arrows, here drawn shapes under their names.
         CacheArrow("TRANSPORT\\ICON32LEFT", 5);
@@ -610,10 +610,11 @@ protected:
         harness.Icons().AddIcon(icon);
     }
     ~CompactTabsTest() override {
-        SetStyleFlag(kCompactLayout | kStyleSkins, false);
+        SetStyleFlag(kCompactSkinned, false);
         harness.Style().SetArt(nullptr);
     }
-    static constexpr int kCompactLayout = 0x300;
+    // The tabs in a column at the side, with the skins on.
+    static constexpr int kCompactSkinned = kStyleLayoutTabColumn | static_cast<int>(kStyleSkins);
 };
 
 TEST_F(CompactTabsTest, AStripWithArrowsAndAColumnWithItsTitle) {

@@ -34,7 +34,7 @@ CDayView::CDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZV
     }
     CSetServer* style = CSetServer::Get();
     const COLORREF ink = style ? style->GetStyleColor(kClassMainMenu, 1) : 0;
-    SetTextColor(IsBlack565(ink) ? kInkOnKey : ink);
+    SetTextColor(IsBlack565(ink) ? kNearBlack : ink);  // the transparent key would not show
     SetRaisedLevel(0);
     BuildHead();
     m_area = CZVRect(0, kHeadHeight, m_width, m_height - kHeadHeight);

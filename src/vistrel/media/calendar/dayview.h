@@ -30,8 +30,6 @@ public:
     // Stored coordinates run 0..kSpan across the drawing area.
     static constexpr int kSpan = 2000;
     static constexpr uint32_t kAnswerWait = 5000;  // ms
-    // The ink when the style's ink is the transparent key (RGB565 0).
-    static constexpr COLORREF kInkOnKey = 0x080408;
     static constexpr const char* kNotLoaded = "This note could not be loaded";
 
     CDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVTime& day);

@@ -31,7 +31,6 @@ namespace {
 constexpr int kSmallScreen = 600;
 constexpr int kGap = 3;
 constexpr int kGridGap = 1;
-constexpr int kMultiLine = 4;
 constexpr int kEmptyFontSize = 16;
 constexpr int kAlbumArtBevelType = 2;
 constexpr int kAlbumArtGap = 6;
@@ -132,7 +131,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
         m_values[i] = AddLabelColored(
             m_bar, CZVRect(valuesLeft, rowsTop + i * rowHeight, std::max(0, valuesRight - valuesLeft), rowHeight), "",
             captionFont, m_bar->GetTextColor());
-        m_values[i]->SetFlag(kMultiLine, 1);
+        m_values[i]->SetFlag(kLabelMultiLine, 1);
     }
 }
 
@@ -265,7 +264,7 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
     int shared = m_valueFontSize;
     for (int i = 0; i < 3; ++i) {
         if (!m_values[i]) continue;
-        m_values[i]->SetFlag(kMultiLine, 1);
+        m_values[i]->SetFlag(kLabelMultiLine, 1);
         m_values[i]->SetTextFormat(kTextLeftCentred);
         shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, 0));
     }

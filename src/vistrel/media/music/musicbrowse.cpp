@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kButtonFontSize = 18;
-constexpr int kButtonStyleBit = 8;
 constexpr int kSmallScreenHeight = 600;
 // Where a track row's album and title start, in percent of the list's width.
 constexpr int kTrackAlbumColumn = 35;
@@ -97,7 +96,7 @@ void CMusicBrowsePage::AddGenreButton() {
     const CZVRect rect(client.x + client.w - kGenreButtonWidth, client.y, kGenreButtonWidth, kGenreButtonHeight);
     CZV3DButton* button = Add3DButtonDefault(this, rect, kSelectGenresCommand, kClassMediumButton, "Select Genres...");
     button->SetFontSize(kButtonFontSize);
-    button->SetStyleBit(kButtonStyleBit, 1);
+    button->SetStyleBit(k3DBaseSurface, 1);
     SetPopupAnchor(button);
 }
 

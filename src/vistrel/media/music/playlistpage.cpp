@@ -22,7 +22,6 @@ constexpr int kLeftColumnPercent = 40;
 constexpr int kGap = 2;
 constexpr int kButtons = 4;
 constexpr int kButtonFontSize = 18;
-constexpr int kButtonStyleBit = 8;
 // Without the button row the heading is as high as the other pages'.
 constexpr int kHeadingWithButtons = 37;
 
@@ -66,7 +65,7 @@ void CPlaylistPage::AddButtons(CZVRect row) {
     CZV3DButton* add = Add3DButtonDefault(this, row.Column(3, kButtons, kGap), kSelectGenresCommand, kClassMediumButton,
                                           "Add Music...");
     add->SetFontSize(kButtonFontSize);
-    add->SetStyleBit(kButtonStyleBit, 1);
+    add->SetStyleBit(k3DBaseSurface, 1);
     SetPopupAnchor(add);
 }
 

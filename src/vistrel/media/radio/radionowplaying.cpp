@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kGap = 2;
-constexpr int kIconStyleBit = 8;
 constexpr int kMeterGroups[CLampMeter::kGroups] = {2, 4, 8, 0};
 
 constexpr struct {
@@ -110,7 +109,7 @@ void CRadioNowPlayingPage::Build() {
 
 void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption) {
     CZV3DButton* button = AddIconButton(this, rect, id, GetStyleClass(), icon, kIconRightNarrow);
-    button->SetStyleBit(kIconStyleBit, 1);
+    button->SetStyleBit(k3DBaseSurface, 1);
     button->SetText(caption, nullptr, 0);
 }
 

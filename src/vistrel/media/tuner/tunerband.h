@@ -11,17 +11,15 @@ enum TunerBand : int {
     kBandFM = 3103,
 };
 
-// Page types (the kind word's low half) of the tuner pages.
+// A tuner's kind word: the page type of the tuner pages in its low half,
+// feature bits above, so that a kind word is written as a type | features.
 enum : int {
     kTunerPlain = 3100,
     kStationBrowse = 3101,
     kTunerFineStep = 3104,
     kStationBrowseCompact = 3105,
     kTunerArtistTrack = 3106,
-};
 
-// Feature bits of a tuner's kind word.
-enum : int {
     kTunerCompactFavorites = 0x10000,
     kTunerSubChannel = 0x20000,
     kTunerReduced = 0x40000,

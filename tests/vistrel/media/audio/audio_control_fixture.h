@@ -10,7 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "samplegateway/common/requestvalues.h"
-#include "vistrel/page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace audiotest {
 

@@ -12,7 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/slides.h"
-#include "vistrel/page_fixture.h"
+#include "support/page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"

@@ -9,9 +9,9 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/lifetime_mark.h"
+#include "support/page_fixture.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
-#include "vistrel/page_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/tabs/tabbutton.h"
 

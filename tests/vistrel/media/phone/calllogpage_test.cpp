@@ -8,9 +8,9 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
+#include "support/page_fixture.h"
 #include "vistrel/media/phone/phone_fixture.h"
 #include "vistrel/media/phone/phonelists.h"
-#include "vistrel/page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 

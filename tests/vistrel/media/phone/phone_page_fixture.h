@@ -9,7 +9,7 @@
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
 #include "support/null_wave.h"
-#include "vistrel/page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace phonetest {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/messages/mediamessages.h"
+#include "support/page_fixture.h"
 #include "vistrel/media/phone/phone_fixture.h"
-#include "vistrel/page_fixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "support/page_fixture.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/pictureviewer.h"
 #include "vistrel/media/pictures/picwnd.h"
-#include "vistrel/page_fixture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "platform/sdl/keys.h"
 #include "samplegateway/common/wire.h"
 #include "support/golden.h"
+#include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
-#include "vistrel/page_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
+#include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -20,8 +21,7 @@ using tunertest::PayloadWriter;
 using tunertest::TextOf;
 using tunertest::TunerTest;
 
-constexpr int kFull = 3101;
-constexpr int kCompact = 3105 | 0x10000;
+constexpr int kCompact = kStationBrowseCompact | kTunerCompactFavorites;
 
 std::vector<std::string> RowsOf(CTunerStationList* list) {
     std::vector<std::string> rows;
@@ -46,7 +46,7 @@ std::unique_ptr<CZVMSG> ChannelStatus(int32_t channel, int32_t favorite) {
 TEST_F(TunerTest, AFullPanelRebuildsFromEveryListAndACompactOneOnlyFromItsOwnAnswers) {
     ConnectToSampleHouse();
     CStationFavoritesPage* full = OpenFavorites(3100);
-    CStationFavoritesPage* compact = OpenFavorites(3100 | 0x10000, CZVRect(420, 0, 300, 400));
+    CStationFavoritesPage* compact = OpenFavorites(kTunerPlain | kTunerCompactFavorites, CZVRect(420, 0, 300, 400));
     ASSERT_TRUE(Settle());
     const auto broadcast =
         tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{4, "Coast"}, {9, "Metro"}}), 0x7FFF);
@@ -94,7 +94,7 @@ TEST_F(TunerTest, ACountBeyondTheMessageKeepsTheRowsThatCame) {
 
 TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     ConnectToSampleHouse();
-    CStationBrowsePage* page = OpenBrowse(kFull);
+    CStationBrowsePage* page = OpenBrowse(kStationBrowse);
     ASSERT_TRUE(Settle());
     page->GetFavorites()->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
@@ -119,7 +119,7 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
 
 TEST_F(TunerTest, ATypedChannelCompletesWithLeadingZeros) {
     ConnectToSampleHouse();
-    CStationBrowsePage* page = OpenBrowse(kFull);
+    CStationBrowsePage* page = OpenBrowse(kStationBrowse);
     page->OnCommand(CStationBrowsePage::kDirectTuningTab);
     EXPECT_TRUE(page->IsEntryShown());
     page->OnCommand(kKeypadFirstKey + 7);
@@ -140,7 +140,7 @@ TEST_F(TunerTest, ATypedChannelCompletesWithLeadingZeros) {
 
 TEST_F(TunerTest, AStatusWaitsForATypedChannelAndADroppedEntryClearsTheTitle) {
     ConnectToSampleHouse();
-    CStationBrowsePage* page = OpenBrowse(kFull);
+    CStationBrowsePage* page = OpenBrowse(kStationBrowse);
     page->OnCommand(CStationBrowsePage::kDirectTuningTab);
     page->OnCommand(kKeypadFirstKey + 4);
     clock.Advance(1000);
@@ -159,8 +159,8 @@ TEST_F(TunerTest, TheGenrePageListsTheAnswersInOrderAndTunesTheSelectedStation) 
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(2, {{8, "Jazz"}, {3, "Rock"}}));
     gateway.Answer(ZVM_TUNER_GETSTATIONSQ, Entries(3, {{301, "One"}, {302, "Two"}, {303, "Three"}}));
     gateway.Answer(ZVM_TUNER_TUNESTATIONQ, {});
-    CTunerGenrePage* genres =
-        Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
+    CTunerGenrePage* genres = Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server,
+                                                       kStationBrowse, window->GetFaceColor()));
     EXPECT_EQ(RowsOf(genres->GetGenreList()), (std::vector<std::string>{"Jazz", "Rock"}));
     EXPECT_EQ(RowsOf(genres->GetStationList()), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Sent(ZVM_TUNER_GETSTATIONSQ).back(), (std::vector<int32_t>{8}));
@@ -178,7 +178,7 @@ TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
     ConnectToSampleHouse();
     for (const CZVRect rect : {CZVRect(120, 0, 400, 400), CZVRect(120, 0, 333, 251)}) {
         CTunerGenrePage* genres =
-            Keep(new CTunerGenrePage(window.get(), rect, 6, server, kFull, window->GetFaceColor()));
+            Keep(new CTunerGenrePage(window.get(), rect, 6, server, kStationBrowse, window->GetFaceColor()));
         for (CTunerStationList* list : {genres->GetGenreList(), genres->GetStationList()}) {
             const CZVRect inPage = genres->GetRectIn(list);
             EXPECT_GE(inPage.x, 0);
@@ -196,8 +196,8 @@ TEST_F(TunerTest, TheGenrePagesColumnsLieInsideThePage) {
 TEST_F(TunerTest, NoGenresLeaveBothListsEmpty) {
     ConnectToSampleHouse();
     gateway.Answer(ZVM_TUNER_GETGENRESQ, Entries(0, {}));
-    CTunerGenrePage* genres =
-        Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server, kFull, window->GetFaceColor()));
+    CTunerGenrePage* genres = Keep(new CTunerGenrePage(window.get(), CZVRect(120, 0, 400, 400), 6, server,
+                                                       kStationBrowse, window->GetFaceColor()));
     EXPECT_EQ(genres->GetGenreList()->GetCount(), 0);
     EXPECT_EQ(genres->GetStationList()->GetCount(), 0);
     EXPECT_TRUE(Sent(ZVM_TUNER_GETSTATIONSQ).empty());
@@ -235,7 +235,7 @@ TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
 
 TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) {
     ConnectToSampleHouse();
-    CStationFavoritesPage* panel = OpenFavorites(3105 | 0x10000);
+    CStationFavoritesPage* panel = OpenFavorites(kCompact);
     ASSERT_TRUE(Settle());
     const auto own =
         tunertest::Message(ZVM_TUNER_GETFAVORITESA,

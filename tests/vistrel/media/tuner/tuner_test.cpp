@@ -18,10 +18,7 @@ using tunertest::PayloadWriter;
 using tunertest::TextOf;
 using tunertest::TunerTest;
 
-constexpr int kPlain = 3100;
-constexpr int kFine = 3104;
-constexpr int kSubChannel = 3100 | 0x20000;
-constexpr int kArtistTrack = 3106;
+constexpr int kSubChannel = kTunerPlain | kTunerSubChannel;
 
 std::unique_ptr<CZVMSG> Status(int32_t band, int32_t frequency, int32_t favorite = 0) {
     return tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(band).Int(frequency).Int(favorite));
@@ -36,17 +33,17 @@ TEST(TunerVariant, DisplayTextsOfEachVariantAndBand) {
         const char* text;
     };
     const Case cases[] = {
-        {kPlain, kBandOff, 0, "", "Tuner Off"},
-        {kPlain, kBandAM, 5300, "", "530  kHz AM"},
-        {kFine, kBandAM, 5310, "", "531  kHz AM"},
-        {kPlain, kBandFM, 1015, "", "101.5  MHz FM"},
-        {kFine, kBandFM, 10795, "", "107.95  MHz FM"},
+        {kTunerPlain, kBandOff, 0, "", "Tuner Off"},
+        {kTunerPlain, kBandAM, 5300, "", "530  kHz AM"},
+        {kTunerFineStep, kBandAM, 5310, "", "531  kHz AM"},
+        {kTunerPlain, kBandFM, 1015, "", "101.5  MHz FM"},
+        {kTunerFineStep, kBandFM, 10795, "", "107.95  MHz FM"},
         {kSubChannel, kBandFM, 98100, "", "98.1  MHz FM"},
         {kSubChannel, kBandFM, 98120, "", "98.1-2  MHz FM"},
         {kSubChannel, kBandFM, 98120, "Metro", "98.1-2   Metro"},
         {kSubChannel, kBandFM, 98100, "Metro", "98.1   Metro"},
-        {kFine | 0x20000, kBandFM, 10150, "", "101.50  MHz FM"},  // the fine step comes first
-        {kPlain, 0, 1015, "", ""},
+        {kTunerFineStep | kTunerSubChannel, kBandFM, 10150, "", "101.50  MHz FM"},  // the fine step comes first
+        {kTunerPlain, 0, 1015, "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTunerVariant(c.kind).FormatFrequency(c.band, c.frequency, c.name), c.text) << c.text;
@@ -55,9 +52,9 @@ TEST(TunerVariant, DisplayTextsOfEachVariantAndBand) {
 TEST(TunerVariant, EntriesShowTheirGapsAndThePoint) {
     const int nine[] = {9};
     const int one[] = {1, 0};
-    EXPECT_EQ(CTunerVariant(kPlain).FormatEntry(kBandFM, nine, 1, 3), "9_._ MHz FM");
-    EXPECT_EQ(CTunerVariant(kPlain).FormatEntry(kBandAM, nine, 1, 3), "9__ kHz AM");
-    EXPECT_EQ(CTunerVariant(kFine).FormatEntry(kBandFM, one, 2, 5), "10_.__ MHz FM");
+    EXPECT_EQ(CTunerVariant(kTunerPlain).FormatEntry(kBandFM, nine, 1, 3), "9_._ MHz FM");
+    EXPECT_EQ(CTunerVariant(kTunerPlain).FormatEntry(kBandAM, nine, 1, 3), "9__ kHz AM");
+    EXPECT_EQ(CTunerVariant(kTunerFineStep).FormatEntry(kBandFM, one, 2, 5), "10_.__ MHz FM");
     EXPECT_EQ(CTunerVariant(kSubChannel).FormatEntry(kBandFM, nine, 1, 4), "9_.__ MHz FM");
 }
 
@@ -83,28 +80,28 @@ TEST_P(TunerKeypad, TakesTheKeysThatStayInTheBand) {
     EXPECT_EQ(Tuned(), c.sent ? std::vector<int32_t>{c.sent} : std::vector<int32_t>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TunerKeypad,
-                         ::testing::Values(KeypadCase{kPlain, kBandAM, {1, 8}, 0, "1___ kHz AM"},
-                                           KeypadCase{kPlain, kBandAM, {5, 2}, 0, "5__ kHz AM"},
-                                           KeypadCase{kPlain, kBandAM, {5, 3, 0}, 5300, "530 kHz AM"},
-                                           KeypadCase{
-                                               kPlain, kBandAM, {2, 5, 3, 0}, 5300, "530 kHz AM"},  // 2 starts nothing
-                                           KeypadCase{kPlain, kBandFM, {8, 6}, 0, "8_._ MHz FM"},
-                                           KeypadCase{kPlain, kBandFM, {8, 7, 6}, 0, "87._ MHz FM"},
-                                           KeypadCase{kPlain, kBandFM, {1, 0, 1, 5}, 1015, "101.5 MHz FM"},
-                                           KeypadCase{kPlain, kBandFM, {1, 11}, 0, "1__._ MHz FM"},
-                                           KeypadCase{kPlain, kBandOff, {1, 0, 1, 5}, 0, ""},
-                                           KeypadCase{kSubChannel, kBandFM, {9, 8, 1, 11}, 98100, "98.10 MHz FM"},
-                                           KeypadCase{kSubChannel, kBandFM, {9, 8, 1, 2}, 98120, "98.12 MHz FM"},
-                                           KeypadCase{kSubChannel, kBandFM, {9, 8, 1, 3}, 0, "98.1_ MHz FM"},
-                                           KeypadCase{kSubChannel, kBandFM, {1, 0, 7, 9, 2}, 107920, "107.92 MHz FM"},
-                                           KeypadCase{kSubChannel, kBandFM, {8, 7, 6}, 0, "87.__ MHz FM"},
-                                           KeypadCase{kFine, kBandFM, {8, 7, 4}, 0, "87.__ MHz FM"},
-                                           KeypadCase{kFine, kBandFM, {8, 7, 5, 0}, 8750, "87.50 MHz FM"},
-                                           KeypadCase{kFine, kBandFM, {1, 0, 7, 9, 5}, 10795, "107.95 MHz FM"},
-                                           KeypadCase{kFine, kBandFM, {1, 0, 7, 9, 3}, 0, "107.9_ MHz FM"},
-                                           KeypadCase{kFine, kBandFM, {1, 0, 8}, 0, "10_.__ MHz FM"},
-                                           KeypadCase{kFine, kBandAM, {5, 3, 1}, 5310, "531 kHz AM"}));
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TunerKeypad,
+    ::testing::Values(KeypadCase{kTunerPlain, kBandAM, {1, 8}, 0, "1___ kHz AM"},
+                      KeypadCase{kTunerPlain, kBandAM, {5, 2}, 0, "5__ kHz AM"},
+                      KeypadCase{kTunerPlain, kBandAM, {5, 3, 0}, 5300, "530 kHz AM"},
+                      KeypadCase{kTunerPlain, kBandAM, {2, 5, 3, 0}, 5300, "530 kHz AM"},  // 2 starts nothing
+                      KeypadCase{kTunerPlain, kBandFM, {8, 6}, 0, "8_._ MHz FM"},
+                      KeypadCase{kTunerPlain, kBandFM, {8, 7, 6}, 0, "87._ MHz FM"},
+                      KeypadCase{kTunerPlain, kBandFM, {1, 0, 1, 5}, 1015, "101.5 MHz FM"},
+                      KeypadCase{kTunerPlain, kBandFM, {1, 11}, 0, "1__._ MHz FM"},
+                      KeypadCase{kTunerPlain, kBandOff, {1, 0, 1, 5}, 0, ""},
+                      KeypadCase{kSubChannel, kBandFM, {9, 8, 1, 11}, 98100, "98.10 MHz FM"},
+                      KeypadCase{kSubChannel, kBandFM, {9, 8, 1, 2}, 98120, "98.12 MHz FM"},
+                      KeypadCase{kSubChannel, kBandFM, {9, 8, 1, 3}, 0, "98.1_ MHz FM"},
+                      KeypadCase{kSubChannel, kBandFM, {1, 0, 7, 9, 2}, 107920, "107.92 MHz FM"},
+                      KeypadCase{kSubChannel, kBandFM, {8, 7, 6}, 0, "87.__ MHz FM"},
+                      KeypadCase{kTunerFineStep, kBandFM, {8, 7, 4}, 0, "87.__ MHz FM"},
+                      KeypadCase{kTunerFineStep, kBandFM, {8, 7, 5, 0}, 8750, "87.50 MHz FM"},
+                      KeypadCase{kTunerFineStep, kBandFM, {1, 0, 7, 9, 5}, 10795, "107.95 MHz FM"},
+                      KeypadCase{kTunerFineStep, kBandFM, {1, 0, 7, 9, 3}, 0, "107.9_ MHz FM"},
+                      KeypadCase{kTunerFineStep, kBandFM, {1, 0, 8}, 0, "10_.__ MHz FM"},
+                      KeypadCase{kTunerFineStep, kBandAM, {5, 3, 1}, 5310, "531 kHz AM"}));
 
 // Each row: the variant, the band, the frequency a Tune button starts from,
 // the button and the frequency after one step.
@@ -139,20 +136,20 @@ constexpr int kUp = CTunerPage::kTuneUpPressId;
 constexpr int kDown = CTunerPage::kTuneDownPressId;
 
 INSTANTIATE_TEST_SUITE_P(Edges, TunerWrap,
-                         ::testing::Values(WrapCase{kPlain, kBandFM, 1079, kUp, 877, 2},
-                                           WrapCase{kPlain, kBandFM, 877, kDown, 1079, -2},
-                                           WrapCase{kPlain, kBandAM, 17100, kUp, 5300, 100},
-                                           WrapCase{kPlain, kBandAM, 5300, kDown, 17100, -100},
-                                           WrapCase{kFine, kBandFM, 10795, kUp, 8750, 5},
-                                           WrapCase{kFine, kBandFM, 8750, kDown, 10795, -5},
-                                           WrapCase{kFine, kBandAM, 17100, kUp, 5300, 90},
+                         ::testing::Values(WrapCase{kTunerPlain, kBandFM, 1079, kUp, 877, 2},
+                                           WrapCase{kTunerPlain, kBandFM, 877, kDown, 1079, -2},
+                                           WrapCase{kTunerPlain, kBandAM, 17100, kUp, 5300, 100},
+                                           WrapCase{kTunerPlain, kBandAM, 5300, kDown, 17100, -100},
+                                           WrapCase{kTunerFineStep, kBandFM, 10795, kUp, 8750, 5},
+                                           WrapCase{kTunerFineStep, kBandFM, 8750, kDown, 10795, -5},
+                                           WrapCase{kTunerFineStep, kBandAM, 17100, kUp, 5300, 90},
                                            WrapCase{kSubChannel, kBandFM, 107930, kUp, 87700, 200},
                                            WrapCase{kSubChannel, kBandFM, 87700, kDown, 107930, -200},
-                                           WrapCase{kPlain, kBandFM, 981, kUp, 983, 2}));
+                                           WrapCase{kTunerPlain, kBandFM, 981, kUp, 983, 2}));
 
 TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequency) {
     ConnectToSampleHouse();
-    CTunerPage* page = OpenTuner(kPlain);
+    CTunerPage* page = OpenTuner(kTunerPlain);
     page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
     page->OnCommand(kKeypadFirstKey + 9);
     clock.Advance(1500);
@@ -172,7 +169,7 @@ TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequ
 
 TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
     ConnectToSampleHouse();
-    CTunerPage* page = OpenTuner(kArtistTrack);
+    CTunerPage* page = OpenTuner(kTunerArtistTrack);
     const auto status = [](int32_t favorite) {
         return tunertest::Message(
             ZVM_AUDIO_SOURCESTATUSCHANGED,
@@ -209,9 +206,11 @@ TEST_F(TunerTest, TheFavouriteValueIsAnIdOnFullListsAndARowOnCompactOnes) {
         std::vector<Step> steps;
     } cases[] = {
         // Full lists: the station id, 0 for none.
-        {"full", kArtistTrack, {{4, false, 1}, {0, true, -1}, {5, false, 2}, {9, false, -1}}},
+        {"full", kTunerArtistTrack, {{4, false, 1}, {0, true, -1}, {5, false, 2}, {9, false, -1}}},
         // Compact lists: the row, -1 for none.
-        {"compact", kArtistTrack | 0x10000, {{0, false, 0}, {2, false, 2}, {-1, true, -1}, {1, false, 1}}},
+        {"compact",
+         kTunerArtistTrack | kTunerCompactFavorites,
+         {{0, false, 0}, {2, false, 2}, {-1, true, -1}, {1, false, 1}}},
     };
     for (const auto& c : cases) {
         CTunerPage* page = OpenTuner(c.kindWord);
@@ -237,7 +236,7 @@ TEST_F(TunerTest, TheAddButtonAsksTheGatewayAndReloadsTheFavourites) {
     ConnectToSampleHouse();
     gateway.Answer(ZVM_TUNER_ADDFAVORITEQ, {});
     gateway.Answer(ZVM_TUNER_GETFAVORITESQ, tunertest::FavoriteList({{3, "Coast FM"}}));
-    CTunerPage* page = OpenTuner(kPlain);
+    CTunerPage* page = OpenTuner(kTunerPlain);
     ASSERT_TRUE(Settle());
     const size_t asked = Sent(ZVM_TUNER_GETFAVORITESQ).size();
     page->OnCommand(CTunerPage::kAddId);
@@ -248,13 +247,13 @@ TEST_F(TunerTest, TheAddButtonAsksTheGatewayAndReloadsTheFavourites) {
 
 TEST_F(TunerTest, TheVariantsPlaceTheirControls) {
     ConnectToSampleHouse();
-    CTunerPage* reduced = OpenTuner(kPlain | 0x40000);
+    CTunerPage* reduced = OpenTuner(kTunerPlain | kTunerReduced);
     EXPECT_EQ(reduced->GetTuneUpButton(), nullptr);
     EXPECT_NE(reduced->GetAddButton(), nullptr);
-    CTunerPage* compact = OpenTuner(kPlain | 0x10000);
+    CTunerPage* compact = OpenTuner(kTunerPlain | kTunerCompactFavorites);
     EXPECT_EQ(compact->GetAddButton(), nullptr);
     EXPECT_TRUE(compact->GetFavorites()->IsCompact());
-    CTunerPage* artistTrack = OpenTuner(kArtistTrack | 0x10000);
+    CTunerPage* artistTrack = OpenTuner(kTunerArtistTrack | kTunerCompactFavorites);
     ASSERT_NE(artistTrack->GetAddButton(), nullptr);  // the top panel always has it
     EXPECT_EQ(TextOf(artistTrack->GetArtistLine()), "Artist");
     EXPECT_EQ(TextOf(artistTrack->GetTrackLine()), "Track");
@@ -263,7 +262,7 @@ TEST_F(TunerTest, TheVariantsPlaceTheirControls) {
 
 TEST_F(TunerTest, TheBandButtonsSendTheBand) {
     ConnectToSampleHouse();
-    CTunerPage* page = OpenTuner(kPlain);
+    CTunerPage* page = OpenTuner(kTunerPlain);
     page->OnCommand(CTunerPage::kAmId);
     EXPECT_EQ(page->GetAmButton()->GetCheck(), 1);
     EXPECT_EQ(page->GetFmButton()->GetCheck(), 0);
@@ -274,7 +273,7 @@ TEST_F(TunerTest, TheBandButtonsSendTheBand) {
 // fits the sample's size takes that size again.
 TEST_F(TunerTest, TheDisplayRowGrowsBackToItsSampleSize) {
     ConnectToSampleHouse();
-    CTunerPage* page = OpenTuner(kFine);
+    CTunerPage* page = OpenTuner(kTunerFineStep);
     CZVLabel* display = page->GetDisplay();
     const int sampleSize = display->GetFontSize();
     page->OnSourceMessage(Status(kBandFM, 10795).get(), 1);
@@ -287,7 +286,7 @@ TEST_F(TunerTest, TheDisplayRowGrowsBackToItsSampleSize) {
 
 TEST_F(TunerTest, TheTopPanelsDisplayShrinksItsFontUntilTheStationFits) {
     ConnectToSampleHouse();
-    CTunerPage* page = OpenTuner(kArtistTrack | 0x20000);
+    CTunerPage* page = OpenTuner(kTunerArtistTrack | kTunerSubChannel);
     CZVLabel* display = page->GetDisplay();
     const int startSize = display->GetFontSize();
     const auto fits = [&] {

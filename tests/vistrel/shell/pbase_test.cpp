@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/colour.h"
-#include "vistrel/page_fixture.h"
+#include "support/page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"

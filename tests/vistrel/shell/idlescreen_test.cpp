@@ -12,9 +12,9 @@
 #include "platform/sdl/keys.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/cues.h"
+#include "support/fake_power.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
-#include "vistrel/fake_power.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell_fixture.h"
 

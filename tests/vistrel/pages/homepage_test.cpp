@@ -10,8 +10,8 @@
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
 #include "support/control_records.h"
+#include "support/page_fixture.h"
 #include "support/sample_installation.h"
-#include "vistrel/page_fixture.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
