@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "vistrel/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace vistreltest {
 

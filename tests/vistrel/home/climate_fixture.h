@@ -9,12 +9,12 @@
 #include "core/zvmsg.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "vistrel/home/climate/climatelists.h"
 #include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/home/climate/climatepages.h"
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/home/homepages.h"
-#include "vistrel/shell_fixture.h"
 
 namespace climatetest {
 

@@ -13,9 +13,9 @@
 
 #include "samplegateway/common/style.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
 

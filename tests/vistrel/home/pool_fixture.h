@@ -11,11 +11,11 @@
 #include "core/pool_fixtures.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace pooltest {

@@ -24,12 +24,12 @@
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
 #include "support/lifetime_mark.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/shell/tabletmain.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 

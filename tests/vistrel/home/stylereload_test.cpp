@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/assert_counter.h"
+#include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/pages/homepage.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/widget_harness.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "samplegateway/media/titles.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
@@ -31,7 +32,6 @@
 #include "vistrel/media/tv/tvfavorites.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/pages/customlayoutpage.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/text/zvlabel.h"
 

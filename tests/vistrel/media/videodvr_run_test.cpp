@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
@@ -18,7 +19,6 @@
 #include "vistrel/media/video/videosources.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {

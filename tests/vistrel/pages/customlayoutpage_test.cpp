@@ -8,8 +8,8 @@
 
 #include "core/messages/shellmessages.h"
 #include "support/control_records.h"
+#include "support/shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/tabs/trregion.h"
 

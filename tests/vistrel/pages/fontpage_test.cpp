@@ -9,8 +9,8 @@
 #include "core/messages/shellmessages.h"
 #include "gfx/fontserver.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/surface_image.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "gfx/fontserver.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/pages/fontpage.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/pages/loginpage.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 

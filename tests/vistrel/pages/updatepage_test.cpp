@@ -21,9 +21,9 @@
 #include "platform/clock.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/gauges/levelbar.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/settings.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "support/wait.h"
 #include "vistrel/shell/webviewer.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 

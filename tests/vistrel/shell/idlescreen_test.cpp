@@ -15,8 +15,8 @@
 #include "support/fake_power.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "vistrel/shell/tabletsettings.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "gfx/dibdc.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "vistrel/shell/menuloader.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/syllables.h"
 

@@ -9,9 +9,9 @@
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "platform/sdl/keys.h"
+#include "support/shell_fixture.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/style/setserver.h"
 

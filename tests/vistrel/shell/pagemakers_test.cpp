@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/wake.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "support/surface_image.h"
 #include "vistrel/shell/singleinstance.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationsummary.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"

@@ -11,6 +11,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
@@ -20,7 +21,6 @@
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/homepage.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/tabbutton.h"

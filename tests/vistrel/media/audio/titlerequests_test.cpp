@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/sdl/keys.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
@@ -16,7 +17,6 @@
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weathernow.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/messaging/messageviewer.h"
@@ -16,7 +17,6 @@
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/voicemailpage.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"

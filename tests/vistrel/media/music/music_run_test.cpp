@@ -8,6 +8,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
@@ -15,7 +16,6 @@
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/tabs/trregion.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "samplegateway/media/phone.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/shell_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/messaging/messagingsummary.h"
 #include "vistrel/media/phone/answersettings.h"
@@ -18,7 +19,6 @@
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/voicemailpage.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/tabs/tabbutton.h"
 

@@ -11,13 +11,13 @@
 #include "support/gateway_wire.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
+#include "support/shell_fixture.h"
 #include "support/surface_image.h"
 #include "support/wait.h"
 #include "vistrel/media/pictures/thumbbutton.h"
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/slideshow.h"
 #include "vistrel/shell/tabletsettings.h"
-#include "vistrel/shell_fixture.h"
 #include "widgets/pictures/dibwnd.h"
 
 namespace {

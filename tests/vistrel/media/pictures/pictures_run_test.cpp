@@ -9,12 +9,12 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picturespage.h"
 #include "vistrel/media/pictures/pictureviewer.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "samplegateway/media/media.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
-#include "vistrel/shell_fixture.h"
 
 namespace {
 
