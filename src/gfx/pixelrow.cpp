@@ -601,6 +601,12 @@ struct Lanes {
         int channelsValue = -1;
         CyclePixels cycle;
         int i = 0;
+        // The place in the cycle where a step's first pixel enters: the carried one when it goes
+        // on with its cycle, else the place its column starts a new cycle at.
+        const auto enteringPlace = [&](bool carriesOn, bool firstIsZero) {
+            return carriesOn ? static_cast<int16_t>(state.position)
+                             : static_cast<int16_t>(((x + y + i + firstIsZero) & 1) << 1);
+        };
         for (; i + kLanes <= count; i += kLanes) {
             const uint8_t value = values[i];
             if (!AllBytesAre(values + i, value)) {
@@ -625,8 +631,7 @@ struct Lanes {
                 // fields are needed.
                 settle();
                 const DitherTarget target(first, value);
-                const int16_t entering =
-                    target.IsAskedOf(state) ? state.position : static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1;
+                const int16_t entering = enteringPlace(target.IsAskedOf(state), firstIsZero);
                 const I16 counted = nonZero & 1;
                 const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1;
                 if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
@@ -662,8 +667,7 @@ struct Lanes {
             // The carried cycle, or the first pixel's new one, enters last,
             // so that steps overlap. A new cycle at the first pixel starts by
             // its column.
-            const int16_t entering =
-                firstStarts ? static_cast<int16_t>((x + y + i + firstIsZero) & 1) << 1 : state.position;
+            const int16_t entering = enteringPlace(!firstStarts, firstIsZero);
             const int last = p[kLanes - 1] ? kLanes - 1 : kLanes - 2;
             I16 position;
             if (!Channels::Any(starting ^ (nonZero & afterFirst))) {
