@@ -34,6 +34,17 @@ int PendingError(int fd) {
     return error;
 }
 
+// The rest of a socket wait on a test clock. A sleep of no time lets the peers that the clock
+// waits for run first; data that came meanwhile ends the wait without the time passing, so a
+// test's step is never overrun by an answer that was already there. Otherwise the whole time
+// passes.
+bool SleepUnlessReady(uint32_t milliseconds, const std::function<bool()>& ready) {
+    Sleep(0);
+    if (ready()) return true;
+    Sleep(milliseconds);
+    return false;
+}
+
 }  // namespace
 
 int OpenTcpSocket() { return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
@@ -73,8 +84,8 @@ bool WaitForSocket(int fd, short events, uint32_t milliseconds) {
         ready = poll(&entry, 1, real_ms);
     } while (ready < 0 && errno == EINTR);
     if (ready > 0) return true;
-    if (virtual_time && milliseconds > 0) Sleep(milliseconds);
-    return false;
+    if (!virtual_time || milliseconds == 0) return false;
+    return SleepUnlessReady(milliseconds, [&entry] { return poll(&entry, 1, 0) > 0; });
 }
 
 bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds) {
@@ -88,8 +99,8 @@ bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds) {
         ready = poll(entries.data(), entries.size(), realMs);
     } while (ready < 0 && errno == EINTR);
     if (ready > 0) return true;
-    if (virtualTime && milliseconds > 0) Sleep(milliseconds);
-    return false;
+    if (!virtualTime || milliseconds == 0) return false;
+    return SleepUnlessReady(milliseconds, [&entries] { return poll(entries.data(), entries.size(), 0) > 0; });
 }
 
 ConnectResult ConnectWithin(int fd, const sockaddr_in& to, uint32_t limit_ms, const std::function<bool()>& keep_going) {

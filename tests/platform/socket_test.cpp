@@ -266,6 +266,27 @@ TEST(WaitForSocket, OnATestClockWaitsInTicks) {
     EXPECT_EQ(platform::GetTickCount() - start, 60000u);
 }
 
+TEST(WaitForSocket, DataThatComesWhileATestClockHoldsEndsTheWaitWithoutTime) {
+    testsupport::VirtualClock clock;
+    Listener listener;
+    Socket client;
+    ASSERT_EQ(platform::ConnectWithin(client.fd, listener.address(), 10000), platform::ConnectResult::kConnected);
+    const int peer = listener.Accept();
+    // The peer answers while the clock holds, after each wait's first look found nothing.
+    clock.HoldWhile([peer] {
+        EXPECT_EQ(send(peer, "a", 1, 0), 1);
+        return false;
+    });
+    const uint32_t start = platform::GetTickCount();
+    EXPECT_TRUE(platform::WaitForSocket(client.fd, POLLIN, 25));
+    char byte = 0;
+    EXPECT_EQ(platform::ReceiveSome(client.fd, &byte, 1), 1);
+    const int fds[] = {client.fd};
+    EXPECT_TRUE(platform::WaitForReadable(fds, 25));
+    EXPECT_EQ(platform::GetTickCount(), start);
+    clock.HoldWhile({});
+}
+
 TEST(SocketDatagrams, TravelBetweenTwoSockets) {
     int receiver = platform::OpenUdpSocket();
     int sender = platform::OpenUdpSocket();
