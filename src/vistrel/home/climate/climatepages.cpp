@@ -14,6 +14,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
@@ -334,33 +335,28 @@ int CClimateSchedulePage::OnCommand(int id) {
 
 namespace {
 
-CZVServer* Server() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
-
 CZVWindow* MakeClimatePage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CClimatePage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeClimateSensorsPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CClimateSensorsPage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CClimateSchedulePage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeThermostatList(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize) : nullptr;
 }
 
 CZVWindow* MakeZonePage(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     auto* page =
         new CHvacZonePage(args.parent, args.rect, kClassPanel, *server, args.parent->GetFaceColor(), nullptr, 0);
@@ -370,7 +366,7 @@ CZVWindow* MakeZonePage(CPageControlArgs& args) {
 }
 
 CZVWindow* MakeHostedView(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.GetId());
 }

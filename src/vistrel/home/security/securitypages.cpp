@@ -11,6 +11,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/timeline/timezoom.h"
@@ -149,18 +150,13 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
 
 namespace {
 
-CZVServer* Server() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
-
 CZVWindow* MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CSecuritySummaryPage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeSecurityControl(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
 }
 

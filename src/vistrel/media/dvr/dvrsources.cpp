@@ -6,6 +6,7 @@
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -90,8 +91,7 @@ int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
 namespace {
 
 CZVWindow* MakeDvrSourcesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CDvrSourcesPage(parent, rect, *server) : nullptr;
 }
 

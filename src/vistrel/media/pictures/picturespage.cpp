@@ -7,8 +7,8 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/pictures/pictureviewer.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -112,8 +112,7 @@ CPicturesSummaryPage::~CPicturesSummaryPage() {
 namespace {
 
 CZVWindow* MakePicturesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CPicturesSummaryPage(parent, rect, *server) : nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -284,8 +285,7 @@ CZVWindow* CVideoSourcesPage::AddStripControl(const CVideoStripCell& cell, const
 namespace {
 
 CZVWindow* MakeVideoSourcesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CVideoSourcesPage(parent, rect, *server) : nullptr;
 }
 
