@@ -4,7 +4,6 @@
 #include "core/msgreader.h"
 #include "core/zvquery.h"
 #include "vistrel/media/dvr/dvrpage.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
@@ -33,11 +32,6 @@ CDvrSourcesPage::CDvrSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     SetPageId(kPageId);
     LoadSources();
     OnTabCommand(kFirstTab, 0);
-}
-
-CDvrSourcesPage::~CDvrSourcesPage() {
-    CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
 }
 
 void CDvrSourcesPage::LoadSources() {

@@ -165,8 +165,6 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
 
 CVideoSourcesPage::~CVideoSourcesPage() {
     KillTimer();
-    CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
     if (g_audioplayer && m_savedVolume >= 0) g_audioplayer->SetVolume(m_savedVolume);
     g_videoPageOpen = 0;
 }
