@@ -77,10 +77,10 @@ void CSecuritySummaryPage::Rebuild() {
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
     m_region = &AddChild<CTRRegion>(rect, kClassPanel, GetFaceColor());
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Status", kStatusTab, nullptr));
-    if (m_historyAvailable) descriptors.AddTail(new CTabDescriptor("History", kHistoryTab, nullptr));
-    m_region->SetTabCount(m_historyAvailable ? 2 : 1, 1, &descriptors);
+    std::vector<CTabDescriptor> descriptors;
+    descriptors.push_back({"Status", kStatusTab});
+    if (m_historyAvailable) descriptors.push_back({"History", kHistoryTab});
+    m_region->SetTabCount(m_historyAvailable ? 2 : 1, 1, descriptors);
     CPageBase::OnShow(1);
     const int index = ClampedTabIndex();
     SetPageVariable(kSecurityTabVariable, index);
