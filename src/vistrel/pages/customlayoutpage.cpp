@@ -77,7 +77,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
         m_tabRegion = &AddChild<CTRRegion>(content, kClassPanel, GetFaceColor());
         m_tabRegion->GetContentRect(&content);
     }
-    CTabDescriptorList tabs;  // the tab row takes and deletes them
+    std::vector<CTabDescriptor> tabs;
     for (int32_t i = 0; i < count.count; ++i) {
         std::string name;
         if (!answer->ReadString(name)) {
@@ -85,7 +85,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
             break;
         }
         auto& page = m_pages.emplace_back(std::make_unique<CCustomPageDef>(CZVString(name.c_str())));
-        if (m_tabRegion) tabs.AddTail(new CTabDescriptor(page->GetName(), kFirstTab + i, nullptr));
+        if (m_tabRegion) tabs.push_back({page->GetName(), kFirstTab + i});
         const std::optional<CBoundCount> controls = ReadControlCount(answer);
         cut = cut || !controls || controls->cut;
         if (!controls || !ReadDefinitions(answer, controls->count, content, *page)) {
@@ -95,7 +95,7 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     }
     if (m_tabRegion && m_pages.empty()) DestroyChild(std::exchange(m_tabRegion, nullptr));
     if (m_tabRegion) {
-        m_tabRegion->SetTabCount(static_cast<int>(m_pages.size()), 0, &tabs);
+        m_tabRegion->SetTabCount(static_cast<int>(m_pages.size()), 0, tabs);
         SelectPage(0, 0);
     } else if (!m_pages.empty()) {
         m_pages.front()->Build(this);

@@ -6,6 +6,7 @@
 #include "platform/program.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
@@ -15,11 +16,6 @@
 #include "widgets/window/styleclass.h"
 
 namespace {
-
-CZVServer* TabletServer() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
 
 constexpr int kTitleFont = 34;
 constexpr int kFieldFont = 24;
@@ -58,7 +54,7 @@ bool CLoginFile::Write(const std::string& path) const {
 
 CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     AddLabel(this, CZVRect(kLeft, 20, rect.w, 40), "Remote System Login", kTitleFont);
-    CZVServer* server = TabletServer();
+    CZVServer* server = GetTabletServer();
     CLoginFile login;
     if (server) {
         login.userName = server->GetUserName();
@@ -128,7 +124,7 @@ int CLoginPage::OnCommand(int id) {
 }
 
 void CLoginPage::Connect() {
-    CZVServer* server = TabletServer();
+    CZVServer* server = GetTabletServer();
     if (!server) return;
     m_connectButton->Enable(0, 1);
     m_connecting = 1;

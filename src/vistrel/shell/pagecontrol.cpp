@@ -6,8 +6,8 @@
 
 #include "gfx/zvdc.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/buttons/iconlayout.h"
@@ -57,8 +57,7 @@ CZVWindow* MakeIconButton(CPageControlArgs& a) {
 }
 
 CZVWindow* MakeGatewayCheckButton(CPageControlArgs& a) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CGatewayCheckButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
                                    a.desc.GetId(), a.parameter, a.desc.GetType());

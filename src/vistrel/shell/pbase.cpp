@@ -10,6 +10,7 @@
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
@@ -57,8 +58,7 @@ void CPageBase::OnShow(int show) {
 }
 
 void CPageBase::SendPageShown() {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     if (!server) return;
     auto* tabs = AsTabContainer(m_tabControl);
     CZVMSG message(0, ZVM_UI_PAGESELECTED);

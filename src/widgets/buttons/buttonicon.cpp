@@ -4,7 +4,7 @@ namespace {
 
 class CEmptyIcon : public CButtonIcon {
 public:
-    CButtonIcon* Clone() const override { return new CEmptyIcon; }
+    std::unique_ptr<CButtonIcon> Clone() const override { return std::make_unique<CEmptyIcon>(); }
     void Draw(CPaintWindow*, CZVDC*, CZVRect, COLORREF, int) override {}
 };
 
@@ -13,9 +13,9 @@ CButtonIconSource* g_source = nullptr;
 
 }  // namespace
 
-CButtonIcon* CButtonIconSource::MakeStock(int, COLORREF) { return new CEmptyIcon; }
+std::unique_ptr<CButtonIcon> CButtonIconSource::MakeStock(int, COLORREF) { return std::make_unique<CEmptyIcon>(); }
 
-CButtonIcon* CButtonIconSource::MakeNamed(const CZVString&) { return new CEmptyIcon; }
+std::unique_ptr<CButtonIcon> CButtonIconSource::MakeNamed(const CZVString&) { return std::make_unique<CEmptyIcon>(); }
 
 CButtonIconSource& ButtonIcons() { return g_source ? *g_source : g_defaultSource; }
 

@@ -3,6 +3,7 @@
 // built-in vector shapes and the gateway's icons by name) by installing its
 // source; until then every icon is empty and draws nothing.
 #include <cstdint>
+#include <memory>
 
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
@@ -14,7 +15,7 @@ class CZVDC;
 class CButtonIcon {
 public:
     virtual ~CButtonIcon() = default;
-    virtual CButtonIcon* Clone() const = 0;
+    virtual std::unique_ptr<CButtonIcon> Clone() const = 0;
     // Draws the icon into the rectangle over the back colour, greyed for a
     // disabled button. An icon still loading remembers the owner, which
     // draws it again once it arrives.
@@ -34,10 +35,10 @@ class CButtonIconSource {
 public:
     virtual ~CButtonIconSource() = default;
     // A built-in vector icon of the kind (-1: empty) in the colour.
-    virtual CButtonIcon* MakeStock(int kind, COLORREF colour);
+    virtual std::unique_ptr<CButtonIcon> MakeStock(int kind, COLORREF colour);
     // A clone of the icon cache's icon of that name, filled in when the
     // cached icon's reply arrives.
-    virtual CButtonIcon* MakeNamed(const CZVString& name);
+    virtual std::unique_ptr<CButtonIcon> MakeNamed(const CZVString& name);
 };
 
 // The installed source, or one that makes empty icons.

@@ -1,6 +1,7 @@
 #include "widgets/buttons/iconsource.h"
 
 #include <memory>
+#include <utility>
 
 #include "gfx/icon.h"
 
@@ -8,16 +9,16 @@ namespace {
 
 class CButtonZVIcon : public CButtonIcon {
 public:
-    explicit CButtonZVIcon(CZVIcon* icon) : m_icon(icon) {}
+    explicit CButtonZVIcon(std::unique_ptr<CZVIcon> icon) : m_icon(std::move(icon)) {}
 
-    CButtonIcon* Clone() const override {
-        CZVIcon* copy = m_icon->Clone();
+    std::unique_ptr<CButtonIcon> Clone() const override {
+        std::unique_ptr<CZVIcon> copy(m_icon->Clone());
         if (!copy) return nullptr;
         // A copy of an icon that still asks for itself waits on it.
         CZVIcon* source = m_icon->GetSource();
         if (!source && m_icon->GetState() == CZVIcon::kAsked) source = m_icon.get();
         copy->SetSource(source);
-        return new CButtonZVIcon(copy);
+        return std::make_unique<CButtonZVIcon>(std::move(copy));
     }
     void Draw(CPaintWindow* owner, CZVDC* dc, CZVRect rect, COLORREF back, int greyed) override {
         m_icon->Draw(owner, dc, back, rect, greyed ? static_cast<int>(CZVIcon::kDisabled) : 0, nullptr);
@@ -39,22 +40,19 @@ private:
 
 }  // namespace
 
-CButtonIcon* CGatewayIconSource::MakeStock(int kind, COLORREF colour) {
-    auto* icon = new CZVIcon(m_server);
+std::unique_ptr<CButtonIcon> CGatewayIconSource::MakeStock(int kind, COLORREF colour) {
+    auto icon = std::make_unique<CZVIcon>(m_server);
     icon->MakeStock(kind, colour);
-    return new CButtonZVIcon(icon);
+    return std::make_unique<CButtonZVIcon>(std::move(icon));
 }
 
-CButtonIcon* CGatewayIconSource::MakeNamed(const CZVString& name) {
-    CIconCache* cache = CIconCache::Instance();
-    if (!cache) {
-        auto* icon = new CZVIcon(m_server);
+std::unique_ptr<CButtonIcon> CGatewayIconSource::MakeNamed(const CZVString& name) {
+    if (!CIconCache::Instance()) {
+        auto icon = std::make_unique<CZVIcon>(m_server);
         icon->Load(name);
-        return new CButtonZVIcon(icon);
+        return std::make_unique<CButtonZVIcon>(std::move(icon));
     }
-    CZVIcon* shared = cache->GetIcon(name);
-    CZVIcon* copy = shared->Clone();
+    std::unique_ptr<CZVIcon> copy(CopyOfCachedIcon(name));
     if (!copy) return nullptr;
-    copy->SetSource(shared);
-    return new CButtonZVIcon(copy);
+    return std::make_unique<CButtonZVIcon>(std::move(copy));
 }

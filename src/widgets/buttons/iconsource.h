@@ -10,9 +10,9 @@ class CGatewayIconSource : public CButtonIconSource {
 public:
     explicit CGatewayIconSource(CZVServer& server) : m_server(server) {}
 
-    CButtonIcon* MakeStock(int kind, COLORREF colour) override;
+    std::unique_ptr<CButtonIcon> MakeStock(int kind, COLORREF colour) override;
     // Without an icon cache the icon is the button's own and asks for itself.
-    CButtonIcon* MakeNamed(const CZVString& name) override;
+    std::unique_ptr<CButtonIcon> MakeNamed(const CZVString& name) override;
 
 private:
     CZVServer& m_server;

@@ -209,7 +209,7 @@ void CZV3DButton::CopyLookFrom(CZV3DButton* other) {
     m_icon.reset();
     SetText(other->GetText(), nullptr, 0);
     m_iconLayout = other->m_iconLayout;
-    if (other->m_icon) m_icon.reset(other->m_icon->Clone());
+    if (other->m_icon) m_icon = other->m_icon->Clone();
 }
 
 COLORREF CZV3DButton::GetPressedColor() { return CSetServer::GetPressedShade(GetFaceColor()); }

@@ -77,19 +77,19 @@ void CZVButton::SetRepeatTiming(uint16_t initial, uint16_t final, uint16_t delay
 }
 
 void CZVButton::EnsureIcon() {
-    if (!m_icon) m_icon.reset(ButtonIcons().MakeStock(-1, 0));
+    if (!m_icon) m_icon = ButtonIcons().MakeStock(-1, 0);
 }
 
 void CZVButton::SetIconKind(int kind, const COLORREF* colour) {
     if (m_icon) ReportAssert(kSource, 224, 1);
     const COLORREF c = colour ? *colour : ScaleColor(0.75, GetFaceColor());
-    m_icon.reset(ButtonIcons().MakeStock(kind, c));
+    m_icon = ButtonIcons().MakeStock(kind, c);
 }
 
 void CZVButton::SetIconName(const CZVString& name, int layout) {
     if (layout >= 0) m_iconLayout = static_cast<uint8_t>(layout);
     m_icon.reset();
-    if (!name.IsEmpty()) m_icon.reset(ButtonIcons().MakeNamed(name));
+    if (!name.IsEmpty()) m_icon = ButtonIcons().MakeNamed(name);
 }
 
 void CZVButton::SetIcon(const CZVIconSpec& spec) {

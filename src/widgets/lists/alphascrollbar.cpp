@@ -167,8 +167,7 @@ void CAlphaScrollBar::SetPosition(int pos, int redraw) {
     m_position = pos;
     if (!redraw || CMainWndBase::InputBlockedFor(this)) return;
     PlaceBand();
-    CZVDC dc(this);
-    DrawStrip(&dc);
+    RedrawStrip();
 }
 
 void CAlphaScrollBar::ScrollTo(int pos) {
@@ -176,14 +175,8 @@ void CAlphaScrollBar::ScrollTo(int pos) {
     if (pos == m_position) return;
     m_position = pos;
     PlaceBand();
-    {
-        CZVDC dc(this);
-        DrawStrip(&dc);
-    }
-    if (m_target) {
-        CZVDC dc(m_target);
-        m_target->OnScroll(&dc, m_position);
-    }
+    RedrawStrip();
+    ScrollTarget();
 }
 
 // ---- drawing
@@ -196,6 +189,11 @@ void CAlphaScrollBar::OnPaint(CZVDC* dc) {
 }
 
 void CAlphaScrollBar::DrawStrip(CZVDC* dc) { ComposeStrip(dc, m_dragMode == kThumb); }
+
+void CAlphaScrollBar::RedrawStrip() {
+    CZVDC dc(this);
+    DrawStrip(&dc);
+}
 
 void CAlphaScrollBar::ComposeStrip(CZVDC* dc, bool bright) {
     if (!IsShown() || !m_work || !m_work->GetBits()) return;
@@ -291,10 +289,7 @@ void CAlphaScrollBar::GlideToFinger() {
         m_bandLength = BandLength();
         if (steps % kGlideRedrawSteps == 0) DrawStrip(&dc);
     }
-    if (m_target) {
-        CZVDC targetDc(m_target);
-        m_target->OnScroll(&targetDc, m_position);
-    }
+    ScrollTarget();
     m_dragStartOffset = m_bandOffset;
     m_dragMode = kThumb;
     DrawStrip(&dc);
@@ -311,14 +306,8 @@ int CAlphaScrollBar::OnMouseMove(int x, int y, int keys) {
     m_bandOffset = std::clamp(m_dragStartOffset + (p.y - m_pressY), 0, GetBandMax());
     m_position = Clamp(OffsetToPosition(m_bandOffset));
     m_bandLength = BandLength();
-    {
-        CZVDC dc(this);
-        DrawStrip(&dc);
-    }
-    if (m_target) {
-        CZVDC dc(m_target);
-        m_target->OnScroll(&dc, m_position);
-    }
+    RedrawStrip();
+    ScrollTarget();
     return 1;
 }
 
@@ -333,7 +322,6 @@ int CAlphaScrollBar::OnLButtonUp(int x, int y, int keys) {
     default: break;
     }
     // The lit letters and the bright band go back to rest.
-    CZVDC dc(this);
-    DrawStrip(&dc);
+    RedrawStrip();
     return 1;
 }

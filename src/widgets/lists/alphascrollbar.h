@@ -59,6 +59,8 @@ private:
                      CZVRect textRect);
     // The strip with the band; bright letters while lit.
     void ComposeStrip(CZVDC* dc, bool bright);
+    // Draws the strip at once, through a context of its own.
+    void RedrawStrip();
     // Puts the letters' own pixels back over the band's rows top..bottom.
     void RestoreLetters(CDibDC* letters, int top, int bottom);
     // The band from the position, as the bar rests.

@@ -78,13 +78,7 @@ void* CListWnd::GetItemData(int index) {
 void CListWnd::RemoveItem(CListItem* row) {
     const int index = IndexOf(row);
     if (index < 0) return;
-    if (m_selected == row) {
-        m_selected = nullptr;
-        DropEditBox();
-    }
-    m_items.erase(m_items.begin() + index);
-    m_layoutPending = 1;
-    Renumber();
+    RemoveItemAt(index);
     CZVDC dc(this);
     Paint(&dc, 1);
 }

@@ -178,10 +178,13 @@ void CZVScrollBar::ScrollTo(int pos) {
     m_position = pos;
     PlaceThumb();
     RedrawBuffered();
-    if (m_target) {
-        CZVDC dc(m_target);
-        m_target->OnScroll(&dc, m_position);
-    }
+    ScrollTarget();
+}
+
+void CZVScrollBar::ScrollTarget() {
+    if (!m_target) return;
+    CZVDC dc(m_target);
+    m_target->OnScroll(&dc, m_position);
 }
 
 int CZVScrollBar::OnChildCommand(int id, int count) {

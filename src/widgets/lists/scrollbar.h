@@ -68,6 +68,8 @@ protected:
 
     // Within 0..total - page.
     int Clamp(int pos) const;
+    // Has the target scroll its content to the bar's position.
+    void ScrollTarget();
 
     CZVWindow* m_target;
     int m_total = 1;

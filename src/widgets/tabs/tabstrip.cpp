@@ -627,7 +627,7 @@ void CTabStrip::DrawCompactSelection(CDibDC* frame) {
 }
 
 CButtonIcon* CTabStrip::ArrowIcon(std::unique_ptr<CButtonIcon>* own, const char* name) {
-    if (!*own) own->reset(ButtonIcons().MakeNamed(name));
+    if (!*own) *own = ButtonIcons().MakeNamed(name);
     return own->get();
 }
 

@@ -1,7 +1,6 @@
 #include "widgets/tabs/trregion.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "platform/report.h"
@@ -49,16 +48,16 @@ std::optional<CZVRect> CTRRegion::GetOpaqueRect() {
 }
 
 CTabContainer* CTRRegion::GetTabs() {
-    if (!m_tabs) SetTabCount(0, 0, nullptr);
+    if (!m_tabs) SetTabCount(0, 0, {});
     return m_tabs;
 }
 
-void CTRRegion::SetTabCount(int count, int forceStrip, CTabDescriptorList* descriptors) {
+void CTRRegion::SetTabCount(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors) {
     DestroyChild(std::exchange(m_tabs, nullptr));
     BuildTabs(count, forceStrip, descriptors);
 }
 
-void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descriptors) {
+void CTRRegion::BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors) {
     if (m_tabs) {
         // The old row would otherwise stay painted and touchable beneath.
         ReportAssert(kSource, 140, 1);
@@ -71,11 +70,11 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descrip
     const CZVRect band(0, 0, m_width, m_topInset + GetBevel());
     if (GetFontSize() == 0 && style) SetFontSize(style->GetStyle(GetStyleClass(), 7));
     int perRow = std::min(std::max(fit - 1, 3), count - 1);
-    if (descriptors && !descriptors->IsEmpty()) {
+    if (!descriptors.empty()) {
         int widest = 1;
         CZVDC dc(this);
         dc.SetFont(GetFontSize(), 0, 1);
-        for (const CTabDescriptor* d : *descriptors) widest = std::max(widest, dc.GetTextSize(d->caption).cx);
+        for (const CTabDescriptor& d : descriptors) widest = std::max(widest, dc.GetTextSize(d.caption).cx);
         perRow = m_width / (widest + 2 * GetBevel());
         if (perRow >= count) forceStrip = 1;
     }
@@ -88,12 +87,7 @@ void CTRRegion::BuildTabs(int count, int forceStrip, CTabDescriptorList* descrip
         m_tabs = &strip;
     }
     m_tabs->SetFaceColor(GetFaceColor());
-    while (descriptors && !descriptors->IsEmpty()) {
-        std::unique_ptr<CTabDescriptor> d(descriptors->RemoveHead());
-        if (auto* tab = static_cast<CTabButton*>(m_tabs->AddTab(d->caption, d->id))) {
-            tab->SetCaptionSize(GetFontSize());
-            tab->SetPage(d->page);
-        }
-    }
+    for (const CTabDescriptor& d : descriptors)
+        if (auto* tab = static_cast<CTabButton*>(m_tabs->AddTab(d.caption, d.id))) tab->SetCaptionSize(GetFontSize());
     m_tabs->SetLayoutMode(1);
 }

@@ -2,20 +2,16 @@
 // CTRRegion: a rounded, raised panel with a row of tabs along its top edge,
 // each tab naming a page that the panel's owner shows. The row is a plain
 // tab strip when the tabs fit, else a pop-up tab row with arrows.
-#include "core/typedlist.h"
+#include <vector>
+
 #include "widgets/regions/rregion.h"
 #include "widgets/tabs/tabstrip.h"
 
-// One tab to build: its caption, command and page.
+// One tab to build: its caption and command.
 struct CTabDescriptor {
-    CTabDescriptor(const CZVString& caption, int id, CZVWindow* page) : caption(caption), id(id), page(page) {}
     CZVString caption;
     int id;
-    CZVWindow* page;
 };
-
-// The tabs to build, in their order; the list does not own them (see BuildTabs).
-using CTabDescriptorList = CTypedList<CTabDescriptor>;
 
 class CTRRegion : public CRRegion {
 public:
@@ -34,9 +30,9 @@ public:
     // The tab row, built empty on first use.
     CTabContainer* GetTabs();
     // Replaces the tab row.
-    void SetTabCount(int count, int forceStrip, CTabDescriptorList* descriptors);
-    // Builds the row from the descriptors, which it takes and deletes.
-    void BuildTabs(int count, int forceStrip, CTabDescriptorList* descriptors);
+    void SetTabCount(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
+    // Builds the row with the descriptors' tabs, in their order.
+    void BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors);
 
 private:
     CTabContainer* m_tabs = nullptr;

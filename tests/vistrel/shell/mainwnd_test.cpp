@@ -220,8 +220,10 @@ public:
     ~NamedIconRecorder() override { InstallButtonIconSource(m_previous); }
     NamedIconRecorder(const NamedIconRecorder&) = delete;
     NamedIconRecorder& operator=(const NamedIconRecorder&) = delete;
-    CButtonIcon* MakeStock(int kind, COLORREF colour) override { return m_inner.MakeStock(kind, colour); }
-    CButtonIcon* MakeNamed(const CZVString& name) override {
+    std::unique_ptr<CButtonIcon> MakeStock(int kind, COLORREF colour) override {
+        return m_inner.MakeStock(kind, colour);
+    }
+    std::unique_ptr<CButtonIcon> MakeNamed(const CZVString& name) override {
         names.push_back(CZVString(name).GetAnsi());
         return m_inner.MakeNamed(name);
     }

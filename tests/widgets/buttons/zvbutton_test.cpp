@@ -314,11 +314,11 @@ public:
     ~IconKindRecorder() override { InstallButtonIconSource(m_previous); }
     IconKindRecorder(const IconKindRecorder&) = delete;
     IconKindRecorder& operator=(const IconKindRecorder&) = delete;
-    CButtonIcon* MakeStock(int kind, COLORREF colour) override {
+    std::unique_ptr<CButtonIcon> MakeStock(int kind, COLORREF colour) override {
         kinds.push_back(kind);
         return m_inner.MakeStock(kind, colour);
     }
-    CButtonIcon* MakeNamed(const CZVString& name) override { return m_inner.MakeNamed(name); }
+    std::unique_ptr<CButtonIcon> MakeNamed(const CZVString& name) override { return m_inner.MakeNamed(name); }
     std::vector<int> kinds;
 
 private:

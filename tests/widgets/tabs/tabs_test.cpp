@@ -421,17 +421,16 @@ TEST_F(TabsTest, TheTabbedRegionChoosesItsRow) {
     EXPECT_NE(dynamic_cast<CTabStrip*>(region->GetTabs()), nullptr);
     EXPECT_EQ(region->GetTabs()->GetTabCount(), 0);
 
-    region->SetTabCount(6, 0, nullptr);
+    region->SetTabCount(6, 0, {});
     auto* row = dynamic_cast<CPopTabRow*>(region->GetTabs());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetStrip()->GetTabWidth(), row->GetStrip()->GetWidth() / 3);
 
-    CTabDescriptorList descriptors;
-    for (int i = 0; i < 4; ++i) descriptors.AddTail(new CTabDescriptor("ab", 500 + i, nullptr));
+    std::vector<CTabDescriptor> descriptors;
+    for (int i = 0; i < 4; ++i) descriptors.push_back({"ab", 500 + i});
     testsupport::AssertCounter asserts;
-    region->BuildTabs(4, 0, &descriptors);
+    region->BuildTabs(4, 0, descriptors);
     EXPECT_EQ(asserts.Count(), 1) << "building over a row is reported";
-    EXPECT_TRUE(descriptors.IsEmpty());
     EXPECT_NE(dynamic_cast<CTabStrip*>(region->GetTabs()), nullptr) << "short captions fit four across";
     EXPECT_EQ(region->GetTabs()->GetTabCount(), 4);
     int rows = 0;
@@ -448,10 +447,10 @@ TEST_F(TabsTest, ATabStripOverARegion) {
     auto* region = new CTRRegion(&root, CZVRect(10, 10, 300, 200), kClassTabRow, 0x302820, 0x90A0B0);
     root.AddChild(region);
     region->SetBevel(4);
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     const char* names[] = {"Lights", "Climate", "Music"};
-    for (int i = 0; i < 3; ++i) descriptors.AddTail(new CTabDescriptor(names[i], 600 + i, nullptr));
-    region->BuildTabs(3, 0, &descriptors);
+    for (int i = 0; i < 3; ++i) descriptors.push_back({names[i], 600 + i});
+    region->BuildTabs(3, 0, descriptors);
     region->GetTabs()->Select(1, 0);
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "tab_strip_region"));

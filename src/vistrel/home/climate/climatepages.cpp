@@ -14,6 +14,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
@@ -208,10 +209,7 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     m_outside = AddLabel(panel, inside, kNoTemperature, 18);
     m_outside->SetTextColor(GetTextColor());
     m_region = &AddChild<CTRRegion>(CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Climate Control", kOverviewTab, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Sensors", kSensorsTab, nullptr));
-    m_region->SetTabCount(2, 1, &descriptors);
+    m_region->SetTabCount(2, 1, {{"Climate Control", kOverviewTab}, {"Sensors", kSensorsTab}});
     ShowTab(kOverviewTab, 0);
     IsCelsius(&server);
     server.RegisterSink(this);
@@ -282,17 +280,17 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
 CClimateSchedulePage::~CClimateSchedulePage() { m_schedules.SetChangeCallback(nullptr); }
 
 void CClimateSchedulePage::BuildTabs() {
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     m_tabSchedules.clear();
     m_tabNames.clear();
     const int count = std::min(m_schedules.GetCount(), kLastTab - kFirstTab + 1);
     for (int i = 0; i < count; ++i) {
         const CHvacZone& zone = *m_schedules.GetAt(i);
-        descriptors.AddTail(new CTabDescriptor(zone.GetName(), kFirstTab + i, nullptr));
+        descriptors.push_back({zone.GetName(), kFirstTab + i});
         m_tabSchedules.push_back(zone.GetScheduleId());
         m_tabNames.push_back(zone.GetName());
     }
-    m_region->SetTabCount(count, 0, &descriptors);
+    m_region->SetTabCount(count, 0, descriptors);
     // The shown schedule stays when it is still there, else the first is shown.
     auto kept = std::find(m_tabSchedules.begin(), m_tabSchedules.end(), m_shownSchedule);
     const int index = kept != m_tabSchedules.end() ? static_cast<int>(kept - m_tabSchedules.begin()) : 0;
@@ -334,33 +332,28 @@ int CClimateSchedulePage::OnCommand(int id) {
 
 namespace {
 
-CZVServer* Server() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
-
 CZVWindow* MakeClimatePage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CClimatePage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeClimateSensorsPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CClimateSensorsPage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CClimateSchedulePage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeThermostatList(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize) : nullptr;
 }
 
 CZVWindow* MakeZonePage(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     auto* page =
         new CHvacZonePage(args.parent, args.rect, kClassPanel, *server, args.parent->GetFaceColor(), nullptr, 0);
@@ -370,7 +363,7 @@ CZVWindow* MakeZonePage(CPageControlArgs& args) {
 }
 
 CZVWindow* MakeHostedView(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.GetId());
 }

@@ -270,11 +270,11 @@ CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleCla
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, parent ? parent->GetFaceColor() : 0),
       m_zone(zone) {
     const int fan = zone.HasFan();
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Schedule", kScheduleTab, nullptr));
-    if (fan) descriptors.AddTail(new CTabDescriptor("Fan", kFanTab, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Mode", kModeTab, nullptr));
-    SetTabCount(fan ? 3 : 2, 0, &descriptors);
+    std::vector<CTabDescriptor> descriptors;
+    descriptors.push_back({"Schedule", kScheduleTab});
+    if (fan) descriptors.push_back({"Fan", kFanTab});
+    descriptors.push_back({"Mode", kModeTab});
+    SetTabCount(fan ? 3 : 2, 0, descriptors);
     const int index = g_lastTab == kFanTab && fan ? 1 : g_lastTab == kModeTab ? (fan ? 2 : 1) : 0;
     GetTabs()->Select(index, 0);
     static const int kTabsByIndex[2][3] = {{kScheduleTab, kModeTab, kModeTab}, {kScheduleTab, kFanTab, kModeTab}};

@@ -250,9 +250,9 @@ CZVString CHvacZonePage::ScheduleTabText(const CZoneProgram& program) const {
 
 int CHvacZonePage::BuildZoneTabs(int keepId) {
     m_tabIds.clear();
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     auto add = [&](const CZVString& caption, int id) {
-        descriptors.AddTail(new CTabDescriptor(caption, id, nullptr));
+        descriptors.push_back({caption, id});
         m_tabIds.push_back(id);
     };
     add(m_zone->IsHumidistat() ? "Humidity" : "Temperature", kTabMain);
@@ -261,7 +261,7 @@ int CHvacZonePage::BuildZoneTabs(int keepId) {
         for (int i = 0; i < m_zone->GetProgramCount() && kTabFirstSchedule + i <= kTabLastSchedule; ++i)
             add(ScheduleTabText(*m_zone->GetProgram(i)), kTabFirstSchedule + i);
     const int count = static_cast<int>(m_tabIds.size());
-    SetTabCount(count, 0, &descriptors);
+    SetTabCount(count, 0, descriptors);
     int index = keepId == kTabHistory                                       ? 1
                 : keepId >= kTabFirstSchedule && keepId <= kTabLastSchedule ? keepId - kTabMain
                                                                             : 0;

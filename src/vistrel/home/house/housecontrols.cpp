@@ -2,9 +2,9 @@
 
 #include "vistrel/home/house/housemodecontrols.h"
 #include "vistrel/home/house/remotestatuswnd.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 
 namespace {
 
@@ -16,25 +16,20 @@ constexpr int kMoreModesBase = 130;
 constexpr int kModeLineType = 104;
 constexpr int kRemoteStatusType = 187;
 
-CZVServer* GatewayOf() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
-
 CZVWindow* MakeHouseModeButton(CPageControlArgs& a) {
-    CZVServer* server = GatewayOf();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CHouseModeButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
                                 HouseModeOfType(a.desc.GetType()));
 }
 
 CZVWindow* MakeHouseModeLine(CPageControlArgs& a) {
-    CZVServer* server = GatewayOf();
+    CZVServer* server = GetTabletServer();
     return server ? new CHouseModeWnd(a.parent, a.rect, *server) : nullptr;
 }
 
 CZVWindow* MakeRemoteStatus(CPageControlArgs& a) {
-    CZVServer* server = GatewayOf();
+    CZVServer* server = GetTabletServer();
     return server ? new CRemoteStatusWnd(a.parent, a.rect, *server) : nullptr;
 }
 

@@ -138,17 +138,17 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     const int regionHeight = PickByScreenHeight(600, 210, 320) - std::max(2 * margin - 6, 0);
     m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
     const int daysHeight = rect.h - regionHeight - PickByScreenHeight(600, 5, 10);
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     if (m_programs.empty()) {
-        descriptors.AddTail(new CTabDescriptor("No Periods", kNoPeriodsId, nullptr));
+        descriptors.push_back({"No Periods", kNoPeriodsId});
     } else {
         for (size_t i = 0; i < m_programs.size(); ++i) {
             char caption[256];
             std::snprintf(caption, sizeof caption, "%s Schedule", m_programs[i]->m_name.c_str());
-            descriptors.AddTail(new CTabDescriptor(caption, kFirstProgram + static_cast<int>(i), nullptr));
+            descriptors.push_back({caption, kFirstProgram + static_cast<int>(i)});
         }
     }
-    m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, &descriptors);
+    m_region->SetTabCount(std::max(static_cast<int>(m_programs.size()), 1), 1, descriptors);
     LoadZones();
     m_days = &AddChild<CWateringDaysPage>(CZVRect(0, rect.h - daysHeight, rect.w, daysHeight), kClassGroupPanel,
                                           m_group, m_writer);

@@ -11,6 +11,7 @@
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/tabs/tabbutton.h"
@@ -238,8 +239,7 @@ void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
 namespace {
 
 CZVWindow* MakeIrrigationPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CIrrigationSummaryPage(parent, rect, *server) : nullptr;
 }
 

@@ -113,11 +113,7 @@ int CSeasonalAdjustWnd::OnChildCommand(int id, int count) {
 
 CIrrigationPage::CIrrigationPage(CZVWindow* parent, CZVRect rect, CSeasonalAdjust* seasonal)
     : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0), m_seasonal(seasonal) {
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Seasonal Adjustments", kSeasonalId, nullptr));
-    descriptors.AddTail(new CTabDescriptor("History", kHistoryId, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Manual", kManualId, nullptr));
-    SetTabCount(3, 1, &descriptors);
+    SetTabCount(3, 1, {{"Seasonal Adjustments", kSeasonalId}, {"History", kHistoryId}, {"Manual", kManualId}});
     Open(kSeasonalId, 0);
 }
 

@@ -79,7 +79,6 @@ CKeypadCtl::~CKeypadCtl() {
         server->UnregisterSink(this);
         SendPair(ZVM_LIGHTS_UNREGISTERKEYPAD, GetId(), 0);
     }
-    if (CMainWndBase* main = GetMainWnd(); main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
     RemoveEditor();
     DeleteButtons();
 }

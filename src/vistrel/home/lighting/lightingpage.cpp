@@ -14,6 +14,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -139,25 +140,20 @@ void CLightingPage::ShowTab(int command, int redraw) {
 
 namespace {
 
-CZVServer* Server() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
-
 CZVWindow* MakeLightingPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CLightingPage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeKeypad(CPageControlArgs& a) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CKeypadCtl(a.parent, a.rect, 5, *server, a.desc.GetId(), a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0,
                           a.fontSize, a.textColor, 0);
 }
 
 CZVWindow* MakeLightSwitch(CPageControlArgs& a) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CLightSwitchCtl(a.parent, a.rect, *server, a.desc.GetType(), a.desc.GetId(),
                                static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.GetText(),
@@ -175,13 +171,13 @@ CZVWindow* MakeOnOffButton(CPageControlArgs& a) {
 }
 
 CZVWindow* MakeButtonGrid(CPageControlArgs& a) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CButtonGridCtl(a.parent, a.rect, 5, *server, a.parameter, a.fontSize);
 }
 
 CZVWindow* MakeSceneButton(CPageControlArgs& a) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CSceneButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
                             a.desc.GetType(), a.desc.GetId());

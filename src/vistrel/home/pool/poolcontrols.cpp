@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gfx/zvdc.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
@@ -33,11 +33,6 @@ constexpr RowEntry kRows[] = {
     {3, 0, "Heat Status", false},       {6, 1, "Heat Mode", true},      {7, 1, "Heat Status", true},
     {9, -1, "Spa-Side Remotes", false}, {10, -1, "Freeze Mode", false},
 };
-
-CZVServer* GatewayOf() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
 
 }  // namespace
 
@@ -205,13 +200,13 @@ void CPoolStatusPage::ShowStatus() {
 // ---- the factory's makers
 
 CZVWindow* MakePoolStatusTable(CPageControlArgs& args) {
-    CZVServer* server = GatewayOf();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CPoolStatusPage(args.parent, args.rect, *server, args.textColor, args.fontSize, args.bevelType);
 }
 
 CZVWindow* MakePoolCircuitGrid(CPageControlArgs& args) {
-    CZVServer* server = GatewayOf();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CPoolCircuitGrid(args.parent, args.rect, *server, args.textColor, args.fontSize, args.bevelType);
 }

@@ -58,9 +58,10 @@ CSystemStatusPage::CSystemStatusPage(CZVWindow* parent, CZVRect rect, CBasinSetu
     m_tabColumn = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, rect.h), kClassPanel, GetFaceColor());
     if (const int band = TabBandHeight(kClassPanel)) m_tabColumn->SetTabBandHeight(band);
     const std::vector<Tab> tabs = TabsFor(*model);
-    CTabDescriptorList descriptors;
-    for (const Tab& tab : tabs) descriptors.AddTail(new CTabDescriptor(tab.caption.c_str(), tab.id, nullptr));
-    m_tabColumn->SetTabCount(static_cast<int>(tabs.size()), 0, &descriptors);
+    std::vector<CTabDescriptor> descriptors;
+    descriptors.reserve(tabs.size());
+    for (const Tab& tab : tabs) descriptors.push_back({tab.caption.c_str(), tab.id});
+    m_tabColumn->SetTabCount(static_cast<int>(tabs.size()), 0, descriptors);
     SelectTab(kStatusTab, 0);
 }
 

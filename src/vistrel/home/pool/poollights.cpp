@@ -211,15 +211,15 @@ CColorLightsPage::~CColorLightsPage() = default;
 void CColorLightsPage::BuildUpper(CZVRect rect) {
     m_upper = &AddChild<CTRRegion>(rect, kClassPanel, 0);
     m_upper->SetBackColor(m_upper->GetFaceColor());
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Lights", kLightsPanel, nullptr));
+    std::vector<CTabDescriptor> descriptors;
+    descriptors.push_back({"Lights", kLightsPanel});
     int count = 1;
     if (m_model->GetTrailingValue() & kColorSetupFeature) {
-        descriptors.AddTail(new CTabDescriptor("Configure\nColor Set", kColorSetPanel, nullptr));
-        descriptors.AddTail(new CTabDescriptor("Configure\nSwimming Colors", kSwimPanel, nullptr));
+        descriptors.push_back({"Configure\nColor Set", kColorSetPanel});
+        descriptors.push_back({"Configure\nSwimming Colors", kSwimPanel});
         count = 3;
     }
-    m_upper->SetTabCount(count, 1, &descriptors);
+    m_upper->SetTabCount(count, 1, descriptors);
     CTabContainer* tabs = m_upper->GetTabs();
     const int limit = std::max((tabs->GetHeight() - m_upper->GetBevel()) / 2, 1);
     for (int i = 0; i < tabs->GetTabCount(); ++i)
@@ -239,10 +239,8 @@ void CColorLightsPage::BuildLower(CZVRect rect) {
     m_lower->SetShape(m_upper->GetCornerRadius(), m_upper->GetBevel(), m_upper->GetMargin());
     m_lower->SetTexture(1);
     if (glaviro) {
-        CTabDescriptorList descriptors;
-        descriptors.AddTail(new CTabDescriptor("Color Lights", kColorLightsPage, nullptr));
-        descriptors.AddTail(new CTabDescriptor("Glaviro", kGlaviroPage, nullptr));
-        static_cast<CTRRegion*>(m_lower)->SetTabCount(2, 1, &descriptors);
+        static_cast<CTRRegion*>(m_lower)->SetTabCount(2, 1,
+                                                      {{"Color Lights", kColorLightsPage}, {"Glaviro", kGlaviroPage}});
     }
     CZVRect c;
     m_lower->GetContentRect(&c);

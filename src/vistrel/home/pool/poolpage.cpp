@@ -11,6 +11,7 @@
 #include "vistrel/home/pool/poolschedule.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/styleclass.h"
 
@@ -255,8 +256,7 @@ void CPoolControlPage::OnTimer() {
 // ---- the shell's registry
 
 CZVWindow* MakePoolControlPage(CZVWindow* parent, int /*command*/, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     if (server) return new CPoolControlPage(parent, rect, *server);
     // Without a gateway the page stands empty.
     auto* page = new CPageBase(parent, rect);

@@ -240,11 +240,7 @@ CScheduleTypePage::CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetu
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
     m_region->SetBackColor(m_region->GetFaceColor());
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Schedule", kScheduleTab, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Run-Once", kRunOnceTab, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Egg Timer", kEggTimerTab, nullptr));
-    m_region->SetTabCount(3, 1, &descriptors);
+    m_region->SetTabCount(3, 1, {{"Schedule", kScheduleTab}, {"Run-Once", kRunOnceTab}, {"Egg Timer", kEggTimerTab}});
     SelectType(kScheduleTab, 0);
 }
 

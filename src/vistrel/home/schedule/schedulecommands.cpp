@@ -135,7 +135,7 @@ int CScheduleEventsPanel::Load() {
     std::vector<CScheduleEventRecord> events;
     const int whole = ReadScheduleEvents(*answer, &events);
     const int count = std::min(static_cast<int>(events.size()), kLastEventId - kFirstEventId + 1);
-    SetTabCount(count, 0, nullptr);
+    SetTabCount(count, 0, {});
     CTabContainer* tabs = GetTabs();
     tabs->RemoveAllTabs();
     for (int i = 0; i < count; ++i) {
@@ -186,7 +186,7 @@ int CScheduleTabsPage::Load() {
     std::vector<int32_t> masks;
     ReadScheduleMasks(*answer, &masks);
     m_count = static_cast<int>(masks.size());
-    SetTabCount(m_count, 0, nullptr);
+    SetTabCount(m_count, 0, {});
     CTabContainer* tabs = GetTabs();
     tabs->RemoveAllTabs();
     tabs->SetTabsPerRow(std::min(m_count, kMaxTabsPerRow), m_count);
@@ -229,13 +229,11 @@ int CScheduleTabsPage::AddSwitchCommand(int32_t x, int32_t y) {
 CScheduleCommandPicker::CScheduleCommandPicker(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour,
                                                ILightCommandOwner* owner, int kinds, CZVServer& server)
     : CTRRegion(parent, rect, styleClass, backColour), m_server(server), m_owner(owner) {
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     int count = 0;
-    if (kinds & kKeypadsFlag)
-        descriptors.AddTail(new CTabDescriptor("Add Keypad Commands", kKeypadsTab, nullptr)), ++count;
-    if (kinds & kSwitchesFlag)
-        descriptors.AddTail(new CTabDescriptor("Add Switch Commands", kSwitchesTab, nullptr)), ++count;
-    SetTabCount(count, 1, &descriptors);
+    if (kinds & kKeypadsFlag) descriptors.push_back({"Add Keypad Commands", kKeypadsTab}), ++count;
+    if (kinds & kSwitchesFlag) descriptors.push_back({"Add Switch Commands", kSwitchesTab}), ++count;
+    SetTabCount(count, 1, descriptors);
     GetTabs()->SetFaceColor(GetFaceColor());
     GetTabs()->SetTabsPerRow(2, count);
     if (count > 0) ShowCommands(kinds & kKeypadsFlag ? kKeypadsTab : kSwitchesTab, 0);

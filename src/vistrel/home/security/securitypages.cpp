@@ -11,6 +11,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/timeline/timezoom.h"
@@ -76,10 +77,10 @@ void CSecuritySummaryPage::Rebuild() {
     GetContentRect(&rect, GetTabControl());
     InsetContentRect(&rect);
     m_region = &AddChild<CTRRegion>(rect, kClassPanel, GetFaceColor());
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Status", kStatusTab, nullptr));
-    if (m_historyAvailable) descriptors.AddTail(new CTabDescriptor("History", kHistoryTab, nullptr));
-    m_region->SetTabCount(m_historyAvailable ? 2 : 1, 1, &descriptors);
+    std::vector<CTabDescriptor> descriptors;
+    descriptors.push_back({"Status", kStatusTab});
+    if (m_historyAvailable) descriptors.push_back({"History", kHistoryTab});
+    m_region->SetTabCount(m_historyAvailable ? 2 : 1, 1, descriptors);
     CPageBase::OnShow(1);
     const int index = ClampedTabIndex();
     SetPageVariable(kSecurityTabVariable, index);
@@ -149,18 +150,13 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
 
 namespace {
 
-CZVServer* Server() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
-
 CZVWindow* MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CSecuritySummaryPage(parent, rect, *server) : nullptr;
 }
 
 CZVWindow* MakeSecurityControl(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
 }
 

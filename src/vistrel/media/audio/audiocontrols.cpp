@@ -5,16 +5,11 @@
 #include "vistrel/media/audio/amodewnd.h"
 #include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumectl.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 
 namespace {
-
-CZVServer* Server() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetServer() : nullptr;
-}
 
 int ParameterByte(const CPageControlArgs& args) { return static_cast<uint8_t>(args.desc.Attribute(kAttrParameter)); }
 
@@ -25,14 +20,14 @@ CZVWindow* MakeSpeakerControl(CPageControlArgs& args) {
 }
 
 CZVWindow* MakeVolumeControl(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CVolumeCtl(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(), args.fontSize,
                           args.textColor, args.faceColor, args.desc.GetId());
 }
 
 CZVWindow* MakeModeControl(CPageControlArgs& args) {
-    CZVServer* server = Server();
+    CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
     return new CAModeWnd(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(), args.fontSize,
                          args.textColor, args.faceColor, args.desc.GetId());

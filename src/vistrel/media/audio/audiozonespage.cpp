@@ -12,8 +12,8 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceselwnd.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
@@ -410,8 +410,7 @@ void CAudioZonesPage::Rebuild() {
 namespace {
 
 CZVWindow* MakeAudioZonesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CAudioZonesPage(parent, rect, *server) : nullptr;
 }
 

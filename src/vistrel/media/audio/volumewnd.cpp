@@ -201,7 +201,6 @@ CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int comm
 CVolumeWnd::~CVolumeWnd() {
     // A control that goes while an arrow is held lets the video run at full speed again.
     if (m_direction != -1) SetVideoThrottle(0);
-    ReleaseFocus();
 }
 
 void CVolumeWnd::ReleaseFocus() {

@@ -4,8 +4,8 @@
 #include "core/msgreader.h"
 #include "core/zvquery.h"
 #include "vistrel/media/dvr/dvrpage.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -32,11 +32,6 @@ CDvrSourcesPage::CDvrSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     SetPageId(kPageId);
     LoadSources();
     OnTabCommand(kFirstTab, 0);
-}
-
-CDvrSourcesPage::~CDvrSourcesPage() {
-    CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
 }
 
 void CDvrSourcesPage::LoadSources() {
@@ -90,8 +85,7 @@ int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
 namespace {
 
 CZVWindow* MakeDvrSourcesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CDvrSourcesPage(parent, rect, *server) : nullptr;
 }
 

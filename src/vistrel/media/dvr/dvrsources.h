@@ -20,7 +20,6 @@ public:
     static constexpr int kLastTab = 3100;
 
     CDvrSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
-    ~CDvrSourcesPage() override;
 
     int OnCommand(int id) override { return OnTabCommand(id, 1); }
     void Rebuild() override;

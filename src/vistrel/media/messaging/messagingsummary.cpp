@@ -11,6 +11,7 @@
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
@@ -141,8 +142,7 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
 namespace {
 
 CZVWindow* MakeMessagingPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CMessagingSummaryPage(parent, rect, *server) : nullptr;
 }
 

@@ -42,12 +42,12 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     GetClientRect(&client);
     m_region = &AddChild<CTRRegion>(client, kClassPanel, panel, GetFaceColor());
     m_region->SetTexture(1);
-    CTabDescriptorList tabs;
-    tabs.AddTail(new CTabDescriptor("Now Playing", kNowPlayingTab, nullptr));
-    tabs.AddTail(new CTabDescriptor("Music Library", kLibraryTab, nullptr));
+    std::vector<CTabDescriptor> tabs;
+    tabs.push_back({"Now Playing", kNowPlayingTab});
+    tabs.push_back({"Music Library", kLibraryTab});
     for (int i = 0; i < m_subSources.GetCount(); ++i)
-        tabs.AddTail(new CTabDescriptor(m_subSources.GetAt(i)->name, kFirstSubSourceTab + i, nullptr));
-    m_region->SetTabCount(GetTabCount(), 0, &tabs);
+        tabs.push_back({m_subSources.GetAt(i)->name, kFirstSubSourceTab + i});
+    m_region->SetTabCount(GetTabCount(), 0, tabs);
     SelectTab(kNowPlayingTab, 0);
 }
 

@@ -87,8 +87,6 @@ CAnswerSettingsPage::~CAnswerSettingsPage() {
     StopAudio();
     m_state = 0;
     ApplyVolume();
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -50,19 +49,11 @@ CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVS
 CCallLogPage::~CCallLogPage() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     if (g_audioplayer) g_audioplayer->StopPlay();
-    // The focus goes only when this page holds it.
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
 }
 
 int CCallLogPage::OnCommand(int id) {
     HandleCommand(id, 1);
     return id;
-}
-
-void CCallLogPage::Select(int index) {
-    m_list->SelectIndex(index, 1);
-    m_list->ScrollToItem(index, 1);
 }
 
 void CCallLogPage::HandleCommand(int id, int redraw) {
@@ -72,20 +63,17 @@ void CCallLogPage::HandleCommand(int id, int redraw) {
     if (m_current != -1 || id == kVolume || id == kListChanged) {
         switch (id) {
         case kUp:
-            if (m_current > 0) Select(--m_current);
+            if (m_current > 0) SelectPhoneRow(m_list, --m_current);
             break;
         case kDown:
-            if (m_current < m_list->GetCount() - 1) Select(++m_current);
+            if (m_current < m_list->GetCount() - 1) SelectPhoneRow(m_list, ++m_current);
             break;
         case kVolume:
             if (g_audioplayer) g_audioplayer->SetVolume(m_top.volume->GetValue());
             break;
         case kListChanged:
             // A caller on display keeps the selection fixed.
-            if (m_state != 0 && m_current != before) {
-                m_list->SelectIndex(before, 1);
-                m_current = before;
-            }
+            m_current = HeldPhoneRow(m_list, m_state != 0, before, m_current);
             break;
         default: break;
         }

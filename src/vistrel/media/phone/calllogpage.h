@@ -41,7 +41,6 @@ private:
     void UpdateProgress(int redraw);
     void UpdateDisplay(int redraw);
     void Reload();
-    void Select(int index);
 
     CCallerIdList* m_list = nullptr;
     PhonePageTop m_top;

@@ -20,6 +20,12 @@ CZVString PhoneTimeText(const CZVTime& time);
 CZVString PhoneLengthText(const CZVTimeSpan& span);
 // The id a row's data holds.
 int32_t PhoneRowId(CListWnd* list, int index);
+// Selects the row and scrolls it into view.
+void SelectPhoneRow(CListWnd* list, int index);
+// The row current after a touch moved the selection from `before` to
+// `selected`: while the page holds its row (a caller shown, a message
+// playing) the touch is undone and `before` stays.
+int HeldPhoneRow(CListWnd* list, bool held, int before, int selected);
 
 class CCallerIdList : public CColumnListWnd, public CSocketSink {
 public:

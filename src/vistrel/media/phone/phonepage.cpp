@@ -9,11 +9,7 @@
 CPhonePage::CPhonePage(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF backColour, int32_t mailbox,
                        CZVServer& server)
     : CTRRegion(parent, rect, styleClass, backColour), m_mailbox(mailbox), m_server(server) {
-    CTabDescriptorList descriptors;
-    descriptors.AddTail(new CTabDescriptor("Voice Mail", kVoiceMailTab, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Incoming Calls", kCallsTab, nullptr));
-    descriptors.AddTail(new CTabDescriptor("Greeting", kGreetingTab, nullptr));
-    SetTabCount(3, 0, &descriptors);
+    SetTabCount(3, 0, {{"Voice Mail", kVoiceMailTab}, {"Incoming Calls", kCallsTab}, {"Greeting", kGreetingTab}});
     GetTabs()->Select(0, 0);
     ShowTab(kVoiceMailTab, 0);
 }

@@ -18,7 +18,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -100,8 +99,6 @@ CVoiceMailPage::~CVoiceMailPage() {
     if (m_state & kAudioBits) StopPlayback();
     m_state = 0;
     ApplyVolume();
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
 }
 
 CZV3DButton* CVoiceMailPage::AddRowButton(CZVRect rect, int id, const char* caption, int icon, COLORREF colour,
@@ -149,11 +146,6 @@ CZV3DButton* CVoiceMailPage::GetButton(int command) const {
 }
 
 int32_t CVoiceMailPage::CurrentMessageId() const { return PhoneRowId(m_list, m_current); }
-
-void CVoiceMailPage::Select(int index) {
-    m_list->SelectIndex(index, 1);
-    m_list->ScrollToItem(index, 1);
-}
 
 // ---- audio
 
@@ -286,10 +278,7 @@ void CVoiceMailPage::HandleCommand(int id, int redraw) {
     case kVolume: ApplyVolume(); break;
     case kListChanged:
         // While playing or deleting the selection stays on the message.
-        if ((m_state & (kPlaying | kDeleting)) && selected != before) {
-            m_list->SelectIndex(before, 1);
-            m_current = before;
-        }
+        m_current = HeldPhoneRow(m_list, (m_state & (kPlaying | kDeleting)) != 0, before, selected);
         break;
     default: break;
     }
@@ -298,7 +287,7 @@ void CVoiceMailPage::HandleCommand(int id, int redraw) {
 
 void CVoiceMailPage::StepUp(int selected) {
     if (!(m_state & kPlaying)) {
-        if (selected > 0) Select(m_current = selected - 1);
+        if (selected > 0) SelectPhoneRow(m_list, m_current = selected - 1);
         return;
     }
     const int previous = m_list->FindPrevious(m_playType, selected);
@@ -306,13 +295,13 @@ void CVoiceMailPage::StepUp(int selected) {
         Stop(1);
         return;
     }
-    Select(m_current = previous);
+    SelectPhoneRow(m_list, m_current = previous);
     PlayMessage(0);
 }
 
 void CVoiceMailPage::StepDown(int selected) {
     if (!(m_state & kPlaying)) {
-        if (selected < m_list->GetCount() - 1) Select(m_current = selected + 1);
+        if (selected < m_list->GetCount() - 1) SelectPhoneRow(m_list, m_current = selected + 1);
         return;
     }
     const int next = m_list->FindNext(m_playType, selected);
@@ -320,14 +309,14 @@ void CVoiceMailPage::StepDown(int selected) {
         Stop(1);
         return;
     }
-    Select(m_current = next);
+    SelectPhoneRow(m_list, m_current = next);
     PlayMessage(0);
 }
 
 void CVoiceMailPage::PlayAll() {
     m_playType = m_list->CountRows(CVoiceMailList::kNew) > 0 ? CVoiceMailList::kNew : CVoiceMailList::kOld;
     const int last = m_list->FindNth(m_playType, m_list->CountRows(m_playType) - 1);
-    if (last != -1 && last != m_current) Select(m_current = last);
+    if (last != -1 && last != m_current) SelectPhoneRow(m_list, m_current = last);
     PlayMessage(0);
     m_state = kPlayingAll;
 }

@@ -98,7 +98,6 @@ private:
     // A Play All step at the end of a message or of the separator.
     void StepWhenDrained(int redraw);
     void ShowInputLevel();
-    void Select(int index);
 
     void StepUp(int selected);
     void StepDown(int selected);

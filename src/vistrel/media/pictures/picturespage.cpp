@@ -7,8 +7,8 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/pictures/pictureviewer.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -39,10 +39,9 @@ CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* 
         m_tabIds.push_back(kFirstSubAlbumTab + i);
     }
     WrapCaptions();
-    CTabDescriptorList descriptors;
-    for (size_t i = 0; i < m_captions.size(); ++i)
-        descriptors.AddTail(new CTabDescriptor(m_captions[i], m_tabIds[i], nullptr));
-    SetTabCount(static_cast<int>(m_captions.size()), 0, &descriptors);
+    std::vector<CTabDescriptor> descriptors;
+    for (size_t i = 0; i < m_captions.size(); ++i) descriptors.push_back({m_captions[i], m_tabIds[i]});
+    SetTabCount(static_cast<int>(m_captions.size()), 0, descriptors);
     if (!m_tabIds.empty()) ShowTab(m_tabIds.front(), 0);
 }
 
@@ -112,8 +111,7 @@ CPicturesSummaryPage::~CPicturesSummaryPage() {
 namespace {
 
 CZVWindow* MakePicturesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CPicturesSummaryPage(parent, rect, *server) : nullptr;
 }
 

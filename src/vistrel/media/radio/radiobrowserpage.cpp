@@ -21,10 +21,7 @@ CRadioBrowserPage::CRadioBrowserPage(CZVWindow* parent, CAudioSourcePage* source
       m_sourcePage(sourcePage),
       m_zones(zones),
       m_kindWord(kindWord) {
-    CTabDescriptorList tabs;
-    tabs.AddTail(new CTabDescriptor("All Radio Stations", kAllStationsTab, nullptr));
-    tabs.AddTail(new CTabDescriptor("Favorite Radio Stations", kFavouritesTab, nullptr));
-    SetTabCount(kTabsPerRow, 0, &tabs);
+    SetTabCount(kTabsPerRow, 0, {{"All Radio Stations", kAllStationsTab}, {"Favorite Radio Stations", kFavouritesTab}});
     GetTabs()->SetTabsPerRow(kTabsPerRow, kTabsPerRow);
     GetTabs()->Select(0, 0);
     ShowStationPage(kAllStationsTab, 0);

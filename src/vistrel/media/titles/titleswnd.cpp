@@ -89,11 +89,11 @@ void CTitlesWnd::ShowGroups(CZVMSG* message) {
         return true;
     });
     if (names.empty()) names.emplace_back(kNoTitles);
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     for (size_t i = 0; i < names.size(); ++i)
-        descriptors.AddTail(new CTabDescriptor(names[i].c_str(), kFirstTab + static_cast<int>(i), nullptr));
+        descriptors.push_back({names[i].c_str(), kFirstTab + static_cast<int>(i)});
     m_groupCount = static_cast<int>(names.size());
-    SetTabCount(m_groupCount, 0, &descriptors);
+    SetTabCount(m_groupCount, 0, descriptors);
     GetTabs()->Select(0, 0);
     OnCommand(kFirstTab);
     RepaintWhenFree(this);

@@ -60,10 +60,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     BuildTopPanel();
     m_tabPanel = &AddChild<CTRRegion>(CZVRect(0, kBodyTop, kTabPanelWidth, h - kBodyLess), kClassPanel, 0);
     TextureByStyle(m_tabPanel);
-    CTabDescriptorList tabs;
-    tabs.AddTail(new CTabDescriptor("Browse Stations", kBrowseTab, nullptr));
-    tabs.AddTail(new CTabDescriptor("Direct Tuning", kDirectTuningTab, nullptr));
-    m_tabPanel->SetTabCount(2, 0, &tabs);
+    m_tabPanel->SetTabCount(2, 0, {{"Browse Stations", kBrowseTab}, {"Direct Tuning", kDirectTuningTab}});
     m_tabPanel->GetTabs()->Select(0, 0);
     CZVRect content;
     m_tabPanel->GetContentRect(&content);

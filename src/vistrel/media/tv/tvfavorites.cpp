@@ -88,20 +88,19 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
     std::vector<CChannelGroup> groups;
     // Tabs past the last tab command would take the favourites' ids.
     ReadChannelGroups(*answer, kLastTab - kFirstTab + 1, &groups);
-    CTabDescriptorList descriptors;
+    std::vector<CTabDescriptor> descriptors;
     m_groupIds.clear();
     for (const CChannelGroup& group : groups) {
-        descriptors.AddTail(
-            new CTabDescriptor(group.name.c_str(), kFirstTab + static_cast<int>(m_groupIds.size()), nullptr));
+        descriptors.push_back({group.name.c_str(), kFirstTab + static_cast<int>(m_groupIds.size())});
         m_groupIds.push_back(group.id);
     }
     if (m_groupIds.empty()) {
-        SetTabCount(1, 0, nullptr);
+        SetTabCount(1, 0, {});
         if (auto* tab = static_cast<CTabButton*>(GetTabs()->AddTab(kNoGroups, kFirstTab)))
             tab->SetCaptionSize(GetFontSize());
         m_groupIds.push_back(0);
     } else {
-        SetTabCount(static_cast<int>(m_groupIds.size()), 0, &descriptors);
+        SetTabCount(static_cast<int>(m_groupIds.size()), 0, descriptors);
     }
     GetTabs()->Select(0, 0);
     m_loaded = 1;

@@ -18,6 +18,7 @@
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -164,8 +165,6 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
 
 CVideoSourcesPage::~CVideoSourcesPage() {
     KillTimer();
-    CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetFocusWindow() == this) main->SetFocusWindow(nullptr);
     if (g_audioplayer && m_savedVolume >= 0) g_audioplayer->SetVolume(m_savedVolume);
     g_videoPageOpen = 0;
 }
@@ -284,8 +283,7 @@ CZVWindow* CVideoSourcesPage::AddStripControl(const CVideoStripCell& cell, const
 namespace {
 
 CZVWindow* MakeVideoSourcesPage(CZVWindow* parent, int, CZVRect rect) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    CZVServer* server = GetTabletServer();
     return server ? new CVideoSourcesPage(parent, rect, *server) : nullptr;
 }
 
