@@ -32,6 +32,7 @@ CFontServer* CFontServer::Get() { return g_instance; }
 void CFontServer::EnumerateFonts() {
     m_families.clear();
     m_resolvedFace.reset();
+    m_logFont.reset();
     for (auto& family : platform::ListFontFamilies()) {
         CFontFamily record;
         record.name = family.name.c_str();
@@ -55,7 +56,10 @@ const CFontFamily* CFontServer::FindFamily() {
 
 bool CFontServer::HasFace() { return FindFamily() != nullptr; }
 
+// The family's first style is looked up once per face and enumeration: a
+// smoothed font is made again at each change of its height.
 platform::FontRequest CFontServer::GetLogFont() {
+    if (m_logFont) return *m_logFont;
     platform::FontRequest request;
     const CFontFamily* family = FindFamily();
     if (!family && !m_families.empty()) family = &m_families.front();
@@ -68,6 +72,7 @@ platform::FontRequest CFontServer::GetLogFont() {
     request.face = CZVString(family->name).GetAnsi();
     request.weight = family->styles.front().weight;
     request.italic = family->styles.front().italic;
+    m_logFont = request;
     return request;
 }
 
@@ -105,6 +110,7 @@ FontHandle CFontServer::GetSmoothFont(int height) {
 void CFontServer::SetFaceName(const CZVString& face, bool persist) {
     m_face = face;
     m_resolvedFace.reset();
+    m_logFont.reset();
     FlushFonts();
     if (persist) {
         CZVRegistry registry(kSection);

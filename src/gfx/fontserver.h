@@ -62,5 +62,6 @@ private:
     FontHandle m_smoothFont;
     int m_smoothHeight = 0;
     CZVString m_face;
-    std::optional<std::string> m_resolvedFace;  // the installed family of m_face, once asked
+    std::optional<std::string> m_resolvedFace;       // the installed family of m_face, once asked
+    std::optional<platform::FontRequest> m_logFont;  // GetLogFont's request, once a family gave it
 };

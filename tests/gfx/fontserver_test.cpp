@@ -74,6 +74,8 @@ TEST_F(FontServer, FacesMatchWithoutRegardToCaseOrThroughTheirSubstitute) {
     m_fonts->SetFaceName("liberation SANS", false);
     EXPECT_TRUE(m_fonts->HasFace());
     EXPECT_EQ(m_fonts->GetLogFont().weight, 400);
+    m_fonts->SetFaceName("DejaVu Sans", false);
+    EXPECT_EQ(m_fonts->GetLogFont().face, "DejaVu Sans");  // a new face is looked up anew
     m_fonts->SetFaceName("No Such Face", false);
     EXPECT_FALSE(m_fonts->HasFace());
     EXPECT_TRUE(m_fonts->GetFont(16));  // the first family stands in

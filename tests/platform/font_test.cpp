@@ -102,19 +102,27 @@ TEST(Font, SmoothGlyphsBlendTheirEdges) {
 }
 
 TEST(Font, SmoothGlyphsBlendAlikeInWholeRowsAndOneColumnAtATime) {
-    // Whole rows of a glyph blend several pixels at a step; a clip one column
-    // wide leaves one pixel a row. Over a background of every kind of pixel
-    // both give the same picture, for colours that pull each channel up or down.
-    auto font = Sans(26, true);
-    ASSERT_TRUE(font);
+    // Whole rows of a glyph blend several pixels at a step, and the short rows
+    // of small glyphs one padded step where the clip leaves room; a clip one
+    // column wide leaves one pixel a row. Over a background of every kind of
+    // pixel both give the same picture, for colours that pull each channel up
+    // or down, with the text's end inside the clip and cut by it.
     constexpr int kW = 70, kH = 34;
-    for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xF81F}, uint16_t{0x07E0}, uint16_t{0x0000}}) {
-        Canvas whole(kW, kH), columns(kW, kH);
-        for (size_t i = 0; i < whole.pixels.size(); ++i)
-            whole.pixels[i] = columns.pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
-        font->Draw(u"Wag&", 1, 1, colour, whole.surface, {0, 0, kW, kH});
-        for (int x = 0; x < kW; ++x) font->Draw(u"Wag&", 1, 1, colour, columns.surface, {x, 0, x + 1, kH});
-        ASSERT_EQ(whole.pixels, columns.pixels) << "colour " << colour;
+    for (int height : {11, 14, 26}) {
+        auto font = Sans(height, true);
+        ASSERT_TRUE(font);
+        for (int clipRight : {kW, 40, 23}) {
+            for (uint16_t colour : {uint16_t{0xFFFF}, uint16_t{0xF81F}, uint16_t{0x07E0}, uint16_t{0x0000}}) {
+                Canvas whole(kW, kH), columns(kW, kH);
+                for (size_t i = 0; i < whole.pixels.size(); ++i)
+                    whole.pixels[i] = columns.pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+                font->Draw(u"Wag&il.,", 1, 1, colour, whole.surface, {0, 0, clipRight, kH});
+                for (int x = 0; x < clipRight; ++x)
+                    font->Draw(u"Wag&il.,", 1, 1, colour, columns.surface, {x, 0, x + 1, kH});
+                ASSERT_EQ(whole.pixels, columns.pixels)
+                    << "height " << height << ", clip right " << clipRight << ", colour " << colour;
+            }
+        }
     }
 }
 

@@ -48,7 +48,7 @@ std::mutex& FreeTypeMutex() {
 void CopyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
     glyph.width = static_cast<int>(bitmap.width);
     glyph.rows = static_cast<int>(bitmap.rows);
-    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.rows + Glyph::kSpareCoverage, 0);
     for (int r = 0; r < glyph.rows; ++r) {
         const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(r) * bitmap.pitch;
         uint8_t* dst = glyph.coverage.data() + static_cast<size_t>(r) * glyph.width;
@@ -134,6 +134,14 @@ using Lanes = uint16_t __attribute__((vector_size(16)));
 using CoverageLanes = uint8_t __attribute__((vector_size(8)));
 constexpr int kLanes = 8;
 
+static_assert(Glyph::kSpareCoverage >= kLanes - 1, "a step from a glyph row's last pixel reads whole lanes");
+
+CoverageLanes LoadCoverage(const uint8_t* coverage) {
+    CoverageLanes bytes;
+    std::memcpy(&bytes, coverage, sizeof bytes);
+    return bytes;
+}
+
 // x / 255 in each lane, exact for x below 65,535: every sum Blend565 divides.
 inline Lanes Div255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -148,9 +156,8 @@ struct ColourLanes {
     // Blend565 of the colour over eight pixels; each channel's weighted sum
     // (at most 63 x 255 + 127) stays within its 16-bit lane. Full coverage
     // gives the colour and none leaves the pixel, as one by one.
-    Lanes Over(Lanes d, const uint8_t* coverage) const {
-        CoverageLanes bytes;
-        std::memcpy(&bytes, coverage, sizeof bytes);
+    Lanes Over(Lanes d, const uint8_t* coverage) const { return Over(d, LoadCoverage(coverage)); }
+    Lanes Over(Lanes d, CoverageLanes bytes) const {
         const Lanes a = __builtin_convertvector(bytes, Lanes), na = 255 - a;
         const Lanes r = Div255(red * a + (d >> 11) * na + 127);
         const Lanes g = Div255(green * a + ((d >> 5) & 0x3F) * na + 127);
@@ -167,19 +174,37 @@ Lanes LoadLanes(const uint16_t* p) {
 
 void StoreLanes(uint16_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
 
+// Blend565 over each pixel of a run, one by one.
+void BlendEach(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
+    for (int i = 0; i < count; ++i) {
+        const unsigned a = coverage[i];
+        if (a == 255)
+            pixels[i] = colour565;
+        else if (a)
+            pixels[i] = Blend565(pixels[i], colour565, a);
+    }
+}
+
+// Blend565 over a run shorter than eight pixels in one step of eight: the
+// coverage past the run counts as none, which leaves those pixels as they are.
+void BlendPadded(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
+    constexpr CoverageLanes kLane = {0, 1, 2, 3, 4, 5, 6, 7};
+    const auto inRun = reinterpret_cast<CoverageLanes>(kLane < static_cast<uint8_t>(count));
+    StoreLanes(pixels, ColourLanes(colour565).Over(LoadLanes(pixels), LoadCoverage(coverage) & inRun));
+}
+
 // Blend565 over a run of pixels, eight at a time. A run of eight or more
 // ends with the eight pixels up to its end, blended from the pixels as they
 // were before the run: where they overlap the step before, they come out
-// the same. Shorter runs go one by one.
-void BlendRun(uint16_t* pixels, const uint8_t* coverage, int count, uint16_t colour565) {
+// the same. A shorter run takes one padded step where the eight pixels from
+// its start lie inside the clip (room counts those), as the rows of small
+// glyphs mostly do; else it goes one by one.
+void BlendRun(uint16_t* pixels, const uint8_t* coverage, int count, int room, uint16_t colour565) {
     if (count < kLanes) {
-        for (int i = 0; i < count; ++i) {
-            const unsigned a = coverage[i];
-            if (a == 255)
-                pixels[i] = colour565;
-            else if (a)
-                pixels[i] = Blend565(pixels[i], colour565, a);
-        }
+        if (room >= kLanes)
+            BlendPadded(pixels, coverage, count, colour565);
+        else
+            BlendEach(pixels, coverage, count, colour565);
         return;
     }
     const ColourLanes colour(colour565);
@@ -376,7 +401,7 @@ void Font::Draw(const Line& line, int x, int y, uint16_t colour565, const Surfac
         for (int r = r0; r < r1; ++r) {
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(r) * g.width;
             uint16_t* row = target.pixels + static_cast<ptrdiff_t>(gy + r) * target.stride + gx;
-            if (c1 > c0) BlendRun(row + c0, cov + c0, c1 - c0, colour565);
+            if (c1 > c0) BlendRun(row + c0, cov + c0, c1 - c0, right - gx - c0, colour565);
         }
         pen += g.advance;
     }

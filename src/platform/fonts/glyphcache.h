@@ -21,7 +21,10 @@ struct Glyph {
     int top = 0;
     int width = 0;
     int rows = 0;
-    std::vector<uint8_t> coverage;  // 0..255, width x rows
+    // width x rows of 0..255, then kSpareCoverage bytes of 0, so that a step
+    // of eight pixels may read whole lanes past the end of the last row.
+    static constexpr int kSpareCoverage = 7;
+    std::vector<uint8_t> coverage;
 };
 
 // What the pixels of a glyph depend on besides its character.

@@ -231,7 +231,7 @@ std::unique_ptr<CShadeEdge> MakeEdgePiece(int side, CZVRect rect, COLORREF colou
     if (rect.w <= 0 || rect.h <= 0) return nullptr;
     auto edge = std::make_unique<CShadeEdge>(side, rect.x, rect.y, rect.w, rect.h);
     edge->SetCuts(cuts, 0);
-    SetShadeDepth(25);
+    SetShadeDepth(kEdgePieceDepth);
     edge->Render(colour, colour, 0, 1, nullptr);
     return edge;
 }

@@ -17,8 +17,6 @@ constexpr const char* kSource = "TabColumn";
 
 // Skin level of the compact background: the overlay mix.
 constexpr int kOverlayLevel = 9;
-// The shading depth of the right edge and the marker pieces.
-constexpr int kEdgeDepth = 25;
 // The marker pieces: sunken corners, bottom-right above the selected tab
 // and top-right below it.
 constexpr int kUpperMarker = 7;
@@ -132,8 +130,7 @@ void CTabColumn::DrawTitle(CZVDC* dc, int top, int bottom) {
     bottom = std::min(bottom, m_height);
     if (bevel <= 0 || bottom <= top) return;
     // The page's left bevel: lit like the left side of a raised panel.
-    if (const auto edge = MakeEdgePiece(1, CZVRect(m_width - bevel, top, bevel, bottom - top), GetFaceColor(), 0))
-        edge->Draw(dc, kShadePlain, nullptr, nullptr);
+    m_titleEdge.Draw(dc, 1, CZVRect(m_width - bevel, top, bevel, bottom - top), GetFaceColor(), 0);
 }
 
 void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
@@ -141,7 +138,7 @@ void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
     // Only the bent edge: the tabs beside it show through.
     corner.noOuterFill = true;
     corner.noInnerFill = true;
-    SetShadeDepth(kEdgeDepth);
+    SetShadeDepth(kEdgePieceDepth);  // as the edge pieces
     corner.Render(GetFaceColor(), GetBackColor(), GetBevel(), 1, nullptr);
     corner.Draw(dc, kShadePlain, nullptr, nullptr);
 }
@@ -159,8 +156,7 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
     const int x = m_width - spacing - bevel - 1;
     const int bottom = tab->GetY() + tab->GetHeight();
     if (tab == TabAt(m_tabs, 0)) {
-        if (const auto top = MakeEdgePiece(0, CZVRect(m_width - bevel - 1, 0, bevel + 1, bevel), GetFaceColor(), 0))
-            top->Draw(dc, kShadePlain, nullptr, nullptr);
+        m_markerTopEdge.Draw(dc, 0, CZVRect(m_width - bevel - 1, 0, bevel + 1, bevel), GetFaceColor(), 0);
     } else {
         DrawMarkerCorner(dc, kUpperMarker, x, tab->GetY() - spacing - 1, size);
     }

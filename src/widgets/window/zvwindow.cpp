@@ -425,9 +425,16 @@ const CZVRect* CZVWindow::FindOverlap(const CZVRect& r, const std::vector<CZVRec
     return nullptr;
 }
 
-int CZVWindow::SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
-    for (size_t i = 0; i < regions.size(); ++i) {
-        const CZVRect* hole = FindOverlap(regions[i], holes);
+namespace {
+
+// Splits the first region from `from` on that a hole overlaps into the parts
+// around the hole, appended at the end; the index of the split region, or
+// none when no region from there on meets a hole. The regions before that
+// index meet no hole, and no later split changes them: a next call may go
+// on from the index.
+std::optional<size_t> SplitFirstOverlap(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes, size_t from) {
+    for (size_t i = from; i < regions.size(); ++i) {
+        const CZVRect* hole = CZVWindow::FindOverlap(regions[i], holes);
         if (!hole) continue;
         const CZVRect r = regions[i];
         regions.erase(regions.begin() + static_cast<ptrdiff_t>(i));
@@ -439,9 +446,22 @@ int CZVWindow::SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZ
         if (bottom < r.y + r.h) regions.emplace_back(r.x, bottom, r.w, r.y + r.h - bottom);
         if (left > r.x) regions.emplace_back(r.x, top, left - r.x, bottom - top);
         if (right < r.x + r.w) regions.emplace_back(right, top, r.x + r.w - right, bottom - top);
-        return 1;
+        return i;
     }
-    return 0;
+    return std::nullopt;
+}
+
+// The regions split until no hole overlaps any, as SubtractRects until it
+// splits none, without looking again at the regions found clear.
+void SubtractHoles(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
+    size_t from = 0;
+    while (const std::optional<size_t> split = SplitFirstOverlap(regions, holes, from)) from = *split;
+}
+
+}  // namespace
+
+int CZVWindow::SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes) {
+    return SplitFirstOverlap(regions, holes, 0) ? 1 : 0;
 }
 
 void CZVWindow::DrawBackground(CZVDC* dc) {
@@ -451,8 +471,7 @@ void CZVWindow::DrawBackground(CZVDC* dc) {
     std::vector<CZVRect> holes;
     CollectOpaqueRects(this, 0, 0, holes);
     std::vector<CZVRect> regions{CZVRect(0, 0, width, m_height)};
-    while (SubtractRects(regions, holes)) {
-    }
+    SubtractHoles(regions, holes);
     const bool skins = SkinsOn() && (IsOnBaseSurface() || (m_parent && m_parent->IsOnBaseSurface()));
     if (skins || m_texture) {
         for (const CZVRect& r : regions) {

@@ -1,0 +1,68 @@
+// A kept edge piece draws what a piece made anew for the same look draws,
+// after any change of that look, and leaves the shading depth alike.
+#include "widgets/shade/keptedgepiece.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gfx/dibdc.h"
+#include "gfx/shadepoly.h"
+#include "widgets/shade/shadewnd.h"
+
+namespace {
+
+constexpr int kW = 48, kH = 40;
+
+struct PieceLook {
+    int side;
+    CZVRect rect;
+    COLORREF colour;
+    int cuts;
+    int curve;
+};
+
+std::vector<uint16_t> Pixels(CDibDC& dc) {
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) pixels.push_back(*dc.GetPixelAddress(x, y));
+    return pixels;
+}
+
+// The look drawn by a piece made for it alone, over a plain ground.
+std::vector<uint16_t> DrawnAnew(const PieceLook& look) {
+    CDibDC dc(kW, kH, 0, 0, 0);
+    dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
+    SetShadeCurve(look.curve);
+    if (auto piece = MakeEdgePiece(look.side, look.rect, look.colour, look.cuts))
+        piece->Draw(&dc, kShadePlain, nullptr, nullptr);
+    return Pixels(dc);
+}
+
+TEST(KeptEdgePiece, DrawsAsAPieceMadeAnewAfterEveryChangeOfItsLook) {
+    const int savedCurve = GetShadeCurve();
+    const PieceLook first{1, {30, 2, 6, 34}, MakeColor(180, 170, 90), 0, 10000};
+    const PieceLook looks[] = {
+        first,
+        {3, {30, 2, 6, 34}, MakeColor(180, 170, 90), 0, 10000},  // side
+        {3, {20, 4, 8, 30}, MakeColor(180, 170, 90), 0, 10000},  // place and size
+        {3, {20, 4, 8, 30}, MakeColor(40, 90, 200), 0, 10000},   // colour
+        {3, {20, 4, 8, 30}, MakeColor(40, 90, 200), 5, 10000},   // cuts
+        {3, {20, 4, 8, 30}, MakeColor(40, 90, 200), 5, 2500},    // the style's shading curve
+        first,
+    };
+    CKeptEdgePiece kept;
+    for (const PieceLook& look : looks) {
+        const std::vector<uint16_t> expected = DrawnAnew(look);
+        CDibDC dc(kW, kH, 0, 0, 0);
+        dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
+        SetShadeDepth(75);
+        kept.Draw(&dc, look.side, look.rect, look.colour, look.cuts);
+        EXPECT_EQ(GetShadeDepth(), kEdgePieceDepth);
+        ASSERT_EQ(Pixels(dc), expected) << "side " << look.side << ", colour " << look.colour << ", cuts " << look.cuts
+                                        << ", curve " << look.curve;
+    }
+    SetShadeCurve(savedCurve);
+}
+
+}  // namespace
