@@ -1,12 +1,12 @@
 // The whole tablet against the sample house, on the screens it is made for: every page of the
-// main menu is visited at 800 x 600 and at 800 x 480, and the run lists every text the pages drew
-// cut or shortened and prints how many there were outside the reasons for a cut, and how many for
-// each reason. As every run, it fails on a text cut but those cut on purpose
-// (vistreltest::CutOnPurpose). A page change in the compact layout leaves nothing of the page before,
-// and what a touch leaves on a button, a menu entry or a tab, and the compact menu as it first
-// appears, show as a whole repaint draws them.
+// main menu, and every tab of each page, is visited at 800 x 600 and at 800 x 480, and the run
+// lists every text the pages drew cut or shortened and prints how many there were outside the reasons for a cut, and
+// how many for each reason. As every run, it fails on a text cut but those cut on purpose (vistreltest::CutOnPurpose).
+// A page change in the compact layout leaves nothing of the page before, and what a touch leaves on a button, a menu
+// entry or a tab, and the compact menu as it first appears, show as a whole repaint draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -20,6 +20,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "widgets/style/setserver.h"
+#include "widgets/tabs/tabbutton.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -58,9 +59,12 @@ protected:
     }
 
     // The one step of a run: touches each entry of the menu in turn and waits, after each, until
-    // the page has had every answer it asked for over two passes in a row.
+    // the page has had every answer it asked for over two passes in a row; then touches each tab the
+    // page shows (beside the one selected) and waits so after each, so that a text cut on a tab's
+    // page fails the run too.
     Step VisitEveryEntry() {
-        return [this, next = 0, quietPasses = 0, touched = false](const Pass& pass) mutable {
+        return [this, next = 0, quietPasses = 0, touched = false, tabsListed = false,
+                tabsLeft = std::vector<std::string>()](const Pass& pass) mutable {
             CMainMenu* menu = pass.window.GetMenu();
             if (!menu || menu->GetTabCount() == 0) return false;
             if (!touched) {
@@ -74,9 +78,48 @@ protected:
             quietPasses = Quiet(pass) ? quietPasses + 1 : 0;
             if (quietPasses < 2) return false;
             pass.window.PaintAll();
+            quietPasses = 0;
+            if (!tabsListed) {
+                tabsLeft = PageTabCaptions(pass.window);
+                tabsListed = true;
+            }
+            while (!tabsLeft.empty()) {
+                CTabButton* tab = PageTab(pass.window, tabsLeft.back());
+                tabsLeft.pop_back();
+                if (!tab || tab->IsSelected()) continue;
+                Touch(tab);
+                return false;
+            }
             touched = false;
+            tabsListed = false;
             return ++next == menu->GetTabCount();
         };
+    }
+    // The tab strips and columns shown beside the menu's own column: the page's, wherever the style
+    // stands them.
+    static std::vector<CTabContainer*> PageTabContainers(CMainWnd& window) {
+        std::vector<CTabContainer*> shown;
+        for (CTabContainer* tabs : testsupport::FindWindows<CTabContainer>(&window))
+            if (tabs != window.GetMenu() && tabs->IsShown()) shown.push_back(tabs);
+        return shown;
+    }
+    // The captions of the page's tabs, last first.
+    static std::vector<std::string> PageTabCaptions(CMainWnd& window) {
+        std::vector<std::string> captions;
+        for (CTabContainer* tabs : PageTabContainers(window))
+            for (int i = 0; i < tabs->GetTabCount(); ++i)
+                captions.push_back(
+                    vistreltest::CaptionWords(static_cast<CZVButton*>(tabs->GetTab(i))->GetText().GetAnsi()));
+        std::reverse(captions.begin(), captions.end());
+        return captions;
+    }
+    // The page's tab that reads `caption` and can be touched where it stands, or null.
+    static CTabButton* PageTab(CMainWnd& window, const std::string& caption) {
+        for (CTabContainer* tabs : PageTabContainers(window))
+            if (auto* tab = static_cast<CTabButton*>(TabNamed(tabs, caption));
+                tab && tab->IsShown() && tab->GetPositionKind() == kTabVisible)
+                return tab;
+        return nullptr;
     }
 };
 
