@@ -99,7 +99,8 @@ int CZV3DButton::OnLButtonDown(int x, int y, int keys) {
     const int wasPressed = m_pressed;
     const int result = CZVButton::OnLButtonDown(x, y, keys);
     if (!wasPressed && m_pressed) {
-        m_highlightCountdown = 0;
+        // A new press ends the fade of the last one at once: its end would show the face released.
+        if (m_highlightCountdown >= 0) StopHighlight();
         if (IsShown() && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint))) PaintState(1);
     }
     return result;
@@ -137,13 +138,7 @@ CZVWindow* CZV3DButton::IsSameLook(CZVWindow* w) {
 
 // ---- highlight
 
-void CZV3DButton::HighlightStep(CZVDC* dc) {
-    if (m_highlightCountdown <= 0) {
-        ReleaseHighlight();
-        return;
-    }
-    DrawHighlightFrame(dc, IsSkinned());
-}
+void CZV3DButton::HighlightStep(CZVDC* dc) { DrawHighlightFrame(dc, IsSkinned()); }
 
 void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
     if (!IsSkinned() || GetStyleClass() == kClassMainMenu || GetStyleClass() == kClassTabRow ||

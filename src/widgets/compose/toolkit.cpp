@@ -13,6 +13,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/style/skins.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ public:
 
 class CTreeIconHost : public CIconHost {
 public:
-    // A button draws just its icon; any other window draws itself again.
+    // A button is shown as a repaint draws it with its icon, never with the icon drawn alone over
+    // its face (on other colours than the face's own); any other window draws itself again.
     void RepaintOwner(CPaintWindow* owner) override {
         CZVWindow* window = FindInTree(GetMainWnd(), owner);
         if (!window || !window->IsShown()) return;
@@ -49,9 +51,7 @@ public:
             window->RedrawBuffered();
             return;
         }
-        if (button->DeferIfBlocked()) return;
-        CZVDC dc(button);
-        button->DrawIcon(&dc, button->GetButtonColor());
+        if (!button->DeferIfBlocked()) RepaintInPlace(*button);
     }
 };
 

@@ -27,6 +27,11 @@ uint32_t IntoMinute(const CZVTime& time) {
     return static_cast<uint32_t>(time.GetSecond() * 1000 + time.GetMilliseconds());
 }
 
+// Milliseconds from the base of the clock's seconds to now, counted round the tick counter's range:
+// a base before tick 0 (a minute begun before the counter started, or before it wrapped) is still
+// whole seconds behind the tick that begins each of its seconds.
+uint32_t SinceSecondBase(uint32_t base) { return platform::GetTickCount() - base; }
+
 bool MenuPressed() {
     CMainWndBase* main = GetMainWnd();
     CMenuColumn* menu = main ? FindMenuColumn() : nullptr;
@@ -150,13 +155,13 @@ int CAnalogClock::OnIdle(int busy) {
     }
     Step();
     // The next step is due when the clock's next second begins.
-    platform::WakeAt(m_secondBase + (platform::TicksSince(m_secondBase) / 1000 + 1) * 1000);
+    platform::WakeAt(m_secondBase + (SinceSecondBase(m_secondBase) / 1000 + 1) * 1000);
     return answer;
 }
 
 CZVTime CAnalogClock::CurrentTime() {
     CZVTime now;
-    const uint32_t ms = platform::TicksSince(m_secondBase);
+    const uint32_t ms = SinceSecondBase(m_secondBase);
     if (static_cast<uint32_t>(now.GetSecond()) < ms / 1000) {
         m_secondBase = platform::GetTickCount() - IntoMinute(now);  // a new minute began
     } else {

@@ -13,6 +13,7 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
             if (m_edgePieces[kEdgeFirstLine]) m_edgePieces[kEdgeFirstLine]->Draw(&face, kShadePlain, nullptr, nullptr);
         }
     }
-    DrawCaption(&face, m_captionPressed);
+    DrawCaption(&face, 0);
     if (m_icon) {
         const int countdown = m_highlightCountdown;
         m_highlightCountdown = 0;  // the glow runs on the screen, not in the face
@@ -224,7 +225,7 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
         colour = CSetServer::Get()->GetSelectionTextColor();
     else if (m_parent)
         colour = Container()->GetCaptionColour(colour);
-    if (pressed) colour = CSetServer::GetPressedShade(colour);
+    if (pressed || m_captionPressed) colour = CSetServer::GetPressedShade(colour);
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
@@ -262,45 +263,34 @@ int CTabButton::DrawIcon(CZVDC* dc, COLORREF colour) {
 int CTabButton::OnLButtonDown(int x, int y, int keys) {
     // A tab paints its pressed caption itself, in place of the 3D button's pressed face.
     if (!IsShown() || !CZVButton::OnLButtonDown(x, y, keys)) return 0;  // NOLINT(bugprone-parent-virtual-call)
-    if (m_pressed) {
-        CZVDC dc(this);
-        ShowCaptionState(&dc, 1);
-    }
+    if (m_pressed) ShowCaptionState(1);
     return 1;
 }
 
-void CTabButton::ShowCaptionState(CZVDC* dc, int pressed) {
-    if (!m_ownFace || !CSetServer::CurrentCompactLayout()) {
-        DrawCaption(dc, pressed);
-        return;
-    }
+void CTabButton::ShowCaptionState(int pressed) {
     m_captionPressed = pressed;
-    DrawCompactFace(dc);
+    RepaintInPlace(*this);
     m_captionPressed = 0;
 }
 
-int CTabButton::TrackPress(CZVDC* dc, int x, int y, int) {
+int CTabButton::TrackPress(int x, int y) {
     if (!m_pressed) return 0;
     const int inside = HitTest(x, y) ? 1 : 0;
     if (inside != m_inside) {
         m_inside = inside;
-        ShowCaptionState(dc, inside);
+        ShowCaptionState(inside);
     }
     return 1;
 }
 
-int CTabButton::OnMouseMove(int x, int y, int keys) {
+int CTabButton::OnMouseMove(int x, int y, int) {
     if (!m_pressed) return 0;
-    CZVDC dc(this);
-    return TrackPress(&dc, x, y, keys);
+    return TrackPress(x, y);
 }
 
 int CTabButton::OnLButtonUp(int x, int y, int keys) {
     if (!IsShown() || !m_pressed) return 0;
-    {
-        CZVDC dc(this);
-        ShowCaptionState(&dc, 0);
-    }
+    ShowCaptionState(0);
     return CZVButton::OnLButtonUp(x, y, keys) ? 1 : 0;  // NOLINT(bugprone-parent-virtual-call)
 }
 
@@ -422,14 +412,10 @@ void CTabButton::HighlightStep(CZVDC* dc) {
         return;
     }
     if (CSetServer::CurrentCompactLayout()) {
-        // The fade ends on the tab's face as it is, with nothing of the glow left over it.
-        if (m_highlightCountdown <= 0 && m_highlightSnapshot)
-            EndHighlight(dc);
-        else
-            CZV3DButton::HighlightStep(dc);
+        CZV3DButton::HighlightStep(dc);
         return;
     }
-    if (m_highlightCountdown <= 0 || !m_icon || !m_highlightSnapshot) {
+    if (!m_icon || !m_highlightSnapshot) {
         CZVWindow::HighlightStep(dc);  // NOLINT(bugprone-parent-virtual-call)
         return;
     }

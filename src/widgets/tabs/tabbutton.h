@@ -96,8 +96,8 @@ public:
     // The tint that a class-2 tab's icon takes at a highlight countdown (100 down to 0).
     static std::array<uint8_t, 3> IconHighlightTint(int countdown);
 
-    // Follows the finger while pressed, drawing into the given context.
-    virtual int TrackPress(CZVDC* dc, int x, int y, int keys);
+    // Follows the finger while pressed, showing the caption pressed while it is on the tab.
+    virtual int TrackPress(int x, int y);
 
     // Ends a press without a click (the strip was dragged).
     void CancelPress() { DropPress(); }
@@ -155,9 +155,9 @@ private:
     // behind it (and the first tab of a column a line along its top).
     void DrawCompactFace(CZVDC* dc);
     void DrawCompactEdges(CDibDC* face, COLORREF colour);
-    // The caption in a touch's state (pressed or released): a compact tab composes its face anew
-    // around it, never drawing a caption over the one shown before; any other tab draws it alone.
-    void ShowCaptionState(CZVDC* dc, int pressed);
+    // Shows the tab as a repaint draws it with its caption in a touch's state (pressed or
+    // released), never with a caption drawn over the one shown before.
+    void ShowCaptionState(int pressed);
 
     // The compact face's edge pieces: left, right, top, bottom and the first
     // tab's top line, made on first use in the colour they were made for.
@@ -173,7 +173,7 @@ private:
     EdgeKey m_lineKey{};
 
     int m_ownFace;
-    int m_captionPressed = 0;  // the state a compact face draws its caption in
+    int m_captionPressed = 0;  // the touch's state, pressed or released, the caption is drawn in
     int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;

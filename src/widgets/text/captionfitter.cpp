@@ -48,14 +48,20 @@ int LargestFittingSize(CZVDC& dc, const CZVString& text, int start, int smallest
 
 CCaptionFitter::~CCaptionFitter() = default;
 
-void CCaptionFitter::AddCaption(const CZVString& text, CZVRect rect) { m_captions.push_back(Caption{text, rect}); }
+void CCaptionFitter::AddCaption(const CZVString& text, CZVRect rect) {
+    m_captions.push_back(Caption{text, rect, m_owner ? m_owner->GetTextFont() : kFontPlain});
+}
 
 void CCaptionFitter::AddWindow(CZVWindow* window) {
     if (!window) return;
+    AddWindowCaption(window);
+    m_windows.AddTail(window);
+}
+
+void CCaptionFitter::AddWindowCaption(CZVWindow* window) {
     CZVRect inner;
     window->GetInnerRect(&inner);
-    AddCaption(window->GetText(), inner);
-    m_windows.AddTail(window);
+    m_captions.push_back(Caption{window->GetText(), inner, window->GetTextFont()});
 }
 
 int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
@@ -65,8 +71,8 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
     // need it broken a word to a line, so that they read whole rather than cut.
     for (bool breakable : {false, true}) {
         for (int size = start; size > kSmallestSize; --size) {
-            dc.SetFont(size, 0, 0);
             const bool fits = std::ranges::all_of(m_captions, [&](const Caption& caption) {
+                dc.SetFont(size, 0, caption.font);
                 return caption.text.IsEmpty() ||
                        !FittingForm(dc, caption.text, caption.rect, breakable, fitWidth, fitHeight).IsEmpty();
             });
@@ -79,7 +85,7 @@ int CCaptionFitter::FindFontSize(int fitWidth, int fitHeight, int start) {
 void CCaptionFitter::SetSize(CZVWindow* window, int size) {
     window->SetFontSize(size);
     CZVDC dc(window);
-    dc.SetFont(size, 0, 0);
+    dc.SetFont(size, 0, window->GetTextFont());
     CZVRect inner;
     window->GetInnerRect(&inner);
     const CZVString text = window->GetText();
@@ -103,9 +109,7 @@ int CCaptionFitter::AddChildren(CZVWindow* root, int styleClass, int depth) {
     if (root) Collect(root, styleClass, depth, 0, &found);
     int start = kLargestStart;
     for (CZVWindow* window : found) {
-        CZVRect inner;
-        window->GetInnerRect(&inner);
-        AddCaption(window->GetText(), inner);
+        AddWindowCaption(window);
         start = std::min(start, window->GetFontSize());
     }
     const int size = FindFontSize(1, 1, start);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/typedlist.h"
+#include "gfx/zvdc.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
-class CZVDC;
 class CZVWindow;
 
 // The smallest font size a caption shrinks to before it is shortened or cut.
@@ -28,8 +28,9 @@ public:
     CCaptionFitter(const CCaptionFitter&) = delete;
     CCaptionFitter& operator=(const CCaptionFitter&) = delete;
 
+    // A caption drawn in the owner's font (the owner's GetTextFont).
     void AddCaption(const CZVString& text, CZVRect rect);
-    // The window's text and inner rectangle; the window gets the size in Apply.
+    // The window's text, inner rectangle and font; the window gets the size in Apply.
     void AddWindow(CZVWindow* window);
     // The largest size from start down to 11 at which every caption is
     // strictly smaller than its rectangle; where there is none, the largest
@@ -44,11 +45,14 @@ public:
     int AddChildren(CZVWindow* root, int styleClass, int depth);
 
 private:
+    // The window's text, inner rectangle and font as a caption to fit.
+    void AddWindowCaption(CZVWindow* window);
     // Gives the window the size, its caption broken a word to a line where only so it fits.
     static void SetSize(CZVWindow* window, int size);
     struct Caption {
         CZVString text;
         CZVRect rect;
+        FontKind font;  // the font it is measured in, as it is drawn
     };
     void Collect(CZVWindow* window, int styleClass, int depth, int level, CTypedList<CZVWindow>* found);
 

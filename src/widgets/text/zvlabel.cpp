@@ -51,7 +51,7 @@ CZVString CZVLabel::Wrap(CZVString text) {
     CZVDC dc(this);
     // Lines too many for the label's height shrink the font until every line fits.
     while (true) {
-        dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, m_smooth);
+        dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, GetTextFont());
         CZVString wrapped = dc.WrapText(text, inner.w, 12, nullptr);
         if (GetFontSize() <= kSmallestCaptionSize || dc.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
         SetFontSize(GetFontSize() - 1);
@@ -101,7 +101,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
         }
     }
     if (GetText().IsEmpty()) return;
-    dc->SetFont(GetFontSize(), GetFlags() & kLabelBold, m_smooth);
+    dc->SetFont(GetFontSize(), GetFlags() & kLabelBold, GetTextFont());
     dc->SetColor(IsEnabled() ? GetTextColor() : MixColors(GetBackColor(), GetTextColor(), 0.25));
     const CZVRect area(0, 0, m_width, m_height);
     if (dc->IsPixelSurface()) {
@@ -125,7 +125,7 @@ void CZVLabel::FitTextToWidth() {
     CZVRect inner;
     GetInnerRect(&inner);
     CZVDC dc(this);
-    dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, 0);
+    dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, GetTextFont());
     AssignText(dc.EllipsizeText(GetText(), inner.w));
 }
 

@@ -30,6 +30,7 @@ public:
 
     // Cuts the text with "..." to the width inside the frame.
     void FitTextToWidth();
+    FontKind GetTextFont() const override { return m_smooth ? kFontSmooth : kFontPlain; }
     int IsSmooth() const { return m_smooth; }
     void SetSmooth(int smooth) { m_smooth = smooth; }
 

@@ -434,20 +434,22 @@ void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, co
         CZVRect inner;
         entry->GetInnerRect(&inner);
         CZVDC dc(entry);
-        size = std::max(LargestFittingSize(dc, entry->GetText(), size, kSmallestCaptionSize, inner.w, inner.h),
+        size = std::max(LargestFittingSize(dc, entry->GetText(), size, kSmallestCaptionSize, inner.w, inner.h,
+                                           entry->GetTextFont()),
                         std::min(size, kSmallestCaptionSize));
     }
     for (CZVLabel* entry : m_legend) entry->SetFontSize(size);
 }
 
-void CTimeView::FitLeftMargin(const std::vector<CZVString>& names, int withPercent) {
+int CTimeView::LeftMarginFor(const std::vector<CZVString>& names, int withPercent) {
     CZVDC dc;
     dc.SetFont(GetLabelFontSize(), 0, 0);
-    m_left = 10;
+    int left = 10;
     for (CZVString text : names) {
         if (withPercent) text.Format("%s 100%%", CZVString(text).GetAnsi());
-        m_left = std::max(m_left, dc.GetTextSize(text).cx + 4);
+        left = std::max(left, dc.GetTextSize(text).cx + 4);
     }
+    return left;
 }
 
 // ---- zooming

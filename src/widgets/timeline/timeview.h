@@ -123,7 +123,12 @@ public:
                          const CZVString& name);
     // Adds a legend entry; the legend's texts share the largest size at which each fits its cell.
     void AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, const CZVString& text);
-    void FitLeftMargin(const std::vector<CZVString>& names, int withPercent);
+    // The left margin that holds every name in the label font, each followed by " 100%" with
+    // withPercent; FitLeftMargin gives the view that margin.
+    static int LeftMarginFor(const std::vector<CZVString>& names, int withPercent);
+    void FitLeftMargin(const std::vector<CZVString>& names, int withPercent) {
+        m_left = LeftMarginFor(names, withPercent);
+    }
     void DrawSunkenFrame(CZVDC* dc, int x1, int y1, int x2, int y2);
     void DrawWorkingBox(CZVDC* dc);
 

@@ -43,13 +43,7 @@ void CZVWindow::DrawHighlightFrame(CZVDC* dc, bool transparent) {
         dc->BitBlt(0, 0, frame.get(), 0, 0, m_width, m_height);
 }
 
-void CZVWindow::HighlightStep(CZVDC* dc) {
-    if (m_highlightCountdown <= 0) {
-        ReleaseHighlight();
-        return;
-    }
-    DrawHighlightFrame(dc, false);
-}
+void CZVWindow::HighlightStep(CZVDC* dc) { DrawHighlightFrame(dc, false); }
 
 void CZVWindow::StartHighlight() {
     if (m_width <= 0 || m_height <= 0) return;

@@ -9,6 +9,7 @@
 #include "platform/report.h"
 #include "platform/wake.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowstyle.h"
 
 namespace {
@@ -590,8 +591,15 @@ int CZVWindow::OnIdle(int busy) {
             ReleaseHighlight();
             m_highlightCountdown = -1;
         } else if (platform::TicksSince(m_highlightTick) > 0 || m_highlightCountdown == 100) {
-            CZVDC dc(this);
-            HighlightStep(&dc);
+            if (m_highlightCountdown > 0) {
+                CZVDC dc(this);
+                HighlightStep(&dc);
+            } else {
+                // The fade ends on the window as a repaint draws it now, with nothing of the glow
+                // left, whatever changed on it while the glow ran over the pixels kept at its start.
+                ReleaseHighlight();
+                RepaintInPlace(*this);
+            }
             m_highlightCountdown -= 4;
             m_highlightTick = platform::GetTickCount();
             busy = 1;

@@ -105,6 +105,8 @@ public:
     virtual void SetFaceColor(COLORREF colour) { m_faceColor = colour; }
     virtual COLORREF GetFaceColor() const { return m_faceColor; }
     virtual int GetTexture() { return m_texture; }
+    // The font the window draws its text in: what its text is measured in to fit it.
+    virtual FontKind GetTextFont() const { return kFontPlain; }
     // "\n" written as backslash and n becomes a line break.
     virtual void SetText(CZVString text, CZVDC* dc, int redraw);
     virtual void SetFlag(int mask, int on);

@@ -102,6 +102,20 @@ TEST_F(ClockTest, TheHandsMoveOnceASecondAndTheNextSecondIsAskedFor) {
     EXPECT_LE(toNextSecond, 1000u);
 }
 
+// The clock starts 30.5 s into its minute on a tick counter that has not run that long, so the
+// minute began before tick 0: a step on the tick that begins a second still asks for the next one,
+// never for the tick it runs on, which would keep the tablet from ever resting.
+TEST_F(ClockTest, AStepAsASecondBeginsAsksForTheNextSecond) {
+    Connect();
+    MakeClock();
+    ASSERT_LT(harness.Clock().TickCount(), 30500u);
+    platform::TakeWakeDelay(0);
+    Step(500);  // 10:15:31.000
+    EXPECT_EQ(platform::TakeWakeDelay(60000), 1000u);
+    Step(1000);  // 10:15:32.000
+    EXPECT_EQ(platform::TakeWakeDelay(60000), 1000u);
+}
+
 TEST_F(ClockTest, APaintShowsTheHandsAtTheClocksTimeBeforeAndAfterSteps) {
     // The hands are the style's highlight colour, their edges smoothed into the face.
     const uint16_t hand = ToRgb565(harness.Style().GetSelectionColor());

@@ -53,6 +53,19 @@ TEST_F(HighlightTest, TheAnimatedGlowFadesOneStepPerClockTick) {
     EXPECT_EQ(harness.Idle(), 0);
 }
 
+// The fade ends on the window as a repaint draws it, not on the pixels it kept when it began (a
+// face changed under the glow) nor on its last step (a trace of the glow).
+TEST_F(HighlightTest, TheFadeEndsOnTheWindowAsARepaintDrawsIt) {
+    SetStyleFlag(kStyleAnimate, true);
+    panel->StartHighlight();
+    panel->SetFaceColor(0x208020);
+    harness.RunFor(200, 1);
+    ASSERT_LT(panel->GetHighlightCountdown(), 0);
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(shown == harness.Capture());
+}
+
 TEST_F(HighlightTest, TheFadeWaitsWhileInputIsBlocked) {
     SetStyleFlag(kStyleAnimate, true);
     panel->StartHighlight();

@@ -18,6 +18,13 @@ constexpr double kOverlayBoxMix = 0.25;
 constexpr double kStateLabelMix = 0.25;
 constexpr double kZoneLabelMix = 0.15;
 
+// The labels the left margin holds: the state rows' names, then each zone's.
+std::vector<CZVString> MarginLabels(const std::vector<CZVString>& zoneNames) {
+    std::vector<CZVString> labels(std::begin(kStateNames), std::end(kStateNames));
+    labels.insert(labels.end(), zoneNames.begin(), zoneNames.end());
+    return labels;
+}
+
 // Whether the row's condition holds for the status word.
 bool RowOn(int row, int32_t word) {
     switch (row) {
@@ -74,7 +81,8 @@ CZVString OpenStretchText(const CTimeRange& range) {
 
 CSecurityHistoryPage::CSecurityHistoryPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CTimeWindow* window,
                                            int partitionId, int area)
-    : CRowHistoryView(parent, rect, window, kLeftMargin),
+    // The state rows are drawn before the first answer: their names show whole from the start.
+    : CRowHistoryView(parent, rect, window, LeftMarginFor(MarginLabels({}), 0)),
       CSocketSink(server),
       m_partitionId(partitionId),
       m_lists(server, area),
@@ -110,17 +118,13 @@ void CSecurityHistoryPage::OnMessage(CZVMSG* message) {
     m_history = CSecurityHistory();
     m_zoneNames.clear();
     const int whole = ReadSecurityHistory(*message, &m_history);
-    std::vector<CZVString> labels{"Not Ready"};
-    for (const CSecurityZoneHistory& zone : m_history.zones) {
-        m_zoneNames.push_back(m_lists.GetName(zone.zoneId));
-        labels.push_back(m_zoneNames.back());
-    }
+    for (const CSecurityZoneHistory& zone : m_history.zones) m_zoneNames.push_back(m_lists.GetName(zone.zoneId));
     // Bands still open end at the end of the loaded stretch, or now when that is earlier.
     const CZVTime now;
     m_bands = SecurityStateBands(m_history.states, std::min(GetLoadedEnd(), now));
     // A cut answer keeps "Working..." on the graph.
     if (!whole) return;
-    FitLeftMargin(labels, 0);
+    FitLeftMargin(MarginLabels(m_zoneNames), 0);
     if (GetLeft() != left) CreateZoomBar(1);
     SetLoading(0);
     const int zones = static_cast<int>(m_history.zones.size());

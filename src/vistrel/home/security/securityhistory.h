@@ -37,8 +37,6 @@ CZVString OpenStretchText(const CTimeRange& range);
 
 class CSecurityHistoryPage : public CRowHistoryView, public CSocketSink {
 public:
-    static constexpr int kLeftMargin = 50;
-
     CSecurityHistoryPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CTimeWindow* window, int partitionId,
                          int area);
     ~CSecurityHistoryPage() override;

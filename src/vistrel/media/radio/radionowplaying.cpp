@@ -104,6 +104,8 @@ void CRadioNowPlayingPage::Build() {
     m_incoming = AddFieldLabels(area.Row(1, 3, kGap), "Incoming\nBitrate", &meter);
     m_reception = AddMeter(meter);
     m_quality = AddFieldLabels(area.Row(2, 3, kGap), "Quality", &meter);
+    // The quality reads on two lines, the bit rate above its name.
+    m_quality->SetFlag(kLabelMultiLine, 1);
     m_qualityMeter = AddMeter(meter);
 }
 
@@ -117,6 +119,8 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption,
     const int fontSize = CSetServer::CurrentStyle(kClassTabRow, kStyleFontSize);
     CZVLabel* label = AddLabelClass(this, row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
     label->SetTextFormat(kTextLeftCentred);
+    // A caption of two lines ("Incoming\nBitrate") shrinks where a row is too low for them.
+    if (CountLines(caption) > 1) label->SetFlag(kLabelMultiLine, 1);
     if (meter) {
         *meter = row.Column(1, 2, kGap);
         meter->Deflate(0, meter->h / 8);
