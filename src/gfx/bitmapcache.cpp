@@ -1,6 +1,7 @@
 #include "gfx/bitmapcache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "gfx/shadecorner.h"
@@ -22,8 +23,8 @@ CBitmapCache::~CBitmapCache() {
 
 CBitmapCache* CBitmapCache::Instance() { return g_instance; }
 
-void CBitmapCache::AddWindowBitmap(CDibDC* picture, uintptr_t key) {
-    if (picture) m_bitmaps.push_back({key, std::unique_ptr<CDibDC>(picture)});
+void CBitmapCache::AddWindowBitmap(std::unique_ptr<CDibDC> picture, uintptr_t key) {
+    if (picture) m_bitmaps.push_back({key, std::move(picture)});
 }
 
 CDibDC* CBitmapCache::FindWindowBitmap(uintptr_t key) const {

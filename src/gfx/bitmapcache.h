@@ -24,8 +24,8 @@ public:
     // The program's cache, null while there is none.
     static CBitmapCache* Instance();
 
-    // The cache owns the picture from now on.
-    void AddWindowBitmap(CDibDC* picture, uintptr_t key);
+    // Keeps the picture under the key; a null picture is not kept.
+    void AddWindowBitmap(std::unique_ptr<CDibDC> picture, uintptr_t key);
     // The picture of the first entry with the key, or null.
     CDibDC* FindWindowBitmap(uintptr_t key) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/msgreader.h"
 #include "gfx/dibdc.h"
@@ -341,10 +342,10 @@ void CZVIcon::CopyFrom(CZVIcon* other) {
     m_kind = other->m_kind;
 }
 
-CZVIcon* CZVIcon::Clone() {
+std::unique_ptr<CZVIcon> CZVIcon::Clone() {
     CZVServer* server = GetServer();
     if (!server) return nullptr;
-    auto* copy = new CZVIcon(*server);
+    auto copy = std::make_unique<CZVIcon>(*server);
     copy->CopyFrom(this);
     return copy;
 }
@@ -371,14 +372,14 @@ void CZVIcon::AddToColors(int r, int g, int b) {
     }
 }
 
-void CZVIcon::AddShape(CIconShape* shape) {
+void CZVIcon::AddShape(std::unique_ptr<CIconShape> shape) {
     if (!shape) return;
     m_renderings.clear();
-    m_shapes.emplace_back(shape);
+    m_shapes.push_back(std::move(shape));
 }
 
 void CZVIcon::AddShapeFields(CZVRect rect, int type, int param, COLORREF colour) {
-    AddShape(new CIconShape{rect, type, param, colour});
+    AddShape(std::make_unique<CIconShape>(CIconShape{rect, type, param, colour}));
 }
 
 void CZVIcon::ClearShapes() {
@@ -717,11 +718,11 @@ CIconCache::~CIconCache() {
 
 CIconCache* CIconCache::Instance() { return g_cache; }
 
-CZVIcon* CopyOfCachedIcon(const CZVString& name) {
+std::unique_ptr<CZVIcon> CopyOfCachedIcon(const CZVString& name) {
     CIconCache* cache = CIconCache::Instance();
     CZVIcon* cached = cache ? cache->GetIcon(name) : nullptr;
     if (!cached) return nullptr;
-    CZVIcon* copy = cached->Clone();
+    std::unique_ptr<CZVIcon> copy = cached->Clone();
     if (copy) copy->SetSource(cached);
     return copy;
 }
@@ -751,10 +752,10 @@ void CIconCache::ReleaseImage(CZVImage* image) {
 
 CZVIcon* CIconCache::GetIcon(const CZVString& name) {
     if (CZVIcon* icon = FindIcon(name)) return icon;
-    auto* icon = new CZVIcon(*m_server);
+    auto icon = std::make_unique<CZVIcon>(*m_server);
     icon->Load(name);
-    AddIcon(icon);
-    return icon;
+    m_icons.push_back(std::move(icon));
+    return m_icons.back().get();
 }
 
 CZVIcon* CIconCache::FindIcon(const CZVString& name) const {
@@ -771,9 +772,9 @@ bool CIconCache::IsLoading() const {
     return false;
 }
 
-void CIconCache::AddIcon(CZVIcon* icon) {
+void CIconCache::AddIcon(std::unique_ptr<CZVIcon> icon) {
     if (!icon || FindIcon(icon->GetName())) return;
-    m_icons.emplace_back(icon);
+    m_icons.push_back(std::move(icon));
 }
 
 int CIconCache::HasIcon(CZVIcon* icon) const {

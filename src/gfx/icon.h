@@ -54,7 +54,7 @@ struct CIconShape {
 
     // Draws the shape at (x, y) icon units, scaled, into the target.
     void Draw(CDibDC* target, int x, int y, float scale) const;
-    CIconShape* Clone() const { return new CIconShape(*this); }
+    std::unique_ptr<CIconShape> Clone() const { return std::make_unique<CIconShape>(*this); }
 };
 
 // One cached rendering of an icon and its keys.
@@ -106,11 +106,12 @@ public:
     void RemoveWaiter(CZVIcon* icon);
     int GetWaiterCount() const { return m_waiting.GetCount(); }
     void CopyFrom(CZVIcon* other);
-    CZVIcon* Clone();
+    // A copy of the data, without a source; null without a server.
+    std::unique_ptr<CZVIcon> Clone();
     void MakeStock(int type, COLORREF colour);
     void SetColor(COLORREF colour);
     void AddToColors(int r, int g, int b);
-    void AddShape(CIconShape* shape);
+    void AddShape(std::unique_ptr<CIconShape> shape);
     void AddShapeFields(CZVRect rect, int type, int param, COLORREF colour);
     void ClearShapes();
     CZVRect GetBounds() const;
@@ -193,7 +194,8 @@ public:
 
     CZVIcon* GetIcon(const CZVString& name);
     CZVIcon* FindIcon(const CZVString& name) const;
-    void AddIcon(CZVIcon* icon);
+    // Keeps the icon, unless one of its name is there.
+    void AddIcon(std::unique_ptr<CZVIcon> icon);
     int HasIcon(CZVIcon* icon) const;
     int GetIconCount() const { return static_cast<int>(m_icons.size()); }
     // Whether a picture or an icon asked for is still on its way.
@@ -221,4 +223,4 @@ private:
 
 // A copy of the program cache's icon of that name that draws the cached
 // one's data (asked for when new); null without a cache.
-CZVIcon* CopyOfCachedIcon(const CZVString& name);
+std::unique_ptr<CZVIcon> CopyOfCachedIcon(const CZVString& name);

@@ -217,8 +217,4 @@ int CTexture::AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface) {
     return 1;
 }
 
-int CTexture::AddPiece(int key1, int key2, CDibDC* surface) {
-    return AddPiece(key1, key2, std::unique_ptr<CDibDC>(surface));
-}
-
 void CTexture::ClearPieces() { m_pieces.clear(); }

@@ -68,8 +68,6 @@ public:
     // A key pair already present keeps the first piece (and the surface
     // given goes). 1 when added.
     int AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface);
-    // The same, taking over a surface made with new.
-    int AddPiece(int key1, int key2, CDibDC* surface);
     void ClearPieces();
     int GetPieceCount() const { return static_cast<int>(m_pieces.size()); }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "gfx/effects_fixture.h"
@@ -501,14 +503,13 @@ TEST(IconCache, ClearingLetsCopiesDrawOnWithoutTheirSource) {
     testsupport::VirtualClock clock;
     CZVServer server(ZVVariant::Tablet);
     CIconCache cache(server);
-    auto* shared = new CZVIcon(server);
+    auto made = std::make_unique<CZVIcon>(server);
+    CZVIcon* shared = made.get();
     shared->MakeStock(1, MakeColor(0, 0, 255));
-    cache.AddIcon(shared);
+    cache.AddIcon(std::move(made));
     EXPECT_TRUE(cache.HasIcon(shared));
-    auto* twin = new CZVIcon(server);
-    cache.AddIcon(twin);  // same (empty) name: not added
+    cache.AddIcon(std::make_unique<CZVIcon>(server));  // same (empty) name: not added
     EXPECT_EQ(cache.GetIconCount(), 1);
-    delete twin;
 
     std::unique_ptr<CZVIcon> copy(shared->Clone());
     copy->SetSource(shared);

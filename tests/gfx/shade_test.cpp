@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/bitmapcache.h"
@@ -352,9 +353,10 @@ TEST_F(BitmapCache, WindowBitmapsAreFoundByKeyAndClearedWithoutTheShapes) {
     CBitmapCache cache;
     EXPECT_EQ(CBitmapCache::Instance(), &cache);
     EXPECT_EQ(cache.FindWindowBitmap(42), nullptr);
-    auto* face = new CDibDC(4, 4, 0, 0, 0);
-    cache.AddWindowBitmap(face, 42);
-    cache.AddWindowBitmap(new CDibDC(4, 4, 0, 0, 0), 43);
+    auto made = std::make_unique<CDibDC>(4, 4, 0, 0, 0);
+    CDibDC* face = made.get();
+    cache.AddWindowBitmap(std::move(made), 42);
+    cache.AddWindowBitmap(std::make_unique<CDibDC>(4, 4, 0, 0, 0), 43);
     EXPECT_EQ(cache.FindWindowBitmap(42), face);
     CShadeCorner corner(0, 10, 0, 0, 0);
     corner.Render(kFace, kBack, 2, 1, nullptr);

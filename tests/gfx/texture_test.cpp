@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
 #include "gfx/zvimage.h"
@@ -206,10 +209,11 @@ TEST_F(Textures, TheSkinIsKeptAtScreenSizeWithItsPieces) {
     EXPECT_EQ(picture->GetHeight(), 30);
     EXPECT_EQ(skin.GetMap(), nullptr);
 
-    auto* first = new CDibDC(2, 2, 0, 0, 0);
-    EXPECT_EQ(skin.AddPiece(7, 3, first), 1);
+    auto made = std::make_unique<CDibDC>(2, 2, 0, 0, 0);
+    CDibDC* first = made.get();
+    EXPECT_EQ(skin.AddPiece(7, 3, std::move(made)), 1);
     testsupport::AssertCounter asserts;
-    EXPECT_EQ(skin.AddPiece(7, 3, new CDibDC(2, 2, 0, 0, 0)), 0);
+    EXPECT_EQ(skin.AddPiece(7, 3, std::make_unique<CDibDC>(2, 2, 0, 0, 0)), 0);
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(skin.FindPiece(7, 3), first);
     EXPECT_EQ(skin.FindPiece(3, 7), nullptr);

@@ -35,7 +35,7 @@ constexpr COLORREF kNoticeColour = 0x000000;
 
 CWebLogoWnd::CWebLogoWnd(CZVWindow* parent, CZVRect rect)
     : CZVWindow(parent, rect, 0), m_radius(std::min(rect.w, rect.h) / 2 - 6) {
-    m_icon.reset(CopyOfCachedIcon("I_LOGO"));
+    m_icon = CopyOfCachedIcon("I_LOGO");
     if (!m_icon && GetGatewayServer()) {
         m_icon = std::make_unique<CZVIcon>(*GetGatewayServer());
         m_icon->Load("I_LOGO");

@@ -12,7 +12,7 @@ public:
     explicit CButtonZVIcon(std::unique_ptr<CZVIcon> icon) : m_icon(std::move(icon)) {}
 
     std::unique_ptr<CButtonIcon> Clone() const override {
-        std::unique_ptr<CZVIcon> copy(m_icon->Clone());
+        std::unique_ptr<CZVIcon> copy = m_icon->Clone();
         if (!copy) return nullptr;
         // A copy of an icon that still asks for itself waits on it.
         CZVIcon* source = m_icon->GetSource();
@@ -52,7 +52,7 @@ std::unique_ptr<CButtonIcon> CGatewayIconSource::MakeNamed(const CZVString& name
         icon->Load(name);
         return std::make_unique<CButtonZVIcon>(std::move(icon));
     }
-    std::unique_ptr<CZVIcon> copy(CopyOfCachedIcon(name));
+    std::unique_ptr<CZVIcon> copy = CopyOfCachedIcon(name);
     if (!copy) return nullptr;
     return std::make_unique<CButtonZVIcon>(std::move(copy));
 }

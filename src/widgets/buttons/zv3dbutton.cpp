@@ -292,7 +292,7 @@ void CZV3DButton::StoreFace(int pressed, std::unique_ptr<CDibDC> face) {
         return;
     }
     FaceSlot(pressed).Borrow(face.get());
-    cache->AddWindowBitmap(face.release(), reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed);
+    cache->AddWindowBitmap(std::move(face), reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed);
 }
 
 std::unique_ptr<CDibDC> CZV3DButton::RenderShape(COLORREF colour, int pressedArrow) {

@@ -145,8 +145,8 @@ void CZVSlider::FlushImageCache() {
 }
 
 void CZVSlider::SetEndIcons(const CZVString& left, const CZVString& right) {
-    m_leftIcon.reset(CopyOfCachedIcon(left));
-    m_rightIcon.reset(CopyOfCachedIcon(right));
+    m_leftIcon = CopyOfCachedIcon(left);
+    m_rightIcon = CopyOfCachedIcon(right);
     m_iconsWaited = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/cuttext.h"
@@ -603,10 +604,10 @@ protected:
         CacheArrow("TRANSPORT\\ICON32RIGHT", 4);
     }
     void CacheArrow(const char* name, int stockKind) {
-        auto* icon = new CZVIcon(harness.Server());
+        auto icon = std::make_unique<CZVIcon>(harness.Server());
         icon->Load(name);
         icon->MakeStock(stockKind, 0xFFFFFF);
-        harness.Icons().AddIcon(icon);
+        harness.Icons().AddIcon(std::move(icon));
     }
     ~CompactTabsTest() override {
         SetStyleFlag(kCompactSkinned, false);
