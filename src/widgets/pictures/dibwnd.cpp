@@ -1,6 +1,5 @@
 #include "widgets/pictures/dibwnd.h"
 
-#include <memory>
 #include <utility>
 
 #include "gfx/dibdc.h"
@@ -37,9 +36,7 @@ CZVImage* CachedImage(const CZVString& name, COLORREF colour, int kind, int sent
     return cache ? cache->GetImage(name, colour, 0, kind, 0, sentValue) : nullptr;
 }
 
-std::unique_ptr<CDibDC> NewSurface(int w, int h) {
-    return w > 0 && h > 0 ? std::make_unique<CDibDC>(w, h, 0, 0, 0) : nullptr;
-}
+CDibDC* NewSurface(int w, int h) { return w > 0 && h > 0 ? new CDibDC(w, h, 0, 0, 0) : nullptr; }
 
 }  // namespace
 
@@ -72,7 +69,7 @@ bool CDibWnd::FitTo(CDibDC* picture) {
     const int w = picture->GetRequestedWidth(), h = picture->GetHeight();
     if (!m_fitToPicture || (m_surface && m_surface->GetRequestedWidth() == w && m_surface->GetHeight() == h))
         return false;
-    m_surface = NewSurface(w, h);
+    m_surface.reset(NewSurface(w, h));
     SetRect(CZVRect(m_x, m_y, w, h));
     return true;
 }
