@@ -227,18 +227,18 @@ void RenderShadedFrame(CZVWindow* window, COLORREF face, CDibDC* target, int dep
     SetShadeDepth(25);
 }
 
-std::unique_ptr<CShadeEdge> MakeEdgePiece(int side, CZVRect rect, COLORREF colour, int cuts) {
+std::unique_ptr<CShadeEdge> MakeShadeEdge(int side, CZVRect rect, COLORREF colour, int cuts) {
     if (rect.w <= 0 || rect.h <= 0) return nullptr;
     auto edge = std::make_unique<CShadeEdge>(side, rect.x, rect.y, rect.w, rect.h);
     edge->SetCuts(cuts, 0);
-    SetShadeDepth(kEdgePieceDepth);
+    SetShadeDepth(kShadeEdgeDepth);
     edge->Render(colour, colour, 0, 1, nullptr);
     return edge;
 }
 
 void OverlayGreyEdge(CDibDC* target, int side, CZVRect rect) {
     constexpr COLORREF kMidGrey = 0x808080;
-    const std::unique_ptr<CShadeEdge> edge = MakeEdgePiece(side, CZVRect(0, 0, rect.w, rect.h), kMidGrey, 0);
+    const std::unique_ptr<CShadeEdge> edge = MakeShadeEdge(side, CZVRect(0, 0, rect.w, rect.h), kMidGrey, 0);
     if (!target || !edge || !edge->GetSurface()) return;
     target->OverlayRect(edge->GetSurface(), 0, 0, rect.x, rect.y, rect.w, rect.h);
 }

@@ -70,14 +70,14 @@ private:
     CZVRect m_opaqueRect;
 };
 
-// The outlines' shading depth, at which edge pieces are rendered.
-constexpr int kEdgePieceDepth = 25;
+// The outlines' shading depth, at which shade edges are rendered.
+constexpr int kShadeEdgeDepth = 25;
 
 // One shade edge (sides 0 top, 1 left, 2 bottom, 3 right) rendered once in
-// a colour at kEdgePieceDepth, kept to be drawn wherever it is needed
+// a colour at kShadeEdgeDepth, kept to be drawn wherever it is needed
 // (kShadePlain); null for an empty rectangle. Leaves the shading depth at
-// kEdgePieceDepth.
-std::unique_ptr<CShadeEdge> MakeEdgePiece(int side, CZVRect rect, COLORREF colour, int cuts);
+// kShadeEdgeDepth.
+std::unique_ptr<CShadeEdge> MakeShadeEdge(int side, CZVRect rect, COLORREF colour, int cuts);
 // Lays a mid-grey shade edge over the target with the overlay mix: it lights
 // and shades what lies there without colouring it.
 void OverlayGreyEdge(CDibDC* target, int side, CZVRect rect);

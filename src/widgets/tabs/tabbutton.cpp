@@ -176,7 +176,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
             const COLORREF line = m_parent ? m_parent->GetFaceColor() : GetFaceColor();
             const EdgeKey key{line, m_width, m_height};
             if (!m_edgePieces[kEdgeFirstLine] || !(m_lineKey == key)) {
-                m_edgePieces[kEdgeFirstLine] = MakeEdgePiece(0, CZVRect(0, 0, m_width, 2), line, 0);
+                m_edgePieces[kEdgeFirstLine] = MakeShadeEdge(0, CZVRect(0, 0, m_width, 2), line, 0);
                 m_lineKey = key;
             }
             if (m_edgePieces[kEdgeFirstLine]) m_edgePieces[kEdgeFirstLine]->Draw(&face, kShadePlain, nullptr, nullptr);
@@ -201,10 +201,10 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
     const int b = GetBevel();
     const EdgeKey key{colour, m_width, m_height};
     if (!m_edgePieces[kEdgeLeft] || !(m_edgeKey == key)) {
-        m_edgePieces[kEdgeLeft] = MakeEdgePiece(1, CZVRect(0, 0, b, m_height), colour, 0);
-        m_edgePieces[kEdgeRight] = MakeEdgePiece(3, CZVRect(m_width - b, 0, b, m_height), colour, 0);
-        m_edgePieces[kEdgeTop] = MakeEdgePiece(0, CZVRect(0, 0, m_width, 2), colour, 0);
-        m_edgePieces[kEdgeBottom] = MakeEdgePiece(2, CZVRect(0, m_height - 2, m_width, 2), colour, 0);
+        m_edgePieces[kEdgeLeft] = MakeShadeEdge(1, CZVRect(0, 0, b, m_height), colour, 0);
+        m_edgePieces[kEdgeRight] = MakeShadeEdge(3, CZVRect(m_width - b, 0, b, m_height), colour, 0);
+        m_edgePieces[kEdgeTop] = MakeShadeEdge(0, CZVRect(0, 0, m_width, 2), colour, 0);
+        m_edgePieces[kEdgeBottom] = MakeShadeEdge(2, CZVRect(0, m_height - 2, m_width, 2), colour, 0);
         m_edgeKey = key;
     }
     for (int i = kEdgeLeft; i <= kEdgeBottom; ++i)

@@ -138,7 +138,7 @@ void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
     // Only the bent edge: the tabs beside it show through.
     corner.noOuterFill = true;
     corner.noInnerFill = true;
-    SetShadeDepth(kEdgePieceDepth);  // as the edge pieces
+    SetShadeDepth(kShadeEdgeDepth);  // as the shade edges
     corner.Render(GetFaceColor(), GetBackColor(), GetBevel(), 1, nullptr);
     corner.Draw(dc, kShadePlain, nullptr, nullptr);
 }

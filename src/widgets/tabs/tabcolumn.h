@@ -4,7 +4,7 @@
 // that the tab joins the page next to it. The main menu derives from it.
 #include <memory>
 
-#include "widgets/shade/keptedgepiece.h"
+#include "widgets/shade/keptshadeedge.h"
 #include "widgets/tabs/tabbutton.h"
 
 class CTabColumn : public CTabContainer {
@@ -59,6 +59,6 @@ private:
     CZVString m_title;
     CTypedList<CTabButton> m_tabs;
     std::unique_ptr<CDibDC> m_background;
-    CKeptEdgePiece m_titleEdge;      // the right edge
-    CKeptEdgePiece m_markerTopEdge;  // the marker's piece over the first tab
+    CKeptShadeEdge m_titleEdge;      // the right edge
+    CKeptShadeEdge m_markerTopEdge;  // the marker's edge over the first tab
 };

@@ -617,10 +617,10 @@ void CTabStrip::DrawCompactSelection(CDibDC* frame) {
     const int a = m_selected == m_first ? bevel : 2;
     const int b = m_selected == m_first + GetVisibleCount() - 1 ? bevel : 2;
     const std::unique_ptr<CShadeEdge> edges[] = {
-        MakeEdgePiece(0, CZVRect(x, bevel, w, bevel), colour, 0),
-        MakeEdgePiece(2, CZVRect(x, m_height - bevel, w, bevel), colour, 0),
-        MakeEdgePiece(1, CZVRect(x, bevel, a, h), colour, 10),
-        MakeEdgePiece(3, CZVRect(x + w - b + 1, bevel, b, h), colour, 5),
+        MakeShadeEdge(0, CZVRect(x, bevel, w, bevel), colour, 0),
+        MakeShadeEdge(2, CZVRect(x, m_height - bevel, w, bevel), colour, 0),
+        MakeShadeEdge(1, CZVRect(x, bevel, a, h), colour, 10),
+        MakeShadeEdge(3, CZVRect(x + w - b + 1, bevel, b, h), colour, 5),
     };
     for (const auto& edge : edges)
         if (edge) edge->Draw(frame, kShadePlain, nullptr, nullptr);

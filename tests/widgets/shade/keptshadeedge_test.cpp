@@ -1,6 +1,6 @@
-// A kept edge piece draws what a piece made anew for the same look draws,
+// A kept shade edge draws what an edge made anew for the same look draws,
 // after any change of that look, and leaves the shading depth alike.
-#include "widgets/shade/keptedgepiece.h"
+#include "widgets/shade/keptshadeedge.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kW = 48, kH = 40;
 
-struct PieceLook {
+struct EdgeLook {
     int side;
     CZVRect rect;
     COLORREF colour;
@@ -29,20 +29,20 @@ std::vector<uint16_t> Pixels(CDibDC& dc) {
     return pixels;
 }
 
-// The look drawn by a piece made for it alone, over a plain ground.
-std::vector<uint16_t> DrawnAnew(const PieceLook& look) {
+// The look drawn by an edge made for it alone, over a plain ground.
+std::vector<uint16_t> DrawnAnew(const EdgeLook& look) {
     CDibDC dc(kW, kH, 0, 0, 0);
     dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
     SetShadeCurve(look.curve);
-    if (auto piece = MakeEdgePiece(look.side, look.rect, look.colour, look.cuts))
-        piece->Draw(&dc, kShadePlain, nullptr, nullptr);
+    if (auto edge = MakeShadeEdge(look.side, look.rect, look.colour, look.cuts))
+        edge->Draw(&dc, kShadePlain, nullptr, nullptr);
     return Pixels(dc);
 }
 
-TEST(KeptEdgePiece, DrawsAsAPieceMadeAnewAfterEveryChangeOfItsLook) {
+TEST(KeptShadeEdge, DrawsAsAnEdgeMadeAnewAfterEveryChangeOfItsLook) {
     const int savedCurve = GetShadeCurve();
-    const PieceLook first{1, {30, 2, 6, 34}, MakeColor(180, 170, 90), 0, 10000};
-    const PieceLook looks[] = {
+    const EdgeLook first{1, {30, 2, 6, 34}, MakeColor(180, 170, 90), 0, 10000};
+    const EdgeLook looks[] = {
         first,
         {3, {30, 2, 6, 34}, MakeColor(180, 170, 90), 0, 10000},  // side
         {3, {20, 4, 8, 30}, MakeColor(180, 170, 90), 0, 10000},  // place and size
@@ -51,14 +51,14 @@ TEST(KeptEdgePiece, DrawsAsAPieceMadeAnewAfterEveryChangeOfItsLook) {
         {3, {20, 4, 8, 30}, MakeColor(40, 90, 200), 5, 2500},    // the style's shading curve
         first,
     };
-    CKeptEdgePiece kept;
-    for (const PieceLook& look : looks) {
+    CKeptShadeEdge kept;
+    for (const EdgeLook& look : looks) {
         const std::vector<uint16_t> expected = DrawnAnew(look);
         CDibDC dc(kW, kH, 0, 0, 0);
         dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
         SetShadeDepth(75);
         kept.Draw(&dc, look.side, look.rect, look.colour, look.cuts);
-        EXPECT_EQ(GetShadeDepth(), kEdgePieceDepth);
+        EXPECT_EQ(GetShadeDepth(), kShadeEdgeDepth);
         ASSERT_EQ(Pixels(dc), expected) << "side " << look.side << ", colour " << look.colour << ", cuts " << look.cuts
                                         << ", curve " << look.curve;
     }

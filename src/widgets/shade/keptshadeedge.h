@@ -1,5 +1,5 @@
 #pragma once
-// CKeptEdgePiece: one shade edge piece (MakeEdgePiece) that a window draws at
+// CKeptShadeEdge: one shade edge (MakeShadeEdge) that a window draws at
 // every paint, rendered again only when what its picture depends on changes.
 // Drawing it leaves the shading depth as making it anew does.
 #include <memory>
@@ -11,9 +11,9 @@
 
 class CZVDC;
 
-class CKeptEdgePiece {
+class CKeptShadeEdge {
 public:
-    // Draws the piece of the side, rectangle, colour and cuts (kShadePlain).
+    // Draws the edge of the side, rectangle, colour and cuts (kShadePlain).
     void Draw(CZVDC* dc, int side, CZVRect rect, COLORREF colour, int cuts);
 
 private:
@@ -27,6 +27,6 @@ private:
         bool operator==(const Look&) const = default;
     };
 
-    std::unique_ptr<CShadeEdge> m_piece;
+    std::unique_ptr<CShadeEdge> m_edge;
     std::optional<Look> m_look;
 };
