@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "av/wavdevice.h"
 
@@ -25,14 +26,12 @@ double CAStream::GetPendingSeconds() const { return SumSeconds(true); }
 
 CWaveBuffer* CAStream::AddCopy(const uint8_t* bytes, int32_t length) {
     std::unique_ptr<CWaveBuffer> buffer(new (std::nothrow) CWaveBuffer(this));
-    if (!buffer || !buffer->SetData(bytes, length) || !AddTail(buffer.get())) return nullptr;
-    return buffer.release();
+    if (!buffer || !buffer->SetData(bytes, length)) return nullptr;
+    return AddBuffer(std::move(buffer));
 }
 
 CWaveBuffer* CAStream::AddEmpty() {
-    std::unique_ptr<CWaveBuffer> buffer(new (std::nothrow) CWaveBuffer(this));
-    if (!buffer || !AddTail(buffer.get())) return nullptr;
-    return buffer.release();
+    return AddBuffer(std::unique_ptr<CWaveBuffer>(new (std::nothrow) CWaveBuffer(this)));
 }
 
 CWaveBuffer* CAStream::AddRecorded(const platform::WaveHeader& header) {
@@ -40,8 +39,10 @@ CWaveBuffer* CAStream::AddRecorded(const platform::WaveHeader& header) {
     return AddCopy(header.data, static_cast<int32_t>(length));
 }
 
-void CAStream::AddBuffer(CWaveBuffer* buffer) {
-    if (buffer) AddTail(buffer);
+CWaveBuffer* CAStream::AddBuffer(std::unique_ptr<CWaveBuffer> buffer) {
+    if (!buffer || !AddTail(buffer.get())) return nullptr;
+    // The list's node holds it now, and the stream deletes it when it takes it out.
+    return buffer.release();
 }
 
 std::unique_ptr<CWaveBuffer> CAStream::Detach(CWaveBuffer* buffer) {

@@ -33,8 +33,9 @@ public:
     virtual CWaveBuffer* AddEmpty();
     // A copy of the bytes a header recorded.
     virtual CWaveBuffer* AddRecorded(const platform::WaveHeader& header);
-    // Appends at the tail; null is ignored.
-    virtual void AddBuffer(CWaveBuffer* buffer);
+    // Appends the buffer at the tail, and the stream owns it from then on; null, the buffer
+    // deleted, when memory runs out or for a null buffer.
+    virtual CWaveBuffer* AddBuffer(std::unique_ptr<CWaveBuffer> buffer);
     // Takes the buffer out of the stream and hands it to the caller; null
     // when the stream does not hold it.
     std::unique_ptr<CWaveBuffer> Detach(CWaveBuffer* buffer);

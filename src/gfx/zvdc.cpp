@@ -147,13 +147,14 @@ CZVDC::CZVDC(CPaintWindow* window) : m_window(window) {
     if (!window) return;
     if (window->HasParent()) m_enclosing = window->GetEnclosingDC();
     if (m_enclosing) {
-        if (platform::Surface16* borrowed = m_enclosing->PixelTarget()) {
+        CZVDC& enclosing = m_enclosing->Context();
+        if (platform::Surface16* borrowed = enclosing.PixelTarget()) {
             m_target = *borrowed;
             m_hasHDC = true;
         }
-        m_enclosing->GetOrigin(&m_originX, &m_originY);
-        m_pen = m_enclosing->m_pen;
-        m_brush = m_enclosing->m_brush;
+        enclosing.GetOrigin(&m_originX, &m_originY);
+        m_pen = enclosing.m_pen;
+        m_brush = enclosing.m_brush;
     } else {
         m_originX = window->ToRootX(0);
         m_originY = window->ToRootY(0);
@@ -177,7 +178,7 @@ CZVDC::~CZVDC() {
     // Noted again: a present made while this context was open (a full paint
     // inside a command) has forgotten what it drew before.
     if (m_screenArea) Shell().NoteScreenDrawn(*m_screenArea);
-    if (m_enclosing && m_window) m_window->ReleaseEnclosingDC(m_enclosing);
+    m_enclosing.reset();  // after the flush: the lender takes in all that was drawn
 }
 
 void CZVDC::GetOrigin(int* x, int* y) {

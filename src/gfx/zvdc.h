@@ -55,6 +55,15 @@ unsigned ToDrawTextFlags(int format);
 // of an upright caption, which goes below the plain font's smallest height (CFontServer).
 enum FontKind : int { kFontPlain = 0, kFontSmooth = 1, kFontUpright = 2 };
 
+// A context that a parent lends for a child's drawing (a video window's back buffer). The
+// child's context draws into Context() while it holds this; when this goes, the context goes
+// back to the lender, which takes in what was drawn.
+class CEnclosingDC {
+public:
+    virtual ~CEnclosingDC() = default;
+    virtual CZVDC& Context() = 0;
+};
+
 // What a drawing context needs of the window it paints for; the window class
 // implements it.
 class CPaintWindow {
@@ -64,10 +73,8 @@ public:
     virtual int ToRootX(int x) = 0;
     virtual int ToRootY(int y) = 0;
     virtual bool HasParent() = 0;
-    // A context that a parent lends for drawing (a video window's back
-    // buffer), or null; given back through ReleaseEnclosingDC.
-    virtual CZVDC* GetEnclosingDC() = 0;
-    virtual void ReleaseEnclosingDC(CZVDC* dc) = 0;
+    // The context a parent lends for drawing, or null.
+    virtual std::unique_ptr<CEnclosingDC> GetEnclosingDC() = 0;
     // The window's visible area in root coordinates; false when unclipped.
     virtual bool GetClipRect(CZVRect* rootRect) = 0;
     // The window's whole area in root coordinates.
@@ -205,7 +212,7 @@ private:
     CZVRect ScreenArea();
 
     CPaintWindow* m_window = nullptr;
-    CZVDC* m_enclosing = nullptr;
+    std::unique_ptr<CEnclosingDC> m_enclosing;
     bool m_hasHDC = false;
     std::optional<CZVRect> m_screenArea;  // set once bound to the screen
     bool m_colourSelected = false;

@@ -3,6 +3,7 @@
 // image host in place for a test's lifetime, and a gateway session that sends
 // a picture's answer and polls until the picture has taken it.
 #include <cstdint>
+#include <memory>
 
 #include "gfx/picture_files.h"
 #include "gfx/zvdc.h"
@@ -17,8 +18,7 @@ public:
     int ToRootX(int x) override { return x; }
     int ToRootY(int y) override { return y; }
     bool HasParent() override { return false; }
-    CZVDC* GetEnclosingDC() override { return nullptr; }
-    void ReleaseEnclosingDC(CZVDC*) override {}
+    std::unique_ptr<CEnclosingDC> GetEnclosingDC() override { return nullptr; }
     bool GetClipRect(CZVRect*) override { return false; }
     CZVRect GetRootArea() override { return CZVRect(0, 0, 1, 1); }
 };

@@ -20,8 +20,7 @@ public:
     int ToRootX(int x) override { return x + rootX; }
     int ToRootY(int y) override { return y + rootY; }
     bool HasParent() override { return false; }
-    CZVDC* GetEnclosingDC() override { return nullptr; }
-    void ReleaseEnclosingDC(CZVDC*) override {}
+    std::unique_ptr<CEnclosingDC> GetEnclosingDC() override { return nullptr; }
     bool GetClipRect(CZVRect* rect) override {
         if (clip) *rect = *clip;
         return clip.has_value();

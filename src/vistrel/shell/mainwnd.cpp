@@ -241,7 +241,7 @@ void CMainWnd::ReleasePage(CZVWindow* page) {
     if (m_cache.Holds(page))
         page->Show(0, 0);
     else
-        DeleteLater(page);  // its own button's handler may still be running
+        DeleteLater(std::unique_ptr<CZVWindow>(page));  // its own button's handler may still be running
 }
 
 void CMainWnd::FreePageCache() { m_cache.Free(*this, m_currentPage); }

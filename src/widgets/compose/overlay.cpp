@@ -224,7 +224,7 @@ void COverlay::Close(int animate) {
     FreePictures();
     // Without a main window the owned panel goes at once.
     std::unique_ptr<CZVWindow> window = std::move(m_ownedWindow);
-    if (window && m_main) m_main->DeleteLater(window.release());
+    if (window && m_main) m_main->DeleteLater(std::move(window));
 }
 
 void COverlay::ForgetWindow() {

@@ -36,11 +36,11 @@ CMainWndBase::~CMainWndBase() {
     if (g_mainWnd == this) g_mainWnd = nullptr;
 }
 
-void CMainWndBase::DeleteLater(CZVWindow* window) {
+void CMainWndBase::DeleteLater(std::unique_ptr<CZVWindow> window) {
     if (!window) return;
-    if (CZVWindow* parent = window->GetParent()) parent->RemoveChild(window);
+    if (CZVWindow* parent = window->GetParent()) parent->RemoveChild(window.get());
     window->SetParent(nullptr);
-    m_dying.emplace_back(window);
+    m_dying.push_back(std::move(window));
 }
 
 int CMainWndBase::DeleteDyingWindows() {

@@ -92,10 +92,10 @@ public:
     // A window is being destroyed: nothing may keep pointing at it.
     void ForgetWindow(CZVWindow* window);
 
-    // Takes the window out of the tree now and deletes it at the start of
+    // Deletes the window, which no parent holds from now on, at the start of
     // the next idle pass, so that code still running on it (the handler of
     // its own button, a message it handles) finishes first.
-    void DeleteLater(CZVWindow* window);
+    void DeleteLater(std::unique_ptr<CZVWindow> window);
     // Deletes the windows given to DeleteLater; 1 when there were any.
     int DeleteDyingWindows();
 

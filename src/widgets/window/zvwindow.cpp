@@ -651,10 +651,8 @@ CZVWindow* CZVWindow::FindSameLook(CZVWindow* w) {
     return nullptr;
 }
 
-CZVDC* CZVWindow::GetEnclosingDC(CZVWindow* w) { return m_parent ? m_parent->GetEnclosingDC(w) : nullptr; }
-
-void CZVWindow::ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc) {
-    if (m_parent) m_parent->ReleaseEnclosingDC(w, dc);
+std::unique_ptr<CEnclosingDC> CZVWindow::GetEnclosingDC(CZVWindow* w) {
+    return m_parent ? m_parent->GetEnclosingDC(w) : nullptr;
 }
 
 // ---- scroll bar

@@ -124,6 +124,14 @@ public:
     T& AddChild(Args&&... args) {
         return AddChildTo<T>(*this, std::forward<Args>(args)...);
     }
+    // Appends a child that was made with this window as its parent but readied before it joins
+    // (a picture decoded first) and returns it; the window owns it from then on.
+    template <class T>
+    T& AddChild(std::unique_ptr<T> child) {
+        T& added = *child;
+        AddChild(static_cast<CZVWindow*>(child.release()));
+        return added;
+    }
     virtual void SetColors(COLORREF face, COLORREF back);
     virtual void SetTextStyle(int fontSize, int format, int flags, int flag2);
     virtual void SetShape(int radius, int bevel, int margin);
@@ -171,8 +179,9 @@ public:
     virtual void OnShow(int) {}
     virtual void OnSuspend();
     virtual void OnResume();
-    virtual CZVDC* GetEnclosingDC(CZVWindow* w);
-    virtual void ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc);
+    // The context that this window or one above it lends for the drawing of w, a window below
+    // it; null when none does.
+    virtual std::unique_ptr<CEnclosingDC> GetEnclosingDC(CZVWindow* w);
     // The scroll bar for this window, made by the factory that the scroll-bar
     // code installs (SetScrollBarFactory); null without one.
     virtual CZVWindow* CreateScrollBar(CZVWindow* parent, CZVRect rect);
@@ -202,9 +211,8 @@ public:
     int ToRootX(int x) override;
     int ToRootY(int y) override;
     bool HasParent() override { return m_parent != nullptr; }
-    CZVDC* GetEnclosingDC() override { return m_parent ? m_parent->GetEnclosingDC(this) : nullptr; }
-    void ReleaseEnclosingDC(CZVDC* dc) override {
-        if (m_parent) m_parent->ReleaseEnclosingDC(this, dc);
+    std::unique_ptr<CEnclosingDC> GetEnclosingDC() override {
+        return m_parent ? m_parent->GetEnclosingDC(this) : nullptr;
     }
     bool GetClipRect(CZVRect* rootRect) override { return GetClipRect(this, rootRect) != 0; }
     CZVRect GetRootArea() override { return CZVRect(ToRootX(0), ToRootY(0), m_width, m_height); }

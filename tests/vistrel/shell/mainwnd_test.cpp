@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "av/soundclip.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
@@ -409,10 +411,7 @@ TEST_F(DeferredDeletion, AClosedOverlayDeletesItsWindowInTheNextIdlePass) {
 
 TEST_F(DeferredDeletion, AnyWindowGoesInTheNextIdlePassAndAnOverlayWindowThatDiesEndsTheOverlay) {
     bool gone = false;
-    auto* page = new Watched(window.get(), &gone);
-    window->AddChild(page);
-    window->DeleteLater(page);
-    EXPECT_FALSE(window->GetChildren().Contains(page));
+    window->DeleteLater(std::make_unique<Watched>(window.get(), &gone));
     EXPECT_FALSE(gone);
     window->OnIdle(0);
     EXPECT_TRUE(gone);

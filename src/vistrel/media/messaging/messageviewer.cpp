@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
@@ -249,7 +250,7 @@ void CMessageViewerCtl::AddPicture(const std::vector<uint8_t>& jpeg, int textLef
     if (!surface || !DecodeJpegWithProgress(jpeg.data(), jpeg.size(), surface->GetBits(), surface->GetWidth(),
                                             surface->GetHeight(), 0, 0, 1, nullptr))
         return;
-    m_body->AddChild(picture.release());
+    m_body->AddChild(std::move(picture));
     *y += height;
 }
 

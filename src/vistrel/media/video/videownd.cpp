@@ -372,25 +372,42 @@ void CVideoWnd::OnPaint(CZVDC* dc) {
     Present(dc, 0, 0, m_back->GetWidth(), m_back->GetHeight());
 }
 
-CZVDC* CVideoWnd::GetEnclosingDC(CZVWindow* w) {
+// The picture a child draws into; handed back to the video window when it goes.
+class CVideoWnd::COverlayDC : public CEnclosingDC {
+public:
+    COverlayDC(CVideoWnd& video, CZVWindow* child)
+        : m_video(video),
+          m_child(child),
+          m_picture(child->GetWidth(), child->GetHeight(), child->ToRootX(0), child->ToRootY(0), 0) {
+        m_picture.FillRect(kBlack, 0, 0, child->GetWidth(), child->GetHeight(), 0);
+    }
+    ~COverlayDC() override { m_video.TakeOverlay(m_child, m_picture); }
+    COverlayDC(const COverlayDC&) = delete;
+    COverlayDC& operator=(const COverlayDC&) = delete;
+
+    CZVDC& Context() override { return m_picture; }
+
+private:
+    CVideoWnd& m_video;
+    CZVWindow* m_child;
+    CDibDC m_picture;
+};
+
+std::unique_ptr<CEnclosingDC> CVideoWnd::GetEnclosingDC(CZVWindow* w) {
     if (w == this) return nullptr;
     EnsureOverlayBuffers();
-    auto* dib = new CDibDC(w->GetWidth(), w->GetHeight(), w->ToRootX(0), w->ToRootY(0), 0);
-    dib->FillRect(kBlack, 0, 0, w->GetWidth(), w->GetHeight(), 0);
-    return dib;
+    return std::make_unique<COverlayDC>(*this, w);
 }
 
-void CVideoWnd::ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc) {
-    std::unique_ptr<CDibDC> dib(static_cast<CDibDC*>(dc));
-    if (!dib) return;
-    const ZVPoint at = ToBack(w);
+void CVideoWnd::TakeOverlay(CZVWindow* child, CDibDC& drawn) {
+    const ZVPoint at = ToBack(child);
     const int x = at.x, y = at.y;
     EnsureOverlayBuffers();
     CZVRect area;
     CZVRect(0, 0, m_back->GetWidth(), m_back->GetHeight())
-        .Intersect(&area, CZVRect(x, y, w->GetWidth(), w->GetHeight()));
+        .Intersect(&area, CZVRect(x, y, child->GetWidth(), child->GetHeight()));
     if (area.w <= 0 || area.h <= 0) return;
-    m_masks.Replace(*m_back, *dib, area, area.x - x, area.y - y);
+    m_masks.Replace(*m_back, drawn, area, area.x - x, area.y - y);
     CZVDC screen(this);
     Present(&screen, area.x, area.y, area.w, area.h);
 }

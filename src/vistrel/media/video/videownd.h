@@ -102,8 +102,9 @@ public:
     void OnShow(int show) override;
     void OnSuspend() override;
     void OnResume() override;
-    CZVDC* GetEnclosingDC(CZVWindow* w) override;
-    void ReleaseEnclosingDC(CZVWindow* w, CZVDC* dc) override;
+    // A child draws into a black picture of its own size, which becomes its mask over the
+    // moving picture when the child's context gives it back.
+    std::unique_ptr<CEnclosingDC> GetEnclosingDC(CZVWindow* w) override;
     std::optional<CZVRect> GetOpaqueRect() override { return CZVRect(0, 0, m_width, m_height); }
 
     // ---- CSocketSink
@@ -127,6 +128,10 @@ public:
     void EnsureOverlayBuffers();
 
 private:
+    class COverlayDC;
+
+    // Takes what a child drew in as its mask and shows the picture with it.
+    void TakeOverlay(CZVWindow* child, CDibDC& drawn);
     // The messages that are not the stream's: camera answers, the audio, playback events.
     void OnOwnMessage(CZVMSG* message);
     void OpenAudio(CZVMSG* message, int optional);
