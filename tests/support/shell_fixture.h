@@ -334,6 +334,7 @@ protected:
     // The installation's values over the house's; as the sample gateway program runs it, with its
     // pool equipment unless they say otherwise.
     explicit SampleHouseRun(testsupport::SampleInstallation sample = {}) {
+        ForgetPageVariables();
         if (!sample.equipment) sample.equipment = samplegateway::kSampleEquipment;
         m_pacer = testsupport::ServeSampleInstallation(gateway, sample);
         clock.HoldWhile([this] { return gateway.Owes(); });
@@ -341,6 +342,13 @@ protected:
     ~SampleHouseRun() override {
         clock.HoldWhile({});
         testsupport::ForgetProgramWideValues();
+    }
+    // The page variables live as long as the process, as the pages remember their tab and source
+    // in them: each run starts as a tablet started anew, with all of them 0 (a run that visits
+    // every tab of the Messages page would otherwise leave the next run opening it on its last tab).
+    static void ForgetPageVariables() {
+        // Variables 1 to 9 exist (mainwnd.h); SetPageVariable ignores any other.
+        for (int i = 1; i <= 9; ++i) SetPageVariable(i, 0);
     }
 
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }

@@ -464,4 +464,4 @@ void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
     DrawFaceImage(dc, image);
 }
 
-void CZV3DButton::DrawCaption(CZVDC* dc, int pressed) { PaintCaption(dc, pressed, m_styleBits & k3DSmoothFont); }
+void CZV3DButton::DrawCaption(CZVDC* dc, int pressed) { PaintCaption(dc, pressed); }

@@ -47,6 +47,8 @@ public:
     CZV3DButton* CreateHighlightGlow() override;
     void DrawHighlightShape(COLORREF colour, CDibDC* dib) override;
     COLORREF GetButtonColor() override { return GetFaceColor(); }
+    // Smooth while the style bit k3DSmoothFont is set, else plain.
+    FontKind GetTextFont() const override { return (m_styleBits & k3DSmoothFont) ? kFontSmooth : kFontPlain; }
 
     // ---- CHighlightGlow: the face of a button made as a glow
     CDibDC* GetGlowFace() override { return GetNormalImage(); }

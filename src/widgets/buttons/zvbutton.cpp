@@ -294,7 +294,7 @@ void CZVButton::DrawPressed(CZVDC* dc) {
     DrawIcon(dc, shade);
 }
 
-void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
+void CZVButton::PaintCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || (m_icon && (m_iconLayout == kIconCentred || m_iconLayout == kIconOnly))) return;
     if (GetText().IsEmpty()) return;
     const COLORREF colour = pressed ? GetPressedTextColor() : !IsEnabled() ? GetDisabledTextColor() : GetTextColor();
@@ -305,10 +305,13 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed, int smooth) {
     // vertical text; a caption with lines is never turned.
     const bool vertical = HasFlag(kFlagUprightClockwise) || (HasFlag(kFlagMultiLine) && !multiLine);
     const int along = vertical ? inner.h : inner.w, across = vertical ? inner.w : inner.h;
-    // A caption too large for the face shrinks until every line fits; one that does not fit even
-    // at the smallest size is shortened.
-    const int size = LargestFittingSize(*dc, GetText(), GetFontSize(), kSmallestCaptionSize, along, across);
-    dc->SetFont(size ? size : std::min(GetFontSize(), kSmallestCaptionSize), 0, smooth);
+    // An upright caption is turned from a picture keyed on black, which takes the plain font's
+    // solid pixels only; a caption across the face is drawn in the window's text font.
+    const FontKind font = vertical ? kFontPlain : GetTextFont();
+    // A caption too large for the face shrinks until every line fits in the font it is drawn in;
+    // one that does not fit even at the smallest size is shortened.
+    const int size = LargestFittingSize(*dc, GetText(), GetFontSize(), kSmallestCaptionSize, along, across, font);
+    dc->SetFont(size ? size : std::min(GetFontSize(), kSmallestCaptionSize), 0, font);
     dc->SetColor(colour);
     if (IsTextChanged() || m_shownCaption.IsEmpty()) {
         m_shownCaption = multiLine || size ? GetText() : dc->EllipsizeText(GetText(), along);
@@ -326,7 +329,7 @@ void CZVButton::OnPaint(CZVDC* dc) {
         DrawPressed(dc);
     else
         DrawReleased(dc);
-    PaintCaption(dc, m_pressed, 0);
+    PaintCaption(dc, m_pressed);
 }
 
 // ---- touch
@@ -339,7 +342,7 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
     if (m_paintPressedOnPress && !DeferIfBlocked()) {
         CZVDC dc(this);
         DrawPressed(&dc);
-        PaintCaption(&dc, 1, 0);
+        PaintCaption(&dc, 1);
     }
     if (m_pressId != kNoCommand) OnCommand(m_pressId);
     if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(true);
@@ -379,7 +382,7 @@ int CZVButton::OnLButtonUp(int x, int y, int keys) {
     if (m_paintPressedOnPress && IsShown() && !DeferIfBlocked()) {
         CZVDC dc(this);
         DrawReleased(&dc);
-        PaintCaption(&dc, 0, 0);
+        PaintCaption(&dc, 0);
     }
     const bool flash = (CSetServer::CurrentFlags() & kStyleClickFlash) != 0;
     const bool inside = HitTest(x, y) != 0;

@@ -106,10 +106,11 @@ public:
 protected:
     // Ends a press without a command: capture, flag and timer go.
     void DropPress();
-    // The caption in the state's colour (pressed, disabled or plain), cut
-    // to the width with "..." when it is one line; nothing when hidden or
-    // when the icon takes the whole face.
-    void PaintCaption(CZVDC* dc, int pressed, int smooth);
+    // The caption in the state's colour (pressed, disabled or plain), in the
+    // window's text font (GetTextFont), sized and cut to the width with "..."
+    // in that font when it is one line; nothing when hidden or when the icon
+    // takes the whole face.
+    void PaintCaption(CZVDC* dc, int pressed);
     int HasTouchMargin() const {
         return m_marginTop > 0 || m_marginBottom > 0 || m_marginLeft > 0 || m_marginRight > 0;
     }

@@ -33,7 +33,10 @@ CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, 
     const int along = IsVertical() ? m_height : m_width;
     const int across = IsVertical() ? m_width : m_height;
     const int thickness = across - 2 * m_trackMargin;
-    const int length = std::max(std::min((along - 2 * m_trackMargin) / 4, kMaxThumbLength), thickness);
+    // The thumb is never longer than the room along the track: a longer one would reach past the
+    // slider, cut where the slider alone is painted and drawn over its neighbours where the parent is.
+    const int room = std::max(along - 2 * m_trackMargin, 0);
+    const int length = std::min(std::max(std::min(room / 4, kMaxThumbLength), thickness), room);
     const CZVRect thumb = IsVertical() ? CZVRect(0, 0, thickness, length) : CZVRect(0, 0, length, thickness);
     m_thumb = std::make_unique<CZV3DButton>(this, thumb, -1, kClassLargeButton);
     m_thumb->SetBevel(m_trackMargin);

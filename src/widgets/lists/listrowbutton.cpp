@@ -89,7 +89,7 @@ void CListRowButton::WidenToCaption() {
         CZVRect inner;
         button->GetInnerRect(&inner);
         if (LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h,
-                               button->GetStyleBits() & k3DSmoothFont) > 0) {
+                               button->GetTextFont()) > 0) {
             // The cell grows to the left: x is measured from the row's right edge.
             m_rect.x -= w - m_rect.w;
             m_rect.w = w;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "gfx/shadecorner.h"
 #include "gfx/zvdc.h"
@@ -161,11 +162,20 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
         DrawMarkerCorner(dc, kUpperMarker, x, tab->GetY() - spacing - 1, size);
     }
     DrawMarkerCorner(dc, kLowerMarker, x, bottom - bevel + 1, size);
-    dc->FillRect(tab->GetFaceColor(), m_width - bevel - 1, tab->GetY() + bevel, bevel,
-                 std::max(tab->GetHeight() - 2 * bevel, 0), 0);
+    // The tab's face runs on over its right bevel; what of its caption lay there is drawn again
+    // over the fill alone, as a smooth caption drawn twice over itself would come out darker.
+    const CZVRect band(m_width - bevel - 1, tab->GetY() + bevel, bevel, std::max(tab->GetHeight() - 2 * bevel, 0));
+    dc->FillRectRect(tab->GetFaceColor(), band, 0);
+    const CZVRect clip = dc->ClipRectToDC(band);
+    dc->PushClip(&clip);
     dc->SetOrigin(tab->ToRootX(0), tab->ToRootY(0));
-    tab->DrawCaption(dc, 0);
+    {
+        // Only the part of the caption in the band: the tab told whether the whole fits.
+        CQuietCutText quiet;
+        tab->DrawCaption(dc, 0);
+    }
     dc->SetOrigin(ToRootX(0), ToRootY(0));
+    dc->PopClip();
 }
 
 // ---- the compact background

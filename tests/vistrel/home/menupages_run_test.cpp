@@ -3,7 +3,8 @@
 // lists every text the pages drew cut or shortened and prints how many there were outside the reasons for a cut, and
 // how many for each reason. As every run, it fails on a text cut but those cut on purpose (vistreltest::CutOnPurpose).
 // A page change in the compact layout leaves nothing of the page before, and what a touch leaves on a button, a menu
-// entry or a tab, and the compact menu as it first appears, show as a whole repaint draws them.
+// entry or a tab, a dimmer's knob moved by the gateway, and the compact menu as it first appears,
+// show as a whole repaint draws them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
+#include "widgets/buttons/zvchkbutton.h"
+#include "widgets/gauges/slider.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/styleclass.h"
@@ -283,6 +286,29 @@ TEST_F(TouchRun, WhatATouchLeavesShowsAsARepaintDrawsIt) {
     };
     ASSERT_TRUE(RunSteps(800, 600, 2000, steps));
     ExpectShownAsRepainted(touches);
+}
+
+// The home page's dimmer: a slider between an off and an on button, on a face too narrow for a knob
+// as long as the slider is thick. Switched off, the gateway's answer moves its knob and repaints the
+// buttons; it then shows as a whole repaint draws it: the knob whole within the slider, nothing of
+// it cut at the slider's edge as it moves nor drawn over the button beside it in a repaint.
+TEST_F(TouchRun, ADimmerSwitchedOffShowsAsARepaintDrawsIt) {
+    // The dimmer, once no touch's fade nor change of look runs on its buttons.
+    const Find dimmer = [](const Pass& pass) -> CZVWindow* {
+        CZVSlider* slider = testsupport::FindWindow<CZVSlider>(pass.window.GetCurrentPage());
+        CZVWindow* control = slider ? slider->GetParent() : nullptr;
+        if (!control) return nullptr;
+        for (CZVCheckButton* button : testsupport::FindWindows<CZVCheckButton>(control))
+            if (button->GetHighlightCountdown() >= 0 || button->GetAnimationDirection() != 0) return nullptr;
+        return control;
+    };
+    const Find offButton = [dimmer](const Pass& pass) -> CZVWindow* {
+        CZVWindow* control = dimmer(pass);
+        return control ? testsupport::FindWindow<CZVCheckButton>(control) : nullptr;
+    };
+    std::vector<Touched> switchedOff = {{"the dimmer switched off", {}, {}}};
+    ASSERT_TRUE(RunSteps(800, 600, 2000, {TouchStep(offButton), KeepStep(dimmer, &switchedOff[0])}));
+    ExpectShownAsRepainted(switchedOff);
 }
 
 // In the compact layout an entry touched shows as a whole repaint draws it: the touch's fade runs

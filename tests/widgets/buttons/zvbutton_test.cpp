@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
@@ -189,6 +191,80 @@ TEST_F(ButtonTest, ALongCaptionIsCutForDrawingButKeptWhole) {
     harness.PaintAll();
     EXPECT_STREQ(b->GetText().GetAnsi(), "A rather long caption");
 }
+
+// A caption is sized in the font the button draws it in (its GetTextFont): on a face with room
+// for the caption at its size in one of the two fonts but not in the other, it keeps that size
+// where its own font fits and shrinks where it does not, and is drawn whole either way. The
+// smooth font is the wider at some sizes and the narrower at others.
+struct FontFitCase {
+    const char* caption;
+    int size;
+    bool smooth;  // the button draws its caption in the smooth font, else in the plain one
+};
+
+class CaptionFontFit : public ButtonTest, public ::testing::WithParamInterface<FontFitCase> {
+protected:
+    // How wide the caption measures at the size in the font of that kind.
+    int Measure(CZVWindow* window, const CZVString& caption, int size, FontKind font) {
+        CZVDC dc(window);
+        dc.SetFont(size, 0, font);
+        return dc.GetTextSize(caption).cx;
+    }
+    // The button painted at the width: the columns its caption inks, from the first to the last,
+    // against the same face without a caption.
+    int InkWidth(CZV3DButton* button, int width) {
+        const CZVString caption = button->GetText();
+        button->SetRect(CZVRect(0, 0, width, kHeight));
+        button->SetText("", nullptr, 0);
+        harness.PaintAll();
+        const testsupport::Image565 blank = harness.Capture();
+        button->SetText(caption, nullptr, 0);
+        harness.PaintAll();
+        const testsupport::Image565 shown = harness.Capture();
+        int first = width, last = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < width; ++x)
+                if (shown.pixels[y * shown.width + x] != blank.pixels[y * blank.width + x]) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first + 1;
+    }
+    static constexpr int kHeight = 40;
+};
+
+TEST_P(CaptionFontFit, ACaptionIsSizedInTheFontItIsDrawnIn) {
+    const FontFitCase& c = GetParam();
+    CZV3DButton* button = Add3DButtonDefault(&root, CZVRect(0, 0, 300, kHeight), 1, 16, c.caption);
+    button->SetStyleBit(k3DSmoothFont, c.smooth);
+    button->SetFontSize(c.size);
+    const FontKind own = button->GetTextFont();
+    ASSERT_EQ(own, c.smooth ? kFontSmooth : kFontPlain);
+    const int ownWidth = Measure(button, button->GetText(), c.size, own);
+    const int otherWidth = Measure(button, button->GetText(), c.size, c.smooth ? kFontPlain : kFontSmooth);
+    ASSERT_NE(ownWidth, otherWidth) << "the two fonts must measure the caption apart";
+    const int wholeInk = InkWidth(button, 300);
+    // Room for the narrower measure only (a caption fits where its measure is at most one wider).
+    CZVRect inner;
+    button->GetInnerRect(&inner);
+    const int face = std::min(ownWidth, otherWidth) - 1 + (300 - inner.w);
+
+    std::vector<CCutText> told;
+    SetCutTextListener([&told](const CCutText& cut) { told.push_back(cut); });
+    const int ink = InkWidth(button, face);
+    SetCutTextListener({});
+    EXPECT_TRUE(told.empty()) << told.front().text;
+    if (ownWidth < otherWidth)
+        EXPECT_EQ(ink, wholeInk) << "a caption that fits in its own font keeps its size";
+    else
+        EXPECT_LT(ink, wholeInk) << "a caption that fits only in the other font shrinks";
+}
+
+// At 18 points the smooth font measures "Temperature" wider than the plain one; at 12 it measures
+// "Aux 1" narrower.
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionFontFit,
+                         ::testing::Values(FontFitCase{"Temperature", 18, true}, FontFitCase{"Temperature", 18, false},
+                                           FontFitCase{"Aux 1", 12, true}, FontFitCase{"Aux 1", 12, false}));
 
 TEST_F(ButtonTest, BevelledPressAndReleaseRepaintsWaitWhileInputIsBlocked) {
     CZV3DButton* b = Add3DButtonDefault(&root, CZVRect(10, 10, 100, 40), 4, 16, "");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gfx/cuttext.h"
+#include "gfx/dibdc.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "support/assert_counter.h"
@@ -586,6 +588,34 @@ TEST_F(TabsTest, AColumnOpensItsEdgeBesideTheSelectedTab) {
     }
     harness.PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "tab_column_marker"));
+}
+
+// The selected tab's caption shows as the tab draws it on its own, once: the marker that opens the
+// column's edge beside it draws nothing over it (a smooth caption drawn twice comes out darker).
+TEST_F(TabsTest, TheSelectedTabsCaptionShowsAsTheTabDrawsIt) {
+    auto* column = new CTabColumn(&root, CZVRect(10, 10, 120, 220), kClassTabRow, 0x303030);
+    root.AddChild(column);
+    column->SetSpacing(4);
+    column->SetBevel(5);
+    for (int i = 0; i < 5; ++i) column->AddTab("Selected Tab", 200 + i);
+    column->Select(2, 0);
+    harness.PaintAll();
+    auto* tab = static_cast<CTabButton*>(column->GetTab(2));
+    const int left = tab->ToRootX(0), top = tab->ToRootY(0);
+    CDibDC alone(tab->GetWidth(), tab->GetHeight(), left, top, 1);
+    alone.SetOrigin(left, top);
+    tab->OnPaint(&alone);
+    // The caption's box, short of the marker's band at the column's edge.
+    CZVRect caption;
+    tab->GetInnerRect(&caption);
+    const int band = column->GetWidth() - column->GetSpacing() - column->GetBevel() - 1 - tab->GetX();
+    const int right = std::min(caption.x + caption.w, band);
+    ASSERT_GT(right, caption.x);
+    int differing = 0;
+    for (int y = caption.y; y < caption.y + caption.h; ++y)
+        for (int x = caption.x; x < right; ++x)
+            differing += harness.PixelAt(left + x, top + y) != *alone.GetPixelAddress(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
