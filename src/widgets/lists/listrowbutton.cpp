@@ -88,8 +88,7 @@ void CListRowButton::WidenToCaption() {
         button->SetRect(CZVRect(0, 0, w, m_rect.h));
         CZVRect inner;
         button->GetInnerRect(&inner);
-        if (LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h,
-                               button->GetTextFont()) > 0) {
+        if (LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h, button->GetTextFont()) > 0) {
             // The cell grows to the left: x is measured from the row's right edge.
             m_rect.x -= w - m_rect.w;
             m_rect.w = w;
