@@ -451,14 +451,20 @@ struct Lanes {
         [[gnu::always_inline]] void Take(uint16_t c, int v) {
             colour = c, value = v;
             target = DitherTarget(c, v);
-            uint16_t pixel[4];
+            // The four pixels in one word, the first lowest: the word in
+            // every four lanes is the run from place 0, and the word turned
+            // right by a pixel the run from the next place.
+            uint64_t cycleWord = 0;
             for (int k = 0; k < 4; ++k) {
-                pixel[k] = CDither565::CyclePixel(target.red, target.green, target.blue, k);
-                at[k] = I16{} + static_cast<int16_t>(pixel[k]);
+                const uint16_t pixel = CDither565::CyclePixel(target.red, target.green, target.blue, k);
+                at[k] = I16{} + static_cast<int16_t>(pixel);
+                cycleWord |= uint64_t{pixel} << (16 * k);
             }
-            flat = pixel[0] == pixel[1] && pixel[0] == pixel[2] && pixel[0] == pixel[3];
-            for (int place = 0; place < 4; ++place)
-                for (int k = 0; k < kLanes; ++k) runFrom[place][k] = pixel[(place + k) & 3];
+            flat = std::rotr(cycleWord, 16) == cycleWord;
+            for (int place = 0; place < 4; ++place) {
+                const uint64_t run = std::rotr(cycleWord, 16 * place);
+                for (int k = 0; k < kLanes; k += 4) std::memcpy(&runFrom[place][k], &run, sizeof run);
+            }
         }
         [[gnu::always_inline]] U16 At(I16 position) const {
             const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
@@ -775,10 +781,11 @@ struct Lanes {
                                      BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
 // NOLINTEND(bugprone-macro-parentheses)
 
-// Eight lanes fill the vector registers every x86-64 processor has.
+// Eight lanes fill the vector registers every x86-64 processor has. The
+// dither counts lanes with the bit count that every processor with AVX2 has.
 ZV_ROW_LOOPS(8, )
 #if defined(__x86_64__)
-ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
+ZV_ROW_LOOPS(16, __attribute__((target("avx2,popcnt"))))
 #endif
 #undef ZV_ROW_LOOPS
 
@@ -814,10 +821,10 @@ const RowLoops* RowLoopsFor(int lanes) {
     switch (lanes) {
     case 8: return &kRowLoops8;
 #if defined(__x86_64__)
-    case 16: return __builtin_cpu_supports("avx2") ? &kRowLoops16 : nullptr;
+    case 16: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? &kRowLoops16 : nullptr;
     case 32:
         return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-                       __builtin_cpu_supports("avx2")
+                       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")
                    ? &kRowLoops32
                    : nullptr;
 #endif
