@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -411,6 +412,14 @@ struct Lanes {
         for (uint64_t word : words) any |= word;
         return any != 0;
     }
+    // The lanes of a mask that are set: each set lane holds 16 set bits.
+    [[gnu::always_inline]] static int Count(I16 mask) {
+        uint64_t words[sizeof mask / 8];
+        std::memcpy(words, &mask, sizeof mask);
+        int bits = 0;
+        for (uint64_t word : words) bits += std::popcount(word);
+        return bits / 16;
+    }
     [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
         const uint64_t eight = value * 0x0101010101010101u;
         for (int k = 0; k < kLanes; k += 8) {
@@ -425,6 +434,43 @@ struct Lanes {
     [[gnu::always_inline]] static U16 Pack(I16 red, I16 green, I16 blue) {
         return (U16)red << 11 | (U16)green << 5 | (U16)blue;
     }
+
+    // The cycle of one colour under one map value: its target, its four
+    // pixels each in every lane, and the lanes of a run of the colour that
+    // enters the step at each place of the cycle (runFrom[place]).
+    struct CyclePixels {
+        uint16_t colour = 0;
+        int value = -1;
+        DitherTarget target{0, 100};
+        // Whether the four pixels are one, as where the target lies on the
+        // pixels' levels (a value of 100, or channels at their limits).
+        bool flat = false;
+        I16 at[4]{};
+        std::array<uint16_t, kLanes> runFrom[4]{};
+
+        [[gnu::always_inline]] void Take(uint16_t c, int v) {
+            colour = c, value = v;
+            target = DitherTarget(c, v);
+            // The four pixels in one word, the first lowest: the word in
+            // every four lanes is the run from place 0, and the word turned
+            // right by a pixel the run from the next place.
+            uint64_t cycleWord = 0;
+            for (int k = 0; k < 4; ++k) {
+                const uint16_t pixel = CDither565::CyclePixel(target.red, target.green, target.blue, k);
+                at[k] = I16{} + static_cast<int16_t>(pixel);
+                cycleWord |= uint64_t{pixel} << (16 * k);
+            }
+            flat = std::rotr(cycleWord, 16) == cycleWord;
+            for (int place = 0; place < 4; ++place) {
+                const uint64_t run = std::rotr(cycleWord, 16 * place);
+                for (int k = 0; k < kLanes; k += 4) std::memcpy(&runFrom[place][k], &run, sizeof run);
+            }
+        }
+        [[gnu::always_inline]] U16 At(I16 position) const {
+            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
+            return (U16)(high ? (odd ? at[3] : at[2]) : (odd ? at[1] : at[0]));
+        }
+    };
 
     // A channel's fields limited to its key limits: two fields give one
     // dither target exactly when their keys are equal.
@@ -489,6 +535,11 @@ struct Lanes {
         [[gnu::always_inline]] static bool Any(V mask) {
             return Lanes::Any(mask);
         }
+        [[gnu::always_inline]] static int Count(I16 mask) { return Lanes::Count(mask); }
+        // The cycle's pixels of a run entering at `entering`, `rank` pixels on.
+        [[gnu::always_inline]] static U16 InCycle(const CyclePixels& cycle, int16_t entering, I16 rank) {
+            return cycle.At(rank + entering);
+        }
         [[gnu::always_inline]] U16 Dithered(I16 r, I16 g, I16 b, I16 position) const {
             const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
             return Pack(red.Dithered(r, odd, high), green.Dithered(g, odd, high), blue.Dithered(b, odd, high));
@@ -533,6 +584,17 @@ struct Lanes {
         [[gnu::target("avx512bw")]] static bool Any(const I16& mask) {
             return _mm512_test_epi16_mask((__m512i)mask, (__m512i)mask) != 0;
         }
+        // The lanes of a mask that are set, counted in a mask register.
+        [[gnu::target("avx512bw,popcnt")]] static int Count(const I16& mask) {
+            return __builtin_popcount(_mm512_movepi16_mask((__m512i)mask));
+        }
+        // The cycle's pixels of a run entering at `entering`, `rank` pixels
+        // on: the lanes of the run from there, picked by rank.
+        [[gnu::always_inline]] static U16 InCycle(const CyclePixels& cycle, int16_t entering, const I16& rank) {
+            U16 picked;
+            Pick(cycle.runFrom[entering], (U16)rank, picked);
+            return picked;
+        }
         // The table's entry at each lane's index (below the table's size).
         [[gnu::target("avx512bw")]] static void Pick(const std::array<uint16_t, kLanes>& table, const U16& index,
                                                      U16& picked) {
@@ -542,25 +604,6 @@ struct Lanes {
                                                      U16& picked) {
             picked = (U16)_mm512_permutex2var_epi16(_mm512_loadu_si512(table.data()), (__m512i)index,
                                                     _mm512_loadu_si512(table.data() + kLanes));
-        }
-    };
-
-    // The four pixels of the cycle of one colour under one map value, each
-    // in every lane: a run of the colour repeats them from its start.
-    struct CyclePixels {
-        uint16_t colour = 0;
-        int value = -1;
-        I16 at[4]{};
-
-        [[gnu::always_inline]] void Take(uint16_t c, int v) {
-            colour = c, value = v;
-            const DitherTarget target(c, v);
-            for (int k = 0; k < 4; ++k)
-                at[k] = I16{} + static_cast<int16_t>(CDither565::CyclePixel(target.red, target.green, target.blue, k));
-        }
-        [[gnu::always_inline]] U16 At(I16 position) const {
-            const I16 odd = (position & 1) != 0, high = (position & 2) != 0;
-            return (U16)(high ? (odd ? at[3] : at[2]) : (odd ? at[1] : at[0]));
         }
     };
 
@@ -629,15 +672,23 @@ struct Lanes {
                 // the first starts a cycle, so each lane's pixel is its
                 // colour's at the lane's place in the cycle, and no keys or
                 // fields are needed.
-                settle();
-                const DitherTarget target(first, value);
-                const int16_t entering = enteringPlace(target.IsAskedOf(state), firstIsZero);
-                const I16 counted = nonZero & 1;
-                const I16 upTo = Channels::Any(zero) ? PrefixSum(counted) : lane + 1;
                 if (first != cycle.colour || value != cycle.value) cycle.Take(first, value);
-                Store(pixels + i, nonZero ? cycle.At(entering + upTo - counted) : p);
-                state.red = target.red, state.green = target.green, state.blue = target.blue;
-                state.position = static_cast<uint8_t>((entering + upTo[kLanes - 1]) & 3);
+                settle();
+                const int16_t entering = enteringPlace(cycle.target.IsAskedOf(state), firstIsZero);
+                const bool anyZero = Channels::Any(zero);
+                if (cycle.flat) {
+                    // Every pixel takes the one pixel, which most often is
+                    // the colour itself: then the step stays as it is.
+                    if (cycle.runFrom[0][0] != first) Store(pixels + i, nonZero ? Load(cycle.runFrom[0].data()) : p);
+                } else if (!anyZero) {
+                    Store(pixels + i, Load(cycle.runFrom[entering].data()));
+                } else {
+                    const I16 counted = nonZero & 1;
+                    Store(pixels + i, nonZero ? Channels::InCycle(cycle, entering, PrefixSum(counted) - counted) : p);
+                }
+                // A whole step of pixels, a multiple of four, leaves the place.
+                state.red = cycle.target.red, state.green = cycle.target.green, state.blue = cycle.target.blue;
+                state.position = static_cast<uint8_t>((entering + (anyZero ? Channels::Count(nonZero) : 0)) & 3);
                 continue;
             }
             if (value != channelsValue) {
@@ -730,10 +781,11 @@ struct Lanes {
                                      BrightenRow##kLanes, LevelRow##kLanes,     DitherRow##kLanes};
 // NOLINTEND(bugprone-macro-parentheses)
 
-// Eight lanes fill the vector registers every x86-64 processor has.
+// Eight lanes fill the vector registers every x86-64 processor has. The
+// dither counts lanes with the bit count that every processor with AVX2 has.
 ZV_ROW_LOOPS(8, )
 #if defined(__x86_64__)
-ZV_ROW_LOOPS(16, __attribute__((target("avx2"))))
+ZV_ROW_LOOPS(16, __attribute__((target("avx2,popcnt"))))
 #endif
 #undef ZV_ROW_LOOPS
 
@@ -769,10 +821,10 @@ const RowLoops* RowLoopsFor(int lanes) {
     switch (lanes) {
     case 8: return &kRowLoops8;
 #if defined(__x86_64__)
-    case 16: return __builtin_cpu_supports("avx2") ? &kRowLoops16 : nullptr;
+    case 16: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") ? &kRowLoops16 : nullptr;
     case 32:
         return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-                       __builtin_cpu_supports("avx2")
+                       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")
                    ? &kRowLoops32
                    : nullptr;
 #endif

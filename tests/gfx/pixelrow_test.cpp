@@ -370,15 +370,17 @@ TEST(PixelRow, DithersLikeThePixelFormulaOverRandomRows) {
     std::vector<uint16_t> pixels(101, 0x7BEF);
     for (size_t i = 0; i < pixels.size(); i += 8) pixels[i] = 0;
     ExpectDitherMatchesPixels({"transparent step starts", pixels, std::vector<uint8_t>(pixels.size(), 103), 0, 0});
-    // One colour with a lone transparent pixel every fifth, so that whole
-    // steps continue one cycle across transparent pixels, under values that
-    // dither, that lift the colour to the top and that leave it.
-    std::vector<uint16_t> fifths(333, 0x8A52);
+    // One colour, whole and with a lone transparent pixel every fifth, so
+    // that whole steps continue one cycle across transparent pixels, under
+    // values that dither, that lift the colour to the top, that leave it,
+    // and that move it by whole levels (a cycle of one pixel, not the
+    // colour's).
+    std::vector<uint16_t> whole(333, 0x8A52), fifths(whole);
     for (size_t i = 2; i < fifths.size(); i += 5) fifths[i] = 0;
-    for (const uint8_t value : {uint8_t{97}, uint8_t{100}, uint8_t{131}, uint8_t{255}})
-        for (int xy = 0; xy < 4; ++xy)
-            ExpectDitherMatchesPixels({"one colour, every fifth transparent", fifths,
-                                       std::vector<uint8_t>(fifths.size(), value), xy & 1, xy >> 1});
+    for (const auto& [what, pixels] : {std::pair{"one colour", whole}, {"one colour, every fifth transparent", fifths}})
+        for (const uint8_t value : {uint8_t{92}, uint8_t{97}, uint8_t{100}, uint8_t{108}, uint8_t{131}, uint8_t{255}})
+            for (int xy = 0; xy < 4; ++xy)
+                ExpectDitherMatchesPixels({what, pixels, std::vector<uint8_t>(pixels.size(), value), xy & 1, xy >> 1});
     // A new colour at every pixel, as in pictures, but for the first pixel
     // of every eighth, which continues the colour before it across the
     // starts of steps of 8, 16 and 32 lanes, and a lone transparent pixel
