@@ -347,8 +347,7 @@ protected:
     // in them: each run starts as a tablet started anew, with all of them 0 (a run that visits
     // every tab of the Messages page would otherwise leave the next run opening it on its last tab).
     static void ForgetPageVariables() {
-        // Variables 1 to 9 exist (mainwnd.h); SetPageVariable ignores any other.
-        for (int i = 1; i <= 9; ++i) SetPageVariable(i, 0);
+        for (int i = 1; i < kPageVariables; ++i) SetPageVariable(i, 0);
     }
 
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }

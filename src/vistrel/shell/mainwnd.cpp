@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kPageVariables = 10;
 int g_pageVariables[kPageVariables] = {};
 CMainWnd* g_tabletMainWnd = nullptr;
 

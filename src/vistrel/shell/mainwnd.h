@@ -59,7 +59,8 @@ enum : int { kPageFont = -2, kPageUpdate = -3 };
 enum : int { kIdleActive = 0, kIdleScreen = 1, kIdleDisplayOff = 2 };
 
 // The page variables that pages of commands 5000 + k read when they are
-// built; process-wide, 0 at start. Variables 1 to 9 exist.
+// built; process-wide, 0 at start. Variables 1 to kPageVariables - 1 exist.
+inline constexpr int kPageVariables = 10;
 int GetPageVariable(int index);
 // 1 when the value changed; 0 for an index without a variable.
 int SetPageVariable(int index, int value);
