@@ -43,10 +43,9 @@ void CCustomPageDef::Build(CZVWindow* window) {
     for (CPageControlDesc* definition : m_definitions) {
         CZVRect rect(definition->GetX(), definition->GetY(), definition->GetWidth(), definition->GetHeight());
         CZVWindow* container = CZVWindow::FindContainer(window, &rect, &built);
-        CZVWindow* control = CreatePageControl(window, container, rect, *definition, &m_definitions, 0);
+        std::unique_ptr<CZVWindow> control = CreatePageControl(window, container, rect, *definition, &m_definitions, 0);
         if (!control) continue;
-        container->AddChild(control);
-        built.AddTail(control);
+        built.AddTail(&container->AddChild(std::move(control)));
     }
 }
 

@@ -11,14 +11,14 @@
 namespace {
 
 template <class Page>
-CZVWindow* MakeShellPage(CZVWindow* parent, int, CZVRect rect) {
-    return new Page(parent, rect);
+std::unique_ptr<CZVWindow> MakeShellPage(CZVWindow* parent, int, CZVRect rect) {
+    return std::make_unique<Page>(parent, rect);
 }
 
 // The web page offers navigation unless the jump that opens it says otherwise.
-CZVWindow* MakeWebPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeWebPage(CZVWindow* parent, int, CZVRect rect) {
     const CMainWnd* main = GetTabletMainWnd();
-    return new CWebPage(parent, rect, main ? main->GetWebJumpNoNavigation() : 0);
+    return std::make_unique<CWebPage>(parent, rect, main ? main->GetWebJumpNoNavigation() : 0);
 }
 
 }  // namespace

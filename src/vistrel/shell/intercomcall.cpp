@@ -7,5 +7,5 @@ void CIntercomCall::Answer(CZVWindow* parent, CZVMSG* message) {
     const IntercomCallMaker make = FindIntercomCallMaker();
     if (!make || !message->ReadInt(station)) return;
     End();
-    m_window.reset(make(parent, station));
+    m_window = make(parent, station);
 }

@@ -193,7 +193,7 @@ int CMainWnd::GetMenuWidth() { return m_menuLoader.GetWidth(); }
 CZVWindow* CMainWnd::MakePage(int id, CZVRect rect) {
     // A climate tab command builds the climate page (the tab is a page variable).
     if (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast) id = kCommandClimate;
-    if (PageMaker make = FindPageMaker(id)) return make(this, id, rect);
+    if (PageMaker make = FindPageMaker(id)) return make(this, id, rect).release();
     if (id < kCommandHome || id > kCommandDvr) return nullptr;
     auto* page = new CPageBase(this, rect);
     page->SetPageId(id);

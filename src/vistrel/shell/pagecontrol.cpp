@@ -33,50 +33,60 @@ CControlFields FieldsOf(const CPageControlArgs& args, int styleClass) {
     return fields;
 }
 
-CZVWindow* MakeLabel(CPageControlArgs& a) { return new CZVLabel(a.parent, a.rect, a.desc.GetText(), kClassPage); }
-
-CZVWindow* MakeDateTimeLabel(CPageControlArgs& a) { return new CDateTimeLabel(a.parent, a.rect, a.desc.GetType()); }
-
-CZVWindow* MakeImage(CPageControlArgs& a) { return new CImageWnd(a.parent, FieldsOf(a, 0), a.desc.GetText()); }
-
-CZVWindow* MakeGroupPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kClassGroupPanel); }
-
-CZVWindow* MakeRaisedPanel(CPageControlArgs& a) { return new CRRegion(a.parent, a.rect, kClassPanel); }
-
-CZVWindow* MakeLogoButton(CPageControlArgs& a) {
-    CControlFields fields = FieldsOf(a, kClassMediumButton);
-    fields.colour = a.desc.GetFaceColor();
-    return new CALogoButton(a.parent, fields, a.desc.GetText());
+std::unique_ptr<CZVWindow> MakeLabel(CPageControlArgs& a) {
+    return std::make_unique<CZVLabel>(a.parent, a.rect, a.desc.GetText(), kClassPage);
 }
 
-CZVWindow* MakeIconButton(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeDateTimeLabel(CPageControlArgs& a) {
+    return std::make_unique<CDateTimeLabel>(a.parent, a.rect, a.desc.GetType());
+}
+
+std::unique_ptr<CZVWindow> MakeImage(CPageControlArgs& a) {
+    return std::make_unique<CImageWnd>(a.parent, FieldsOf(a, 0), a.desc.GetText());
+}
+
+std::unique_ptr<CZVWindow> MakeGroupPanel(CPageControlArgs& a) {
+    return std::make_unique<CRRegion>(a.parent, a.rect, kClassGroupPanel);
+}
+
+std::unique_ptr<CZVWindow> MakeRaisedPanel(CPageControlArgs& a) {
+    return std::make_unique<CRRegion>(a.parent, a.rect, kClassPanel);
+}
+
+std::unique_ptr<CZVWindow> MakeLogoButton(CPageControlArgs& a) {
+    CControlFields fields = FieldsOf(a, kClassMediumButton);
+    fields.colour = a.desc.GetFaceColor();
+    return std::make_unique<CALogoButton>(a.parent, fields, a.desc.GetText());
+}
+
+std::unique_ptr<CZVWindow> MakeIconButton(CPageControlArgs& a) {
     CControlFields fields = FieldsOf(a, kClassMediumButton);
     fields.bevel = a.desc.Attribute(kAttrBevel);
     fields.radius = a.desc.Attribute(kAttrCornerRadius);
-    return new CIconButton(a.parent, fields, a.desc.GetText());
+    return std::make_unique<CIconButton>(a.parent, fields, a.desc.GetText());
 }
 
-CZVWindow* MakeGatewayCheckButton(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeGatewayCheckButton(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CGatewayCheckButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
-                                   a.desc.GetId(), a.parameter, a.desc.GetType());
+    return std::make_unique<CGatewayCheckButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
+                                                 a.faceColor, a.desc.GetId(), a.parameter, a.desc.GetType());
 }
 
-CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeZoneCommandButton(CPageControlArgs& a) {
     const CPageControlDesc& d = a.desc;
     const std::optional<CZoneCorner> corner = PlanZoneCorner(a);
-    CZVButton* button = nullptr;
+    std::unique_ptr<CZVButton> button;
     if (corner) {
-        button = new CZoneCommandCornerButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(),
-                                              a.fontSize, a.textColor, a.faceColor, d.GetText2(), d.GetId(),
-                                              corner->code, corner->radius, corner->dx, corner->dy);
+        button = std::make_unique<CZoneCommandCornerButton>(
+            a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(), a.fontSize, a.textColor, a.faceColor,
+            d.GetText2(), d.GetId(), corner->code, corner->radius, corner->dx, corner->dy);
         if (d.GetType() == 124) button->SetMargin(0);
         // A corner piece keeps its own look: it is no 3D button to share one.
         a.steps &= ~k3DButton;
     } else {
-        button = new CZoneCommandButton(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(), a.fontSize,
-                                        a.textColor, a.faceColor, d.GetText2(), d.GetId());
+        button = std::make_unique<CZoneCommandButton>(a.parent, a.rect, kClassMediumButton, a.parameter, d.GetText(),
+                                                      a.fontSize, a.textColor, a.faceColor, d.GetText2(), d.GetId());
     }
     // From the icon layout kIconRightNarrow on, the text format field is the
     // icon layout, and the button lays out its caption again.
@@ -88,34 +98,37 @@ CZVWindow* MakeZoneCommandButton(CPageControlArgs& a) {
 }
 
 // Controls bound to the gateway are made only while there is one.
-CZVWindow* MakeToggleButton(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeToggleButton(CPageControlArgs& a) {
     if (!GetGatewayServer()) return nullptr;
-    return new CToggleButton(a.parent, a.rect, a.parameter, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
-                             a.desc.GetId());
+    return std::make_unique<CToggleButton>(a.parent, a.rect, a.parameter, a.desc.GetText(), a.fontSize, a.textColor,
+                                           a.faceColor, a.desc.GetId());
 }
 
-CZVWindow* MakeNumericKeypad(CPageControlArgs& a) {
-    return new CNumericKeypadWnd(a.parent, a.rect, a.desc.GetId(), a.parameter, a.textColor, a.faceColor,
-                                 a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius), a.fontSize);
+std::unique_ptr<CZVWindow> MakeNumericKeypad(CPageControlArgs& a) {
+    return std::make_unique<CNumericKeypadWnd>(a.parent, a.rect, a.desc.GetId(), a.parameter, a.textColor, a.faceColor,
+                                               a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius),
+                                               a.fontSize);
 }
 
-CZVWindow* MakeValueLabel(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeValueLabel(CPageControlArgs& a) {
     if (!GetGatewayServer()) return nullptr;
-    return new CValueLabel(a.parent, a.rect, a.desc.GetId());
+    return std::make_unique<CValueLabel>(a.parent, a.rect, a.desc.GetId());
 }
 
-CZVWindow* MakeRemoteKeypad(CPageControlArgs& a) {
-    return new CRemoteKeypadWnd(a.parent, a.rect, a.desc.GetId(), a.textColor, a.faceColor,
-                                a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius), a.fontSize,
-                                a.desc.GetText(), a.parameter, a.desc.GetType());
+std::unique_ptr<CZVWindow> MakeRemoteKeypad(CPageControlArgs& a) {
+    return std::make_unique<CRemoteKeypadWnd>(a.parent, a.rect, a.desc.GetId(), a.textColor, a.faceColor,
+                                              a.desc.Attribute(kAttrBevel), a.desc.Attribute(kAttrCornerRadius),
+                                              a.fontSize, a.desc.GetText(), a.parameter, a.desc.GetType());
 }
 
-CZVWindow* MakeZoneSwitch(CPageControlArgs& a) {
-    return new CZoneSwitchCtl(a.parent, a.rect, a.desc.GetType(), a.desc.GetId(), a.desc.GetText(), a.fontSize,
-                              a.parameter, a.textColor);
+std::unique_ptr<CZVWindow> MakeZoneSwitch(CPageControlArgs& a) {
+    return std::make_unique<CZoneSwitchCtl>(a.parent, a.rect, a.desc.GetType(), a.desc.GetId(), a.desc.GetText(),
+                                            a.fontSize, a.parameter, a.textColor);
 }
 
-CZVWindow* MakeAnalogClock(CPageControlArgs& a) { return new CAnalogClock(a.parent, a.rect); }
+std::unique_ptr<CZVWindow> MakeAnalogClock(CPageControlArgs& a) {
+    return std::make_unique<CAnalogClock>(a.parent, a.rect);
+}
 
 // One registration per type; a type without a row creates nothing until
 // its class exists.
@@ -293,8 +306,8 @@ std::optional<CZoneCorner> PlanZoneCorner(CPageControlArgs& args) {
     return corner;
 }
 
-CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
-                             const CPageControlList* siblings, int fontOverride) {
+std::unique_ptr<CZVWindow> CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
+                                             const CPageControlList* siblings, int fontOverride) {
     if (desc.GetType() < CPageControlDesc::kFirstType || desc.GetType() > CPageControlDesc::kLastType) return nullptr;
     const CControlMakerRow* entry = FindPageControlMaker(desc.GetType());
     if (!entry) return nullptr;
@@ -314,14 +327,14 @@ CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, C
                           desc.Attribute(kAttrMargin),
                           desc.Attribute(kAttrParameter),
                           entry->steps};
-    CZVWindow* control = entry->make(args);
+    std::unique_ptr<CZVWindow> control = entry->make(args);
     if (!control) return nullptr;
     if (args.steps & kSmoothText)
-        if (auto* label = dynamic_cast<CZVLabel*>(control)) label->SetSmooth(args.smoothText);
-    if (args.steps & kPanel) ApplyPanelSteps(control, desc);
-    if (!(args.steps & kSkipCommon)) ApplyCommonSteps(control, args);
+        if (auto* label = dynamic_cast<CZVLabel*>(control.get())) label->SetSmooth(args.smoothText);
+    if (args.steps & kPanel) ApplyPanelSteps(control.get(), desc);
+    if (!(args.steps & kSkipCommon)) ApplyCommonSteps(control.get(), args);
     if (args.steps & k3DButton)
-        if (auto* button = dynamic_cast<CZV3DButton*>(control)) Apply3DButtonSteps(button, args);
+        if (auto* button = dynamic_cast<CZV3DButton*>(control.get())) Apply3DButtonSteps(button, args);
     return control;
 }
 
@@ -335,9 +348,8 @@ void BuildPageControls(CZVMSG* message, CZVWindow* owner, CWindowList* built, Pa
         if (!desc.Read(message)) return;
         CZVRect rect = ToPixels(desc, scaling, width, height);
         CZVWindow* parent = CZVWindow::FindContainer(owner, &rect, built);
-        CZVWindow* control = CreatePageControl(owner, parent, rect, desc, nullptr, fontOverride);
+        std::unique_ptr<CZVWindow> control = CreatePageControl(owner, parent, rect, desc, nullptr, fontOverride);
         if (!control) continue;
-        parent->AddChild(control);
-        built->AddTail(control);
+        built->AddTail(&parent->AddChild(std::move(control)));
     }
 }

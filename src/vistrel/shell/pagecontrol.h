@@ -156,8 +156,8 @@ const CControlMakerRow* FindPageControlMaker(int type);
 // A widget for the definition, or null for a type without a class (outside
 // 100..190, or whose class does not exist). fontOverride, when non-zero,
 // replaces attribute byte 0. The definition's type may change (124 to 159).
-CZVWindow* CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
-                             const CPageControlList* siblings, int fontOverride);
+std::unique_ptr<CZVWindow> CreatePageControl(CZVWindow* page, CZVWindow* parent, CZVRect rect, CPageControlDesc& desc,
+                                             const CPageControlList* siblings, int fontOverride);
 
 // Page units to pixels of a size: signed, truncating toward zero.
 inline int ScalePageUnits(int64_t value, int size) { return static_cast<int>(value * size / kPageUnits); }

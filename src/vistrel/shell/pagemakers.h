@@ -3,6 +3,7 @@
 // the shell (home, media). Each library registers its rows once at start,
 // before the main window exists; the main window looks pages up by menu
 // command and the control factory looks controls up by definition type.
+#include <memory>
 #include <span>
 
 #include "widgets/window/zvwindow.h"
@@ -11,9 +12,9 @@ struct CPageControlArgs;
 
 // Builds the page of a command under the main window, which adds it to its children when it
 // shows it (CMainWnd::MakePage).
-using PageMaker = CZVWindow* (*)(CZVWindow* parent, int command, CZVRect rect);
+using PageMaker = std::unique_ptr<CZVWindow> (*)(CZVWindow* parent, int command, CZVRect rect);
 // Builds the widget of a control definition; null when it cannot.
-using ControlMaker = CZVWindow* (*)(CPageControlArgs& args);
+using ControlMaker = std::unique_ptr<CZVWindow> (*)(CPageControlArgs& args);
 
 struct CPageMakerRow {
     int command;
@@ -38,7 +39,7 @@ const CControlMakerRow* FindControlMaker(int type);
 // The unseen window that answers an incoming intercom call from a station
 // under the main window, talking from the start; deleting it ends the talk.
 // The intercom's library registers it.
-using IntercomCallMaker = CZVWindow* (*)(CZVWindow* parent, int station);
+using IntercomCallMaker = std::unique_ptr<CZVWindow> (*)(CZVWindow* parent, int station);
 // Replaces the maker; null removes it.
 void RegisterIntercomCallMaker(IntercomCallMaker make);
 // The registered maker; null when none.

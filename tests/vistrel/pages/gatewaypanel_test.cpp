@@ -33,9 +33,10 @@ protected:
         desc.SetType(type);
         desc.SetId(object);
         desc.SetAttribute(kAttrParameter, readOnly);
-        auto* button = dynamic_cast<CGatewayCheckButton*>(
-            CreatePageControl(window.get(), window.get(), CZVRect(100, 100, 80, 40), desc, nullptr, 0));
-        if (button) window->AddChild(button);
+        std::unique_ptr<CZVWindow> made =
+            CreatePageControl(window.get(), window.get(), CZVRect(100, 100, 80, 40), desc, nullptr, 0);
+        auto* button = dynamic_cast<CGatewayCheckButton*>(made.get());
+        if (button) window->AddChild(std::move(made));
         clock.Advance(200);  // buttons take no touch at once
         return button;
     }

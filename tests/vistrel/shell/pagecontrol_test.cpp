@@ -166,9 +166,9 @@ TEST(PageControlDescTest, OverlapCountsTouchingEdges) {
 class PageFactoryTest : public ::testing::Test {
 protected:
     CZVWindow* Create(CPageControlDesc& desc, int fontOverride = 0, const CPageControlList* siblings = nullptr) {
-        CZVWindow* control = CreatePageControl(&page, &page, CZVRect(10, 10, 120, 60), desc, siblings, fontOverride);
-        if (control) page.AddChild(control);
-        return control;
+        std::unique_ptr<CZVWindow> control =
+            CreatePageControl(&page, &page, CZVRect(10, 10, 120, 60), desc, siblings, fontOverride);
+        return control ? &page.AddChild(std::move(control)) : nullptr;
     }
     CPageControlArgs ArgsFor(CPageControlDesc& desc, const CPageControlList* siblings) {
         return CPageControlArgs{

@@ -21,10 +21,16 @@ class OtherPage : public MadePage {
     using MadePage::MadePage;
 };
 
-CZVWindow* MakePage(CZVWindow* parent, int command, CZVRect rect) { return new MadePage(parent, command, rect); }
-CZVWindow* MakeOther(CZVWindow* parent, int command, CZVRect rect) { return new OtherPage(parent, command, rect); }
-CZVWindow* MakeLabel(CPageControlArgs& args) { return new CZVLabel(args.parent, args.rect, args.desc.GetText(), 5); }
-CZVWindow* MakeNothing(CPageControlArgs&) { return nullptr; }
+std::unique_ptr<CZVWindow> MakePage(CZVWindow* parent, int command, CZVRect rect) {
+    return std::make_unique<MadePage>(parent, command, rect);
+}
+std::unique_ptr<CZVWindow> MakeOther(CZVWindow* parent, int command, CZVRect rect) {
+    return std::make_unique<OtherPage>(parent, command, rect);
+}
+std::unique_ptr<CZVWindow> MakeLabel(CPageControlArgs& args) {
+    return std::make_unique<CZVLabel>(args.parent, args.rect, args.desc.GetText(), 5);
+}
+std::unique_ptr<CZVWindow> MakeNothing(CPageControlArgs&) { return nullptr; }
 
 class PageMakers : public vistreltest::ShellTest {};
 

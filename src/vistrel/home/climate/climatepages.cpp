@@ -332,40 +332,42 @@ int CClimateSchedulePage::OnCommand(int id) {
 
 namespace {
 
-CZVWindow* MakeClimatePage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeClimatePage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CClimatePage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CClimatePage>(parent, rect, *server) : nullptr;
 }
 
-CZVWindow* MakeClimateSensorsPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeClimateSensorsPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CClimateSensorsPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CClimateSensorsPage>(parent, rect, *server) : nullptr;
 }
 
-CZVWindow* MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CClimateSchedulePage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CClimateSchedulePage>(parent, rect, *server) : nullptr;
 }
 
-CZVWindow* MakeThermostatList(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeThermostatList(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
-    return server ? new CThermostatList(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize) : nullptr;
+    return server
+               ? std::make_unique<CThermostatList>(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize)
+               : nullptr;
 }
 
-CZVWindow* MakeZonePage(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeZonePage(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    auto* page =
-        new CHvacZonePage(args.parent, args.rect, kClassPanel, *server, args.parent->GetFaceColor(), nullptr, 0);
+    auto page = std::make_unique<CHvacZonePage>(args.parent, args.rect, kClassPanel, *server,
+                                                args.parent->GetFaceColor(), nullptr, 0);
     page->CZVWindow::SetText(args.desc.GetText(), nullptr, 0);
     page->SetZone(args.desc.GetId());
     return page;
 }
 
-CZVWindow* MakeHostedView(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeHostedView(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CHostedViewWnd(args.parent, args.rect, *server, args.desc.GetId());
+    return std::make_unique<CHostedViewWnd>(args.parent, args.rect, *server, args.desc.GetId());
 }
 
 }  // namespace

@@ -16,21 +16,21 @@ constexpr int kMoreModesBase = 130;
 constexpr int kModeLineType = 104;
 constexpr int kRemoteStatusType = 187;
 
-CZVWindow* MakeHouseModeButton(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeHouseModeButton(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CHouseModeButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
-                                HouseModeOfType(a.desc.GetType()));
+    return std::make_unique<CHouseModeButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
+                                              a.faceColor, HouseModeOfType(a.desc.GetType()));
 }
 
-CZVWindow* MakeHouseModeLine(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeHouseModeLine(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
-    return server ? new CHouseModeWnd(a.parent, a.rect, *server) : nullptr;
+    return server ? std::make_unique<CHouseModeWnd>(a.parent, a.rect, *server) : nullptr;
 }
 
-CZVWindow* MakeRemoteStatus(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeRemoteStatus(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
-    return server ? new CRemoteStatusWnd(a.parent, a.rect, *server) : nullptr;
+    return server ? std::make_unique<CRemoteStatusWnd>(a.parent, a.rect, *server) : nullptr;
 }
 
 constexpr int kButtonSteps = k3DButton | kFormat18;

@@ -238,9 +238,9 @@ void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
 
 namespace {
 
-CZVWindow* MakeIrrigationPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeIrrigationPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CIrrigationSummaryPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CIrrigationSummaryPage>(parent, rect, *server) : nullptr;
 }
 
 }  // namespace

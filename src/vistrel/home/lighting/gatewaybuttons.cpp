@@ -125,9 +125,9 @@ void CButtonGridCtl::Build(CZVMSG& answer) {
         desc.SetText(CZVString(entry.text.c_str()));
         desc.SetWidth(cell.w);
         desc.SetHeight(cell.h);
-        CZVWindow* control = CreatePageControl(this, this, cell, desc, nullptr, GetFontSize());
+        std::unique_ptr<CZVWindow> control = CreatePageControl(this, this, cell, desc, nullptr, GetFontSize());
         if (!control) continue;
-        AddChild(control);
-        if (redraw) control->Redraw(1);
+        CZVWindow& added = AddChild(std::move(control));
+        if (redraw) added.Redraw(1);
     }
 }

@@ -140,47 +140,47 @@ void CLightingPage::ShowTab(int command, int redraw) {
 
 namespace {
 
-CZVWindow* MakeLightingPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeLightingPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CLightingPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CLightingPage>(parent, rect, *server) : nullptr;
 }
 
-CZVWindow* MakeKeypad(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
-    if (!server) return nullptr;
-    return new CKeypadCtl(a.parent, a.rect, 5, *server, a.desc.GetId(), a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0,
-                          a.fontSize, a.textColor, 0);
-}
-
-CZVWindow* MakeLightSwitch(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeKeypad(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CLightSwitchCtl(a.parent, a.rect, *server, a.desc.GetType(), a.desc.GetId(),
-                               static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.GetText(),
-                               a.desc.GetValue());
+    return std::make_unique<CKeypadCtl>(a.parent, a.rect, 5, *server, a.desc.GetId(),
+                                        a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0, a.fontSize, a.textColor, 0);
 }
 
-CZVWindow* MakeGatewayButton(CPageControlArgs& a) {
-    return new CGatewayButton(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(), a.fontSize,
-                              a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
-}
-
-CZVWindow* MakeOnOffButton(CPageControlArgs& a) {
-    return new COnOffButton(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(), a.fontSize,
-                            a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
-}
-
-CZVWindow* MakeButtonGrid(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeLightSwitch(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CButtonGridCtl(a.parent, a.rect, 5, *server, a.parameter, a.fontSize);
+    return std::make_unique<CLightSwitchCtl>(a.parent, a.rect, *server, a.desc.GetType(), a.desc.GetId(),
+                                             static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.GetText(),
+                                             a.desc.GetValue());
 }
 
-CZVWindow* MakeSceneButton(CPageControlArgs& a) {
+std::unique_ptr<CZVWindow> MakeGatewayButton(CPageControlArgs& a) {
+    return std::make_unique<CGatewayButton>(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(),
+                                            a.fontSize, a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
+}
+
+std::unique_ptr<CZVWindow> MakeOnOffButton(CPageControlArgs& a) {
+    return std::make_unique<COnOffButton>(a.parent, a.rect, a.desc.GetId(), a.desc.GetType(), a.desc.GetText(),
+                                          a.fontSize, a.textColor, a.faceColor, a.parameter, a.desc.GetText2());
+}
+
+std::unique_ptr<CZVWindow> MakeButtonGrid(CPageControlArgs& a) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CSceneButton(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor, a.faceColor,
-                            a.desc.GetType(), a.desc.GetId());
+    return std::make_unique<CButtonGridCtl>(a.parent, a.rect, 5, *server, a.parameter, a.fontSize);
+}
+
+std::unique_ptr<CZVWindow> MakeSceneButton(CPageControlArgs& a) {
+    CZVServer* server = GetTabletServer();
+    if (!server) return nullptr;
+    return std::make_unique<CSceneButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
+                                          a.faceColor, a.desc.GetType(), a.desc.GetId());
 }
 
 }  // namespace

@@ -199,14 +199,16 @@ void CPoolStatusPage::ShowStatus() {
 
 // ---- the factory's makers
 
-CZVWindow* MakePoolStatusTable(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakePoolStatusTable(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CPoolStatusPage(args.parent, args.rect, *server, args.textColor, args.fontSize, args.bevelType);
+    return std::make_unique<CPoolStatusPage>(args.parent, args.rect, *server, args.textColor, args.fontSize,
+                                             args.bevelType);
 }
 
-CZVWindow* MakePoolCircuitGrid(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakePoolCircuitGrid(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CPoolCircuitGrid(args.parent, args.rect, *server, args.textColor, args.fontSize, args.bevelType);
+    return std::make_unique<CPoolCircuitGrid>(args.parent, args.rect, *server, args.textColor, args.fontSize,
+                                              args.bevelType);
 }

@@ -100,5 +100,5 @@ private:
 
 // The factory's makers of types 117 and 118.
 struct CPageControlArgs;
-CZVWindow* MakePoolStatusTable(CPageControlArgs& args);
-CZVWindow* MakePoolCircuitGrid(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakePoolStatusTable(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakePoolCircuitGrid(CPageControlArgs& args);

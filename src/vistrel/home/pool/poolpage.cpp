@@ -255,11 +255,11 @@ void CPoolControlPage::OnTimer() {
 
 // ---- the shell's registry
 
-CZVWindow* MakePoolControlPage(CZVWindow* parent, int /*command*/, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakePoolControlPage(CZVWindow* parent, int /*command*/, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    if (server) return new CPoolControlPage(parent, rect, *server);
+    if (server) return std::make_unique<CPoolControlPage>(parent, rect, *server);
     // Without a gateway the page stands empty.
-    auto* page = new CPageBase(parent, rect);
+    auto page = std::make_unique<CPageBase>(parent, rect);
     page->SetPageId(CPoolControlPage::kPageId);
     return page;
 }

@@ -64,4 +64,4 @@ private:
 };
 
 // The page's maker for the shell's registry.
-CZVWindow* MakePoolControlPage(CZVWindow* parent, int command, CZVRect rect);
+std::unique_ptr<CZVWindow> MakePoolControlPage(CZVWindow* parent, int command, CZVRect rect);

@@ -150,14 +150,14 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
 
 namespace {
 
-CZVWindow* MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CSecuritySummaryPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CSecuritySummaryPage>(parent, rect, *server) : nullptr;
 }
 
-CZVWindow* MakeSecurityControl(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeSecurityControl(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
-    return server ? new CSecurityPage(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
+    return server ? std::make_unique<CSecurityPage>(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
 }
 
 }  // namespace

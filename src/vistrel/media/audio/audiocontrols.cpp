@@ -15,22 +15,22 @@ int ParameterByte(const CPageControlArgs& args) { return static_cast<uint8_t>(ar
 
 }  // namespace
 
-CZVWindow* MakeSpeakerControl(CPageControlArgs& args) {
-    return new CSpeakerCtl(args.parent, args.desc.GetId(), args.rect);
+std::unique_ptr<CZVWindow> MakeSpeakerControl(CPageControlArgs& args) {
+    return std::make_unique<CSpeakerCtl>(args.parent, args.desc.GetId(), args.rect);
 }
 
-CZVWindow* MakeVolumeControl(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeVolumeControl(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CVolumeCtl(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(), args.fontSize,
-                          args.textColor, args.faceColor, args.desc.GetId());
+    return std::make_unique<CVolumeCtl>(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(),
+                                        args.fontSize, args.textColor, args.faceColor, args.desc.GetId());
 }
 
-CZVWindow* MakeModeControl(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeModeControl(CPageControlArgs& args) {
     CZVServer* server = GetTabletServer();
     if (!server) return nullptr;
-    return new CAModeWnd(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(), args.fontSize,
-                         args.textColor, args.faceColor, args.desc.GetId());
+    return std::make_unique<CAModeWnd>(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(),
+                                       args.fontSize, args.textColor, args.faceColor, args.desc.GetId());
 }
 
 void RegisterAudioControls() {

@@ -409,9 +409,9 @@ void CAudioZonesPage::Rebuild() {
 
 namespace {
 
-CZVWindow* MakeAudioZonesPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeAudioZonesPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CAudioZonesPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CAudioZonesPage>(parent, rect, *server) : nullptr;
 }
 
 }  // namespace

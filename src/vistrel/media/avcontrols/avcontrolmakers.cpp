@@ -5,13 +5,13 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
 
-CZVWindow* MakeXYPad(CPageControlArgs& args) {
-    return new CXYPadCtl(args.parent, args.desc.GetId(), args.rect, args.textColor, args.bevelType, args.desc.GetType(),
-                         args.parameter);
+std::unique_ptr<CZVWindow> MakeXYPad(CPageControlArgs& args) {
+    return std::make_unique<CXYPadCtl>(args.parent, args.desc.GetId(), args.rect, args.textColor, args.bevelType,
+                                       args.desc.GetType(), args.parameter);
 }
 
-CZVWindow* MakeLevelSelect(CPageControlArgs& args) {
-    return new CLevelSelectCtl(args.parent, args.desc.GetId(), args.rect);
+std::unique_ptr<CZVWindow> MakeLevelSelect(CPageControlArgs& args) {
+    return std::make_unique<CLevelSelectCtl>(args.parent, args.desc.GetId(), args.rect);
 }
 
 void RegisterAvControls() {

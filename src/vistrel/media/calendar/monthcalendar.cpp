@@ -316,10 +316,10 @@ void CMonthCalendarCtl::OpenDay(int day) {
 
 // ---- the factory
 
-CZVWindow* MakeMonthCalendar(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeMonthCalendar(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CMonthCalendarCtl(args.parent, args.rect, *server, args.parameter);
+    return std::make_unique<CMonthCalendarCtl>(args.parent, args.rect, *server, args.parameter);
 }
 
 void RegisterCalendarControls() {

@@ -86,5 +86,5 @@ private:
 };
 
 // The page control factory's maker for type 180 and its registration.
-CZVWindow* MakeMonthCalendar(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeMonthCalendar(CPageControlArgs& args);
 void RegisterCalendarControls();

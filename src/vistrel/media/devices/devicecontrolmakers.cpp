@@ -7,23 +7,24 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/window/gateway.h"
 
-CZVWindow* MakeVideoInfo(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeVideoInfo(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
-    return server ? new CVideoInfoCtl(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize) : nullptr;
-}
-
-CZVWindow* MakeMediaBrowse(CPageControlArgs& args) {
-    CZVServer* server = GetGatewayServer();
-    return server ? new CMediaBrowseCtl(args.parent, args.rect, *server, args.fontSize, args.desc.GetType(),
-                                        args.desc.GetId())
+    return server ? std::make_unique<CVideoInfoCtl>(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize)
                   : nullptr;
 }
 
-CZVWindow* MakeMediaList(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeMediaBrowse(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
-    return server
-               ? new CMediaListPage(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize, args.parameter)
-               : nullptr;
+    return server ? std::make_unique<CMediaBrowseCtl>(args.parent, args.rect, *server, args.fontSize,
+                                                      args.desc.GetType(), args.desc.GetId())
+                  : nullptr;
+}
+
+std::unique_ptr<CZVWindow> MakeMediaList(CPageControlArgs& args) {
+    CZVServer* server = GetGatewayServer();
+    return server ? std::make_unique<CMediaListPage>(args.parent, args.rect, *server, args.desc.GetId(), args.fontSize,
+                                                     args.parameter)
+                  : nullptr;
 }
 
 void RegisterDeviceControls() {

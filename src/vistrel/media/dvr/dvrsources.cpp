@@ -84,9 +84,9 @@ int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
 
 namespace {
 
-CZVWindow* MakeDvrSourcesPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeDvrSourcesPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CDvrSourcesPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CDvrSourcesPage>(parent, rect, *server) : nullptr;
 }
 
 }  // namespace

@@ -198,19 +198,20 @@ void CIntercomButton::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
 
 // ---- the factory
 
-CZVWindow* MakeIntercomList(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeIntercomList(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CIntercomButton(args.parent, args.rect, *server, args.fontSize, args.textColor, args.faceColor);
+    return std::make_unique<CIntercomButton>(args.parent, args.rect, *server, args.fontSize, args.textColor,
+                                             args.faceColor);
 }
 
 // The main window's answer to an incoming call: a row-type window for the
 // station, Talk pressed.
-CZVWindow* AnswerIntercomCall(CZVWindow* parent, int station) {
+std::unique_ptr<CZVWindow> AnswerIntercomCall(CZVWindow* parent, int station) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    auto* window = new CTalkListenWnd(parent, nullptr, CZVRect(0, 0, 0, 0), *server, station, 0, 0, 0, 0, 0, "",
-                                      CTalkListenWnd::kRowType);
+    auto window = std::make_unique<CTalkListenWnd>(parent, nullptr, CZVRect(0, 0, 0, 0), *server, station, 0, 0, 0, 0,
+                                                   0, "", CTalkListenWnd::kRowType);
     window->OnCommand(CTalkListenWnd::kTalkPressed);
     return window;
 }

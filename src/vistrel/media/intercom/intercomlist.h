@@ -61,6 +61,6 @@ private:
 };
 
 // The page control factory's maker for type 186.
-CZVWindow* MakeIntercomList(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeIntercomList(CPageControlArgs& args);
 // The types 155 and 186, and the window that answers an incoming call.
 void RegisterIntercomControls();

@@ -331,10 +331,11 @@ void CTalkListenWnd::EndCall() {
 
 // ---- the factory
 
-CZVWindow* MakeTalkListen(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeTalkListen(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CTalkListenWnd(args.parent, nullptr, args.rect, *server, args.desc.GetId(), args.textColor,
-                              args.faceColor, args.desc.Attribute(kAttrBevel), args.desc.Attribute(kAttrCornerRadius),
-                              args.fontSize, args.desc.GetText(), CTalkListenWnd::kControlType);
+    return std::make_unique<CTalkListenWnd>(args.parent, nullptr, args.rect, *server, args.desc.GetId(), args.textColor,
+                                            args.faceColor, args.desc.Attribute(kAttrBevel),
+                                            args.desc.Attribute(kAttrCornerRadius), args.fontSize, args.desc.GetText(),
+                                            CTalkListenWnd::kControlType);
 }

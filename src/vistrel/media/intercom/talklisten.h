@@ -102,4 +102,4 @@ private:
 };
 
 // The page control factory's maker for type 155.
-CZVWindow* MakeTalkListen(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeTalkListen(CPageControlArgs& args);

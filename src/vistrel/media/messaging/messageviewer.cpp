@@ -254,11 +254,11 @@ void CMessageViewerCtl::AddPicture(const std::vector<uint8_t>& jpeg, int textLef
     *y += height;
 }
 
-CZVWindow* MakeMessageViewer(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeMessageViewer(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CMessageViewerCtl(args.parent, args.rect, args.fontSize, args.desc.GetId(), args.desc.GetType(),
-                                 *server);
+    return std::make_unique<CMessageViewerCtl>(args.parent, args.rect, args.fontSize, args.desc.GetId(),
+                                               args.desc.GetType(), *server);
 }
 
 void RegisterMessageControls() {

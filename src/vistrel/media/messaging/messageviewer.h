@@ -80,4 +80,4 @@ private:
 
 // Registers the message viewer with the control factory (types 166, 167).
 void RegisterMessageControls();
-CZVWindow* MakeMessageViewer(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeMessageViewer(CPageControlArgs& args);

@@ -141,9 +141,9 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
 
 namespace {
 
-CZVWindow* MakeMessagingPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeMessagingPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CMessagingSummaryPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CMessagingSummaryPage>(parent, rect, *server) : nullptr;
 }
 
 }  // namespace

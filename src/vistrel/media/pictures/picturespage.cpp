@@ -110,9 +110,9 @@ CPicturesSummaryPage::~CPicturesSummaryPage() {
 
 namespace {
 
-CZVWindow* MakePicturesPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakePicturesPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CPicturesSummaryPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CPicturesSummaryPage>(parent, rect, *server) : nullptr;
 }
 
 }  // namespace

@@ -405,11 +405,11 @@ void CPicView::OnShow(int show) {
 
 // ---- the factory
 
-CZVWindow* MakePicView(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakePicView(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CPicView(args.parent, args.rect, *server, args.desc.GetText(), args.desc.GetType(), args.desc.GetId(),
-                        args.bevelType);
+    return std::make_unique<CPicView>(args.parent, args.rect, *server, args.desc.GetText(), args.desc.GetType(),
+                                      args.desc.GetId(), args.bevelType);
 }
 
 void RegisterPicViewControls() {

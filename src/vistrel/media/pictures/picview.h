@@ -111,5 +111,5 @@ private:
 };
 
 // The page control factory's maker for types 110, 115, 116, 165 and 176.
-CZVWindow* MakePicView(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakePicView(CPageControlArgs& args);
 void RegisterPicViewControls();

@@ -147,12 +147,13 @@ void CTitlesWnd::Play() {
 
 // ---- the factory
 
-CZVWindow* MakeTitles(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeTitles(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
     const int thumbnails = args.desc.GetType() == CTitlesWnd::kThumbnailType;
     const int sizeStep = static_cast<uint8_t>(args.desc.Attribute(kAttrParameter));
-    return new CTitlesWnd(args.parent, args.rect, *server, args.desc.GetId(), sizeStep, thumbnails, args.fontSize);
+    return std::make_unique<CTitlesWnd>(args.parent, args.rect, *server, args.desc.GetId(), sizeStep, thumbnails,
+                                        args.fontSize);
 }
 
 void RegisterTitlesControls() {

@@ -71,5 +71,5 @@ private:
 };
 
 // The page control factory's maker for types 146 and 148.
-CZVWindow* MakeTitles(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeTitles(CPageControlArgs& args);
 void RegisterTitlesControls();

@@ -145,11 +145,12 @@ void CTvChannelCtl::OnMessage(CZVMSG* message) {
 
 // ---- the factory
 
-CZVWindow* MakeTvChannel(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeTvChannel(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    auto* control = new CTvChannelCtl(args.parent, *server, args.desc.GetId(), args.desc.Attribute(kAttrParameter),
-                                      args.desc.Attribute(kAttrCornerRadius), args.desc.Attribute(kAttrBevel),
-                                      args.faceColor, args.rect, args.desc.GetType(), args.fontSize);
+    auto control =
+        std::make_unique<CTvChannelCtl>(args.parent, *server, args.desc.GetId(), args.desc.Attribute(kAttrParameter),
+                                        args.desc.Attribute(kAttrCornerRadius), args.desc.Attribute(kAttrBevel),
+                                        args.faceColor, args.rect, args.desc.GetType(), args.fontSize);
     return control;
 }

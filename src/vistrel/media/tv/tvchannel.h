@@ -66,4 +66,4 @@ private:
 };
 
 // The page control factory's maker for types 131 and 164.
-CZVWindow* MakeTvChannel(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeTvChannel(CPageControlArgs& args);

@@ -195,9 +195,9 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
 
 // ---- the factory
 
-CZVWindow* MakeTvFavorites(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeTvFavorites(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CTvFavoritesCtl(args.parent, *server, args.rect, args.desc.GetId(),
-                               static_cast<uint8_t>(args.desc.Attribute(kAttrParameter)), args.fontSize);
+    return std::make_unique<CTvFavoritesCtl>(args.parent, *server, args.rect, args.desc.GetId(),
+                                             static_cast<uint8_t>(args.desc.Attribute(kAttrParameter)), args.fontSize);
 }

@@ -81,4 +81,4 @@ private:
 };
 
 // The page control factory's maker for type 183.
-CZVWindow* MakeTvFavorites(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeTvFavorites(CPageControlArgs& args);

@@ -84,8 +84,8 @@ int CFullScreenButton::OnCommand(int id) {
 
 namespace {
 
-CZVWindow* MakeFullScreenButton(CPageControlArgs& args) {
-    auto* button = new CFullScreenButton(args.parent, args.rect, args.desc.GetId(), args.parameter - 1);
+std::unique_ptr<CZVWindow> MakeFullScreenButton(CPageControlArgs& args) {
+    auto button = std::make_unique<CFullScreenButton>(args.parent, args.rect, args.desc.GetId(), args.parameter - 1);
     if (!args.desc.GetText().IsEmpty()) button->SetText(args.desc.GetText(), nullptr, 0);
     return button;
 }

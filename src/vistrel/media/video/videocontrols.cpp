@@ -13,7 +13,7 @@ constexpr int kAttrAlign = 5;
 
 }  // namespace
 
-CZVWindow* MakeVideoWindow(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeVideoWindow(CPageControlArgs& args) {
     if (!GetGatewayServer()) return nullptr;
     const int inset = CSetServer::GetBevelInset(args.bevelType);
     int w = args.rect.w - 2 * inset;
@@ -21,7 +21,7 @@ CZVWindow* MakeVideoWindow(CPageControlArgs& args) {
     AlignVideoSize(&w, &h, static_cast<uint8_t>(args.desc.Attribute(kAttrAlign)));
     const CZVRect rect(args.rect.x, args.rect.y, w + 2 * inset, h + 2 * inset);
     const int input = args.parameter - 1;
-    auto* window = new CVideoWnd(args.parent, rect, w, h, nullptr, inset, args.desc.GetId(), input, 1);
+    auto window = std::make_unique<CVideoWnd>(args.parent, rect, w, h, nullptr, inset, args.desc.GetId(), input, 1);
     window->Start(args.desc.GetId(), input);
     return window;
 }

@@ -282,9 +282,9 @@ CZVWindow* CVideoSourcesPage::AddStripControl(const CVideoStripCell& cell, const
 
 namespace {
 
-CZVWindow* MakeVideoSourcesPage(CZVWindow* parent, int, CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeVideoSourcesPage(CZVWindow* parent, int, CZVRect rect) {
     CZVServer* server = GetTabletServer();
-    return server ? new CVideoSourcesPage(parent, rect, *server) : nullptr;
+    return server ? std::make_unique<CVideoSourcesPage>(parent, rect, *server) : nullptr;
 }
 
 }  // namespace

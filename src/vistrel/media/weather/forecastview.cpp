@@ -242,10 +242,10 @@ void CForecastDayView::OnPaint(CZVDC* dc) {
     DrawIcon(dc);
 }
 
-CZVWindow* MakeForecastView(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeForecastView(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    auto* view = new CForecastView(args.parent, args.rect, *server, args.parameter);
+    auto view = std::make_unique<CForecastView>(args.parent, args.rect, *server, args.parameter);
     if (args.textColor) view->SetTextColor(args.textColor);
     return view;
 }

@@ -86,4 +86,4 @@ private:
     int m_iconAnswered = 0;
 };
 
-CZVWindow* MakeForecastView(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeForecastView(CPageControlArgs& args);

@@ -46,10 +46,10 @@ void CWeatherLabel::OnMessage(CZVMSG* message) {
 
 // ---- the factory
 
-CZVWindow* MakeWeatherLabel(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeWeatherLabel(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    auto* label = new CWeatherLabel(args.parent, args.rect, *server);
+    auto label = std::make_unique<CWeatherLabel>(args.parent, args.rect, *server);
     if (args.fontSize) label->SetFontSize(args.fontSize);
     if (args.textColor) label->SetTextColor(args.textColor);
     return label;

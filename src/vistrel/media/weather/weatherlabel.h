@@ -20,6 +20,6 @@ private:
     void RequestText();
 };
 
-CZVWindow* MakeWeatherLabel(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeWeatherLabel(CPageControlArgs& args);
 // The weather controls' rows of the page control factory.
 void RegisterWeatherControls();

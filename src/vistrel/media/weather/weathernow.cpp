@@ -163,8 +163,8 @@ void CWeatherNowWnd::PlaceColumns() {
     }
 }
 
-CZVWindow* MakeWeatherNow(CPageControlArgs& args) {
+std::unique_ptr<CZVWindow> MakeWeatherNow(CPageControlArgs& args) {
     CZVServer* server = GetGatewayServer();
     if (!server) return nullptr;
-    return new CWeatherNowWnd(args.parent, args.rect, *server, args.fontSize);
+    return std::make_unique<CWeatherNowWnd>(args.parent, args.rect, *server, args.fontSize);
 }

@@ -51,4 +51,4 @@ private:
     CWeatherNowLayout m_layout;
 };
 
-CZVWindow* MakeWeatherNow(CPageControlArgs& args);
+std::unique_ptr<CZVWindow> MakeWeatherNow(CPageControlArgs& args);

@@ -45,8 +45,9 @@ protected:
         desc.SetType(type);
         desc.SetText(text);
         desc.SetAttribute(kAttrFontSize, 16);
-        auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));
-        if (control) Keep(control);
+        std::unique_ptr<CZVWindow> made = CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0);
+        auto* control = dynamic_cast<Control*>(made.get());
+        if (control) Keep(made.release());
         return control;
     }
     template <class Condition>
@@ -283,8 +284,8 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
         desc.SetType(types[i]);
         desc.SetText(names[i]);
         desc.SetAttribute(kAttrFontSize, 16);
-        party = CreatePageControl(window.get(), panel, CZVRect(12 + i * 102, 12, 96, 60), desc, nullptr, 0);
-        panel->AddChild(party);
+        party = &panel->AddChild(
+            CreatePageControl(window.get(), panel, CZVRect(12 + i * 102, 12, 96, 60), desc, nullptr, 0));
     }
     for (int type : {104, 187}) {
         CPageControlDesc desc;

@@ -53,8 +53,9 @@ protected:
         desc.SetTextColor(0x202020);
         desc.SetAttribute(kAttrFontSize, 16);
         desc.SetAttribute(kAttrBevelType, 1);
-        auto* control = dynamic_cast<Control*>(CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0));
-        if (control) Keep(control);
+        std::unique_ptr<CZVWindow> made = CreatePageControl(window.get(), window.get(), rect, desc, nullptr, 0);
+        auto* control = dynamic_cast<Control*>(made.get());
+        if (control) Keep(made.release());
         return control;
     }
     template <class Control>

@@ -253,10 +253,10 @@ TEST_F(AudioControls, TheFactoryMakesTheAudioControls) {
         CPageControlDesc desc;
         desc.SetType(c.type);
         desc.SetId(kObject);
-        CZVWindow* made = CreatePageControl(window.get(), window.get(), CZVRect(20, 20, 300, 80), desc, nullptr, 0);
+        const std::unique_ptr<CZVWindow> made =
+            CreatePageControl(window.get(), window.get(), CZVRect(20, 20, 300, 80), desc, nullptr, 0);
         ASSERT_NE(made, nullptr) << c.type;
-        EXPECT_TRUE(c.is(made)) << c.type;
-        delete made;
+        EXPECT_TRUE(c.is(made.get())) << c.type;
     }
 }
 

@@ -262,18 +262,18 @@ TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     desc.SetTextColor(kMarker);
     desc.SetAttribute(kAttrBevelType, 3);
     desc.SetAttribute(kAttrParameter, 0);
-    CZVWindow* bar = CreatePageControl(page, page, CZVRect(0, 0, 200, 40), desc, nullptr, 0);
-    ASSERT_NE(dynamic_cast<CXYPadCtl*>(bar), nullptr);
-    Place(bar);
+    std::unique_ptr<CZVWindow> madeBar = CreatePageControl(page, page, CZVRect(0, 0, 200, 40), desc, nullptr, 0);
+    ASSERT_NE(dynamic_cast<CXYPadCtl*>(madeBar.get()), nullptr);
+    CZVWindow* bar = Place(madeBar.release());
     EXPECT_EQ(bar->GetTextColor(), kMarker);
     EXPECT_EQ(bar->GetBevelType(), 3);
     bar->OnLButtonDown(bar->ToRootX(100), bar->ToRootY(20), 0);
     // Bevel type 3 insets 2 on each side: 100 of 196 pixels.
     EXPECT_EQ(Last(ZVM_AV_SETAXIS), (std::vector<int32_t>{12, 51}));
     desc.SetType(132);
-    CZVWindow* levels = CreatePageControl(page, page, CZVRect(0, 50, 200, 40), desc, nullptr, 0);
-    ASSERT_NE(dynamic_cast<CLevelSelectCtl*>(levels), nullptr);
-    Place(levels);
+    std::unique_ptr<CZVWindow> madeLevels = CreatePageControl(page, page, CZVRect(0, 50, 200, 40), desc, nullptr, 0);
+    ASSERT_NE(dynamic_cast<CLevelSelectCtl*>(madeLevels.get()), nullptr);
+    CZVWindow* levels = Place(madeLevels.release());
     NotifyVideoQuality(12, 0);
     EXPECT_EQ(static_cast<CLevelSelectCtl*>(levels)->GetButton(0)->GetCheck(), 1);
 }
