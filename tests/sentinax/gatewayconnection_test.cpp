@@ -152,6 +152,7 @@ TEST_F(GatewayConnectionTest, RefusedAndBrokenLoginsAreToldApart) {
 TEST_F(GatewayConnectionTest, FallsBackToTheRelay) {
     testsupport::FakeRelay relay(gateway.Address());
     UseRelayPort(relay.Port());
+    clock.HoldWhile([&] { return gateway.Owes() || relay.Owes(); });
     const uint16_t closedPort = testsupport::PortOf(refusing.Address());
     CGatewayConnection connection("Zavoro Service", "127.0.0.1", closedPort, &status);
     ASSERT_TRUE(connection.IsConnected()) << connection.GetError();

@@ -83,7 +83,7 @@ public:
         testsupport::ServeSampleInstallation(gateway, Sample("4.1 Build 612.0 Rel"));
         gateway.Answer(0x311C, Chlorinator(1, 60, 0));
         gateway.Answer(0x3126, PayloadWriter().Int(2).Int(1).String("Air Sensor").Int(0).String("Water Sensor"));
-        clock.HoldWhile([this] { return gateway.Owes(); });
+        HoldWhileOwed();
         discovery.Know({kAdapter, "127.0.0.1", gateway.Port()});
         testsupport::WriteFileText(platform::GetProgramFilePath(kOverrideFileName),
                                    "127.0.0.1:" + std::to_string(discovery.Port()));
@@ -108,6 +108,12 @@ public:
         SetNetConfig({});
     }
 
+    // Holds the clock while the gateway, the discovery service or another peer of the test
+    // still owes an answer.
+    void HoldWhileOwed(std::function<bool()> other = {}) {
+        clock.HoldWhile(
+            [this, other = std::move(other)] { return gateway.Owes() || discovery.Owes() || (other && other()); });
+    }
     uint16_t RefusedPort() const { return testsupport::PortOf(refusing.Address()); }
     void UseRelay(uint16_t port) {
         ZVNetConfig net = GetNetConfig();
@@ -127,7 +133,7 @@ public:
     // One refresh of the system at a gateway of the test's own, reached at
     // its address; the clock is held while that gateway owes an answer.
     int RefreshAt(FakeGateway& other) {
-        clock.HoldWhile([&other] { return other.Owes(); });
+        HoldWhileOwed([&other] { return other.Owes(); });
         EditRecord(system, [&](CSystemRecord& record) {
             record.cachedAddress = "127.0.0.1";
             record.cachedPort = other.Port();
@@ -135,7 +141,7 @@ public:
         });
         clock.Advance(3001);
         const int result = RefreshOnce();
-        clock.HoldWhile({});
+        HoldWhileOwed();
         return result;
     }
 
@@ -317,13 +323,13 @@ TEST_F(RefreshTest, AVersionOfThreeNumbersGivesMajorAndBuild) {
     testsupport::ServeSampleInstallation(fresh, Sample("4.2.520.0"));
     fresh.Answer(0x311C, Chlorinator(1, 60, 0));
     fresh.Answer(0x3126, PayloadWriter().Int(0));
-    clock.HoldWhile([&fresh] { return fresh.Owes(); });
+    HoldWhileOwed([&fresh] { return fresh.Owes(); });
     EditRecord(system, [&](CSystemRecord& record) {
         record.cachedAddress = "127.0.0.1";
         record.cachedPort = fresh.Port();
     });
     EXPECT_EQ(RefreshOnce(), kStatusConnected);
-    clock.HoldWhile({});
+    HoldWhileOwed();
     EXPECT_EQ(system.Snapshot().adapterVersion, "4.2.520");
     EXPECT_EQ(system.Snapshot().majorVersion, 4);
     EXPECT_EQ(system.Snapshot().spaChlorineOutput, 20);  // read from 4.396 on
@@ -389,6 +395,7 @@ TEST_F(RefreshTest, SaltAlarmStartsAt4200Ppm) {
 TEST_F(RefreshTest, ReachesTheGatewayThroughTheRelay) {
     testsupport::FakeRelay relay(gateway.Address());
     UseRelay(relay.Port());
+    HoldWhileOwed([&relay] { return relay.Owes(); });
     discovery.Know({"Other", "x", 0});
     testsupport::FakeDiscovery* service = &discovery;
     service->On(testsupport::kDiscoveryLookup, [this](const Frame&) {
@@ -397,6 +404,7 @@ TEST_F(RefreshTest, ReachesTheGatewayThroughTheRelay) {
             {0, testsupport::kDiscoveryLookupAnswer, testsupport::DiscoveryLookupPayload(&record)})};
     });
     system.Update(context);
+    HoldWhileOwed();
     EXPECT_EQ(system.Snapshot().status, kStatusConnected);
     ASSERT_EQ(relay.Requests().size(), 1u);
     EXPECT_EQ(relay.Requests()[0].name, "Zavoro Service");
@@ -406,7 +414,7 @@ TEST_F(RefreshTest, ReachesTheGatewayThroughTheRelay) {
 TEST_F(RefreshTest, WithoutALookupTheAddressServerPathServes) {
     testsupport::FakeAddressServer addresses(
         {.body = "1|" + std::string(kAdapter) + "|u|127.0.0.1|" + std::to_string(gateway.Port()) + "|127.0.0.1|1|C"});
-    clock.HoldWhile([&] { return gateway.Owes() || addresses.Owes(); });
+    HoldWhileOwed([&addresses] { return addresses.Owes(); });
     ZVNetConfig net = GetNetConfig();
     net.addressServerPort = addresses.Port();
     SetNetConfig(net);
@@ -415,7 +423,7 @@ TEST_F(RefreshTest, WithoutALookupTheAddressServerPathServes) {
         record.majorVersion = 5;
     });
     system.Update(context);
-    clock.HoldWhile([this] { return gateway.Owes(); });
+    HoldWhileOwed();
     EXPECT_EQ(system.Snapshot().status, kStatusConnected);
     EXPECT_EQ(discovery.Connections(), 0);
     EXPECT_EQ(addresses.Requests().size(), 1u);
@@ -553,7 +561,7 @@ TEST_F(RefreshTest, ReadingFailuresEndWithTheirCodes) {
             fresh.On(c.request, [](const Frame&) { return std::vector<Frame>{}; });
         else if (c.request)
             fresh.Answer(c.request, c.answer);
-        clock.HoldWhile([&fresh] { return fresh.Owes(); });
+        HoldWhileOwed([&fresh] { return fresh.Owes(); });
         EditRecord(system, [&](CSystemRecord& record) {
             record.cachedAddress = "127.0.0.1";
             record.cachedPort = fresh.Port();
@@ -561,7 +569,7 @@ TEST_F(RefreshTest, ReadingFailuresEndWithTheirCodes) {
         });
         clock.Advance(3001);
         EXPECT_EQ(RefreshOnce(), c.status) << c.what;
-        clock.HoldWhile({});
+        HoldWhileOwed();
     }
 }
 
@@ -611,7 +619,7 @@ TEST_F(RefreshTest, NewerAdaptersReadTheirErrorTables) {
                              .Int(0)
                              .Int(1)
                              .String("h"));
-    clock.HoldWhile([&fresh] { return fresh.Owes(); });
+    HoldWhileOwed([&fresh] { return fresh.Owes(); });
     EditRecord(system, [&](CSystemRecord& record) {
         record.cachedAddress = "127.0.0.1";
         record.cachedPort = fresh.Port();
@@ -619,7 +627,7 @@ TEST_F(RefreshTest, NewerAdaptersReadTheirErrorTables) {
         record.notifyHeatPump = 1;
     });
     EXPECT_EQ(RefreshOnce(), kStatusConnected);
-    clock.HoldWhile({});
+    HoldWhileOwed();
     EXPECT_EQ(system.Snapshot().adapterVersion, "5.2 Build 738");
     EXPECT_EQ(system.Snapshot().majorVersion, 5);
     EXPECT_EQ(system.CopyAlarms(), (std::vector<CSystemError>{{kAlarmSystem, 1}, {3, 0}, {4, 1}, {11, 0}, {12, 1}}));

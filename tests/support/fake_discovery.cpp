@@ -23,6 +23,8 @@ std::vector<Frame> FakeDiscovery::Requests() const {
     return m_requests;
 }
 
+bool FakeDiscovery::Owes() const { return ConnectionWaiting() || m_answering.load() || ReadableNow(m_client.load()); }
+
 FakeDiscovery::Reply FakeDiscovery::Answer(const Frame& request) {
     std::lock_guard lock(m_mutex);
     m_requests.push_back(request);
@@ -31,9 +33,21 @@ FakeDiscovery::Reply FakeDiscovery::Answer(const Frame& request) {
 }
 
 void FakeDiscovery::Serve(int fd) {
+    m_client = fd;
+    HandOverDone();
+    ServeRequests(fd);
+    shutdown(fd, SHUT_RDWR);  // the client sees the end before the service owes nothing
+    m_answering = false;
+    m_client = -1;
+}
+
+// Reads frames and answers each; a request counts as answered once its reply is written, and
+// bytes that make no whole frame yet are owed nothing until the rest comes.
+void FakeDiscovery::ServeRequests(int fd) {
     FrameDecoder decoder;
     while (!Stopping()) {
         if (!Readable(fd)) continue;
+        m_answering = true;
         uint8_t buffer[4096];
         const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0) return;
@@ -45,6 +59,7 @@ void FakeDiscovery::Serve(int fd) {
             if (reply.close) return;
         }
         if (decoder.Broken()) return;
+        m_answering = false;
     }
 }
 

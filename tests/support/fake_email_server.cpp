@@ -1,7 +1,6 @@
 #include "support/fake_email_server.h"
 
 #include <arpa/inet.h>
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -16,11 +15,6 @@ constexpr size_t kMaxRequest = 65536;
 constexpr int32_t kMaxPayload = 1000000;
 constexpr uint16_t kGetAlerts = 0x2684;
 constexpr uint16_t kSetAlerts = 0x2686;
-
-bool ReadableNow(int fd) {
-    pollfd entry{fd, POLLIN, 0};
-    return fd >= 0 && poll(&entry, 1, 0) > 0;
-}
 
 }  // namespace
 

@@ -28,10 +28,24 @@ std::vector<RelayRequest> FakeRelay::Requests() const {
     return m_requests;
 }
 
+bool FakeRelay::Owes() const {
+    return ConnectionWaiting() || m_busy.load() || ReadableNow(m_client.load()) || ReadableNow(m_gatewaySide.load());
+}
+
 void FakeRelay::Serve(int fd) {
+    m_busy = true;
+    m_client = fd;
+    HandOverDone();
+    Relay(fd);
+    shutdown(fd, SHUT_RDWR);  // the client sees the end before the relay owes nothing
+    m_client = -1;
+    m_busy = false;
+}
+
+void FakeRelay::Relay(int client) {
     RelayRequest request;
     request.raw.resize(kRequestSize);
-    if (!ReadExact(fd, request.raw.data(), kRequestSize, kRequestMs)) return;
+    if (!ReadExact(client, request.raw.data(), kRequestSize, kRequestMs)) return;
     const char* name = reinterpret_cast<const char*>(request.raw.data());
     request.name.assign(name, strnlen(name, 32));
     std::memcpy(&request.port, request.raw.data() + 32, sizeof request.port);
@@ -42,16 +56,24 @@ void FakeRelay::Serve(int fd) {
     if (m_options.refuse) return;
     uint8_t answer[kAnswerSize] = {};
     std::memcpy(answer, m_options.challenge.data(), std::min(m_options.challenge.size(), kAnswerSize));
-    if (!WriteAll(fd, answer, sizeof answer)) return;
+    if (!WriteAll(client, answer, sizeof answer)) return;
     int gateway = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(gateway, reinterpret_cast<const sockaddr*>(&m_gateway), sizeof m_gateway) == 0) Forward(fd, gateway);
+    if (connect(gateway, reinterpret_cast<const sockaddr*>(&m_gateway), sizeof m_gateway) == 0) {
+        m_gatewaySide = gateway;
+        Forward(client, gateway);
+        m_gatewaySide = -1;
+    }
     close(gateway);
 }
 
+// Passes on what either side sends; a chunk is owed from the moment it is taken until it is
+// written to the other side.
 void FakeRelay::Forward(int client, int gateway) {
     while (!Stopping()) {
+        m_busy = false;
         pollfd entries[2] = {{client, POLLIN, 0}, {gateway, POLLIN, 0}};
         if (poll(entries, 2, kPollMs) <= 0) continue;
+        m_busy = true;
         for (int i = 0; i < 2; ++i) {
             if (!(entries[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             uint8_t buffer[65536];

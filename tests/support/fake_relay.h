@@ -5,6 +5,7 @@
 // connection at a time.
 #include <netinet/in.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,15 +37,20 @@ public:
     ~FakeRelay() override;
 
     std::vector<RelayRequest> Requests() const;
+    bool Owes() const;
 
 private:
     void Serve(int fd) override;
+    void Relay(int client);
     void Forward(int client, int gateway);
 
     const sockaddr_in m_gateway;
     const Options m_options;
     mutable std::mutex m_mutex;
     std::vector<RelayRequest> m_requests;
+    std::atomic<int> m_client{-1};
+    std::atomic<int> m_gatewaySide{-1};
+    std::atomic<bool> m_busy{false};
 };
 
 }  // namespace testsupport

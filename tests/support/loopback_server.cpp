@@ -38,6 +38,11 @@ bool LoopbackServer::Readable(int fd) {
     return poll(&entry, 1, kPollMs) > 0;
 }
 
+bool LoopbackServer::ReadableNow(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    return fd >= 0 && poll(&entry, 1, 0) > 0;
+}
+
 bool LoopbackServer::ReadExact(int fd, void* buffer, size_t size, uint32_t real_ms) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(real_ms);
     auto* bytes = static_cast<uint8_t*>(buffer);

@@ -29,6 +29,8 @@ protected:
     bool Stopping() const { return m_stopping.load(); }
     // Waits a few milliseconds for the descriptor to become readable.
     static bool Readable(int fd);
+    // Whether the descriptor has bytes (or a close) to read, without waiting; false for -1.
+    static bool ReadableNow(int fd);
     // Reads exactly size bytes, giving up when the peer closes, after real_ms or on Stop.
     bool ReadExact(int fd, void* buffer, size_t size, uint32_t real_ms);
     static bool WriteAll(int fd, const void* data, size_t size);
