@@ -45,6 +45,20 @@ bool SleepUnlessReady(uint32_t milliseconds, const std::function<bool()>& ready)
     return false;
 }
 
+// One wait for any of the entries. On the system clock it is one poll() of the whole time. On a
+// test clock it only looks, and when none is ready the clock's Sleep covers the time.
+bool PollWithin(std::span<pollfd> entries, uint32_t milliseconds) {
+    const bool virtualTime = IsClockInstalled();
+    const int realMs = virtualTime ? 0 : static_cast<int>(std::min<uint32_t>(milliseconds, 1u << 30));
+    int ready;
+    do {
+        ready = poll(entries.data(), entries.size(), realMs);
+    } while (ready < 0 && errno == EINTR);
+    if (ready > 0) return true;
+    if (!virtualTime || milliseconds == 0) return false;
+    return SleepUnlessReady(milliseconds, [entries] { return poll(entries.data(), entries.size(), 0) > 0; });
+}
+
 }  // namespace
 
 int OpenTcpSocket() { return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
@@ -76,31 +90,15 @@ bool SetReuseAddress(int fd, bool on) { return SetIntOption(fd, SOL_SOCKET, SO_R
 
 bool WaitForSocket(int fd, short events, uint32_t milliseconds) {
     if (fd == kNoSocket) return false;
-    bool virtual_time = IsClockInstalled();
-    int real_ms = static_cast<int>(std::min<uint32_t>(milliseconds, virtual_time ? 1 : 1u << 30));
     pollfd entry{fd, events, 0};
-    int ready;
-    do {
-        ready = poll(&entry, 1, real_ms);
-    } while (ready < 0 && errno == EINTR);
-    if (ready > 0) return true;
-    if (!virtual_time || milliseconds == 0) return false;
-    return SleepUnlessReady(milliseconds, [&entry] { return poll(&entry, 1, 0) > 0; });
+    return PollWithin(std::span<pollfd>(&entry, 1), milliseconds);
 }
 
 bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds) {
     std::vector<pollfd> entries;
     for (int fd : fds)
         if (fd != kNoSocket) entries.push_back(pollfd{fd, POLLIN, 0});
-    const bool virtualTime = IsClockInstalled();
-    const int realMs = virtualTime ? 0 : static_cast<int>(std::min<uint32_t>(milliseconds, 1u << 30));
-    int ready;
-    do {
-        ready = poll(entries.data(), entries.size(), realMs);
-    } while (ready < 0 && errno == EINTR);
-    if (ready > 0) return true;
-    if (!virtualTime || milliseconds == 0) return false;
-    return SleepUnlessReady(milliseconds, [&entries] { return poll(entries.data(), entries.size(), 0) > 0; });
+    return PollWithin(entries, milliseconds);
 }
 
 ConnectResult ConnectWithin(int fd, const sockaddr_in& to, uint32_t limit_ms, const std::function<bool()>& keep_going) {

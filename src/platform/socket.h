@@ -3,11 +3,13 @@
 // Every wait here is bounded and measured with the platform clock.
 //
 // Waiting and the test clock: a wait for a socket (WaitForSocket) is one poll() of the whole
-// time on the system clock. While a test clock is installed the real poll lasts at most 1 ms
-// and the clock's Sleep covers the rest, so time-outs measured in ticks pass at the test's pace
-// (a 10 s connect limit costs about 200 ms of real time), while data that is already on its way
-// still ends the wait at once. Tests that expect a peer to answer are therefore best run on the
-// system clock: they end as soon as the answer arrives and only a fault makes them wait.
+// time on the system clock. While a test clock is installed the wait only looks: when nothing
+// is ready it sleeps no time on the clock, which lets the peers that the clock holds for run
+// first, looks again, and then the clock's Sleep covers the whole time. Time-outs measured in
+// ticks pass at the test's pace and cost no real time, while data that is already there still
+// ends the wait at once. A test whose peer runs on another thread therefore holds its clock
+// while that peer owes an answer (a test clock without a hold gives such a peer a millisecond
+// of real time per wait), or runs on the system clock.
 #include <netinet/in.h>
 
 #include <sys/types.h>
@@ -37,8 +39,7 @@ bool SetReuseAddress(int fd, bool on);
 // pending, at most milliseconds (see above for the test clock). True when ready.
 bool WaitForSocket(int fd, short events, uint32_t milliseconds);
 // Waits until any of the descriptors (kNoSocket entries are left out) has data to read or an
-// error pending, at most milliseconds; true when one has. While a test clock is installed it
-// only looks, and when none is ready the clock's Sleep covers the whole time.
+// error pending, at most milliseconds (see above for the test clock); true when one has.
 bool WaitForReadable(std::span<const int> fds, uint32_t milliseconds);
 
 enum class ConnectResult { kConnected, kFailed, kTimedOut, kCancelled };

@@ -24,6 +24,8 @@ void VirtualClock::Sleep(uint32_t milliseconds) {
             const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (m_hold() && std::chrono::steady_clock::now() < limit)
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
+        } else if (milliseconds == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     m_now.fetch_add(milliseconds);

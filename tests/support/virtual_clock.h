@@ -23,6 +23,9 @@ public:
     // another thread (a fake server) gets to run. While the hold condition
     // is true, it first waits for real (a few seconds at most), so that a
     // peer that is still answering is not timed out by the test's pace.
+    // A sleep of no time is how a socket wait gives such peers their turn:
+    // without a hold condition, which would say when they owe, it lasts a
+    // millisecond of real time.
     void Sleep(uint32_t milliseconds) override;
     // The hold condition; an empty one (the default) never holds.
     void HoldWhile(std::function<bool()> condition);
