@@ -1,16 +1,18 @@
 // The whole tablet against the sample house: the home page's house-mode
 // buttons follow the house, a touch on Away sets the mode through the
 // gateway, the mode line names it, and the remotes' line slides in. On the
-// small screen each line slides in over the page as a repaint draws it,
-// whatever was drawn near it before.
+// small screen the remotes' line sits inside its panel, and each line slides
+// in over the page as a repaint draws it, whatever was drawn near it before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/messages/shellmessages.h"
+#include "gfx/zvdc.h"
 #include "samplegateway/common/style.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
@@ -105,6 +107,36 @@ class RemotesLineRun : public HouseRun, public ::testing::WithParamInterface<sam
 protected:
     RemotesLineRun() : HouseRun(testsupport::InStyle(GetParam())) {}
 };
+
+// The line of each remote, with the room its text takes and the panel's bevel and a margin
+// below it: the text is whole inside the panel's face.
+TEST_P(RemotesLineRun, EachLineSitsInsideItsPanelWithAMargin) {
+    constexpr int kMargin = 2;
+    std::vector<std::string> seen;
+    const std::vector<Step> steps = {[&](const Pass& pass) {
+        CRemoteStatusWnd* line = SettledRemotesLine(pass);
+        if (!line || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+        const std::string text = line->GetShownText();
+        if (std::find(seen.begin(), seen.end(), text) != seen.end()) return seen.size() == line->GetLines().size();
+        seen.push_back(text);
+        CZVWindow* panel = line->GetParent();
+        CZVDC dc(line);
+        dc.SetFont(line->GetFontSize(), 0, 0);
+        const CTextSize size = dc.GetTextSize(CZVString(text.c_str()));
+        const int top = line->ToRootY((line->GetHeight() - size.cy) / 2);
+        const int faceTop = panel->ToRootY(panel->GetBevel()),
+                  faceBottom = panel->ToRootY(panel->GetHeight() - panel->GetBevel());
+        SCOPED_TRACE(text);
+        EXPECT_LE(size.cy, line->GetHeight());
+        EXPECT_GE(top, faceTop + kMargin);
+        EXPECT_LE(top + size.cy, faceBottom - kMargin);
+        EXPECT_LE(line->ToRootX(size.cx), panel->ToRootX(panel->GetWidth() - panel->GetBevel()) - kMargin);
+        return false;
+    }};
+    ASSERT_TRUE(RunSteps(800, 480, 1000, steps));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Remote 1/2: Spa Side", "Remote 2/2: Kitchen Handheld"}));
+}
 
 // A touch on the menu entry shown repaints the entry in place; the remotes' line beside it goes
 // on sliding its lines in over the page as a whole repaint draws it: each line that comes after
