@@ -151,7 +151,9 @@ void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackground(dc);
-    const CZVRect clip(0, 0, m_width, m_height);
+    // Within the clip the page was given: a repaint of a window beside it (a menu entry in place)
+    // paints only the children under that window, so none takes itself for repainted on the screen.
+    const CZVRect clip = dc->ClipRectToDC(CZVRect(0, 0, m_width, m_height));
     dc->PushClip(&clip);
     if (!CSetServer::CurrentCompactLayout()) DrawTopEdge(dc);
     // Unlike other pages, the home page draws no status box over its children.

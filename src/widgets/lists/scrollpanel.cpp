@@ -87,7 +87,10 @@ void CScrollPanel::Paint(CZVDC* dc, int) {
     if (CDibDC* background = Background()) dc->BitBlt(0, 0, background, 0, 0, m_width, m_height);
     MarkPainted();
     const int bevel = GetBevel();
-    dc->PushClipXYWH(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel);
+    // Within the clip the panel was given, so that a repaint of a window over a part of it
+    // paints only the children under that window.
+    const CZVRect inside = dc->ClipRectToDC(CZVRect(bevel, bevel, m_width - 2 * bevel, m_height - 2 * bevel));
+    dc->PushClip(&inside);
     ForEachChild(GetChildren(), [&](CZVWindow* child) {
         if (child->GetY() < m_height - bevel && child->GetBottom() >= bevel) child->Paint(dc, 0);
     });

@@ -1,13 +1,21 @@
 // The whole tablet against the sample house: the home page's house-mode
 // buttons follow the house, a touch on Away sets the mode through the
-// gateway, the mode line names it, and the remotes' line slides in.
+// gateway, the mode line names it, and the remotes' line slides in. On the
+// small screen the remotes' line sits inside its panel, and each line slides
+// in over the page as a repaint draws it, whatever was drawn near it before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/shellmessages.h"
+#include "gfx/zvdc.h"
+#include "samplegateway/common/style.h"
 #include "support/golden.h"
+#include "support/sample_installation.h"
 #include "support/window_search.h"
 #include "vistrel/home/house/housemodecontrols.h"
 #include "vistrel/home/house/remotestatuswnd.h"
@@ -18,7 +26,9 @@ namespace {
 
 class HouseRun : public vistreltest::SampleHouseRun {
 protected:
-    HouseRun() { RegisterHomePages(); }
+    explicit HouseRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
+        RegisterHomePages();
+    }
     static testsupport::Image565 Frame(const vistreltest::TestHost& host) {
         return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
     }
@@ -74,5 +84,98 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
     EXPECT_TRUE(GatewaySaw(ZVM_HOUSE_SETMODE));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_house_mode"));
 }
+
+// The remotes' line on the home page, once every answer is in and it shows a line that has
+// ended its slide; null before.
+CRemoteStatusWnd* SettledRemotesLine(const vistreltest::SampleHouseRun::Pass& pass) {
+    auto* line = testsupport::FindWindow<CRemoteStatusWnd>(pass.window.GetCurrentPage());
+    return line && !line->IsScrolling() && !line->GetShownText().empty() ? line : nullptr;
+}
+
+// The window as the screen shows it.
+testsupport::Image565 AsShown(const vistreltest::SampleHouseRun::Pass& pass, CZVWindow* window) {
+    const std::vector<uint16_t> frame = pass.host.native->GetFrame();
+    testsupport::Image565 shown{window->GetWidth(), window->GetHeight(), {}};
+    for (int y = window->ToRootY(0); y < window->ToRootY(window->GetHeight()); ++y)
+        for (int x = window->ToRootX(0); x < window->ToRootX(window->GetWidth()); ++x)
+            shown.pixels.push_back(frame[y * pass.host.native->GetWidth() + x]);
+    return shown;
+}
+
+// The home page on the small screen, in the styles whose pages stand beside a menu column.
+class RemotesLineRun : public HouseRun, public ::testing::WithParamInterface<samplegateway::Style> {
+protected:
+    RemotesLineRun() : HouseRun(testsupport::InStyle(GetParam())) {}
+};
+
+// The line of each remote, with the room its text takes and the panel's bevel and a margin
+// below it: the text is whole inside the panel's face.
+TEST_P(RemotesLineRun, EachLineSitsInsideItsPanelWithAMargin) {
+    constexpr int kMargin = 2;
+    std::vector<std::string> seen;
+    const std::vector<Step> steps = {[&](const Pass& pass) {
+        CRemoteStatusWnd* line = SettledRemotesLine(pass);
+        if (!line || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+        const std::string text = line->GetShownText();
+        if (std::find(seen.begin(), seen.end(), text) != seen.end()) return seen.size() == line->GetLines().size();
+        seen.push_back(text);
+        CZVWindow* panel = line->GetParent();
+        CZVDC dc(line);
+        dc.SetFont(line->GetFontSize(), 0, 0);
+        const CTextSize size = dc.GetTextSize(CZVString(text.c_str()));
+        const int top = line->ToRootY((line->GetHeight() - size.cy) / 2);
+        const int faceTop = panel->ToRootY(panel->GetBevel()),
+                  faceBottom = panel->ToRootY(panel->GetHeight() - panel->GetBevel());
+        SCOPED_TRACE(text);
+        EXPECT_LE(size.cy, line->GetHeight());
+        EXPECT_GE(top, faceTop + kMargin);
+        EXPECT_LE(top + size.cy, faceBottom - kMargin);
+        EXPECT_LE(line->ToRootX(size.cx), panel->ToRootX(panel->GetWidth() - panel->GetBevel()) - kMargin);
+        return false;
+    }};
+    ASSERT_TRUE(RunSteps(800, 480, 1000, steps));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Remote 1/2: Spa Side", "Remote 2/2: Kitchen Handheld"}));
+}
+
+// A touch on the menu entry shown repaints the entry in place; the remotes' line beside it goes
+// on sliding its lines in over the page as a whole repaint draws it: each line that comes after
+// the touch shows as it does once it slid in over a repainted page, with nothing of the line
+// shown at the touch left under it.
+TEST_P(RemotesLineRun, TheLinesThatComeAfterATouchShowAsOverARepaintedPage) {
+    using Lines = std::map<std::string, testsupport::Image565>;
+    Lines shown, repainted;
+    CZVButton* home = nullptr;
+    // Keeps each line of the window as shown once it ended its slide: done once every line is kept.
+    const auto keepEachLine = [](const Pass& pass, Lines* lines) {
+        CRemoteStatusWnd* line = SettledRemotesLine(pass);
+        if (!line) return false;
+        lines->try_emplace(line->GetShownText(), AsShown(pass, line));
+        return lines->size() == line->GetLines().size();
+    };
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!SettledRemotesLine(pass) || !AnsweredAndStill(pass.window, pass.server, "Home")) return false;
+            home = MenuEntry(pass.window, "Home");
+            Touch(home);
+            return true;
+        },
+        [&](const Pass& pass) { return home->GetHighlightCountdown() < 0 && keepEachLine(pass, &shown); },
+        [&](const Pass& pass) {
+            Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) { return keepEachLine(pass, &repainted); },
+    };
+    ASSERT_TRUE(RunSteps(800, 480, 1000, steps));
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& [text, image] : shown) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(image == repainted[text]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, RemotesLineRun,
+                         ::testing::Values(samplegateway::Style::kStandard, samplegateway::Style::kCompact));
 
 }  // namespace
