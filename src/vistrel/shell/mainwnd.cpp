@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "av/audioplayer.h"
 #include "av/soundclip.h"
@@ -140,9 +141,8 @@ CMainWnd::~CMainWnd() {
     m_intercomCall.End();
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     m_overlay.Drop();
-    if (m_currentPage) ReleasePage(m_currentPage);
-    m_currentPage = nullptr;
-    m_cache.Free(*this, nullptr);
+    ReleaseCurrentPage();
+    m_cache.Free();
     // Pages still in the tree ask for the menu as they go: it goes with them.
     m_menuLoader.Forget();
     DeleteChildren();
@@ -190,12 +190,12 @@ int CMainWnd::GetMenuWidth() { return m_menuLoader.GetWidth(); }
 
 // ---- pages
 
-CZVWindow* CMainWnd::MakePage(int id, CZVRect rect) {
+std::unique_ptr<CZVWindow> CMainWnd::MakePage(int id, CZVRect rect) {
     // A climate tab command builds the climate page (the tab is a page variable).
     if (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast) id = kCommandClimate;
-    if (PageMaker make = FindPageMaker(id)) return make(this, id, rect).release();
+    if (PageMaker make = FindPageMaker(id)) return make(this, id, rect);
     if (id < kCommandHome || id > kCommandDvr) return nullptr;
-    auto* page = new CPageBase(this, rect);
+    auto page = std::make_unique<CPageBase>(this, rect);
     page->SetPageId(id);
     return page;
 }
@@ -206,44 +206,57 @@ CZVRect CMainWnd::GetPageArea() {
 }
 
 void CMainWnd::StartPages() {
-    if (m_currentPage) {
-        ReleasePage(m_currentPage);
-        m_currentPage = nullptr;
-    }
+    ReleaseCurrentPage();
     CFontServer* fonts = CFontServer::Get();
     if (fonts && !fonts->HasFace()) {
-        if ((m_currentPage = MakePage(kPageFont, GetPageArea()))) AddChild(m_currentPage);
+        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) AdoptPage(std::move(page), 0);
         return;
     }
     CZVServer* server = GetServer();
     if (server && server->IsRemoteMode()) {
         if (server->IsConnected()) {
             m_pendingCommand = kCommandHome;
-        } else if ((m_currentPage = MakePage(kCommandLogin, GetPageArea()))) {
-            AddChild(m_currentPage);
+        } else if (std::unique_ptr<CZVWindow> page = MakePage(kCommandLogin, GetPageArea())) {
+            AdoptPage(std::move(page), 0);
         }
         return;
     }
     if (GetMainMenu()) DoCommand(GetSelectedMenuId(), 1);
 }
 
-CZVWindow* CMainWnd::GetPage(int id, CZVRect rect, int show) {
+std::unique_ptr<CZVWindow> CMainWnd::LendCachedPage(int id, CZVRect rect) {
     if (m_services.GetAvailableMemory() < kLowMemory) FreePageCache();
-    CZVWindow* page = m_cache.Get(id, [&] { return MakePage(id, rect); });
-    if (page) page->Show(show, 0);
+    // The command's page is shown already: it goes back to its slot to be lent again.
+    if (m_currentLentFor == id) ReleaseCurrentPage();
+    std::unique_ptr<CZVWindow> page = m_cache.Lend(id, [&] { return MakePage(id, rect); });
+    if (page) page->Show(0, 0);
     return page;
 }
 
-void CMainWnd::ReleasePage(CZVWindow* page) {
-    if (!page) return;
-    RemoveChild(page);
-    if (m_cache.Holds(page))
-        page->Show(0, 0);
-    else
-        DeleteLater(std::unique_ptr<CZVWindow>(page));  // its own button's handler may still be running
+CZVWindow& CMainWnd::AdoptPage(std::unique_ptr<CZVWindow> page, int lentFor) {
+    m_currentPage = &AddChild(std::move(page));
+    m_currentLentFor = lentFor;
+    return *m_currentPage;
 }
 
-void CMainWnd::FreePageCache() { m_cache.Free(*this, m_currentPage); }
+void CMainWnd::ReleaseCurrentPage() {
+    CZVWindow* page = std::exchange(m_currentPage, nullptr);
+    const int lentFor = std::exchange(m_currentLentFor, 0);
+    if (!page) return;
+    std::unique_ptr<CZVWindow> owned = TakeChild(*page);
+    if (!owned) return;
+    if (lentFor) {
+        owned->Show(0, 0);
+        m_cache.Return(lentFor, std::move(owned));
+    } else {
+        DeleteLater(std::move(owned));
+    }
+}
+
+void CMainWnd::FreePageCache() {
+    m_cache.Free();
+    m_currentLentFor = 0;  // a page lent out now is deleted when it is released
+}
 
 int CMainWnd::OnCommand(int id) {
     if (id > 0 && id != kNoCommand) DoCommand(id, 0);
@@ -274,7 +287,10 @@ void CMainWnd::DoCommand(int id, int quiet) {
         if (menu && !quiet) menu->Redraw(1);
     }
     const CZVRect area = GetPageArea();
-    CZVWindow* page = nullptr;
+    // Taken before the page is built: lending the shown page again takes it off the children first.
+    const bool replaced = m_currentPage != nullptr;
+    std::unique_ptr<CZVWindow> page;
+    int lentFor = 0;
     if (id == kCommandLogin) {
         m_connecting.Free();
         if (server) {
@@ -287,14 +303,14 @@ void CMainWnd::DoCommand(int id, int quiet) {
         SetPageVariable(2, id - kCommandClimateTabFirst);
         page = MakePage(id, area);
     } else if (id == kCommandWeb) {
-        ReleasePage(m_currentPage);
-        m_currentPage = nullptr;
+        ReleaseCurrentPage();
         OpenWebPage(quiet);
         return;
     } else if (id == kCommandHome && server && server->IsRemoteMode() && !server->IsConnected()) {
         page = MakePage(kCommandLogin, area);
     } else if (CPageCache::IsCached(id)) {
-        page = GetPage(id, area, 0);
+        page = LendCachedPage(id, area);
+        lentFor = id;
     } else {
         page = MakePage(id, area);
     }
@@ -305,14 +321,12 @@ void CMainWnd::DoCommand(int id, int quiet) {
         return;
     }
     m_currentCommand = id;
-    const bool replaced = m_currentPage != nullptr;
-    ReleasePage(m_currentPage);
-    AddChild(page);
-    m_currentPage = page;
-    page->Show(1, 0);  // a page reports itself to the gateway on every show
+    ReleaseCurrentPage();
+    CZVWindow& shown = AdoptPage(std::move(page), lentFor);
+    shown.Show(1, 0);  // a page reports itself to the gateway on every show
     if (quiet) return;
     if (replaced && CSetServer::CurrentCompactLayout()) RedrawMenuEdge();
-    page->Redraw(1);
+    shown.Redraw(1);
 }
 
 void CMainWnd::RedrawMenuEdge() {
@@ -334,29 +348,32 @@ void CMainWnd::RedrawMenuEdge() {
 // The web page covers the whole window, menu included, and leaves the
 // current command as it was, for Main to go back to.
 void CMainWnd::OpenWebPage(int quiet) {
-    CZVWindow* page = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
-    AddChildFirst(page);
-    m_currentPage = page;
-    page->Show(1, 0);
+    std::unique_ptr<CZVWindow> made = MakePage(kCommandWeb, CZVRect(0, 0, m_width, m_height));
+    if (!made) {
+        ReportAssert("mainwnd", __LINE__, 1);
+        return;
+    }
+    CZVWindow& page = AddChildFirst(std::move(made));
+    m_currentPage = &page;
+    page.Show(1, 0);
     if (!quiet) {
         CDibDC surface(m_width, m_height, 0, 0, 1);
         surface.SetThemedFills(true);
-        page->Paint(&surface, 1);
+        page.Paint(&surface, 1);
         SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     const CWebJump::Target target = m_webJump.Take();
-    if (auto* web = dynamic_cast<CWebViewerPage*>(page)) web->OpenWebViewer(target.url, target.noNavigation);
+    if (auto* web = dynamic_cast<CWebViewerPage*>(&page)) web->OpenWebViewer(target.url, target.noNavigation);
     ShowMenu(0);
     m_menuHidden = 1;
 }
 
 void CMainWnd::ShowUpdatePage() {
     EndIdleScreen();
-    CZVWindow* page = MakePage(kPageUpdate, GetPageArea());
+    std::unique_ptr<CZVWindow> page = MakePage(kPageUpdate, GetPageArea());
     if (!page) return;
-    ReleasePage(m_currentPage);
-    m_currentPage = page;
-    AddChild(m_currentPage);
+    ReleaseCurrentPage();
+    AdoptPage(std::move(page), 0);
     PaintAll();
 }
 
@@ -404,8 +421,7 @@ void CMainWnd::FlushCaches() {
 
 void CMainWnd::ReloadStyle() {
     FreePageCache();
-    ReleasePage(m_currentPage);
-    m_currentPage = nullptr;
+    ReleaseCurrentPage();
     const int command = m_currentCommand;
     CSetServer* style = CSetServer::Get();
     if (style) {
@@ -604,7 +620,7 @@ void CMainWnd::RebuildRequestedPage() {
     m_rebuildCheckTick = platform::GetTickCount();
     auto* page = m_currentPage ? dynamic_cast<CPageBase*>(m_currentPage->GetPage()) : nullptr;
     if (!page || !page->IsRebuildRequested()) return;
-    m_cache.Forget(m_currentPage);
+    m_currentLentFor = 0;  // no longer kept: released, it is deleted
     DoCommand(m_currentCommand, 0);
 }
 
@@ -729,11 +745,9 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     case ZVM_SYSCONFIG_PREPAREUPDATE: m_update.Force(); break;
     case ZVM_SYSCONFIG_GETCLOCKA: OnClock(message); break;
     case ZVM_TABLET_SHOWFONTPAGE:
-        if (CZVWindow* page = MakePage(kPageFont, GetPageArea())) {
-            ReleasePage(m_currentPage);
-            m_currentPage = page;
-            AddChild(page);
-            page->Redraw(1);
+        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) {
+            ReleaseCurrentPage();
+            AdoptPage(std::move(page), 0).Redraw(1);
         }
         break;
     case ZVM_TABLET_SHOWPAGE: {

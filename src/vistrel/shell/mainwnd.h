@@ -139,10 +139,7 @@ public:
     CZVWindow* GetCurrentPage() const { return m_currentPage; }
     // The area right of the main menu.
     CZVRect GetPageArea();
-    using CZVWindow::GetPage;
-    // The cached page of the id, built when missing; null for ids without a slot.
-    CZVWindow* GetPage(int id, CZVRect rect, int show);
-    void ReleasePage(CZVWindow* page);
+    // Destroys the hidden kept pages; the shown one stays, no longer kept, and goes when left.
     void FreePageCache();
     void ReloadStyle();
     void SelectPage(int index, int value);
@@ -201,8 +198,8 @@ protected:
     // The page of a command (2003 the login page) or of kPageFont or kPageUpdate, built by the
     // page maker registered for it; a menu command without one shows an empty page, anything
     // else none (null). The page has this window as parent but is not yet among its children:
-    // the caller adds it where and when it shows it, and the cache keeps hidden pages outside.
-    virtual CZVWindow* MakePage(int id, CZVRect rect);
+    // the caller adds it where and when it shows it, or the cache keeps it while hidden.
+    virtual std::unique_ptr<CZVWindow> MakePage(int id, CZVRect rect);
     // The menu column's entries: without a menu there are none.
     virtual int HasMenuEntry(int id);
     virtual int GetSelectedMenuId();
@@ -266,6 +263,15 @@ private:
     // after a page change the menu's edge is drawn again, so that nothing of the old column stays.
     void RedrawMenuEdge();
     void OpenWebPage(int quiet);
+    // The cached page of the command, lent out of its slot (built when missing), hidden; null
+    // when it cannot be built.
+    std::unique_ptr<CZVWindow> LendCachedPage(int id, CZVRect rect);
+    // Makes the page the current one among the children; lentFor is the cached command it was
+    // lent for, 0 for none. The current page is released already.
+    CZVWindow& AdoptPage(std::unique_ptr<CZVWindow> page, int lentFor);
+    // Takes the current page off the children: hidden back to its slot while it is kept, else to
+    // the deferred deletion (its own button's handler may still be running).
+    void ReleaseCurrentPage();
     // The update page over the page area, in place of the current page.
     void ShowUpdatePage();
     // The idle pass's update check while one is pending: the update page when it is due. 1 when
@@ -281,7 +287,10 @@ private:
     CShellServices* m_previousServices;
     int m_windowFlags;
     CPageCache m_cache;
+    // The shown page, owned by the children; m_currentLentFor is the cached command it was lent
+    // for, 0 when no slot takes it back.
     CZVWindow* m_currentPage = nullptr;
+    int m_currentLentFor = 0;
     COverlayHost m_overlay{*this};
     uint32_t m_styleReloadTick;
     uint32_t m_rebuildCheckTick;

@@ -9,9 +9,9 @@ constexpr int kCachedCommands[CPageCache::kSlots] = {5000, 5001, 5002, 5006, 500
 
 }  // namespace
 
-CPageCache::~CPageCache() {
-    for (CZVWindow* page : m_pages) delete page;
-}
+CPageCache::CPageCache() = default;
+
+CPageCache::~CPageCache() = default;
 
 int CPageCache::SlotOf(int id) {
     for (int slot = 0; slot < kSlots; ++slot)
@@ -19,27 +19,18 @@ int CPageCache::SlotOf(int id) {
     return -1;
 }
 
-CZVWindow* CPageCache::Get(int id, const std::function<CZVWindow*()>& make) {
+std::unique_ptr<CZVWindow> CPageCache::Lend(int id, const std::function<std::unique_ptr<CZVWindow>()>& make) {
     const int slot = SlotOf(id);
     if (slot < 0) return nullptr;
-    if (!m_pages[slot]) m_pages[slot] = make();
-    return m_pages[slot];
+    if (!m_pages[slot]) return make();
+    return std::move(m_pages[slot]);
 }
 
-bool CPageCache::Holds(const CZVWindow* page) const {
-    for (const CZVWindow* kept : m_pages)
-        if (page && kept == page) return true;
-    return false;
+void CPageCache::Return(int id, std::unique_ptr<CZVWindow> page) {
+    const int slot = SlotOf(id);
+    if (slot >= 0) m_pages[slot] = std::move(page);
 }
 
-void CPageCache::Forget(const CZVWindow* page) {
-    for (CZVWindow*& kept : m_pages)
-        if (kept == page) kept = nullptr;
-}
-
-void CPageCache::Free(CZVWindow& parent, const CZVWindow* keep) {
-    for (CZVWindow*& page : m_pages) {
-        if (page != keep) parent.DestroyChild(page);
-        page = nullptr;
-    }
+void CPageCache::Free() {
+    for (std::unique_ptr<CZVWindow>& page : m_pages) page.reset();
 }

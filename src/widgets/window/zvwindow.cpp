@@ -234,6 +234,13 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
     return removed;
 }
 
+std::unique_ptr<CZVWindow> CZVWindow::TakeChild(CZVWindow& child) {
+    // Only the list owns: a window made with this parent but kept elsewhere is not among it.
+    if (!m_children.Contains(&child) || child.m_parent != this) return nullptr;
+    RemoveChild(&child);
+    return std::unique_ptr<CZVWindow>(&child);
+}
+
 int CZVWindow::DestroyChild(CZVWindow* child) {
     if (!child || child->m_parent != this) return 0;
     delete child;

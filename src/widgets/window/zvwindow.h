@@ -257,7 +257,18 @@ public:
         AddChildFirst(child);
         return *child;
     }
+    // As AddChild(std::unique_ptr<T>), but puts the child first in the children.
+    template <class T>
+    T& AddChildFirst(std::unique_ptr<T> child) {
+        T& added = *child;
+        AddChildFirst(static_cast<CZVWindow*>(child.release()));
+        return added;
+    }
     int RemoveChild(CZVWindow* child);
+    // Takes a child this window owns (one among its children, with this window as its parent) off
+    // the children and hands it over, still with this window as its parent; null for any other
+    // window, one of another parent or one made with this parent but not among the children.
+    std::unique_ptr<CZVWindow> TakeChild(CZVWindow& child);
     // Destroys a child this window owns (one whose parent is this window) with its own children;
     // its destructor takes it off the children. Returns 0, destroying nothing, for a null window or
     // one that belongs to another parent. `DestroyChild(std::exchange(m_child, nullptr))` forgets

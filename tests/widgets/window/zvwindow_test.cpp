@@ -405,6 +405,32 @@ TEST_F(WindowTest, AParentDestroysOnlyTheChildrenItOwns) {
     EXPECT_EQ(destroyed, 3);
 }
 
+// A parent hands over a child it owns, off its children but still its child, with the child's own
+// children; a window of another parent, or one off its children, is not its to hand over.
+TEST_F(WindowTest, AParentHandsOverOnlyTheChildrenItOwns) {
+    int destroyed = 0;
+    CZVWindow& first = root.AddChild<CZVWindow>(CZVRect(0, 0, 5, 5), 0);
+    Mortal& child = root.AddChild<Mortal>(&destroyed);
+    Mortal& grandchild = child.AddChild<Mortal>(&destroyed);
+
+    EXPECT_EQ(root.TakeChild(grandchild), nullptr);
+    std::unique_ptr<CZVWindow> taken = root.TakeChild(child);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(root.GetChildren().GetCount(), 1);
+    EXPECT_EQ(taken->GetParent(), &root);
+    EXPECT_EQ(taken->GetChildren().GetCount(), 1);
+    // Handed over, it is its holder's alone, however often the parent is asked for it.
+    EXPECT_EQ(root.TakeChild(child), nullptr);
+    root.AddChildFirst(std::move(taken));
+    EXPECT_EQ(root.GetChildren().GetHead(), &child);
+    EXPECT_EQ(root.GetChildren().GetTail(), &first);
+    EXPECT_EQ(destroyed, 0);
+    // Let go by its holder, it goes with its children and leaves the parent's other children.
+    root.TakeChild(child).reset();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(root.GetChildren().GetCount(), 1);
+}
+
 CZVWindow* MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) { return new CZVWindow(parent, rect, 13); }
 
 class ScrollBarTest : public WindowTest {
