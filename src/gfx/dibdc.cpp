@@ -217,12 +217,7 @@ void CDibDC::SetOrigin(int x, int y) {
     m_originY = y - m_deviceY;
 }
 
-void CDibDC::SetFont(int size, int reserved, int smooth) {
-    if (HasHDC())
-        CZVDC::SetFont(size, reserved, smooth);
-    else
-        m_fontSize = size;
-}
+void CDibDC::SetFont(int size, int /*reserved*/, int smooth) { ChooseFont(size, smooth); }
 
 void CDibDC::DrawText(const CZVString& text, CZVRect rect, int format) {
     int x = rect.x + m_originX;

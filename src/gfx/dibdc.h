@@ -42,6 +42,8 @@ public:
 
     void GetDeviceOrigin(int* x, int* y) override;
     void SetOrigin(int x, int y) override;
+    // Chooses the font without taking the surface: text drawn before the surface is first drawn on
+    // waits for it (see CZVDC::DrawText).
     void SetFont(int size, int reserved, int smooth) override;
     void DrawText(const CZVString& text, CZVRect rect, int format) override;
     platform::Surface16* GetHDC() override;

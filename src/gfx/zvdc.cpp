@@ -239,30 +239,36 @@ void CZVDC::SetColor(COLORREF colour) {
         CGdiCache::MakePenAndBrush(colour, &m_pen, &m_brush);
 }
 
-// The only way a font is chosen: the size and smoothness it records are those of the font held,
-// so that a draw asking for the font it needs never gets what an earlier draw left.
-void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
-    if (m_font && size == m_fontSize && smooth == m_smooth) return;
+// The only way a font is chosen: it records the size and kind asked for and lets go of the font
+// held unless it is that one; the font is made when text is first measured or drawn (EnsureFont).
+// So a draw never gets a font that an earlier choice left, whether or not the context had its
+// surface when the choice was made.
+void CZVDC::ChooseFont(int size, int kind) {
+    if (size == m_fontSize && kind == m_smooth) return;
     m_fontSize = size;
-    m_smooth = smooth;
+    m_smooth = kind;
     m_lineOffset = static_cast<int>(size * 1.15);
     m_font.reset();
-    if (!GetHDC()) {
-        ReportAssert(kSource, __LINE__, 1);
-        return;
-    }
-    CFontServer* server = CFontServer::Get();
-    if (!server) return;
-    if (smooth == kFontSmooth)
-        m_font = server->GetSmoothFont(size);
-    else
-        m_font = smooth == kFontUpright ? server->GetUprightFont(size) : server->GetFont(size);
+}
+
+// A context of a window takes its surface here if it has none yet, so that what it draws next is
+// drawn at once.
+void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
+    ChooseFont(size, smooth);
+    if (!GetHDC()) ReportAssert(kSource, __LINE__, 1);
 }
 
 const platform::Font* CZVDC::EnsureFont() {
-    if (!m_font) {
-        if (CFontServer* server = CFontServer::Get()) m_font = server->GetFont(m_fontSize ? m_fontSize : 10);
-    }
+    if (m_font) return m_font.get();
+    CFontServer* server = CFontServer::Get();
+    if (!server) return nullptr;
+    const int size = m_fontSize ? m_fontSize : 10;
+    if (m_smooth == kFontSmooth)
+        m_font = server->GetSmoothFont(size);
+    else if (m_smooth == kFontUpright)
+        m_font = server->GetUprightFont(size);
+    else
+        m_font = server->GetFont(size);
     return m_font.get();
 }
 
@@ -665,7 +671,7 @@ void CZVDC::DrawTextNow(const std::u16string& text, CZVRect rect, int format) {
 
 void CZVDC::DrawText(const CZVString& text, CZVRect rect, int format) {
     if (!m_hasHDC) {
-        m_deferred.push_back({rect, text, format, m_fontSize, m_colour, m_originX, m_originY});
+        m_deferred.push_back({rect, text, format, m_fontSize, m_smooth, m_colour, m_originX, m_originY});
         return;
     }
     DrawTextNow(WideOf(text), rect, format);
@@ -682,7 +688,7 @@ void CZVDC::FlushDeferredText() {
         m_originX = record.originX;
         m_originY = record.originY;
         SetColor(record.colour);                            // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
-        SetFont(record.fontSize, 0, 0);                     // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+        SetFont(record.fontSize, 0, record.fontKind);       // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
         DrawText(record.text, record.rect, record.format);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
     m_originX = savedX;

@@ -178,6 +178,8 @@ protected:
     void FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radius, int flags);
     void FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, int x2, int y, bool clipToDC);
     void DrawTextNow(const std::u16string& text, CZVRect rect, int format);
+    // Records the size and kind (a FontKind) of the font that text takes from now on.
+    void ChooseFont(int size, int kind);
     const platform::Font* EnsureFont();
     // Copies from any context, the source position in its pixels; key >= 0
     // skips source pixels equal to it.
@@ -198,6 +200,7 @@ private:
         CZVString text;
         int format;
         int fontSize;
+        int fontKind;
         COLORREF colour;
         int originX;
         int originY;

@@ -288,6 +288,47 @@ TEST_F(Surface, QueuedTextIsDrawnWhenTheSurfaceIsCopied) {
     EXPECT_GT(Inked(label, blue), 20);
 }
 
+// A surface takes the font chosen before anything was drawn on it, of the size and kind asked for,
+// and one chosen again of another size or kind, whatever it held.
+TEST_F(Surface, TextTakesTheFontLastChosenWhenEverItWasChosen) {
+    struct Choice {
+        int size;
+        FontKind kind;
+    };
+    const Choice choices[] = {{16, kFontSmooth}, {16, kFontPlain}, {22, kFontPlain}, {12, kFontSmooth}};
+    auto drawn = [](CDibDC& dc) {
+        dc.SetColor(MakeColor(255, 255, 255));
+        dc.TextOut("Agw", 3, 2, 24);
+    };
+    for (const Choice& first : choices) {
+        for (const Choice& then : choices) {
+            CDibDC early(60, 30, 0, 0, 0);  // chosen before the surface is first drawn on
+            Clear(early, 0);
+            early.SetFont(first.size, 0, first.kind);
+            early.SetFont(then.size, 0, then.kind);
+            drawn(early);
+            CDibDC late(60, 30, 0, 0, 0);
+            Clear(late, 0);
+            late.SetFont(first.size, 0, first.kind);
+            drawn(late);  // the first font is made and held
+            Clear(late, 0);
+            late.SetFont(then.size, 0, then.kind);
+            drawn(late);
+            CDibDC expected(60, 30, 0, 0, 1);
+            Clear(expected, 0);
+            expected.SetFont(then.size, 0, then.kind);
+            drawn(expected);
+            EXPECT_GT(Inked(expected, 0), 10);
+            for (CDibDC* dc : {&early, &late})
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 60; ++x)
+                        ASSERT_EQ(Px(*dc, x, y), Px(expected, x, y))
+                            << first.size << "/" << first.kind << " then " << then.size << "/" << then.kind << " at "
+                            << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Surface, GlassGradientsDimTheEdgesAndStopShortOfWhite) {
     CDibDC glass(4, 100, 0, 0, 0);
     glass.FillGlassGradient(MakeColor(255, 255, 255), 1.0f);

@@ -170,29 +170,32 @@ TEST_F(DrawingContext, CaptureAndScrollCopyTheContextsPixels) {
 // ---- text
 
 TEST_F(DrawingContext, TextWaitsForATargetAndIsDrawnWithTheValuesOfTheCall) {
-    m_shell.screen.reset();  // no target while the text is queued
-    auto dc = std::make_unique<CZVDC>();
-    dc->SetOrigin(5, 5);
-    dc->SetColor(kWhiteColor);
-    dc->SetFont(20, 0, 0);
-    dc->DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
-    dc->SetOrigin(40, 40);
-    dc->SetColor(kRedColor);
-    dc->SetFont(12, 0, 0);
+    for (const FontKind kind : {kFontPlain, kFontSmooth}) {
+        m_shell.screen.reset();  // no target while the text is queued
+        auto dc = std::make_unique<CZVDC>();
+        dc->SetOrigin(5, 5);
+        dc->SetColor(kWhiteColor);
+        dc->SetFont(20, 0, kind);
+        dc->DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
+        dc->SetOrigin(40, 40);
+        dc->SetColor(kRedColor);
+        dc->SetFont(12, 0, kFontPlain);
 
-    CDibDC expected(100, 60, 0, 0, 1);
-    Clear(expected, 0);
-    expected.SetOrigin(5, 5);
-    expected.SetColor(kWhiteColor);
-    expected.SetFont(20, 0, 0);
-    expected.DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
+        CDibDC expected(100, 60, 0, 0, 1);
+        Clear(expected, 0);
+        expected.SetOrigin(5, 5);
+        expected.SetColor(kWhiteColor);
+        expected.SetFont(20, 0, kind);
+        expected.DrawText("Deferred", CZVRect(0, 0, 90, 30), kTextLeftCentred);
 
-    m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, 1);
-    Clear(Screen(), 0);
-    dc.reset();
-    EXPECT_GT(Inked(Screen(), 0), 50);
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(Px(Screen(), x, y), Px(expected, x, y)) << x << "," << y;
+        m_shell.screen = std::make_unique<CDibDC>(100, 60, 0, 0, 1);
+        Clear(Screen(), 0);
+        dc.reset();
+        EXPECT_GT(Inked(Screen(), 0), 50) << kind;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(Px(Screen(), x, y), Px(expected, x, y)) << kind << ": " << x << "," << y;
+    }
 }
 
 TEST_F(DrawingContext, TextIsPlacedByItsFormat) {
