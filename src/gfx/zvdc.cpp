@@ -687,8 +687,8 @@ void CZVDC::FlushDeferredText() {
     for (DeferredText& record : queue) {
         m_originX = record.originX;
         m_originY = record.originY;
-        SetColor(record.colour);                            // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
-        SetFont(record.fontSize, 0, record.fontKind);       // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+        SetColor(record.colour);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
+        ChooseFont(record.fontSize, record.fontKind);
         DrawText(record.text, record.rect, record.format);  // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
     m_originX = savedX;
