@@ -179,15 +179,16 @@ TEST_P(RemotesLineRun, TheLinesThatComeAfterATouchShowAsOverARepaintedPage) {
 
 // The main loop rests between passes until what its windows asked to be woken for is due: the
 // remotes' line is stepped on time throughout its slide, which ends within the slide time and one
-// step, and the next line starts once the line held its time. Read on the virtual clock, pass by
-// pass, from the pass that started each slide (the last that saw the line still) to the one that
-// ended it (the last that saw it sliding).
+// step, with a rest between its steps, and the next line starts once the line held its time. Read on the virtual clock,
+// pass by pass, from the pass that started each slide (the last that saw the line still) to the one that ended it (the
+// last that saw it sliding).
 TEST_P(RemotesLineRun, EachLineSlidesInOnTimeAndHoldsItsTime) {
     constexpr size_t kSlides = 4;
     struct Slide {
         uint32_t start;
         uint32_t end;
         uint32_t longestGap;  // between two passes during the slide
+        uint32_t passes;      // that saw it sliding
     };
     std::vector<Slide> slides;
     std::optional<uint32_t> lastStill;  // the tick of the last pass that saw the line still
@@ -203,22 +204,28 @@ TEST_P(RemotesLineRun, EachLineSlidesInOnTimeAndHoldsItsTime) {
             lastStill = now;
             return slides.size() == kSlides;
         }
-        if (!sliding && lastStill) slides.push_back({*lastStill, now, now - *lastStill});
+        if (!sliding && lastStill) slides.push_back({*lastStill, now, now - *lastStill, 1});
         if (sliding && !slides.empty()) {
             Slide& slide = slides.back();
             slide.longestGap = std::max(slide.longestGap, now - slide.end);
             slide.end = now;
+            ++slide.passes;
         }
         sliding = true;
         return false;
     }};
     ASSERT_TRUE(RunSteps(800, 480, 1000, steps));
     ASSERT_GT(height, 0);
-    // A slide moves the lines a pixel a step.
+    // A slide moves the lines a pixel a step, at most one step a millisecond; a pass for each
+    // step and one that ends the slide, and a few more that other windows or the gateway may
+    // wake the loop for meanwhile (a clock's next second).
     const uint32_t step = (CRemoteStatusWnd::kScrollTime + static_cast<uint32_t>(height) - 1) / height;
+    const uint32_t stepsPerSlide = std::min(static_cast<uint32_t>(height), CRemoteStatusWnd::kScrollTime);
+    constexpr uint32_t kOtherWakes = 3;
     for (size_t i = 0; i < slides.size(); ++i) {
         SCOPED_TRACE("slide " + std::to_string(i + 1));
         EXPECT_LE(slides[i].longestGap, step) << "a step came late";
+        EXPECT_LE(slides[i].passes, stepsPerSlide + 1 + kOtherWakes) << "the loop did not rest between steps";
         EXPECT_GT(slides[i].end - slides[i].start, CRemoteStatusWnd::kScrollTime);
         EXPECT_LE(slides[i].end - slides[i].start, CRemoteStatusWnd::kScrollTime + step);
         if (i == 0) continue;
