@@ -7,6 +7,7 @@
 #include "gfx/cuttext.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
+#include "platform/wake.h"
 #include "vistrel/shell/mainwnd.h"
 
 namespace {
@@ -94,15 +95,16 @@ int CRemoteStatusWnd::OnIdle(int busy) {
     }
     if (m_scrolling) {
         const uint32_t elapsed = platform::TicksSince(m_stepTick);
-        const int drawn = DrawStep(elapsed);
+        DrawStep(elapsed);
         if (elapsed > kScrollTime) {
             m_scrolling = 0;
             m_stepTick = platform::GetTickCount();
             m_shownText = m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
         }
-        return result | drawn;
+    } else if (platform::TicksSince(m_stepTick) > kLineHold) {
+        StartNextLine();
     }
-    if (platform::TicksSince(m_stepTick) > kLineHold) StartNextLine();
+    platform::WakeAt(m_stepTick + NextDue());
     return result;
 }
 
@@ -115,10 +117,25 @@ void CRemoteStatusWnd::StartNextLine() {
     if (next == m_shownText) m_scrolling = 0;
 }
 
-int CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
+int CRemoteStatusWnd::OffsetAt(uint32_t elapsed) {
+    const uint64_t height = static_cast<uint64_t>(std::max(GetHeight(), 0));
+    return static_cast<int>(std::min(uint64_t{elapsed} * height / kScrollTime, height));
+}
+
+uint32_t CRemoteStatusWnd::NextDue() {
+    if (!m_scrolling) return kLineHold + 1;
     const int height = GetHeight();
-    const int offset = static_cast<int>(std::min<uint64_t>(uint64_t{elapsed} * height / kScrollTime, height));
-    if (offset == m_lastOffset) return 0;
+    if (m_lastOffset >= height) return kScrollTime + 1;
+    // The first millisecond at which OffsetAt passes the offset drawn last.
+    const uint64_t nextOffset = static_cast<uint64_t>(m_lastOffset) + 1;
+    const uint64_t due = (nextOffset * kScrollTime + static_cast<uint64_t>(height) - 1) / static_cast<uint64_t>(height);
+    return static_cast<uint32_t>(std::min<uint64_t>(due, kScrollTime + 1));
+}
+
+void CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
+    const int height = GetHeight();
+    const int offset = OffsetAt(elapsed);
+    if (offset == m_lastOffset) return;
     m_lastOffset = offset;
     CZVDC window(this);
     if (!m_background) {
@@ -137,7 +154,6 @@ int CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
     step.DrawText(CZVString(m_shownText.c_str()), CZVRect(0, -offset, GetWidth(), height), format);
     step.DrawText(CZVString(next.c_str()), CZVRect(0, height - offset, GetWidth(), height), format);
     window.BitBltAll(&step, 0, 0);
-    return 1;
 }
 
 void CRemoteStatusWnd::OnPaint(CZVDC* dc) {

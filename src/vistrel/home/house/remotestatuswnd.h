@@ -2,9 +2,12 @@
 // CRemoteStatusWnd (control type 187): one line at a time about the
 // house's remotes ("Remote 1/2: Spa Side") and, on battery, the tablet's
 // own charge. Each line stays 1500 ms, then the next slides up into its
-// place over 100 ms; the lines are rebuilt every second so the charge
-// stays current. The remotes are asked for at start, on every connection
-// and whenever the gateway says they changed.
+// place over 100 ms, drawn again each time it has moved a pixel further; the
+// lines are rebuilt every second so the charge stays current. Each idle step
+// asks the main loop to wake when the slide's next pixel, the slide's end or
+// the hold's end is due (platform/wake.h), so that no slide stalls halfway
+// and no line is held longer while the loop rests. The remotes are asked for
+// at start, on every connection and whenever the gateway says they changed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +48,14 @@ public:
 private:
     void AskRemotes();
     void ReadRemotes(CZVMSG* message);
-    // The step of a slide elapsed milliseconds in; 0 when it would look as the last one.
-    int DrawStep(uint32_t elapsed);
+    // The offset of a slide elapsed milliseconds in: how far the lines have moved up.
+    int OffsetAt(uint32_t elapsed);
+    // The step of a slide elapsed milliseconds in; nothing when it would look as the last one.
+    void DrawStep(uint32_t elapsed);
     void StartNextLine();
+    // Milliseconds after the step tick at which the line next needs an idle step: the next
+    // offset of a slide, the slide's end, or the end of the hold.
+    uint32_t NextDue();
 
     std::vector<RemoteInfo> m_remotes;
     std::vector<std::string> m_lines;

@@ -1,12 +1,14 @@
 // The whole tablet against the sample house: the home page's house-mode
 // buttons follow the house, a touch on Away sets the mode through the
 // gateway, the mode line names it, and the remotes' line slides in. On the
-// small screen the remotes' line sits inside its panel, and each line slides
-// in over the page as a repaint draws it, whatever was drawn near it before.
+// small screen the remotes' line sits inside its panel, each line slides in
+// over the page as a repaint draws it, whatever was drawn near it before, and
+// the main loop wakes for each step of a slide and for the end of each hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +174,64 @@ TEST_P(RemotesLineRun, TheLinesThatComeAfterATouchShowAsOverARepaintedPage) {
     for (const auto& [text, image] : shown) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(image == repainted[text]);
+    }
+}
+
+// The main loop rests between passes until what its windows asked to be woken for is due: the
+// remotes' line is stepped on time throughout its slide, which ends within the slide time and one
+// step, with a rest between its steps, and the next line starts once the line held its time. Read on the virtual clock,
+// pass by pass, from the pass that started each slide (the last that saw the line still) to the one that ended it (the
+// last that saw it sliding).
+TEST_P(RemotesLineRun, EachLineSlidesInOnTimeAndHoldsItsTime) {
+    constexpr size_t kSlides = 4;
+    struct Slide {
+        uint32_t start;
+        uint32_t end;
+        uint32_t longestGap;  // between two passes during the slide
+        uint32_t passes;      // that saw it sliding
+    };
+    std::vector<Slide> slides;
+    std::optional<uint32_t> lastStill;  // the tick of the last pass that saw the line still
+    bool sliding = false;
+    int height = 0;
+    const std::vector<Step> steps = {[&](const Pass& pass) {
+        auto* line = testsupport::FindWindow<CRemoteStatusWnd>(pass.window.GetCurrentPage());
+        if (!line || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+        height = line->GetHeight();
+        const uint32_t now = clock.TickCount();
+        if (!line->IsScrolling()) {
+            sliding = false;
+            lastStill = now;
+            return slides.size() == kSlides;
+        }
+        if (!sliding && lastStill) slides.push_back({*lastStill, now, now - *lastStill, 1});
+        if (sliding && !slides.empty()) {
+            Slide& slide = slides.back();
+            slide.longestGap = std::max(slide.longestGap, now - slide.end);
+            slide.end = now;
+            ++slide.passes;
+        }
+        sliding = true;
+        return false;
+    }};
+    ASSERT_TRUE(RunSteps(800, 480, 1000, steps));
+    ASSERT_GT(height, 0);
+    // A slide moves the lines a pixel a step, at most one step a millisecond; a pass for each
+    // step and one that ends the slide, and a few more that other windows or the gateway may
+    // wake the loop for meanwhile (a clock's next second).
+    const uint32_t step = (CRemoteStatusWnd::kScrollTime + static_cast<uint32_t>(height) - 1) / height;
+    const uint32_t stepsPerSlide = std::min(static_cast<uint32_t>(height), CRemoteStatusWnd::kScrollTime);
+    constexpr uint32_t kOtherWakes = 3;
+    for (size_t i = 0; i < slides.size(); ++i) {
+        SCOPED_TRACE("slide " + std::to_string(i + 1));
+        EXPECT_LE(slides[i].longestGap, step) << "a step came late";
+        EXPECT_LE(slides[i].passes, stepsPerSlide + 1 + kOtherWakes) << "the loop did not rest between steps";
+        EXPECT_GT(slides[i].end - slides[i].start, CRemoteStatusWnd::kScrollTime);
+        EXPECT_LE(slides[i].end - slides[i].start, CRemoteStatusWnd::kScrollTime + step);
+        if (i == 0) continue;
+        const uint32_t held = slides[i].start - slides[i - 1].end;
+        EXPECT_GT(held, CRemoteStatusWnd::kLineHold);
+        EXPECT_LE(held, CRemoteStatusWnd::kLineHold + step);
     }
 }
 
