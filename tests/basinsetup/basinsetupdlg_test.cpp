@@ -410,10 +410,11 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     }
     const int connections = gateway.Connections();
     // The search waits on the virtual clock; each of its waits holds for real until the
-    // responder's thread has answered, however slowly the machine lets it run.
-    clock.HoldWhile([this, &c] { return responder.Answered() < c.probes; });
+    // responder's thread has answered, however slowly the machine lets it run, and while
+    // the gateway answers what the program asks it.
+    clock.HoldWhile([this, &c] { return responder.Answered() < c.probes || gateway.Owes(); });
     dialog->OnTimer();
-    clock.HoldWhile({});
+    testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server());
     // The responder's thread counts a probe when it has read it.
     if (c.probes > 0) {
         EXPECT_TRUE(responder.WaitForRequests(c.probes));

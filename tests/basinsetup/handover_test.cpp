@@ -25,15 +25,20 @@ protected:
     ~HandedConnection() override { clock.HoldWhile({}); }
 
     // Starts the program on the connection, handed over the way of the test;
-    // the parent keeps no copy.
+    // the parent keeps no copy. The clock waits while the parent is still
+    // handing the connection over and while the gateway answers on it.
     void StartHandedOver(int fd) {
-        if (GetParam() == Way::kInherited) return Start({"/SOCKET:" + std::to_string(fd)});
+        if (GetParam() == Way::kInherited) {
+            clock.HoldWhile([this] { return gateway.Owes(); });
+            Start({"/SOCKET:" + std::to_string(fd)});
+            return;
+        }
         const std::string path = dir.File("hand");
         const int listener = platform::ListenForHandOver(path);
         ASSERT_GE(listener, 0);
         std::atomic<bool> done{false};
         bool handed = false;
-        clock.HoldWhile([&done] { return !done.load(); });
+        clock.HoldWhile([this, &done] { return !done.load() || gateway.Owes(); });
         std::thread parent([&] {
             handed = platform::HandOverSocket(listener, fd, CBasinSetupApp::kHandOverTime);
             close(fd);
@@ -41,7 +46,7 @@ protected:
         });
         Start({"/SOCKFILE:" + path});
         parent.join();
-        clock.HoldWhile({});
+        testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server());
         close(listener);
         EXPECT_TRUE(handed);
     }
