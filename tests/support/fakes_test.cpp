@@ -278,6 +278,18 @@ TEST(FakeGateway, DropsOnCueAndAcceptsTheNextClient) {
     EXPECT_FALSE(gateway.Push(1, {}));
 }
 
+// A client that waits its turn while another is served is owed its service, so that a test clock
+// held while the gateway owes does not run the waiting client's login out.
+TEST(FakeGateway, OwesAClientThatWaitsForTheOneServed) {
+    FakeGateway gateway;
+    Client first(gateway.Address());
+    first.SendPreamble();
+    ASSERT_TRUE(gateway.WaitForClient());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !gateway.Owes(); }));
+    Client second(gateway.Address());
+    EXPECT_TRUE(gateway.Owes());
+}
+
 TEST(SearchResponder, AnswersEachRequestWithItsReplies) {
     SearchResponder responder;
     responder.AddReply({{2, "10.1.2.3", 0x1234, 6, 0, std::string(28, 'N')}, {7, "1.2.3.4", 1, 1, 0, "x"}});

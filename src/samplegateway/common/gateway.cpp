@@ -159,8 +159,10 @@ bool Gateway::Connected() const {
 bool Gateway::Owes() const {
     std::lock_guard lock(m_owingMutex);
     if (Paused()) return false;
-    // A client the kernel has connected already counts: its login may be on its way.
-    if (m_serving == -1) return m_accepting || Readable(m_listener, 0);
+    // A client the kernel has connected already counts, whether none is served yet or it waits for
+    // the one served to leave: its login may be on its way.
+    if (m_accepting || Readable(m_listener, 0)) return true;
+    if (m_serving == -1) return false;
     int waiting = 0;
     int unsent = 0;
     return m_answering || (ioctl(m_serving, FIONREAD, &waiting) == 0 && waiting > 0) ||
