@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 
@@ -22,31 +21,25 @@ void PrintTo(Way way, std::ostream* out) { *out << NameOf(way); }
 
 class HandedConnection : public bstest::SetupSession, public testing::WithParamInterface<Way> {
 protected:
-    ~HandedConnection() override { clock.HoldWhile({}); }
-
     // Starts the program on the connection, handed over the way of the test;
-    // the parent keeps no copy. The clock waits while the parent is still
-    // handing the connection over and while the gateway answers on it.
+    // the parent keeps no copy.
     void StartHandedOver(int fd) {
         if (GetParam() == Way::kInherited) {
-            clock.HoldWhile([this] { return gateway.Owes(); });
             Start({"/SOCKET:" + std::to_string(fd)});
             return;
         }
         const std::string path = dir.File("hand");
         const int listener = platform::ListenForHandOver(path);
         ASSERT_GE(listener, 0);
-        std::atomic<bool> done{false};
         bool handed = false;
-        clock.HoldWhile([this, &done] { return !done.load() || gateway.Owes(); });
+        parentHanding = true;
         std::thread parent([&] {
             handed = platform::HandOverSocket(listener, fd, CBasinSetupApp::kHandOverTime);
             close(fd);
-            done = true;
+            parentHanding = false;
         });
         Start({"/SOCKFILE:" + path});
         parent.join();
-        testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server());
         close(listener);
         EXPECT_TRUE(handed);
     }
@@ -108,15 +101,13 @@ TEST_F(NothingHandedOver, ParentThatSendsNoSocket) {
     ASSERT_GE(listener, 0);
     int pipe_ends[2];
     ASSERT_EQ(pipe(pipe_ends), 0);
-    std::atomic<bool> done{false};
-    clock.HoldWhile([&done] { return !done.load(); });
+    parentHanding = true;
     std::thread parent([&] {
         platform::HandOverSocket(listener, pipe_ends[0], CBasinSetupApp::kHandOverTime);
-        done = true;
+        parentHanding = false;
     });
     Start({"/SOCKFILE:" + dir.File("hand")});
     parent.join();
-    clock.HoldWhile({});
     ExpectStartedWithout();
     for (int fd : {listener, pipe_ends[0], pipe_ends[1]}) close(fd);
 }

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,9 +110,12 @@ protected:
 
     void Start(const std::vector<std::string>& arguments, CBasinSetupDlg::Options options = {}) {
         app = std::make_unique<CBasinSetupApp>([this](const std::string& text) { appMessages.push_back(text); });
+        // A query waits for the gateway's answer however slowly the gateway's thread runs, from
+        // the start: a handed-over connection is probed before the program's server stands.
+        clock.HoldWhile([this] { return parentHanding.load() || gateway.Owes(); });
         ASSERT_TRUE(app->InitInstance(arguments));
-        // A query waits for the gateway's answer however slowly the gateway's thread runs.
-        testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server());
+        testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server(),
+                                                  [this] { return parentHanding.load(); });
         options.noInheritedSocket = !app->UsesInheritedSocket();
         dialog = std::make_unique<CBasinSetupDlg>(app->Server(), app->Link(), view, viewer, options);
         app->SetDialog(dialog.get());
@@ -141,6 +145,9 @@ protected:
     }
 
     LoopbackNet net;
+    // True while a parent program of the test is still handing a connection over: the clock
+    // holds meanwhile, so that the program's wait for it is not timed out by the test's pace.
+    std::atomic<bool> parentHanding{false};
     testsupport::VirtualClock clock;
     testsupport::FakeGateway gateway;
     RecordingView view;
