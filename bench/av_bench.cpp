@@ -73,21 +73,14 @@ BENCHMARK(CopyBackBuffer);
 BENCHMARK(DecodeAndScale);
 BENCHMARK(FillSoundBuffer);
 
-void PrintRatio(const char* name, double ratio, const char* base, double aim) {
-    std::printf("%-16s %8.4fx %-22s (aim %.4fx)%s\n", name, ratio, base, aim, ratio <= aim ? "" : "  MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto& t = collector.times;
+    std::map<std::string, double> t = RunCollected(argc, argv);
     std::printf("\n");
     if (t.count("DecodeAndScale") && t.count("CopyBackBuffer"))
-        PrintRatio("DecodeAndScale", t["DecodeAndScale"] / t["CopyBackBuffer"], "back-buffer copies", 20);
+        PrintRatio("DecodeAndScale", t["DecodeAndScale"] / t["CopyBackBuffer"], "x back-buffer copies", 20);
     if (t.count("FillSoundBuffer"))
-        PrintRatio("FillSoundBuffer", t["FillSoundBuffer"] / kBufferPlayingNs, "of its playing time", 0.001);
+        PrintRatio("FillSoundBuffer", t["FillSoundBuffer"] / kBufferPlayingNs, "x its playing time", 0.001);
     return 0;
 }

@@ -184,17 +184,9 @@ BENCHMARK(BlenderApply)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto& t = collector.times;
-    auto ratio = [&](const char* name, const char* base, double aim) {
-        if (!t.count(name) || !t.count(base)) return;
-        double r = t[name] / t[base];
-        if (aim > 0)
-            std::printf("%-16s %6.2fx %-7s (aim %.2fx)%s\n", name, r, base, aim, r <= aim ? "" : "  MISSED");
-        else
-            std::printf("%-16s %6.2fx %s\n", name, r, base);
+    std::map<std::string, double> t = RunCollected(argc, argv);
+    auto ratio = [&t](const char* name, const char* base, double aim) {
+        if (t.count(name) && t.count(base)) PrintRatio(name, t[name] / t[base], std::string("x ") + base, aim);
     };
     std::printf("\n");
     ratio("FillRect", "Memset", 1.25);
@@ -207,8 +199,6 @@ int main(int argc, char** argv) {
     ratio("Gloss/1", "Memcpy", 10.0);
     ratio("BlenderApply/0", "Memcpy", 3.0);
     ratio("BlenderApply/1", "Memcpy", 3.0);
-    if (t.count("Caption"))
-        std::printf("%-16s %6.2f us      (aim 20 us)%s\n", "Caption", t["Caption"] / 1000,
-                    t["Caption"] <= 20000 ? "" : "  MISSED");
+    if (t.count("Caption")) PrintRatio("Caption", t["Caption"] / 1000, "us", 20);
     return 0;
 }

@@ -287,18 +287,13 @@ int main(int argc, char** argv) {
     std::vector<Aim> aims{{"FullRepaint/real_time", kFullRepaintAim},
                           {"HomePageBuildAndPaint/real_time", kHomePageAim}};
     for (const std::string& name : RegisterPageSwitches()) aims.push_back({name, kPageSwitchAim});
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    const double frame = collector.times["FrameCopy"];
+    std::map<std::string, double> times = RunCollected(argc, argv);
+    const double frame = times["FrameCopy"];
     if (frame <= 0) return 0;
     std::printf("\n");
     for (const Aim& aim : aims) {
-        const auto found = collector.times.find(aim.name);
-        if (found == collector.times.end()) continue;
-        const double ratio = found->second / frame;
-        std::printf("%-36s %8.1f frame copies (aim %.0f)%s\n", aim.name.c_str(), ratio, aim.aim,
-                    ratio <= aim.aim ? "" : "  MISSED");
+        const auto found = times.find(aim.name);
+        if (found != times.end()) PrintRatio(aim.name, found->second / frame, "frame copies", aim.aim);
     }
     g_shell = nullptr;
     return 0;

@@ -4,6 +4,7 @@
 // a benchmark's time is the median of its runs.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,3 +22,19 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// Runs the benchmarks the command line selects; each one's time per iteration, as above.
+inline std::map<std::string, double> RunCollected(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    return std::move(collector.times);
+}
+
+// One line of a benchmark's report: a figure, what it is counted in, and its aim with "MISSED"
+// when the figure is over it (no aim when it is 0).
+inline void PrintRatio(const std::string& name, double ratio, const std::string& unit, double aim) {
+    std::printf("%-36s %10.4g %s", name.c_str(), ratio, unit.c_str());
+    if (aim > 0) std::printf("  (aim %g)%s", aim, ratio <= aim ? "" : "  MISSED");
+    std::printf("\n");
+}
