@@ -18,6 +18,7 @@
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
 #include "vistrel/shell/mainmenu.h"
+#include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
@@ -141,8 +142,8 @@ CMainWnd::~CMainWnd() {
     m_intercomCall.End();
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     m_overlay.Drop();
-    ReleaseCurrentPage();
-    m_cache.Free();
+    m_stage.Release();
+    m_stage.FreeKept();
     // Pages still in the tree ask for the menu as they go: it goes with them.
     m_menuLoader.Forget();
     DeleteChildren();
@@ -206,10 +207,10 @@ CZVRect CMainWnd::GetPageArea() {
 }
 
 void CMainWnd::StartPages() {
-    ReleaseCurrentPage();
+    m_stage.Release();
     CFontServer* fonts = CFontServer::Get();
     if (fonts && !fonts->HasFace()) {
-        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) AdoptPage(std::move(page), 0);
+        if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) m_stage.Show(std::move(page), 0);
         return;
     }
     CZVServer* server = GetServer();
@@ -217,7 +218,7 @@ void CMainWnd::StartPages() {
         if (server->IsConnected()) {
             m_pendingCommand = kCommandHome;
         } else if (std::unique_ptr<CZVWindow> page = MakePage(kCommandLogin, GetPageArea())) {
-            AdoptPage(std::move(page), 0);
+            m_stage.Show(std::move(page), 0);
         }
         return;
     }
@@ -226,37 +227,10 @@ void CMainWnd::StartPages() {
 
 std::unique_ptr<CZVWindow> CMainWnd::LendCachedPage(int id, CZVRect rect) {
     if (m_services.GetAvailableMemory() < kLowMemory) FreePageCache();
-    // The command's page is shown already: it goes back to its slot to be lent again.
-    if (m_currentLentFor == id) ReleaseCurrentPage();
-    std::unique_ptr<CZVWindow> page = m_cache.Lend(id, [&] { return MakePage(id, rect); });
-    if (page) page->Show(0, 0);
-    return page;
+    return m_stage.Lend(id, [&] { return MakePage(id, rect); });
 }
 
-CZVWindow& CMainWnd::AdoptPage(std::unique_ptr<CZVWindow> page, int lentFor) {
-    m_currentPage = &AddChild(std::move(page));
-    m_currentLentFor = lentFor;
-    return *m_currentPage;
-}
-
-void CMainWnd::ReleaseCurrentPage() {
-    CZVWindow* page = std::exchange(m_currentPage, nullptr);
-    const int lentFor = std::exchange(m_currentLentFor, 0);
-    if (!page) return;
-    std::unique_ptr<CZVWindow> owned = TakeChild(*page);
-    if (!owned) return;
-    if (lentFor) {
-        owned->Show(0, 0);
-        m_cache.Return(lentFor, std::move(owned));
-    } else {
-        DeleteLater(std::move(owned));
-    }
-}
-
-void CMainWnd::FreePageCache() {
-    m_cache.Free();
-    m_currentLentFor = 0;  // a page lent out now is deleted when it is released
-}
+void CMainWnd::FreePageCache() { m_stage.FreeKept(); }
 
 int CMainWnd::OnCommand(int id) {
     if (id > 0 && id != kNoCommand) DoCommand(id, 0);
@@ -288,7 +262,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
     }
     const CZVRect area = GetPageArea();
     // Taken before the page is built: lending the shown page again takes it off the children first.
-    const bool replaced = m_currentPage != nullptr;
+    const bool replaced = m_stage.GetShown() != nullptr;
     std::unique_ptr<CZVWindow> page;
     int lentFor = 0;
     if (id == kCommandLogin) {
@@ -303,7 +277,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
         SetPageVariable(2, id - kCommandClimateTabFirst);
         page = MakePage(id, area);
     } else if (id == kCommandWeb) {
-        ReleaseCurrentPage();
+        m_stage.Release();
         OpenWebPage(quiet);
         return;
     } else if (id == kCommandHome && server && server->IsRemoteMode() && !server->IsConnected()) {
@@ -321,8 +295,8 @@ void CMainWnd::DoCommand(int id, int quiet) {
         return;
     }
     m_currentCommand = id;
-    ReleaseCurrentPage();
-    CZVWindow& shown = AdoptPage(std::move(page), lentFor);
+    m_stage.Release();
+    CZVWindow& shown = m_stage.Show(std::move(page), lentFor);
     shown.Show(1, 0);  // a page reports itself to the gateway on every show
     if (quiet) return;
     if (replaced && CSetServer::CurrentCompactLayout()) RedrawMenuEdge();
@@ -353,8 +327,7 @@ void CMainWnd::OpenWebPage(int quiet) {
         ReportAssert("mainwnd", __LINE__, 1);
         return;
     }
-    CZVWindow& page = AddChildFirst(std::move(made));
-    m_currentPage = &page;
+    CZVWindow& page = m_stage.Show(std::move(made), 0, true);
     page.Show(1, 0);
     if (!quiet) {
         CDibDC surface(m_width, m_height, 0, 0, 1);
@@ -372,8 +345,8 @@ void CMainWnd::ShowUpdatePage() {
     EndIdleScreen();
     std::unique_ptr<CZVWindow> page = MakePage(kPageUpdate, GetPageArea());
     if (!page) return;
-    ReleaseCurrentPage();
-    AdoptPage(std::move(page), 0);
+    m_stage.Release();
+    m_stage.Show(std::move(page), 0);
     PaintAll();
 }
 
@@ -410,7 +383,7 @@ void CMainWnd::SelectPage(int index, int value) {
     SetPageVariable(index, value);
     if (HasMenuEntry(kCommandHome + index)) SelectMenuEntry(kCommandHome + index, 0);
     DoCommand(kCommandHome + index, GetIdleState() != kIdleActive);
-    if (GetIdleState() != kIdleActive && m_currentPage) m_currentPage->OnSuspend();
+    if (GetIdleState() != kIdleActive && m_stage.GetShown()) m_stage.GetShown()->OnSuspend();
 }
 
 void CMainWnd::FlushCaches() {
@@ -421,7 +394,7 @@ void CMainWnd::FlushCaches() {
 
 void CMainWnd::ReloadStyle() {
     FreePageCache();
-    ReleaseCurrentPage();
+    m_stage.Release();
     const int command = m_currentCommand;
     CSetServer* style = CSetServer::Get();
     if (style) {
@@ -533,7 +506,7 @@ void CMainWnd::SetDisplayPower(int on) {
     }
     if (GetIdleState() == kIdleDisplayOff) return;
     m_idle.SetDisplayPower(false);
-    if (m_currentPage) m_currentPage->OnSuspend();
+    if (CZVWindow* page = m_stage.GetShown()) page->OnSuspend();
 }
 
 void CMainWnd::BlankDisplay() {
@@ -618,9 +591,10 @@ int CMainWnd::CheckForUpdate(CZVServer& server) {
 void CMainWnd::RebuildRequestedPage() {
     if (platform::TicksSince(m_rebuildCheckTick) < kRebuildCheckInterval) return;
     m_rebuildCheckTick = platform::GetTickCount();
-    auto* page = m_currentPage ? dynamic_cast<CPageBase*>(m_currentPage->GetPage()) : nullptr;
+    CZVWindow* shown = m_stage.GetShown();
+    auto* page = shown ? dynamic_cast<CPageBase*>(shown->GetPage()) : nullptr;
     if (!page || !page->IsRebuildRequested()) return;
-    m_currentLentFor = 0;  // no longer kept: released, it is deleted
+    m_stage.StopKeepingShown();
     DoCommand(m_currentCommand, 0);
 }
 
@@ -631,7 +605,7 @@ void CMainWnd::RunPendingCommand() {
     m_pendingCommand = 0;
     if (id == kCommandWeb) {
         CloseWebViewer();
-        auto* page = dynamic_cast<CWebViewerPage*>(m_currentPage);
+        auto* page = dynamic_cast<CWebViewerPage*>(m_stage.GetShown());
         if (m_menuHidden && page) {
             ReportTrace(m_webJump.Describe());
             const CWebJump::Target target = m_webJump.Take();
@@ -746,8 +720,8 @@ void CMainWnd::OnMessage(CZVMSG* message) {
     case ZVM_SYSCONFIG_GETCLOCKA: OnClock(message); break;
     case ZVM_TABLET_SHOWFONTPAGE:
         if (std::unique_ptr<CZVWindow> page = MakePage(kPageFont, GetPageArea())) {
-            ReleaseCurrentPage();
-            AdoptPage(std::move(page), 0).Redraw(1);
+            m_stage.Release();
+            m_stage.Show(std::move(page), 0).Redraw(1);
         }
         break;
     case ZVM_TABLET_SHOWPAGE: {

@@ -1,7 +1,7 @@
 #pragma once
 // CMainWnd: the tablet's one root window over its one native window. It
-// holds the page shown right of the main menu (kept built in its page
-// cache), the sliding overlay, the idle state, the pending command and the
+// holds the page shown right of the main menu (on its page stage, with the
+// pages kept built behind it), the sliding overlay, the idle state, the pending command and the
 // alert sound (a part of its own); it routes the native window's events into the tree, paints
 // the whole tree into the screen surface, runs the idle step of the main
 // loop and, as a sink, handles the gateway messages meant for the tablet as
@@ -25,7 +25,7 @@
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/intercomcall.h"
 #include "vistrel/shell/menuloader.h"
-#include "vistrel/shell/pagecache.h"
+#include "vistrel/shell/pagestage.h"
 #include "vistrel/shell/pointerrouter.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/updatecheck.h"
@@ -136,7 +136,7 @@ public:
     void LeaveWebPage() { m_leaveWebPending = 1; }
     int IsHomePageShown() const { return m_currentCommand == kCommandHome; }
     int GetCurrentCommand() const { return m_currentCommand; }
-    CZVWindow* GetCurrentPage() const { return m_currentPage; }
+    CZVWindow* GetCurrentPage() const { return m_stage.GetShown(); }
     // The area right of the main menu.
     CZVRect GetPageArea();
     // Destroys the hidden kept pages; the shown one stays, no longer kept, and goes when left.
@@ -263,15 +263,9 @@ private:
     // after a page change the menu's edge is drawn again, so that nothing of the old column stays.
     void RedrawMenuEdge();
     void OpenWebPage(int quiet);
-    // The cached page of the command, lent out of its slot (built when missing), hidden; null
-    // when it cannot be built.
+    // The cached page of the command, lent out of its slot (built when missing; the hidden kept
+    // pages are freed first when memory is low), hidden; null when it cannot be built.
     std::unique_ptr<CZVWindow> LendCachedPage(int id, CZVRect rect);
-    // Makes the page the current one among the children; lentFor is the cached command it was
-    // lent for, 0 for none. The current page is released already.
-    CZVWindow& AdoptPage(std::unique_ptr<CZVWindow> page, int lentFor);
-    // Takes the current page off the children: hidden back to its slot while it is kept, else to
-    // the deferred deletion (its own button's handler may still be running).
-    void ReleaseCurrentPage();
     // The update page over the page area, in place of the current page.
     void ShowUpdatePage();
     // The idle pass's update check while one is pending: the update page when it is due. 1 when
@@ -286,11 +280,7 @@ private:
     Services m_services;
     CShellServices* m_previousServices;
     int m_windowFlags;
-    CPageCache m_cache;
-    // The shown page, owned by the children; m_currentLentFor is the cached command it was lent
-    // for, 0 when no slot takes it back.
-    CZVWindow* m_currentPage = nullptr;
-    int m_currentLentFor = 0;
+    CPageStage m_stage{*this};
     COverlayHost m_overlay{*this};
     uint32_t m_styleReloadTick;
     uint32_t m_rebuildCheckTick;

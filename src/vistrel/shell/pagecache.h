@@ -2,14 +2,9 @@
 // The built pages that are kept while hidden, one slot per cached command,
 // so that going back to them needs no rebuild.
 //
-// Every page has one owner at a time. A kept page waits hidden in its slot.
-// Lend moves it out (built first when the slot is empty); the main window
-// holds it among its children while it is shown and notes the command it was
-// lent for, and when the page is left it takes the page off its children and
-// Returns it to that slot. A page no slot takes back (an uncached command's,
-// or one whose slot was freed or that asked to be rebuilt while it was shown)
-// goes to the main window's deferred deletion instead. Free destroys the pages
-// in the slots.
+// A kept page waits hidden in its slot. Lend moves it out (built first when
+// the slot is empty) to the page stage, which shows it and Returns it to that
+// slot when it is left. Free destroys the pages in the slots.
 #include <functional>
 #include <memory>
 
