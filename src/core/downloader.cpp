@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kSource = "downloader";
 constexpr int kReportOtherTotal = 206;
 constexpr int kReportNoBuffer = 209;
-constexpr uint32_t kIdleSleepMs = 25;
+constexpr uint32_t kIdleWaitMs = 25;
 constexpr int32_t kLengthField = 4;
 // The file takes this suffix until every byte of it is on disk.
 constexpr char kPartialSuffix[] = ".part";
@@ -42,13 +42,12 @@ int CFileDownloader::Download(CZVMSG* request) {
     m_lastData = platform::GetTickCount();
     while (m_state == kWaiting && !(m_tracker && m_tracker->IsCancelled()) &&
            platform::TicksSince(m_lastData) <= kSilenceLimit) {
-        const int polled = server->Poll(nullptr, GetId());
-        if (polled == CZVServer::kPollDown) {
+        // Each poll waits for the socket a while, and ends as soon as data arrives.
+        if (server->Poll(nullptr, GetId(), kIdleWaitMs) == CZVServer::kPollDown) {
             server->UnregisterSink(this);
             socket->Disconnect();
             break;
         }
-        if (polled == CZVServer::kPollIdle) platform::Sleep(kIdleSleepMs);
     }
     socket->SetTracker(nullptr);
     return m_state == kWritten ? 1 : 0;

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* kSource = "icon";
+// How long one poll of a blocking wait for the icon waits for the socket (ms).
+constexpr uint32_t kWaitStep = 25;
 
 CIconHost g_defaultHost;
 CIconHost* g_installedHost = nullptr;
@@ -306,12 +308,11 @@ int CZVIcon::WaitLoaded() {
     const uint32_t start = platform::GetTickCount();
     while (m_state == kAsked) {
         if (!server || !server->IsConnected() || platform::TicksSince(start) > kWaitTimeout) return 0;
-        const int polled = server->Poll(nullptr, GetId());
-        if (polled == CZVServer::kPollDown) {
+        // Each poll waits for the socket a while, and ends as soon as the answer arrives.
+        if (server->Poll(nullptr, GetId(), kWaitStep) == CZVServer::kPollDown) {
             m_state = kNotRequested;
             return 0;
         }
-        if (polled == CZVServer::kPollIdle) platform::Sleep(25);
     }
     return m_state == kLoaded;
 }

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* kSource = "zvimage";
+// How long one poll of a blocking fetch waits for the socket (ms).
+constexpr uint32_t kFetchStep = 10;
 
 CZVImageHost g_defaultHost;
 CZVImageHost* g_installedHost = nullptr;
@@ -111,9 +113,8 @@ CDibDC* CZVImage::GetDib(CPaintWindow* waiter, int w, int h) {
     }
     const uint32_t start = platform::GetTickCount();
     while (platform::TicksSince(start) < kFetchTimeout && !m_image && m_pending) {
-        const int polled = server->Poll(nullptr, GetId());
-        if (polled == CZVServer::kPollDown) return nullptr;
-        if (polled == CZVServer::kPollIdle) platform::Sleep(10);
+        // Each poll waits for the socket a while, and ends as soon as the picture's data arrives.
+        if (server->Poll(nullptr, GetId(), kFetchStep) == CZVServer::kPollDown) return nullptr;
         if (!server->IsConnected()) return nullptr;
     }
     EnlargeTo(w, h);
