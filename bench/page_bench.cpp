@@ -65,6 +65,8 @@ public:
                m_skipped.load();
     }
     void Sleep(uint32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    // Real time, skipped ahead now and then: a wait for a socket ends when its data arrives.
+    bool IsVirtual() const override { return false; }
     void Skip(uint32_t milliseconds) { m_skipped += milliseconds; }
 
 private:

@@ -96,7 +96,10 @@ uint32_t TicksSince(uint32_t stamp) {
     return now >= stamp ? now - stamp : now - stamp - 1;
 }
 
-bool IsClockInstalled() { return g_installed.load(std::memory_order_acquire) != nullptr; }
+bool IsTimeVirtual() {
+    const Clock* clock = g_installed.load(std::memory_order_acquire);
+    return clock && clock->IsVirtual();
+}
 
 LocalTime GetLocalTime() {
     Clock* clock = g_installed.load(std::memory_order_acquire);

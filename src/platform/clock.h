@@ -30,6 +30,9 @@ public:
     // The machine's local time and whether its zone is on daylight time now.
     virtual LocalTime Now() { return SystemLocalTime(); }
     virtual bool DaylightTime() { return SystemDaylightTime(); }
+    // Whether the clock keeps time of its own, which passes only as code sleeps on it or a test
+    // moves it (a test's clock), rather than with real time (a clock that only skips ahead).
+    virtual bool IsVirtual() const = 0;
 
     static LocalTime SystemLocalTime();
     static bool SystemDaylightTime();
@@ -59,8 +62,9 @@ LocalTime ToLocalTime(const std::tm& parts, long nanoseconds);
 // Replaces the system clock for the whole process; null restores it.
 // Returns the clock that was installed before (null for the system clock).
 Clock* InstallClock(Clock* clock);
-// True while a clock other than the system's is installed.
-bool IsClockInstalled();
+// True while the installed clock keeps time of its own (Clock::IsVirtual): a wait then only
+// looks, and the clock's Sleep covers its time.
+bool IsTimeVirtual();
 
 // The calendar as a count of 100-nanosecond units since 1 January 1601, the
 // scale on which times are added and compared. A record converts when it is a

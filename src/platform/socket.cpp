@@ -48,7 +48,7 @@ bool SleepUnlessReady(uint32_t milliseconds, const std::function<bool()>& ready)
 // One wait for any of the entries. On the system clock it is one poll() of the whole time. On a
 // test clock it only looks, and when none is ready the clock's Sleep covers the time.
 bool PollWithin(std::span<pollfd> entries, uint32_t milliseconds) {
-    const bool virtualTime = IsClockInstalled();
+    const bool virtualTime = IsTimeVirtual();
     const int realMs = virtualTime ? 0 : static_cast<int>(std::min<uint32_t>(milliseconds, 1u << 30));
     int ready;
     do {

@@ -3,9 +3,9 @@
 // Every wait here is bounded and measured with the platform clock.
 //
 // Waiting and the test clock: a wait for a socket (WaitForSocket) is one poll() of the whole
-// time on the system clock. While a test clock is installed the wait only looks: when nothing
-// is ready it sleeps no time on the clock, which lets the peers that the clock holds for run
-// first, looks again, and then the clock's Sleep covers the whole time. Time-outs measured in
+// time in real time. While a test clock (Clock::IsVirtual) is installed the wait only looks:
+// when nothing is ready it sleeps no time on the clock, which lets the peers that the clock
+// holds for run first, looks again, and then the clock's Sleep covers the whole time. Time-outs measured in
 // ticks pass at the test's pace and cost no real time, while data that is already there still
 // ends the wait at once. A test whose peer runs on another thread therefore holds its clock
 // while that peer owes an answer (a test clock without a hold gives such a peer a millisecond

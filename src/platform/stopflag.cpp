@@ -18,7 +18,7 @@ void StopFlag::Raise() {
 
 bool StopFlag::SleepUnlessRaised(uint32_t milliseconds) const {
     if (IsRaised()) return true;
-    if (IsClockInstalled()) {
+    if (IsTimeVirtual()) {
         Sleep(milliseconds);
         return IsRaised();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A flag that one thread raises to ask others to stop, and a sleep that ends as
 // soon as it is raised, so that a waiting thread may sleep as long as its wait
-// lasts and still stop at once. Under an installed clock (a test's virtual
+// lasts and still stop at once. Under a virtual clock (Clock::IsVirtual, a test's
 // clock) the sleep is that clock's own, and the flag is looked at when it
 // returns.
 #include <atomic>

@@ -33,6 +33,7 @@ public:
     // the ticks that passed since.
     platform::LocalTime Now() override;
     bool DaylightTime() override { return m_daylight.load(); }
+    bool IsVirtual() const override { return true; }
 
     void Advance(uint32_t milliseconds) { m_now.fetch_add(milliseconds); }
     void Set(uint32_t ticks) { m_now.store(ticks); }
