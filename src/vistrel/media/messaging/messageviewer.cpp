@@ -232,7 +232,7 @@ void CMessageViewerCtl::AddTextLines(CZVMSG* message, int textLeft, int textWidt
             auto& label = m_body->AddChild<CZVLabel>(CZVRect(textLeft, *y, textWidth, f), CZVString(line.c_str()),
                                                      m_body->GetStyleClass());
             label.SetFontSize(f);
-            label.SetTextFormat(0);
+            label.SetTextFormat(kTextLeft);
             *y += f;
         }
         return true;
