@@ -77,7 +77,7 @@ CMenuAnswer::Result CMenuAnswer::Read(CZVMSG* answer) {
 }
 
 CMainMenu::CMainMenu(CZVWindow* parent, CMainWnd& owner, CZVRect rect, COLORREF backColour, int exitEntry)
-    : CTabColumn(parent, rect, 2, backColour),
+    : CTabColumn(parent, rect, kClassMainMenu, backColour),
       CSocketSink(*owner.GetServer()),
       m_owner(&owner),
       m_exitEntry(exitEntry),

@@ -29,7 +29,7 @@ bool SameSource(const CAudioSource& a, const CAudioSource& b) {
 // ---- CSourceSelWnd
 
 CSourceSelWnd::CSourceSelWnd(CZVWindow* parent, CZVRect rect, int commandId)
-    : CZVWindow(parent, rect, 0), m_commandId(commandId) {
+    : CZVWindow(parent, rect, kClassDefault), m_commandId(commandId) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
