@@ -3,33 +3,33 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 constexpr int32_t kGrowStep = 64;
 constexpr int32_t kGainLimit = 32000;
 }  // namespace
 
-CWaveBuffer::~CWaveBuffer() { Free(); }
+CWaveBuffer::~CWaveBuffer() = default;
 
 int CWaveBuffer::SetSize(int32_t n) {
     if (n < 0) return 0;
     if (n > m_capacity) {
         if (n > INT32_MAX - kGrowStep) return 0;
         const int32_t capacity = (n / kGrowStep + 1) * kGrowStep;
-        auto* block = new (std::nothrow) uint8_t[capacity];
+        std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[capacity]);
         if (!block) return 0;
-        delete[] m_data;
-        m_data = block;
+        m_data = std::move(block);
         m_capacity = capacity;
     }
     m_length = n;
-    m_header = platform::WaveHeader{.data = m_data, .bufferLength = static_cast<uint32_t>(n)};
+    m_header = platform::WaveHeader{.data = m_data.get(), .bufferLength = static_cast<uint32_t>(n)};
     return 1;
 }
 
 int CWaveBuffer::SetData(const uint8_t* bytes, int32_t n) {
     if (!SetSize(n)) return 0;
-    if (n) std::memcpy(m_data, bytes, n);
+    if (n) std::memcpy(m_data.get(), bytes, n);
     return 1;
 }
 
@@ -43,8 +43,7 @@ void CWaveBuffer::ApplyGain(int factor) {
 }
 
 void CWaveBuffer::Free() {
-    delete[] m_data;
-    m_data = nullptr;
+    m_data.reset();
     m_capacity = 0;
     m_length = 0;
     m_header = platform::WaveHeader{};

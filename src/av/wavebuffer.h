@@ -3,6 +3,7 @@
 // bytes and the header that describes them. The block grows in 64-byte
 // steps and is kept, so a buffer can be refilled without a new allocation.
 #include <cstdint>
+#include <memory>
 
 #include "platform/wave.h"
 
@@ -25,7 +26,7 @@ public:
     void Free();
 
     platform::WaveHeader* GetHeader() { return &m_header; }
-    uint8_t* GetData() const { return m_data; }
+    uint8_t* GetData() const { return m_data.get(); }
     int32_t GetLength() const { return m_length; }
     int32_t GetCapacity() const { return m_capacity; }
     CAStream* GetOwner() const { return m_owner; }
@@ -33,7 +34,7 @@ public:
 private:
     CAStream* m_owner;
     platform::WaveHeader m_header;
-    uint8_t* m_data = nullptr;
+    std::unique_ptr<uint8_t[]> m_data;
     int32_t m_capacity = 0;
     int32_t m_length = 0;
 };

@@ -34,8 +34,6 @@ constexpr int32_t kRelayGatewayPort = 443;
 constexpr size_t kRelayAnswerSize = 32;
 // The challenge and the login wait this long when they follow a remote connect.
 constexpr uint32_t kRemoteLoginMs = 10000;
-constexpr int32_t kResponseSize = 16;
-constexpr int32_t kLoginTrailer = 2;
 constexpr char kLocalClientName[] = "Local Config";
 
 std::string Format(const char* format, auto... values) {
@@ -408,8 +406,8 @@ int CZVServer::Login(const std::string& challenge, const std::string& password, 
     const std::array<uint8_t, 16> response = EncryptPasswordBlock(password, challenge);
     CZVMSG request(0, ZVM_LOGIN_LOGINQ, 0, 1, m_variant);
     bool built = request.WriteInt(ZVClientRevision(m_variant)) && request.WriteInt(clientType) &&
-                 request.WriteString(clientName) && request.WriteInt(kResponseSize) &&
-                 request.WriteBytes(response.data(), kResponseSize) && request.WriteInt(kLoginTrailer);
+                 request.WriteString(clientName) && request.WriteInt(kLoginResponseSize) &&
+                 request.WriteBytes(response.data(), kLoginResponseSize) && request.WriteInt(kLoginTrailer);
     if (built && m_variant == ZVVariant::Tablet) built = request.WriteString(m_clientId);
     CZVQuery query(*this);
     query.SetTimeout(kRemoteLoginMs);

@@ -3,6 +3,7 @@
 // the reading of its answer, the field splitter, the client names, the arguments that hand a
 // remote login to another program, and the progress lines, which go to an optional status sink.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ int SplitField(std::string& field, char separator, std::string& text);
 
 // The name a remote client logs in with, by client type (-1 counts as 0).
 const char* ZVClientName(ZVVariant variant, int clientType);
+
+// The login request carries the response to the gateway's challenge as a counted block of
+// this many bytes, and after it this trailer value.
+inline constexpr int32_t kLoginResponseSize = 16;
+inline constexpr int32_t kLoginTrailer = 2;
 
 // The window title every program of the suite starts another with.
 inline constexpr char kTitleArgument[] = "/TITLE:Marquel";

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/messages/coremessages.h"
 #include "core/zvsock.h"
 #include "platform/socket.h"
 #include "support/fake_gateway.h"
@@ -111,9 +112,10 @@ TEST_F(GatewayConnectionTest, LogsInDirectlyAndReadsTheVersion) {
 }
 
 TEST_F(GatewayConnectionTest, OtherMessagesWhileWaitingAreDropped) {
-    gateway.On(0x000E, [](const Frame& request) {
-        return std::vector<Frame>{{0x7FFF, 0x4000, PayloadWriter().Int(1)},
-                                  {request.sender, 0x000F, PayloadWriter().String("Kx4mQ9tRz2LpW7vB")}};
+    gateway.On(ZVM_LOGIN_GETCHALLENGEQ, [](const Frame& request) {
+        return std::vector<Frame>{
+            {0x7FFF, 0x4000, PayloadWriter().Int(1)},
+            {request.sender, ZVM_LOGIN_GETCHALLENGEA, PayloadWriter().String("Kx4mQ9tRz2LpW7vB")}};
     });
     CGatewayConnection connection("Zavoro Service", "127.0.0.1", gateway.Port(), &status);
     EXPECT_EQ(connection.LoginSequence("A", "secret", 0, &status), 1) << connection.GetError();
@@ -143,7 +145,7 @@ TEST_F(GatewayConnectionTest, RefusedAndBrokenLoginsAreToldApart) {
         EXPECT_EQ(status.lines.back(), "ERROR: Login rejected by Gateway");
     }
     clock.HoldWhile([this] { return gateway.Owes(); });
-    gateway.DropOn(0x001B);
+    gateway.DropOn(ZVM_LOGIN_LOGINQ);
     CGatewayConnection connection("Zavoro Service", "127.0.0.1", gateway.Port(), &status);
     EXPECT_EQ(connection.LoginSequence("A", "secret", 0, &status), 0);
     EXPECT_EQ(connection.GetError(), "Communication to Gateway failed");
@@ -191,7 +193,7 @@ TEST_F(GatewayConnectionTest, NoWayInKeepsTheSocketsText) {
 }
 
 TEST_F(GatewayConnectionTest, AChattyGatewayThatNeverAnswersIsGivenUp) {
-    gateway.On(0x000E, [](const Frame&) { return std::vector<Frame>{}; });
+    gateway.On(ZVM_LOGIN_GETCHALLENGEQ, [](const Frame&) { return std::vector<Frame>{}; });
     CGatewayConnection connection("Zavoro Service", "127.0.0.1", gateway.Port(), &status);
     ASSERT_TRUE(gateway.WaitForClient());
     clock.HoldWhile({});

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/messages/coremessages.h"
 #include "core/zvcode.h"
 #include "core/zvlogin.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
+#include "core/zvsocket.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "sentinax/model/hostlookup.h"
@@ -16,10 +18,6 @@
 
 namespace {
 
-constexpr char kOpening[] = "CONNECTSERVERHOST\r\n\r\n";
-constexpr int32_t kLoginRevision = 348;
-constexpr int32_t kResponseSize = 16;
-constexpr int32_t kLoginTrailer = 2;
 // Room the login request reserves at first.
 constexpr int32_t kLoginRoom = 256;
 
@@ -49,7 +47,7 @@ CGatewayConnection::CGatewayConnection(std::unique_ptr<CSocketZV> socket, CStatu
 
 void CGatewayConnection::SendOpening() {
     // A connection that cannot take the opening text is no connection.
-    if (!m_socket->Send(static_cast<int32_t>(sizeof kOpening - 1), kOpening)) {
+    if (!m_socket->Send(static_cast<int32_t>(sizeof kConnectPreamble - 1), kConnectPreamble)) {
         m_errorText = Join("Cannot connect", m_socket->GetError(), true);
         return;
     }
@@ -176,9 +174,9 @@ int CGatewayConnection::Login(const std::string& clientName, const std::string& 
     const std::array<uint8_t, 16> response = EncryptPasswordBlock(password, challenge);
     CZVMSG request(0, ZVM_LOGIN_LOGINQ, 0, 1, ZVVariant::Monitor);
     request.Reserve(kLoginRoom);
-    const bool built = request.WriteInt(kLoginRevision) && request.WriteInt(clientType) &&
-                       request.WriteString(clientName) && request.WriteInt(kResponseSize) &&
-                       request.WriteBytes(response.data(), kResponseSize) && request.WriteInt(kLoginTrailer);
+    const bool built = request.WriteInt(ZVClientRevision(ZVVariant::Monitor)) && request.WriteInt(clientType) &&
+                       request.WriteString(clientName) && request.WriteInt(kLoginResponseSize) &&
+                       request.WriteBytes(response.data(), kLoginResponseSize) && request.WriteInt(kLoginTrailer);
     if (!built || !m_socket->Send(request.GetTotalSize(), request.GetBuffer())) {
         SocketError("Send failed");
         return 0;

@@ -20,7 +20,7 @@ constexpr int kMinPageWireSize = 8;
 // The window that holds the controls of the page a tab shows.
 class CCustomPageContent : public CZVWindow {
 public:
-    CCustomPageContent(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, 0) {
+    CCustomPageContent(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, kClassDefault) {
         SetOpaque(0);
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());

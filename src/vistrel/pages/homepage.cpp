@@ -35,7 +35,7 @@ CMainMenu* MainMenu() {
 // ---- CPageSection
 
 CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour)
-    : CShadeWnd(page, CZVRect(0, top, page->GetWidth() - 4, bottom - top + 1), 0) {
+    : CShadeWnd(page, CZVRect(0, top, page->GetWidth() - 4, bottom - top + 1), kClassDefault) {
     const int flags = CSetServer::CurrentFlags();
     const bool sunken = flags & kStyleSunkenSections;
     const int f = sunken ? CSetServer::CurrentStyle(kClassGroupPanel, 6) : CSetServer::CurrentStyle(kClassPanel, 5);

@@ -34,7 +34,7 @@ constexpr COLORREF kNoticeColour = 0x000000;
 // ---- the logo
 
 CWebLogoWnd::CWebLogoWnd(CZVWindow* parent, CZVRect rect)
-    : CZVWindow(parent, rect, 0), m_radius(std::min(rect.w, rect.h) / 2 - 6) {
+    : CZVWindow(parent, rect, kClassDefault), m_radius(std::min(rect.w, rect.h) / 2 - 6) {
     m_icon = CopyOfCachedIcon("I_LOGO");
     if (!m_icon && GetGatewayServer()) {
         m_icon = std::make_unique<CZVIcon>(*GetGatewayServer());
@@ -145,7 +145,7 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
         fitter.Apply(refresh->GetFontSize());
     }
     m_notice = &AddChild<CZVLabel>(
-        CZVRect(kNoticeInset, kBarHeight + kNoticeInset, width - 2 * kNoticeInset, kNoticeHeight), "", 0);
+        CZVRect(kNoticeInset, kBarHeight + kNoticeInset, width - 2 * kNoticeInset, kNoticeHeight), "", kClassDefault);
     m_notice->SetFaceColor(kAreaColour);
     m_notice->SetTextColor(kNoticeColour);
     m_notice->SetFontSize(kNoticeFontSize);

@@ -12,6 +12,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -76,7 +77,7 @@ CMenuAnswer::Result CMenuAnswer::Read(CZVMSG* answer) {
 }
 
 CMainMenu::CMainMenu(CZVWindow* parent, CMainWnd& owner, CZVRect rect, COLORREF backColour, int exitEntry)
-    : CTabColumn(parent, rect, 2, backColour),
+    : CTabColumn(parent, rect, kClassMainMenu, backColour),
       CSocketSink(*owner.GetServer()),
       m_owner(&owner),
       m_exitEntry(exitEntry),
@@ -108,7 +109,7 @@ int CMainMenu::AddEntry(int type, const CZVString& caption, int y, int height) {
     entry->SetFlag(kFlagMultiLine, 1);
     entry->SetTextFormat(kTextLeftCentred);
     const int themed = CSetServer::Get() && CSetServer::Get()->IsThemed();
-    entry->SetIconName(CZVString(IconNameOf(type, themed)), -1);
+    entry->SetIconName(CZVString(IconNameOf(type, themed)), kIconKeepLayout);
     entry->RenderFace(0);
     entry->RenderFace(1);
     return 1;
@@ -262,7 +263,7 @@ CTabButton* CMainMenu::FindEntry(int id) {
 void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     CTabButton* entry = FindEntry(kFirstCommand + type);
     if (!entry) return;
-    entry->SetIconName(iconName, -1);
+    entry->SetIconName(iconName, kIconKeepLayout);
     if (m_owner->IsInputBlocked(nullptr) || m_owner->GetModal() || m_owner->IsMenuHidden() || !IsShown()) return;
     entry->RedrawBuffered();
 }

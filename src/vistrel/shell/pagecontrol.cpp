@@ -42,7 +42,7 @@ std::unique_ptr<CZVWindow> MakeDateTimeLabel(CPageControlArgs& a) {
 }
 
 std::unique_ptr<CZVWindow> MakeImage(CPageControlArgs& a) {
-    return std::make_unique<CImageWnd>(a.parent, FieldsOf(a, 0), a.desc.GetText());
+    return std::make_unique<CImageWnd>(a.parent, FieldsOf(a, kClassDefault), a.desc.GetText());
 }
 
 std::unique_ptr<CZVWindow> MakeGroupPanel(CPageControlArgs& a) {

@@ -45,7 +45,7 @@ bool IsLoadingTabs(CTabContainer* tabs) {
 
 }  // namespace
 
-CPageBase::CPageBase(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, 5) {
+CPageBase::CPageBase(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, kClassPage) {
     SetBevel(0);
     SetMargin(0);
 }

@@ -18,6 +18,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/pictures/dibwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ int CSlideShow::SmallestButtonWidth(CDibDC& surface) {
 CZV3DButton* CSlideShow::MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption,
                                     const char* text) {
     // The button shows the slide beneath it, which is not on the screen yet.
-    CZV3DButton* button = MakeThumbButton(&m_owner, rect, id, 16, &slide, rect.x, rect.y);
+    CZV3DButton* button = MakeThumbButton(&m_owner, rect, id, kClassSmallButton, &slide, rect.x, rect.y);
     button->SetFaceColor(face);
     button->SetTextColor(caption);
     button->SetFontSize(kCaptionFont);

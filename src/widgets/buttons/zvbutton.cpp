@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/sdl/tabletwindow.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
@@ -94,7 +95,7 @@ void CZVButton::SetIconName(const CZVString& name, int layout) {
 
 void CZVButton::SetIcon(const CZVIconSpec& spec) {
     if (spec.kind == kNamedIconKind)
-        SetIconName(spec.name, -1);
+        SetIconName(spec.name, kIconKeepLayout);
     else
         SetIconKind(spec.kind, spec.colour);
 }

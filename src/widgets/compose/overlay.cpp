@@ -317,9 +317,9 @@ void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
     r.Deflate(kMargin, kMargin);
     CZVRect band = r.CutTop(kTitleHeight, 0);
     CZV3DButton* done = Add3DButtonDefault(this, band.CutRight(buttonWidth < 1 ? kDefaultButtonWidth : buttonWidth, 0),
-                                           kCommandPopupDone, 18, "Done");
+                                           kCommandPopupDone, kClassLargeButton, "Done");
     done->SetStyleBit(k3DBaseSurface, 1);
-    auto* label = &AddChild<CZVLabel>(band, caption, 0);
+    auto* label = &AddChild<CZVLabel>(band, caption, kClassDefault);
     label->SetTextColor(GetTextColor());
     CCaptionFitter fitter(this);
     fitter.AddWindow(label);

@@ -13,6 +13,7 @@
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ ClockHandAngles HandAnglesAt(const CZVTime& time) {
 }
 
 CAnalogClock::CAnalogClock(CZVWindow* parent, CZVRect rect)
-    : CZVWindow(parent, rect, 0), m_startTick(platform::GetTickCount()) {
+    : CZVWindow(parent, rect, kClassDefault), m_startTick(platform::GetTickCount()) {
     TakeParentFace();
     SetCornerRadius(4);
     SetBevel(4);

@@ -5,6 +5,7 @@
 #include "gfx/zvdc.h"
 #include "widgets/gauges/bevelpanel.h"
 #include "widgets/shade/shadewnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kShapeDepth = 75;
 }  // namespace
 
 CBevelPanel::CBevelPanel(CZVWindow* parent, CZVRect rect, int bandHeight)
-    : CZVWindow(parent, rect, 0), m_bandHeight(bandHeight) {
+    : CZVWindow(parent, rect, kClassDefault), m_bandHeight(bandHeight) {
     TakeParentFace();
 }
 

@@ -21,7 +21,10 @@ COLORREF DimmedOver(COLORREF colour, COLORREF under) {
 
 CLampMeter::CLampMeter(CZVWindow* parent, CZVRect rect, int count0, int count1, int count2, int count3, int further1,
                        int further2)
-    : CZVWindow(parent, rect, 0), m_counts{count0, count1, count2, count3}, m_further1(further1), m_further2(further2) {
+    : CZVWindow(parent, rect, kClassDefault),
+      m_counts{count0, count1, count2, count3},
+      m_further1(further1),
+      m_further2(further2) {
     TakeParentFace();
 }
 

@@ -25,7 +25,7 @@ int IntSqrt(int v) {
 }  // namespace
 
 CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int vertical)
-    : CZVWindow(parent, rect, 0),
+    : CZVWindow(parent, rect, kClassDefault),
       m_fillColor(CSetServer::Get() ? CSetServer::Get()->GetSelectionColor() : kDefaultSelectionColor),
       m_lookFlags(lookFlags),
       m_timerTick(platform::GetTickCount()),

@@ -190,7 +190,7 @@ void CZVSlider::OnPaint(CZVDC* dc) {
         dc->DrawText(GetText(), area, GetTextFormat());
     } else {
         dc->DrawText(CZVString(text.substr(0, tab).c_str()), area, kTextLeftCentred);
-        dc->DrawText(CZVString(text.substr(tab + 1).c_str()), area, 20);
+        dc->DrawText(CZVString(text.substr(tab + 1).c_str()), area, kTextRightCentred);
     }
     const int size = std::min(GetFontSize(), m_height / 2 - 1);
     if (size <= 0) return;

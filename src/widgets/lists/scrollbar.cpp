@@ -10,6 +10,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CZVWindow* MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect) {
 }
 
 CZVScrollBar::CZVScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect)
-    : CZVWindow(parent, rect, 13),
+    : CZVWindow(parent, rect, kClassScrollBar),
       m_target(target),
       m_barColor(GetFaceColor()),
       m_trackColor(MixColors(parent ? parent->GetFaceColor() : 0, GetFaceColor(), 0.25)),

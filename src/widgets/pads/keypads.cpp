@@ -67,7 +67,7 @@ int RemoteKeypadFlags(int type) {
 CRemoteKeypadWnd::CRemoteKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, COLORREF textColour,
                                    COLORREF partColour, int ringBevel, int extraGap, int fontSize, const CZVString&,
                                    int centreVariant, int type)
-    : CZVWindow(parent, rect, 0), m_deviceId(deviceId) {
+    : CZVWindow(parent, rect, kClassDefault), m_deviceId(deviceId) {
     TakeParentFace();
     std::copy(kRemoteKeys, kRemoteKeys + kSwitchCommands, m_keys);
     if (centreVariant == 1) m_keys[kSwitchCentre] = kAlternateCentreCode;
@@ -90,7 +90,7 @@ int CRemoteKeypadWnd::OnCommand(int id) {
 
 CNumericKeypadWnd::CNumericKeypadWnd(CZVWindow* parent, CZVRect rect, int deviceId, int keyMask, COLORREF textColour,
                                      COLORREF faceColour, int bevel, int radius, int fontSize)
-    : CZVWindow(parent, rect, 0), m_deviceId(deviceId) {
+    : CZVWindow(parent, rect, kClassDefault), m_deviceId(deviceId) {
     TakeParentFace();
     CSetServer* style = CSetServer::Get();
     const CKeyStyleOverride keyStyle(faceColour, textColour, bevel, radius);

@@ -10,6 +10,7 @@
 #include "gfx/speed.h"
 #include "platform/report.h"
 #include "widgets/buttons/cornerbtn.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -207,7 +208,7 @@ void CSwitch8Way::AddCorners(int s) {
         corner.SetBevel(GetPartBevel());
         corner.SetMargin(GetPartMargin());
         corner.SetFontSize(m_partFontSize);
-        corner.SetIconName(part.icon, -1);
+        corner.SetIconName(part.icon, kIconKeepLayout);
         corner.SetIconOffset(part.offsetX, part.offsetY);
     }
 }
@@ -299,7 +300,7 @@ void CSwitch8Way::MakeArrowButton(CDibDC* pad, CZVRect wedge, int clipStart, int
     button.SetStyleBit(k3DSkinned, 1);
     button.SetFontSize(m_partFontSize);
     button.TakeFaces(&normal, pressed.get());
-    button.SetIconName(arrow.icon, -1);
+    button.SetIconName(arrow.icon, kIconKeepLayout);
     button.SetIconOffset(arrow.offsetX, arrow.offsetY);
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -198,8 +199,8 @@ void CImagePagerWnd::ShowBar() {
     for (int i = 0; i < 3; ++i) {
         const CZVRect column = bar.Column(i, 3, 1);
         // The pager's picture is on the screen beneath the bar.
-        CZV3DButton* button =
-            MakeThumbButton(this, column, kPrevId + i, 16, Shell().GetScreen(), ToRootX(column.x), ToRootY(column.y));
+        CZV3DButton* button = MakeThumbButton(this, column, kPrevId + i, kClassSmallButton, Shell().GetScreen(),
+                                              ToRootX(column.x), ToRootY(column.y));
         AddChild(button);
         button->SetFaceColor(MakeColor(0x32, 0x96, 0x32));
         button->SetTextColor(MakeColor(255, 255, 255));

@@ -6,6 +6,7 @@
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
@@ -54,13 +55,13 @@ CPopTabRow::CPopTabRow(CZVWindow* parent, CZVRect rect, int styleClass, CZVWindo
     if (!dropDown) {
         m_left = &AddChild<CZV3DButton>(left, kPageLeft, styleClass);
         m_right = &AddChild<CZV3DButton>(right, kPageRight, styleClass);
-        m_left->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", -1);
-        m_right->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", -1);
+        m_left->SetIconName("TRANSPORT\\ICON32_LEFT_ARROW_GREEN", kIconKeepLayout);
+        m_right->SetIconName("TRANSPORT\\ICON32_RIGHT_ARROW_GREEN", kIconKeepLayout);
         m_left->SetShadeDepth(25);
         m_right->SetShadeDepth(25);
     } else {
         m_dropDown = &AddChild<CZV3DButton>(button, kDropDown, styleClass);
-        m_dropDown->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", -1);
+        m_dropDown->SetIconName("TRANSPORT\\ICON32_DOWN_ARROW_GREEN", kIconKeepLayout);
     }
     for (CZV3DButton* button : {m_left, m_right, m_dropDown})
         if (button) ConfigureButton(button);

@@ -49,7 +49,7 @@ void Recolour(CZVDC* dc, int x1, int x2, int y1, int y2, const COLORREF (&pairs)
 }  // namespace
 
 CTimeView::CTimeView(CZVWindow* parent, CZVRect rect, CTimeWindow* window, int left, int right, int top)
-    : CZVWindow(parent, rect, 0), m_window(window), m_left(left), m_top(top), m_right(right) {
+    : CZVWindow(parent, rect, kClassDefault), m_window(window), m_left(left), m_top(top), m_right(right) {
     SetOpaque(0);
     const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
@@ -239,7 +239,7 @@ void CTimeView::DrawValueAxis(CZVDC* dc, int top, int bottom) {
     for (int value = m_valueMin; value <= m_valueMax; value += step) {
         const int y = ValueToY(value);
         if (y - half < top || y + half > bottom) continue;
-        dc->SetColor(GetStyleColour(25, 1));
+        dc->SetColor(GetStyleColour(kClassGraph1, 1));
         dc->DrawText(FormatValue(value), CZVRect(0, y - 10, m_left + 1, 21), kTextCentred);
         dc->FillRect(line, m_left, y, m_width - m_right - m_left, 1, 0);
     }
@@ -392,7 +392,7 @@ int CTimeView::PercentOfWindow(const CTimeRanges& ranges) {
 
 void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORREF colour, const CTimeRanges& ranges,
                                 const CZVString& name) {
-    COLORREF text = GetStyleColour(25, 1);
+    COLORREF text = GetStyleColour(kClassGraph1, 1);
     if (styleClass) {
         colour = GetStyleColour(styleClass, 0);
         text = GetStyleColour(styleClass, 1);
@@ -413,16 +413,17 @@ void CTimeView::DrawIntervalRow(CZVDC* dc, CZVRect rect, int styleClass, COLORRE
 }
 
 void CTimeView::AddLegendEntry(CZVRect rect, int styleClass, COLORREF colour, const CZVString& text) {
-    COLORREF textColour = GetStyleColour(25, 1);
+    COLORREF textColour = GetStyleColour(kClassGraph1, 1);
     if (styleClass) {
         colour = GetStyleColour(styleClass, 0);
         textColour = GetStyleColour(styleClass, 1);
     }
-    auto& bar = AddChild<CZVLabel>(CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", 0);
+    auto& bar =
+        AddChild<CZVLabel>(CZVRect(rect.x, rect.y + rect.h - kLegendBar, rect.w, kLegendBar), "", kClassDefault);
     bar.SetColors(colour, GetFaceColor());
     bar.SetFlag(kLabelFramed, 1);
     bar.SetBevelType(1);
-    auto& label = AddChild<CZVLabel>(CZVRect(rect.x, rect.y, rect.w, rect.h - kLegendBar), text, 0);
+    auto& label = AddChild<CZVLabel>(CZVRect(rect.x, rect.y, rect.w, rect.h - kLegendBar), text, kClassDefault);
     label.SetColors(MixColors(colour, GetFaceColor(), 0.8), GetFaceColor());
     label.SetTextColor(textColour);
     label.SetFlag(kLabelFramed, 1);
@@ -638,7 +639,7 @@ void CTimeView::DrawSelection(CZVDC* dc) {
     dc->CaptureRectTo(m_startLabelSave.get(), m_startLabelRect.x, m_startLabelRect.y, 0, 0, kLabelWidth, kLabelHeight);
     dc->CaptureRectTo(m_endLabelSave.get(), m_endLabelRect.x, m_endLabelRect.y, 0, 0, kLabelWidth, kLabelHeight);
     dc->SetFont(GetLabelFontSize(), 0, 0);
-    dc->SetColor(GetStyleColour(25, 1));
+    dc->SetColor(GetStyleColour(kClassGraph1, 1));
     const std::pair<CZVRect, int> labels[] = {{m_startLabelRect, a}, {m_endLabelRect, b}};
     for (const auto& [rect, column] : labels) {
         dc->PushClip(&rect);

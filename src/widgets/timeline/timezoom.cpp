@@ -164,7 +164,7 @@ int CZoomButton::OnCommand(int) {
 // ---- CTimeAxis
 
 CTimeAxis::CTimeAxis(CZoomBar* bar, CTimeView* view, CZVRect rect, int kind, const CTimeWindow& window)
-    : CZVWindow(bar, rect, 0), m_view(view), m_kind(kind) {
+    : CZVWindow(bar, rect, kClassDefault), m_view(view), m_kind(kind) {
     SetColors(bar->GetFaceColor(), bar->GetFaceColor());
     BuildCells(bar, window);
 }
@@ -314,7 +314,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
 // ---- CZoomBar
 
 CZoomBar::CZoomBar(CTimeView* view, CZVRect rect, int graphLeft, CTimeWindow* window)
-    : CZVWindow(view, rect, 0), m_view(view), m_window(window), m_graphLeft(graphLeft) {
+    : CZVWindow(view, rect, kClassDefault), m_view(view), m_window(window), m_graphLeft(graphLeft) {
     SetColors(view->GetFaceColor(), view->GetFaceColor());
     BuildButtons();
     BuildAxes();

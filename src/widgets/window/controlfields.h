@@ -3,12 +3,13 @@
 // controls it makes.
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
+#include "widgets/window/styleclass.h"
 
 struct CControlFields {
     CZVRect rect;
     int kind = 0;  // the factory's type code
     int commandId = 0;
-    int styleClass = 0;
+    int styleClass = kClassDefault;
     int bevel = 0;   // used when positive
     int radius = 0;  // used when positive
     COLORREF colour = 0;

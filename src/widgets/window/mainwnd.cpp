@@ -4,6 +4,7 @@
 
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int LayoutTypeOf(int width, int height) {
     return std::fabs(ratio - 0.75) < std::fabs(ratio - 0.65) ? 0 : 2;
 }
 
-CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native) : CZVWindow(nullptr, rect, 1) {
+CMainWndBase::CMainWndBase(CZVRect rect, platform::TabletWindow* native) : CZVWindow(nullptr, rect, kClassMainWindow) {
     m_hwnd = native;
     m_nativeRoot = 1;
     if (g_mainWnd) ReportAssert("mainwnd", __LINE__, 1);

@@ -10,6 +10,7 @@
 
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
+#include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
 #include "support/widget_harness.h"
@@ -53,23 +54,11 @@ TEST(AdvLBItemTest, SelectSubItemMarksOneAndOutOfRangeClearsAll) {
     EXPECT_EQ(row->GetSubItemCount(), 0);
 }
 
-// The commands a list sends its parent.
-class Recorder : public CZVWindow {
-public:
-    Recorder(CZVWindow* parent, CZVRect rect) : CZVWindow(parent, rect, 0) {}
-    int OnCommand(int id) override {
-        commands.push_back(id);
-        return 1;
-    }
-    std::vector<int> commands;
-};
-
 class AdvLBListTest : public ::testing::Test {
 protected:
     AdvLBListTest() {
         fonts.EnumerateFonts();
-        recorder = new Recorder(&harness.Root(), CZVRect(0, 0, 520, 100));
-        harness.Root().AddChild(recorder);
+        recorder = new widgettest::CommandSink(&harness.Root(), CZVRect(0, 0, 520, 100));
         list = new CTextList(recorder, CZVRect(5, 5, 510, 90), kNoCommand);
         list->SetUniformRowHeight(1);
         list->SetRowHeight(40);
@@ -103,7 +92,7 @@ protected:
     CFontServer fonts;
     CGdiCache gdi;
     testsupport::WidgetHarness harness{520, 100};
-    Recorder* recorder;
+    widgettest::CommandSink* recorder;  // keeps the commands the list sends
     CTextList* list;
     std::unique_ptr<CZVCheckButton> look;
     CAdvLBItem* first;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
@@ -17,6 +16,7 @@
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "support/temp_dir.h"
 #include "support/wait.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -26,13 +26,6 @@ namespace {
 
 using testsupport::Frame;
 using testsupport::PayloadWriter;
-
-std::string ReadPage(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -76,7 +69,7 @@ protected:
     std::string ViewerLog() { return environment.Folder() + "/viewer.log"; }
     std::string ViewerStarts() {
         std::string log;
-        testsupport::WaitUntil([&] { return !(log = ReadPage(ViewerLog())).empty(); });
+        testsupport::WaitUntil([&] { return !(log = testsupport::ReadFileText(ViewerLog())).empty(); });
         return log;
     }
     CWebPage* OpenPage(int noNavigation) {
@@ -128,8 +121,8 @@ TEST_F(WebPageTest, FavouritesAreFetchedOnceAndOnlyTheMissingFiles) {
     ServeFavorites(gateway, {"favorites.html", "favorites2.html", "ICONS\\home.png"});
     ASSERT_TRUE(FetchFavorites(server));
     const std::string folder = GetFavoritesFolder();
-    EXPECT_EQ(ReadPage(folder + "/favorites.html"), "<file favorites.html>");
-    EXPECT_EQ(ReadPage(folder + "/ICONS/home.png"), "<file ICONS\\home.png>");
+    EXPECT_EQ(testsupport::ReadFileText(folder + "/favorites.html"), "<file favorites.html>");
+    EXPECT_EQ(testsupport::ReadFileText(folder + "/ICONS/home.png"), "<file ICONS\\home.png>");
     EXPECT_TRUE(FileExists(folder + "/IMAGES"));
     EXPECT_EQ(Requests(gateway, ZVM_UPDATE_GETFAVORITEFILEQ), 3);
 
@@ -176,7 +169,8 @@ TEST_F(WebPageTest, TheViewerStartsOnTheUrlAndRestartsOnlyWhenTheFlagChanges) {
     EXPECT_EQ(ViewerStarts(), "--kiosk http://pool.example/cam\n");
 
     page->OpenWebViewer("http://pool.example/other", 1);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return ReadPage(ViewerLog()).find("other") != std::string::npos; }));
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return testsupport::ReadFileText(ViewerLog()).find("other") != std::string::npos; }));
     CloseWebViewer();
     EXPECT_FALSE(IsWebViewerRunning());
 }
@@ -259,7 +253,8 @@ TEST_F(WebPageTest, AJumpWhileThePageIsShownRestartsTheViewerOnTheNewUrl) {
     window->JumpToWebUrl("http://pool.example/two", 0);
     window->OnIdle(0);
     EXPECT_EQ(window->GetCurrentPage(), web);
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return ReadPage(ViewerLog()).find("two") != std::string::npos; }));
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [&] { return testsupport::ReadFileText(ViewerLog()).find("two") != std::string::npos; }));
 }
 
 TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
@@ -280,7 +275,7 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
         if (pass == 2) {
             // The viewer started with the page writes its arguments while it runs: the tablet
             // ends it on the way out, maybe before a slow machine has let it write.
-            viewerRecorded = testsupport::WaitUntil([&] { return !ReadPage(log).empty(); });
+            viewerRecorded = testsupport::WaitUntil([&] { return !testsupport::ReadFileText(log).empty(); });
             menuHidden = window.IsMenuHidden();
             window.PaintAll();
             shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
@@ -295,7 +290,7 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     EXPECT_EQ(commandAfterMain, kCommandHome);
     // The sample house's favourites came, and the viewer was shown the start page of a 600 high window.
     EXPECT_TRUE(viewerRecorded);
-    EXPECT_EQ(ReadPage(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
+    EXPECT_EQ(testsupport::ReadFileText(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
     EXPECT_TRUE(FileExists(GetFavoritesFolder() + "/ICONS/home.png"));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_web"));
 }

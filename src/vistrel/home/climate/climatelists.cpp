@@ -10,6 +10,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int AddClimateCaption(CZVWindow* window, CZVRect area, const char* text) {
 
 CClimateStatusList::CClimateStatusList(CZVWindow* parent, CZVRect rect, CZVServer& server,
                                        std::span<const Column> columns, int fontSize, uint16_t poll)
-    : CZVWindow(parent, rect, 0), CSocketSink(server), m_poll(poll) {
+    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_poll(poll) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     m_list = &AddChild<CStatusList>(CZVRect(0, 0, rect.w, rect.h), static_cast<int>(columns.size()), kRowCommand);
     if (fontSize >= 0) m_list->SetFontSize(fontSize);
@@ -302,7 +303,8 @@ int CountDevices(CZVServer& server, int deviceKind) {
 
 }  // namespace
 
-CHvacOverviewPage::CHvacOverviewPage(CZVWindow* parent, CZVRect rect, CZVServer& server) : CZVWindow(parent, rect, 1) {
+CHvacOverviewPage::CHvacOverviewPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
+    : CZVWindow(parent, rect, kClassMainWindow) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     const int thermostats = CountDevices(server, kDevicesThermostats);
     const int humidistats = CountDevices(server, kDevicesHumidistats);
@@ -325,7 +327,7 @@ CHvacOverviewPage::CHvacOverviewPage(CZVWindow* parent, CZVRect rect, CZVServer&
 }
 
 CClimateSensorsPanel::CClimateSensorsPanel(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CZVWindow(parent, rect, 1) {
+    : CZVWindow(parent, rect, kClassMainWindow) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     const int top = AddClimateCaption(this, CZVRect(0, 0, rect.w, rect.h), "Sensors");
     AddChild<CSensorList>(CZVRect(0, top, rect.w, rect.h - top), server, -1);

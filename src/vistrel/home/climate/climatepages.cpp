@@ -201,7 +201,7 @@ CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVSer
     m_joinsMenuTab = 0;
     SetPageId(kPageId);
     const CZVRect box(rect.w - 155, rect.h - 35, 150, 30);
-    auto* panel = &AddChild<CRRegion>(box, 8);
+    auto* panel = &AddChild<CRRegion>(box, kClassGroupPanel);
     panel->SetFaceColor(GetBackColor());
     AddLabel(this, CZVRect(box.x - 205, box.y, box.w, box.h), "Outside Temperature", 16);
     CZVRect inside;

@@ -390,7 +390,7 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
 // ---- the hosted view
 
 CHostedViewWnd::CHostedViewWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int zoneId)
-    : CZVWindow(parent, rect, 0), m_zone(&server, zoneId, "", 0, 1) {
+    : CZVWindow(parent, rect, kClassDefault), m_zone(&server, zoneId, "", 0, 1) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     m_zone.LoadInfo();
     CZVRect client;

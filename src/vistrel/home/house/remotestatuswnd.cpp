@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/wake.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string Formatted(const char* format, auto... values) {
 }  // namespace
 
 CRemoteStatusWnd::CRemoteStatusWnd(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       CSocketSink(server),
       m_rebuildTick(platform::GetTickCount()),
       m_stepTick(m_rebuildTick) {

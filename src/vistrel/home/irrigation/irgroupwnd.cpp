@@ -63,7 +63,7 @@ std::string ApplicationTimeText(int32_t seconds, int percent) {
 
 CZoneRunTimesPage::CZoneRunTimesPage(CZVWindow* parent, CZVRect rect, CIrrigationProgram* program,
                                      CIrrigationZones* zones, CSeasonalAdjust* seasonal, CIrrigationWriter* writer)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       m_program(program),
       m_zones(zones),
       m_seasonal(seasonal),
@@ -127,7 +127,7 @@ void CZoneRunTimesPage::WriteDirtyZones() { m_writer->Write(DirtyZoneWrites(*m_z
 
 CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, const CIrrigationPrograms& programs,
                          CSeasonalAdjust* seasonal, CIrrigationWriter* writer)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       m_group(group),
       m_programs(programs),
       m_seasonal(seasonal),

@@ -42,7 +42,7 @@ int StepSeasonalPercent(int percent, int count, int up) {
 // ---- one month's bar
 
 CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int month, CSeasonalAdjust* seasonal)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       m_month(month),
       m_seasonal(seasonal),
       m_percent(seasonal->GetPercent(month)) {

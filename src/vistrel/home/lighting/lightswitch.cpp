@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "widgets/buttons/arrowbutton.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/style/setserver.h"
@@ -130,13 +131,13 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
             if (m_type == 177)
                 segment->SetIconKind(kDownIcon, nullptr);
             else
-                segment->SetIconName("MAIN\\LIGHT_OFF", -1);
+                segment->SetIconName("MAIN\\LIGHT_OFF", kIconKeepLayout);
         } else if (i == count - 1) {
             segment->SetDoubleClickId(kOnDoubleTapId);
             if (m_type == 177)
                 segment->SetIconKind(kUpIcon, nullptr);
             else
-                segment->SetIconName("MAIN\\LIGHT_ON", -1);
+                segment->SetIconName("MAIN\\LIGHT_ON", kIconKeepLayout);
         } else if (count == 3) {
             segment->CZVWindow::SetText(GetText(), nullptr, 0);
         } else {

@@ -84,7 +84,7 @@ constexpr LevelButton kSwitchButtons[] = {{"On", 1001}, {"Off", 1000}};
 // ---- CPoolDimmerPopup
 
 CPoolDimmerPopup::CPoolDimmerPopup(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, 0, model) {
+    : CSubPanel(parent, rect, kClassDefault, model) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CPoolCircuitList lights;
     model->GetCircuitsByInterface(lights, kSwitchGroup);

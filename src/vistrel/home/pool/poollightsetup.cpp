@@ -40,7 +40,7 @@ CZVString SwatchCaption(const std::string& name) {
 // ---- CPoolColorSwatches
 
 CPoolColorSwatches::CPoolColorSwatches(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit)
-    : CSubPanel(parent, rect, 0, model), m_circuit(circuit) {
+    : CSubPanel(parent, rect, kClassDefault, model), m_circuit(circuit) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int n = std::min(model->GetColorCount(), kLastId - kFirstId + 1);
     if (n == 0) return;
@@ -83,7 +83,7 @@ int CPoolColorSwatches::OnCommand(int id) {
 
 CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit,
                              int colorSetMode, int rowId)
-    : CSubPanel(parent, rect, 0, model), m_circuit(circuit) {
+    : CSubPanel(parent, rect, kClassDefault, model), m_circuit(circuit) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetBackColor());
@@ -119,7 +119,7 @@ void CPoolLightRow::OnStatusUpdate() {
 // ---- CPoolLightList
 
 CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int colorSetMode)
-    : CSubPanel(parent, rect, 0, model), m_colorSetMode(colorSetMode) {
+    : CSubPanel(parent, rect, kClassDefault, model), m_colorSetMode(colorSetMode) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetBackColor());

@@ -25,7 +25,7 @@ constexpr COLORREF kFrameColour = 0x202020;
 }  // namespace
 
 CPoolStagSelWnd::CPoolStagSelWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit, int rowId)
-    : CSubPanel(parent, rect, 0, model), m_circuit(circuit), m_rowId(rowId) {
+    : CSubPanel(parent, rect, kClassDefault, model), m_circuit(circuit), m_rowId(rowId) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int h = rect.h - kBottomInset;
     m_left = AddIconButton(this, CZVRect(0, kTop, kArrowWidth, h), kLeftId, kClassMediumButton, "TRANSPORT\\ICON32LEFT",

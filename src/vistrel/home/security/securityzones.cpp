@@ -57,7 +57,7 @@ CSecurityStatusText SecurityStatusText(const CSecurityPartition& partition) {
 }
 
 CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurityPartition* partition)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0), m_partition(partition) {
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault), m_partition(partition) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());

@@ -29,7 +29,7 @@ bool SameSource(const CAudioSource& a, const CAudioSource& b) {
 // ---- CSourceSelWnd
 
 CSourceSelWnd::CSourceSelWnd(CZVWindow* parent, CZVRect rect, int commandId)
-    : CZVWindow(parent, rect, 0), m_commandId(commandId) {
+    : CZVWindow(parent, rect, kClassDefault), m_commandId(commandId) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
@@ -143,7 +143,7 @@ void CSourceListWnd::Build(const CAudioZone* zone) {
     m_current->SetMargin(bevel);
     m_current->SetBevel(0);
     m_arrow = &AddChild<CZV3DButton>(CZVRect(area.w - end, 0, end, area.h), kArrow, kClassMediumButton);
-    m_arrow->SetIconName(kArrowIcon, -1);
+    m_arrow->SetIconName(kArrowIcon, kIconKeepLayout);
     for (CZV3DButton* end : {static_cast<CZV3DButton*>(m_offButton), m_arrow}) {
         end->SetBevel(bevel);
         end->SetMargin(0);

@@ -24,7 +24,7 @@ constexpr int kNoticeFont = 20;
 }  // namespace
 
 CDayView::CDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVTime& day)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       CSocketSink(server),
       m_day(day),
       m_askedAt(platform::GetTickCount()) {

@@ -3,6 +3,7 @@
 #include "core/messages/mediamessages.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kMenuFormStatus = 1;
 
 CMediaBrowseCtl::CMediaBrowseCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize, int type,
                                  int deviceId)
-    : CGatewayPanel(parent, rect, 0, kNoPanel, 0),
+    : CGatewayPanel(parent, rect, kClassDefault, kNoPanel, 0),
       CSocketSink(server),
       m_type(type),
       m_zoneOrDevice(type == kZoneMenuType ? kNoZone : deviceId) {

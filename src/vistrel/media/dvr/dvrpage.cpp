@@ -52,7 +52,7 @@ std::string FormatDvrTime(const CZVTime& time, int speed) {
 int DvrSpeedLimit(int spanMinutes) { return 10 * std::clamp(spanMinutes / 10 * 10, 10, 1000); }
 
 CDvrPage::CDvrPage(CZVWindow* parent, CZVRect rect, int dvrSource)
-    : CZVWindow(parent, rect, 0), CSocketSink(*GetGatewayServer()), m_dvrSource(dvrSource) {
+    : CZVWindow(parent, rect, kClassDefault), CSocketSink(*GetGatewayServer()), m_dvrSource(dvrSource) {
     const COLORREF face = parent ? parent->GetFaceColor() : GetFaceColor();
     SetColors(face, face);
     m_seekTime = CZVTime();

@@ -60,7 +60,7 @@ int TalkGainFor(int level) {
 CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRect rect, CZVServer& server, int station,
                                COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize,
                                const CZVString& text, int type, CWavDevice* device)
-    : CZVWindow(parent, rect, 0),
+    : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(server),
       m_station(station),
       m_type(type),

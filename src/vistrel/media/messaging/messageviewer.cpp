@@ -54,7 +54,7 @@ std::vector<std::string> BreakMessageLines(const std::string& text, int width,
 
 CMessageViewerCtl::CMessageViewerCtl(CZVWindow* parent, CZVRect rect, int fontSize, int32_t listId, int controlType,
                                      CZVServer& server)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       CSocketSink(server),
       m_listId(listId),
       m_hasBody(controlType == kBodyType),
@@ -232,7 +232,7 @@ void CMessageViewerCtl::AddTextLines(CZVMSG* message, int textLeft, int textWidt
             auto& label = m_body->AddChild<CZVLabel>(CZVRect(textLeft, *y, textWidth, f), CZVString(line.c_str()),
                                                      m_body->GetStyleClass());
             label.SetFontSize(f);
-            label.SetTextFormat(0);
+            label.SetTextFormat(kTextLeft);
             *y += f;
         }
         return true;

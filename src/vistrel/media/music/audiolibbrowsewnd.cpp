@@ -38,7 +38,7 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int sourceId)
-    : CZVWindow(parent, rect, 0), CSocketSink(server), m_sourceId(sourceId) {
+    : CZVWindow(parent, rect, kClassDefault), CSocketSink(server), m_sourceId(sourceId) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
@@ -47,7 +47,7 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
     CZVRect client;
     GetClientRect(&client);
     CZVRect rest = client;
-    m_header = &AddChild<CZVWindow>(rest.CutTop(kHeaderHeight - kHeaderGap, kHeaderGap), 0);
+    m_header = &AddChild<CZVWindow>(rest.CutTop(kHeaderHeight - kHeaderGap, kHeaderGap), kClassDefault);
     m_header->SetFaceColor(GetFaceColor());
     m_header->SetBackColor(GetFaceColor());
     m_list = &AddChildTo<CCoverArtList>(*this, rest);

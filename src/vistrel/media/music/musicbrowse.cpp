@@ -40,7 +40,9 @@ CLBAudioItem* LoadedRow(CAudioLibListBase* list) {
 }
 
 CMusicBrowsePage::CMusicBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0), m_libraryServer(server), m_owner(owner) {
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
+      m_libraryServer(server),
+      m_owner(owner) {
     if (parent) SetFaceColor(parent->GetFaceColor());
 }
 

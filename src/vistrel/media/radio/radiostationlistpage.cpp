@@ -28,7 +28,7 @@ constexpr int kNoPlayCommand = 0;
 CRadioStationListPage::CRadioStationListPage(CZVWindow* parent, CZVRect rect, CZVServer& server,
                                              CAudioSourcePage* sourcePage, CAudioZonesPage* zones, int favourites,
                                              int kindWord)
-    : CZVWindow(parent, rect, 0),
+    : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(server),
       m_sourcePage(sourcePage),
       m_zones(zones),

@@ -241,7 +241,7 @@ void CVideoSourcesPage::ShowSource(int redraw) {
     if (source.controlFlags & kVideoPanel) {
         m_panel = &AddChild<CGatewayPanel>(content, GetStyleClass(), kPanelId, source.sourceId);
     } else {
-        m_panel = &AddChild<CZVWindow>(content, 0);
+        m_panel = &AddChild<CZVWindow>(content, kClassDefault);
         m_panel->SetColors(GetFaceColor(), GetFaceColor());
         const int quality = VideoQualityIndex(source.videoFlags, m_layout.pictureWidth);
         m_video = &m_panel->AddChild<CVideoWnd>(m_layout.video, m_layout.pictureWidth, m_layout.pictureHeight,

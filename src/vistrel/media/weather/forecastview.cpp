@@ -14,6 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ CForecastColors ForecastColorsFor(COLORREF textColor) {
 // ---- the view
 
 CForecastView::CForecastView(CZVWindow* parent, CZVRect rect, CZVServer& server, int maximumDays)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       CSocketSink(server),
       m_maximumDays(maximumDays & 0xFF) {
     if (parent) SetFaceColor(parent->GetFaceColor());
@@ -110,7 +111,7 @@ void CForecastView::Build(CZVMSG* message) {
 
 CForecastDayView::CForecastDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CForecastDay& day,
                                    int index, COLORREF textColor, int vertical)
-    : CZVWindow(parent, rect, 0),
+    : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(server),
       m_index(index),
       m_high(day.high),

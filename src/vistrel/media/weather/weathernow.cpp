@@ -13,6 +13,7 @@
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ CWeatherNowLayout LayoutWeatherNow(int width, int height, int fontSize) {
 }
 
 CWeatherNowWnd::CWeatherNowWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize)
-    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : 0),
+    : CZVWindow(parent, rect, parent ? parent->GetStyleClass() : kClassDefault),
       CSocketSink(server),
       m_layout(LayoutWeatherNow(rect.w, rect.h, fontSize)) {
     if (parent) SetFaceColor(parent->GetFaceColor());
