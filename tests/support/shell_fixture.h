@@ -303,6 +303,37 @@ private:
     std::vector<CutTextSeen> m_seen;
 };
 
+// How a whole run of the tablet ended: TabletMain's result, and every text drawn cut or shortened.
+struct TabletRunEnd {
+    int ended = 0;
+    std::vector<CutTextSeen> cut;
+};
+
+// Runs the tablet with `arguments` on `host` to its end, keeping every text it draws cut or
+// shortened.
+inline TabletRunEnd RunTablet(const std::vector<std::string>& arguments, TestHost& host) {
+    CutTextLog log(host);
+    const int ended = TabletMain(arguments, host);
+    return {ended, log.Seen()};
+}
+
+// A success when every text of `cut` was cut on purpose; else a failure that names the others.
+inline ::testing::AssertionResult OnlyCutOnPurpose(std::vector<CutTextSeen> cut) {
+    std::erase_if(cut, CutOnPurpose);
+    if (cut.empty()) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure() << "the run drew texts cut:";
+    for (const CutTextSeen& seen : cut) failure << "\n  " << seen.Describe();
+    return failure;
+}
+
+// Runs the tablet with `arguments` on `host` to its end: a success once it ended well and drew
+// every text whole but those cut on purpose.
+inline ::testing::AssertionResult RunsWhole(const std::vector<std::string>& arguments, TestHost& host) {
+    const TabletRunEnd end = RunTablet(arguments, host);
+    if (end.ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << end.ended;
+    return OnlyCutOnPurpose(end.cut);
+}
+
 // A touch on the window at the screen's point (x, y), a second after the one before (never a
 // double touch).
 inline void TouchAt(testsupport::VirtualClock& clock, CZVWindow* window, int x, int y) {
@@ -378,27 +409,15 @@ protected:
         });
         // Every text drawn cut or shortened is kept (CutTexts); the run fails on any but those cut
         // on purpose.
-        int ended = 0;
-        std::vector<CutTextSeen> cut;
-        {
-            CutTextLog log(host);
-            ended = TabletMain(arguments, host);
-            cut = log.Seen();
-        }
-        m_cutTexts.insert(m_cutTexts.end(), cut.begin(), cut.end());
+        const TabletRunEnd end = RunTablet(arguments, host);
+        m_cutTexts.insert(m_cutTexts.end(), end.cut.begin(), end.cut.end());
         if (!m_missing.empty())
             return ::testing::AssertionFailure()
                    << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
-        if (ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << ended;
-        std::erase_if(cut, CutOnPurpose);
-        if (!cut.empty()) {
-            ::testing::AssertionResult failure = ::testing::AssertionFailure() << "the run drew texts cut:";
-            for (const CutTextSeen& seen : cut) failure << "\n  " << seen.Describe();
-            return failure;
-        }
-        return ::testing::AssertionSuccess();
+        if (end.ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << end.ended;
+        return OnlyCutOnPurpose(end.cut);
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in
     // front: for a step that misses what an earlier step saw shown. False: the step is not done.

@@ -143,9 +143,9 @@ std::vector<IconShape> Speaker(int level, int32_t width) {
 constexpr int32_t kMutedWidth = 140;
 const std::vector<IconShape> kMuted = Speaker(0, kMutedWidth);
 // The speaker selector's four positions, in one extent, so that the speaker stands at one place and
-// size in each. A button draws them 18 x 12 pixels (0.12 pixels a unit): each bar is two pixels wide
-// and stands two pixels from the next, so that the bars stay apart once the icon's edges are
-// smoothed and can be counted.
+// size in each. A selector's button gives them a box of 20 x 14 pixels, which the icon's margin of 2
+// leaves 18 x 12 to draw in (0.12 pixels a unit): each bar is two pixels wide and stands two pixels
+// from the next, so that the bars stay apart once the icon's edges are smoothed and can be counted.
 constexpr int32_t kSelectorWidth = 150;
 const std::vector<IconShape> kSpeakerOff = Speaker(0, kSelectorWidth), kSpeakerLow = Speaker(1, kSelectorWidth),
                              kSpeakerMedium = Speaker(2, kSelectorWidth), kSpeakerHigh = Speaker(3, kSelectorWidth);

@@ -41,6 +41,9 @@ public:
     // Touch margins widen the area; one pixel more on the right and bottom.
     int HitTest(int x, int y) override;
     void OnPaint(CZVDC* dc) override;
+    // Takes the colour as its face: over a video window, the grey that leaves the picture unchanged,
+    // so that only the bevel and the caption change the picture's brightness.
+    void OnFaceColorChanged(COLORREF colour) override { SetFaceColor(colour); }
     int OnMouseMove(int, int, int) override { return 0; }
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;

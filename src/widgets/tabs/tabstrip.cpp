@@ -536,18 +536,19 @@ void CTabStrip::DrawBaseLine(CDibDC* frame, CMenuColumn* menu) {
         if (CShadeEdge* e = line.AddEdgeBounds(0, x1, 0, x2, b - 1)) e->SetCuts(mitre, 0);
     };
     const int leftMitre = tab && tab->GetPositionKind() != kTabHidden ? 8 : 0;
+    // Either piece reaches under the whole bevel of the selected tab's side, so that its mitre ends
+    // at the side's inner corner, where the tab meets the body.
     // No tab and a tab out of sight draw the same whole line; the stacked row is tested between them.
     if (none) {  // NOLINT(bugprone-branch-clone)
         piece(0, m_width - rightInset - 1, 0);
     } else if (m_stacked && count > visible) {
         if (sel > 0) piece(leftInset, tab->GetX() + b - 1, leftMitre);
-        if (sel != count - 1) piece(tab->GetX() + tab->GetWidth() - b + 1, m_width - rightInset - 1, 4);
+        if (sel != count - 1) piece(tab->GetRight() - b + 1, m_width - rightInset - 1, 4);
     } else if (sel < m_first || sel > m_first + visible) {
         piece(0, m_width - rightInset - 1, 0);
     } else {
         piece(leftInset, tab->GetX() + b - 1, leftMitre);
-        if (!(m_rightEnd == 1 && sel == count - 1))
-            piece(tab->GetX() + tab->GetWidth() - b + 1, m_width - rightInset - 1, 4);
+        if (!(m_rightEnd == 1 && sel == count - 1)) piece(tab->GetRight() - b + 1, m_width - rightInset - 1, 4);
     }
     if (m_layoutMode == 2) line.MirrorShapes(false, true);
     line.RenderShapes(frame);

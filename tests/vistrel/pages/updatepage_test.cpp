@@ -160,7 +160,8 @@ protected:
     }
     // Runs the tablet and asks for the update at the first pass. The run ends
     // by itself once the update succeeded, or here a pass after it failed
-    // (the picture of the page taken then), or after a minute of real time.
+    // (the picture of the page taken then), or after a minute of real time; a text drawn cut, but
+    // on purpose, fails the test. Returns how the tablet ended.
     int Run() {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         const std::vector<std::string> arguments = {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())};
@@ -187,7 +188,9 @@ protected:
                 return true;
             },
             onPresent, stopAsked);
-        return TabletMain(arguments, host);
+        const vistreltest::TabletRunEnd end = vistreltest::RunTablet(arguments, host);
+        EXPECT_TRUE(vistreltest::OnlyCutOnPurpose(end.cut));
+        return end.ended;
     }
     // The update page's last line and progress text, while the program file is not yet replaced.
     struct Shown {

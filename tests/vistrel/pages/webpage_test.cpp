@@ -284,7 +284,7 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
         if (pass == 3) commandAfterMain = window.IsMenuHidden() ? -1 : window.GetCurrentCommand();
         return pass == 3;
     });
-    EXPECT_EQ(TabletMain({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host), 0);
+    EXPECT_TRUE(vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host));
     clock.HoldWhile({});
     EXPECT_EQ(menuHidden, 1);
     EXPECT_EQ(commandAfterMain, kCommandHome);
@@ -325,7 +325,7 @@ TEST(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
         repainted = host.native->GetFrame();
         return true;
     });
-    EXPECT_EQ(TabletMain({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host), 0);
+    EXPECT_TRUE(vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host));
     clock.HoldWhile({});
     ASSERT_GT(menuRect.w, 0);
     ASSERT_EQ(presented.size(), repainted.size());

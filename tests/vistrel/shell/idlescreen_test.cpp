@@ -478,7 +478,7 @@ TEST_F(IdleScreenRun, AMinuteWithoutATouchShowsASlideAndALostGatewayTheConnectin
         }
         return step == kDone || pass == 600;
     });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
+    EXPECT_TRUE(vistreltest::RunsWhole(Arguments(), host));
     ASSERT_EQ(step, kDone);
     EXPECT_TRUE(host.openedWith.fullScreen);
     EXPECT_TRUE(testsupport::MatchesGolden(slide, "vistrel_run_slide"));

@@ -96,7 +96,7 @@ TEST_F(TabletRun, ShowsTheGatewaysMenuBesideTheHomePage) {
         taken = true;
         return true;
     });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
+    EXPECT_TRUE(vistreltest::RunsWhole(Arguments(), host));
     ASSERT_TRUE(taken);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_menu"));
 }
@@ -118,7 +118,7 @@ TEST_P(StyledTabletRun, FirstFrameInTheGatewaysStyle) {
         shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
         return true;
     });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
+    EXPECT_TRUE(vistreltest::RunsWhole(Arguments(), host));
     const bool wantCompact = GetParam() == samplegateway::Style::kCompact;
     EXPECT_EQ(compact, wantCompact ? 1 : 0);
     EXPECT_TRUE(testsupport::MatchesGolden(shown, wantCompact ? "vistrel_compact" : "vistrel_themed"));

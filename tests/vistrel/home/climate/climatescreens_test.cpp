@@ -255,7 +255,7 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         }
         return true;
     });
-    EXPECT_EQ(TabletMain(Arguments(), host), 0);
+    EXPECT_TRUE(vistreltest::RunsWhole(Arguments(), host));
     EXPECT_EQ(step, 6);
     EXPECT_EQ(shownZone, "Living Room");
     EXPECT_EQ(heatBefore, 68);

@@ -272,8 +272,10 @@ TEST_F(VideoWindow, ConnectingTextAndStatusTextLook) {
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "video_status_text"));
 }
 
+// The button is a brightness mask over the picture: its face leaves the picture as it is, its bevel
+// lightens the top and left and darkens the bottom and right, inside the window's margin.
 TEST_F(VideoWindow, AnMpegPictureShowsUnderAChildButton) {
-    CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 320, 240, 3);
+    CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 308, 228, 3, 6);
     auto* button = new CZVButton(window, CZVRect(200, 180, 100, 40), 7, 16);
     button->SetText("Live", nullptr, 0);
     window->AddChild(button);
