@@ -110,7 +110,7 @@ void CSyncObList::RemoveAll() {
     CZVObList::RemoveAll();
 }
 
-CZVObList* CSyncObList::Clone() const {
+std::unique_ptr<CZVObList> CSyncObList::Clone() const {
     auto lock = Lock();
     return CZVObList::Clone();
 }

@@ -2,6 +2,7 @@
 // A list of item pointers whose every operation runs under the list's own
 // recursive lock, so the sound system's thread and the main thread can share
 // it. A caller that walks and edits the list in several steps holds Lock().
+#include <memory>
 #include <mutex>
 
 #include "core/zvoblist.h"
@@ -32,7 +33,7 @@ public:
     void* RemoveTail() override;
     void RemoveAt(ZVPOSITION position) override;
     void RemoveAll() override;
-    CZVObList* Clone() const override;
+    std::unique_ptr<CZVObList> Clone() const override;
 
 private:
     mutable std::recursive_mutex m_mutex;

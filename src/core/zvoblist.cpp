@@ -162,14 +162,10 @@ void CZVObList::RemoveAll() {
     m_count = 0;
 }
 
-CZVObList* CZVObList::Clone() const {
-    CZVObList* copy = new (std::nothrow) CZVObList;
+std::unique_ptr<CZVObList> CZVObList::Clone() const {
+    std::unique_ptr<CZVObList> copy(new (std::nothrow) CZVObList);
     if (!copy) return nullptr;
-    for (CZVObListNode* node = m_head; node; node = node->GetNext()) {
-        if (!copy->AddTail(node->GetData())) {
-            delete copy;
-            return nullptr;
-        }
-    }
+    for (CZVObListNode* node = m_head; node; node = node->GetNext())
+        if (!copy->AddTail(node->GetData())) return nullptr;
     return copy;
 }

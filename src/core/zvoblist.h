@@ -6,6 +6,7 @@
 //   for (ZVPOSITION pos = list.GetHeadPosition(); pos;) {
 //       Item* item = static_cast<Item*>(list.GetNext(pos));  // may remove item
 //   }
+#include <memory>
 
 class CZVObListNode {
 public:
@@ -81,9 +82,9 @@ public:
     // A null position does nothing.
     virtual void RemoveAt(ZVPOSITION position);
     virtual void RemoveAll();
-    // A new list, owned by the caller, with nodes of its own holding the same
-    // items in the same order; null when the nodes could not be allocated.
-    virtual CZVObList* Clone() const;
+    // A new list with nodes of its own holding the same items in the same
+    // order; null when the nodes could not be allocated.
+    virtual std::unique_ptr<CZVObList> Clone() const;
 
 private:
     CZVObListNode* m_head = nullptr;

@@ -14,11 +14,20 @@ void ForgetProgramWideValues() {
     g_bSmoothLabels = 0;
 }
 
+void TestMainWnd::ShowInFront(CZVWindow* window, std::unique_ptr<CZVWindow> owned) {
+    if (m_ownedOverlay) DeleteLater(std::move(m_ownedOverlay));
+    m_ownedOverlay = std::move(owned);
+    overlay = window;
+}
+
 void TestMainWnd::CloseOverlay() {
     if (!overlay) return;
+    // A window that the test made the root's child goes as an owned one does.
+    std::unique_ptr<CZVWindow> child = TakeChild(*overlay);
     RemoveChild(overlay);
-    delete overlay;
     overlay = nullptr;
+    child.reset();
+    m_ownedOverlay.reset();
     SendCommandToTree(10000);
 }
 

@@ -6,6 +6,7 @@
 // stands in for the shell's main window. Events queued on the headless
 // window are routed into the tree as the shell's main loop does.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/zvserver.h"
@@ -30,8 +31,13 @@ public:
         : CMainWndBase(CZVRect(0, 0, width, height), native) {}
 
     CZVWindow* GetOverlayWindow() override { return overlay; }
-    void SetOverlayWindow(CZVWindow* window) override { overlay = window; }
-    void ShowOverlay(CZVWindow* window, CZVRect, int, int, int, int) override { overlay = window; }
+    void SetOverlayWindow(CZVWindow* window) override { ShowInFront(window, nullptr); }
+    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect, int, int, int) override {
+        CZVWindow* shown = window.get();
+        ShowInFront(shown, std::move(window));
+    }
+    void ShowOverlay(CZVWindow& window, CZVRect, int, int, int) override { ShowInFront(&window, nullptr); }
+    // Takes the overlay's window out; an owned one is deleted at once.
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override { Paint(surface, 1); }
     void FlushCaches() override { ++cacheFlushes; }
@@ -45,6 +51,13 @@ public:
     CZVWindow* overlay = nullptr;
     int cacheFlushes = 0;
     std::vector<int> commands;
+
+private:
+    // Records the window as the overlay's; an owned window shown before goes
+    // in the next idle pass, as the shell's own does.
+    void ShowInFront(CZVWindow* window, std::unique_ptr<CZVWindow> owned);
+
+    std::unique_ptr<CZVWindow> m_ownedOverlay;
 };
 
 // Puts back the program-wide values that a test's pages may have changed for

@@ -419,8 +419,12 @@ void CMainWnd::ReloadStyle() {
 
 void CMainWnd::SetOverlayWindow(CZVWindow* window) { m_overlay.Set(window); }
 
-void CMainWnd::ShowOverlay(CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow, int slide) {
-    m_overlay.Show(window, panel, anchorX, anchorY, ownsWindow, slide);
+void CMainWnd::ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) {
+    m_overlay.Show(std::move(window), panel, anchorX, anchorY, slide);
+}
+
+void CMainWnd::ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) {
+    m_overlay.Show(window, panel, anchorX, anchorY, slide);
 }
 
 void CMainWnd::CloseOverlay() { m_overlay.Close(); }

@@ -96,7 +96,8 @@ public:
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
     COverlay* GetOverlay() const { return m_overlay.Get(); }
     void SetOverlayWindow(CZVWindow* window) override;
-    void ShowOverlay(CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow, int slide) override;
+    void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) override;
+    void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) override;
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override;
     void FlushCaches() override;

@@ -211,7 +211,7 @@ void CSlideShow::Show(CZVMSG* message) {
 void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
     const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
     const int y = H - kEdge - kButtonHeight;
-    m_date.reset(MakeButton(surface, CZVRect(kEdge, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, ""));
+    m_date = MakeButton(surface, CZVRect(kEdge, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, "");
     // The envelope stands in the room left of the date kept for it (kMessagesIconRoom).
     if (m_owner.GetNewMessageCount() > 0) m_date->SetIconName(CZVString(kMessagesIcon), kIconLeftWide);
     if (!m_settings.HasSlideButtons()) return;
@@ -230,7 +230,7 @@ void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
     for (int i = 0; i < 3; ++i) {
         const SlideButton& kind = kSlideButtons[i];
         const CZVRect rect(left + i * step, top, step - kButtonGap, kButtonHeight);
-        buttons[i]->reset(MakeButton(surface, rect, kind.id, kind.face, kind.caption, kind.text));
+        *buttons[i] = MakeButton(surface, rect, kind.id, kind.face, kind.caption, kind.text);
     }
 }
 
@@ -243,10 +243,11 @@ int CSlideShow::SmallestButtonWidth(CDibDC& surface) {
     return widest + kButtonHeight;
 }
 
-CZV3DButton* CSlideShow::MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption,
-                                    const char* text) {
+std::unique_ptr<CZV3DButton> CSlideShow::MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face,
+                                                    COLORREF caption, const char* text) {
     // The button shows the slide beneath it, which is not on the screen yet.
-    CZV3DButton* button = MakeThumbButton(&m_owner, rect, id, kClassSmallButton, &slide, rect.x, rect.y);
+    std::unique_ptr<CZV3DButton> button =
+        MakeThumbButton(&m_owner, rect, id, kClassSmallButton, &slide, rect.x, rect.y);
     button->SetFaceColor(face);
     button->SetTextColor(caption);
     button->SetFontSize(kCaptionFont);

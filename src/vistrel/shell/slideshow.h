@@ -85,7 +85,8 @@ private:
     // The button a touch at (x, y) is for, or null.
     CZV3DButton* ButtonAt(int x, int y);
     // A button over the slide's piece beneath it.
-    CZV3DButton* MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption, const char* text);
+    std::unique_ptr<CZV3DButton> MakeButton(CDibDC& slide, CZVRect rect, int id, COLORREF face, COLORREF caption,
+                                            const char* text);
     // Face, icon and caption at the button's place.
     static void PaintButton(CDibDC& dc, CZV3DButton* button, int pressed);
     // On the screen.

@@ -22,7 +22,7 @@ constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
 // The glow's bevel at most.
 constexpr int kMaxGlowBevel = 30;
 
-CHighlightGlow* MakeGlow(CZVWindow* window) { return MakeHighlightGlow(window); }
+std::unique_ptr<CHighlightGlow> MakeGlow(CZVWindow* window) { return MakeHighlightGlow(window); }
 
 // Every window's highlight glows as a 3D button, installed as the buttons' code is loaded, before
 // any window exists: a window built without a toolkit glows as one built with it.
@@ -160,9 +160,9 @@ void CZV3DButton::EndHighlight(CZVDC* dc) {
     ReleaseHighlight();
 }
 
-CZV3DButton* MakeHighlightGlow(CZVWindow* window) {
+std::unique_ptr<CZV3DButton> MakeHighlightGlow(CZVWindow* window) {
     const int width = window->GetWidth(), height = window->GetHeight();
-    auto* glow = new CZV3DButton(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);
+    auto glow = std::make_unique<CZV3DButton>(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);
     glow->SetStyleBit(k3DGlow, 1);
     glow->SetShape(window->GetMargin() + window->GetCornerRadius(),
                    std::min(std::min(width, height) / 2, kMaxGlowBevel), 0);
@@ -171,8 +171,8 @@ CZV3DButton* MakeHighlightGlow(CZVWindow* window) {
     return glow;
 }
 
-CZV3DButton* CZV3DButton::CreateHighlightGlow() {
-    CZV3DButton* glow = MakeHighlightGlow(this);
+std::unique_ptr<CZV3DButton> CZV3DButton::CreateGlowButton() {
+    std::unique_ptr<CZV3DButton> glow = MakeHighlightGlow(this);
     glow->m_shapeKind = m_shapeKind;
     return glow;
 }
@@ -375,7 +375,7 @@ void CZV3DButton::RenderFace(int pressed) {
     if (pressed && CSetServer::CurrentSkinsOn()) {
         if (CDibDC* normal = GetNormalImage()) {
             made = normal->Clone();
-            std::unique_ptr<CZV3DButton> glow(CreateHighlightGlow());
+            std::unique_ptr<CZV3DButton> glow = CreateGlowButton();
             if (CDibDC* shine = glow->GetNormalImage()) made->AddBlend(shine, 100, 0, 0);
         }
     } else {

@@ -44,7 +44,9 @@ public:
     void HighlightStep(CZVDC* dc) override;
     void CaptureSnapshot(CZVDC* dc) override;
     void EndHighlight(CZVDC* dc) override;
-    CZV3DButton* CreateHighlightGlow() override;
+    std::unique_ptr<CHighlightGlow> CreateHighlightGlow() override { return CreateGlowButton(); }
+    // The highlight's glow as a button of this button's end shape.
+    virtual std::unique_ptr<CZV3DButton> CreateGlowButton();
     void DrawHighlightShape(COLORREF colour, CDibDC* dib) override;
     COLORREF GetButtonColor() override { return GetFaceColor(); }
     // Smooth while the style bit k3DSmoothFont is set, else plain.
@@ -140,4 +142,4 @@ private:
 // The glow of a window's highlight: a 3D button of the window's shape in its
 // highlight colour; the buttons install it as the highlight's glow factory
 // at start (SetHighlightGlowFactory), so every window has it.
-CZV3DButton* MakeHighlightGlow(CZVWindow* window);
+std::unique_ptr<CZV3DButton> MakeHighlightGlow(CZVWindow* window);

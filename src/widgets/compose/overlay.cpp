@@ -35,11 +35,19 @@ int ShiftToAnchor(int anchor, int start, int length, int m) {
 
 }  // namespace
 
-COverlay::COverlay(CMainWndBase* main, CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow,
+COverlay::COverlay(CMainWndBase* main, std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY,
                    int slide)
+    : COverlay(main, panel, anchorX, anchorY, slide, window.get()) {
+    m_ownedWindow = std::move(window);
+}
+
+COverlay::COverlay(CMainWndBase* main, CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide)
+    : COverlay(main, panel, anchorX, anchorY, slide, &window) {
+    m_borrowedWindow = &window;
+}
+
+COverlay::COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window)
     : m_main(main),
-      m_ownedWindow(ownsWindow ? window : nullptr),
-      m_borrowedWindow(ownsWindow ? nullptr : window),
       m_panel(panel),
       m_start(0, 0, 0, 0),
       m_startTick(platform::GetTickCount()),
@@ -256,15 +264,24 @@ void COverlayHost::Set(CZVWindow* window) {
     Drop();
     if (!window) return;
     const CZVRect rect(window->ToRootX(0), window->ToRootY(0), window->GetWidth(), window->GetHeight());
-    m_overlay = std::make_unique<COverlay>(&m_main, window, rect, 0, 0, 0, 0);
+    m_overlay = std::make_unique<COverlay>(&m_main, *window, rect, 0, 0, 0);
     m_main.AddChildFirst(window);
 }
 
-void COverlayHost::Show(CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow, int slide) {
+void COverlayHost::Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) {
     Drop();
     if (!window) return;
-    m_overlay = std::make_unique<COverlay>(&m_main, window, panel, anchorX, anchorY, ownsWindow, slide);
-    m_main.AddChildFirst(window);
+    Open(std::make_unique<COverlay>(&m_main, std::move(window), panel, anchorX, anchorY, slide));
+}
+
+void COverlayHost::Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) {
+    Drop();
+    Open(std::make_unique<COverlay>(&m_main, window, panel, anchorX, anchorY, slide));
+}
+
+void COverlayHost::Open(std::unique_ptr<COverlay> overlay) {
+    m_overlay = std::move(overlay);
+    m_main.AddChildFirst(m_overlay->GetWindow());
     m_overlay->Render();
 }
 

@@ -23,7 +23,10 @@ public:
     static constexpr int kDimTime = 250;    // ms
     static constexpr int kDimFrames = 8;
 
-    COverlay(CMainWndBase* main, CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow, int slide);
+    // The overlay owns the window and lets it go when it closes.
+    COverlay(CMainWndBase* main, std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide);
+    // The window stays with whoever made it.
+    COverlay(CMainWndBase* main, CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide);
     virtual ~COverlay();
     COverlay(const COverlay&) = delete;
     COverlay& operator=(const COverlay&) = delete;
@@ -49,6 +52,8 @@ public:
     int GetAnchorY() const { return m_anchorY; }
 
 private:
+    // Places the panel (and the window, when there is one) around the anchor.
+    COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
     void FreePictures();
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
     int IsHorizontal() const { return m_start.w == 1; }
@@ -83,7 +88,10 @@ public:
     COverlay* Get() const { return m_overlay.get(); }
     // Replaces the overlay by one over the window as it stands (null: none).
     void Set(CZVWindow* window);
-    void Show(CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow, int slide);
+    // Replaces the overlay by one that shows the window growing out of the
+    // anchor (slide) or at once; the first form owns the window (null: none).
+    void Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide);
+    void Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide);
     // Closes with the animation and tells the whole tree (10000); 0 when none was open.
     int Close();
     int Step(int busy) { return m_overlay ? m_overlay->Step(busy) : 0; }
@@ -101,6 +109,8 @@ private:
     // Takes the overlay out first, so that whatever its closing deletes may
     // ask for the overlay again and find none.
     std::unique_ptr<COverlay> Detach();
+    // Puts the overlay's window first among the main window's children and draws it.
+    void Open(std::unique_ptr<COverlay> overlay);
 
     CMainWndBase& m_main;
     std::unique_ptr<COverlay> m_overlay;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "gfx/dibdc.h"
 #include "gfx/skinservices.h"
@@ -30,8 +31,8 @@ CPlainGloss::~CPlainGloss() {
     if (m_style) m_style->SetFlags(m_flags);
 }
 
-CZVWindow* MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect) {
-    return new CZVScrollBar(parent, target, rect);
+std::unique_ptr<CZVWindow> MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect) {
+    return std::make_unique<CZVScrollBar>(parent, target, rect);
 }
 
 CZVScrollBar::CZVScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect)

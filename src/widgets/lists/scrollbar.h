@@ -115,4 +115,4 @@ private:
 };
 
 // The factory behind CZVWindow::CreateScrollBar.
-CZVWindow* MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect);
+std::unique_ptr<CZVWindow> MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect);

@@ -1,5 +1,6 @@
 #include "widgets/pictures/dibwnd.h"
 
+#include <memory>
 #include <utility>
 
 #include "gfx/dibdc.h"
@@ -19,9 +20,9 @@ namespace {
 
 constexpr const char* kSource = "dibwnd";
 
-CZV3DButton* MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* /*picture*/,
-                            int /*pictureX*/, int /*pictureY*/) {
-    return new CZV3DButton(parent, rect, commandId, styleClass);
+std::unique_ptr<CZV3DButton> MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
+                                            CDibDC* /*picture*/, int /*pictureX*/, int /*pictureY*/) {
+    return std::make_unique<CZV3DButton>(parent, rect, commandId, styleClass);
 }
 
 ThumbButtonFactory g_thumbFactory = MakePlainThumb;
@@ -37,7 +38,9 @@ CZVImage* CachedImage(const CZVString& name, COLORREF colour, int kind, int sent
     return cache ? cache->GetImage(name, colour, 0, kind, 0, sentValue) : nullptr;
 }
 
-CDibDC* NewSurface(int w, int h) { return w > 0 && h > 0 ? new CDibDC(w, h, 0, 0, 0) : nullptr; }
+std::unique_ptr<CDibDC> NewSurface(int w, int h) {
+    return w > 0 && h > 0 ? std::make_unique<CDibDC>(w, h, 0, 0, 0) : nullptr;
+}
 
 }  // namespace
 
@@ -70,7 +73,7 @@ bool CDibWnd::FitTo(CDibDC* picture) {
     const int w = picture->GetRequestedWidth(), h = picture->GetHeight();
     if (!m_fitToPicture || (m_surface && m_surface->GetRequestedWidth() == w && m_surface->GetHeight() == h))
         return false;
-    m_surface.reset(NewSurface(w, h));
+    m_surface = NewSurface(w, h);
     SetRect(CZVRect(m_x, m_y, w, h));
     return true;
 }
@@ -168,8 +171,8 @@ ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory) {
     return previous;
 }
 
-CZV3DButton* MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture,
-                             int pictureX, int pictureY) {
+std::unique_ptr<CZV3DButton> MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
+                                             CDibDC* picture, int pictureX, int pictureY) {
     return g_thumbFactory(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
 }
 
@@ -199,15 +202,14 @@ void CImagePagerWnd::ShowBar() {
     for (int i = 0; i < 3; ++i) {
         const CZVRect column = bar.Column(i, 3, 1);
         // The pager's picture is on the screen beneath the bar.
-        CZV3DButton* button = MakeThumbButton(this, column, kPrevId + i, kClassSmallButton, Shell().GetScreen(),
-                                              ToRootX(column.x), ToRootY(column.y));
-        AddChild(button);
-        button->SetFaceColor(MakeColor(0x32, 0x96, 0x32));
-        button->SetTextColor(MakeColor(255, 255, 255));
-        button->SetText(kCaptions[i], nullptr, 0);
-        button->Show(1, 1);
-        button->Redraw(1);
-        m_buttons[i] = button;
+        CZV3DButton& button = AddChild(MakeThumbButton(this, column, kPrevId + i, kClassSmallButton,
+                                                       Shell().GetScreen(), ToRootX(column.x), ToRootY(column.y)));
+        button.SetFaceColor(MakeColor(0x32, 0x96, 0x32));
+        button.SetTextColor(MakeColor(255, 255, 255));
+        button.SetText(kCaptions[i], nullptr, 0);
+        button.Show(1, 1);
+        button.Redraw(1);
+        m_buttons[i] = &button;
     }
     m_barShown = 1;
     m_shownTick = platform::GetTickCount();

@@ -62,12 +62,13 @@ private:
 // button's size is what the button covers. The media pages install their own
 // thumb buttons, which show that piece through their faces; the default makes
 // plain bevelled buttons.
-using ThumbButtonFactory = CZV3DButton* (*)(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                            CDibDC* picture, int pictureX, int pictureY);
+using ThumbButtonFactory = std::unique_ptr<CZV3DButton> (*)(CZVWindow* parent, CZVRect rect, int commandId,
+                                                            int styleClass, CDibDC* picture, int pictureX,
+                                                            int pictureY);
 ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory);
 // A thumb button of the factory in use over the picture's piece at (pictureX, pictureY).
-CZV3DButton* MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture,
-                             int pictureX, int pictureY);
+std::unique_ptr<CZV3DButton> MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
+                                             CDibDC* picture, int pictureX, int pictureY);
 
 class CImagePagerWnd : public CDibWnd {
 public:

@@ -433,8 +433,8 @@ void CTabButton::HighlightStep(CZVDC* dc) {
     dc->BitBlt(rect.x, rect.y, &dib, rect.x, rect.y, rect.w, rect.h);
 }
 
-CZV3DButton* CTabButton::CreateHighlightGlow() {
-    CZV3DButton* glow = CZV3DButton::CreateHighlightGlow();
+std::unique_ptr<CZV3DButton> CTabButton::CreateGlowButton() {
+    std::unique_ptr<CZV3DButton> glow = CZV3DButton::CreateGlowButton();
     if (!CSetServer::CurrentCompactLayout()) return glow;
     glow->SetStyleBits((glow->GetStyleBits() & ~kGlowRampBits) | (m_styleBits & kGlowRampBits));
     glow->SetShape(0, GetBevel(), 0);

@@ -88,7 +88,7 @@ public:
     // the tab meets the page.
     void RedrawBuffered() override;
     void HighlightStep(CZVDC* dc) override;
-    CZV3DButton* CreateHighlightGlow() override;
+    std::unique_ptr<CZV3DButton> CreateGlowButton() override;
 
     // The main menu tab's outline, open on the right: edges and the two left
     // corners, shade depth 25.

@@ -52,7 +52,7 @@ void CZVWindow::StartHighlight() {
         CaptureSnapshot(&dc);
     }
     if (CWindowStyle* style = CWindowStyle::Get(); style && style->AnimatesHighlights()) {
-        m_highlightGlow.reset(CreateHighlightGlow());
+        m_highlightGlow = CreateHighlightGlow();
         m_highlightCountdown = 100;
         OnIdle(0);
         m_highlightTick = platform::GetTickCount();
@@ -104,7 +104,9 @@ int CZVWindow::StopHighlight() {
     return 1;
 }
 
-CHighlightGlow* CZVWindow::CreateHighlightGlow() { return g_glowFactory ? g_glowFactory(this) : nullptr; }
+std::unique_ptr<CHighlightGlow> CZVWindow::CreateHighlightGlow() {
+    return g_glowFactory ? g_glowFactory(this) : nullptr;
+}
 
 void CZVWindow::DrawHighlightShape(COLORREF colour, CDibDC* dib) {
     const int m = GetMargin();

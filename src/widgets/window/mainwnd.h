@@ -34,7 +34,12 @@ public:
     // ---- supplied by the shell
     virtual CZVWindow* GetOverlayWindow() = 0;
     virtual void SetOverlayWindow(CZVWindow* window) = 0;
-    virtual void ShowOverlay(CZVWindow* window, CZVRect panel, int anchorX, int anchorY, int ownsWindow, int slide) = 0;
+    // Shows the window over the rest, in place of any overlay open: it grows
+    // out of the anchor (slide) or shows at once. The overlay owns the window
+    // and deletes it when it closes.
+    virtual void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
+    // The same for a window that stays with whoever made it.
+    virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
     virtual void CloseOverlay() = 0;
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
     // Marks the style for reloading and empties the caches, so that the next

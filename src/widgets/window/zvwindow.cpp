@@ -664,21 +664,21 @@ std::unique_ptr<CEnclosingDC> CZVWindow::GetEnclosingDC(CZVWindow* w) {
 
 // ---- scroll bar
 
-CZVWindow* CZVWindow::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
+std::unique_ptr<CZVWindow> CZVWindow::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
     return g_scrollBarFactory ? g_scrollBarFactory(parent, this, rect) : nullptr;
 }
 
 CZVWindow* CZVWindow::EnsureScrollBar(CZVDC* dc, int show) {
     if (m_scrollBar || !m_parent) return m_scrollBar;
     const int sbw = m_scrollBarWidth;
-    CZVWindow* bar = CreateScrollBar(m_parent, CZVRect(m_x + m_width - sbw, m_y, sbw, m_height));
+    std::unique_ptr<CZVWindow> bar = CreateScrollBar(m_parent, CZVRect(m_x + m_width - sbw, m_y, sbw, m_height));
     if (!bar) return nullptr;
-    m_scrollBar = bar;
+    m_scrollBar = bar.get();
     bar->m_scrollTarget = this;
     m_width -= sbw;
-    m_parent->AddChild(bar);
+    m_parent->AddChild(std::move(bar));
     if (m_shown && show) PaintScrollBar(dc);
-    return bar;
+    return m_scrollBar;
 }
 
 void CZVWindow::PaintScrollBar(CZVDC* dc) {

@@ -184,7 +184,7 @@ public:
     virtual std::unique_ptr<CEnclosingDC> GetEnclosingDC(CZVWindow* w);
     // The scroll bar for this window, made by the factory that the scroll-bar
     // code installs (SetScrollBarFactory); null without one.
-    virtual CZVWindow* CreateScrollBar(CZVWindow* parent, CZVRect rect);
+    virtual std::unique_ptr<CZVWindow> CreateScrollBar(CZVWindow* parent, CZVRect rect);
     // The rectangle (own coordinates) that the window covers completely.
     virtual std::optional<CZVRect> GetOpaqueRect() { return std::nullopt; }
     virtual CZVWindow* FindSameLook(CZVWindow* w);
@@ -204,7 +204,7 @@ public:
     virtual void ReleaseHighlight();
     virtual int StopHighlight();
     // The glow of the installed factory; null without one.
-    virtual CHighlightGlow* CreateHighlightGlow();
+    virtual std::unique_ptr<CHighlightGlow> CreateHighlightGlow();
     virtual void DrawHighlightShape(COLORREF colour, CDibDC* dib);
 
     // ---- CPaintWindow: what a drawing context made for this window asks
@@ -440,11 +440,11 @@ void ForEachChild(const CWindowList& children, Call call) {
 }
 
 // Makes the scroll bar of `target`, a child of `parent` at `rect`.
-using ScrollBarFactory = CZVWindow* (*)(CZVWindow* parent, CZVWindow* target, CZVRect rect);
+using ScrollBarFactory = std::unique_ptr<CZVWindow> (*)(CZVWindow* parent, CZVWindow* target, CZVRect rect);
 // Installs the factory (null removes it); returns the previous one.
 ScrollBarFactory SetScrollBarFactory(ScrollBarFactory factory);
 
 // Makes the glow of `window`'s highlight.
-using HighlightGlowFactory = CHighlightGlow* (*)(CZVWindow* window);
+using HighlightGlowFactory = std::unique_ptr<CHighlightGlow> (*)(CZVWindow* window);
 // Installs the factory (null removes it); returns the previous one.
 HighlightGlowFactory SetHighlightGlowFactory(HighlightGlowFactory factory);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "av/soundclip.h"
 #include "core/messages/shellmessages.h"
@@ -398,8 +399,9 @@ using DeferredDeletion = vistreltest::ShellTest;
 
 TEST_F(DeferredDeletion, AClosedOverlayDeletesItsWindowInTheNextIdlePass) {
     bool gone = false;
-    auto* panel = new Watched(window.get(), &gone);
-    window->ShowOverlay(panel, CZVRect(20, 20, 100, 80), 0, 0, 1, 0);
+    auto made = std::make_unique<Watched>(window.get(), &gone);
+    Watched* panel = made.get();
+    window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, 0);
     ASSERT_EQ(window->GetOverlayWindow(), panel);
     window->CloseOverlay();
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
@@ -417,9 +419,9 @@ TEST_F(DeferredDeletion, AnyWindowGoesInTheNextIdlePassAndAnOverlayWindowThatDie
     EXPECT_TRUE(gone);
 
     bool panelGone = false;
-    auto* panel = new Watched(window.get(), &panelGone);
-    window->ShowOverlay(panel, CZVRect(20, 20, 100, 80), 0, 0, 0, 0);
-    delete panel;
+    auto panel = std::make_unique<Watched>(window.get(), &panelGone);
+    window->ShowOverlay(*panel, CZVRect(20, 20, 100, 80), 0, 0, 0);
+    panel.reset();
     EXPECT_TRUE(panelGone);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     EXPECT_EQ(window->IsInputBlocked(window.get()), 0);
@@ -456,8 +458,9 @@ TEST_F(OverlayInput, AReleaseGoesWhereThePressWent) {
     std::vector<std::string> log;
     auto* button = new Pressable(window.get(), CZVRect(200, 150, 60, 40), "page", &log);
     window->AddChild(button);
-    auto* panel = new Pressable(window.get(), CZVRect(20, 20, 100, 80), "overlay", &log);
-    window->ShowOverlay(panel, CZVRect(20, 20, 100, 80), 0, 0, 1, 0);
+    auto made = std::make_unique<Pressable>(window.get(), CZVRect(20, 20, 100, 80), "overlay", &log);
+    Pressable* panel = made.get();
+    window->ShowOverlay(std::move(made), CZVRect(20, 20, 100, 80), 0, 0, 0);
     ASSERT_EQ(window->GetOverlayWindow(), panel);
     const auto touch = [&](int x, int y) {
         platform::WindowEvent event;

@@ -27,8 +27,8 @@ protected:
     testsupport::TestMainWnd& root = harness.Root();
 
     void SetUp() override { harness.Style().SetStyle(2, kStyleBevel, 4); }
-    CZVWindow* MakePanel(CZVRect rect) {
-        auto* panel = new CZVWindow(&root, rect, 0);
+    std::unique_ptr<CZVWindow> MakePanel(CZVRect rect) {
+        auto panel = std::make_unique<CZVWindow>(&root, rect, 0);
         panel->SetFaceColor(0x40A040);
         return panel;
     }
@@ -40,15 +40,15 @@ TEST_F(OverlayTest, TheAnchorStaysInsideWithRoomForTheShadow) {
         int expected;
     };
     for (const Case& c : {Case{798, 795}, Case{2, 4}, Case{300, 300}}) {
-        COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), c.anchorX, 300, 0, 0);
+        COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), c.anchorX, 300, 0);
         EXPECT_EQ(overlay.GetAnchorX(), c.expected);
         EXPECT_EQ(overlay.GetShadowWidth(), 4);
     }
 }
 
 TEST_F(OverlayTest, ADropDownIsMovedSoThatTheAnchorLiesInsideItsTop) {
-    std::unique_ptr<CZVWindow> panel(MakePanel(CZVRect(0, 100, 800, 200)));
-    COverlay overlay(&root, panel.get(), CZVRect(0, 100, 800, 200), 0, 90, 0, 1);
+    std::unique_ptr<CZVWindow> panel = MakePanel(CZVRect(0, 100, 800, 200));
+    COverlay overlay(&root, *panel, CZVRect(0, 100, 800, 200), 0, 90, 1);
     EXPECT_EQ(overlay.GetPanelRect(), CZVRect(0, 86, 800, 200));
     EXPECT_EQ(panel->GetY(), 86);
     EXPECT_EQ(overlay.GetStartRect(), CZVRect(0, 90, 800, 1));
@@ -60,8 +60,7 @@ TEST_F(OverlayTest, ADropDownIsMovedSoThatTheAnchorLiesInsideItsTop) {
 TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
     harness.Screen().FillRect(0x808080, 0, 0, 800, 600, 0);
     COverlayHost host(root);
-    CZVWindow* panel = MakePanel(CZVRect(300, 0, 200, 600));
-    host.Show(panel, CZVRect(300, 0, 200, 600), 400, 0, 1, 1);
+    host.Show(MakePanel(CZVRect(300, 0, 200, 600)), CZVRect(300, 0, 200, 600), 400, 0, 1);
     COverlay* overlay = host.Get();
     ASSERT_EQ(overlay->GetFrame(), 0);
     EXPECT_EQ(host.Step(0), 0);  // the dim images are made
@@ -86,8 +85,9 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
     COverlayHost host(root);
     auto* sink = new CommandSink(&root, CZVRect(0, 0, 800, 600));
     auto* inner = new CommandSink(sink, CZVRect(0, 0, 10, 10));
-    CZVWindow* panel = MakePanel(CZVRect(100, 100, 300, 200));
-    host.Show(panel, CZVRect(100, 100, 300, 200), 250, 0, 1, 1);
+    std::unique_ptr<CZVWindow> made = MakePanel(CZVRect(100, 100, 300, 200));
+    CZVWindow* panel = made.get();
+    host.Show(std::move(made), CZVRect(100, 100, 300, 200), 250, 0, 1);
     EXPECT_EQ(root.GetChildren().GetHead(), panel);
     EXPECT_EQ(host.Close(), 1);
     EXPECT_EQ(sink->commands, std::vector<int>{10000});
@@ -95,14 +95,14 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
     EXPECT_FALSE(root.commands.empty());
     EXPECT_EQ(host.Close(), 0);
     // A window dropped without closing still goes with its overlay.
-    host.Show(MakePanel(CZVRect(0, 0, 50, 50)), CZVRect(0, 0, 50, 50), 25, 0, 1, 0);
+    host.Show(MakePanel(CZVRect(0, 0, 50, 50)), CZVRect(0, 0, 50, 50), 25, 0, 0);
     host.Set(nullptr);
     EXPECT_EQ(host.GetWindow(), nullptr);
 }
 
 TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     testsupport::AssertCounter asserts;
-    COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), 50, 50, 0, 1);
+    COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), 50, 50, 1);
     overlay.SetSideImage(0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, 0));
     auto second = std::make_unique<CDibDC>(4, 4, 0, 0, 0);
     CDibDC* secondImage = second.get();
@@ -133,9 +133,9 @@ TEST_F(PopupTest, APopupThatDoesNotSlideShowsAtOnce) {
     const testsupport::Image565 before = harness.Capture();
     harness.ForgetDrawnAreas();
     COverlayHost host(root);
-    auto* popup = new CPopupWnd(&root, CZVRect(40, 20, 240, 200), 5);
+    auto popup = std::make_unique<CPopupWnd>(&root, CZVRect(40, 20, 240, 200), 5);
     popup->AddTitleBar("Settings", 0);
-    host.Show(popup, CZVRect(40, 20, 240, 200), 300, 200, 1, 0);
+    host.Show(std::move(popup), CZVRect(40, 20, 240, 200), 300, 200, 0);
     EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0);
     const testsupport::Image565 shown = harness.Capture();
     EXPECT_FALSE(shown == before);

@@ -133,7 +133,7 @@ private:
 TEST_F(HighlightWithoutToolkit, AWindowGlowsAsWithAToolkit) {
     window.Paint(&screen, 1);
     const uint16_t plain = Centre();
-    std::unique_ptr<CHighlightGlow> glow(window.CreateHighlightGlow());
+    std::unique_ptr<CHighlightGlow> glow = window.CreateHighlightGlow();
     ASSERT_NE(glow, nullptr);
     EXPECT_NE(glow->GetGlowFace(), nullptr);
     window.StartHighlight();
@@ -144,19 +144,19 @@ TEST_F(HighlightWithoutToolkit, AWindowGlowsAsWithAToolkit) {
 TEST_F(ButtonTest, TheGlowTakesTheWindowsShape) {
     CZVWindow window(&root, CZVRect(0, 0, 100, 40), 0);
     window.SetShape(6, 0, 4);
-    auto* glow = dynamic_cast<CZV3DButton*>(window.CreateHighlightGlow());
+    const std::unique_ptr<CHighlightGlow> made = window.CreateHighlightGlow();
+    auto* glow = dynamic_cast<CZV3DButton*>(made.get());
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->GetCornerRadius(), 10);
     EXPECT_EQ(glow->GetMargin(), 0);
     EXPECT_EQ(glow->GetBevel(), 20);
     EXPECT_EQ(glow->GetFaceColor(), 0xFF9696u);
     EXPECT_NE(glow->GetStyleBits() & k3DGlow, 0);
-    delete glow;
     CZVWindow large(&root, CZVRect(0, 0, 200, 100), 0);
-    glow = dynamic_cast<CZV3DButton*>(large.CreateHighlightGlow());
-    ASSERT_NE(glow, nullptr);
-    EXPECT_EQ(glow->GetBevel(), 30);
-    delete glow;
+    const std::unique_ptr<CHighlightGlow> largeMade = large.CreateHighlightGlow();
+    auto* largeGlow = dynamic_cast<CZV3DButton*>(largeMade.get());
+    ASSERT_NE(largeGlow, nullptr);
+    EXPECT_EQ(largeGlow->GetBevel(), 30);
 }
 
 TEST_F(ButtonTest, AnEndShapesHighlightIsSquareOnItsJoinedSide) {

@@ -431,7 +431,9 @@ TEST_F(WindowTest, AParentHandsOverOnlyTheChildrenItOwns) {
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
 }
 
-CZVWindow* MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) { return new CZVWindow(parent, rect, 13); }
+std::unique_ptr<CZVWindow> MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) {
+    return std::make_unique<CZVWindow>(parent, rect, 13);
+}
 
 class ScrollBarTest : public WindowTest {
 protected:

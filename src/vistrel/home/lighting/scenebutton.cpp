@@ -1,6 +1,7 @@
 #include "vistrel/home/lighting/scenebutton.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/messages/lightingmessages.h"
 #include "gfx/zvdc.h"
@@ -137,6 +138,6 @@ void CSceneButton::OpenConfiguration() {
     const int m = std::min(main->GetWidth(), main->GetHeight());
     const CZVRect rect(main->GetWidth() / 2 - m / 2, main->GetHeight() / 2 - m / 2, m, m);
     // An overlay stays outside the main window's children; the main window owns it once shown.
-    auto* page = new CSceneConfigPage(main, rect, *server, m_objectId);
-    main->ShowOverlay(page, rect, ToRootX(m_width / 2), ToRootY(m_height / 2), 1, 0);
+    main->ShowOverlay(std::make_unique<CSceneConfigPage>(main, rect, *server, m_objectId), rect, ToRootX(m_width / 2),
+                      ToRootY(m_height / 2), 0);
 }

@@ -309,9 +309,9 @@ void CMonthCalendarCtl::OpenDay(int day) {
     CZVTime date = m_month;
     if (!date.SetDay(day)) return;
     const CZVRect square = CDayView::SquareIn(main->GetWidth(), main->GetHeight());
-    auto* view = new CDayView(main, square, *server, date);
     const CZVRect cell = GetCellRect(day);
-    main->ShowOverlay(view, square, ToRootX(cell.x + cell.w / 2), ToRootY(cell.y + cell.h / 2), 1, 0);
+    main->ShowOverlay(std::make_unique<CDayView>(main, square, *server, date), square, ToRootX(cell.x + cell.w / 2),
+                      ToRootY(cell.y + cell.h / 2), 0);
 }
 
 // ---- the factory

@@ -1,6 +1,8 @@
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
@@ -235,8 +237,10 @@ void CAudioLibBrowseWnd::OpenSearch() {
     m_list->GetItemRect(&band, row);
     const int top = m_list->ToRootY(band.y) - 10;
     const CZVRect rect(0, top, main->GetWidth(), band.h + 20);
-    m_searchBox = new CAudioLibSearchBox(main, rect, this, row->GetEntryId(), Trimmed(row->GetText().GetAnsi()));
-    main->ShowOverlay(m_searchBox, rect, rect.x + rect.w / 2, rect.y + rect.h, 1, 0);
+    auto searchBox =
+        std::make_unique<CAudioLibSearchBox>(main, rect, this, row->GetEntryId(), Trimmed(row->GetText().GetAnsi()));
+    m_searchBox = searchBox.get();
+    main->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 0);
     m_searchBox->GetEdit()->BeginEdit();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
@@ -107,8 +109,8 @@ void CMusicBrowsePage::SetPopupAnchor(CZVWindow* button) {
     m_anchorY = button->ToRootY(button->GetHeight() / 2);
 }
 
-CZVWindow* CMusicBrowsePage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
-    return new CGenreSelectWnd(main, rect, GetStyleClass(), m_libraryServer);
+std::unique_ptr<CZVWindow> CMusicBrowsePage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
+    return std::make_unique<CGenreSelectWnd>(main, rect, GetStyleClass(), m_libraryServer);
 }
 
 void CMusicBrowsePage::ShowGenrePopup(int show) {
@@ -132,9 +134,9 @@ void CMusicBrowsePage::ShowGenrePopup(int show) {
     else
         h = h * 3 / 4;
     const CZVRect rect(main->GetWidth() / 2 - w / 2, main->GetHeight() / 2 - h / 2, w, h);
-    CZVWindow* popup = CreateGenrePopup(main, rect);
-    m_popup = popup;
-    main->ShowOverlay(popup, rect, m_anchorX, m_anchorY, 1, 0);
+    std::unique_ptr<CZVWindow> popup = CreateGenrePopup(main, rect);
+    m_popup = popup.get();
+    main->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, 0);
 }
 
 int CMusicBrowsePage::OnCommand(int id) {

@@ -7,6 +7,8 @@
 // bit 0x200000) the page offers "Select Genres...", which opens the genre
 // pop-up as the main window's overlay; the lists reload when it is closed
 // with its own "Done".
+#include <memory>
+
 #include "vistrel/media/musiclists/musiclists.h"
 #include "widgets/window/zvwindow.h"
 
@@ -55,7 +57,7 @@ public:
     virtual CZVString GetTitle() { return "Music Library"; }
     virtual int IsSmallScreen();
     // The pop-up that "Select Genres..." opens, over the given rectangle of the main window.
-    virtual CZVWindow* CreateGenrePopup(CMainWndBase* main, CZVRect rect);
+    virtual std::unique_ptr<CZVWindow> CreateGenrePopup(CMainWndBase* main, CZVRect rect);
     // Built anew in place of the same tab's page (the library changed): keeps the user's place.
     virtual void KeepPlaceOf(CMusicBrowsePage& /*before*/) {}
 

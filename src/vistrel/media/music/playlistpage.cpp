@@ -1,6 +1,7 @@
 #include "vistrel/media/music/playlistpage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/messages/mediamessages.h"
@@ -242,8 +243,8 @@ void CPlaylistPage::OnMessage(CZVMSG* message) {
     }
 }
 
-CZVWindow* CPlaylistPage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
-    auto* popup = new CPopupWnd(main, rect, GetStyleClass());
+std::unique_ptr<CZVWindow> CPlaylistPage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
+    auto popup = std::make_unique<CPopupWnd>(main, rect, GetStyleClass());
     CLBAudioItem* playlist = CurrentRow(m_playlists);
     const std::string title = playlist ? "Add Music to " + playlist->GetFullText() : std::string();
     popup->AddTitleBar(title.c_str(), rect.w / 3);

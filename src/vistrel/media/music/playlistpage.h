@@ -4,6 +4,8 @@
 // user plays or queues either, creates, renames and deletes playlists,
 // deletes a track or moves it up or down, and adds music through a pop-up
 // that holds an artist/album browser whose rows add to the playlist.
+#include <memory>
+
 #include "core/zvserver.h"
 #include "vistrel/media/music/musicbrowse.h"
 
@@ -28,7 +30,7 @@ public:
     CZVString GetTitle() override { return "Playlists"; }
     // The add-music pop-up takes three quarters of the width and the whole height.
     int IsSmallScreen() override { return 1; }
-    CZVWindow* CreateGenrePopup(CMainWndBase* main, CZVRect rect) override;
+    std::unique_ptr<CZVWindow> CreateGenrePopup(CMainWndBase* main, CZVRect rect) override;
     // The playlist chosen before, or the one a create or rename asked for, stays chosen.
     void KeepPlaceOf(CMusicBrowsePage& before) override;
     void OnMessage(CZVMSG* message) override;

@@ -1,6 +1,7 @@
 #include "vistrel/media/musiclists/musiclists.h"
 
 #include <cstring>
+#include <memory>
 
 #include "core/msgreader.h"
 #include "widgets/buttons/iconlayout.h"
@@ -28,8 +29,8 @@ const char* IconOf(const char* caption) {
 CMusicBrowseList::CMusicBrowseList(CZVWindow* parent, const MusicListArgs& args)
     : CAudioLibListBase(parent, args.rect, args.commandId, args.settledCommand, args.server, args.source) {}
 
-CZVWindow* CMusicBrowseList::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
-    if (IsAlphabetical()) return new CAlphaScrollBar(parent, this, rect);
+std::unique_ptr<CZVWindow> CMusicBrowseList::CreateScrollBar(CZVWindow* parent, CZVRect rect) {
+    if (IsAlphabetical()) return std::make_unique<CAlphaScrollBar>(parent, this, rect);
     return CAudioLibListBase::CreateScrollBar(parent, rect);
 }
 

@@ -5,6 +5,7 @@
 // for the alphabetical lists, which get the letter bar), carries the row
 // buttons of its kind and repeats its browse after a reconnection.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/messages/mediamessages.h"
@@ -40,7 +41,7 @@ class CMusicBrowseList : public CAudioLibListBase {
 public:
     CMusicBrowseList(CZVWindow* parent, const MusicListArgs& args);
 
-    CZVWindow* CreateScrollBar(CZVWindow* parent, CZVRect rect) override;
+    std::unique_ptr<CZVWindow> CreateScrollBar(CZVWindow* parent, CZVRect rect) override;
 
     int GetMode() const { return m_mode; }
     int GetBrowseKind() const { return m_kind; }

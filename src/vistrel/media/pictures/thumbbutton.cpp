@@ -1,6 +1,7 @@
 #include "vistrel/media/pictures/thumbbutton.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
@@ -12,9 +13,9 @@ namespace {
 
 constexpr COLORREF kGreyFace = 0x808080;
 
-CZV3DButton* MakePictureThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* picture,
-                              int pictureX, int pictureY) {
-    return new CThumbButton(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
+std::unique_ptr<CZV3DButton> MakePictureThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
+                                              CDibDC* picture, int pictureX, int pictureY) {
+    return std::make_unique<CThumbButton>(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -183,8 +185,9 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
 TEST_F(AudioSettings, AnotherWindowsOverlayStaysOpen) {
     column->UpdateZone(&livingRoom, nullptr, kFlagsLivingRoom, 1);
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
-    auto* other = new CPopupWnd(window.get(), CZVRect(100, 100, 300, 300), 5);
-    window->ShowOverlay(other, CZVRect(100, 100, 300, 300), 150, 150, 1, 0);
+    auto made = std::make_unique<CPopupWnd>(window.get(), CZVRect(100, 100, 300, 300), 5);
+    CPopupWnd* other = made.get();
+    window->ShowOverlay(std::move(made), CZVRect(100, 100, 300, 300), 150, 150, 0);
     column->ClosePopup();
     EXPECT_EQ(window->GetOverlayWindow(), other);
     window->CloseOverlay();

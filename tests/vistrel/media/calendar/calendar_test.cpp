@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "platform/sdl/keys.h"
@@ -152,8 +155,10 @@ protected:
         CZVTime date;
         date.Set(2011, 6, 0, day, 0, 0, 0, 0);
         date.Normalize();
-        auto* view = new CDayView(window.get(), CDayView::SquareIn(800, 480), server, date);
-        window->ShowOverlay(view, view->GetRectIn(window.get()), 400, 240, 1, 0);
+        auto made = std::make_unique<CDayView>(window.get(), CDayView::SquareIn(800, 480), server, date);
+        CDayView* view = made.get();
+        const CZVRect panel = view->GetRectIn(window.get());
+        window->ShowOverlay(std::move(made), panel, 400, 240, 0);
         if (answered) {
             EXPECT_TRUE(SettleUntil([&] { return view->IsLoaded(); }));
         }
