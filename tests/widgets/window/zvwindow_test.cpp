@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "support/widget_harness.h"
 #include "widgets/recording_window.h"
+#include "widgets/window/lendablechild.h"
 
 namespace {
 
@@ -429,6 +430,53 @@ TEST_F(WindowTest, AParentHandsOverOnlyTheChildrenItOwns) {
     root.TakeChild(child).reset();
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
+}
+
+// A window that holds a child of its own off its children, lending it while it shows.
+class Lender : public CZVWindow {
+public:
+    Lender(CZVWindow* parent, int* destroyed) : CZVWindow(parent, CZVRect(0, 0, 50, 50), 0) {
+        aside.Keep(std::make_unique<Mortal>(this, destroyed));
+    }
+
+    CLendableChild<Mortal> aside;
+};
+
+// A lendable child is among its parent's children only while lent, and goes once with its holder
+// whether lent or kept.
+TEST_F(WindowTest, ALendableChildHasOneOwnerAtATime) {
+    int destroyed = 0;
+    CZVWindow& first = root.AddChild<CZVWindow>(CZVRect(0, 0, 5, 5), 0);
+    {
+        CLendableChild<Mortal> held;
+        Mortal& window = held.Keep(std::make_unique<Mortal>(&root, &destroyed));
+        EXPECT_FALSE(held.IsLent());
+        for (int time = 0; time < 2; ++time) held.Lend();
+        EXPECT_TRUE(held.IsLent());
+        EXPECT_EQ(root.GetChildren().GetCount(), 2);
+        EXPECT_EQ(root.GetChildren().GetTail(), &window);
+        for (int time = 0; time < 2; ++time) held.TakeBack();
+        EXPECT_FALSE(held.IsLent());
+        EXPECT_EQ(root.GetChildren().GetCount(), 1);
+        held.Lend();
+        // Keeping another lets the one held before go, lent as it was.
+        held.Keep(std::make_unique<Mortal>(&root, &destroyed));
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(root.GetChildren().GetCount(), 1);
+        held.Lend();
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(root.GetChildren().GetCount(), 1);
+    EXPECT_EQ(root.GetChildren().GetHead(), &first);
+
+    for (const bool lent : {false, true}) {
+        destroyed = 0;
+        Lender& lender = root.AddChild<Lender>(&destroyed);
+        if (lent) lender.aside.Lend();
+        EXPECT_EQ(lender.GetChildren().GetCount(), lent ? 1 : 0);
+        EXPECT_EQ(root.DestroyChild(&lender), 1);
+        EXPECT_EQ(destroyed, 1) << (lent ? "lent" : "kept");
+    }
 }
 
 CZVWindow* MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) { return new CZVWindow(parent, rect, 13); }
