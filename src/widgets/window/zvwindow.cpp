@@ -242,9 +242,10 @@ std::unique_ptr<CZVWindow> CZVWindow::TakeChild(CZVWindow& child) {
 }
 
 int CZVWindow::DestroyChild(CZVWindow* child) {
-    if (!child || child->m_parent != this) return 0;
-    delete child;
-    return 1;
+    if (!child) return 0;
+    // The taken child goes with the pointer at the end of this scope.
+    const std::unique_ptr<CZVWindow> owned = TakeChild(*child);
+    return owned ? 1 : 0;
 }
 
 void CZVWindow::DeleteChildren() {

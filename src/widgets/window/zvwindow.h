@@ -269,10 +269,10 @@ public:
     // the children and hands it over, still with this window as its parent; null for any other
     // window, one of another parent or one made with this parent but not among the children.
     std::unique_ptr<CZVWindow> TakeChild(CZVWindow& child);
-    // Destroys a child this window owns (one whose parent is this window) with its own children;
-    // its destructor takes it off the children. Returns 0, destroying nothing, for a null window or
-    // one that belongs to another parent. `DestroyChild(std::exchange(m_child, nullptr))` forgets
-    // the pointer in the same step.
+    // Destroys a child this window owns (one among its children, as for TakeChild) with its own children.
+    // Returns 0, destroying nothing, for a null window, one of another parent or one made with this parent
+    // but not among the children, which its holder owns. `DestroyChild(std::exchange(m_child, nullptr))`
+    // forgets the pointer in the same step.
     int DestroyChild(CZVWindow* child);
     void DeleteChildren();
     const CWindowList& GetChildren() const { return m_children; }

@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "support/widget_harness.h"
 #include "widgets/recording_window.h"
+#include "widgets/window/lendablechild.h"
 
 namespace {
 
@@ -385,17 +386,20 @@ private:
 };
 
 // A parent destroys a child it made, and that child's own children with it, and leaves alone a
-// window that another parent owns.
+// window that another parent owns or that its holder keeps off the parent's children.
 TEST_F(WindowTest, AParentDestroysOnlyTheChildrenItOwns) {
     int destroyed = 0;
     Mortal& child = root.AddChild<Mortal>(&destroyed);
     child.AddChild<Mortal>(&destroyed);
     CZVWindow& other = root.AddChild<CZVWindow>(CZVRect(0, 0, 5, 5), 0);
     Mortal& ofAnother = other.AddChild<Mortal>(&destroyed);
+    const auto keptAside = std::make_unique<Mortal>(&root, &destroyed);
 
-    EXPECT_EQ(root.DestroyChild(&ofAnother), 0);
-    EXPECT_EQ(root.DestroyChild(nullptr), 0);
+    for (CZVWindow* notOwned : {static_cast<CZVWindow*>(&ofAnother), static_cast<CZVWindow*>(nullptr),
+                                static_cast<CZVWindow*>(keptAside.get())})
+        EXPECT_EQ(root.DestroyChild(notOwned), 0);
     EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(root.GetChildren().GetCount(), 2);
     EXPECT_EQ(root.DestroyChild(&child), 1);
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
@@ -403,6 +407,7 @@ TEST_F(WindowTest, AParentDestroysOnlyTheChildrenItOwns) {
     // The last one goes here too, while the count it writes to is still alive.
     EXPECT_EQ(root.DestroyChild(&other), 1);
     EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(keptAside->GetParent(), &root);
 }
 
 // A parent hands over a child it owns, off its children but still its child, with the child's own
@@ -429,6 +434,54 @@ TEST_F(WindowTest, AParentHandsOverOnlyTheChildrenItOwns) {
     root.TakeChild(child).reset();
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
+}
+
+// A window that holds a child of its own off its children, lending it while it shows.
+class Lender : public CZVWindow {
+public:
+    Lender(CZVWindow* parent, int* destroyed) : CZVWindow(parent, CZVRect(0, 0, 50, 50), 0) {
+        aside.Keep(std::make_unique<Mortal>(this, destroyed));
+    }
+
+    CLendableChild<Mortal> aside;
+};
+
+// A lendable child is among its parent's children only while lent, is destroyed by its parent only
+// then, and goes once with its holder whether lent or kept.
+TEST_F(WindowTest, ALendableChildHasOneOwnerAtATime) {
+    int destroyed = 0;
+    CZVWindow& first = root.AddChild<CZVWindow>(CZVRect(0, 0, 5, 5), 0);
+    {
+        CLendableChild<Mortal> held;
+        Mortal& window = held.Keep(std::make_unique<Mortal>(&root, &destroyed));
+        EXPECT_FALSE(held.IsLent());
+        EXPECT_EQ(root.DestroyChild(&window), 0);
+        for (int time = 0; time < 2; ++time) held.Lend();
+        EXPECT_TRUE(held.IsLent());
+        EXPECT_EQ(root.GetChildren().GetCount(), 2);
+        EXPECT_EQ(root.GetChildren().GetTail(), &window);
+        for (int time = 0; time < 2; ++time) held.TakeBack();
+        EXPECT_FALSE(held.IsLent());
+        EXPECT_EQ(root.GetChildren().GetCount(), 1);
+        held.Lend();
+        // Keeping another lets the one held before go, lent as it was.
+        held.Keep(std::make_unique<Mortal>(&root, &destroyed));
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(root.GetChildren().GetCount(), 1);
+        held.Lend();
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(root.GetChildren().GetCount(), 1);
+    EXPECT_EQ(root.GetChildren().GetHead(), &first);
+
+    for (const bool lent : {false, true}) {
+        destroyed = 0;
+        Lender& lender = root.AddChild<Lender>(&destroyed);
+        if (lent) lender.aside.Lend();
+        EXPECT_EQ(lender.GetChildren().GetCount(), lent ? 1 : 0);
+        EXPECT_EQ(root.DestroyChild(&lender), 1);
+        EXPECT_EQ(destroyed, 1) << (lent ? "lent" : "kept");
+    }
 }
 
 std::unique_ptr<CZVWindow> MakePlainBar(CZVWindow* parent, CZVWindow*, CZVRect rect) {

@@ -1,6 +1,7 @@
 #include "vistrel/home/climate/thermostatdial.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/messages/climatemessages.h"
@@ -204,24 +205,21 @@ CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZon
     CCaptionFitter captions(this);
     BuildRoomColumn(CZVRect(2 * cell, 0, rect.w - 2 * cell, rect.h), Tinted(face, kClassGraph6), captions, zone);
     if (zone.HasCool()) {
-        m_cool = &AddChild<CSetPointPanel>(CZVRect(cell, 0, width, rect.h), zone, m_scale, 0,
-                                           Tinted(face, kClassGraph5), captions);
+        m_cool.Keep(std::make_unique<CSetPointPanel>(this, CZVRect(cell, 0, width, rect.h), zone, m_scale, 0,
+                                                     Tinted(face, kClassGraph5), captions));
+        m_cool.Lend();
     }
     if (zone.HasHeat()) {
-        m_heat = &AddChild<CSetPointPanel>(CZVRect(0, 0, width, rect.h), zone, m_scale, 1, Tinted(face, kClassGraph1),
-                                           captions);
+        m_heat.Keep(std::make_unique<CSetPointPanel>(this, CZVRect(0, 0, width, rect.h), zone, m_scale, 1,
+                                                     Tinted(face, kClassGraph1), captions));
+        m_heat.Lend();
     }
-    if (m_heat && m_cool) {
-        m_heat->SetPartner(m_cool);
-        m_cool->SetPartner(m_heat);
+    if (m_heat.Get() && m_cool.Get()) {
+        m_heat.Get()->SetPartner(m_cool.Get());
+        m_cool.Get()->SetPartner(m_heat.Get());
     }
     captions.Apply(kCaptionStart);
     UpdateFromZone(zone);
-}
-
-CThermostatDial::~CThermostatDial() {
-    // A panel hidden by the mode is out of the child list, yet still this window's.
-    for (CSetPointPanel* panel : {m_heat, m_cool}) DestroyChild(panel);
 }
 
 void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone) {
@@ -243,15 +241,14 @@ void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitte
         &m_room->AddChild<CSetPointScale>(CZVRect(scaleX, inner.y, scaleWidth, inner.h), IsCelsius(zone.GetServer()));
 }
 
-int CThermostatDial::ShowPanel(CSetPointPanel* panel, int show, int animate) {
-    if (!panel) return 0;
-    const bool present = GetChildren().Contains(panel) != 0;
-    if (show && !present) {
-        AddChild(panel);
-        panel->Show(IsShown(), 0);
-        if (animate) panel->Redraw(1);
-    } else if (!show && present) {
-        RemoveChild(panel);
+int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, int animate) {
+    if (!panel.Get()) return 0;
+    if (show && !panel.IsLent()) {
+        panel.Lend();
+        panel.Get()->Show(IsShown(), 0);
+        if (animate) panel.Get()->Redraw(1);
+    } else if (!show && panel.IsLent()) {
+        panel.TakeBack();
         if (animate) Redraw(1);
     }
     return show;
@@ -278,9 +275,11 @@ void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
     const int coolShown = ShowPanel(m_cool, mode == kModeCool || mode == kModeAuto, animate);
     const int heat = heatShown ? status.heatSetPoint : -1;
     const int cool = coolShown ? status.coolSetPoint : -1;
-    if (m_heat) m_heat->SetValue(heat, 1, animate);
-    if (m_cool) m_cool->SetValue(cool, 1, animate);
-    if (!m_cool || !m_cool->IsHeld()) m_scale->SetCool(cool, animate);
-    if (!m_heat || !m_heat->IsHeld()) m_scale->SetHeat(heat, animate);
+    CSetPointPanel* heatPanel = m_heat.Get();
+    CSetPointPanel* coolPanel = m_cool.Get();
+    if (heatPanel) heatPanel->SetValue(heat, 1, animate);
+    if (coolPanel) coolPanel->SetValue(cool, 1, animate);
+    if (!coolPanel || !coolPanel->IsHeld()) m_scale->SetCool(cool, animate);
+    if (!heatPanel || !heatPanel->IsHeld()) m_scale->SetHeat(heat, animate);
     m_scale->SetRoom(noRoom ? -1 : room, animate);
 }

@@ -6,6 +6,7 @@
 // keep at least 2 degrees apart on screen.
 #include "vistrel/home/climate/climatemodel.h"
 #include "widgets/regions/rregion.h"
+#include "widgets/window/lendablechild.h"
 
 class CCaptionFitter;
 class CRockerSwitch;
@@ -84,23 +85,23 @@ private:
 class CThermostatDial : public CZVWindow {
 public:
     CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
-    ~CThermostatDial() override;
 
     void UpdateFromZone(CThermostatZone& zone);
 
     // Null when the zone has no such equipment.
-    CSetPointPanel* GetHeatPanel() const { return m_heat; }
-    CSetPointPanel* GetCoolPanel() const { return m_cool; }
+    CSetPointPanel* GetHeatPanel() const { return m_heat.Get(); }
+    CSetPointPanel* GetCoolPanel() const { return m_cool.Get(); }
     CSetPointScale* GetScale() const { return m_scale; }
     CZVLabel* GetRoomLabel() const { return m_roomLabel; }
 
 private:
     void BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone);
-    // Adds or removes the panel as the mode asks; 1 when it is shown.
-    int ShowPanel(CSetPointPanel* panel, int show, int animate);
+    // Lends the panel to the children or takes it back as the mode asks; 1 when it is shown.
+    int ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, int animate);
 
-    CSetPointPanel* m_heat = nullptr;
-    CSetPointPanel* m_cool = nullptr;
+    // Among the children while the mode shows them, held hidden otherwise; null without the equipment.
+    CLendableChild<CSetPointPanel> m_heat;
+    CLendableChild<CSetPointPanel> m_cool;
     CRRegion* m_room = nullptr;
     CZVLabel* m_roomLabel = nullptr;
     CSetPointScale* m_scale = nullptr;

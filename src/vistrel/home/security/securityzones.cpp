@@ -68,13 +68,12 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
     area.y += kBandHeight + p;
     area.h -= kBandHeight + p;
 
-    m_statusPanel = MakePanel(band, &m_statusLabel);
+    CRRegion& status = m_statusPanel.Keep(MakePanel(band, &m_statusLabel));
     // The window-bitmap cache keys by number: a fixed one, below every address a window may have.
     // NOLINTNEXTLINE(performance-no-int-to-ptr): never dereferenced
-    m_statusPanel->SetCacheKey(reinterpret_cast<const void*>(static_cast<intptr_t>(kStatusCacheKey)));
-    AddChild(m_statusPanel);
-    m_alarmPanel = MakePanel(band, &m_alarmLabel);
-    m_alarmPanel->SetFaceColor(kAlarmFace);
+    status.SetCacheKey(reinterpret_cast<const void*>(static_cast<intptr_t>(kStatusCacheKey)));
+    m_statusPanel.Lend();
+    m_alarmPanel.Keep(MakePanel(band, &m_alarmLabel)).SetFaceColor(kAlarmFace);
     m_alarmLabel->SetFaceColor(kAlarmFace);
     m_alarmLabel->SetTextColor(kWhite);
 
@@ -98,17 +97,15 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
 }
 
 CSecurityZonesPage::~CSecurityZonesPage() {
-    // The panel not shown is out of the child list, yet still this window's.
-    for (CRRegion* panel : {m_statusPanel, m_alarmPanel}) DestroyChild(panel);
     if (auto* page = dynamic_cast<CPageBase*>(GetPage())) page->SetStatus(0, 0, "", CPageBase::kDefaultStatusColour);
 }
 
-CRRegion* CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
-    // Made outside the children: the page adds the status or the alarm panel, whichever shows.
-    auto* panel = new CRRegion(this, band, kClassGroupPanel);
+std::unique_ptr<CRRegion> CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel** label) {
+    // Made outside the children: the page lends them the status or the alarm panel, whichever shows.
+    auto panel = std::make_unique<CRRegion>(this, band, kClassGroupPanel);
     CZVRect inside;
     panel->GetContentRectWide(&inside);
-    *label = AddLabelClass(panel, inside, "", kLabelFont, kClassPage);
+    *label = AddLabelClass(panel.get(), inside, "", kLabelFont, kClassPage);
     (*label)->SetFlag(kLabelMultiLine, 1);
     (*label)->SetTextFormat(kTextCentred);
     (*label)->SetFaceColor(panel->GetFaceColor());
@@ -190,12 +187,12 @@ void CSecurityZonesPage::Refresh() {
 }
 
 void CSecurityZonesPage::ShowAlarmPanel(int alarm) {
-    CRRegion* shown = alarm ? m_alarmPanel : m_statusPanel;
-    RemoveChild(alarm ? m_statusPanel : m_alarmPanel);
-    AddChild(shown);
+    CLendableChild<CRRegion>& shown = alarm ? m_alarmPanel : m_statusPanel;
+    (alarm ? m_statusPanel : m_alarmPanel).TakeBack();
+    shown.Lend();
     m_alarmShown = alarm;
-    shown->Show(IsShown(), 0);
-    if (ShouldRedraw()) shown->Redraw(1);
+    shown.Get()->Show(IsShown(), 0);
+    if (ShouldRedraw()) shown.Get()->Redraw(1);
 }
 
 void CSecurityZonesPage::UpdateStatusText(int redraw) {

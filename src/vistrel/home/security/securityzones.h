@@ -4,7 +4,10 @@
 // in alarm or ready (a red panel in its place during an alarm), the arming
 // keypad where the partition offers one, and the lists of system faults,
 // bypassed zones and faulted zones, with the bypass buttons.
+#include <memory>
+
 #include "vistrel/home/security/securitymodel.h"
+#include "widgets/window/lendablechild.h"
 #include "widgets/window/zvwindow.h"
 
 class CRRegion;
@@ -41,7 +44,7 @@ public:
     CTextList* GetZoneFaults() const { return m_zoneFaults; }
 
 private:
-    CRRegion* MakePanel(CZVRect band, CZVLabel** label);
+    std::unique_ptr<CRRegion> MakePanel(CZVRect band, CZVLabel** label);
     CTextList* MakeBlock(CZVRect rect, const char* caption, const char* emptyText, COLORREF colour);
     void Refresh();
     void FillZones(CTextList* list, int32_t listed, int32_t active);
@@ -52,8 +55,9 @@ private:
     int ShouldRedraw();
 
     CSecurityPartition* m_partition;
-    CRRegion* m_statusPanel = nullptr;
-    CRRegion* m_alarmPanel = nullptr;
+    // The one shown is among the children, the other held hidden.
+    CLendableChild<CRRegion> m_statusPanel;
+    CLendableChild<CRRegion> m_alarmPanel;
     CZVLabel* m_statusLabel = nullptr;
     CZVLabel* m_alarmLabel = nullptr;
     int m_alarmShown = 0;

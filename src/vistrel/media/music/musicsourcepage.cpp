@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kTallScreen = 599;
 
-CZVWindow* EmptyPanel(CZVWindow* parent, CZVRect area) { return new CZVWindow(parent, area, kClassPanel); }
+std::unique_ptr<CZVWindow> EmptyPanel(CZVWindow* parent, CZVRect area) {
+    return std::make_unique<CZVWindow>(parent, area, kClassPanel);
+}
 
 }  // namespace
 
@@ -34,7 +36,7 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     : CAudioSourcePage(parent, owner, rect, styleClass), m_zones(owner), m_kindWord(kindWord) {
     SetOpaque(0);
     m_subSources.CopyFrom(subSources);
-    m_pages.assign(static_cast<size_t>(m_subSources.GetCount()) + 2, nullptr);
+    m_pages.resize(static_cast<size_t>(m_subSources.GetCount()) + 2);
     const COLORREF panel = PanelColour(GetFaceColor());
     // The panel colour counts as a skin colour while the page is up.
     if (CSetServer* style = CSetServer::Get()) style->SetExtraReservedColor(panel);
@@ -51,68 +53,69 @@ CMusicSourcePage::CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZ
     SelectTab(kNowPlayingTab, 0);
 }
 
-CMusicSourcePage::~CMusicSourcePage() {
-    for (CZVWindow*& page : m_pages) m_region->DestroyChild(std::exchange(page, nullptr));
-}
-
 CNowPlayingPanel* CMusicSourcePage::GetNowPlaying() { return static_cast<CNowPlayingPanel*>(GetTabPage(0)); }
 
-CZVWindow* CMusicSourcePage::MakeLibraryPage(CZVRect area) {
+CZVWindow* CMusicSourcePage::GetCurrentPage() const {
+    return m_selected >= 0 ? m_pages[static_cast<size_t>(m_selected)].Get() : nullptr;
+}
+
+std::unique_ptr<CZVWindow> CMusicSourcePage::MakeLibraryPage(CZVRect area) {
     CZVServer* server = GetGatewayServer();
     // A source that allows no way of browsing its library shows an empty panel.
     if (!server || !m_zones || m_zones->CountLibraryTabs() == 0) return EmptyPanel(m_region, area);
-    return new CMusicLibraryPage(m_region, area, *server);
+    return std::make_unique<CMusicLibraryPage>(m_region, area, *server);
 }
 
-CZVWindow* CMusicSourcePage::MakeRadioBrowser(CZVRect area) {
-    return new CRadioBrowserPage(m_region, this, m_zones, area, m_region->GetFaceColor(), m_kindWord);
+std::unique_ptr<CZVWindow> CMusicSourcePage::MakeRadioBrowser(CZVRect area) {
+    return std::make_unique<CRadioBrowserPage>(m_region, this, m_zones, area, m_region->GetFaceColor(), m_kindWord);
 }
 
-CZVWindow* CMusicSourcePage::MakeBrowseTree(const CAudDataEntry& entry, CZVRect area) {
+std::unique_ptr<CZVWindow> CMusicSourcePage::MakeBrowseTree(const CAudDataEntry& entry, CZVRect area) {
     CZVServer* server = GetGatewayServer();
     if (!server) return EmptyPanel(m_region, area);
-    return new CAudioLibBrowseWnd(m_region, area, *server, entry.id);
+    return std::make_unique<CAudioLibBrowseWnd>(m_region, area, *server, entry.id);
 }
 
 // The pages are made under the region and join its children only while their tab is selected.
-CZVWindow* CMusicSourcePage::MakeTabPage(int index, CZVRect area) {
+std::unique_ptr<CZVWindow> CMusicSourcePage::MakeTabPage(int index, CZVRect area) {
     if (index == 0)
-        return new CNowPlayingPanel(m_region, m_zones, area, m_region->GetFaceColor(),
-                                    SourcePageType(m_kindWord) == kInternetRadioType);
+        return std::make_unique<CNowPlayingPanel>(m_region, m_zones, area, m_region->GetFaceColor(),
+                                                  SourcePageType(m_kindWord) == kInternetRadioType);
     if (index == 1) return MakeLibraryPage(area);
     const CAudDataEntry* entry = m_subSources.GetAt(index - 2);
     if (!entry) return EmptyPanel(m_region, area);
-    return entry->kind == CAudDataEntry::kRadioDirectory ? MakeRadioBrowser(area) : MakeBrowseTree(*entry, area);
+    if (entry->kind == CAudDataEntry::kRadioDirectory) return MakeRadioBrowser(area);
+    return MakeBrowseTree(*entry, area);
 }
 
 CZVWindow* CMusicSourcePage::GetTabPage(int index) {
     if (index < 0 || index >= GetTabCount()) return nullptr;
-    CZVWindow*& page = m_pages[static_cast<size_t>(index)];
-    if (page) return page;
+    CLendableChild<CZVWindow>& page = m_pages[static_cast<size_t>(index)];
+    if (page.Get()) return page.Get();
     CZVRect area;
     CMainWndBase* main = GetMainWnd();
     if (main && main->GetHeight() > kTallScreen)
         m_region->GetContentRectTall(&area);
     else
         m_region->GetContentRectWide(&area);
-    page = MakeTabPage(index, area);
-    page->Show(0, 0);
-    return page;
+    CZVWindow& made = page.Keep(MakeTabPage(index, area));
+    made.Show(0, 0);
+    return &made;
 }
 
 void CMusicSourcePage::SelectTab(int id, int redraw) {
     const int index = id - kNowPlayingTab;
     if (index < 0 || index >= GetTabCount()) return;
-    if (m_current) {
-        m_region->RemoveChild(m_current);
-        m_current->Show(0, 0);
-        m_current = nullptr;
+    if (m_selected >= 0) {
+        CLendableChild<CZVWindow>& shown = m_pages[static_cast<size_t>(std::exchange(m_selected, -1))];
+        shown.TakeBack();
+        shown.Get()->Show(0, 0);
     }
     CZVWindow* page = GetTabPage(index);
     m_region->GetTabs()->Select(index, redraw);
-    m_region->AddChild(page);
+    m_pages[static_cast<size_t>(index)].Lend();
     page->Show(IsShown(), 0);
-    m_current = page;
+    m_selected = index;
     if (redraw) page->Redraw(1);
 }
 
@@ -122,7 +125,7 @@ int CMusicSourcePage::OnCommand(int id) {
 }
 
 int CMusicSourcePage::CanRepaintNowPlaying() {
-    return m_current && m_current == m_pages[0] && IsShown() && !CMainWndBase::InputBlockedFor(this);
+    return m_selected == 0 && IsShown() && !CMainWndBase::InputBlockedFor(this);
 }
 
 void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {

@@ -3,11 +3,14 @@
 // an audio zone. A tabbed panel: "Now Playing", "Music Library", then one tab
 // per sub-source of the zone state (the radio directory, or a browse tree
 // such as a media server). A tab's page is made when it is first chosen and
-// kept until the source page goes.
+// kept until the source page goes: among the tab region's children while its
+// tab is selected, held hidden by the source page the rest of the time.
+#include <memory>
 #include <vector>
 
 #include "vistrel/media/audio/auddata.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "widgets/window/lendablechild.h"
 
 class CAudioZonesPage;
 class CNowPlayingPanel;
@@ -20,7 +23,6 @@ public:
 
     CMusicSourcePage(CZVWindow* parent, CAudioZonesPage* owner, CZVRect rect, int styleClass, int kindWord,
                      const CAudDataList& subSources);
-    ~CMusicSourcePage() override;
 
     int OnCommand(int id) override;
     void OnSourceMessage(CZVMSG* message, int redraw) override;
@@ -30,27 +32,28 @@ public:
     void SelectTab(int id, int redraw);
 
     int GetTabCount() const { return static_cast<int>(m_pages.size()); }
-    CZVWindow* GetCurrentPage() const { return m_current; }
+    CZVWindow* GetCurrentPage() const;
     CTRRegion* GetTabRegion() const { return m_region; }
     CNowPlayingPanel* GetNowPlaying();
     // The colour the panel mixes from the page's face and the style's panel colour.
     static COLORREF PanelColour(COLORREF face);
 
 private:
-    CZVWindow* MakeTabPage(int index, CZVRect area);
+    std::unique_ptr<CZVWindow> MakeTabPage(int index, CZVRect area);
     // The library's browse pages; an empty panel when no way of browsing is allowed.
-    CZVWindow* MakeLibraryPage(CZVRect area);
+    std::unique_ptr<CZVWindow> MakeLibraryPage(CZVRect area);
     // The internet radio directory (a sub-source of kind 1004).
-    CZVWindow* MakeRadioBrowser(CZVRect area);
-    CZVWindow* MakeBrowseTree(const CAudDataEntry& entry, CZVRect area);
+    std::unique_ptr<CZVWindow> MakeRadioBrowser(CZVRect area);
+    std::unique_ptr<CZVWindow> MakeBrowseTree(const CAudDataEntry& entry, CZVRect area);
     int CanRepaintNowPlaying();
 
     CAudioZonesPage* m_zones;
     CAudDataList m_subSources;
     int m_kindWord;
-    std::vector<CZVWindow*> m_pages;
-    CZVWindow* m_current = nullptr;
     CTRRegion* m_region = nullptr;
+    // One per tab, made on first use; the selected tab's page is lent to the region.
+    std::vector<CLendableChild<CZVWindow>> m_pages;
+    int m_selected = -1;
 };
 
 // Registers the page for the music server and internet radio types.

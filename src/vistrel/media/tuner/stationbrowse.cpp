@@ -1,5 +1,6 @@
 #include "vistrel/media/tuner/stationbrowse.h"
 
+#include <memory>
 #include <string>
 
 #include "core/messages/mediamessages.h"
@@ -67,9 +68,12 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     CMainWndBase* main = GetMainWnd();
     const int entryFont = main && main->GetHeight() < kSmallScreen ? kEntryFontSmall : kEntryFontLarge;
     // Kept out of the tab panel's children until direct tuning shows (SwapContent).
-    m_entryPanel = new CEntryPanel(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont);
-    m_entryPanel->Show(0, 0);
-    m_genrePage = &m_tabPanel->AddChild<CTunerGenrePage>(content, kClassPanel, server, kindWord, GetFaceColor());
+    m_entryPanel
+        .Keep(std::make_unique<CEntryPanel>(m_tabPanel, content, kClassPanel, kEntryTitleHeight, kEntryGap, entryFont))
+        .Show(0, 0);
+    m_genrePage.Keep(
+        std::make_unique<CTunerGenrePage>(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor()));
+    m_genrePage.Lend();
     m_favorites = &AddChild<CStationFavoritesPage>(CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
                                                    server, CStationFavoritesPage::kBrowseList, kFavoritesFont,
                                                    kFavoritesRow, kFavoritesButton, kindWord);
@@ -79,10 +83,7 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
     SetTimer(kTimerMs);
 }
 
-CStationBrowsePage::~CStationBrowsePage() {
-    // The one of the two that is not in the tab panel's children is this page's own.
-    m_tabPanel->DestroyChild(m_entryShown ? static_cast<CZVWindow*>(m_genrePage) : m_entryPanel);
-}
+CStationBrowsePage::~CStationBrowsePage() = default;
 
 void CStationBrowsePage::BuildTopPanel() {
     auto& top = AddChild<CRRegion>(CZVRect(0, 0, GetWidth(), kTopHeight), kClassPanel);
@@ -144,14 +145,15 @@ void CStationBrowsePage::EnableAdd(int enable, int redraw) {
     if (m_add) m_add->Enable(enable, redraw);
 }
 
-void CStationBrowsePage::SwapContent(CZVWindow* out, CZVWindow* in) {
-    out->Show(0, 0);
-    m_tabPanel->RemoveChild(out);
-    m_tabPanel->AddChild(in);
-    in->Show(1, 0);
+template <class Out, class In>
+void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In>& in) {
+    out.Get()->Show(0, 0);
+    out.TakeBack();
+    in.Lend();
+    in.Get()->Show(1, 0);
     if (IsShown() && !IsBlocked()) {
-        m_tabPanel->EraseChildArea(out);
-        in->Redraw(1);
+        m_tabPanel->EraseChildArea(out.Get());
+        in.Get()->Redraw(1);
     }
 }
 
@@ -177,7 +179,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
     std::string title = kStationTitle;
     for (int i = 0; i < m_digitCount; ++i) title += std::to_string(m_digits[static_cast<size_t>(i)]);
     for (int i = m_digitCount; i < kChannelDigits; ++i) title += " _";
-    m_entryPanel->SetTitle(title.c_str(), IsShown() && m_entryShown && !IsBlocked());
+    m_entryPanel.Get()->SetTitle(title.c_str(), IsShown() && m_entryShown && !IsBlocked());
     if (m_digitCount < kChannelDigits) return;
     SendTunerCommand(this, kTuneCode, 100 * m_digits[0] + 10 * m_digits[1] + m_digits[2], 0);
     m_entryActive = 0;
@@ -186,7 +188,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
 void CStationBrowsePage::DropEntry(int redraw) {
     if (!m_entryActive) return;
     m_entryActive = 0;
-    m_entryPanel->SetTitle("", redraw && IsShown() && m_entryShown && !IsBlocked());
+    m_entryPanel.Get()->SetTitle("", redraw && IsShown() && m_entryShown && !IsBlocked());
 }
 
 void CStationBrowsePage::CompleteEntry() {

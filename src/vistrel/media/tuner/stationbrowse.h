@@ -9,6 +9,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "widgets/window/lendablechild.h"
 
 class CEntryPanel;
 class CStationFavoritesPage;
@@ -28,6 +29,7 @@ public:
 
     CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass, CZVServer& server,
                        int kindWord);
+    // Out of line: the pages' classes are known there.
     ~CStationBrowsePage() override;
 
     int OnCommand(int id) override;
@@ -46,8 +48,8 @@ public:
     CZV3DButton* GetAddButton() const { return m_add; }
     CStationFavoritesPage* GetFavorites() const { return m_favorites; }
     CTRRegion* GetTabPanel() const { return m_tabPanel; }
-    CEntryPanel* GetEntryPanel() const { return m_entryPanel; }
-    CTunerGenrePage* GetGenrePage() const { return m_genrePage; }
+    CEntryPanel* GetEntryPanel() const { return m_entryPanel.Get(); }
+    CTunerGenrePage* GetGenrePage() const { return m_genrePage.Get(); }
     int IsEntryShown() const { return m_entryShown; }
     int IsEntryActive() const { return m_entryActive; }
 
@@ -57,7 +59,9 @@ private:
     // Drops a pending entry and clears the title it left.
     void DropEntry(int redraw);
     void CompleteEntry();
-    void SwapContent(CZVWindow* out, CZVWindow* in);
+    // Takes the shown one of the tab panel's pages back and lends it the other.
+    template <class Out, class In>
+    void SwapContent(CLendableChild<Out>& out, CLendableChild<In>& in);
     void EnableAdd(int enable, int redraw);
     int IsBlocked();
 
@@ -76,6 +80,7 @@ private:
     int m_favorite = -1;
     CTRRegion* m_tabPanel = nullptr;
     int m_entryShown = 0;
-    CEntryPanel* m_entryPanel = nullptr;
-    CTunerGenrePage* m_genrePage = nullptr;
+    // The tab panel's two pages: the one shown is among its children, the other held hidden.
+    CLendableChild<CEntryPanel> m_entryPanel;
+    CLendableChild<CTunerGenrePage> m_genrePage;
 };
