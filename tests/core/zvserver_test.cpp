@@ -344,7 +344,12 @@ TEST_F(Traffic, RediscoverSearchesByNameAndReconnects) {
 
     Connect();
     server.SetName("Pool");
+    // The search waits on the virtual clock: it holds for real until the responder's thread has
+    // answered, however slowly the machine lets it run.
+    testsupport::HoldClockWhileGatewayAnswers(clock, gateway, server,
+                                              [&responder] { return responder.Answered() < 1; });
     EXPECT_EQ(server.Rediscover(), 1);
+    testsupport::HoldClockWhileGatewayAnswers(clock, gateway, server);
     EXPECT_TRUE(server.IsConnected());
     EXPECT_EQ(server.GetReconnect(), 1);
     EXPECT_TRUE(gateway.WaitForRequest(ZVM_LOGIN_LOGINQ));
