@@ -724,6 +724,8 @@ TEST_F(Search, EndsAfterASecondWithoutAMatch) {
     EXPECT_EQ(Discover("Pool", &m_status, &m_found, ZVVariant::Config), 0);
     EXPECT_GT(platform::GetTickCount() - start, 1000u);
     EXPECT_LT(platform::GetTickCount() - start, 1100u);
+    // The responder's thread counts the probe when it has read it.
+    EXPECT_TRUE(m_responder.WaitForRequests(1));
     EXPECT_EQ(m_responder.Requests(), 1);
     EXPECT_TRUE(m_responder.Errors().empty());
 }
@@ -752,7 +754,11 @@ TEST_F(Search, TheMonitorBroadcastsAtMostEveryHalfSecond) {
         EXPECT_EQ(search.Run("Pool", &m_status, &m_found), 0);  // no new request, so no answer
         EXPECT_EQ(m_responder.Requests(), 1);
         clock.Advance(500);
+        // The search waits on the virtual clock: it holds for real until the responder's thread
+        // has answered the new request, however slowly the machine lets it run.
+        clock.HoldWhile([this] { return m_responder.Answered() < 2; });
         ASSERT_EQ(search.Run("Pool", &m_status, &m_found), 1);
+        clock.HoldWhile({});
         EXPECT_EQ(m_responder.Requests(), 2);
     }
 }
