@@ -39,7 +39,8 @@ CZVImage* CachedImage(const CZVString& name, COLORREF colour, int kind, int sent
 }
 
 std::unique_ptr<CDibDC> NewSurface(int w, int h) {
-    return w > 0 && h > 0 ? std::make_unique<CDibDC>(w, h, 0, 0, 0) : nullptr;
+    if (w <= 0 || h <= 0) return nullptr;
+    return std::make_unique<CDibDC>(w, h, 0, 0, 0);
 }
 
 }  // namespace
