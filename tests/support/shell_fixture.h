@@ -326,12 +326,16 @@ inline ::testing::AssertionResult OnlyCutOnPurpose(std::vector<CutTextSeen> cut)
     return failure;
 }
 
+// A success when the run ended well and drew every text whole but those cut on purpose.
+inline ::testing::AssertionResult EndedWhole(const TabletRunEnd& end) {
+    if (end.ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << end.ended;
+    return OnlyCutOnPurpose(end.cut);
+}
+
 // Runs the tablet with `arguments` on `host` to its end: a success once it ended well and drew
 // every text whole but those cut on purpose.
 inline ::testing::AssertionResult RunsWhole(const std::vector<std::string>& arguments, TestHost& host) {
-    const TabletRunEnd end = RunTablet(arguments, host);
-    if (end.ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << end.ended;
-    return OnlyCutOnPurpose(end.cut);
+    return EndedWhole(RunTablet(arguments, host));
 }
 
 // A touch on the window at the screen's point (x, y), a second after the one before (never a
@@ -416,8 +420,7 @@ protected:
                    << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
-        if (end.ended != 0) return ::testing::AssertionFailure() << "the tablet ended with " << end.ended;
-        return OnlyCutOnPurpose(end.cut);
+        return EndedWhole(end);
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in
     // front: for a step that misses what an earlier step saw shown. False: the step is not done.
