@@ -1,6 +1,7 @@
 #include "vistrel/shell/singleinstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/program.h"
+#include "platform/socket.h"
 
 namespace {
 
@@ -103,7 +105,9 @@ bool CRaiseListener::Open(const std::string& path) {
 
 int CRaiseListener::TakeRequests() {
     int taken = 0;
-    while (m_fd != -1) {
+    // Each accept is asked for only when a knock waits: one that finds none still makes and frees
+    // a socket, which on every pass of the main loop was the largest cost of an idle tablet.
+    while (platform::WaitForSocket(m_fd, POLLIN, 0)) {
         const int client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) break;
         close(client);
