@@ -127,10 +127,12 @@ uint32_t CRemoteStatusWnd::NextDue() {
     if (!m_scrolling) return kLineHold + 1;
     const int height = GetHeight();
     if (m_lastOffset >= height) return kScrollTime + 1;
-    // The first millisecond at which OffsetAt passes the offset drawn last.
+    // The first millisecond at which OffsetAt passes the offset drawn last, a pace after now at the soonest.
     const uint64_t nextOffset = static_cast<uint64_t>(m_lastOffset) + 1;
-    const uint64_t due = (nextOffset * kScrollTime + static_cast<uint64_t>(height) - 1) / static_cast<uint64_t>(height);
-    return static_cast<uint32_t>(std::min<uint64_t>(due, kScrollTime + 1));
+    const uint64_t moved =
+        (nextOffset * kScrollTime + static_cast<uint64_t>(height) - 1) / static_cast<uint64_t>(height);
+    const uint64_t paced = uint64_t{platform::TicksSince(m_stepTick)} + kStepPace;
+    return static_cast<uint32_t>(std::min<uint64_t>(std::max(moved, paced), kScrollTime + 1));
 }
 
 void CRemoteStatusWnd::DrawStep(uint32_t elapsed) {

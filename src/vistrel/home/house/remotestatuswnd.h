@@ -2,9 +2,9 @@
 // CRemoteStatusWnd (control type 187): one line at a time about the
 // house's remotes ("Remote 1/2: Spa Side") and, on battery, the tablet's
 // own charge. Each line stays 1500 ms, then the next slides up into its
-// place over 100 ms, drawn again each time it has moved a pixel further; the
+// place over 100 ms, drawn again as it moves, at most once a kStepPace; the
 // lines are rebuilt every second so the charge stays current. Each idle step
-// asks the main loop to wake when the slide's next pixel, the slide's end or
+// asks the main loop to wake when the slide's next step, the slide's end or
 // the hold's end is due (platform/wake.h), so that no slide stalls halfway
 // and no line is held longer while the loop rests. The remotes are asked for
 // at start, on every connection and whenever the gateway says they changed.
@@ -14,6 +14,7 @@
 
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/window/zvwindow.h"
 
 class CRemoteStatusWnd : public CZVWindow, public CSocketSink {
@@ -21,6 +22,10 @@ public:
     static constexpr uint32_t kRebuildInterval = 1000;  // ms
     static constexpr uint32_t kLineHold = 1500;         // ms
     static constexpr uint32_t kScrollTime = 100;        // ms
+    // The shortest time between two steps of a slide: the main loop's rest while the user is at
+    // work. A step for every pixel would come faster than a screen refreshes, and each step costs
+    // the loop a wake.
+    static constexpr uint32_t kStepPace = CMessageLoop::kRestTime;
 
     // What the gateway tells of a remote; only the name is shown.
     struct RemoteInfo {
@@ -54,7 +59,8 @@ private:
     void DrawStep(uint32_t elapsed);
     void StartNextLine();
     // Milliseconds after the step tick at which the line next needs an idle step: the next
-    // offset of a slide, the slide's end, or the end of the hold.
+    // offset of a slide (a step pace after the last step at the soonest), the slide's end, or
+    // the end of the hold.
     uint32_t NextDue();
 
     std::vector<RemoteInfo> m_remotes;

@@ -216,11 +216,14 @@ TEST_P(RemotesLineRun, EachLineSlidesInOnTimeAndHoldsItsTime) {
     }};
     ASSERT_TRUE(RunSteps(800, 480, 1000, steps));
     ASSERT_GT(height, 0);
-    // A slide moves the lines a pixel a step, at most one step a millisecond; a pass for each
-    // step and one that ends the slide, and a few more that other windows or the gateway may
-    // wake the loop for meanwhile (a clock's next second).
-    const uint32_t step = (CRemoteStatusWnd::kScrollTime + static_cast<uint32_t>(height) - 1) / height;
-    const uint32_t stepsPerSlide = std::min(static_cast<uint32_t>(height), CRemoteStatusWnd::kScrollTime);
+    // A slide moves the lines a step each time they have moved a pixel further, but no sooner
+    // than a step pace after the step before; a pass for each step and one that ends the slide,
+    // and a few more that other windows or the gateway may wake the loop for meanwhile (a
+    // clock's next second).
+    const uint32_t pixelTime = (CRemoteStatusWnd::kScrollTime + static_cast<uint32_t>(height) - 1) / height;
+    const uint32_t step = std::max(pixelTime, CRemoteStatusWnd::kStepPace);
+    const uint32_t stepsPerSlide =
+        std::min(static_cast<uint32_t>(height), CRemoteStatusWnd::kScrollTime / CRemoteStatusWnd::kStepPace);
     constexpr uint32_t kOtherWakes = 3;
     for (size_t i = 0; i < slides.size(); ++i) {
         SCOPED_TRACE("slide " + std::to_string(i + 1));
