@@ -420,14 +420,11 @@ struct Lanes {
         for (uint64_t word : words) bits += std::popcount(word);
         return bits / 16;
     }
+    // One comparison of the step's bytes in a vector register.
     [[gnu::always_inline]] static bool AllBytesAre(const uint8_t* p, uint8_t value) {
-        const uint64_t eight = value * 0x0101010101010101u;
-        for (int k = 0; k < kLanes; k += 8) {
-            uint64_t word;
-            std::memcpy(&word, p + k, sizeof word);
-            if (word != eight) return false;
-        }
-        return true;
+        U8 bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return !Any(bytes != value);
     }
 
     [[gnu::always_inline]] static I16 Splat(int v) { return I16{} + static_cast<int16_t>(v); }
