@@ -166,6 +166,17 @@ const DitherWords& DitherWordsOf(uint8_t value) {
     return all[value];
 }
 
+#if defined(__x86_64__)
+// Whether 32 alpha bytes are all 0 (none) or all 0xFF (full): two tests of one register. Not
+// forced inline, as it needs more than the baseline processor; the row loop that uses it is
+// flattened.
+[[gnu::target("avx2")]] void SummariseAlpha32(const uint8_t* p, bool& none, bool& full) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    none = _mm256_testz_si256(bytes, bytes) != 0;
+    full = _mm256_testc_si256(bytes, _mm256_set1_epi8(-1)) != 0;
+}
+#endif
+
 template <int kLanes>
 struct Lanes {
     using U16 = typename Vectors<kLanes>::U16;
@@ -185,15 +196,23 @@ struct Lanes {
         Vectors<kLanes>::Widen(bytes, lanes);
         return lanes;
     }
-    // The OR and the AND of the step's bytes, eight at a time.
-    [[gnu::always_inline]] static void ByteSummary(const uint8_t* p, uint64_t& any, uint64_t& all) {
-        any = 0, all = ~uint64_t{0};
+    // Whether the step's alpha bytes are all 0 (none) or all 0xFF (full).
+    [[gnu::always_inline]] static void ByteSummary(const uint8_t* p, bool& none, bool& full) {
+#if defined(__x86_64__)
+        if constexpr (kLanes == 32) {
+            SummariseAlpha32(p, none, full);
+            return;
+        }
+#endif
+        uint64_t any = 0, all = ~uint64_t{0};
         for (int k = 0; k < kLanes; k += 8) {
             uint64_t eight;
             std::memcpy(&eight, p + k, sizeof eight);
             any |= eight;
             all &= eight;
         }
+        none = any == 0;
+        full = all == ~uint64_t{0};
     }
 
     // MixPixel for kLanes pixels. Each channel moves the destination by
@@ -216,10 +235,10 @@ struct Lanes {
     [[gnu::always_inline]] static void BlendRow(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
         int i = 0;
         for (; i + kLanes <= count; i += kLanes) {
-            uint64_t any, all;
-            ByteSummary(alpha + i, any, all);
-            if (any == 0) continue;
-            if (all == ~uint64_t{0}) {
+            bool none, full;
+            ByteSummary(alpha + i, none, full);
+            if (none) continue;
+            if (full) {
                 std::memcpy(dst + i, src + i, kLanes * sizeof *src);
                 continue;
             }
@@ -791,7 +810,9 @@ ZV_ROW_LOOPS(16, __attribute__((target("avx2,popcnt"))))
 // the dither, which picks its fields from the map value's dither words with
 // AVX-512's word permutes. The level loop keeps its AVX2 form.
 #define ZV_AVX512 __attribute__((target("avx512bw,avx512vl")))
-ZV_AVX512 void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count) {
+// Flattened, so that the alpha test built for AVX2 joins the loop.
+ZV_AVX512 __attribute__((flatten)) void BlendRow32(uint16_t* dst, const uint16_t* src, const uint8_t* alpha,
+                                                   int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
 }
 ZV_AVX512 void CopyKeyedRow32(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
