@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "gfx/cuttext.h"
@@ -92,6 +93,15 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     return lines;
 }
 
+// Whether two pixel targets lie in one piece of memory: one buffer, or a view into another.
+bool SharesMemory(const platform::Surface16& a, const platform::Surface16& b) {
+    const auto start = [](const platform::Surface16& s) { return reinterpret_cast<uintptr_t>(s.pixels); };
+    const auto end = [&start](const platform::Surface16& s) {
+        return start(s) + static_cast<uintptr_t>(s.stride) * static_cast<uintptr_t>(s.height) * sizeof(uint16_t);
+    };
+    return start(a) < end(b) && start(b) < end(a);
+}
+
 }  // namespace
 
 unsigned ToDrawTextFlags(int format) {
@@ -124,8 +134,9 @@ void CopySurface(platform::Surface16& dst, int x, int y, const platform::ClipBox
         std::memmove(to, from, static_cast<size_t>(w) * h * 2);  // whole rows: one block
         return;
     }
-    // Within one buffer a source above the destination is copied bottom-up.
-    bool upward = from < to;
+    // Within one buffer a source above the destination is copied bottom-up, and a keyed row
+    // through a copy of itself; between two buffers neither is needed.
+    const bool upward = SharesMemory(src, dst) && from < to;
     std::vector<uint16_t> row;
     if (key >= 0 && upward) row.resize(static_cast<size_t>(w));
     for (int i = 0; i < h; ++i) {
