@@ -166,6 +166,13 @@ const DitherWords& DitherWordsOf(uint8_t value) {
     return all[value];
 }
 
+// Every value of a 6-bit field in turn, for building tables of fields in lanes.
+constexpr std::array<uint16_t, 64> kFieldValues = [] {
+    std::array<uint16_t, 64> values{};
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint16_t>(i);
+    return values;
+}();
+
 #if defined(__x86_64__)
 // Whether 32 alpha bytes are all 0 (none) or all 0xFF (full): two tests of one register. Not
 // forced inline, as it needs more than the baseline processor; the row loop that uses it is
@@ -291,9 +298,13 @@ struct Lanes {
     template <bool kKeyed>
     [[gnu::always_inline]] static int BrightenSteps(uint16_t* p, const uint8_t* values, int count, int floor,
                                                     uint16_t key) {
-        const I16 low5 = I16{} + static_cast<int16_t>(floor >> 3), low6 = I16{} + static_cast<int16_t>(floor >> 2);
-        const I16 high5 = I16{} + 31, high6 = I16{} + 63;
+        const BrightenLimits limits(floor);
         const U16 keys = U16{} + key;
+        // With 32 lanes a step of one value looks its fields up (the keyed
+        // gloss changes pixels of one colour, so it gains nothing from that).
+        constexpr bool kLooksUp = kLanes == 32 && !kKeyed;
+        BrightenedFields looked;
+        bool oneValue = false;
         // The values mostly run along rows, so a step with the previous
         // step's values keeps its deltas.
         I16 delta5{}, delta6{};
@@ -304,16 +315,61 @@ struct Lanes {
                 std::memcpy(previous, values + i, sizeof previous);
                 const I16 delta = (I16)LoadBytes(values + i) - 100;
                 delta5 = delta >> 3, delta6 = delta >> 2;
+                if constexpr (kLooksUp) {
+                    oneValue = AllBytesAre(values + i, values[i]);
+                    if (oneValue && looked.value != values[i]) looked.Take(values[i], limits);
+                }
             }
             const U16 v = Load(p + i);
-            const U16 lit = Limit(v >> 11, delta5, low5, high5) << 11 |
-                            Limit((v >> 5) & 0x3F, delta6, low6, high6) << 5 |
-                            Limit(v & kBlueField, delta5, low5, high5);
+            U16 lit;
+            if constexpr (kLooksUp)
+                lit = oneValue ? looked.Brighten(v) : limits.Brighten(v, delta5, delta6);
+            else
+                lit = limits.Brighten(v, delta5, delta6);
             const U16 changes = kKeyed ? (U16)(v == keys) : (U16)(v != keys);
             Store(p + i, changes ? lit : v);
         }
         return i;
     }
+    // The limits of each field that a floor gives, and the brightening of
+    // each lane by its deltas within them.
+    struct BrightenLimits {
+        I16 low5, low6;
+        I16 high5 = I16{} + 31, high6 = I16{} + 63;
+        explicit BrightenLimits(int floor)
+            : low5(I16{} + static_cast<int16_t>(floor >> 3)), low6(I16{} + static_cast<int16_t>(floor >> 2)) {}
+        [[gnu::always_inline]] U16 Brighten(U16 v, I16 delta5, I16 delta6) const {
+            return Limit(v >> 11, delta5, low5, high5) << 11 | Limit((v >> 5) & 0x3F, delta6, low6, high6) << 5 |
+                   Limit(v & kBlueField, delta5, low5, high5);
+        }
+    };
+    // The brightened value of each field under one map value, for every
+    // value of the field and in its place in the pixel: three word permutes
+    // brighten a step (32 lanes only, as the red and blue tables fill one
+    // register and the green table two).
+    struct BrightenedFields {
+        std::array<uint16_t, kLanes> red{}, blue{};
+        std::array<uint16_t, 2 * kLanes> green{};
+        int value = -1;  // the map value that the tables are for; -1 before the first
+
+        [[gnu::always_inline]] void Take(uint8_t mapValue, const BrightenLimits& limits) {
+            value = mapValue;
+            const I16 delta = I16{} + static_cast<int16_t>(mapValue - 100);
+            const U16 low = Load(kFieldValues.data()), high = Load(kFieldValues.data() + kLanes);
+            Store(red.data(), Limit(low, delta >> 3, limits.low5, limits.high5) << 11);
+            Store(blue.data(), Limit(low, delta >> 3, limits.low5, limits.high5));
+            Store(green.data(), Limit(low, delta >> 2, limits.low6, limits.high6) << 5);
+            Store(green.data() + kLanes, Limit(high, delta >> 2, limits.low6, limits.high6) << 5);
+        }
+        // The permutes read only the index bits of their table's size: the
+        // blue field indexes as the whole pixel, the green one shifted down.
+        [[gnu::always_inline]] U16 Brighten(U16 v) const {
+            U16 r, g, b;
+            LookedUpChannels::Pick(red, v >> 11, r), LookedUpChannels::Pick(green, v >> 5, g),
+                LookedUpChannels::Pick(blue, v, b);
+            return r | g | b;
+        }
+    };
 
     // Per field, with a = min(level + 1, 16 - level) and the lift toward
     // white t = max(level - 8, 0) x 255 at the 8-bit scale:
@@ -821,7 +877,9 @@ ZV_AVX512 void CopyKeyedRow32(uint16_t* dst, const uint16_t* src, int count, uin
 ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
     Lanes<32>::MixRow(dst, src, count, level);
 }
-ZV_AVX512 void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor, uint16_t key) {
+// Flattened, so that the field lookups built for AVX-512 join the loop.
+ZV_AVX512 __attribute__((flatten)) void BrightenRow32(uint16_t* p, const uint8_t* values, int count, int floor,
+                                                      uint16_t key) {
     Lanes<32>::BrightenRow(p, values, count, floor, key);
 }
 // Flattened, so that the dither's helpers built for AVX-512 join the loop.

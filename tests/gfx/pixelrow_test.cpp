@@ -190,43 +190,55 @@ TEST(PixelRow, MixesInEighthsLikeTheFieldFormula) {
 }
 
 TEST(PixelRow, BrightensLikeThePixelFormulaForEveryValueAndField) {
-    // Each run of 256 pixels has every value over one set of field values,
-    // and the runs go through every value of each field; a few pixels are
-    // black, and a few are the key.
+    // Two layouts, each with a few black pixels and a few of the key. In the
+    // first each run of 256 pixels has every value over one set of field
+    // values, and the runs go through every value of each field; in the
+    // second every 64 pixels go through every value of each field under one
+    // value (whole steps of one value, which the widest loop looks up).
     constexpr uint16_t kKey = 0x7BEF;
     constexpr int kCount = 64 * 256 + 11;
-    std::vector<uint16_t> pixels(kCount);
-    std::vector<uint8_t> values(kCount);
+    struct Layout {
+        const char* name;
+        std::vector<uint16_t> pixels = std::vector<uint16_t>(kCount);
+        std::vector<uint8_t> values = std::vector<uint8_t>(kCount);
+    } layouts[] = {{"a value a pixel"}, {"a value a step"}};
+    auto fields = [](int k) { return static_cast<uint16_t>((k & 31) << 11 | k << 5 | ((k * 7 + 3) & 31)); };
     for (int i = 0; i < kCount; ++i) {
-        const int k = (i / 256) & 63;
-        pixels[i] = static_cast<uint16_t>((k & 31) << 11 | k << 5 | ((k * 7 + 3) & 31));
-        if (i % 37 == 5) pixels[i] = 0;
-        if (i % 29 == 3) pixels[i] = kKey;
-        values[i] = static_cast<uint8_t>(i % 256);
+        layouts[0].pixels[i] = fields((i / 256) & 63);
+        layouts[0].values[i] = static_cast<uint8_t>(i % 256);
+        layouts[1].pixels[i] = fields(i % 64);
+        layouts[1].values[i] = static_cast<uint8_t>(i / 64);
+        for (Layout& layout : layouts) {
+            if (i % 37 == 5) layout.pixels[i] = 0;
+            if (i % 29 == 3) layout.pixels[i] = kKey;
+        }
     }
     // Runs of one value as well, as the loops keep a step's deltas.
-    for (int i = 4096; i < 8192; ++i) values[i] = static_cast<uint8_t>(i / 100);
+    for (int i = 4096; i < 8192; ++i) layouts[0].values[i] = static_cast<uint8_t>(i / 100);
     const struct {
         int floor;
         uint16_t key;
     } cases[] = {{8, 0}, {0, 0}, {0, kKey}, {8, kKey}};
-    for (const auto& c : cases) {
-        for (int lanes : {8, 16, 32}) {
-            const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
-            if (!loops) continue;
-            std::vector<uint16_t> out(pixels);
-            out.push_back(kGuard);
-            loops->brighten(out.data(), values.data(), kCount, c.floor, c.key);
-            for (int i = 0; i < kCount; ++i) {
-                const bool changes = c.key ? pixels[i] == c.key : pixels[i] != 0;
-                const uint16_t expected =
-                    changes ? pixelrow::BrightenPixel(pixels[i], values[i] - 100, c.floor) : pixels[i];
-                ASSERT_EQ(out[i], expected) << lanes << " lanes, floor " << c.floor << ", key " << c.key << ", pixel "
-                                            << pixels[i] << " by " << int(values[i]);
+    for (const Layout& layout : layouts)
+        for (const auto& c : cases) {
+            for (int lanes : {8, 16, 32}) {
+                const pixelrow::RowLoops* loops = pixelrow::RowLoopsFor(lanes);
+                if (!loops) continue;
+                std::vector<uint16_t> out(layout.pixels);
+                out.push_back(kGuard);
+                loops->brighten(out.data(), layout.values.data(), kCount, c.floor, c.key);
+                for (int i = 0; i < kCount; ++i) {
+                    const uint16_t pixel = layout.pixels[i];
+                    const bool changes = c.key ? pixel == c.key : pixel != 0;
+                    const uint16_t expected =
+                        changes ? pixelrow::BrightenPixel(pixel, layout.values[i] - 100, c.floor) : pixel;
+                    ASSERT_EQ(out[i], expected)
+                        << layout.name << ", " << lanes << " lanes, floor " << c.floor << ", key " << c.key
+                        << ", pixel " << pixel << " by " << int(layout.values[i]);
+                }
+                EXPECT_EQ(out.back(), kGuard);
             }
-            EXPECT_EQ(out.back(), kGuard);
         }
-    }
 }
 
 TEST(PixelRow, LevelsGiveTheBlenderTableForEveryLevelAndPixel) {
