@@ -182,6 +182,14 @@ constexpr std::array<uint16_t, 64> kFieldValues = [] {
     none = _mm256_testz_si256(bytes, bytes) != 0;
     full = _mm256_testc_si256(bytes, _mm256_set1_epi8(-1)) != 0;
 }
+// A keyed copy of fewer than 32 pixels in one masked step: the lanes past the row are neither
+// read nor written. Short rows (the corners of shaded panels) are most of the keyed copies.
+[[gnu::target("avx512bw")]] void CopyKeyedTail32(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+    const __mmask32 row = (uint32_t{1} << count) - 1;
+    const __m512i s = _mm512_maskz_loadu_epi16(row, src);
+    const __mmask32 copied = _mm512_mask_cmpneq_epi16_mask(row, s, _mm512_set1_epi16(static_cast<int16_t>(key)));
+    _mm512_mask_storeu_epi16(dst, copied, s);
+}
 #endif
 
 template <int kLanes>
@@ -263,6 +271,12 @@ struct Lanes {
             const U16 s = Load(src + i);
             Store(dst + i, s == keys ? Load(dst + i) : s);
         }
+#if defined(__x86_64__)
+        if constexpr (kLanes == 32) {
+            if (i < count) CopyKeyedTail32(dst + i, src + i, count - i, key);
+            return;
+        }
+#endif
         for (; i < count; ++i)
             if (src[i] != key) dst[i] = src[i];
     }
@@ -871,7 +885,8 @@ ZV_AVX512 __attribute__((flatten)) void BlendRow32(uint16_t* dst, const uint16_t
                                                    int count) {
     Lanes<32>::BlendRow(dst, src, alpha, count);
 }
-ZV_AVX512 void CopyKeyedRow32(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+// Flattened, so that the masked step for the row's end joins the loop.
+ZV_AVX512 __attribute__((flatten)) void CopyKeyedRow32(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
     Lanes<32>::CopyKeyedRow(dst, src, count, key);
 }
 ZV_AVX512 void MixRow32(uint16_t* dst, const uint16_t* src, int count, int level) {
