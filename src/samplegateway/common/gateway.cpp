@@ -201,7 +201,7 @@ void Gateway::Run() {
         }
         timeval limit{5, 0};  // a client that stops reading cannot hold the gateway forever
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        // Answers leave at once, each in its own segments.
+        // Answers leave as soon as they are written.
         const int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         {
@@ -269,12 +269,17 @@ void Gateway::Serve(int fd) {
     for (;;) {
         decoder.Feed(stream.data(), stream.size());
         stream.clear();
+        // The answers to what one read brought leave together, in one write: the client
+        // mostly waits for the last of them, and each write of its own costs a send.
+        Bytes answers;
         Frame frame;
         while (decoder.Next(&frame))
-            if (!HandleFrame(frame, &challenge_asked)) {
+            if (!HandleFrame(frame, &challenge_asked, &answers)) {
+                if (!answers.empty()) WriteAnswer(answers);
                 shutdown(fd, SHUT_RDWR);
                 return;
             }
+        if (!answers.empty()) WriteAnswer(answers);
         if (decoder.Broken()) {
             NoteError("malformed frame header");
             return;
@@ -283,7 +288,7 @@ void Gateway::Serve(int fd) {
     }
 }
 
-bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked) {
+bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked, Bytes* answers) {
     if (m_hooks.on_request && !m_hooks.on_request(request)) return false;
     Handler handler;
     {
@@ -291,8 +296,11 @@ bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked) {
         auto entry = m_script.find(request.id);
         if (entry != m_script.end()) handler = entry->second;
     }
-    std::vector<Frame> answers = handler ? handler(request) : BuiltInAnswer(request, challenge_asked);
-    if (!answers.empty()) WriteAnswer(EncodeFrames(answers));
+    const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, challenge_asked);
+    if (!frames.empty()) {
+        const Bytes encoded = EncodeFrames(frames);
+        answers->insert(answers->end(), encoded.begin(), encoded.end());
+    }
     return true;
 }
 

@@ -119,7 +119,8 @@ private:
     void Run();
     void Serve(int fd);
     bool ReadMore(int fd, Bytes* stream);
-    bool HandleFrame(const Frame& request, bool* challenge_asked);
+    // Runs the request's handler and appends its answers; false drops the connection.
+    bool HandleFrame(const Frame& request, bool* challenge_asked, Bytes* answers);
     std::vector<Frame> BuiltInAnswer(const Frame& request, bool* challenge_asked);
     LoginRecord ReadLogin(const Frame& request, bool after_challenge) const;
     bool Paused() const { return m_hooks.paused && m_hooks.paused(); }
