@@ -231,6 +231,21 @@ void CDibDC::Blur(const uint16_t* key) {
     }
 }
 
+namespace {
+
+// The first pixel of the row from `from` on that is not 0, or `end`; four pixels a word.
+int NextSetPixel(const uint16_t* row, int from, int end) {
+    for (; from + 4 <= end; from += 4) {
+        uint64_t four;
+        std::memcpy(&four, row + from, sizeof four);
+        if (four) break;
+    }
+    while (from < end && row[from] == 0) ++from;
+    return from;
+}
+
+}  // namespace
+
 void CDibDC::SmoothEdges(CDibDC* mask) {
     const int width = GetRequestedWidth(), height = GetHeight();
     if (!mask || width < 3 || height < 3) return;
@@ -243,8 +258,19 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
         uint16_t* out = GetPixelAddress(0, row);
         // The mask's row is read as the pixels change: a surface may be its own mask.
         const uint16_t* maskRow = row < maskHeight ? mask->GetPixelAddress(0, row) : nullptr;
-        auto masked = [maskRow, maskWidth](int x) { return maskRow && x < maskWidth && maskRow[x] != 0; };
+        if (!maskRow) continue;
+        const int maskEnd = std::min(maskWidth, width);
+        auto masked = [maskRow, maskEnd](int x) { return x < maskEnd && maskRow[x] != 0; };
         for (int col = 1; col < width - 1; ++col) {
+            // Only a pixel with a masked pixel beside it or under it changes: from a column
+            // whose three are clear, the next to look at is the one before the next masked
+            // pixel. What lies ahead of the column is not written yet, so it reads as it was.
+            if (!masked(col - 1) && !masked(col) && !masked(col + 1)) {
+                const int next = NextSetPixel(maskRow, col + 2, maskEnd);
+                if (next >= maskEnd) break;
+                col = next - 2;
+                continue;
+            }
             if (masked(col)) {
                 const Sum3x3 sum(copy.data(), width, col, row);
                 out[col] = Pack8(sum.r / 9, sum.g / 9, sum.b / 9);

@@ -240,6 +240,25 @@ TEST_F(Effects, SmoothEdgesBlursInsideTheMaskAndSoftensBesideIt) {
     EXPECT_EQ(Px(dc, 4, 3), Fields(0, 0, 16));  // border pixel
 }
 
+TEST_F(Effects, SmoothEdgesFindsAMaskedPixelAnywhereInAWideRow) {
+    // One masked pixel in the middle row, under a black top row: it and its two neighbours
+    // change, and nothing else, wherever it stands after a long clear stretch.
+    for (const int x : {2, 3, 9, 20, 36, 37}) {
+        CDibDC dc(40, 3, 0, 0, 0), mask(40, 3, 0, 0, 0);
+        Fill(dc, Fields(0, 0, 16));
+        for (int col = 0; col < 40; ++col) *dc.GetPixelAddress(col, 0) = Fields(0, 0, 0);
+        Fill(mask, 0);
+        *mask.GetPixelAddress(x, 1) = 1;
+        dc.SmoothEdges(&mask);
+        for (int col = 1; col < 39; ++col) {
+            // Inside: six blue 128 of nine, 768 / 9 = 85 -> 10. Beside: with the black pixel
+            // above as the neighbour, 768 / 18 = 42 -> 5.
+            const int blue = col == x ? 10 : (col == x - 1 || col == x + 1 ? 5 : 16);
+            EXPECT_EQ(Px(dc, col, 1), Fields(0, 0, blue)) << "masked at " << x << ", column " << col;
+        }
+    }
+}
+
 TEST_F(Effects, GlossDoesNothingBelowLevelTwoOrOnTinySurfaces) {
     const struct {
         uint32_t flags;
