@@ -324,7 +324,7 @@ struct Lanes {
         I16 delta5{}, delta6{};
         uint8_t previous[kLanes];
         int i = 0;
-        for (; i + kLanes <= count; i += kLanes) {
+        while (i + kLanes <= count) {
             if (i == 0 || std::memcmp(previous, values + i, sizeof previous) != 0) {
                 std::memcpy(previous, values + i, sizeof previous);
                 const I16 delta = (I16)LoadBytes(values + i) - 100;
@@ -334,14 +334,17 @@ struct Lanes {
                     if (oneValue && looked.value != values[i]) looked.Take(values[i], limits);
                 }
             }
+            if constexpr (kLooksUp) {
+                // This step's values are the tables' value, so it goes at least this far.
+                if (oneValue) {
+                    i = looked.Steps(p, values, i, count);
+                    continue;
+                }
+            }
             const U16 v = Load(p + i);
-            U16 lit;
-            if constexpr (kLooksUp)
-                lit = oneValue ? looked.Brighten(v) : limits.Brighten(v, delta5, delta6);
-            else
-                lit = limits.Brighten(v, delta5, delta6);
             const U16 changes = kKeyed ? (U16)(v == keys) : (U16)(v != keys);
-            Store(p + i, changes ? lit : v);
+            Store(p + i, changes ? limits.Brighten(v, delta5, delta6) : v);
+            i += kLanes;
         }
         return i;
     }
@@ -375,13 +378,28 @@ struct Lanes {
             Store(green.data(), Limit(low, delta >> 2, limits.low6, limits.high6) << 5);
             Store(green.data() + kLanes, Limit(high, delta >> 2, limits.low6, limits.high6) << 5);
         }
-        // The permutes read only the index bits of their table's size: the
-        // blue field indexes as the whole pixel, the green one shifted down.
-        [[gnu::always_inline]] U16 Brighten(U16 v) const {
-            U16 r, g, b;
-            LookedUpChannels::Pick(red, v >> 11, r), LookedUpChannels::Pick(green, v >> 5, g),
-                LookedUpChannels::Pick(blue, v, b);
-            return r | g | b;
+        // The steps from `at` on whose values are all the tables' value, each
+        // pixel but 0 brightened; returns where the next step starts. The
+        // permutes read only the index bits of their table's size: the blue
+        // field indexes as the whole pixel, the green one shifted down. Not
+        // forced inline, as it needs more than the baseline processor; the
+        // row loop that uses it is flattened.
+        [[gnu::target("avx512bw,avx512vl")]] int Steps(uint16_t* p, const uint8_t* values, int at, int count) const {
+            const __m512i redTable = _mm512_loadu_si512(red.data()), blueTable = _mm512_loadu_si512(blue.data());
+            const __m512i greenLow = _mm512_loadu_si512(green.data());
+            const __m512i greenHigh = _mm512_loadu_si512(green.data() + kLanes);
+            const __m256i mapValue = _mm256_set1_epi8(static_cast<char>(value));
+            for (; at + kLanes <= count; at += kLanes) {
+                const __m256i stepValues = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + at));
+                if (_mm256_cmpneq_epi8_mask(stepValues, mapValue)) break;
+                const __m512i v = _mm512_loadu_si512(p + at);
+                const __m512i r = _mm512_permutexvar_epi16(_mm512_srli_epi16(v, 11), redTable);
+                const __m512i g = _mm512_permutex2var_epi16(greenLow, _mm512_srli_epi16(v, 5), greenHigh);
+                const __m512i b = _mm512_permutexvar_epi16(v, blueTable);
+                _mm512_mask_storeu_epi16(p + at, _mm512_test_epi16_mask(v, v),
+                                         _mm512_ternarylogic_epi32(r, g, b, 0xFE));
+            }
+            return at;
         }
     };
 
