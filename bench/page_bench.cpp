@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/messages/coremessages.h"
+#include "core/zvquery.h"
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
@@ -77,6 +78,19 @@ private:
 
 constexpr uint32_t kBetweenTouches = 150;  // ms skipped before each touch, past a bounce
 
+// The answer cache, which the tablet's start-up creates before its main
+// window: a page asks the gateway only what the cache cannot answer.
+class AnswerCache {
+public:
+    explicit AnswerCache(CZVServer& server) : m_server(server) { QACacheInit(server); }
+    ~AnswerCache() { QACacheShutdown(m_server); }
+    AnswerCache(const AnswerCache&) = delete;
+    AnswerCache& operator=(const AnswerCache&) = delete;
+
+private:
+    CZVServer& m_server;
+};
+
 // The tablet's shell at 800 x 600, connected to the sample house.
 class SampleHouseShell {
 public:
@@ -128,6 +142,7 @@ public:
     bool connected = false;
     testsupport::FakeGateway gateway;
     CZVServer server{ZVVariant::Tablet};
+    AnswerCache answers{server};
     CToolkit toolkit{server};
     platform::HeadlessWindow native{kW, kH};
     CMainWnd window{server, CZVRect(0, 0, kW, kH), 0, &native};
