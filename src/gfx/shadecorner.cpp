@@ -9,6 +9,7 @@
 
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
+#include "gfx/pixelrow.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "platform/report.h"
@@ -314,7 +315,9 @@ void CShadeEdge::Render(COLORREF face, COLORREF back, int /*rimWidth*/, int rais
             m_surface = std::make_unique<CDibDC>(target, CZVRect(m_x, m_y, m_width, m_height), nullptr, nullptr);
         } else {
             m_surface = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
-            for (int row = 0; row < m_height; ++row) m_surface->FillSpan(kTransparent565, 0, m_width - 1, row);
+            // The lines cover the whole strip; only the cuts leave pixels out.
+            if (HasCuts())
+                for (int row = 0; row < m_height; ++row) m_surface->FillSpan(kTransparent565, 0, m_width - 1, row);
         }
         if (!m_surface->GetBits()) {
             m_surface.reset();
@@ -395,7 +398,11 @@ void CShadeEdge::PaintLine(int i, uint16_t colour) {
     }
     uint16_t* pixel = m_surface->GetPixelAddress(IsVertical() ? i : start, IsVertical() ? start : i);
     if (!pixel) return;
-    const ptrdiff_t step = IsVertical() ? m_surface->GetParentRowLength() : 1;
+    if (!IsVertical()) {
+        pixelrow::Fill(pixel, length - end - start, colour);
+        return;
+    }
+    const ptrdiff_t step = m_surface->GetParentRowLength();
     for (int p = start; p < length - end; ++p, pixel += step) *pixel = colour;
 }
 
