@@ -64,18 +64,6 @@ uint16_t ScalePixel(uint16_t p, bool halve) {
     return static_cast<uint16_t>(r << 11 | g << 5 | b);
 }
 
-// Copies every non-zero pixel of the image onto the surface at (x, y).
-void CopyOpaque(CDibDC* target, CDibDC* image, int x, int y) {
-    if (!image) return;
-    for (int row = 0; row < image->GetHeight(); ++row)
-        for (int col = 0; col < image->GetRequestedWidth(); ++col) {
-            const uint16_t p = *image->GetPixelAddress(col, row);
-            if (p && x + col >= 0 && y + row >= 0 && x + col < target->GetRequestedWidth() &&
-                y + row < target->GetHeight())
-                *target->GetPixelAddress(x + col, y + row) = p;
-        }
-}
-
 // A round button's normal face, rendered off the tree.
 void PaintRoundButton(CDibDC* target, CZVRect rect, COLORREF face, COLORREF back, int margin, int bevel, int radius) {
     CZV3DButton button(nullptr, CZVRect(0, 0, rect.w, rect.h), kNoCommand, kClassLargeButton);
@@ -83,7 +71,9 @@ void PaintRoundButton(CDibDC* target, CZVRect rect, COLORREF face, COLORREF back
     button.SetShape(radius, bevel, margin);
     button.SetStyleBit(k3DSkinned, 1);
     button.SetShadeDepth(kPartDepth);
-    CopyOpaque(target, button.GetNormalImage(), rect.x, rect.y);
+    // Its pixels that are not 0, the face inside the rounded corners.
+    if (CDibDC* picture = button.GetNormalImage())
+        target->TransparentBlt(rect.x, rect.y, picture, 0, 0, rect.w, rect.h, 0);
 }
 
 // An arrow wedge of the pad: its faces are supplied, cut from the pad.
