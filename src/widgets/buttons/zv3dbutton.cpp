@@ -5,6 +5,7 @@
 
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
+#include "gfx/pixelrow.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "platform/report.h"
@@ -322,8 +323,8 @@ void CZV3DButton::ClearCorners(CDibDC* face) {
     const int w = face->GetRequestedWidth();
     const int h = face->GetHeight();
     auto clear = [face, w, h](int x1, int x2, int y) {
-        if (y < 0 || y >= h) return;
-        for (int x = std::max(x1, 0); x <= std::min(x2, w - 1); ++x) *face->GetPixelAddress(x, y) = 0;
+        const int from = std::max(x1, 0), to = std::min(x2, w - 1);
+        if (y >= 0 && y < h && from <= to) pixelrow::Fill(face->GetPixelAddress(from, y), to - from + 1, 0);
     };
     for (int y = 0; y < h; ++y) {
         if (y < margin || y >= h - margin) {
