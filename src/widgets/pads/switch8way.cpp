@@ -273,14 +273,12 @@ void CSwitch8Way::MakeArrowButton(CDibDC* pad, CZVRect wedge, int clipStart, int
     if (!pressed) return;
     const uint16_t part = ToRgb565(m_partColour);
     const uint16_t scaledPart = ToRgb565(ScaleColor(light ? 0.5 : 2.0, m_partColour));
-    for (int y = 0; y < wedge.h; ++y)
-        for (int x = 0; x < wedge.w; ++x) {
-            uint16_t& p = *pressed->GetPixelAddress(x, y);
-            if (IsRoundLook())
-                p = p == part ? scaledPart : p;
-            else if (p)
-                p = ScalePixel(p, light);
-        }
+    if (IsRoundLook())
+        pressed->ReplaceColor(part, scaledPart);
+    else
+        for (int y = 0; y < wedge.h; ++y)
+            for (int x = 0; x < wedge.w; ++x)
+                if (uint16_t& p = *pressed->GetPixelAddress(x, y)) p = ScalePixel(p, light);
     if (!IsRoundLook()) WithStyleFlags(0, kGlossWave, [&] { normal.ApplyGloss(0, 0, 0, 0, 0); });
 
     const ArrowPart& arrow = kArrows[direction];
