@@ -424,10 +424,14 @@ CSpanList* CDibDC::NewVerticalRegion() {
 
 void CDibDC::MakeRegionExcluding(uint16_t key1, uint16_t key2) {
     CSpanList* region = NewRegion();
+    // With 0 the only key, as for the clock's hands over a clear face, a clear stretch goes by
+    // a word at a time.
+    const bool onlyZero = key1 == 0 && key2 == 0;
     for (int y = 0; y < m_target.height; ++y) {
         const uint16_t* row = m_target.pixels + static_cast<ptrdiff_t>(y) * m_target.stride;
         int x = 0;
         while (x < m_target.width) {
+            if (onlyZero) x = pixelrow::NextSetPixel(row, x, m_target.width);
             while (x < m_target.width && (row[x] == key1 || row[x] == key2)) ++x;
             int start = x;
             while (x < m_target.width && row[x] != key1 && row[x] != key2) ++x;

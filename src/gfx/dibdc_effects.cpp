@@ -3,7 +3,6 @@
 // spare column of an odd width.
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "core/zvoblist.h"
@@ -231,21 +230,6 @@ void CDibDC::Blur(const uint16_t* key) {
     }
 }
 
-namespace {
-
-// The first pixel of the row from `from` on that is not 0, or `end`; four pixels a word.
-int NextSetPixel(const uint16_t* row, int from, int end) {
-    for (; from + 4 <= end; from += 4) {
-        uint64_t four;
-        std::memcpy(&four, row + from, sizeof four);
-        if (four) break;
-    }
-    while (from < end && row[from] == 0) ++from;
-    return from;
-}
-
-}  // namespace
-
 void CDibDC::SmoothEdges(CDibDC* mask) {
     const int width = GetRequestedWidth(), height = GetHeight();
     if (!mask || width < 3 || height < 3) return;
@@ -266,7 +250,7 @@ void CDibDC::SmoothEdges(CDibDC* mask) {
             // whose three are clear, the next to look at is the one before the next masked
             // pixel. What lies ahead of the column is not written yet, so it reads as it was.
             if (!masked(col - 1) && !masked(col) && !masked(col + 1)) {
-                const int next = NextSetPixel(maskRow, col + 2, maskEnd);
+                const int next = pixelrow::NextSetPixel(maskRow, col + 2, maskEnd);
                 if (next >= maskEnd) break;
                 col = next - 2;
                 continue;

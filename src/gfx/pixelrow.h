@@ -41,6 +41,18 @@ inline void Fill(uint16_t* row, int count, uint16_t pixel) {
     for (; i < count; ++i) row[i] = pixel;
 }
 
+// The first pixel of the row from `from` on that is not 0, or `end`; four
+// pixels a word. Masks and hand surfaces are mostly clear.
+inline int NextSetPixel(const uint16_t* row, int from, int end) {
+    for (; from + 4 <= end; from += 4) {
+        uint64_t four;
+        std::memcpy(&four, row + from, sizeof four);
+        if (four) break;
+    }
+    while (from < end && row[from] == 0) ++from;
+    return from;
+}
+
 // The RGB565 fields.
 constexpr uint16_t kRedField = 0xF800;
 constexpr uint16_t kGreenField = 0x07E0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "gfx/drawing_fixture.h"
 
@@ -259,6 +261,24 @@ TEST_F(Surface, AlphaPlanesAndRegions) {
     EXPECT_EQ(region->GetX(0), 4);
     EXPECT_EQ(region->GetY(0), 2);
     EXPECT_EQ(region->GetLength(0), 2);
+}
+
+TEST_F(Surface, ARegionWithoutZeroFindsEveryRunAfterAnyClearStretch) {
+    // Runs of set pixels that start and end on both sides of a four-pixel word, and reach the
+    // row's end: the clear stretches between them are skipped, never the runs.
+    const struct { int x, length; } runs[] = {{0, 1}, {3, 2}, {9, 7}, {22, 4}, {29, 1}, {36, 4}};
+    CDibDC dc(40, 2, 0, 0, 0);
+    Clear(dc, 0);
+    for (const auto& run : runs)
+        for (int x = run.x; x < run.x + run.length; ++x) *dc.GetPixelAddress(x, 1) = 0x1234;
+    dc.MakeRegionExcludingColor(0);
+    std::vector<std::array<int, 3>> found;
+    const CSpanList* region = dc.GetRegion();
+    for (int i = 0; i < region->GetCount(); ++i)
+        found.push_back({region->GetX(i), region->GetY(i), region->GetLength(i)});
+    std::vector<std::array<int, 3>> expected;
+    for (const auto& run : runs) expected.push_back({run.x, 1, run.length});
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(Surface, ClipBlitTrimsBothSides) {
