@@ -23,8 +23,12 @@ const std::array<uint8_t, 100>& SineTable() {
 }
 
 int ISqrt(int n) {
-    if (n >= 0 && n < static_cast<int>(kSqrtTable.size())) return kSqrtTable[n];
-    return speed_detail::BitwiseSqrt(n);
+    if (n < 0) return 0;
+    if (n < static_cast<int>(kSqrtTable.size())) return kSqrtTable[n];
+    // For an int, the next whole root above the exact square root is at least 1 / 92,682
+    // away, far more than a rounding step of a double: the rounded root truncates to the
+    // bitwise method's.
+    return static_cast<int>(std::sqrt(static_cast<double>(n)));
 }
 
 void CDither565::Reset() {

@@ -40,6 +40,10 @@ TEST(Speed, SquareRootsAtTheTablesEdge) {
                  {2500, 50}, {2600, 50}, {-4, 0}, {1 << 30, 32768}, {2147483647, 46340}};
     for (const auto& c : cases) EXPECT_EQ(ISqrt(c.n), c.root) << c.n;
     for (int n = 0; n < 2500; ++n) ASSERT_EQ(ISqrt(n), speed_detail::BitwiseSqrt(n)) << n;
+    // Beyond the table: each whole root, the number below it and the one above it.
+    for (int64_t root = 50; root <= 46340; ++root)
+        for (const int64_t n : {root * root - 1, root * root, root * root + 1})
+            ASSERT_EQ(ISqrt(static_cast<int>(n)), speed_detail::BitwiseSqrt(static_cast<int>(n))) << n;
 }
 
 TEST(Speed, SineTableRunsOnePeriod) {
