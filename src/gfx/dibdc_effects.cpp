@@ -197,10 +197,8 @@ void CDibDC::AddBlend(CDibDC* other, int percent, int rampIn, int rampOut) {
 }
 
 void CDibDC::ReplaceColor(uint16_t from, uint16_t to) {
-    for (int row = 0; row < GetHeight(); ++row) {
-        uint16_t* p = GetPixelAddress(0, row);
-        std::replace(p, p + GetRequestedWidth(), from, to);
-    }
+    for (int row = 0; row < GetHeight(); ++row)
+        pixelrow::Replace(GetPixelAddress(0, row), GetRequestedWidth(), from, to);
 }
 
 // ---- softening

@@ -41,6 +41,18 @@ inline void Fill(uint16_t* row, int count, uint16_t pixel) {
     for (; i < count; ++i) row[i] = pixel;
 }
 
+// Gives the row's pixels that are `from` the pixel `to`, a vector at a time.
+inline void Replace(uint16_t* row, int count, uint16_t from, uint16_t to) {
+    const V16 froms = V16{} + from, tos = V16{} + to;
+    int i = 0;
+    for (; i + kStep <= count; i += kStep) {
+        const V16 pixels = Load(row + i);
+        Store(row + i, pixels == froms ? tos : pixels);
+    }
+    for (; i < count; ++i)
+        if (row[i] == from) row[i] = to;
+}
+
 // The first pixel of the row from `from` on that is not 0, or `end`; four
 // pixels a word. Masks and hand surfaces are mostly clear.
 inline int NextSetPixel(const uint16_t* row, int from, int end) {

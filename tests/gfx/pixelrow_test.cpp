@@ -68,6 +68,23 @@ TEST(PixelRow, FillsExactlyTheRowFromEveryStartAndLength) {
         }
 }
 
+TEST(PixelRow, ReplacesExactlyTheMatchingPixelsFromEveryStartAndLength) {
+    // Every length on either side of a vector step, from starts of each alignment, over pixels
+    // that alternate between the one replaced and others.
+    constexpr uint16_t kFrom = 0x0841, kTo = 0xF81F;
+    for (int start = 1; start <= 4; ++start)
+        for (int count = 0; count <= 40; ++count) {
+            std::vector<uint16_t> pixels(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) pixels[i] = i % 3 == 1 ? static_cast<uint16_t>(i) : kFrom;
+            std::vector<uint16_t> buffer = Guarded(pixels, start);
+            pixelrow::Replace(buffer.data() + start, count, kFrom, kTo);
+            ASSERT_TRUE(GuardsKept(buffer, start)) << "start " << start << ", count " << count;
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(buffer[start + i], pixels[i] == kFrom ? kTo : pixels[i])
+                    << "start " << start << ", count " << count << ", pixel " << i;
+        }
+}
+
 TEST(PixelRow, BlendsLikeThePixelFormulaForEveryAlphaAndChannelPair) {
     // 4096 pixels hold every pair of 6-bit green values and every pair of
     // 5-bit red and blue values; each row gives every pixel another alpha,
