@@ -37,6 +37,8 @@ void Pattern(CDibDC& dc) {
 
 void Memset(benchmark::State& state) {
     std::vector<uint16_t> buffer(kBytes / 2);
+    // The buffer's address escapes, so that the clobber keeps the store it cannot see read.
+    benchmark::DoNotOptimize(buffer.data());
     for (auto _ : state) {
         std::memset(buffer.data(), 0x5A, kBytes);
         benchmark::ClobberMemory();
@@ -45,6 +47,8 @@ void Memset(benchmark::State& state) {
 
 void Memcpy(benchmark::State& state) {
     std::vector<uint16_t> from(kBytes / 2, 1), to(kBytes / 2);
+    benchmark::DoNotOptimize(from.data());
+    benchmark::DoNotOptimize(to.data());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), kBytes);
         benchmark::ClobberMemory();
