@@ -77,9 +77,9 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
-    // A request the gateway left unanswered is asked again after this long,
-    // or sooner once the gateway has been heard from since (its own asker's
-    // back-off: an icon, a page's load).
+    // The back-off of an asker whose request the gateway left unanswered: a
+    // page's load is asked again after this long, an icon after this long or
+    // once the gateway has been heard from since.
     static constexpr uint32_t kUnansweredPause = 60000;
 
     // Poll results.
