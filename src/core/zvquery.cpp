@@ -44,6 +44,11 @@ void CQACacheList::Insert(std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMS
     m_entries.push_back(std::make_unique<CQACache>(std::move(request), std::move(answer)));
 }
 
+void CQACacheList::Drop(const CZVMSG& request) {
+    std::erase_if(m_entries,
+                  [&request](const std::unique_ptr<CQACache>& entry) { return entry->GetRequest().IsEqual(request); });
+}
+
 int QACacheInit(CZVServer& server) {
     if (server.GetAnswerCache()) {
         ReportAssert(kSource, __LINE__, 1);
@@ -66,6 +71,10 @@ const CQACache* QACacheLookup(CZVServer& server, const CZVMSG& request) {
 
 void QACacheInsert(CZVServer& server, std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMSG> answer) {
     if (CQACacheList* cache = server.GetAnswerCache()) cache->Insert(std::move(request), std::move(answer));
+}
+
+void QACacheDrop(CZVServer& server, const CZVMSG& request) {
+    if (CQACacheList* cache = server.GetAnswerCache()) cache->Drop(request);
 }
 
 CZVQuery::CZVQuery(CZVServer& server, int useCache)
@@ -91,6 +100,7 @@ int CZVQuery::Send(CZVMSG* request) {
     }
     if (server->IsHoldingQueries()) {
         m_requestCopy.reset();
+        server->CountUnanswered();
         return 0;
     }
     if (!server->IsRegistered(this)) server->RegisterSink(this);
@@ -100,6 +110,7 @@ int CZVQuery::Send(CZVMSG* request) {
         return 0;
     }
     m_sent = 1;
+    for (const std::unique_ptr<CZVMSG>& changed : m_changes) QACacheDrop(*server, *changed);
     return 1;
 }
 
@@ -107,9 +118,10 @@ int CZVQuery::Wait(CZVMSG** answer, CStatusSink* status) {
     if (!m_sent) return 0;
     CZVServer* server = GetServer();
     if (!m_answer && server) {
-        // Sent before an earlier query went unanswered: not waited for.
+        // Sent before an earlier query of the action went unanswered: not waited for.
         if (server->IsHoldingQueries()) {
             StopWaiting();
+            server->CountUnanswered();
             return 0;
         }
         const uint32_t start = platform::GetTickCount();

@@ -4,8 +4,9 @@
 // message for the id arrives (a refusal: failure at once), the time-out
 // passes or a status sink cancels. Messages for other sinks that arrive
 // meanwhile are held back by the manager and delivered by its next PollAll.
-// While the manager holds queries back after one went unanswered
-// (CZVServer::IsHoldingQueries), a query fails at once without being sent.
+// While the manager holds the action's queries back after one went
+// unanswered (CZVServer::IsHoldingQueries), a query fails at once without
+// being sent.
 //
 //   CZVQuery query(server);
 //   int32_t version = 0;
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/zvserver.h"
 
@@ -49,6 +51,8 @@ public:
     // first equal entry decides: one older than the lifetime is dropped.
     const CQACache* Lookup(const CZVMSG& request);
     void Insert(std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMSG> answer);
+    // Drops every entry answering an equal request (sender ids aside).
+    void Drop(const CZVMSG& request);
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
 private:
@@ -63,6 +67,8 @@ void QACacheShutdown(CZVServer& server);
 const CQACache* QACacheLookup(CZVServer& server, const CZVMSG& request);
 // The cache takes both messages; nothing is kept without a cache.
 void QACacheInsert(CZVServer& server, std::unique_ptr<CZVMSG> request, std::unique_ptr<CZVMSG> answer);
+// Forgets the cached answer to the request, so that the next one asks the gateway.
+void QACacheDrop(CZVServer& server, const CZVMSG& request);
 
 class CZVQuery : public CSocketSink {
 public:
@@ -73,6 +79,9 @@ public:
     ~CZVQuery() override;
 
     void SetTimeout(uint32_t milliseconds) { m_timeout = milliseconds; }
+    // A write names the requests whose answers it changes: once it is sent,
+    // the cache drops their answers (the gateway may take it even unanswered).
+    void SetChanges(std::vector<std::unique_ptr<CZVMSG>> requests) { m_changes = std::move(requests); }
     // Sends the request stamped with this query's sink id (or finds its answer
     // in the cache). Drops the answer of an earlier request. 1 or 0.
     int Send(CZVMSG* request);
@@ -120,6 +129,7 @@ private:
     int m_waiting = 0;
     std::unique_ptr<CZVMSG> m_requestCopy;
     std::unique_ptr<CZVMSG> m_answer;
+    std::vector<std::unique_ptr<CZVMSG>> m_changes;
     uint16_t m_expectedId = 0;
     int m_sent = 0;
     int m_useCache;

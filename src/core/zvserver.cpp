@@ -154,20 +154,14 @@ void CZVServer::NotifyConnect(int connected) {
 
 bool CZVServer::IsConnected() const { return m_socket && m_socket->IsConnected(); }
 
-void CZVServer::StartAction() { m_actions = true; }
-
-void CZVServer::NoteQueryUnanswered() {
-    if (!m_actions || !IsConnected()) return;
-    m_queryUnanswered = true;
-    m_unansweredTick = platform::GetTickCount();
-    m_bytesWhenUnanswered = m_socket->GetBytesReceived();
+void CZVServer::StartAction() {
+    m_actions = true;
+    m_queryUnanswered = false;
 }
 
-bool CZVServer::IsHoldingQueries() {
-    if (m_queryUnanswered && (!IsConnected() || m_socket->GetBytesReceived() != m_bytesWhenUnanswered ||
-                              platform::TicksSince(m_unansweredTick) >= kUnansweredPause))
-        m_queryUnanswered = false;
-    return m_queryUnanswered;
+void CZVServer::NoteQueryUnanswered() {
+    CountUnanswered();
+    if (m_actions && IsConnected()) m_queryUnanswered = true;
 }
 
 int CZVServer::Send(const CZVMSG* message) {

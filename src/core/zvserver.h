@@ -77,8 +77,9 @@ public:
     // A silent keep-alive drops the connection only after this long without
     // bytes on the connection itself.
     static constexpr uint32_t kReceiveSilence = 2000;
-    // Blocking queries after one went unanswered fail at once for at most
-    // this long.
+    // The back-off of an asker whose request the gateway left unanswered: a
+    // page's load is asked again after this long, an icon after this long or
+    // once the gateway has been heard from since.
     static constexpr uint32_t kUnansweredPause = 60000;
 
     // Poll results.
@@ -106,7 +107,7 @@ public:
     void Dispatch(CZVMSG* message);
     void Broadcast(CZVMSG* message);
     void NotifyConnect(int connected);
-    // The connection came or went; a new connection holds no query back,
+    // The connection came or went; the new connection holds no query back,
     // and nothing gathered for the old one goes out on it.
     void SetChanged() override {
         m_changed = 1;
@@ -207,16 +208,18 @@ public:
     void SetConnecting(int connecting) { m_connecting = connecting; }
 
     // The tablet's main loop starts each pass as an action: what one touch or
-    // one idle pass does. Once a blocking query went unanswered on a
-    // connection that stays up (a gateway that hangs), further blocking
-    // queries, of that action and the ones after, fail at once, unsent, until
-    // the gateway sends anything or kUnansweredPause has passed: the screen
-    // freezes for one time-out, not one a query, and nothing unanswered is
-    // asked again within the pause. Without actions (the other programs)
-    // every query is waited out.
+    // one idle pass does. Once a blocking query of an action went unanswered
+    // on a connection that stays up (a gateway that hangs), the action's
+    // further blocking queries fail at once, unsent: the screen freezes for
+    // one time-out an action, not one a query. The next action asks again.
+    // Without actions (the other programs) every query is waited out.
     void StartAction();
     void NoteQueryUnanswered();
-    bool IsHoldingQueries();
+    bool IsHoldingQueries() const { return m_queryUnanswered; }
+    // How many blocking queries went unanswered or were held back so far: an
+    // asker compares two readings to learn whether its answers came.
+    uint64_t GetUnansweredCount() const { return m_unansweredCount; }
+    void CountUnanswered() { ++m_unansweredCount; }
 
     // The tablet's answer cache, owned here; null until QACacheInit.
     CQACacheList* GetAnswerCache() const { return m_cache.get(); }
@@ -270,12 +273,11 @@ private:
     std::string m_clientId;
     int m_defaultClientType = 0;
     int m_connecting = 0;
-    // The last unanswered query, while queries are held: its tick and the
-    // bytes received by then.
+    // Whether the main loop runs actions, and whether the current one holds
+    // its queries back.
     bool m_actions = false;
     bool m_queryUnanswered = false;
-    uint32_t m_unansweredTick = 0;
-    uint64_t m_bytesWhenUnanswered = 0;
+    uint64_t m_unansweredCount = 0;
     std::unique_ptr<CQACacheList> m_cache;
     int m_gathering = 0;
     std::vector<uint8_t> m_gathered;

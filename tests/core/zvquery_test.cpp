@@ -138,11 +138,11 @@ TEST_F(Queries, TimesOutOnTheClock) {
     EXPECT_TRUE(server.IsConnected());
 }
 
-// A gateway that hangs freezes the tablet's screen once, not once a query:
-// after a query went unanswered the next ones, in this action and the next,
-// fail at once, unsent (also one sent before), until the gateway sends
-// anything or a minute has passed.
-TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
+// A gateway that hangs freezes the tablet's screen once an action, not once a
+// query: after a query of an action went unanswered, the action's next ones
+// fail at once, unsent (also one sent before), and count as unanswered. The
+// time-out stops nothing beyond its action: the next one asks again.
+TEST_F(Queries, AfterAnUnansweredQueryTheActionsNextFailAtOnceAndTheNextActionAsksAgain) {
     constexpr uint16_t kOther = 0x3010;
     server.StartAction();
     gateway.On(kQueryId, [](const Frame&) { return std::vector<Frame>{}; });
@@ -157,23 +157,15 @@ TEST_F(Queries, AfterAnUnansweredQueryTheNextFailAtOnce) {
     start = clock.TickCount();
     EXPECT_FALSE(second.Wait(nullptr));
     EXPECT_FALSE(first.Command0(kOther));
-    server.StartAction();
-    EXPECT_FALSE(first.Command0(kOther));
     EXPECT_EQ(clock.TickCount() - start, 0u);
     EXPECT_TRUE(gateway.RequestsOf(kOther).empty());
     EXPECT_FALSE(server.IsRegistered(&second));
+    EXPECT_EQ(server.GetUnansweredCount(), 3u);
 
-    // The gateway speaks: queries go out again.
-    ASSERT_TRUE(gateway.Push(0x4000, {}));
-    ASSERT_TRUE(PollAllUntil(server, [&] { return !testsupport::AnswersWaiting(server); }));
+    server.StartAction();
     EXPECT_TRUE(first.Command0(kOther));
-    // A minute after the next one went unanswered, they go out again too.
-    EXPECT_FALSE(first.Command0(kQueryId));
-    clock.Advance(CZVServer::kUnansweredPause - CZVQuery::kDefaultTimeout - 100);
-    EXPECT_FALSE(first.Command0(kOther));
-    clock.Advance(CZVQuery::kDefaultTimeout + 100);
-    EXPECT_TRUE(first.Command0(kOther));
-    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 2u);
+    EXPECT_EQ(gateway.RequestsOf(kOther).size(), 1u);
+    EXPECT_EQ(server.GetUnansweredCount(), 3u);
 }
 
 // Without actions (the configuration program, the monitor) every query is
@@ -362,6 +354,32 @@ TEST_F(Cache, OnlyQueriesThatAskForItAndOnlyTheirOwnManagersCache) {
     EXPECT_EQ(QACacheInit(server), 0);  // one cache per manager
     QACacheClear(server);
     EXPECT_EQ(Ask(1), 3);
+}
+
+// A write names the requests whose answers it changes: once it is sent, answered or not, those
+// answers are asked of the gateway again; the others stay cached.
+TEST_F(Cache, AWriteDropsTheCachedAnswersItChanges) {
+    constexpr uint16_t kWrite = 0x3020;
+    EXPECT_EQ(Ask(1), 1);
+    EXPECT_EQ(Ask(2), 2);
+    const auto write = [this](std::initializer_list<int32_t> changed) {
+        std::vector<std::unique_ptr<CZVMSG>> changes;
+        for (const int32_t argument : changed) {
+            changes.push_back(std::make_unique<CZVMSG>(0, kQueryId));
+            changes.back()->WriteInt(argument);
+        }
+        CZVQuery query(server);
+        query.SetChanges(std::move(changes));
+        return query.Command0(kWrite);
+    };
+    gateway.Answer(kWrite, {});
+    EXPECT_TRUE(write({1}));
+    EXPECT_EQ(Ask(1), 3);
+    EXPECT_EQ(Ask(2), 2);
+    gateway.On(kWrite, [](const Frame&) { return std::vector<Frame>{}; });
+    EXPECT_FALSE(write({1, 2}));
+    EXPECT_EQ(Ask(1), 4);
+    EXPECT_EQ(Ask(2), 5);
 }
 
 TEST(CacheList, HoldsAtMost101EntriesAndDropsTheOldest) {

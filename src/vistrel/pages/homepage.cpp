@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCornerFlags = 16;
 constexpr int kTopEdgeDepth = 25;
-constexpr const char* kWaitingText = "Looking For Gateway, Please Wait...";
 
 struct SectionEntry {
     int32_t top = 0;
@@ -67,6 +66,7 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
 
 CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     m_joinsMenuTab = 0;
+    m_saysWhenUnanswered = 1;
     SetPageId(kPageId);
     OnShow(1);
     SetTimer(kTimerInterval);

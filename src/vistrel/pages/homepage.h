@@ -20,6 +20,8 @@ public:
     static constexpr int kPageId = 5000;
     static constexpr int kTimerInterval = 1000;       // ms
     static constexpr uint32_t kSectionsWait = 10000;  // ms
+    // What the page says while the gateway does not give it its layout.
+    static constexpr const char* kWaitingText = "Looking For Gateway, Please Wait...";
     static constexpr int kMaxSections = 500;
     static constexpr int kWaitingFontSize = 22;
     static constexpr COLORREF kWaitingColour = 0xFFFFFF;

@@ -58,6 +58,25 @@ bool IsPageCommand(int id) {
            (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast);
 }
 
+// Whether one of the questions that `work` asks went unanswered.
+template <class Work>
+bool LeftUnanswered(CZVServer* server, Work work) {
+    const uint64_t unanswered = server ? server->GetUnansweredCount() : 0;
+    work();
+    return server && server->GetUnansweredCount() != unanswered;
+}
+
+// The page that make builds; when one of its questions went unanswered meanwhile, the page says
+// so and is built anew later (CPageBase::NoteUnanswered).
+std::unique_ptr<CZVWindow> MakeNotingUnanswered(PageMaker make, CZVWindow* parent, CZVServer* server, int id,
+                                                CZVRect rect) {
+    std::unique_ptr<CZVWindow> page;
+    const bool unanswered = LeftUnanswered(server, [&] { page = make(parent, id, rect); });
+    auto* base = dynamic_cast<CPageBase*>(page.get());
+    if (base && unanswered) base->NoteUnanswered();
+    return page;
+}
+
 }  // namespace
 
 int GetPageVariable(int index) { return index > 0 && index < kPageVariables ? g_pageVariables[index] : 0; }
@@ -194,7 +213,7 @@ int CMainWnd::GetMenuWidth() { return m_menuLoader.GetWidth(); }
 std::unique_ptr<CZVWindow> CMainWnd::MakePage(int id, CZVRect rect) {
     // A climate tab command builds the climate page (the tab is a page variable).
     if (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast) id = kCommandClimate;
-    if (PageMaker make = FindPageMaker(id)) return make(this, id, rect);
+    if (PageMaker make = FindPageMaker(id)) return MakeNotingUnanswered(make, this, GetServer(), id, rect);
     if (id < kCommandHome || id > kCommandDvr) return nullptr;
     auto page = std::make_unique<CPageBase>(this, rect);
     page->SetPageId(id);
@@ -336,7 +355,15 @@ void CMainWnd::OpenWebPage(int quiet) {
         SlideHorizontal(-m_width, GetPageSlideDuration(), &surface, 0, 0, 0, 0);
     }
     const CWebJump::Target target = m_webJump.Take();
-    if (auto* web = dynamic_cast<CWebViewerPage*>(&page)) web->OpenWebViewer(target.url, target.noNavigation);
+    auto* web = dynamic_cast<CWebViewerPage*>(&page);
+    const bool unanswered =
+        web && LeftUnanswered(GetServer(), [&] { web->OpenWebViewer(target.url, target.noNavigation); });
+    if (auto* base = dynamic_cast<CPageBase*>(&page); base && unanswered) {
+        base->NoteUnanswered();
+        // The web page asks again whenever it opens the viewer; built anew, it would give way to
+        // the page before it.
+        base->RequestRebuild(0);
+    }
     ShowMenu(0);
     m_menuHidden = 1;
 }
@@ -585,7 +612,8 @@ int CMainWnd::OnIdle(int work) {
 
 int CMainWnd::CheckForUpdate(CZVServer& server) {
     switch (m_update.Check(server, GetLayoutType())) {
-    case CUpdateCheck::Outcome::kCurrent: return 1;
+    case CUpdateCheck::Outcome::kCurrent:
+    case CUpdateCheck::Outcome::kUnanswered: return 1;
     case CUpdateCheck::Outcome::kUpdate: ShowUpdatePage(); return 1;
     case CUpdateCheck::Outcome::kWait: return 0;
     }
@@ -597,7 +625,7 @@ void CMainWnd::RebuildRequestedPage() {
     m_rebuildCheckTick = platform::GetTickCount();
     CZVWindow* shown = m_stage.GetShown();
     auto* page = shown ? dynamic_cast<CPageBase*>(shown->GetPage()) : nullptr;
-    if (!page || !page->IsRebuildRequested()) return;
+    if (!page || !page->IsRebuildDue()) return;
     m_stage.StopKeepingShown();
     DoCommand(m_currentCommand, 0);
 }

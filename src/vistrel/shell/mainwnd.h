@@ -270,7 +270,8 @@ private:
     // The update page over the page area, in place of the current page.
     void ShowUpdatePage();
     // The idle pass's update check while one is pending: the update page when it is due. 1 when
-    // the check ended, and the pass ends there.
+    // the check ended or went unanswered, and the pass ends there: what the pass would do next
+    // (a page's rebuild, a command) asks the gateway in a pass of its own.
     int CheckForUpdate(CZVServer& server);
     void LeaveWebPageNow();
     // Every kRebuildCheckInterval: a current page that asks for it is built anew.

@@ -6,6 +6,7 @@
 #include "core/zvserver.h"
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
+#include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
@@ -290,6 +291,29 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     DrawStatus(dc);
+}
+
+// ---- content the gateway left unanswered
+
+void CPageBase::NoteUnanswered() {
+    m_unanswered = 1;
+    m_unansweredTick = platform::GetTickCount();
+    RequestRebuild(1);
+    if (m_saysWhenUnanswered) return;
+    // A box shown takes the text only after being hidden.
+    SetStatus(0, 1, "", kDefaultStatusColour);
+    SetStatus(1, 1, kNotAnsweringText, kDefaultStatusColour);
+}
+
+void CPageBase::NoteAnswered() {
+    if (!m_unanswered) return;
+    m_unanswered = 0;
+    RequestRebuild(0);
+    if (!m_saysWhenUnanswered) SetStatus(0, 1, "", kDefaultStatusColour);
+}
+
+int CPageBase::IsRebuildDue() const {
+    return m_rebuild && (!m_unanswered || platform::TicksSince(m_unansweredTick) >= CZVServer::kUnansweredPause);
 }
 
 // ---- sub-panels

@@ -4,6 +4,7 @@
 // rebuild flag the main window watches, the geometry of tabs, side list and
 // content, and a centred translucent status box ("Connecting...").
 // CSubPanel: the small base of the pool pages' panels, holding the model.
+#include <cstdint>
 #include <memory>
 
 #include "core/messages/shellmessages.h"
@@ -24,6 +25,7 @@ public:
     static constexpr int kStatusFontSize = 24;
     static constexpr int kStatusBlendLevel = 3;  // of 8
     static constexpr COLORREF kDefaultStatusColour = 255;
+    static constexpr const char* kNotAnsweringText = "The system is not answering";
 
     CPageBase(CZVWindow* parent, CZVRect rect);
     ~CPageBase() override;
@@ -73,6 +75,20 @@ public:
     void SetPageId(int id) { m_pageId = id; }
     int IsRebuildRequested() const { return m_rebuild; }
     void RequestRebuild(int on) { m_rebuild = on; }
+
+    // ---- content the gateway left unanswered
+    // The page's content did not come within its time-out: unless the page
+    // says so in its own words, the status box says kNotAnsweringText, and
+    // the page asks to be built anew (the new page asks again and clears the
+    // text) CZVServer::kUnansweredPause after the question: a gateway that
+    // hangs, or never answers one of the page's questions, freezes the screen
+    // for a time-out once a pause, not at every rebuild check.
+    void NoteUnanswered();
+    // The content came after all: the text goes, and the page stays.
+    void NoteAnswered();
+    int IsUnanswered() const { return m_unanswered; }
+    // Whether the main window builds the page anew now.
+    int IsRebuildDue() const;
     CZVWindow* GetTabControl() const { return m_tabControl; }
     void SetTabControl(CZVWindow* tabs) { m_tabControl = tabs; }
     CZVWindow* GetSideList() const { return m_sideList; }
@@ -87,6 +103,8 @@ public:
 
 protected:
     int m_joinsMenuTab = 1;
+    // The page tells the user itself while it waits for the gateway (the home page's label).
+    int m_saysWhenUnanswered = 0;
 
 private:
     void DrawStatus(CZVDC* dc);
@@ -103,6 +121,8 @@ private:
     CZVWindow* m_tabControl = nullptr;
     CZVWindow* m_sideList = nullptr;
     int m_rebuild = 0;
+    int m_unanswered = 0;
+    uint32_t m_unansweredTick = 0;
     int m_tabsFloat = 0;
     int m_hasSideList = 0;
     int m_pageId = 0x7FFF;

@@ -26,7 +26,7 @@ CUpdateCheck::Outcome CUpdateCheck::Check(CZVServer& server, int layoutType) {
     switch (check) {
     case VersionCheck::kCurrent: m_pending = 0; return Outcome::kCurrent;
     case VersionCheck::kUpdate: m_pending = 0; return Outcome::kUpdate;
-    case VersionCheck::kUnknown: return Outcome::kWait;
+    case VersionCheck::kUnknown: return Outcome::kUnanswered;
     }
     return Outcome::kWait;
 }

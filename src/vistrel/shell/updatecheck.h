@@ -11,7 +11,7 @@ class CUpdateCheck {
 public:
     static constexpr uint32_t kUnansweredRetryInterval = 60000;  // ms
 
-    enum class Outcome { kWait, kCurrent, kUpdate };
+    enum class Outcome { kWait, kUnanswered, kCurrent, kUpdate };
 
     // A connection came: the version is checked anew, at once.
     void Restart();
@@ -20,8 +20,9 @@ public:
     int IsPending() const { return m_pending; }
     int IsForced() const { return m_forced; }
     // One check while one is pending: kCurrent (our version; the check ends), kUpdate (a forced
-    // update or another version; the check ends and the update page is due) or kWait (no
-    // answer yet, or still waiting to ask again).
+    // update or another version; the check ends and the update page is due), kUnanswered (asked
+    // and left unanswered: asked again after kUnansweredRetryInterval) or kWait (still waiting to
+    // ask again).
     Outcome Check(CZVServer& server, int layoutType);
 
 private:

@@ -1,13 +1,15 @@
 // The whole tablet against a sample gateway that falls silent (the `silence`
 // cue): from the home page, each entry of the main menu is touched and the
 // buttons of its page touched, as a user touches the screen. A gateway that
-// hangs may freeze the screen for one query's time-out an action, never more:
-// the stall of each action (the touch and the passes after it) is read from
-// the virtual clock and bounded. Each page opens all the same, in place of the
-// one before, and says when it waits for the gateway. Once the gateway speaks
-// again (`speak`), the pages load again. The run is made under the plain style and under a themed
-// one, whose tablet shows its idle screen after a minute without a touch: a touch that ends it is
-// an action too.
+// hangs may freeze the screen for one query's time-out at a time, never more:
+// the longest stall of each action (the touch, and each pass after it while
+// the page is watched) is read from the virtual clock and bounded. Each page
+// opens all the same, in place of the one before, and says in its own area
+// that the system is not answering. Once the gateway speaks again (`speak`),
+// the page shown loads by itself, and every page when opened again. The run is
+// made under the plain style and under a themed one, whose tablet shows its
+// idle screen after a minute without a touch: a touch that ends it is an
+// action too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/homepage.h"
+#include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
 
 namespace {
@@ -37,23 +40,21 @@ namespace {
 // for the gateway (a page sliding in, its drawing).
 constexpr uint32_t kQueryWait = CZVQuery::kDefaultTimeout;
 constexpr uint32_t kSlack = 1000;
-// The pool page's wait for the pool's configuration, which a gateway takes a while to gather.
-constexpr uint32_t kPoolConfigurationWait = 30000;
-// How long an opened page is watched (more than the minute in which no
-// unanswered query may be asked again), and a touched button's page.
+// How long an opened page is watched (more than the pause after which a page
+// whose content did not come asks again), and a touched button's page.
 constexpr uint32_t kPageWatch = 65000;
 constexpr uint32_t kButtonWatch = 1500;
 // The clock moves this much each pass while a page is watched.
 constexpr uint32_t kWatchStep = 250;
+// How long after it was opened a page is looked at for its word that the gateway does not answer:
+// beyond its time-out, before it asks again.
+constexpr uint32_t kSaysWatch = 2 * kQueryWait;
 
 // How long a page that came back is watched for its load, after `speak`: the main window
 // rebuilds a page that asked for it within five seconds.
 constexpr uint32_t kReloadWatch = 12000;
 // The icon of the Messages page's Delete button, first shown under the silence.
 constexpr const char* kSilencedIcon = "PHONE_DELETE";
-// The text of the tab that a page shows while it waits for the gateway.
-constexpr const char* kLoadingText = "Loading Please Wait...";
-
 // What one action cost.
 struct Stall {
     std::string page;
@@ -61,22 +62,21 @@ struct Stall {
     uint32_t ms;
 };
 
-// The longest an action on the page may wait: one query's time-out, or the
-// page's own longer wait (the home page's for its layout, the pool page's for
-// the pool's configuration).
-uint32_t LongestWait(const std::string& page) {
-    if (page == "Home") return CHomePage::kSectionsWait;
-    if (page == "Pool & Spa") return kPoolConfigurationWait;
-    return kQueryWait;
-}
+// The longest the screen may stall on the page: one query's time-out, or the home page's own
+// longer wait for its layout.
+uint32_t LongestWait(const std::string& page) { return page == "Home" ? CHomePage::kSectionsWait : kQueryWait; }
 
-// The pages that tell the user they wait for the gateway, by their loading tab; the others
-// show their frame with empty lists (the pool's tabs, the sensors, the shared schedules, the
-// messages, an empty picture viewer, the web page's buttons).
-bool ShowsLoadingTab(const std::string& page) {
-    static const std::set<std::string> kWaiting = {"Lighting", "Security", "Climate", "Irrigation",
-                                                   "Audio",    "Video",    "DVR"};
-    return kWaiting.count(page) > 0;
+// Whether a window of the page, shown and with a place on the screen, reads the text.
+bool ShowsText(CZVWindow* page, const std::string& text);
+
+// Whether the page says in its own area that the gateway does not answer: the status box's
+// words, or the home page's own.
+bool SaysNotAnswering(CZVWindow* page) {
+    auto* base = dynamic_cast<CPageBase*>(page);
+    if (!base) return false;
+    const bool box =
+        base->IsStatusShown() && std::string(base->GetStatusText().GetAnsi()) == CPageBase::kNotAnsweringText;
+    return box || ShowsText(page, CHomePage::kWaitingText);
 }
 
 // Whether a window of the page, shown and with a place on the screen, reads the text.
@@ -101,12 +101,13 @@ protected:
         platform::WriteSettingString("WebViewer", "Command", "true");
     }
 
-    // The clock's time spent in the pass that just ended, beyond its rest.
+    // The clock's time spent in the pass that just ended, beyond its rest: the action's stall is
+    // the longest of them.
     void CountPass(const vistreltest::TestHost& host) {
         const uint32_t spent = clock.TickCount() - m_passEnd;
         const auto rest = static_cast<uint32_t>(host.rested - m_rested);
         m_rested = host.rested;
-        m_stall += spent > rest ? spent - rest : 0;
+        m_stall = std::max(m_stall, spent > rest ? spent - rest : 0);
     }
     // Ends a pass: the clock moves on while the page is watched.
     bool EndPass(bool done) {
@@ -131,7 +132,7 @@ protected:
         window.OnWindowEvent({platform::kWmLButtonDown, x, y, platform::MK_LBUTTON, 0, 0});
         window.OnWindowEvent({platform::kWmLButtonUp, x, y, 0, 0, 0});
         m_touching = false;
-        m_stall += clock.TickCount() - m_actionStart;
+        m_stall = clock.TickCount() - m_actionStart;
     }
     // The page area of the screen as the user sees it.
     static testsupport::Image565 PageAreaShown(const Pass& pass) {
@@ -150,24 +151,20 @@ protected:
         m_pageBefore = pass.window.GetCurrentPage();
         m_pageBeforeGone = m_pageBefore ? testsupport::MarkLifetime(m_pageBefore) : nullptr;
         m_shownBefore = PageAreaShown(pass);
-        m_beforeLoading = m_pageBefore && ShowsText(m_pageBefore, kLoadingText);
+        m_beforeWaiting = m_pageBefore && SaysNotAnswering(m_pageBefore);
         StartAction(pass.window, entry, "open", menuEntry);
     }
-    // Once the entry's action is over: its page is shown in place of the one before, and tells
-    // the user when it waits for the gateway.
+    // Once the entry's action is over: its page is shown in place of the one before.
     void CheckOpened(const Pass& pass, const std::string& entry) {
         CZVWindow* page = pass.window.GetCurrentPage();
         ASSERT_NE(page, nullptr) << entry;
         // A page deleted since may have left its address to the new one: only a live page can stay.
         const bool beforeLives = m_pageBeforeGone && !*m_pageBeforeGone;
         EXPECT_FALSE(beforeLives && page == m_pageBefore) << entry << ": the page before stays";
-        const bool loading = ShowsText(page, kLoadingText);
-        if (ShowsLoadingTab(entry)) {
-            EXPECT_TRUE(loading) << entry << " says nothing";
-        }
+        const bool waiting = SaysNotAnswering(page);
         // Two pages that both wait for the gateway may look alike (the themed loading tab over
         // the page's whole face): then the new page's tree shows that it took the screen.
-        if (!(loading && m_beforeLoading)) {
+        if (!(waiting && m_beforeWaiting)) {
             EXPECT_NE(PageAreaShown(pass), m_shownBefore) << entry << ": the screen still shows the page before";
         }
     }
@@ -200,10 +197,11 @@ protected:
 
     bool m_touching = false;
     bool m_openChecked = false;
+    bool m_saysChecked = false;
     CZVWindow* m_pageBefore = nullptr;
     std::shared_ptr<const bool> m_pageBeforeGone;  // turns true once the page before is deleted
     testsupport::Image565 m_shownBefore;
-    bool m_beforeLoading = false;  // the page before showed its loading tab
+    bool m_beforeWaiting = false;  // the page before said that the gateway does not answer
     uint32_t m_passEnd = 0;
     uint64_t m_rested = 0;  // the host's rest count at the pass's end
     uint32_t m_actionStart = 0;
@@ -254,8 +252,10 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             case Stage::kOpenPage:
                 if (entry == entries.size()) return EndPass(true);
                 if (CZVButton* menuEntry = MenuEntry(pass.window, entries[entry])) {
-                    // The home page is shown already: touching its entry opens nothing new.
+                    // The home page is shown already, loaded before the silence: touching its entry
+                    // opens nothing new.
                     m_openChecked = entries[entry] == "Home";
+                    m_saysChecked = m_openChecked;
                     OpenEntry(pass, entries[entry], menuEntry);
                     stage = Stage::kWatchPage;
                 } else {
@@ -266,7 +266,14 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             case Stage::kWatchPage: {
                 if (!m_openChecked) {
                     m_openChecked = true;
+                    m_saysChecked = false;
                     CheckOpened(pass, entries[entry]);
+                }
+                // A page built under the silence, once its time-out has passed: its content did not
+                // come, and it says so.
+                if (!m_saysChecked && clock.TickCount() - m_actionStart >= kSaysWatch) {
+                    m_saysChecked = true;
+                    EXPECT_TRUE(SaysNotAnswering(pass.window.GetCurrentPage())) << entries[entry] << " says nothing";
                 }
                 if (!ActionWatched(kPageWatch)) return EndPass(false);
                 CZVWindow* page = pass.window.GetCurrentPage();
@@ -311,11 +318,23 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
             entry = 0;
             return EndPass(samplegateway::RunCue(gateway.Engine(), "speak"));
         },
-        // Once the gateway has been heard again, or a minute after the last unanswered query, each
-        // page that waited under the silence opens and loads.
+        // Once the gateway speaks again, the page shown asks again by itself and loads.
         [&](const Pass& pass) {
-            if (pass.server.IsHoldingQueries()) return EndPass(false);
-            while (entry < entries.size() && !ShowsLoadingTab(entries[entry])) ++entry;
+            if (!reopened) {
+                m_actionStart = clock.TickCount();
+                reopened = true;
+            }
+            if (!SaysNotAnswering(pass.window.GetCurrentPage())) {
+                reopened = false;
+                return EndPass(true);
+            }
+            if (clock.TickCount() - m_actionStart < kPageWatch) return EndPass(false);
+            ADD_FAILURE() << "the page shown did not load by itself";
+            reopened = false;
+            return EndPass(true);
+        },
+        // Each page opens and loads.
+        [&](const Pass& pass) {
             if (entry == entries.size()) return true;
             if (!reopened) {
                 OpenEntry(pass, entries[entry], MenuEntry(pass.window, entries[entry]));
@@ -323,7 +342,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 return EndPass(false);
             }
             if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);
-            EXPECT_FALSE(ShowsText(pass.window.GetCurrentPage(), kLoadingText)) << entries[entry] << " did not load";
+            EXPECT_FALSE(SaysNotAnswering(pass.window.GetCurrentPage())) << entries[entry] << " did not load";
             reopened = false;
             ++entry;
             return EndPass(false);

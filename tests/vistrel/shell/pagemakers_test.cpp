@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/zvquery.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/tabletserver.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -33,6 +36,55 @@ std::unique_ptr<CZVWindow> MakeLabel(CPageControlArgs& args) {
 std::unique_ptr<CZVWindow> MakeNothing(CPageControlArgs&) { return nullptr; }
 
 class PageMakers : public vistreltest::ShellTest {};
+
+// A page that asks the gateway for its content as it is built; counts how many were built.
+constexpr uint16_t kContentQuery = 0x3000;
+int g_askingPagesBuilt = 0;
+
+class AskingPage : public CPageBase {
+public:
+    AskingPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
+        ++g_askingPagesBuilt;
+        if (CZVServer* server = GetTabletServer()) CZVQuery(*server).Command0(kContentQuery);
+    }
+};
+std::unique_ptr<CZVWindow> MakeAskingPage(CZVWindow* parent, int, CZVRect rect) {
+    return std::make_unique<AskingPage>(parent, rect);
+}
+
+// A page whose content the gateway left unanswered says so in its own area and is built anew a
+// pause later, not at every rebuild check; the page built anew that gets its content says nothing.
+TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLater) {
+    Connect();
+    gateway.On(kContentQuery, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    const CPageMakerRow rows[] = {{kCommandDvr, MakeAskingPage}};
+    RegisterPageMakers(rows);
+    g_askingPagesBuilt = 0;
+    window->DoCommand(kCommandDvr, 1);
+    auto* page = dynamic_cast<AskingPage*>(window->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsUnanswered());
+    EXPECT_TRUE(page->IsStatusShown());
+    EXPECT_STREQ(page->GetStatusText().GetAnsi(), CPageBase::kNotAnsweringText);
+    for (uint32_t waited = CMainWnd::kRebuildCheckInterval; waited < CZVServer::kUnansweredPause;
+         waited += CMainWnd::kRebuildCheckInterval) {
+        clock.Advance(CMainWnd::kRebuildCheckInterval);
+        window->OnIdle(0);
+    }
+    EXPECT_EQ(g_askingPagesBuilt, 1);
+
+    gateway.Answer(kContentQuery, {});
+    clock.Advance(CMainWnd::kRebuildCheckInterval);
+    window->OnIdle(0);
+    EXPECT_EQ(g_askingPagesBuilt, 2);
+    page = dynamic_cast<AskingPage*>(window->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsUnanswered());
+    EXPECT_FALSE(page->IsStatusShown());
+    EXPECT_FALSE(page->IsRebuildRequested());
+    const CPageMakerRow none[] = {{kCommandDvr, MakePage}};
+    RegisterPageMakers(none);
+}
 
 TEST_F(PageMakers, TheMainWindowOpensTheRegisteredPageOfACommand) {
     const CPageMakerRow first[] = {{kCommandDvr, MakePage}};

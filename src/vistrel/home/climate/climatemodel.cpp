@@ -148,11 +148,10 @@ CThermostatZone::CThermostatZone(CZVServer* server, int zoneId, const CZVString&
 
 int CThermostatZone::LoadInfo() {
     if (!m_server) return 0;
-    CZVMSG request(0, m_extended ? ZVM_HVAC_GETZONEEXTQ : ZVM_HVAC_GETZONESTATUSQ);
-    request.WriteInt(m_zoneId);
+    const std::unique_ptr<CZVMSG> request = ZoneRequest(m_extended ? ZVM_HVAC_GETZONEEXTQ : ZVM_HVAC_GETZONESTATUSQ);
     CZVQuery query(*m_server, 1);
     CZVMSG* answer = nullptr;
-    if (!query.Query(&answer, &request)) return 0;
+    if (!query.Query(&answer, request.get())) return 0;
     CSetServer* style = CSetServer::Get();
     return ReadInfo(answer, style && style->IsThemed());
 }
@@ -229,9 +228,8 @@ int CThermostatZone::LoadSchedules() {
     if (!m_server) return 0;
     CZVQuery query(*m_server, 1);
     CZVMSG* answer = nullptr;
-    CZVMSG request(0, ZVM_HVAC_GETSCHEDULEQ);
-    request.WriteInt(m_zoneId);
-    if (!query.Query(&answer, &request)) return 0;
+    const std::unique_ptr<CZVMSG> request = ZoneRequest(ZVM_HVAC_GETSCHEDULEQ);
+    if (!query.Query(&answer, request.get())) return 0;
     return ReadSchedules(answer);
 }
 
@@ -261,13 +259,28 @@ int CThermostatZone::SaveSchedules() {
         program->WriteDays(&request, 1);
     }
     CZVQuery query(*m_server);
+    query.SetChanges(ZoneRequests({ZVM_HVAC_GETSCHEDULEQ}));
     CZVMSG* answer = nullptr;
     return query.Query(&answer, &request);
+}
+
+std::unique_ptr<CZVMSG> CThermostatZone::ZoneRequest(uint16_t id) const {
+    auto request = std::make_unique<CZVMSG>(0, id);
+    request->WriteInt(m_zoneId);
+    return request;
+}
+
+std::vector<std::unique_ptr<CZVMSG>> CThermostatZone::ZoneRequests(std::initializer_list<uint16_t> ids) const {
+    std::vector<std::unique_ptr<CZVMSG>> requests;
+    for (const uint16_t id : ids) requests.push_back(ZoneRequest(id));
+    return requests;
 }
 
 int CThermostatZone::AskSharedSchedule(uint16_t request, int scheduleId) {
     if (!m_server) return 0;
     CZVQuery query(*m_server);
+    // The zone's status names the schedule it follows, and its schedule is the one followed.
+    query.SetChanges(ZoneRequests({ZVM_HVAC_GETZONESTATUSQ, ZVM_HVAC_GETSCHEDULEQ}));
     CZVMSG* answer = nullptr;
     return query.QueryAnswer2(&answer, request, m_zoneId, scheduleId);
 }

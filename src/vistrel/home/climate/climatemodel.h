@@ -6,6 +6,7 @@
 // draws. The loads and saves are blocking queries: they hold the main loop
 // up to the query's time-out.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,10 @@ public:
 private:
     void EnsureLoaded();
     int ReadSeriesLists(CZVMSG* answer);
+    // A request about this zone: {zone id}.
+    std::unique_ptr<CZVMSG> ZoneRequest(uint16_t id) const;
+    std::vector<std::unique_ptr<CZVMSG>> ZoneRequests(std::initializer_list<uint16_t> ids) const;
+    // Follows or leaves a shared schedule; the zone's cached status and schedule go with it.
     int AskSharedSchedule(uint16_t request, int scheduleId);
 
     CZVServer* m_server;

@@ -5,6 +5,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/zvquery.h"
+#include "platform/clock.h"
 #include "vistrel/home/climate/climatelists.h"
 #include "vistrel/home/climate/climaterows.h"
 #include "vistrel/home/climate/hvachistory.h"
@@ -263,7 +264,7 @@ void CClimateSensorsPage::OnMessage(CZVMSG* message) {
 // ---- the schedule page
 
 CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), m_schedules(server) {
+    : CPageBase(parent, rect), m_schedules(server), m_builtTick(platform::GetTickCount()) {
     m_joinsMenuTab = 0;
     SetPageId(kPageId);
     m_region = &AddChild<CTRRegion>(CZVRect(5, 5, rect.w - 9, rect.h - 9), kClassPanel, GetFaceColor());
@@ -271,6 +272,8 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
     // The list fills when the gateway answers, and changes with its pushes. A push that keeps
     // the schedules and their names (an editor's own save) leaves the editor as it is.
     m_schedules.SetChangeCallback([this] {
+        m_schedulesCame = true;
+        NoteAnswered();
         if (!TabsChanged()) return;
         BuildTabs();
         if (IsShown() && !Blocked(m_region)) m_region->Redraw(1);
@@ -311,6 +314,13 @@ bool CClimateSchedulePage::TabsChanged() const {
         if (zone.GetScheduleId() != m_tabSchedules[i] || !(zone.GetName() == m_tabNames[i])) return true;
     }
     return false;
+}
+
+int CClimateSchedulePage::OnIdle(int busy) {
+    busy = CPageBase::OnIdle(busy);
+    if (!m_schedulesCame && !IsUnanswered() && platform::TicksSince(m_builtTick) >= CZVQuery::kDefaultTimeout)
+        NoteUnanswered();
+    return busy;
 }
 
 int CClimateSchedulePage::OnCommand(int id) {

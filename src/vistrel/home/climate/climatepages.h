@@ -103,6 +103,9 @@ public:
     ~CClimateSchedulePage() override;
 
     int OnCommand(int id) override;
+    // The shared schedules come by the page's subscription: when none came within one query's
+    // time-out, the page says that the gateway does not answer (CPageBase::NoteUnanswered).
+    int OnIdle(int busy) override;
 
     CTRRegion* GetRegion() const { return m_region; }
     CZVWindow* GetContent() const { return m_content; }
@@ -121,4 +124,6 @@ private:
     std::vector<int> m_tabSchedules;  // the shared schedule id of each tab
     std::vector<CZVString> m_tabNames;
     int m_shownSchedule = -1;
+    uint32_t m_builtTick;
+    bool m_schedulesCame = false;
 };

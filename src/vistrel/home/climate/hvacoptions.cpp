@@ -30,15 +30,6 @@ constexpr const char* kTimedHoldText = "Timed\nHold";
 
 int g_lastTab = CHvacOptionFrame::kScheduleTab;
 
-void SendValues(CThermostatZone& zone, uint16_t id, std::initializer_list<int> values) {
-    CZVServer* server = zone.GetServer();
-    if (!server) return;
-    CZVMSG message(0, id);
-    message.WriteInt(zone.GetZoneId());
-    for (int value : values) message.WriteInt(value);
-    server->Send(&message);
-}
-
 bool Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window) != 0; }
 
 }  // namespace
@@ -91,8 +82,27 @@ int CHvacOptionPage::SelectedValue() const {
     return m_entries[static_cast<size_t>(index)].value;
 }
 
-void CHvacOptionPage::SendMode(int systemMode, int fanMode) {
-    SendValues(m_zone, ZVM_HVAC_SETMODE, {systemMode, fanMode});
+void CHvacOptionPage::SendMode(int systemMode, int fanMode) { SendChange(ZVM_HVAC_SETMODE, {systemMode, fanMode}); }
+
+void CHvacOptionPage::SendChange(uint16_t id, std::initializer_list<int> values) {
+    CZVServer* server = m_zone.GetServer();
+    if (!server) return;
+    CZVMSG message(0, id);
+    message.WriteInt(m_zone.GetZoneId());
+    for (int value : values) message.WriteInt(value);
+    server->Send(&message);
+    m_sent.Start();
+}
+
+void CHvacOptionPage::OnZoneStatus(int animate) {
+    m_sent.Confirm();
+    UpdateFromZone(animate);
+}
+
+int CHvacOptionPage::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    if (m_sent.TakeExpired()) UpdateFromZone(IsShown() && !CMainWndBase::InputBlockedFor(this));
+    return busy;
 }
 
 // ---- the hold page
@@ -180,7 +190,7 @@ int CHvacHoldPage::OnCommand(int id) {
     switch (id) {
     case kRadioId:
         // A choice outside the entries sends -1: the gateway leaves the hold as it is.
-        SendValues(m_zone, ZVM_HVAC_SETHOLD, {m_radio->GetSelection()});
+        SendChange(ZVM_HVAC_SETHOLD, {m_radio->GetSelection()});
         break;
     case kPlusPressId:
     case kMinusPressId:
@@ -190,7 +200,7 @@ int CHvacHoldPage::OnCommand(int id) {
         break;
     case kPlusId:
     case kMinusId: StepSeconds((id == kPlusId ? 1 : -1) * kSecondsPerStep); break;
-    case kReleaseId: SendValues(m_zone, ZVM_HVAC_SETTIMEDHOLD, {m_zone.GetStatus().holdSeconds}); break;
+    case kReleaseId: SendChange(ZVM_HVAC_SETTIMEDHOLD, {m_zone.GetStatus().holdSeconds}); break;
     default: break;
     }
     return 1;
@@ -305,7 +315,7 @@ void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
 }
 
 void CHvacOptionFrame::Update(int animate) {
-    if (m_page) m_page->UpdateFromZone(animate);
+    if (m_page) m_page->OnZoneStatus(animate);
     GetTabs()->Enable(m_zone.GetStatus().systemMode != kModeNotReady, animate);
 }
 

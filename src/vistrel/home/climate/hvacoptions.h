@@ -4,10 +4,12 @@
 // the next period or for a time the user sets), "Fan" and "Mode". Each tab
 // is a strip of radio options that sends the user's choice to the gateway
 // and follows the zone's status.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/tabs/trregion.h"
 
@@ -29,6 +31,10 @@ public:
 
     // The zone's status on the page; repainted when animate is set.
     virtual void UpdateFromZone(int animate) = 0;
+    // A status of the zone came: it confirms what the page sent, and shows.
+    void OnZoneStatus(int animate);
+    // A choice that the gateway left unconfirmed goes back to the zone's last status.
+    int OnIdle(int busy) override;
 
     // The entries' texts and icons on the options, the captions at one size.
     void FillRadio();
@@ -44,10 +50,15 @@ protected:
     void BuildRadio(CZVRect area, int groupId);
     // Sends ZVM_HVAC_SETMODE.
     void SendMode(int systemMode, int fanMode);
+    // Sends {zone id, values} and waits for the zone's status to confirm it.
+    void SendChange(uint16_t id, std::initializer_list<int> values);
 
     CThermostatZone& m_zone;
     std::vector<CHvacOption> m_entries;
     CZVRadio* m_radio = nullptr;
+
+private:
+    CUnconfirmedChange m_sent;
 };
 
 // "Run Program", "Permanent Hold", "Temporary Hold" and "Timed Hold", with

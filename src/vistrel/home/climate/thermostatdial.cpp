@@ -186,10 +186,13 @@ void CSetPointPanel::Send() {
     message.WriteInt(m_zone.GetZoneId());
     message.WriteInt(m_value);
     server->Send(&message);
+    m_sent.Start();
 }
 
 void CSetPointPanel::SetValue(int value, int fromStatus, int animate) {
-    if (value == m_value || (fromStatus && IsHeld())) return;
+    if (fromStatus && IsHeld()) return;
+    if (fromStatus) m_sent.Confirm();
+    if (value == m_value) return;
     m_value = value;
     m_label->SetText(TemperatureText(value), nullptr, animate && IsShown());
 }
@@ -197,7 +200,7 @@ void CSetPointPanel::SetValue(int value, int fromStatus, int animate) {
 // ---- the dial
 
 CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone)
-    : CZVWindow(parent, rect, kClassPanel) {
+    : CZVWindow(parent, rect, kClassPanel), m_zone(zone) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     const int cell = (rect.w + kColumnGap) / 3;
     const int width = cell - kColumnGap;
@@ -220,6 +223,15 @@ CThermostatDial::CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZon
     }
     captions.Apply(kCaptionStart);
     UpdateFromZone(zone);
+}
+
+int CThermostatDial::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    // Both are asked, so that each forgets its own wait.
+    const bool heat = m_heat.Get() && m_heat.Get()->TakeUnconfirmed();
+    const bool cool = m_cool.Get() && m_cool.Get()->TakeUnconfirmed();
+    if (heat || cool) UpdateFromZone(m_zone);
+    return busy;
 }
 
 void CThermostatDial::BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone) {

@@ -5,6 +5,7 @@
 // a scale that marks the room value and both set points. The two set points
 // keep at least 2 degrees apart on screen.
 #include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/window/lendablechild.h"
 
@@ -60,8 +61,12 @@ public:
                    COLORREF face, CCaptionFitter& captions);
 
     int OnCommand(int id) override;
-    // Ignored from a status while a button of the panel is held.
+    // Ignored from a status while a button of the panel is held; a status confirms a set point
+    // sent.
     void SetValue(int value, int fromStatus, int animate);
+    // A set point sent and not confirmed by a status within CUnconfirmedChange::kConfirmWait:
+    // true once, when the dial shows the zone's last status again.
+    bool TakeUnconfirmed() { return m_sent.TakeExpired(); }
     int GetValue() const { return m_value; }
     void SetPartner(CSetPointPanel* partner) { m_partner = partner; }
     int IsHeating() const { return m_heating; }
@@ -77,6 +82,7 @@ private:
     CSetPointScale* m_scale;
     int m_heating;
     CSetPointPanel* m_partner = nullptr;
+    CUnconfirmedChange m_sent;
     int m_value = kNoClimateValue;
     CRockerSwitch* m_rocker = nullptr;
     CZVLabel* m_label = nullptr;
@@ -87,6 +93,8 @@ public:
     CThermostatDial(CZVWindow* parent, CZVRect rect, CThermostatZone& zone);
 
     void UpdateFromZone(CThermostatZone& zone);
+    // A set point that the gateway left unconfirmed goes back to the zone's last status.
+    int OnIdle(int busy) override;
 
     // Null when the zone has no such equipment.
     CSetPointPanel* GetHeatPanel() const { return m_heat.Get(); }
@@ -106,4 +114,5 @@ private:
     CZVLabel* m_roomLabel = nullptr;
     CSetPointScale* m_scale = nullptr;
     int m_percent = 50;
+    CThermostatZone& m_zone;
 };

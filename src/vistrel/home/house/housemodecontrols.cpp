@@ -55,17 +55,13 @@ int CHouseModeButton::OnCommand(int id) {
         message.WriteInt(m_mode);
         server->Send(&message);
     }
-    m_pressUnconfirmed = true;
-    m_pressTick = platform::GetTickCount();
+    m_press.Start();
     return 1;
 }
 
 int CHouseModeButton::OnIdle(int busy) {
     busy = CZVCheckButton::OnIdle(busy);
-    if (m_pressUnconfirmed && platform::TicksSince(m_pressTick) >= CZVQuery::kDefaultTimeout) {
-        m_pressUnconfirmed = false;
-        ShowHouseMode(m_reportedMode, m_reportedBlink);
-    }
+    if (m_press.TakeExpired()) ShowHouseMode(m_reportedMode, m_reportedBlink);
     return busy;
 }
 
@@ -74,7 +70,7 @@ void CHouseModeButton::OnMessage(CZVMSG* message) {
     if (!ReadHouseMode(message, &mode, &blink)) return;
     m_reportedMode = mode;
     m_reportedBlink = blink;
-    m_pressUnconfirmed = false;
+    m_press.Confirm();
     ShowHouseMode(mode, blink);
 }
 

@@ -8,6 +8,7 @@
 // CHouseModeWnd (type 104): the line "House is in <mode> Mode". Both ask for
 // the mode once and then follow every change the gateway announces.
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"
 
@@ -35,9 +36,8 @@ private:
     // The mode and blink the gateway last reported; -1 before it has.
     int32_t m_reportedMode = -1;
     int32_t m_reportedBlink = 0;
-    // A press waits for the gateway's word since this tick.
-    bool m_pressUnconfirmed = false;
-    uint32_t m_pressTick = 0;
+    // A press waiting for the gateway's word.
+    CUnconfirmedChange m_press;
 };
 
 class CHouseModeWnd : public CZVLabel, public CSocketSink {

@@ -191,6 +191,7 @@ void CIrrigationSummaryPage::SendMode() {
         message.WriteInt(0);
     }
     server->Send(&message);
+    m_modeSent.Start();
 }
 
 void CIrrigationSummaryPage::SendStatusQuery() {
@@ -200,7 +201,12 @@ void CIrrigationSummaryPage::SendStatusQuery() {
     server->Send(&request);
 }
 
-void CIrrigationSummaryPage::OnTimer() { SendStatusQuery(); }
+void CIrrigationSummaryPage::OnTimer() {
+    // A mode the gateway left unconfirmed goes back to its last word.
+    if (m_modeRadio && !CMainWndBase::InputBlockedFor(this) && m_modeSent.TakeExpired())
+        m_modeRadio->Select(m_reportedOption, 1);
+    SendStatusQuery();
+}
 
 void CIrrigationSummaryPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_IRRIGATION_GETSTATUSA || CMainWndBase::InputBlockedFor(this)) return;
@@ -222,6 +228,9 @@ void CIrrigationSummaryPage::ShowStatusText(const CZVString& text) {
 
 void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
     if (m_statusLabel) ShowStatusText(IrrigationStatusText(status).c_str());
+    m_modeSent.Confirm();
+    const int reported = IrrigationModeOption(status.mode == kIrrigationNoController ? kIrrigationOff : status.mode);
+    if (reported >= 0) m_reportedOption = reported;
     if (!m_modeRadio) return;
     if (status.mode == kIrrigationNoController) {
         m_modeRadio->Select(IrrigationModeOption(kIrrigationOff), 0);

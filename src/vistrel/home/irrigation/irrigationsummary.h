@@ -10,6 +10,7 @@
 #include "core/zvserver.h"
 #include "vistrel/home/irrigation/irrigationmodel.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/unconfirmedchange.h"
 
 class CZVLabel;
 class CZVRadio;
@@ -73,6 +74,10 @@ private:
     CIrrigationWriter m_writer;
     CZVWindow* m_content = nullptr;
     CZVRadio* m_modeRadio = nullptr;
+    // The mode option the gateway's last status gave (-1 before one), and a mode chosen and sent
+    // that waits for a status.
+    int m_reportedOption = -1;
+    CUnconfirmedChange m_modeSent;
     CZVLabel* m_statusLabel = nullptr;
     CZVRect m_contentRect;
 };

@@ -108,6 +108,7 @@ void CLightSwitchCtl::SendValue(int32_t value) {
     set.WriteInt(m_switchId);
     set.WriteInt(value);
     server->Send(&set);
+    m_sent.Start();
 }
 
 // ---- face
@@ -317,6 +318,12 @@ int CLightSwitchCtl::OnIdle(int busy) {
         m_dirty = 0;
         SendValue(m_level->GetLevel() + kSwitchLevelBase);
     }
+    // A value the gateway left unreported goes back to its last word.
+    if (!m_dirty && m_sent.TakeExpired()) {
+        m_value = m_reportedValue;
+        TintLevel(0);
+        ShowValue();
+    }
     return CZVWindow::OnIdle(busy);
 }
 
@@ -330,6 +337,8 @@ void CLightSwitchCtl::OnMessage(CZVMSG* message) {
     case ZVM_LIGHTS_SWITCHCHANGED:
         if (ReadTwoValues(*message, &first, &second) && first == m_switchId) {
             m_value = second;
+            m_reportedValue = second;
+            m_sent.Confirm();
             ShowValue();
         }
         break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;
@@ -91,6 +92,9 @@ private:
     int m_parameter;
     int m_surfaceFlag;
     int32_t m_value = 0;
+    // The value the gateway last reported, and a value sent that waits for its report.
+    int32_t m_reportedValue = 0;
+    CUnconfirmedChange m_sent;
     int32_t m_options = 0;
     COLORREF m_dimColour;
     CZVLevelBar* m_level = nullptr;

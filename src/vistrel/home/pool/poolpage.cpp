@@ -50,10 +50,11 @@ bool IsTabId(int id) { return id >= CPoolControlPage::kMainTab && id <= CPoolCon
 }  // namespace
 
 CPoolControlPage::CPoolControlPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
-    : CPageBase(parent, rect), CSocketSink(server), m_link(server) {
+    : CPageBase(parent, rect), CSocketSink(server), m_link(server, *this) {
     SetPageId(kPageId);
-    BuildModel();
+    // Registered first: the configuration's answer comes to the page.
     server.RegisterSink(this);
+    BuildModel();
     CreatePoolTabs();
     SelectTab(kMainTab, 0);
     Subscribe(ZVM_POOL_SUBSCRIBE);
@@ -70,7 +71,9 @@ CPoolControlPage::~CPoolControlPage() {
 }
 
 void CPoolControlPage::BuildModel() {
-    m_model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, m_controllerIndex);
+    // The model before stays while the new one loads: a message that comes meanwhile finds one.
+    auto model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, m_controllerIndex);
+    m_model = std::move(model);
 }
 
 void CPoolControlPage::CreatePoolTabs() {
@@ -181,6 +184,12 @@ int CPoolControlPage::OnCommand(int id) {
 void CPoolControlPage::OnMessage(CZVMSG* message) {
     if (!message) return;
     message->ResetPosition();
+    if (message->GetId() == ZVM_POOL_GETCONFIGA) {
+        OnConfiguration(*message);
+        return;
+    }
+    // The first model is still loading.
+    if (!m_model) return;
     switch (message->GetId()) {
     case ZVM_POOL_STATUSCHANGED:
     case ZVM_POOL_GETSTATUSA: OnStatus(*message); break;
@@ -235,19 +244,27 @@ void CPoolControlPage::OnSubPageUpdate(CZVMSG& message) {
 
 // ---- model retry
 
+void CPoolControlPage::OnConfiguration(CZVMSG& message) {
+    m_link.Take(message);
+    // A load in progress takes it itself.
+    if (m_model && !m_model->IsLoaded()) SetTimer(1);
+}
+
 void CPoolControlPage::OnTimer() {
     if (!m_model->IsLoaded()) {
+        // The configuration asked for may still come: the timer goes on.
+        if (m_link.IsWaiting()) return;
         DeleteTabWindow();
-        m_model.reset();
         BuildModel();
         if (!m_model->IsLoaded()) {
-            // Each load may block for its whole wait: a silent gateway is
-            // asked less and less often.
+            // The configuration's wait passed unanswered: a silent gateway
+            // is asked less and less often.
             m_retryInterval = std::min(m_retryInterval * 2, kLastRetry);
             SetTimer(static_cast<int>(m_retryInterval));
             return;
         }
         SelectTab(kMainTab, IsShown());
+        NoteAnswered();
     }
     KillTimer();
     m_retryInterval = kFirstRetry;

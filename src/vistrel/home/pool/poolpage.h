@@ -3,13 +3,14 @@
 // model of controller 0, follows the controller's status as a subscribed
 // sink, shows one tab window at a time (Main, Lights, Schedule, History,
 // Equipment, as the controller's feature flags allow) and covers the page
-// with the status box while the controller's link is not ready. A model
-// that could not load is built again on a timer that backs off.
+// with the status box while the controller's link is not ready. The model's
+// configuration is waited for without holding the screen (CPoolConfigLink);
+// a model that could not load is built again on a timer that backs off.
 #include <cstdint>
 #include <memory>
 
 #include "core/basinsetup.h"
-#include "core/serverlink.h"
+#include "vistrel/home/pool/poolconfiglink.h"
 #include "vistrel/shell/pbase.h"
 
 class CPoolControlPage : public CPageBase, public CSocketSink {
@@ -46,13 +47,15 @@ private:
     CZVWindow* MakeTabWindow(int id, CZVRect rect);
     void InstallTabWindow(CZVWindow* window, int show);
     void DeleteTabWindow();
+    // The configuration's answer, after the load stopped waiting for it: loaded on the timer.
+    void OnConfiguration(CZVMSG& message);
     void OnStatus(CZVMSG& message);
     void OnRunTime(CZVMSG& message);
     void OnSubPageUpdate(CZVMSG& message);
     void ShowLinkState(int redraw);
     void ScheduleRetry();
 
-    CServerLink m_link;
+    CPoolConfigLink m_link;
     CZVWindow* m_tabWindow = nullptr;
     CSubPanel* m_statusWindow = nullptr;  // the tab window, unless History
     std::unique_ptr<CBasinSetup> m_model;

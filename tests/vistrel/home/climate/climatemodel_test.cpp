@@ -259,6 +259,31 @@ TEST_F(ModelTest, FollowingAndLeavingASharedScheduleChangeTheZoneOnAnAnswer) {
     EXPECT_EQ(zone.GetSharedScheduleId(), 8);
 }
 
+// The zone page reads a zone through the answer cache: after the tablet moves the zone to another
+// schedule, the zone read anew (the page left and entered again) shows the gateway's schedule, and
+// a read with no change between comes from the cache.
+TEST_F(ModelTest, AScheduleChangeDropsTheZonesCachedAnswers) {
+    ASSERT_TRUE(QACacheInit(server));
+    const auto sharedOfZoneReadAnew = [this] {
+        return CThermostatZone(&server, 2, "Upstairs", 0, 0).GetSharedScheduleId();
+    };
+    EXPECT_EQ(sharedOfZoneReadAnew(), 7);
+    CThermostatZone zone(&server, 2, "Upstairs", 0, 0);
+    ASSERT_EQ(zone.LoadSchedules(), 1);
+    ASSERT_EQ(zone.LoadSchedules(), 1);
+    const int schedulesAsked = Asked(ZVM_HVAC_GETSCHEDULEQ);
+    EXPECT_EQ(schedulesAsked, 1);
+    ASSERT_EQ(zone.LeaveSharedSchedule(7), 1);
+    EXPECT_EQ(sharedOfZoneReadAnew(), 0);
+    ASSERT_EQ(zone.FollowSharedSchedule(8), 1);
+    EXPECT_EQ(sharedOfZoneReadAnew(), 8);
+    EXPECT_EQ(sharedOfZoneReadAnew(), 8);
+    EXPECT_EQ(Asked(ZVM_HVAC_GETZONESTATUSQ), 3);
+    EXPECT_EQ(CThermostatZone(&server, 2, "Upstairs", 0, 0).LoadSchedules(), 1);
+    EXPECT_EQ(Asked(ZVM_HVAC_GETSCHEDULEQ), schedulesAsked + 1);
+    QACacheShutdown(server);
+}
+
 TEST_F(ModelTest, TheScheduleListSubscribesAndEachAnswerReplacesItsItems) {
     int changes = 0;
     CHvacZoneList list(server);

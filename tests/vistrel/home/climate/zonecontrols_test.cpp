@@ -154,6 +154,48 @@ TEST_F(ZoneControlsTest, StepsKeepTheOtherSetPointApartAndTheReleaseSendsOnlyThe
     EXPECT_EQ(heat->GetValue(), 70);
 }
 
+// A set point or an option sent that no status of the zone confirms within
+// CUnconfirmedChange::kConfirmWait goes back to the zone's last status; a status in time decides.
+TEST_F(ZoneControlsTest, AnUnconfirmedSetPointOrChoiceGoesBackToTheZonesLastStatus) {
+    MakeZone(1, 1, 1, 0x01);
+    SetStatus({});
+    auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
+    auto* modes = Make<CHvacModePage>(CZVRect(0, 120, 400, 80), *zone);
+    CSetPointPanel* heat = dial->GetHeatPanel();
+    CZVButton* up = heat->GetRocker()->GetSegment(1);
+    Press(up);
+    Release(up);
+    modes->GetRadio()->Select(1, 0);  // "Heat"
+    modes->OnCommand(CHvacModePage::kRadioId);
+    const auto idle = [&] {
+        dial->OnIdle(0);
+        modes->OnIdle(0);
+    };
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    idle();
+    EXPECT_EQ(heat->GetValue(), 71);
+    EXPECT_EQ(dial->GetCoolPanel()->GetValue(), 73);
+    EXPECT_EQ(modes->GetRadio()->GetSelection(), 1);
+    clock.Advance(1);
+    idle();
+    EXPECT_EQ(heat->GetValue(), 70);
+    EXPECT_EQ(Ansi(heat->GetValueLabel()->GetText()), "70\xB0");
+    EXPECT_EQ(dial->GetCoolPanel()->GetValue(), 72);
+    EXPECT_EQ(dial->GetScale()->GetHeat(), 70);
+    EXPECT_EQ(modes->GetRadio()->GetSelection(), 3);  // "Auto", the zone's mode
+
+    // Confirmed in time: the set point stays.
+    Press(up);
+    Release(up);
+    ZoneStatus confirmed;
+    confirmed.heat = 71;
+    SetStatus(confirmed);
+    dial->UpdateFromZone(*zone);
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    idle();
+    EXPECT_EQ(heat->GetValue(), 71);
+}
+
 TEST_F(ZoneControlsTest, StepsStayWithinTheLimitsAndAnUnknownSetPointIsNeitherSteppedNorSent) {
     MakeZone(1, 1, 1, 0);
     ZoneStatus s;

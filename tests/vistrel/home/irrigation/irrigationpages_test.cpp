@@ -19,6 +19,7 @@
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
@@ -142,6 +143,30 @@ TEST_F(IrrigationPageTest, ModesSelectAndEnableTheRadioAndManualIsARunOfNoZone) 
         EXPECT_EQ(Sent(id).size(), 1u) << option;
     }
     EXPECT_EQ(Sent(ZVM_IRRIGATION_MANUALRUN), (Sends{{0, 0}}));
+}
+
+// A mode chosen that no status confirms within CUnconfirmedChange::kConfirmWait goes back to the
+// mode of the gateway's last status; a status in time decides what shows.
+TEST_F(IrrigationPageTest, AnUnconfirmedModeGoesBackToTheGatewaysLastWord) {
+    Open();
+    ASSERT_TRUE(Settle());
+    gateway.On(ZVM_IRRIGATION_GETSTATUSQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    CZVRadio* radio = page->GetModeRadio();
+    Status(2, 0, 0, "");  // Run Program
+    radio->OnCommand(CZVRadio::kFirstOptionId + 1);
+    EXPECT_EQ(radio->GetSelection(), 1);
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    page->OnTimer();
+    EXPECT_EQ(radio->GetSelection(), 1);
+    clock.Advance(1);
+    page->OnTimer();
+    EXPECT_EQ(radio->GetSelection(), 0);
+
+    radio->OnCommand(CZVRadio::kFirstOptionId + 2);
+    Status(1, 0, 0, "");  // Off, as chosen
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    page->OnTimer();
+    EXPECT_EQ(radio->GetSelection(), 2);
 }
 
 TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAnUnansweredWriteWaitsAMinute) {

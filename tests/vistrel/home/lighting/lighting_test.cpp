@@ -18,6 +18,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"
@@ -275,6 +276,36 @@ TEST_F(LightingTest, SwitchSendsTheValueOfEachCommand) {
     EXPECT_EQ(sw->GetValue(), 1);
     RoundTrip();
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).back()), (Ints{21, 0}));
+}
+
+// A segment touched that the gateway does not report within CUnconfirmedChange::kConfirmWait
+// shows the switch's last reported value again; a report in time decides.
+TEST_F(LightingTest, AnUnreportedSwitchValueGoesBackToTheGatewaysLastWord) {
+    auto* sw = Keep(new CLightSwitchCtl(window.get(), CZVRect(10, 10, 400, 60), server, 142, 21, 3, "Deck", 0));
+    ASSERT_TRUE(PollUntil([&] { return sw->GetValue() == 101; }));
+    gateway.On(ZVM_LIGHTS_SETSWITCH, [](const Frame&) { return std::vector<Frame>{}; });
+    // The Off segment as a touch leaves it: checked, and its command sent.
+    CZVCheckButton* off = sw->GetSegment(0);
+    off->SetCheck(1, 0, 0);
+    sw->OnChildCommand(off->GetCommandId(), 1);
+    RoundTrip();
+    ASSERT_FALSE(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).empty());
+    EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_LIGHTS_SETSWITCH).back()), (Ints{21, kSwitchOff}));
+    EXPECT_EQ(off->GetCheck(), 1);
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    sw->OnIdle(0);
+    EXPECT_EQ(off->GetCheck(), 1);
+    clock.Advance(1);
+    sw->OnIdle(0);
+    EXPECT_EQ(off->GetCheck(), 0);
+    EXPECT_EQ(sw->GetSegment(2)->GetCheck(), 1);
+    EXPECT_EQ(sw->GetValue(), 101);
+
+    sw->GetSegment(0)->OnCommand(sw->GetSegment(0)->GetCommandId());
+    Deliver(sw, ZVM_LIGHTS_SWITCHCHANGED, {21, kSwitchOff});
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    sw->OnIdle(0);
+    EXPECT_EQ(sw->GetValue(), kSwitchOff);
 }
 
 TEST_F(LightingTest, OneMiddleSegmentShowsTheText) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 
+#include "core/zvquery.h"
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool_fixture.h"
@@ -262,6 +264,10 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
     // A status for the page while it has no model of its own: nothing reaches a freed window.
     std::vector<int> intervals;
     for (int retry = 0; retry < 5; ++retry) {
+        // Within the configuration's wait the timer only watches for its answer.
+        page->OnTimer();
+        EXPECT_EQ(page->GetTimerInterval(), retry == 0 ? 2000 : intervals.back());
+        clock.Advance(CPoolConfigLink::kConfigWait);
         page->OnTimer();
         EXPECT_EQ(page->GetTabWindow(), nullptr);
         EXPECT_EQ(page->GetStatusWindow(), nullptr);
@@ -269,6 +275,7 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
         intervals.push_back(page->GetTimerInterval());
     }
     EXPECT_EQ(intervals, (std::vector<int>{4000, 8000, 16000, 32000, 60000}));
+    clock.Advance(CPoolConfigLink::kConfigWait);
     page->OnTimer();
     ASSERT_TRUE(page->GetModel()->IsLoaded());
     EXPECT_EQ(page->GetTimerInterval(), 0);
@@ -277,6 +284,43 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
     EXPECT_NE(Main()->GetHeatPanel(0), nullptr);
     PushLinkState(1);
     EXPECT_FALSE(page->IsStatusShown());
+}
+
+// A gateway that gathers the pool's configuration for longer than a query's time-out: building the
+// page waits one time-out, the screen says the system does not answer, and the answer that comes
+// within the configuration's wait loads the page without asking again, and the text goes.
+TEST_F(PoolPageTest, AConfigurationThatComesLateLoadsWithoutHoldingTheScreenLonger) {
+    std::atomic<bool> held = false;
+    gateway.On(ZVM_POOL_GETCONFIGQ, [&](const Frame&) {
+        held = true;
+        return std::vector<Frame>{};
+    });
+    ASSERT_TRUE(Settle());
+    const uint32_t start = clock.TickCount();
+    window->OnCommand(kCommandPoolControl);
+    auto* built = dynamic_cast<CPoolControlPage*>(window->GetCurrentPage());
+    ASSERT_NE(built, nullptr);
+    page = built;
+    EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 500);
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(built->GetModel()->IsLoaded());
+    EXPECT_TRUE(built->IsUnanswered());
+    EXPECT_EQ(std::string(built->GetStatusText().GetAnsi()), CPageBase::kNotAnsweringText);
+
+    clock.Advance(CPoolConfigLink::kConfigWait / 2);
+    const Frame asked = gateway.RequestsOf(ZVM_POOL_GETCONFIGQ).front();
+    const std::vector<Frame> answer = testsupport::SampleHouse().Respond(asked);
+    ASSERT_FALSE(answer.empty());
+    ASSERT_TRUE(gateway.Push(answer.front().id, answer.front().payload, asked.sender));
+    // The answer comes to the page, which loads on its timer's next tick.
+    ASSERT_TRUE(PollUntil([&] { return built->GetTimerInterval() == 1; }));
+    clock.Advance(1);
+    built->OnTimer();
+    ASSERT_TRUE(built->GetModel()->IsLoaded());
+    EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETCONFIGQ).size(), 1u);
+    EXPECT_NE(Main(), nullptr);
+    EXPECT_FALSE(built->IsUnanswered());
+    EXPECT_FALSE(built->IsRebuildRequested());
 }
 
 }  // namespace

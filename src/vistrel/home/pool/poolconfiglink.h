@@ -1,0 +1,41 @@
+#pragma once
+// CPoolConfigLink: the pool page's road to the gateway for its model. Every
+// request goes through the server link but the configuration's, whose answer
+// the gateway may take kConfigWait to gather: that one goes out with the
+// page's own sink id, and a load waits for it at most one query's time-out,
+// so that the screen never freezes longer. An answer that comes later, within
+// kConfigWait, reaches the page, which hands it over (Take) and loads again;
+// while an ask waits within kConfigWait it is not sent again.
+#include <cstdint>
+#include <memory>
+
+#include "core/gatewaylink.h"
+#include "core/serverlink.h"
+#include "core/zvserver.h"
+
+class CPoolConfigLink : public CGatewayLink {
+public:
+    static constexpr uint32_t kConfigWait = 30000;  // ms
+
+    // The page is the sink whose id the configuration's request carries.
+    CPoolConfigLink(CZVServer& server, CSocketSink& page) : m_server(server), m_link(server), m_page(page) {}
+
+    int Send(CZVMSG& message) override { return m_link.Send(message); }
+    std::unique_ptr<CZVMSG> Ask(CZVMSG& request, uint32_t timeoutMs) override;
+
+    // The configuration's answer, come to the page: the next load reads it.
+    void Take(const CZVMSG& answer);
+    // The configuration was asked for and its wait has not passed.
+    bool IsWaiting() const;
+
+private:
+    // Polls for the page's own messages until the answer is there or the slice passed.
+    void WaitForAnswer(uint32_t slice);
+
+    CZVServer& m_server;
+    CServerLink m_link;
+    CSocketSink& m_page;
+    std::unique_ptr<CZVMSG> m_answer;
+    bool m_asked = false;
+    uint32_t m_askTick = 0;
+};
