@@ -55,15 +55,14 @@ using Decoder = int16_t (*)(uint8_t);
 
 // The decoder of a G.711 format, else null.
 Decoder G711Decoder(const platform::WaveFormat& format) {
-    if (format.bitsPerSample != kG711Bits || format.channels == 0) return nullptr;
+    if (format.bitsPerSample != kG711Bits || !format.IsPlayableShape()) return nullptr;
     if (format.formatTag == platform::WaveFormat::kMuLaw) return DecodeMuLaw;
     if (format.formatTag == platform::WaveFormat::kALaw) return DecodeALaw;
     return nullptr;
 }
 
 bool IsPlayablePcm(const platform::WaveFormat& format) {
-    return format.formatTag == platform::WaveFormat::kPcm && format.channels > 0 &&
-           (format.bitsPerSample == 8 || format.bitsPerSample == 16);
+    return format.formatTag == platform::WaveFormat::kPcm && format.IsPlayableShape();
 }
 
 }  // namespace
@@ -113,7 +112,7 @@ void CSoundClip::TakeFile(const uint8_t* file, int32_t length) {
 }
 
 void CSoundClip::TakePcm(const platform::WaveFormat& format, const uint8_t* data, uint32_t length) {
-    const uint32_t frame = format.channels * format.bitsPerSample / 8u;
+    const uint32_t frame = format.FrameBytes();
     const uint32_t size = length - length % frame;
     if (size == 0) return;
     m_data.reset(new (std::nothrow) uint8_t[size]);

@@ -73,8 +73,14 @@ int CWavDevice::Play(const platform::WaveFormat* format, int volume) {
 int CWavDevice::Write(const uint8_t* data, int32_t length) {
     m_lastWrite = platform::GetTickCount();
     if (!m_accepting || !m_output) return kWriteDone;
+    // The sound system plays its buffers as one run of bytes: a frame cut short at the end of a
+    // write would shift every later sample by its bytes (a 16-bit sample into the next, a stereo
+    // frame into the other channel). Each write starts on a frame, and its cut frame is dropped.
+    const auto frame = static_cast<int32_t>(m_outputFormat.FrameBytes());
+    const int32_t whole = length - length % frame;
+    if (whole <= 0) return kWriteDone;
     // The buffer is in the stream before the sound system may hand it back.
-    CWaveBuffer* buffer = m_playStream.AddCopy(data, length);
+    CWaveBuffer* buffer = m_playStream.AddCopy(data, whole);
     if (!buffer) return kWriteFailed;
     const platform::WaveSubmit result = platform::Wave().Submit(m_output, buffer->GetHeader());
     if (result == platform::WaveSubmit::Taken) return kWriteDone;

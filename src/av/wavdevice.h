@@ -40,9 +40,11 @@ public:
     // running stream has not ended, and any format that is not PCM always.
     // 1 or 0.
     int Play(const platform::WaveFormat* format, int volume);
-    // Queues a copy of the bytes: kWriteDone (also when not accepting: the
-    // data is dropped), kWriteLost (the sound system lacked memory for this
-    // piece) or kWriteFailed (the output was stopped, or no memory).
+    // Queues a copy of the bytes' whole sample frames, the first starting at
+    // the first byte (a frame cut short at the end is dropped): kWriteDone
+    // (also when not accepting, or without a whole frame: nothing is queued),
+    // kWriteLost (the sound system lacked memory for this piece) or
+    // kWriteFailed (the output was stopped, or no memory).
     int Write(const uint8_t* data, int32_t length);
     int IsPlaying() const { return m_accepting; }
     void MarkEndOfStream() { m_endOfStream = 1; }

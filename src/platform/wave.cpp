@@ -46,6 +46,15 @@ void WaveFormat::ToBytes(uint8_t* bytes) const {
     Write16(bytes + 16, extraSize);
 }
 
+bool WaveFormat::IsPlayableShape() const {
+    return (bitsPerSample == 8 || bitsPerSample == 16) && channels > 0 && channels <= kMostChannels;
+}
+
+uint32_t WaveFormat::FrameBytes() const {
+    const uint32_t bytes = uint32_t{channels} * bitsPerSample / 8;
+    return bytes > 0 ? bytes : 1;
+}
+
 WaveBackend* InstalledWaveBackend() { return g_installed.load(std::memory_order_acquire); }
 
 WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_installed.exchange(backend); }

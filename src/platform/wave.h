@@ -18,6 +18,8 @@ struct WaveFormat {
     // G.711 companded samples, one byte each.
     static constexpr uint16_t kALaw = 6;
     static constexpr uint16_t kMuLaw = 7;
+    // The most channels a sample frame may carry: the sound system plays no more.
+    static constexpr uint16_t kMostChannels = 8;
 
     uint16_t formatTag = 0;
     uint16_t channels = 0;
@@ -26,6 +28,12 @@ struct WaveFormat {
     uint16_t blockAlign = 0;
     uint16_t bitsPerSample = 0;
     uint16_t extraSize = 0;
+
+    // Whether the sound system plays samples of this shape: 8 or 16 bits in frames of 1 to
+    // kMostChannels channels (the tag and the rate are not looked at).
+    bool IsPlayableShape() const;
+    // The bytes of one sample frame, a sample for every channel; 1 for a shape without whole bytes.
+    uint32_t FrameBytes() const;
 
     // Reads the wire form; the bytes must hold kWireSize.
     static WaveFormat FromBytes(const uint8_t* bytes);

@@ -64,6 +64,60 @@ TEST_F(AudioPlayer, StreamMessagesReachTheDeviceAsExactSamples) {
     }
 }
 
+// A stream message whose count ends inside a sample frame: the cut frame is dropped, and the
+// next message's samples play as sent, each in its own channel.
+TEST_F(AudioPlayer, AFrameCutAtTheEndOfAMessageShiftsNoLaterSample) {
+    const std::vector<uint8_t> half{0x55};
+    const auto join = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* name;
+        platform::WaveFormat format;
+        std::vector<std::vector<uint8_t>> messages;
+        std::vector<uint8_t> played;
+    } cases[] = {
+        {"16-bit mono, 1 mod 4",
+         Pcm(8000),
+         {join(Samples16({4096, 8192}), half), Samples16({4096, 8192})},
+         Samples16({4096, 8192, 4096, 8192})},
+        {"16-bit mono, 3 mod 4",
+         Pcm(8000),
+         {join(Samples16({100}), half), half, Samples16({4096, 8192})},
+         Samples16({100, 4096, 8192})},
+        {"16-bit mono, 2 mod 4 is whole", Pcm(8000), {Samples16({1, 2, 3}), Samples16({4})}, Samples16({1, 2, 3, 4})},
+        {"16-bit stereo, 2 mod 4",
+         Pcm(8000, 16, 2),
+         {Samples16({1000, -1000, 1000}), Samples16({2000, -2000})},
+         Samples16({1000, -1000, 2000, -2000})},
+        {"16-bit stereo, 1 and 3 mod 4",
+         Pcm(8000, 16, 2),
+         {join(Samples16({1000, -1000}), half), Samples16({3000}), join(Samples16({1000, -1000, 7}), half),
+          Samples16({2000, -2000})},
+         Samples16({1000, -1000, 1000, -1000, 2000, -2000})},
+        {"8-bit stereo, 1 and 3 mod 4", Pcm(8000, 8, 2), {{10, 20, 30}, {40}, {50, 60}}, {10, 20, 50, 60}},
+        {"8-bit mono is always whole", Pcm(8000, 8), {{10, 20, 30}, {40}, {50, 60}}, {10, 20, 30, 40, 50, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.CWavDevice::StopPlay();
+        ASSERT_EQ(player.CWavDevice::Play(&c.format, 100), 1);
+        backend.ClearPlayed();
+        for (const std::vector<uint8_t>& bytes : c.messages)
+            Deliver(ZVM_AUDIO_STREAMPCM, static_cast<int32_t>(bytes.size()), bytes);
+        EXPECT_EQ(backend.Played(), c.played);
+    }
+    // Mu-law codes decode to 16-bit samples: an odd count leaves half a stereo frame.
+    const platform::WaveFormat stereo = Pcm(8000, 16, 2);
+    player.CWavDevice::StopPlay();
+    ASSERT_EQ(player.CWavDevice::Play(&stereo, 100), 1);
+    backend.ClearPlayed();
+    Deliver(ZVM_AUDIO_STREAMULAW, 3, {0xFF, 0x80, 0x00});
+    Deliver(ZVM_AUDIO_STREAMULAW, 2, {0x80, 0xFF});
+    EXPECT_EQ(backend.PlayedSamples(), (std::vector<int16_t>{0, 32124, 32124, 0}));
+}
+
 TEST_F(AudioPlayer, TheEndOfAStreamStopsAcceptingUntilTheNextPlay) {
     CZVMSG end(0, ZVM_AUDIO_STREAMEND);
     player.OnMessage(&end);

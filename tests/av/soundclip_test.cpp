@@ -30,6 +30,13 @@ std::vector<uint8_t> Chunk(const char* tag, uint32_t size, size_t present) {
     return chunk;
 }
 
+// Mu-law samples at 8000 per second in frames of the channels.
+platform::WaveFormat MuLaw(uint16_t channels) {
+    platform::WaveFormat format = Pcm(8000, 8, channels);
+    format.formatTag = platform::WaveFormat::kMuLaw;
+    return format;
+}
+
 std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -65,6 +72,9 @@ TEST_F(SoundClipTest, WalksTheChunksToTheSamples) {
         {"data chunk cut short", WavFile(format, Concat(fact, std::vector<uint8_t>{'d', 'a', 't', 'a', 6})), 0},
         {"24-bit PCM", WavFile(Pcm(8000, 24), Chunk("data", 6, 6)), 0},
         {"no channels", WavFile(Pcm(8000, 16, 0), Chunk("data", 6, 6)), 0},
+        {"eight channels", WavFile(Pcm(8000, 16, 8), Chunk("data", 40, 40)), 32},
+        {"nine channels", WavFile(Pcm(8000, 16, 9), Chunk("data", 36, 36)), 0},
+        {"nine mu-law channels", WavFile(MuLaw(9), Chunk("data", 9, 9)), 0},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> file = c.file;

@@ -147,9 +147,7 @@ public:
 private:
     WaveHandle Open(const WaveFormat& format, WaveDoneCallback done, void* instance, int capture,
                     SDL_AudioCallback fill) {
-        if (!HasDevice() || !done || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
-            format.channels == 0 || format.samplesPerSec == 0)
-            return 0;
+        if (!HasDevice() || !done || !format.IsPlayableShape() || format.samplesPerSec == 0) return 0;
         auto* queue = new (std::nothrow) SdlQueue;
         if (!queue) return 0;
         queue->format = format;
@@ -159,7 +157,7 @@ private:
         SDL_AudioSpec wanted{};
         wanted.freq = static_cast<int>(format.samplesPerSec);
         wanted.format = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        wanted.channels = static_cast<Uint8>(std::min<uint16_t>(format.channels, 8));
+        wanted.channels = static_cast<Uint8>(format.channels);
         wanted.samples = 512;
         wanted.callback = fill;
         wanted.userdata = queue;

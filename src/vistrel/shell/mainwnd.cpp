@@ -280,8 +280,10 @@ void CMainWnd::DoCommand(int id, int quiet) {
         if (menu && !quiet) menu->Redraw(1);
     }
     const CZVRect area = GetPageArea();
-    // Taken before the page is built: lending the shown page again takes it off the children first.
     const bool replaced = m_stage.GetShown() != nullptr;
+    // The old page goes before the new one is built, so that nothing the old page does as it goes
+    // (hidden, back to its slot or on its way out) falls on the new one.
+    m_stage.Release();
     std::unique_ptr<CZVWindow> page;
     int lentFor = 0;
     if (id == kCommandLogin) {
@@ -296,7 +298,6 @@ void CMainWnd::DoCommand(int id, int quiet) {
         SetPageVariable(2, id - kCommandClimateTabFirst);
         page = MakePage(id, area);
     } else if (id == kCommandWeb) {
-        m_stage.Release();
         OpenWebPage(quiet);
         return;
     } else if (id == kCommandHome && server && server->IsRemoteMode() && !server->IsConnected()) {
@@ -307,14 +308,11 @@ void CMainWnd::DoCommand(int id, int quiet) {
     } else {
         page = MakePage(id, area);
     }
-    // The new page is built before the old one goes: a page that cannot be built leaves the
-    // old one shown.
     if (!page) {
         ReportAssert("mainwnd", __LINE__, 1);
         return;
     }
     m_currentCommand = id;
-    m_stage.Release();
     CZVWindow& shown = m_stage.Show(std::move(page), lentFor);
     shown.Show(1, 0);  // a page reports itself to the gateway on every show
     if (quiet) return;

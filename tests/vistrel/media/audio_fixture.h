@@ -1,12 +1,13 @@
 #pragma once
 // The audio zones page under test: an 800 x 600 main window over a fake
-// gateway, the program-wide audio values reset around each test, and zone
-// states as the gateway sends them.
+// gateway, the program-wide audio values reset around each test, zone
+// states as the gateway sends them, and the zone subscriptions it heard of.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "support/fake_gateway.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "vistrel/media/audio/audiovalues.h"
@@ -36,6 +37,20 @@ inline std::unique_ptr<CZVMSG> ZoneState(int32_t source, int32_t kind, int32_t s
     }
     message->ResetPosition();
     return message;
+}
+
+// Whether the gateway was last told by the window of the sink to subscribe the zone (1) or to
+// drop it (0); -1 when it heard neither.
+inline int Subscribed(const testsupport::FakeGateway& gateway, int sink, int32_t zone) {
+    int subscribed = -1;
+    for (const testsupport::Frame& frame : gateway.Requests()) {
+        testsupport::PayloadReader in(frame.payload);
+        int32_t id = 0;
+        if (frame.sender != sink || !in.Int(&id) || id != zone) continue;
+        if (frame.id == ZVM_AUDIO_SUBSCRIBEZONE) subscribed = 1;
+        if (frame.id == ZVM_AUDIO_UNSUBSCRIBEZONE) subscribed = 0;
+    }
+    return subscribed;
 }
 
 class AudioTest : public vistreltest::PageTest {

@@ -1,6 +1,7 @@
 // Pages and controls that libraries above the shell register: the main
-// window opens a registered page for its command, the control factory
-// builds a registered type, and a later row replaces an earlier one.
+// window opens a registered page for its command (the page shown before
+// going first), the control factory builds a registered type, and a later
+// row replaces an earlier one.
 #include "vistrel/shell/pagemakers.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,12 @@ std::unique_ptr<CZVWindow> MakePage(CZVWindow* parent, int command, CZVRect rect
 }
 std::unique_ptr<CZVWindow> MakeOther(CZVWindow* parent, int command, CZVRect rect) {
     return std::make_unique<OtherPage>(parent, command, rect);
+}
+// Whether the main window still showed a page when the last probe page was made.
+bool g_madeOverAShownPage = false;
+std::unique_ptr<CZVWindow> MakeProbe(CZVWindow* parent, int command, CZVRect rect) {
+    g_madeOverAShownPage = GetTabletMainWnd()->GetCurrentPage() != nullptr;
+    return MakePage(parent, command, rect);
 }
 std::unique_ptr<CZVWindow> MakeLabel(CPageControlArgs& args) {
     return std::make_unique<CZVLabel>(args.parent, args.rect, args.desc.GetText(), 5);
@@ -99,6 +106,28 @@ TEST_F(PageMakers, TheMainWindowOpensTheRegisteredPageOfACommand) {
     RegisterPageMakers(replaced);
     EXPECT_EQ(FindPageMaker(kCommandDvr), MakeOther);
     EXPECT_EQ(FindPageMaker(kCommandDvr - 1000), nullptr);
+}
+
+// What a page does as it goes (hidden, back to the page cache or deleted) never falls on the page
+// that follows it: the page shown goes before the next one is made.
+TEST_F(PageMakers, TheShownPageGoesBeforeTheNextIsMade) {
+    const PageMaker climate = FindPageMaker(kCommandClimate);
+    const CPageMakerRow rows[] = {{kCommandDvr, MakePage}, {kCommandClimate, MakeProbe}};
+    RegisterPageMakers(rows);
+    window->DoCommand(kCommandDvr, 1);
+    CZVWindow* kept = window->GetCurrentPage();
+    ASSERT_NE(kept, nullptr);
+    g_madeOverAShownPage = true;
+    window->DoCommand(kCommandClimateTabFirst, 1);
+    EXPECT_FALSE(g_madeOverAShownPage);
+    EXPECT_FALSE(kept->IsShown());  // back in its cache slot
+    auto* shown = dynamic_cast<MadePage*>(window->GetCurrentPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->command, kCommandClimate);
+    if (climate) {
+        const CPageMakerRow previous[] = {{kCommandClimate, climate}};
+        RegisterPageMakers(previous);
+    }
 }
 
 TEST_F(PageMakers, TheControlFactoryBuildsARegisteredTypeWithItsSteps) {

@@ -25,6 +25,10 @@ void SetCurrentAudioZone(const CAudioZone* zone) {
     SetAudioZoneSource(CurrentZoneId);
 }
 
+void ClearCurrentAudioZone(const CAudioZone* zone) {
+    if (zone && g_audio.zone == zone) SetCurrentAudioZone(nullptr);
+}
+
 int GetSelectedAudioItem() { return g_audio.sourceId; }
 void SetSelectedAudioItem(int sourceId) { g_audio.sourceId = sourceId; }
 

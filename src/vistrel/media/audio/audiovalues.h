@@ -12,6 +12,9 @@ class CAudioZone;
 // record clears it before the record goes.
 const CAudioZone* GetCurrentAudioZoneRecord();
 void SetCurrentAudioZone(const CAudioZone* zone);
+// Clears the current zone only while it is this record, so that a page going lets go of the
+// zone it set and never of one that a page made after it set since.
+void ClearCurrentAudioZone(const CAudioZone* zone);
 
 // The source chosen in the current zone; -1 for none.
 int GetSelectedAudioItem();

@@ -73,9 +73,10 @@ CAudioZonesPage::~CAudioZonesPage() {
     DeleteSettingsColumn();
     // While this page is whole: the source page's own pages still talk to it as they go.
     DeleteSourcePage();
-    if (const CAudioZone* zone = GetCurrentAudioZoneRecord()) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {zone->GetId(), GetId()});
+    if (m_zone) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zone->GetId(), GetId()});
     Send(ZVM_AUDIO_STOPUPDATES, {});
-    SetCurrentAudioZone(nullptr);
+    // Only the zone this page made current: the page that replaces it may have set its own already.
+    ClearCurrentAudioZone(m_zone);
 }
 
 void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
@@ -168,7 +169,7 @@ void CAudioZonesPage::SelectZone(int command, int redraw) {
         SetRememberedAudioTab(position);
         zone = m_tabZones[static_cast<size_t>(position)];
     }
-    if (const CAudioZone* old = GetCurrentAudioZoneRecord()) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {old->GetId(), GetId()});
+    if (m_zone) Send(ZVM_AUDIO_UNSUBSCRIBEZONE, {m_zone->GetId(), GetId()});
     if (command == kPreviewEntry) {
         if (tabs) tabs->Select(-1, redraw);
         side->Select(0, redraw);
@@ -176,6 +177,7 @@ void CAudioZonesPage::SelectZone(int command, int redraw) {
         if (tabs && SelectedIndex(tabs) != GetRememberedAudioTab()) tabs->Select(GetRememberedAudioTab(), redraw);
         if (side) side->Select(-1, redraw);
     }
+    m_zone = zone;
     SetCurrentAudioZone(zone);
     RebuildSelector(redraw);
     UpdateSettingsColumn(redraw);
@@ -199,15 +201,14 @@ int CAudioZonesPage::SettingsFlags(const CAudioZone& zone) {
 }
 
 void CAudioZonesPage::RebuildSelector(int redraw) {
-    const CAudioZone* zone = GetCurrentAudioZoneRecord();
-    if (!zone || (m_selector && m_selector->IsSameSourceList(zone))) return;
+    if (!m_zone || (m_selector && m_selector->IsSameSourceList(m_zone))) return;
     DestroyChild(std::exchange(m_selector, nullptr));
     const int limit = SourceRowLimit(CSetServer::CurrentFlags());
-    if (limit >= 0 && zone->GetSourceCount() > limit)
+    if (limit >= 0 && m_zone->GetSourceCount() > limit)
         m_selector = &AddChild<CSourceListWnd>(m_selectorRect, kSelectorCommand);
     else
         m_selector = &AddChild<CSourceRadioWnd>(m_selectorRect, kSelectorCommand);
-    m_selector->Build(zone);
+    m_selector->Build(m_zone);
     if (redraw && CanRepaint()) m_selector->Redraw(1);
 }
 
@@ -224,28 +225,26 @@ void CAudioZonesPage::PlaceSettingsColumn() {
 void CAudioZonesPage::DeleteSettingsColumn() { DestroyChild(std::exchange(m_settings, nullptr)); }
 
 void CAudioZonesPage::UpdateSettingsColumn(int redraw) {
-    const CAudioZone* zone = GetCurrentAudioZoneRecord();
-    if (!m_settings || !zone) return;
-    m_settings->UpdateZone(zone, this, SettingsFlags(*zone), redraw && CanRepaint());
+    if (!m_settings || !m_zone) return;
+    m_settings->UpdateZone(m_zone, this, SettingsFlags(*m_zone), redraw && CanRepaint());
 }
 
 void CAudioZonesPage::OnSelectorChoice() {
-    const CAudioZone* zone = GetCurrentAudioZoneRecord();
-    if (!m_selector || !zone) return;
+    if (!m_selector || !m_zone) return;
     const CSourceOption* item = m_selector->GetSelectedItem();
     const int source = item ? item->sourceId : CSourceOption::kOff;
     SetSelectedAudioItem(source);
     if (source == CSourceOption::kOff) {
-        Send(ZVM_AUDIO_SOURCECOMMAND, {zone->GetId(), kZoneOff, 0, 0});
+        Send(ZVM_AUDIO_SOURCECOMMAND, {m_zone->GetId(), kZoneOff, 0, 0});
         return;
     }
     m_sourceName = item->name;
-    Send(ZVM_AUDIO_ZONECOMMAND, {zone->GetId(), source, item->value, 0});
+    Send(ZVM_AUDIO_ZONECOMMAND, {m_zone->GetId(), source, item->value, 0});
 }
 
 int CAudioZonesPage::GetSelectedSourceId() { return GetSelectedAudioItem(); }
 
-CZVString CAudioZonesPage::GetSourceName() const { return GetCurrentAudioZoneRecord() ? m_sourceName : CZVString(""); }
+CZVString CAudioZonesPage::GetSourceName() const { return m_zone ? m_sourceName : CZVString(""); }
 
 int CAudioZonesPage::IsLibraryTabEnabled(int bit) const {
     const int features = GetSourceFeatures();
@@ -287,17 +286,16 @@ int CAudioZonesPage::OnIdle(int busy) {
 }
 
 void CAudioZonesPage::OnResume() {
-    if (const CAudioZone* zone = GetCurrentAudioZoneRecord()) Send(ZVM_AUDIO_GETZONEQ, {zone->GetId()});
+    if (m_zone) Send(ZVM_AUDIO_GETZONEQ, {m_zone->GetId()});
     Send(ZVM_AUDIO_GETZONESQ, {});
     CPageBase::OnResume();
 }
 
 void CAudioZonesPage::OnConnect(int connected) {
     if (!connected) return;
-    const CAudioZone* zone = GetCurrentAudioZoneRecord();
-    if (zone) Send(ZVM_AUDIO_SUBSCRIBEZONE, {zone->GetId(), GetId(), 0});
+    if (m_zone) Send(ZVM_AUDIO_SUBSCRIBEZONE, {m_zone->GetId(), GetId(), 0});
     Send(ZVM_AUDIO_STARTUPDATES, {});
-    if (zone) Send(ZVM_AUDIO_GETZONEQ, {zone->GetId()});
+    if (m_zone) Send(ZVM_AUDIO_GETZONEQ, {m_zone->GetId()});
     Send(ZVM_AUDIO_GETZONESQ, {});
 }
 

@@ -96,6 +96,9 @@ private:
     std::vector<const CAudioZone*> m_tabZones;         // by tab position
     std::vector<int> m_tabCommands;                    // by tab position
     const CAudioZone* m_previewZone = nullptr;
+    // The zone chosen on this page, one of its records: subscribed with the page's sink id and
+    // made the program's current zone. Null while none is chosen.
+    const CAudioZone* m_zone = nullptr;
     int m_loading = 0;
     int m_hasPreview = 0;
     CAudDataList m_sourcePath;

@@ -2,12 +2,15 @@
 // Room, with its music source and its rocker column at the gateway's level;
 // the column's "Settings" button opens the zone's settings over the page,
 // and choosing the Showcase source closes them and shows its layout, whose
-// "Pictures" tab shows every picture control with its picture.
+// "Pictures" tab shows every picture control with its picture. A style reload
+// builds the page anew on the zone it showed.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "core/messages/shellmessages.h"
+#include "core/messages/toolkitmessages.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
@@ -15,6 +18,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picview.h"
 #include "vistrel/pages/customlayoutpage.h"
@@ -28,7 +32,12 @@ constexpr int kShowcaseOption = 5;  // after "Off" and four sources
 
 class AudioRun : public vistreltest::SampleHouseRun {
 protected:
-    AudioRun() { RegisterMediaPages(); }
+    // Each run starts as a tablet started anew, on the first zone.
+    AudioRun() {
+        ResetAudioValues();
+        RegisterMediaPages();
+    }
+    ~AudioRun() override { ResetAudioValues(); }
     // Whether the layout shows picture controls and each has its picture.
     static bool PicturesIn(CCustomLayoutPage* layout) {
         int views = 0;
@@ -121,6 +130,74 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
                         ZVM_WEATHER_GETIMAGEQ, ZVM_VIDEO_GETSNAPSHOTQ})
         EXPECT_TRUE(GatewaySaw(id)) << id;
     EXPECT_TRUE(testsupport::MatchesGolden(pictures, "vistrel_audio_showcase_pictures"));
+}
+
+// The zones that the source pages' requests for the zone's status and queue named, from the
+// gateway's request at `first` on.
+std::vector<int32_t> ZonesAskedFrom(const testsupport::FakeGateway& gateway, size_t first) {
+    const std::vector<testsupport::Frame> requests = gateway.Requests();
+    std::vector<int32_t> zones;
+    for (size_t i = first; i < requests.size(); ++i) {
+        if (requests[i].id != ZVM_AUDIO_GETSOURCESTATUSQ && requests[i].id != ZVM_AUDIO_GETQUEUEQ) continue;
+        testsupport::PayloadReader in(requests[i].payload);
+        int32_t zone = 0;
+        zones.push_back(in.Int(&zone) ? zone : -2);
+    }
+    return zones;
+}
+
+// The gateway's settings change while the Audio page shows the Living Room: 5 s later the style
+// is reloaded and the page built anew. The new page keeps the zone: the old one closes its own
+// subscription as it goes, the new one holds its own, and its source page asks for the Living
+// Room. Once the page cache is flushed and the page left, the page goes with its subscription and
+// no zone is current.
+TEST_F(AudioRun, AStyleReloadKeepsTheZoneAndItsSubscription) {
+    constexpr int32_t kLivingRoom = 1;
+    int firstSink = -1;
+    int secondSink = -1;
+    int zoneAfterReload = -1;
+    int secondSubscribed = -1;
+    int secondSubscribedAtHome = -1;
+    size_t reloadedAt = 0;
+    const auto audioPage = [](const Pass& pass) {
+        return dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            CAudioZonesPage* page = audioPage(pass);
+            if (!page || !page->GetSourcePage() || !Quiet(pass)) return false;
+            firstSink = page->CSocketSink::GetId();
+            reloadedAt = gateway.Requests().size();
+            gateway.Push(ZVM_SYSCONFIG_SETTINGSCHANGED, {});
+            return true;
+        },
+        [&](const Pass& pass) {
+            clock.Advance(100);  // the reload waits for its time
+            CAudioZonesPage* page = audioPage(pass);
+            if (!page || page->CSocketSink::GetId() == firstSink || !page->GetSourcePage() || !Quiet(pass))
+                return false;
+            secondSink = page->CSocketSink::GetId();
+            zoneAfterReload = GetCurrentAudioZone();
+            secondSubscribed = audiotest::Subscribed(gateway, secondSink, kLivingRoom);
+            gateway.Push(ZVM_TABLET_FLUSHCACHE, {});
+            return true;
+        },
+        TouchEntryStep("Home"),
+        [&](const Pass& pass) {
+            if (!pass.window.IsHomePageShown() || !Quiet(pass) || GetCurrentAudioZone() != -1) return false;
+            secondSubscribedAtHome = audiotest::Subscribed(gateway, secondSink, kLivingRoom);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    EXPECT_EQ(zoneAfterReload, kLivingRoom);
+    EXPECT_EQ(audiotest::Subscribed(gateway, firstSink, kLivingRoom), 0);
+    EXPECT_EQ(secondSubscribed, 1);
+    EXPECT_EQ(secondSubscribedAtHome, 0);
+    const std::vector<int32_t> asked = ZonesAskedFrom(gateway, reloadedAt);
+    EXPECT_FALSE(asked.empty());
+    EXPECT_EQ(asked, std::vector<int32_t>(asked.size(), kLivingRoom));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 namespace {
 
 using audiotest::AudioTest;
+using audiotest::Subscribed;
 using testsupport::PayloadWriter;
 
 std::vector<int> TabCommands(CTabContainer* tabs) {
@@ -185,20 +186,6 @@ TEST_F(AudioTest, TheSettingsColumnFlags) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CAudioZonesPage::SettingsFlags(CAudioZone(c.id, "z", c.kind, c.layout, c.extra)), c.flags);
-}
-
-// Whether the gateway was last told by the window of the sink to subscribe the zone (1) or to
-// drop it (0); -1 when it heard neither.
-int Subscribed(const testsupport::FakeGateway& gateway, int sink, int32_t zone) {
-    int subscribed = -1;
-    for (const testsupport::Frame& frame : gateway.Requests()) {
-        testsupport::PayloadReader in(frame.payload);
-        int32_t id = 0;
-        if (frame.sender != sink || !in.Int(&id) || id != zone) continue;
-        if (frame.id == ZVM_AUDIO_SUBSCRIBEZONE) subscribed = 1;
-        if (frame.id == ZVM_AUDIO_UNSUBSCRIBEZONE) subscribed = 0;
-    }
-    return subscribed;
 }
 
 TEST_F(AudioTest, TheSettingsColumnFollowsTheChosenZone) {
