@@ -403,7 +403,7 @@ TEST_F(FileDamage, ConfigFile) {
         if (c.told == damaged) {
             EXPECT_TRUE(view.maximised && !view.placed) << "a damaged file's place is not taken";
         }
-        if (c.damage == "a folder in its place") EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_TRUE(c.damage != "a folder in its place" || std::filesystem::is_directory(path)) << "the folder stays";
         ExpectMemoryBounded();
     }
 }
@@ -465,7 +465,7 @@ TEST_F(FileDamage, HistoryFile) {
         const bool unreadable = c.told == "Permission denied" || c.told == "Is a directory";
         ExpectTold(historyView.messages, unreadable ? c.told : "");
         ExpectEveryByteKept(before, told);
-        if (c.damage == "a folder in its place") EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_TRUE(c.damage != "a folder in its place" || std::filesystem::is_directory(path)) << "the folder stays";
         ExpectMemoryBounded();
     }
 }
