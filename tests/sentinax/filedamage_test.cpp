@@ -176,6 +176,18 @@ constexpr char kSettingsLayout[] =
     "iisi";
 constexpr char kHistoryLayout[] = "itipiiiiiisiiiiisiiiiiiiiiiiiiiii";
 
+// The test program's discovery settings, put back when it goes.
+class KeptDiscoveryConfig {
+public:
+    KeptDiscoveryConfig() : m_kept(GetDiscoveryConfig()) {}
+    ~KeptDiscoveryConfig() { SetDiscoveryConfig(m_kept); }
+    KeptDiscoveryConfig(const KeptDiscoveryConfig&) = delete;
+    KeptDiscoveryConfig& operator=(const KeptDiscoveryConfig&) = delete;
+
+private:
+    CDiscoveryConfig m_kept;
+};
+
 // One row of a file's table: the damage, how it is made, and a piece of what
 // the user is told (empty: nothing is told, as nothing went wrong).
 struct DamageCase {
@@ -386,7 +398,8 @@ TEST_F(FileDamage, ConfigFile) {
     const std::vector<size_t> tail = FieldEnds(good, at, "ssssi");
     fields.insert(fields.end(), tail.begin(), tail.end());
     ASSERT_EQ(at, good.size()) << "every field found";
-    for (DamageCase& cut : Truncations(path, good, fields, [&](size_t) { return damaged; })) cases.push_back(cut);
+    for (DamageCase& cut : Truncations(path, good, fields, [&](size_t) -> const std::string& { return damaged; }))
+        cases.push_back(cut);
 
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.damage);
@@ -522,16 +535,16 @@ TEST_F(FileDamage, SettingsFile) {
     for (DamageCase& failure : WriteFailures(path, good, dir.Path(), 0, "")) cases.push_back(failure);
     for (DamageCase& cut : Truncations(path, good, EveryByte(good), [](size_t) { return ""; })) cases.push_back(cut);
 
-    const CDiscoveryConfig defaults = GetDiscoveryConfig();
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.damage);
         Reset();
         c.make();
         const Files before = PlainFiles(dir.Path());
-        LoadDiscoveryConfig();
-        const CDiscoveryConfig read = GetDiscoveryConfig();
-        SetDiscoveryConfig(defaults);
-        EXPECT_TRUE(read.port >= 1) << "a port the settings give, or the default";
+        {
+            const KeptDiscoveryConfig kept;
+            LoadDiscoveryConfig();
+            EXPECT_GE(GetDiscoveryConfig().port, 1) << "a port the settings give, or the default";
+        }
         std::vector<std::string> told;
         for (const std::string& message : RunMonitor().messages) {
             if (message.find(path) != std::string::npos) told.push_back(message);
@@ -594,7 +607,8 @@ TEST_F(FileDamage, BackupArchiveRestored) {
     }
     for (size_t size : sizes) fields.push_back(at += size);
     ASSERT_EQ(at, good.size()) << "every field found";
-    for (DamageCase& cut : Truncations(archive, good, fields, [&](size_t) { return failed; })) cases.push_back(cut);
+    for (DamageCase& cut : Truncations(archive, good, fields, [&](size_t) -> const std::string& { return failed; }))
+        cases.push_back(cut);
     // A restore says only that it failed, whatever the archive's damage.
     for (DamageCase& c : cases) {
         if (c.told != kRestoreDamagedText) c.told = failed;

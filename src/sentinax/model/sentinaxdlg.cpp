@@ -26,7 +26,7 @@ std::string SharedHistoryText(const std::string& serial) {
 
 std::string SettingsFileNotice() {
     const std::string problem = platform::GetSettingsFileProblem();
-    if (problem.empty()) return problem;
+    if (problem.empty()) return std::string();
     return platform::GetSettingsFilePath() + " could not be read: " + problem + ". The settings take their defaults.";
 }
 
