@@ -57,14 +57,14 @@ int CZVFile::Exists() const {
 int CZVFile::Open(int mode) {
     if (IsOpen()) ReportCheck(kReportOpenWhileOpen);
     Close();
-    int flags = O_CLOEXEC;
+    int flags = 0;
     switch (mode) {
-    case kRead: flags |= O_RDONLY; break;
-    case kCreate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case kAppend: flags |= O_WRONLY | O_CREAT; break;
+    case kRead: flags = O_RDONLY; break;
+    case kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case kAppend: flags = O_WRONLY | O_CREAT; break;
     default: ReportCheck(kReportBadMode); return 0;
     }
-    m_fd = ::open(m_name.c_str(), flags, 0666);
+    m_fd = platform::OpenFile(m_name, flags, 0666);
     if (m_fd >= 0 && mode == kAppend && ::lseek(m_fd, 0, SEEK_END) < 0) {
         ::close(m_fd);
         m_fd = -1;

@@ -31,7 +31,7 @@ public:
     const std::string& GetName() const { return m_name; }
     int Exists() const;
     // Closes first when open. Append positions at the end. On failure the
-    // file stays closed. The tablet reports opening an open file and an
+    // file stays closed and errno says why an open failed. The tablet reports opening an open file and an
     // unknown mode as failed checks.
     virtual int Open(int mode);
     // Writes from the current place of a file the caller holds open for

@@ -4,11 +4,63 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+std::atomic<FileFaults*> g_faults{nullptr};
+
+// The bytes of a write that go down before an installed fault fills the disk (it counts them as
+// written); writes to other descriptors than files (sockets, pipes) are not its concern.
+size_t RoomFor(int fd, size_t count) {
+    FileFaults* faults = g_faults.load();
+    struct stat status {};
+    if (!faults || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return count;
+    return std::min(count, faults->WriteRoom(count));
+}
+
+bool WriteAll(int fd, const void* bytes, size_t count) {
+    const auto* next = static_cast<const uint8_t*>(bytes);
+    while (count > 0) {
+        const ssize_t put = ::write(fd, next, count);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        next += put;
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// A piece of a copy between files.
+constexpr size_t kCopyPiece = 64 * 1024;
+
+}  // namespace
+
+void SetFileFaults(FileFaults* faults) { g_faults.store(faults); }
+
+int OpenFile(const std::string& path, int flags, mode_t mode) {
+    if (FileFaults* faults = g_faults.load()) {
+        if (const int error = faults->OpenError(path, flags)) {
+            errno = error;
+            return -1;
+        }
+    }
+    return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+
+std::string ErrorText(int error) {
+    char text[256] = {};
+    // The GNU form: the text may be a static one rather than the buffer.
+    return strerror_r(error, text, sizeof text);
+}
 
 ssize_t ReadFully(int fd, void* out, size_t count) {
     auto* bytes = static_cast<uint8_t*>(out);
@@ -24,15 +76,11 @@ ssize_t ReadFully(int fd, void* out, size_t count) {
 }
 
 bool WriteFully(int fd, const void* bytes, size_t count) {
-    const auto* next = static_cast<const uint8_t*>(bytes);
-    while (count > 0) {
-        const ssize_t put = ::write(fd, next, count);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        next += put;
-        count -= static_cast<size_t>(put);
-    }
-    return true;
+    const size_t room = RoomFor(fd, count);
+    if (!WriteAll(fd, bytes, room)) return false;
+    if (room == count) return true;
+    errno = ENOSPC;
+    return false;
 }
 
 namespace {
@@ -54,8 +102,24 @@ std::optional<FileStamp> StampOf(const std::string& path) {
     return StampFrom(status);
 }
 
-AppendFile::AppendFile(const std::string& path)
-    : m_fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC)) {}
+bool CopyToNewFile(const std::string& from, const std::string& to, mode_t mode) {
+    const int in = OpenFile(from, O_RDONLY);
+    if (in < 0) return false;
+    const int out = OpenFile(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    bool copied = out >= 0;
+    std::vector<uint8_t> piece(kCopyPiece);
+    for (ssize_t got = 1; copied && got > 0;) {
+        got = ReadFully(in, piece.data(), piece.size());
+        copied = got >= 0 && WriteFully(out, piece.data(), static_cast<size_t>(got));
+    }
+    copied = copied && ::fsync(out) == 0;
+    ::close(in);
+    if (out >= 0) copied = ::close(out) == 0 && copied;
+    if (!copied && out >= 0) ::unlink(to.c_str());
+    return copied;
+}
+
+AppendFile::AppendFile(const std::string& path) : m_fd(OpenFile(path, O_WRONLY | O_APPEND | O_NOFOLLOW)) {}
 
 AppendFile::~AppendFile() { Close(); }
 
@@ -78,8 +142,7 @@ bool AppendFile::Close() {
 
 bool ReplaceFile(const std::string& path, const std::string& temporary, std::optional<mode_t> mode,
                  const std::function<bool(int fd)>& write) {
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode ? *mode : 0666);
+    const int fd = OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, mode ? *mode : 0666);
     if (fd < 0) return false;
     // A file left behind keeps its old bits unless they are set here, before any byte goes in.
     // It is synced through the descriptor that wrote it, before it takes the place of the old one.
@@ -96,7 +159,7 @@ bool ReplaceFile(const std::string& path, const std::string& temporary, std::opt
 }
 
 bool CommitReplacement(const std::string& temporary, const std::string& path) {
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = OpenFile(temporary, O_RDONLY | O_NOFOLLOW);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (synced && std::rename(temporary.c_str(), path.c_str()) == 0) return true;

@@ -13,11 +13,36 @@
 
 namespace platform {
 
+// Faults of the file system played through this layer where they cannot be made for real: a
+// process run as root is never denied a file, and a disk that fills up is not at hand. While one
+// is installed, every open through OpenFile and every write through WriteFully asks it first.
+class FileFaults {
+public:
+    virtual ~FileFaults() = default;
+    // The error an open of `path` with the open(2) `flags` fails with; 0 lets it through.
+    virtual int OpenError(const std::string& path, int flags) = 0;
+    // How many of `count` bytes a write to a file puts down before the disk is full; those count
+    // as written.
+    virtual size_t WriteRoom(size_t count) = 0;
+};
+// Installs `faults` (null removes them); the caller keeps it alive while it is installed.
+void SetFileFaults(FileFaults* faults);
+
+// open(2) with O_CLOEXEC added, unless an installed fault refuses it: -1, errno set.
+int OpenFile(const std::string& path, int flags, mode_t mode = 0);
+
+// The system's text for an error number ("Permission denied").
+std::string ErrorText(int error);
+
 // Up to `count` bytes; fewer only at the end of the file. -1 on an error.
 ssize_t ReadFully(int fd, void* out, size_t count);
 
-// All `count` bytes, or false.
+// All `count` bytes, or false with errno set; a full disk may take some of them first.
 bool WriteFully(int fd, const void* bytes, size_t count);
+
+// Copies the file at `from` to a new file `to`, never over an existing file nor through a link,
+// with the permission bits `mode`. False, with no file `to` left, on any failure.
+bool CopyToNewFile(const std::string& from, const std::string& to, mode_t mode);
 
 // What tells one state of a file from another: the file itself, its size and the time of its
 // last change. A file that was replaced, cut or added to since has another stamp.

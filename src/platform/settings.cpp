@@ -60,29 +60,45 @@ bool IsValidKey(std::string_view key, std::string_view forbidden) {
     return !key.empty() && key == Trim(key) && !HasAny(key, kLineBreaks) && !HasAny(key, forbidden);
 }
 
-// The file as lines without their '\n'; nullopt when it exists but cannot
-// be read whole, an empty list when it does not exist.
-std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The file's text: empty when it does not exist; nullopt when it exists but
+// cannot be read whole, `problem` then saying why.
+std::optional<std::string> ReadText(const std::string& path, std::string& problem) {
+    problem.clear();
+    const int fd = OpenFile(path, O_RDONLY);
     if (fd < 0) {
-        if (errno == ENOENT) return lines;
+        if (errno == ENOENT) return std::string();
+        problem = ErrorText(errno);
         return std::nullopt;
     }
     struct stat info {};
     std::string text;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize;
-    if (ok) {
+    if (fstat(fd, &info) != 0) {
+        problem = ErrorText(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = ErrorText(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    } else if (info.st_size > kMaxFileSize) {
+        problem = ErrorText(EFBIG);
+    } else {
         text.resize(static_cast<size_t>(info.st_size));
-        ok = ReadFully(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (ReadFully(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) problem = ErrorText(EIO);
     }
     close(fd);
-    if (!ok) return std::nullopt;
+    if (!problem.empty()) return std::nullopt;
+    return text;
+}
+
+// The file as lines without their '\n'; nullopt when it exists but cannot
+// be read whole, an empty list when it does not exist.
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+    std::string problem;
+    const std::optional<std::string> text = ReadText(path, problem);
+    if (!text) return std::nullopt;
+    std::vector<std::string> lines;
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.emplace_back(text, start, end - start);
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        lines.emplace_back(*text, start, end - start);
         start = end + 1;
     }
     return lines;
@@ -189,6 +205,15 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 std::string GetSettingsFilePath() {
     std::string directory = SettingsDirectory();
     return directory.empty() ? "" : directory + "/" + GetProgramName() + ".ini";
+}
+
+std::string GetSettingsFileProblem() {
+    const std::string path = GetSettingsFilePath();
+    std::string problem;
+    if (path.empty()) return problem;
+    std::lock_guard lock(g_fileMutex);
+    ReadText(path, problem);
+    return problem;
 }
 
 bool ReadSettingString(const std::string& section, const std::string& name, std::string& value) {

@@ -15,6 +15,11 @@ namespace platform {
 // directory is known.
 std::string GetSettingsFilePath();
 
+// Why the file is there but cannot be read (the system's text: no
+// permission, a folder in its place, too large for a settings file); empty
+// when it is read or missing. The readers below then find no value.
+std::string GetSettingsFileProblem();
+
 // False when the file, the section or the name is missing, or the file cannot
 // be read; the value is then untouched.
 bool ReadSettingString(const std::string& section, const std::string& name, std::string& value);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "sentinax/model/replacefile.h"
 #include "sentinax/model/system.h"
 
 namespace {
@@ -76,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CZVFile log(system.GetHistoryFileName(0), ZVVariant::Monitor);
     if (log.Open(CZVFile::kCreate) && log.Write(data, static_cast<int32_t>(size)) && log.Close())
         system.AppendHistory();
+    // A damaged input is kept aside under a name of its own; the next input
+    // takes the same name again.
+    std::filesystem::remove(system.GetHistoryFileName(0) + kDamagedCopySuffix);
     return 0;
 }

@@ -176,6 +176,29 @@ TEST_F(ConfigFileTest, PlacementNoScreenShowsOpensMaximisedWithDefaultWidths) {
     }
 }
 
+// A stored place is fitted to the screens present: a size no screen holds
+// (which would make a window larger than memory) shrinks to the screen, and
+// a place on a screen that is gone moves onto the first one.
+TEST_F(ConfigFileTest, StoredPlacesFitTheScreensPresent) {
+    const std::vector<CScreenArea> screens = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+    const struct {
+        const char* what;
+        CScreenArea stored;
+        CScreenArea fitted;
+    } cases[] = {
+        {"on the first screen", {10, 20, 800, 500}, {10, 20, 800, 500}},
+        {"on the second screen", {2000, 100, 800, 500}, {2000, 100, 800, 500}},
+        {"larger than any screen", {0, 0, 100000, 100000}, {0, 0, 1920, 1040}},
+        {"the largest a file holds", {0, 0, 0x7FFFFFFF, 0x7FFFFFFF}, {0, 0, 1920, 1040}},
+        {"mostly on the second screen", {1800, 10, 800, 500}, {1920, 10, 800, 500}},
+        {"on a screen that is gone", {3300, 2000, 800, 500}, {1120, 540, 800, 500}},
+        {"hanging off the bottom", {100, 900, 800, 500}, {100, 540, 800, 500}},
+        {"far off to the left and up", {-50, -50, 800, 500}, {0, 0, 800, 500}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitToScreens(c.stored, screens), c.fitted) << c.what;
+    EXPECT_EQ(FitToScreens({3000, 2000, 800, 500}, {}), (CScreenArea{3000, 2000, 800, 500})) << "no screen known";
+}
+
 // Every damaged file is reported with the systems read before the damage,
 // and its bytes are kept under a name of their own.
 TEST_F(ConfigFileTest, DamagedFilesAreReportedAndKeptByteForByte) {

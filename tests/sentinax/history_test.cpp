@@ -123,20 +123,36 @@ TEST_F(HistoryFileTest, ReaderOfTheOldHistoryIsUndisturbedByTheRewrite) {
     EXPECT_EQ(Airs(), (std::vector<int32_t>{2, 64}));
 }
 
-TEST_F(HistoryFileTest, DamagedHistoryKeepsWhatReadsAndEndsCleanly) {
+// A damaged history goes on with the records read before the damage; the
+// file as it was, with every record after the damage, is kept beside it,
+// and the user is told where.
+TEST_F(HistoryFileTest, DamagedHistoryKeepsWhatReadsAndKeepsTheOriginalAside) {
     const std::string kept = Record(2009, 12, 1, 7);
     std::string notADate = Record(2009, 12, 2, 8);
     notADate[6] = 13;  // month 13
     const std::string cut = Record(2009, 12, 3, 9);
-    testsupport::WriteFileText(system.GetHistoryFileName(0), kept + notADate + cut.substr(0, cut.size() / 2));
-    ASSERT_TRUE(system.AppendHistory());
+    const std::string original = kept + notADate + cut.substr(0, cut.size() / 2);
+    const std::string log = system.GetHistoryFileName(0);
+    testsupport::WriteFileText(log, original);
+    std::string notice;
+    ASSERT_TRUE(system.AppendHistory(&notice));
     EXPECT_EQ(Airs(), (std::vector<int32_t>{7, 64}));
+    EXPECT_EQ(testsupport::ReadFileText(log + ".BAD"), original);
+    EXPECT_EQ(notice, "WARNING: The history file " + log + " was damaged. It has been kept as " + log +
+                          ".BAD; the records read before the damage go on in " + log + ".");
+    // The next record is appended; nothing more is told.
+    ASSERT_TRUE(system.AppendHistory(&notice));
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(Airs(), (std::vector<int32_t>{7, 64, 64}));
 }
 
-TEST_F(HistoryFileTest, GarbageHistoryIsReplacedByTheNewRecord) {
-    testsupport::WriteFileText(system.GetHistoryFileName(0), std::string(3000, '\xFF'));
+TEST_F(HistoryFileTest, GarbageHistoryIsKeptAsideAndReplacedByTheNewRecord) {
+    const std::string garbage(3000, '\xFF');
+    const std::string log = system.GetHistoryFileName(0);
+    testsupport::WriteFileText(log, garbage);
     ASSERT_TRUE(system.AppendHistory());
     EXPECT_EQ(Airs(), std::vector<int32_t>{64});
+    EXPECT_EQ(testsupport::ReadFileText(log + ".BAD"), garbage);
 }
 
 // After the first write the records are added at the end of the file; a

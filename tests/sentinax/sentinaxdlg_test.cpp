@@ -21,6 +21,7 @@
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/record_edit.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -314,22 +315,26 @@ TEST_F(MainDialogTest, ADamagedConfigurationIsToldOfAtStart) {
     EXPECT_EQ(testsupport::ReadFileText(GetConfigPath() + ".BAD"), whole.substr(0, whole.size() - 30));
 }
 
-// When the damaged file cannot be copied aside (here a dangling link holds
-// the copy's name), nothing is saved over it.
+// When the damaged file cannot be copied aside (here the disk is full while
+// the program starts), nothing is saved over it, even once there is room.
 TEST_F(MainDialogTest, ADamagedConfigurationThatCannotBeKeptIsNotSavedOver) {
     Add("Hollis");
     dialog.OnDestroy();
     const std::string damaged = testsupport::ReadFileText(GetConfigPath()).substr(0, 30);
     testsupport::WriteFileText(GetConfigPath(), damaged);
-    ASSERT_EQ(symlink(dir.File("nowhere/copy").c_str(), (GetConfigPath() + ".BAD").c_str()), 0);
     CEmailServer email2;
     FakeMainView view2{email2};
     CSentinaxDlg second{email2, gates, view2, [](CSystem&, const CRefreshContext&) {}, RosterThreads::kNone};
-    second.OnInitDialog();
+    {
+        testsupport::FileFaults faults;
+        faults.FillDiskAfter(0);
+        second.OnInitDialog();
+    }
     EXPECT_EQ(view2.messages, std::vector<std::string>{"CONFIG.DAT is damaged. Customer systems read from it: 0. It "
                                                        "could not be copied aside, so nothing will be saved over it."});
     second.OnDestroy();
     EXPECT_EQ(testsupport::ReadFileText(GetConfigPath()), damaged);
+    EXPECT_FALSE(std::filesystem::exists(GetConfigPath() + ".BAD")) << "no half copy";
 }
 
 TEST_F(MainDialogTest, AFailedRestoreSaysSo) {
@@ -448,7 +453,9 @@ TEST(ErrorsDialogTest, TitleAndSortedLines) {
 class NoHistoryView : public CHistoryView {
 public:
     void EnableDeleteEntries(bool on) override { deleteEnabled = on; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
     bool deleteEnabled = false;
+    std::vector<std::string> messages;
 };
 
 class HistoryDialogTest : public ::testing::Test {
@@ -563,6 +570,32 @@ TEST_F(HistoryDialogTest, AFailedRewriteLeavesTheFileWhole) {
     std::filesystem::create_directory(system.GetHistoryFileName(1));
     EXPECT_EQ(dialog.OnDeleteEntries(), 0);
     EXPECT_EQ(FileAirs(), (std::vector<int>{61, 62}));
+}
+
+// Deleting entries from a damaged history keeps the file as it was beside it
+// and says where; the records after the damage are not lost.
+TEST_F(HistoryDialogTest, DeletingFromADamagedHistoryKeepsItAside) {
+    WriteRecords({61, 62, 63});
+    const std::string log = system.GetHistoryFileName(0);
+    const std::string original = testsupport::ReadFileText(log) + "torn";
+    testsupport::WriteFileText(log, original);
+    dialog.LoadHistory();
+    ASSERT_EQ(dialog.List().GetRowCount(), 3);
+    dialog.List().SetSelected(0, true);  // 63, the last one
+    EXPECT_EQ(dialog.OnDeleteEntries(), 1);
+    EXPECT_EQ(FileAirs(), (std::vector<int>{61, 62}));
+    EXPECT_EQ(testsupport::ReadFileText(log + ".BAD"), original);
+    EXPECT_EQ(view.messages,
+              std::vector<std::string>{"WARNING: The history file " + log + " was damaged. It has been kept as " + log +
+                                       ".BAD; the records read before the damage go on in " + log + "."});
+}
+
+TEST_F(HistoryDialogTest, AFailedExportSaysSo) {
+    WriteRecords({61});
+    dialog.LoadHistory();
+    const std::string path = dir.File("no such folder/out.CSV");
+    EXPECT_FALSE(dialog.ExportCsv(path));
+    EXPECT_EQ(view.messages, std::vector<std::string>{"ERROR: The history could not be exported to " + path + "."});
 }
 
 TEST_F(HistoryDialogTest, ExportsTheRowsAsShown) {

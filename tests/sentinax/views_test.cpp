@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -452,6 +453,33 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
     EXPECT_GT(list->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(selected[0], 0))));
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_selected"));
+}
+
+// A stored place is fitted to the screen the window opens on: a size no
+// screen holds never makes the window (and its backing store) that large,
+// and a place on a removed screen comes back into view.
+TEST_F(Views, AStoredPlaceIsFittedToTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const CScreenArea stored[] = {{0, 0, 100000, 100000}, {3000, 2000, 640, 480}, {0, 0, 32767, 32767}};
+    for (const CScreenArea& place : stored) {
+        CMonitorConfig config;
+        config.left = place.left;
+        config.top = place.top;
+        config.width = place.width;
+        config.height = place.height;
+        ASSERT_TRUE(SaveConfig(GetConfigPath(), config, email));
+        CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+        window.Start();
+        window.show();
+        QApplication::processEvents();
+        // The window system may add its frame around the place given.
+        const QRect shown = window.geometry();
+        EXPECT_TRUE(shown.width() <= screen.width() && shown.height() <= screen.height() &&
+                    screen.contains(shown.topLeft()))
+            << place.left << "," << place.top << " " << place.width << "x" << place.height << " became " << shown.x()
+            << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        window.close();
+    }
 }
 
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {

@@ -115,7 +115,8 @@ bool CreateBackup(const std::string& folder, const std::string& archivePath, boo
     });
 }
 
-bool RestoreBackup(const std::string& archivePath, const std::string& folder) {
+bool RestoreBackup(const std::string& archivePath, const std::string& folder,
+                   const std::function<bool(const std::string& stagedConfig)>& acceptConfig) {
     CZVFile archive(archivePath, ZVVariant::Monitor);
     std::vector<CArchiveEntry> entries;
     if (!archive.Open(CZVFile::kRead) || !ReadTable(archive, entries)) return false;
@@ -141,6 +142,12 @@ bool RestoreBackup(const std::string& archivePath, const std::string& folder) {
             RemoveTemporaries(folder, restored);
             return false;
         }
+    }
+    const bool withConfig = std::any_of(restored.begin(), restored.end(),
+                                        [](const CArchiveEntry& entry) { return entry.name == kConfigFileName; });
+    if (withConfig && acceptConfig && !acceptConfig(TemporaryNameFor(folder + "/" + kConfigFileName))) {
+        RemoveTemporaries(folder, restored);
+        return false;
     }
     bool committed = true;
     for (const CArchiveEntry& entry : restored) {

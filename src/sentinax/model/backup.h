@@ -5,6 +5,7 @@
 // bytes in entry order. The dialogs around these (reminder, options, file
 // choice, messages) belong to the main dialog.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ inline constexpr char kRestoreSuccessText[] = "System Restore Successful";
 // Shown for a failed backup and a failed restore alike.
 inline constexpr char kBackupErrorText[] = "ERROR: An error occurred during the backup";
 inline constexpr char kRestoreErrorText[] = "ERROR: An error occurred during the restore";
+inline constexpr char kRestoreDamagedText[] =
+    "ERROR: The configuration in the backup is damaged. Nothing was restored; every file is as it was.";
 inline constexpr char kRestoreWarningText[] =
     "WARNING: This operation will overwrite all existing settings and history\nContinue?";
 
@@ -34,10 +37,13 @@ bool CreateBackup(const std::string& folder, const std::string& archivePath, boo
 
 // Unpacks the archive into the folder. Nothing is written unless the whole
 // archive reads well: every entry a plain file name (no folder part, not
-// hidden, no name twice) and every body whole. Only the configuration and
+// hidden, no name twice) and every body whole, and unless `acceptConfig`,
+// when given, takes the archive's configuration file, which it is shown
+// under its temporary name before any file is put in place. Only the configuration and
 // the history (".LOG") files are restored; other entries are passed over.
 // Each file is then replaced whole; the configuration file lands as
 // "CONFIG.DAT" whatever its case in the archive. Files the archive does not
 // hold stay. The caller holds the history writes of its systems while it
 // restores, and reloads the configuration afterwards.
-bool RestoreBackup(const std::string& archivePath, const std::string& folder);
+bool RestoreBackup(const std::string& archivePath, const std::string& folder,
+                   const std::function<bool(const std::string& stagedConfig)>& acceptConfig = {});

@@ -1,6 +1,6 @@
 #include "sentinax/model/configfile.h"
 
-#include <filesystem>
+#include <algorithm>
 
 #include "platform/program.h"
 #include "sentinax/model/emailserver.h"
@@ -49,19 +49,16 @@ bool ReadBody(CZVFile& file, CMonitorConfig& config, CEmailServer& email) {
     return file.GetPosition() == file.GetLength();
 }
 
-// The damaged file under the first name of its own: an earlier damaged copy
-// is never overwritten. Empty when no copy could be made.
-std::string KeepDamagedCopy(const std::string& path) {
-    constexpr int kMaxCopies = 1000;
-    for (int n = 1; n <= kMaxCopies; ++n) {
-        const std::string copy = path + kDamagedConfigSuffix + (n == 1 ? std::string() : std::to_string(n));
-        std::error_code error;
-        if (std::filesystem::exists(copy, error)) continue;
-        // Never over an earlier copy, even one that appeared meanwhile.
-        return std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, error) ? copy
-                                                                                                  : std::string();
-    }
-    return std::string();
+// How much of `length` from `start` lies within [low, low + size).
+int64_t Overlap(int64_t start, int64_t length, int64_t low, int64_t size) {
+    return std::max<int64_t>(0, std::min(start + length, low + size) - std::max(start, low));
+}
+
+// `start` moved so that `length` from it lies within [low, low + size),
+// `length` not larger than `size`.
+int32_t MoveInside(int32_t start, int32_t length, int32_t low, int32_t size) {
+    const int64_t highest = int64_t{low} + size - length;
+    return static_cast<int32_t>(std::clamp<int64_t>(start, low, std::max<int64_t>(low, highest)));
 }
 
 }  // namespace
@@ -74,21 +71,56 @@ bool CMonitorConfig::UseDefaultColumnWidths() const {
     return placementRead && !IsPlacementShown(left, top, width, height);
 }
 
+CScreenArea FitToScreens(const CScreenArea& place, const std::vector<CScreenArea>& screens) {
+    if (screens.empty()) return place;
+    const auto shown = [&place](const CScreenArea& screen) {
+        return Overlap(place.left, place.width, screen.left, screen.width) *
+               Overlap(place.top, place.height, screen.top, screen.height);
+    };
+    const auto most = std::max_element(screens.begin(), screens.end(),
+                                       [&](const CScreenArea& a, const CScreenArea& b) { return shown(a) < shown(b); });
+    const CScreenArea& screen = shown(*most) > 0 ? *most : screens.front();
+    CScreenArea fitted;
+    fitted.width = std::clamp(place.width, 1, std::max(screen.width, 1));
+    fitted.height = std::clamp(place.height, 1, std::max(screen.height, 1));
+    fitted.left = MoveInside(place.left, fitted.width, screen.left, screen.width);
+    fitted.top = MoveInside(place.top, fitted.height, screen.top, screen.height);
+    return fitted;
+}
+
 std::string GetConfigPath() { return platform::GetProgramFilePath(kConfigFileName); }
 
-bool LoadConfig(const std::string& path, CMonitorConfig& config, CEmailServer& email) {
+bool ReadConfig(const std::string& path, CMonitorConfig& config, CEmailServer& email) {
     config.systems.clear();
     config.columnWidths.clear();
     config.placementRead = false;
     config.damaged = false;
     config.damagedCopy.clear();
+    config.unreadable.clear();
     CZVFile file(path, ZVVariant::Monitor);
-    if (!file.Open(CZVFile::kRead)) return false;
+    // A missing file is a first start; any other failure is told.
+    if (!OpenToRead(file, config.unreadable)) return false;
     if (ReadBody(file, config, email)) return true;
-    file.Close();
     config.damaged = true;
-    config.damagedCopy = KeepDamagedCopy(path);
+    config.placementRead = false;
+    config.columnWidths.clear();
     return false;
+}
+
+bool LoadConfig(const std::string& path, CMonitorConfig& config, CEmailServer& email) {
+    if (ReadConfig(path, config, email)) return true;
+    // The file holds passwords: its copy is private.
+    if (config.damaged) config.damagedCopy = KeepDamagedCopy(path, true);
+    return false;
+}
+
+bool IsSaveRefused(const CMonitorConfig& config) {
+    return !config.unreadable.empty() || (config.damaged && config.damagedCopy.empty());
+}
+
+std::string UnreadableConfigText(const std::string& path, const CMonitorConfig& config) {
+    return path + " could not be read: " + config.unreadable +
+           ". No customer systems are shown, and nothing will be saved over the file while the program runs.";
 }
 
 std::string DamagedConfigText(const CMonitorConfig& config) {

@@ -1,6 +1,11 @@
 #include "sentinax/model/discoveryclient.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +16,7 @@
 #include "core/zvmsg.h"
 #include "core/zvsock.h"
 #include "platform/clock.h"
+#include "platform/fileio.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/socket.h"
@@ -81,11 +87,12 @@ CServerAddress::CServerAddress() {
 bool CServerAddress::ReadOverrideFile(std::string& host, uint16_t& port) {
     const std::string path = platform::GetProgramFilePath(kOverrideFileName);
     if (path.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    const int fd = platform::OpenFile(path, O_RDONLY);
+    if (fd < 0) return false;
     char bytes[kOverrideBytes + 1] = {};
-    std::fread(bytes, 1, kOverrideBytes, file);
-    std::fclose(file);
+    const bool read = platform::ReadFully(fd, bytes, kOverrideBytes) >= 0;
+    ::close(fd);
+    if (!read) return false;
     const std::string text(bytes);  // up to the first zero byte
     const size_t colon = text.rfind(':');
     if (colon == std::string::npos) return false;
@@ -94,6 +101,25 @@ bool CServerAddress::ReadOverrideFile(std::string& host, uint16_t& port) {
     host = text.substr(0, colon);
     port = static_cast<uint16_t>(value);
     return true;
+}
+
+std::string OverrideFileNotice() {
+    const std::string path = platform::GetProgramFilePath(kOverrideFileName);
+    struct stat status {};
+    std::string host;
+    uint16_t port = 0;
+    if (path.empty() || ::stat(path.c_str(), &status) != 0 || CServerAddress::ReadOverrideFile(host, port))
+        return std::string();
+    std::string reason;
+    if (!S_ISREG(status.st_mode)) {
+        reason = platform::ErrorText(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    } else if (const int fd = platform::OpenFile(path, O_RDONLY); fd < 0) {
+        reason = platform::ErrorText(errno);
+    } else {
+        ::close(fd);
+        reason = "it names no host and port";
+    }
+    return path + " could not be used: " + reason + ". The discovery service " + g_config.host + " is asked instead.";
 }
 
 bool GetDiscoveryServer(std::string& host, uint16_t& port) {

@@ -58,6 +58,11 @@ private:
     uint16_t m_port = 0;
 };
 
+// What the user is told of an override file that is there but names no
+// host and port (it cannot be read, a folder stands there, or it is
+// damaged); empty when it is missing or used.
+std::string OverrideFileNotice();
+
 // The discovery service's address and port: the override file, else the
 // resolved host name, else the configured fallback address. Always true.
 bool GetDiscoveryServer(std::string& host, uint16_t& port);

@@ -26,10 +26,14 @@ std::vector<std::string> GetErrorLines(const CSystem& system) {
 namespace {
 
 // A record as it is stored: two records are the same when these match.
-std::string RecordBytes(CSystem& record) {
+std::string RecordBytes(const CSystemRecord& record) {
     CMemoryFile image(ZVVariant::Monitor);
-    if (!record.SaveHistoryRecord(image, 0)) return std::string();
+    if (!WriteHistoryRecord(image, record, record.reportTime)) return std::string();
     return std::string(reinterpret_cast<const char*>(image.GetData()), static_cast<size_t>(image.GetDataLength()));
+}
+
+std::string ExportFailedText(const std::string& path) {
+    return "ERROR: The history could not be exported to " + path + ".";
 }
 
 }  // namespace
@@ -51,6 +55,7 @@ void CHistoryDlg::LoadHistory() {
     FreeRecords();
     // The records do not keep the controller's unit: they show the system's.
     int32_t celsius = 0;
+    std::string unreadable;
     {
         CGuardLock lock(m_system.Mutex());
         celsius = m_system.Record().celsius;
@@ -58,7 +63,7 @@ void CHistoryDlg::LoadHistory() {
     {
         auto historyLock = m_system.LockHistory();
         CZVFile file(m_system.GetHistoryFileName(0), ZVVariant::Monitor);
-        if (file.Open(CZVFile::kRead)) {
+        if (OpenToRead(file, unreadable)) {
             for (;;) {
                 auto record = std::make_unique<CSystem>();
                 if (!record->LoadHistoryRecord(file)) break;
@@ -73,6 +78,9 @@ void CHistoryDlg::LoadHistory() {
     std::vector<CSystem*> rows;
     for (const auto& record : m_records) rows.push_back(record.get());
     m_list.Fill(rows);
+    if (!unreadable.empty())
+        m_view.ShowMessage("The history file " + m_system.GetHistoryFileName(0) + " could not be read: " + unreadable +
+                           ".");
 }
 
 void CHistoryDlg::OnItemChanged() { m_view.EnableDeleteEntries(!m_list.GetSelectedRows().empty()); }
@@ -83,30 +91,27 @@ int CHistoryDlg::OnDeleteEntries() {
     if (logName.empty()) return 0;
     std::multiset<std::string> chosen;
     for (int row = 0; row < m_list.GetRowCount(); ++row) {
-        if (m_list.IsSelected(row)) chosen.insert(RecordBytes(*m_list.GetRowData(row)));
+        if (m_list.IsSelected(row)) chosen.insert(RecordBytes(m_list.GetRowData(row)->Snapshot()));
     }
+    HistoryRewrite rewrite;
     {
         // The poll thread's append waits. The file is read again as it is
         // now, so that a record appended since the window was filled stays;
         // the old file stays until the new one is whole.
         auto historyLock = m_system.LockHistory();
-        CZVFile old(logName, ZVVariant::Monitor);
-        if (old.Exists() && !old.Open(CZVFile::kRead)) return 0;
-        const bool written = WriteFileReplacing(logName, tmpName, false, [&](CZVFile& file) {
-            while (old.IsOpen()) {
-                CSystem record;
-                if (!record.LoadHistoryRecord(old)) break;
+        rewrite = RewriteHistoryFile(
+            logName, tmpName,
+            [&](const CSystemRecord& record) {
                 const auto match = chosen.find(RecordBytes(record));
-                if (match != chosen.end()) {
-                    chosen.erase(match);
-                    continue;
-                }
-                if (!record.SaveHistoryRecord(file, 0)) return false;
-            }
-            return true;
-        });
-        if (!written) return 0;
+                if (match == chosen.end()) return HistoryKeep::kWrite;
+                chosen.erase(match);
+                return HistoryKeep::kDrop;
+            },
+            [](CZVFile&) { return true; });
     }
+    const std::string notice = HistoryRewriteNotice(logName, rewrite);
+    if (!notice.empty()) m_view.ShowMessage(notice);
+    if (!rewrite.written) return 0;
     LoadHistory();
     return 1;
 }
@@ -118,7 +123,9 @@ bool CHistoryDlg::ExportCsv(const std::string& path) const {
         for (int column = 0; column < m_list.CSortListCtrl::GetColumnCount(); ++column)
             fields.push_back(m_list.GetCellText(m_list.GetRowData(row), column));
     }
-    return WriteCsvFile(path, m_list.GetColumnTitles(), rows);
+    if (WriteCsvFile(path, m_list.GetColumnTitles(), rows)) return true;
+    m_view.ShowMessage(ExportFailedText(path));
+    return false;
 }
 
 void CHistoryDlg::FreeRecords() { m_records.clear(); }

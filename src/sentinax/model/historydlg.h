@@ -15,6 +15,7 @@ class CHistoryView {
 public:
     virtual ~CHistoryView() = default;
     virtual void EnableDeleteEntries(bool on) = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 class CHistoryDlg {
@@ -28,15 +29,18 @@ public:
     CHistoryDlg& operator=(const CHistoryDlg&) = delete;
 
     std::string GetTitle() const;
-    // Every record of the system's history file, the last one first.
+    // Every record of the system's history file, the last one first; a file
+    // that is there but cannot be read is told of.
     void LoadHistory();
     void OnItemChanged();
     // Rewrites the history file, as it is now, without the records of the
     // selected rows (one stored record for each row), and shows it again.
     // Records appended since the window was filled are kept. 0, with the
-    // file as it was, when it cannot be rewritten whole.
+    // file as it was, when it cannot be rewritten whole. A damaged file is
+    // kept aside first and told of (RewriteHistoryFile).
     int OnDeleteEntries();
-    // The list's titles and rows, in display order, as a CSV file.
+    // The list's titles and rows, in display order, as a CSV file; a file
+    // that cannot be written is told of.
     bool ExportCsv(const std::string& path) const;
 
     CSystemList& List() { return m_list; }

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "platform/program.h"
+#include "platform/settings.h"
 #include "sentinax/model/backup.h"
 #include "sentinax/model/configfile.h"
+#include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/emaillogdlg.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/systemstore.h"
@@ -22,6 +24,18 @@ std::string SharedHistoryText(const std::string& serial) {
     return "The Protocol Adapter " + serial + " is already monitored as another system.";
 }
 
+std::string SettingsFileNotice() {
+    const std::string problem = platform::GetSettingsFileProblem();
+    if (problem.empty()) return std::string();
+    return platform::GetSettingsFilePath() + " could not be read: " + problem + ". The settings take their defaults.";
+}
+
+std::string SaveFailedText(const std::string& folder) {
+    return std::string(kConfigFileName) + " could not be saved in " + folder +
+           ". Changes to the customer systems are kept while the program runs; it tries to save them again at "
+           "every change and when it closes.";
+}
+
 }  // namespace
 
 CSentinaxDlg::CSentinaxDlg(CEmailServer& email, CConnectGates& gates, CSentinaxView& view,
@@ -30,7 +44,7 @@ CSentinaxDlg::CSentinaxDlg(CEmailServer& email, CConnectGates& gates, CSentinaxV
       m_view(view),
       m_list(this, false),
       m_roster(
-          CRefreshContext{&gates, &email, &m_list, nullptr},
+          CRefreshContext{.gates = &gates, .mailQueue = &email, .columns = &m_list, .log = &email},
           [this, refresh = std::move(refresh)](CSystem& system, const CRefreshContext& context) {
               if (refresh)
                   refresh(system, context);
@@ -46,6 +60,9 @@ CSentinaxDlg::~CSentinaxDlg() {
 }
 
 void CSentinaxDlg::OnInitDialog() {
+    for (const std::string& notice : {SettingsFileNotice(), OverrideFileNotice()}) {
+        if (!notice.empty()) m_view.ShowMessage(notice);
+    }
     if (!LoadConfig()) m_view.Maximise();
     FillList();
     ShowColumns();
@@ -222,6 +239,7 @@ void CSentinaxDlg::OnRestore() {
     const std::optional<std::string> archive = m_view.AskArchiveName(false);
     if (!archive || !m_view.AskYesNo(kRestoreWarningText)) return;
     bool restored = false;
+    bool configRefused = false;
     {
         // A poll thread's history write waits until the restored files are in
         // place, so that none rewrites a file from its old contents meanwhile.
@@ -231,13 +249,22 @@ void CSentinaxDlg::OnRestore() {
         std::vector<std::unique_lock<std::mutex>> held;
         held.reserve(files.size());
         for (const std::string& file : files) held.emplace_back(HistoryFileLock(file));
-        restored = RestoreBackup(*archive, platform::GetProgramFolder());
+        // The archive's configuration must load before any file is put in
+        // place: a damaged one would otherwise replace the good one.
+        restored = RestoreBackup(*archive, platform::GetProgramFolder(), [&](const std::string& staged) {
+            CMonitorConfig config;
+            CEmailServer email;
+            configRefused = !ReadConfig(staged, config, email);
+            return !configRefused;
+        });
     }
-    if (restored) {
-        m_list.DeleteAllRows();
-        m_shown.clear();
+    if (!restored) {
+        m_view.ShowMessage(configRefused ? kRestoreDamagedText : kRestoreErrorText);
+        return;
     }
-    const bool loaded = restored && LoadConfig();
+    m_list.DeleteAllRows();
+    m_shown.clear();
+    const bool loaded = LoadConfig();
     FillList();
     ShowColumns();
     Resort();
@@ -248,11 +275,13 @@ void CSentinaxDlg::ShowContextMenu(int x, int y) { m_view.ShowContextMenu(x, y);
 
 bool CSentinaxDlg::LoadConfig() {
     CMonitorConfig config;
-    const bool whole = ::LoadConfig(GetConfigPath(), config, m_email);
+    const std::string path = GetConfigPath();
+    const bool whole = ::LoadConfig(path, config, m_email);
     if (config.damaged) m_view.ShowMessage(DamagedConfigText(config));
-    // A damaged file that could not be kept elsewhere is the only copy of
-    // what it holds: nothing is written over it.
-    m_saveRefused = config.damaged && config.damagedCopy.empty();
+    if (!config.unreadable.empty()) m_view.ShowMessage(UnreadableConfigText(path, config));
+    // A file that could not be read, or a damaged one that could not be kept
+    // elsewhere, is the only copy of what it holds: nothing is written over it.
+    m_saveRefused = IsSaveRefused(config);
     m_roster.ReplaceSystems(config.systems);
     m_backupReminder = config.backupReminder;
     const bool widthsFit = static_cast<int>(config.columnWidths.size()) == m_list.CSortListCtrl::GetColumnCount();
@@ -261,7 +290,10 @@ bool CSentinaxDlg::LoadConfig() {
         m_view.Maximise();
     } else {
         m_view.PlaceWindow(config.left, config.top, config.width, config.height);
-        m_shownPlace = {config.left, config.top, config.width, config.height};
+        // The place the window took, fitted to the screens.
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        m_view.GetWindowPlace(left, top, width, height);
+        m_shownPlace = {left, top, width, height};
         if (widthsFit) {
             for (size_t i = 0; i < config.columnWidths.size(); ++i)
                 m_list.SetColumnWidth(static_cast<int>(i), config.columnWidths[i]);
@@ -284,7 +316,10 @@ bool CSentinaxDlg::SaveConfig() {
     config.columnWidths.assign(m_list.GetColumnWidths().begin(), m_list.GetColumnWidths().end());
     config.systems = m_roster.GetSystems();
     config.backupReminder = m_backupReminder;
-    return ::SaveConfig(GetConfigPath(), config, m_email);
+    if (::SaveConfig(GetConfigPath(), config, m_email)) return true;
+    if (!m_saveFailureTold) m_view.ShowMessage(SaveFailedText(platform::GetProgramFolder()));
+    m_saveFailureTold = true;
+    return false;
 }
 
 void CSentinaxDlg::FillList() {

@@ -66,7 +66,8 @@ public:
     // A file dialog for a backup archive; nothing when cancelled.
     virtual std::optional<std::string> AskArchiveName(bool save) = 0;
     virtual void Maximise() = 0;
-    // The window's place on the screen: left, top, width, height.
+    // The window's place on the screen: left, top, width, height. A place
+    // is fitted to the screens present (FitToScreens) before it is taken.
     virtual void PlaceWindow(int left, int top, int width, int height) = 0;
     virtual void GetWindowPlace(int& left, int& top, int& width, int& height) = 0;
     // The header shows the list's column widths fitted to the window.
@@ -109,8 +110,11 @@ public:
     void OnBackup();
     void OnRestore();
     void ShowContextMenu(int x, int y);
-    // The configuration file; false when it is missing or broke off.
+    // The configuration file; false when it is missing, unreadable or broke
+    // off. A damaged or unreadable file is told of.
     bool LoadConfig();
+    // False when the file was not written; the first failure of a run is
+    // told, naming the folder, and every later save tries again.
     bool SaveConfig();
 
     CSystemList& List() { return m_list; }
@@ -143,8 +147,10 @@ private:
     CProgramLauncher m_launcher;
     CEmailLogDlg* m_emailLog = nullptr;
     int m_backupReminder = 1;
-    // CONFIG.DAT was damaged and could not be copied aside: it is not saved over.
+    // CONFIG.DAT could not be read, or was damaged and could not be copied
+    // aside: it is not saved over.
     bool m_saveRefused = false;
+    bool m_saveFailureTold = false;
     // The configuration held no widths to use: the defaults are taken.
     bool m_defaultWidths = true;
     // The last window placement a screen showed (left, top, width, height).

@@ -187,10 +187,13 @@ bool CSystem::IsHistoryHeld() const {
     return !std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)), std::try_to_lock).owns_lock();
 }
 
-int CSystem::AppendHistory() {
+int CSystem::AppendHistory(std::string* notice) {
     // The name is taken once: the lock and the file written are the same
     // file's even when the user renames the adapter meanwhile.
     const std::string adapterName = GetAdapterName();
     std::lock_guard<std::mutex> historyLock(HistoryFileLock(HistoryFilePath(adapterName, false)));
-    return AddHistoryRecord(adapterName, Snapshot(), m_historyFile);
+    std::string told;
+    const int added = AddHistoryRecord(adapterName, Snapshot(), m_historyFile, told);
+    if (notice) *notice = told;
+    return added;
 }

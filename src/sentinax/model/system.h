@@ -29,6 +29,7 @@
 
 class CConnectGates;
 class CEmailMessage;
+class CEmailServer;
 class CMailQueue;
 class CPoolCircuit;
 class CSystemColumns;
@@ -43,6 +44,9 @@ struct CRefreshContext {
     // Raised when the program asks its poll threads to end: the refresh gives
     // up at its next wait, and a wait for the gates ends at once.
     const platform::StopFlag* stop = nullptr;
+    // The program's log, which the "Email Log" window shows: where a refresh
+    // tells the user of a damaged history file.
+    CEmailServer* log = nullptr;
 };
 
 // Shows no progress; a set stop flag cancels the waits.
@@ -138,8 +142,9 @@ public:
     // Adds the current state stamped now to the history: at its end while
     // the file is as this system's last write left it, else by rewriting it
     // without records of 90 days or more. On failure the history is left as
-    // it was.
-    int AppendHistory() ZV_EXCLUDES(m_lock);
+    // it was. `notice`, when given, receives what the user is to be told of
+    // a damaged history file, once (AddHistoryRecord); empty otherwise.
+    int AppendHistory(std::string* notice = nullptr) ZV_EXCLUDES(m_lock);
 
     // One complete update on a poll thread: refreshes (again while a gate
     // says no), mails changed alarms, appends the history record and

@@ -19,6 +19,7 @@
 #include "sentinax/model/alarmmail.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
+#include "sentinax/model/emailserver.h"
 #include "sentinax/model/gatewayconnection.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
@@ -205,7 +206,9 @@ void CSystem::Update(const CRefreshContext& context) {
         m_record.status = result;
     }
     if (mail && context.mailQueue && context.columns) SendAlarmNotifications(*context.mailQueue, *context.columns);
-    AppendHistory();
+    std::string notice;
+    AppendHistory(&notice);
+    if (!notice.empty() && context.log) context.log->AddLogLine(notice);
     CGuardLock lock(m_lock);
     m_record.statusText = "Not Connected";
     m_record.statusChanged = 1;

@@ -155,15 +155,18 @@ int WriteFields(const CSystemRecord& system, CZVFile& file, const StoredField (&
     return 1;
 }
 
-// A stamp that is a real date and less than `days` old. A stamp in the
-// future is kept; one that is not a date is damage and goes.
-bool IsYoungerThan(const CZVTime& stamp, const CZVTime& now, int64_t days) {
+bool IsDate(const CZVTime& stamp) {
     platform::LocalTime record;
     stamp.GetSystemTime(record);
     uint64_t value = 0;
-    if (!platform::LocalTimeToValue(record, value)) return false;
+    return platform::LocalTimeToValue(record, value);
+}
+
+// A stamp that is a real date and less than `days` old. A stamp in the
+// future is kept.
+bool IsYoungerThan(const CZVTime& stamp, const CZVTime& now, int64_t days) {
     const CZVTimeSpan age = now - stamp;
-    return age.IsNegative() || age.GetTotalDays() < days;
+    return IsDate(stamp) && (age.IsNegative() || age.GetTotalDays() < days);
 }
 
 }  // namespace
@@ -282,42 +285,95 @@ Appended AppendRecord(const std::string& logName, const CSystemRecord& current, 
     return written ? Appended::kDone : Appended::kFailed;
 }
 
+// What the user is told of a write: a damaged file kept aside each time, a
+// failure once until a write succeeds again.
+void TellOnce(const std::string& logName, const HistoryRewrite& rewrite, HistoryFileState& state, std::string& notice) {
+    const bool failed = !rewrite.written;
+    if (!failed || !state.failureTold) notice = HistoryRewriteNotice(logName, rewrite);
+    state.failureTold = failed;
+}
+
 // Writes the history without records of kHistoryDays or more, then `current`
-// stamped now, beside the old file, which stays in place for every reader
-// until the new one takes its name.
+// stamped now.
 int RewriteHistory(const std::string& logName, const std::string& tmpName, const CSystemRecord& current,
-                   const CZVTime& now, HistoryFileState& state) {
+                   const CZVTime& now, HistoryFileState& state, std::string& notice) {
     state.known = false;
-    CZVFile old(logName, ZVVariant::Monitor);
-    if (old.Exists() && !old.Open(CZVFile::kRead)) return 0;
     CZVTime oldest = now;
-    const bool written = WriteFileReplacing(logName, tmpName, false, [&](CZVFile& log) {
-        while (old.IsOpen()) {
-            CSystemRecord record;
-            if (!ReadHistoryRecord(old, record)) break;
-            if (!IsYoungerThan(record.reportTime, now, kHistoryDays)) continue;
-            if (!WriteHistoryRecord(log, record, record.reportTime)) return false;
+    const HistoryRewrite rewrite = RewriteHistoryFile(
+        logName, tmpName,
+        [&](const CSystemRecord& record) {
+            if (!IsDate(record.reportTime)) return HistoryKeep::kDamaged;
+            if (!IsYoungerThan(record.reportTime, now, kHistoryDays)) return HistoryKeep::kDrop;
             oldest = std::min(oldest, record.reportTime);
-        }
-        return WriteHistoryRecord(log, current, now) != 0;
-    });
-    if (!written) return 0;
+            return HistoryKeep::kWrite;
+        },
+        [&](CZVFile& log) { return WriteHistoryRecord(log, current, now) != 0; });
+    TellOnce(logName, rewrite, state, notice);
+    if (!rewrite.written) return 0;
     if (const std::optional<platform::FileStamp> stamp = platform::StampOf(logName)) Remember(*stamp, oldest, state);
     return 1;
 }
 
 }  // namespace
 
-int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state) {
+HistoryRewrite RewriteHistoryFile(const std::string& logName, const std::string& tmpName,
+                                  const std::function<HistoryKeep(const CSystemRecord& record)>& keep,
+                                  const std::function<bool(CZVFile& file)>& finish) {
+    HistoryRewrite rewrite;
+    CZVFile old(logName, ZVVariant::Monitor);
+    // A missing file starts empty; one that cannot be read is left alone.
+    if (!OpenToRead(old, rewrite.unreadable) && !rewrite.unreadable.empty()) return rewrite;
+    rewrite.written = WriteFileReplacing(logName, tmpName, false, [&](CZVFile& log) {
+        bool damaged = false;
+        int64_t readTo = 0;
+        while (old.IsOpen()) {
+            CSystemRecord record;
+            if (!ReadHistoryRecord(old, record)) break;
+            readTo = old.GetPosition();
+            const HistoryKeep what = keep(record);
+            damaged = damaged || what == HistoryKeep::kDamaged;
+            if (what == HistoryKeep::kWrite && !WriteHistoryRecord(log, record, record.reportTime)) return false;
+        }
+        // A damaged file is kept aside before it is replaced, with whatever
+        // follows the damage; without a copy the file stays.
+        if (old.IsOpen() && (damaged || readTo != old.GetLength())) {
+            rewrite.keptCopy = KeepDamagedCopy(logName, false);
+            rewrite.unkept = rewrite.keptCopy.empty();
+            if (rewrite.unkept) return false;
+        }
+        return finish(log);
+    });
+    return rewrite;
+}
+
+std::string HistoryRewriteNotice(const std::string& logName, const HistoryRewrite& rewrite) {
+    if (!rewrite.unreadable.empty())
+        return "WARNING: The history file " + logName + " could not be read: " + rewrite.unreadable +
+               ". It is left as it is and takes no new records.";
+    if (rewrite.unkept)
+        return "WARNING: The history file " + logName +
+               " is damaged and could not be copied aside; it is left as it is and takes no new records.";
+    if (!rewrite.written)
+        return "WARNING: The history file " + logName + " could not be written; it is left as it was.";
+    if (rewrite.keptCopy.empty()) return std::string();
+    return "WARNING: The history file " + logName + " was damaged. It has been kept as " + rewrite.keptCopy +
+           "; the records read before the damage go on in " + logName + ".";
+}
+
+int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state,
+                     std::string& notice) {
+    notice.clear();
     // The folder is looked up (and made when missing) once for both names.
     const std::string folder = platform::GetProgramFolder();
     const std::string logName = HistoryFilePathIn(folder, adapterName, false);
     if (logName.empty()) return 0;
     const CZVTime now;
-    switch (AppendRecord(logName, current, now, state)) {
-    case Appended::kDone: return 1;
-    case Appended::kFailed: return 0;
-    case Appended::kNeedsRewrite: break;
+    const Appended appended = AppendRecord(logName, current, now, state);
+    if (appended != Appended::kNeedsRewrite) {
+        HistoryRewrite outcome;
+        outcome.written = appended == Appended::kDone;
+        TellOnce(logName, outcome, state, notice);
+        return outcome.written ? 1 : 0;
     }
-    return RewriteHistory(logName, HistoryFilePathIn(folder, adapterName, true), current, now, state);
+    return RewriteHistory(logName, HistoryFilePathIn(folder, adapterName, true), current, now, state, notice);
 }

@@ -4,6 +4,7 @@
 // functions read and write a record the caller holds; CSystem guards its
 // own around them.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -14,7 +15,8 @@
 
 // The history record the writer produces.
 inline constexpr int32_t kHistoryRecordVersion = 348;
-// History older than this many whole days is dropped when the file is rewritten.
+// History older than this many whole days is dropped when the file is
+// rewritten, and so is a record whose stamp is no date.
 inline constexpr int64_t kHistoryDays = 90;
 // Between rewrites a history may keep records up to this many days longer,
 // so that a full history is rewritten about once a day, not at every refresh.
@@ -49,12 +51,41 @@ struct HistoryFileState {
     bool known = false;
     platform::FileStamp file;
     CZVTime oldest;
+    // The last write failed and the user has been told.
+    bool failureTold = false;
 };
+
+// What a rewrite does with a record of the old file. A damaged one (its
+// stamp no date) is dropped like one not kept, and the old file is kept
+// aside as below.
+enum class HistoryKeep { kWrite, kDrop, kDamaged };
+// How a rewrite of a history file went. An old file that did not read to
+// its end (a damaged record and whatever follows it) or held a damaged
+// record is kept under `keptCopy` before it is replaced; when no copy can be
+// made, `unkept` is set and the file is left as it was. A file that cannot
+// be read at all is left as it is, `unreadable` saying why.
+struct HistoryRewrite {
+    bool written = false;
+    std::string keptCopy;
+    bool unkept = false;
+    std::string unreadable;
+};
+// Writes, beside the old file, every record of it that `keep` writes, then
+// what `finish` adds, and puts the new file in its place once it is whole.
+HistoryRewrite RewriteHistoryFile(const std::string& logName, const std::string& tmpName,
+                                  const std::function<HistoryKeep(const CSystemRecord& record)>& keep,
+                                  const std::function<bool(CZVFile& file)>& finish);
+// What the user is told of a rewrite: where a damaged file was kept, or why
+// the file was left as it was; empty when it went well.
+std::string HistoryRewriteNotice(const std::string& logName, const HistoryRewrite& rewrite);
 
 // Adds `current`, stamped now, to the history. While the file is as `state`
 // says the last write left it and no record is kHistoryDays plus the grace
 // days old, the record is appended: the records already there are never
 // touched, so no failure can lose them. Otherwise the history is rewritten
 // without records of kHistoryDays or more and replaces the old file only
-// once it is whole on disk. On failure the history is left as it was.
-int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state);
+// once it is whole on disk (see RewriteHistoryFile). On failure the history
+// is left as it was. `notice` receives what the user is to be told: a
+// damaged file kept aside, or a failure (once until a write succeeds).
+int AddHistoryRecord(const std::string& adapterName, const CSystemRecord& current, HistoryFileState& state,
+                     std::string& notice);

@@ -398,3 +398,7 @@ CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
 CHistoryDlgWindow::~CHistoryDlgWindow() = default;
 
 void CHistoryDlgWindow::EnableDeleteEntries(bool on) { m_delete->setEnabled(on); }
+
+void CHistoryDlgWindow::ShowMessage(const std::string& text) {
+    QMessageBox::warning(this, windowTitle(), qttext::FromCp1252(text));
+}

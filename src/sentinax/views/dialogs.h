@@ -144,6 +144,7 @@ public:
     CHistoryDlg& Logic() { return *m_logic; }
     CSortListWidget* ListWidget() { return m_list.get(); }
     void EnableDeleteEntries(bool on) override;
+    void ShowMessage(const std::string& text) override;
 
 private:
     std::unique_ptr<CHistoryDlg> m_logic;

@@ -3,12 +3,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "qttext/qttext.h"
+#include "sentinax/model/configfile.h"
 #include "sentinax/views/dialogs.h"
 #include "sentinax/views/sortlistview.h"
 
@@ -167,7 +170,16 @@ std::optional<std::string> CSentinaxDlgWindow::AskArchiveName(bool save) {
 }
 
 void CSentinaxDlgWindow::PlaceWindow(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
+    // A stored place is fitted to the screens present: a size no screen
+    // holds would make a window larger than memory, and a removed screen's
+    // place would show nothing.
+    std::vector<CScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.left(), area.top(), area.width(), area.height()});
+    }
+    const CScreenArea place = FitToScreens({left, top, width, height}, screens);
+    setGeometry(place.left, place.top, place.width, place.height);
 }
 
 void CSentinaxDlgWindow::GetWindowPlace(int& left, int& top, int& width, int& height) {
