@@ -427,7 +427,11 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     } else if (c.start == SearchStart::kConnectedFirst || c.start == SearchStart::kInherited) {
         EXPECT_EQ(gateway.Connections(), connections);  // the link stays
     } else {
-        EXPECT_EQ(view.rows, std::vector<std::string>{kLookingRow});
+        // A search that nobody answered says so, and what the user can do.
+        EXPECT_EQ(view.rows, c.start == SearchStart::kNoAnswer ? kNoSystemRows : std::vector<std::string>{kLookingRow});
+        if (c.start == SearchStart::kNoAnswer) {
+            EXPECT_EQ(view.countdown, kStillLooking);
+        }
         EXPECT_FALSE(view.timerRunning);
         EXPECT_EQ(RequestsWithId(ZVM_POOL_GETSTATUSQ), 0);
     }
@@ -443,8 +447,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartSearch,
                                            SearchCase{"NoAnswer", SearchStart::kNoAnswer, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A lost link shows, even once "Configure" has hidden the countdown, and a
-// wizard it ends says so.
+// A lost link shows, even once "Configure" has hidden the countdown, a
+// wizard it ends says so, and the link back offers the house address again.
 TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     Start(DirectArguments());
     ASSERT_TRUE(Connected());
@@ -459,8 +463,14 @@ TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     EXPECT_TRUE(view.visible[IDC_COUNTDOWN]);
     EXPECT_EQ(view.countdown, "Disconnected");
     EXPECT_FALSE(view.enabled[IDC_START_HINT]);
+    EXPECT_FALSE(view.enabled[IDC_SYNC_HOUSE]);
     ASSERT_TRUE(Connected());
     EXPECT_FALSE(view.visible[IDC_COUNTDOWN]);  // no countdown runs after "Configure"
+    EXPECT_FALSE(view.timerRunning);
+    // The house address is offered again, and goes to the gateway.
+    ASSERT_TRUE(view.enabled[IDC_SYNC_HOUSE]);
+    dialog->OnSyncHouseAddress();
+    EXPECT_EQ(RequestsWithId(ZVM_POOL_SETHOUSEADDRESSQ), 1);
 }
 
 }  // namespace
