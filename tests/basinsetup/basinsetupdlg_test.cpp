@@ -15,7 +15,6 @@
 namespace {
 
 using bstest::SetupSession;
-using testsupport::SampleInstallation;
 
 const std::vector<std::string> kSampleRows = {
     "Controller Type\tCorvanta Pool/Spa",
@@ -265,13 +264,7 @@ TEST_F(SetupSession, HouseAddressIsSentOnContinue) {
 
 class OldAdapter : public SetupSession {
 protected:
-    OldAdapter() : SetupSession(Sample()) {}
-    static SampleInstallation Sample() {
-        SampleInstallation sample;
-        sample.adapterVersion = "3.1 Build 200";
-        sample.layout4 = false;
-        return sample;
-    }
+    OldAdapter() : SetupSession(bstest::SampleWithAdapter("3.1 Build 200")) {}
 };
 
 TEST_F(OldAdapter, NoViewerAndNoPumpStep) {
@@ -318,13 +311,7 @@ void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 class EnterKey : public SetupSession, public ::testing::WithParamInterface<EnterCase> {
 protected:
-    EnterKey() : SetupSession(Sample()) {}
-    static SampleInstallation Sample() {
-        SampleInstallation sample;
-        sample.adapterVersion = GetParam().adapterVersion;
-        sample.layout4 = GetParam().adapterVersion[0] >= '4';
-        return sample;
-    }
+    EnterKey() : SetupSession(bstest::SampleWithAdapter(GetParam().adapterVersion)) {}
 };
 
 // Enter acts exactly when "Start Marquel Now" is enabled, or would be where a

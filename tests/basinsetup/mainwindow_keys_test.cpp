@@ -2,6 +2,7 @@
 // loop runs, over the sample installation.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,6 @@
 #include "support/sample_installation.h"
 
 namespace {
-
-using testsupport::SampleInstallation;
 
 struct WindowEnterCase {
     const char* name;
@@ -24,13 +23,7 @@ void PrintTo(const WindowEnterCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowEnter : public bstest::MainWindowSession, public ::testing::WithParamInterface<WindowEnterCase> {
 protected:
-    WindowEnter() : MainWindowSession(Sample()) {}
-    static SampleInstallation Sample() {
-        SampleInstallation sample;
-        sample.adapterVersion = GetParam().adapterVersion;
-        sample.layout4 = GetParam().adapterVersion[0] >= '4';
-        return sample;
-    }
+    WindowEnter() : MainWindowSession(bstest::SampleWithAdapter(GetParam().adapterVersion)) {}
 };
 
 // Enter on the window is OK: it starts the viewer where "Start Marquel Now" may, also on a
@@ -57,7 +50,22 @@ INSTANTIATE_TEST_SUITE_P(States, WindowEnter,
                                            WindowEnterCase{"Version3", false, "3.1 Build 200", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using MainWindowKeys = bstest::MainWindowSession;
+class MainWindowKeys : public bstest::MainWindowSession {
+protected:
+    // The window shown over a direct connection, once the control is enabled.
+    void StartConnectedUntilEnabled(int id) {
+        StartWindow(DirectArguments());
+        ASSERT_TRUE(Show());
+        ASSERT_TRUE(RunLoopUntil([this, id] { return window->Control(id)->isEnabled(); }));
+    }
+    // Clicks the control and answers the dialogs it opens, until none is left open.
+    void ClickAndAnswer(int id, std::initializer_list<Qt::Key> keys) {
+        testsupport::ModalKeys answers(*window);
+        for (Qt::Key key : keys) answers.Add(key);
+        Click(id);
+        ASSERT_TRUE(RunLoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); }));
+    }
+};
 
 // Escape ends the program, whether or not a gateway answers.
 TEST_F(MainWindowKeys, EscapeEndsTheProgram) {
@@ -69,9 +77,7 @@ TEST_F(MainWindowKeys, EscapeEndsTheProgram) {
 }
 
 TEST_F(MainWindowKeys, StartButtonStartsTheViewer) {
-    StartWindow(DirectArguments());
-    ASSERT_TRUE(Show());
-    ASSERT_TRUE(RunLoopUntil([this] { return window->Control(IDC_START_VIEWER)->isEnabled(); }));
+    StartConnectedUntilEnabled(IDC_START_VIEWER);
     Click(IDC_START_VIEWER);
     ASSERT_TRUE(RunLoopUntil([this] { return logic->IsClosing(); }));
     EXPECT_EQ(viewer.started.size(), 1u);
@@ -80,13 +86,8 @@ TEST_F(MainWindowKeys, StartButtonStartsTheViewer) {
 // "Configure Marquel" asks first; Escape in the warning runs no wizard, yet the countdown is
 // gone for the rest of the run.
 TEST_F(MainWindowKeys, ConfigureAsksFirstAndEscapeGoesBack) {
-    StartWindow(DirectArguments());
-    ASSERT_TRUE(Show());
-    ASSERT_TRUE(RunLoopUntil([this] { return window->Control(IDC_CONFIGURE)->isEnabled(); }));
-    testsupport::ModalKeys answers(*window);
-    answers.Add(Qt::Key_Escape);
-    Click(IDC_CONFIGURE);
-    ASSERT_TRUE(RunLoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); }));
+    StartConnectedUntilEnabled(IDC_CONFIGURE);
+    ClickAndAnswer(IDC_CONFIGURE, {Qt::Key_Escape});
     EXPECT_FALSE(window->Control(IDC_COUNTDOWN)->isVisible());
     EXPECT_FALSE(logic->IsClosing());
     EXPECT_TRUE(viewer.started.empty());
@@ -95,15 +96,9 @@ TEST_F(MainWindowKeys, ConfigureAsksFirstAndEscapeGoesBack) {
 // "Synchronize House Address": Enter on its confirmation sends the house address, and Enter
 // on the answer's message closes it.
 TEST_F(MainWindowKeys, HouseAddressIsConfirmedAndSent) {
-    StartWindow(DirectArguments());
-    ASSERT_TRUE(Show());
     // Offered once the window's own tick has seen the controller ready.
-    ASSERT_TRUE(RunLoopUntil([this] { return window->Control(IDC_SYNC_HOUSE)->isEnabled(); }));
-    testsupport::ModalKeys answers(*window);
-    answers.Add(Qt::Key_Return);
-    answers.Add(Qt::Key_Return);
-    Click(IDC_SYNC_HOUSE);
-    ASSERT_TRUE(RunLoopUntil([&] { return answers.Done() && !QApplication::activeModalWidget(); }));
+    StartConnectedUntilEnabled(IDC_SYNC_HOUSE);
+    ClickAndAnswer(IDC_SYNC_HOUSE, {Qt::Key_Return, Qt::Key_Return});
     EXPECT_EQ(RequestsWithId(ZVM_POOL_SETHOUSEADDRESSQ), 1);
 }
 

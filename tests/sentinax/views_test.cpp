@@ -608,13 +608,18 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
     }
 }
 
+// The main window started, listing the three sample systems, shown and painted.
+bool ShowWithSamples(CSentinaxDlgWindow& window) {
+    window.Start();
+    ListSampleSystems(window.Logic());
+    return testsupport::ShowAndLetPaint(window);
+}
+
 // "Add New" with an adapter another system monitors is refused while the dialog is open, with
 // everything typed kept; another address is then taken.
 TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
-    window.Start();
-    ListSampleSystems(window.Logic());
-    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    ASSERT_TRUE(ShowWithSamples(window));
     const auto edit = [](QWidget& dialog, int id) {
         return static_cast<QLineEdit*>(dynamic_cast<CSystemDlgWindow&>(dialog).Control(id));
     };
@@ -648,9 +653,7 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
 // "Send Test Email" tells its result in the dialog itself, which stays in front of the log.
 TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
-    window.Start();
-    ListSampleSystems(window.Logic());
-    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    ASSERT_TRUE(ShowWithSamples(window));
     window.ListWidget()->SelectRows({0});
     EditRecord(*window.Logic().List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
