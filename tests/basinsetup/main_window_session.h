@@ -18,12 +18,18 @@
 #include "basinsetup/views/basinsetupview.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
+#include "support/run_later.h"
 
 namespace bstest {
 
 class MainWindowSession : public SetupSession {
 protected:
     using SetupSession::SetupSession;
+
+    void SetUp() override {
+        TestApplication();  // before any window of the test
+        SetupSession::SetUp();
+    }
 
     // The application connects as the arguments say, and the window shows over the logic.
     void StartWindow(const std::vector<std::string>& arguments, CBasinSetupDlg::Options options = {}) {
@@ -61,12 +67,12 @@ protected:
 
     // The key pressed on the shown main window once the loop runs.
     void PressKey(Qt::Key key) {
-        QTimer::singleShot(0, window.get(), [this, key] { QTest::keyClick(window->windowHandle(), key); });
+        testsupport::RunLater([this, key] { QTest::keyClick(window->windowHandle(), key); });
     }
 
     // A click on the middle of the control, on the shown main window, once the loop runs.
     void Click(int id) {
-        QTimer::singleShot(0, window.get(), [this, id] {
+        testsupport::RunLater([this, id] {
             QWidget* control = window->Control(id);
             ASSERT_NE(control, nullptr);
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},

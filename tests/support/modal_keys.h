@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+#include "support/run_later.h"
+
 namespace testsupport {
 
 // Answers the modal dialog on top, one key each time another one is on top (a dialog shown
@@ -38,13 +40,11 @@ private:
         m_steps.pop_front();
         // Pressed from the event queue: the dialog may open another one, whose loop must find
         // this timer free to answer it.
-        QMetaObject::invokeMethod(
-            modal,
-            [modal, step] {
-                if (step.before) step.before(*modal);
-                QTest::keyClick(modal->windowHandle(), step.key);
-            },
-            Qt::QueuedConnection);
+        RunLater([shown = QPointer<QWidget>(modal), step] {
+            if (!shown) return;
+            if (step.before) step.before(*shown);
+            QTest::keyClick(shown->windowHandle(), step.key);
+        });
     }
 
     QWidget& m_owner;

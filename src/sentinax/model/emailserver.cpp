@@ -258,7 +258,7 @@ std::string CEmailServer::FailureSince(size_t mark) const {
     for (auto it = m_log.end() - static_cast<std::ptrdiff_t>(added); it != m_log.end(); ++it) {
         const std::string& text = it->text;
         if (text.rfind(kReceived, 0) == 0) {
-            const std::string reply = text.substr(std::size(kReceived) - 1);
+            std::string reply = text.substr(std::size(kReceived) - 1);
             if (SmtpReplyCode(reply) >= kFirstRefusalCode) return reply;  // the server said why
         } else if (text.rfind("ERROR: ", 0) == 0 || text.rfind("Cannot ", 0) == 0) {
             failure = text;
