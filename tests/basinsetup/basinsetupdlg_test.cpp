@@ -15,7 +15,6 @@
 namespace {
 
 using bstest::SetupSession;
-using testsupport::SampleInstallation;
 
 const std::vector<std::string> kSampleRows = {
     "Controller Type\tCorvanta Pool/Spa",
@@ -265,13 +264,7 @@ TEST_F(SetupSession, HouseAddressIsSentOnContinue) {
 
 class OldAdapter : public SetupSession {
 protected:
-    OldAdapter() : SetupSession(Sample()) {}
-    static SampleInstallation Sample() {
-        SampleInstallation sample;
-        sample.adapterVersion = "3.1 Build 200";
-        sample.layout4 = false;
-        return sample;
-    }
+    OldAdapter() : SetupSession(bstest::SampleWithAdapter("3.1 Build 200")) {}
 };
 
 TEST_F(OldAdapter, NoViewerAndNoPumpStep) {
@@ -318,13 +311,7 @@ void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 class EnterKey : public SetupSession, public ::testing::WithParamInterface<EnterCase> {
 protected:
-    EnterKey() : SetupSession(Sample()) {}
-    static SampleInstallation Sample() {
-        SampleInstallation sample;
-        sample.adapterVersion = GetParam().adapterVersion;
-        sample.layout4 = GetParam().adapterVersion[0] >= '4';
-        return sample;
-    }
+    EnterKey() : SetupSession(bstest::SampleWithAdapter(GetParam().adapterVersion)) {}
 };
 
 // Enter acts exactly when "Start Marquel Now" is enabled, or would be where a
@@ -427,7 +414,11 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     } else if (c.start == SearchStart::kConnectedFirst || c.start == SearchStart::kInherited) {
         EXPECT_EQ(gateway.Connections(), connections);  // the link stays
     } else {
-        EXPECT_EQ(view.rows, std::vector<std::string>{kLookingRow});
+        // A search that nobody answered says so, and what the user can do.
+        EXPECT_EQ(view.rows, c.start == SearchStart::kNoAnswer ? kNoSystemRows : std::vector<std::string>{kLookingRow});
+        if (c.start == SearchStart::kNoAnswer) {
+            EXPECT_EQ(view.countdown, kStillLooking);
+        }
         EXPECT_FALSE(view.timerRunning);
         EXPECT_EQ(RequestsWithId(ZVM_POOL_GETSTATUSQ), 0);
     }
@@ -443,8 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartSearch,
                                            SearchCase{"NoAnswer", SearchStart::kNoAnswer, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A lost link shows, even once "Configure" has hidden the countdown, and a
-// wizard it ends says so.
+// A lost link shows, even once "Configure" has hidden the countdown, a
+// wizard it ends says so, and the link back offers the house address again.
 TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     Start(DirectArguments());
     ASSERT_TRUE(Connected());
@@ -459,8 +450,14 @@ TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     EXPECT_TRUE(view.visible[IDC_COUNTDOWN]);
     EXPECT_EQ(view.countdown, "Disconnected");
     EXPECT_FALSE(view.enabled[IDC_START_HINT]);
+    EXPECT_FALSE(view.enabled[IDC_SYNC_HOUSE]);
     ASSERT_TRUE(Connected());
     EXPECT_FALSE(view.visible[IDC_COUNTDOWN]);  // no countdown runs after "Configure"
+    EXPECT_FALSE(view.timerRunning);
+    // The house address is offered again, and goes to the gateway.
+    ASSERT_TRUE(view.enabled[IDC_SYNC_HOUSE]);
+    dialog->OnSyncHouseAddress();
+    EXPECT_EQ(RequestsWithId(ZVM_POOL_SETHOUSEADDRESSQ), 1);
 }
 
 }  // namespace

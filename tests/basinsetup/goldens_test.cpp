@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <optional>
 
+#include "basinsetup/main_window_session.h"
 #include "basinsetup/qt_golden.h"
 #include "basinsetup/sample_email_server.h"
 #include "basinsetup/step1_session.h"
@@ -19,40 +21,15 @@
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
+#include "platform/settings.h"
 #include "support/fake_email_server.h"
+#include "support/net_config_sandbox.h"
 
 namespace {
 
 using bstest::ExpectGolden;
 
-// The main dialog's real window driven by its logic on the virtual clock.
-class MainDialogPictures : public bstest::SetupSession {
-protected:
-    void StartWindow(const std::vector<std::string>& arguments) {
-        bstest::TestApplication();
-        app = std::make_unique<CBasinSetupApp>([](const std::string&) {});
-        ASSERT_TRUE(app->InitInstance(arguments));
-        testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server());
-        window = std::make_unique<CBasinSetupDlgView>();
-        logic =
-            std::make_unique<CBasinSetupDlg>(app->Server(), app->Link(), *window, viewer, CBasinSetupDlg::Options{});
-        window->Attach(logic.get());
-        app->SetDialog(logic.get());
-        logic->OnInitDialog();
-    }
-
-    void TearDown() override {
-        clock.HoldWhile({});
-        if (app) app->SetDialog(nullptr);
-        if (window) window->Attach(nullptr);
-        logic.reset();
-        window.reset();
-        SetupSession::TearDown();
-    }
-
-    std::unique_ptr<CBasinSetupDlgView> window;
-    std::unique_ptr<CBasinSetupDlg> logic;
-};
+using MainDialogPictures = bstest::MainWindowSession;
 
 TEST_F(MainDialogPictures, ConnectedThenDisconnected) {
     StartWindow(DirectArguments());
@@ -65,13 +42,59 @@ TEST_F(MainDialogPictures, ConnectedThenDisconnected) {
     ExpectGolden(*window, "basinsetup_main_disconnected");
 }
 
-TEST_F(MainDialogPictures, Searching) {
+// The search's own window, as it painted itself while the search held the program's loop,
+// within the first half second; then the main window once nobody answered.
+class SearchPictures : public bstest::MainWindowSession {
+protected:
+    // Hands the search a progress that takes the picture at the moment the search reports.
+    class WatchedWindow : public CBasinSetupDlgView {
+    public:
+        explicit WatchedWindow(std::function<void(int, QWidget&)> seen) : m_seen(std::move(seen)) {}
+        std::unique_ptr<CSearchProgress> OpenSearchProgress() override {
+            return std::make_unique<Watched>(CBasinSetupDlgView::OpenSearchProgress(), m_seen);
+        }
+
+    private:
+        class Watched : public CSearchProgress {
+        public:
+            Watched(std::unique_ptr<CSearchProgress> shown, std::function<void(int, QWidget&)>& seen)
+                : m_shown(std::move(shown)), m_seen(seen) {}
+            void SetProgress(int percent) override {
+                m_shown->SetProgress(percent);
+                if (auto* window = dynamic_cast<QWidget*>(m_shown.get())) m_seen(percent, *window);
+            }
+
+        private:
+            std::unique_ptr<CSearchProgress> m_shown;
+            std::function<void(int, QWidget&)>& m_seen;
+        };
+        std::function<void(int, QWidget&)> m_seen;
+    };
+
+    SearchPictures() { EXPECT_TRUE(platform::WriteSettingString("GatewaySearch", "Subnet", "127.0.0.0/30")); }
+
+    testsupport::NetConfigSandbox sandbox{"basinsetup"};
+};
+
+TEST_F(SearchPictures, SearchingThenNoSystem) {
+    // A tenth of the search's five seconds: 500 ms.
+    constexpr int kFirstHalfSecond = 10;
+    std::optional<testsupport::Image565> searching;
+    window = std::make_unique<WatchedWindow>([&](int percent, QWidget& shown) {
+        if (searching || percent < kFirstHalfSecond - 3) return;
+        EXPECT_LT(percent, kFirstHalfSecond);
+        searching = testsupport::ToImage565(testsupport::PaintedImage(shown));
+    });
     StartWindow({});
-    window->StopTimer();  // the search itself is not run here
+    ASSERT_TRUE(Show());
+    if (QWidget* focused = window->focusWidget()) focused->clearFocus();
     ExpectGolden(*window, "basinsetup_main_searching");
-    CSearchingDlg progress;
-    progress.SetProgress(40);
-    ExpectGolden(progress, "basinsetup_searching");
+    ASSERT_TRUE(Show());
+    // The window's own tick, a second after it showed, runs the search.
+    ASSERT_TRUE(RunLoopUntil([this] { return !logic->IsSearchPending() && logic->Rows() == kNoSystemRows; }));
+    ASSERT_TRUE(searching);
+    EXPECT_TRUE(testsupport::MatchesGolden(*searching, "basinsetup_searching"));
+    ExpectGolden(*window, "basinsetup_main_no_system");
 }
 
 class WizardPictures : public bstest::Step1Session {};

@@ -1,6 +1,6 @@
 #pragma once
-// Qt windows compared with their reviewed pictures (tests/support/golden.h), drawn with the
-// pinned look of the test application, and checked for children squeezed below their
+// Qt windows compared with their reviewed pictures (tests/support/golden.h), as they painted
+// themselves with the pinned look of the test application, and checked for children squeezed below their
 // minimum size.
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -12,25 +12,17 @@
 
 #include "basinsetup/qt_application.h"
 #include "support/golden.h"
+#include "support/painted_window.h"
 
 namespace bstest {
 
-// The window as it shows, without a focused control, in RGB565.
+// The window as it shows, without a focused control, in RGB565: as the window painted it once
+// the event loop ran.
 inline testsupport::Image565 GrabImage(QWidget& window) {
-    window.show();
-    QApplication::processEvents();
+    testsupport::ShowAndLetPaint(window);
     if (QWidget* focused = window.focusWidget()) focused->clearFocus();
     QApplication::processEvents();
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB16);
-    testsupport::Image565 out;
-    out.width = image.width();
-    out.height = image.height();
-    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(image.constScanLine(y));
-        std::copy(row, row + out.width, out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
-    }
-    return out;
+    return testsupport::ToImage565(testsupport::PaintedImage(window));
 }
 
 // Every shown child is at least as large as its minimum size hint: nothing is cut.

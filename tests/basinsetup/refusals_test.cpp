@@ -10,6 +10,7 @@
 
 #include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/step2dlg.h"
 #include "basinsetup/model/step3dlg.h"
 #include "basinsetup/model/step4dlg.h"
 #include "basinsetup/model/step5dlg.h"
@@ -25,6 +26,8 @@ struct RefusalCase {
     // What the dialog shows of the change.
     std::function<std::string(const CDialogControls&)> show;
     std::function<void(CDialogLogic&, const CDialogControls&)> change;
+    // The write the gateway leaves unanswered.
+    uint16_t write = ZVM_POOL_SETEXTCONFIGQ;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -73,12 +76,12 @@ TEST_P(Refusals, AreToldAndShowTheGatewaysStateAgain) {
     const CDialogControls& controls = dialog->Controls();
     const std::string shown = c.show(controls);
     const std::vector<testsupport::Bytes> held = Tables();
-    gateway.On(ZVM_POOL_SETEXTCONFIGQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    gateway.On(c.write, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     Mark();
     view.messages.clear();
 
     c.change(*dialog, controls);
-    EXPECT_EQ(Sent(ZVM_POOL_SETEXTCONFIGQ).size(), 1u);
+    EXPECT_EQ(Sent(c.write).size(), 1u);
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
     EXPECT_EQ(Tables(), held);
     EXPECT_EQ(c.show(controls), shown);
@@ -131,6 +134,18 @@ const RefusalCase kRefusals[] = {
     {"SpecialLight", [](Refusals& t) { return t.Open<CLightsDlg>(); },
      [](const CDialogControls& c) { return Refusals::Selected(c, kLightSlots[2]); },
      [](CDialogLogic& d, const CDialogControls&) { d.Pick(kLightSlots[2], 2); }},
+    {"CustomName",
+     [](Refusals& t) -> std::unique_ptr<CDialogLogic> {
+         auto names = t.Open<CCustomNamesDlg>();
+         names->Pick(IDC_CUSTOM_LIST, 1);
+         return names;
+     },
+     [](const CDialogControls& c) { return c.Texts(IDC_CUSTOM_LIST)[1]; },
+     [](CDialogLogic& d, const CDialogControls&) {
+         d.Edit(IDC_CUSTOM_EDIT, "Fountain");
+         d.Click(IDC_SET_NAME);
+     },
+     ZVM_POOL_SETCUSTOMNAMEQ},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, Refusals, ::testing::ValuesIn(kRefusals),

@@ -38,6 +38,15 @@ inline int OpenParentConnection(testsupport::FakeGateway& gateway) {
     return fd;
 }
 
+// The sample installation behind an adapter of another version; its layout answers are those
+// of the version's major.
+inline testsupport::SampleInstallation SampleWithAdapter(const char* version) {
+    testsupport::SampleInstallation sample;
+    sample.adapterVersion = version;
+    sample.layout4 = version[0] >= '4';
+    return sample;
+}
+
 class RecordingView : public CBasinSetupView {
 public:
     void ShowRows(const std::vector<std::string>& shown) override { rows = shown; }

@@ -200,13 +200,14 @@ struct LocationCase {
     const char* name;
     double latitude, longitude;
     const char* message;  // null: taken
+    std::string zip = "30301";
 };
 
 void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 
 class Step1Range : public Step1Session, public ::testing::WithParamInterface<LocationCase> {};
 
-// Next and Finish take a place on earth only; anything else is named with its
+// Next and Finish take a place on earth and a postal code only; anything else is named with its
 // range and the step stays open, writing nothing, while the scale buttons
 // still write at once.
 TEST_P(Step1Range, NextAndFinishTakeOnlyAPlaceOnEarth) {
@@ -216,6 +217,7 @@ TEST_P(Step1Range, NextAndFinishTakeOnlyAPlaceOnEarth) {
     auto step = Open(shown);
     shown.shown.latitude = c.latitude;
     shown.shown.longitude = c.longitude;
+    shown.shown.zip = c.zip;
     shown.shown.celsius = 1;
     step->OnScaleChanged();
     EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_SETEXTCONFIGQ).size(), 1u);
@@ -242,7 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"LatitudeJustOver", -90.0001, 0, kLatitudeOutOfRange},
                       LocationCase{"LatitudeNoNumber", std::nan(""), 84.388, kLatitudeOutOfRange},
                       LocationCase{"LongitudeHuge", 33.749, 1e12, kLongitudeOutOfRange},
-                      LocationCase{"LongitudeNoNumber", 33.749, std::nan(""), kLongitudeOutOfRange}),
+                      LocationCase{"LongitudeNoNumber", 33.749, std::nan(""), kLongitudeOutOfRange},
+                      LocationCase{"ZipPlusFour", 33.749, 84.388, nullptr, "30301-1234"},
+                      LocationCase{"PostCodeWithSpace", 33.749, 84.388, nullptr, "SW1A 1AA"},
+                      LocationCase{"NoZip", 33.749, 84.388, nullptr, ""},
+                      LocationCase{"ZipTooLong", 33.749, 84.388, kZipNotValid, std::string(300, '3')},
+                      LocationCase{"ZipNotACode", 33.749, 84.388, kZipNotValid, "303;01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WriteRefusalCase {

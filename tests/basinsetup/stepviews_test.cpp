@@ -1,6 +1,8 @@
 // The wizard steps' Qt windows, off screen, over the sample installation's model.
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -12,6 +14,7 @@
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
+#include "support/painted_window.h"
 
 namespace {
 
@@ -29,32 +32,42 @@ protected:
     }
 };
 
-TEST_F(StepViews, CircuitsWindowShowsWhatItsLogicSetsAndIsGrabbed) {
+TEST_F(StepViews, CircuitsWindowShowsWhatItsLogicSetsAndWhatItPainted) {
     CStep2Window window(nullptr, model);
     EXPECT_EQ(window.windowTitle().toStdString(), "Setup Circuits (Step 2 of 5)");
     auto* list = Widget<QTreeWidget>(window, IDC_CIRCUIT_LIST);
     ASSERT_EQ(list->topLevelItemCount(), 25);
     EXPECT_EQ(list->topLevelItem(5)->text(2).toStdString(), "Pool");
     EXPECT_EQ(list->topLevelItem(5)->text(4).toStdString(), "Yes");
-    list->setCurrentItem(list->topLevelItem(3));  // as a click does: the logic loads the circuit
+    // A click on the row, on the shown window: the logic loads the circuit.
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      list->viewport()->mapTo(&window, list->visualItemRect(list->topLevelItem(3)).center()));
     EXPECT_EQ(Widget<QComboBox>(window, IDC_CIRCUIT_FUNCTION)->currentText().toStdString(), "Sequence Light");
     EXPECT_EQ(Widget<QComboBox>(window, IDC_SHOW_WITH)->currentText().toStdString(), "SAm/SAL (Lights Page)");
     EXPECT_FALSE(window.Control(IDC_SHOW_WITH)->isEnabled());
     EXPECT_TRUE(window.Control(IDC_CIRCUIT_NAME)->isEnabled());
-    EXPECT_TRUE(window.grab().save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_step2.png"));
+    QApplication::processEvents();
+    EXPECT_TRUE(testsupport::PaintedImage(window).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_step2.png"));
 }
 
 TEST_F(StepViews, AChoiceInAWindowReachesTheGateway) {
     CStep5Window window(nullptr, model);
     auto* tabs = Widget<QTabBar>(window, IDC_REMOTE_TABS);
     ASSERT_EQ(tabs->count(), 6);
-    tabs->setCurrentIndex(5);
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, tabs->mapTo(&window, tabs->tabRect(5).center()));
     EXPECT_EQ(Widget<QLabel>(window, IDC_TOP_CAPTION)->text().toStdString(), "Pivana");
     EXPECT_TRUE(window.Control(kRemoteButtonIds[5])->isHidden());
     auto* box = Widget<QComboBox>(window, kRemoteButtonIds[1]);
-    const int pool = box->findText("Pool");
-    box->setCurrentIndex(pool);  // what a user's choice does, then reports it
-    emit box->activated(pool);
+    // Chosen as a person chooses: a click opens the box's list, a click on "Pool" picks it.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, box->mapTo(&window, box->rect().center()));
+    QWidget* popup = box->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    const QModelIndex pool = box->model()->index(box->findText("Pool"), 0);
+    box->view()->scrollTo(pool);
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {},
+                      box->view()->viewport()->mapTo(popup, box->view()->visualRect(pool).center()));
     const auto tables = OneTableWrite();
     EXPECT_EQ(tables[3][41], 6);
     EXPECT_EQ(box->currentText().toStdString(), "Pool");

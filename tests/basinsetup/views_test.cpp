@@ -13,6 +13,7 @@
 #include "basinsetup/setup_session.h"
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/dialogs.h"
+#include "support/painted_window.h"
 #include "support/virtual_clock.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
@@ -54,7 +55,7 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
                           countdown = static_cast<QLabel*>(view.Control(IDC_COUNTDOWN))->text().toStdString();
                           // The program's own icon, drawn at the size asked for.
                           hasIcon = !view.windowIcon().isNull() && !view.windowIcon().pixmap(32, 32).isNull();
-                          view.grab().save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
+                          testsupport::PaintedImage(view).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
                           view.reject();  // Escape
                       });
                       check->start(10);

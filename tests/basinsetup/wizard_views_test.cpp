@@ -17,16 +17,17 @@
 #include "basinsetup/views/emailview.h"
 #include "basinsetup/views/step1view.h"
 #include "support/fake_email_server.h"
+#include "support/painted_window.h"
 #include "support/run_later.h"
 
 namespace {
 
 QString TextOf(QWidget* widget) { return static_cast<QLabel*>(widget)->text(); }
 
+// What the window painted, kept beside the test for a look.
 void Grab(QWidget& widget, const char* file) {
-    widget.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(widget.grab().save(QString(ZV_TEST_OUTPUT_DIR) + "/" + file));
+    testsupport::ShowAndLetPaint(widget);
+    EXPECT_TRUE(testsupport::PaintedImage(widget).save(QString(ZV_TEST_OUTPUT_DIR) + "/" + file));
     widget.hide();
 }
 

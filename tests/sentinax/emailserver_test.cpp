@@ -281,6 +281,59 @@ TEST_F(ScriptedSmtpTest, ErrorCodeThatMentions250IsAFailure) {
     EXPECT_NE(LogText(server).find("Send Mail Failed"), std::string::npos);
 }
 
+// A message that carries an outcome learns of its first try: sent, the server's own
+// refusal, or what failed before a server answered.
+TEST_F(ScriptedSmtpTest, FirstTryIsToldToTheMessagesOutcome) {
+    struct {
+        const char* what;
+        std::map<std::string, std::string> replies;
+        CMailOutcome::State state;
+        const char* reason;
+    } cases[] = {
+        {"sent", {{"DATA", "354 go\r\n"}}, CMailOutcome::kSent, ""},
+        {"refused recipient",
+         {{"DATA", "354 go\r\n"}, {"RCPT", "550 5.1.1 No such user here\r\n"}},
+         CMailOutcome::kNotSent,
+         "550 5.1.1 No such user here"},
+        {"refused as spam",
+         {{"DATA", "354 go\r\n"}, {".", "554 rejected as spam\r\n"}},
+         CMailOutcome::kNotSent,
+         "554 rejected as spam"},
+    };
+    for (const auto& c : cases) {
+        CEmailServer client(std::make_unique<FakeResolver>(false, std::vector<std::string>{}, 4));
+        Configure(client);
+        ScriptedSmtp smtp(c.replies);
+        client.SetPort(smtp.Port());
+        auto message = Message("to@example.com");
+        auto outcome = std::make_shared<CMailOutcome>();
+        message->SetOutcome(outcome);
+        client.Queue(std::move(message));
+        client.SendEmail();
+        EXPECT_EQ(outcome->GetState(), c.state) << c.what;
+        EXPECT_EQ(outcome->GetReason(), c.reason) << c.what;
+    }
+    // No server to ask, and a refused connection.
+    CEmailServer unset(std::make_unique<FakeResolver>(false, std::vector<std::string>{}, 4));
+    auto message = Message("to@example.com");
+    auto outcome = std::make_shared<CMailOutcome>();
+    message->SetOutcome(outcome);
+    unset.Queue(std::move(message));
+    unset.SendEmail();
+    EXPECT_EQ(outcome->GetState(), CMailOutcome::kNotSent);
+    EXPECT_EQ(outcome->GetReason(), kNoSmtpServer);
+
+    testsupport::RefusingPort refusing;
+    server.SetPort(testsupport::PortOf(refusing.Address()));
+    message = Message("to@example.com");
+    outcome = std::make_shared<CMailOutcome>();
+    message->SetOutcome(outcome);
+    server.Queue(std::move(message));
+    server.SendEmail();
+    EXPECT_EQ(outcome->GetState(), CMailOutcome::kNotSent);
+    EXPECT_EQ(outcome->GetReason().rfind("ERROR: Cannot connect to 127.0.0.1:", 0), 0u) << outcome->GetReason();
+}
+
 TEST_F(ScriptedSmtpTest, MessageRefusedAfterItsDataIsNotReportedSent) {
     EXPECT_FALSE(Send({{"DATA", "354 go\r\n"}, {".", "554 rejected as spam\r\n"}}));
     const std::string log = LogText(server);

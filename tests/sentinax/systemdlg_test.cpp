@@ -54,6 +54,7 @@ public:
     std::optional<std::string> AskNewEmail() override { return newEmail; }
     void StayOnTop() override { onTop = true; }
     void ShowRefusal(const std::string& text) override { refusals.push_back(text); }
+    void ShowTestResult(const std::string& text) override { testResults.push_back(text); }
     void EndDialog(bool ok) override { ended = ok ? 1 : 0; }
 
     bool accept = true;
@@ -64,6 +65,7 @@ public:
     std::optional<std::string> newEmail;
     bool onTop = false;
     std::vector<std::string> refusals;
+    std::vector<std::string> testResults;
     int ended = -1;
 };
 
@@ -237,6 +239,76 @@ TEST_F(SystemDlgTest, TestMailReportsTheStoredSystem) {
     ASSERT_FALSE(mail.queued.empty());
     const auto& lines = mail.queued[0]->GetLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Customer Name:          \tHollis"), lines.end());
+}
+
+// The dialog itself tells what became of each test mail, as the sender learns it, and
+// tells each change once.
+TEST_F(SystemDlgTest, TestMailResultShowsInTheDialog) {
+    view.typed.includeDefault = 0;
+    dialog->OnSendTestEmail();
+    ASSERT_EQ(mail.queued.size(), 3u);
+    EXPECT_EQ(view.testResults, std::vector<std::string>{"Test Email: sending to Amy@example.com...\n"
+                                                         "Test Email: sending to bob@example.com...\n"
+                                                         "Test Email: sending to zed@example.com..."});
+    dialog->OnTestMailTick();
+    EXPECT_EQ(view.testResults.size(), 1u);  // nothing new
+    mail.queued[0]->GetOutcome()->Set(CMailOutcome::kSent);
+    mail.queued[2]->GetOutcome()->Set(CMailOutcome::kNotSent, "550 No such user here");
+    dialog->OnTestMailTick();
+    ASSERT_EQ(view.testResults.size(), 2u);
+    EXPECT_EQ(view.testResults[1],
+              "Test Email: sent to Amy@example.com\n"
+              "Test Email: sending to bob@example.com...\n"
+              "Test Email: not sent to zed@example.com: 550 No such user here");
+
+    // With nobody to send to, the dialog says so.
+    view.typed = dialog->Fields();
+    CSystem empty;
+    dialog.emplace(
+        empty, mail, columns, [] {}, view);
+    view.testResults.clear();
+    dialog->OnSendTestEmail();
+    EXPECT_EQ(view.testResults, std::vector<std::string>{kNoTestRecipient});
+}
+
+// An adapter another system monitors is refused while the dialog is open: nothing
+// typed is lost, nothing is stored, and another address is then taken. An adapter
+// left as it was is not asked about.
+TEST_F(SystemDlgTest, AnAdapterTheOwnerRefusesKeepsTheDialogAndTheForm) {
+    std::vector<std::string> asked;
+    const auto refuse = [&](const std::string& adapterName) {
+        asked.push_back(adapterName);
+        return adapterName == "Brenvik: 33-44-55" ? std::string("taken") : std::string();
+    };
+    dialog.emplace(
+        system, mail, columns, [] {}, view, refuse);
+    dialog->OnInitDialog();
+    view.typed = view.shown;
+    view.typed.name = "Renamed";
+    dialog->OnOK();
+    EXPECT_EQ(view.ended, 1);
+    EXPECT_TRUE(asked.empty());
+
+    CSystem added;
+    dialog.emplace(
+        added, mail, columns, [] {}, view, refuse);
+    dialog->OnInitDialog();
+    view.ended = -1;
+    view.typed = CSystemFields();
+    view.typed.name = "Second Pool";
+    view.typed.adapterAddress = "334455";
+    view.typed.city = "Aspen";
+    dialog->OnOK();
+    EXPECT_EQ(asked, std::vector<std::string>{"Brenvik: 33-44-55"});
+    EXPECT_EQ(view.refusals, std::vector<std::string>{"taken"});
+    EXPECT_EQ(view.ended, -1);
+    EXPECT_TRUE(added.Snapshot().adapterName.empty());
+    EXPECT_EQ(dialog->Fields().city, "Aspen");  // the form as typed
+    view.typed.adapterAddress = "334456";
+    dialog->OnOK();
+    EXPECT_EQ(view.ended, 1);
+    EXPECT_EQ(added.Snapshot().adapterName, "Brenvik: 33-44-56");
+    EXPECT_EQ(added.Snapshot().city, "Aspen");
 }
 
 // True once the thread sleeps in the kernel: the OK thread does nothing

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <thread>
 
 #include "platform/settings.h"
@@ -35,6 +37,8 @@
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistview.h"
 #include "support/golden.h"
+#include "support/modal_keys.h"
+#include "support/painted_window.h"
 #include "support/run_later.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
@@ -70,17 +74,10 @@ QApplication& Application() {
     return *application;
 }
 
-// A window's picture as the golden pictures hold them.
+// A window's picture as the golden pictures hold them: what it painted once the event loop ran.
 testsupport::Image565 Picture(QWidget& widget) {
-    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB16);
-    testsupport::Image565 picture;
-    picture.width = image.width();
-    picture.height = image.height();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint16_t*>(image.constScanLine(y));
-        picture.pixels.insert(picture.pixels.end(), line, line + image.width());
-    }
-    return picture;
+    testsupport::ShowAndLetPaint(widget);
+    return testsupport::ToImage565(testsupport::PaintedImage(widget));
 }
 
 // A window that opens a modal dialog would wait for a person: a modal dialog
@@ -409,6 +406,37 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
     EXPECT_FALSE(window->ListWidget()->horizontalScrollBar()->isVisible());
 }
 
+// The customers' names keep their column at the common screen widths, and a divider the user
+// drags wider stays where it was left: the fit takes the room from the other columns.
+TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
+    for (int width : {1024, 1280}) {
+        SCOPED_TRACE(width);
+        auto window = Start();
+        window->resize(width, 900);
+        RefreshAll(*window);
+        CSortListWidget* list = window->ListWidget();
+        CZVHeaderView* header = list->Header();
+        const CutCells cut = CellsCut(*list, 0, 0);
+        EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
+        EXPECT_GE(header->sectionSize(0), list->List().GetReadableWidths()[0]);
+        EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_" + std::to_string(width)));
+
+        // Column 0's divider, dragged 60 pixels to the right on the shown window.
+        const int before = header->sectionSize(0);
+        const QPoint grip = header->viewport()->mapTo(
+            window.get(), QPoint(header->sectionViewportPosition(1) - 1, header->height() / 2));
+        QWindow* shown = window->windowHandle();
+        QTest::mousePress(shown, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(shown, grip + QPoint(30, 0));
+        QTest::mouseMove(shown, grip + QPoint(60, 0));
+        QTest::mouseRelease(shown, Qt::LeftButton, {}, grip + QPoint(60, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(header->sectionSize(0), before + 60);
+        EXPECT_EQ(list->List().GetColumnWidths()[0], before + 60);
+        window->close();
+    }
+}
+
 // A poll thread's call for idle work runs it on the window's thread, when that
 // thread next handles its events: a changed status is shown then.
 TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
@@ -606,6 +634,77 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         EXPECT_EQ(window.Logic().List().GetSelectedRows(), std::vector<int>{row});
         window.close();
     }
+}
+
+// The main window started, listing the three sample systems, shown and painted.
+bool ShowWithSamples(CSentinaxDlgWindow& window) {
+    window.Start();
+    ListSampleSystems(window.Logic());
+    return testsupport::ShowAndLetPaint(window);
+}
+
+// "Add New" with an adapter another system monitors is refused while the dialog is open, with
+// everything typed kept; another address is then taken.
+TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    const auto edit = [](QWidget& dialog, int id) {
+        return static_cast<QLineEdit*>(dynamic_cast<CSystemDlgWindow&>(dialog).Control(id));
+    };
+    std::string refusal;
+    std::string cityKept;
+    testsupport::ModalKeys answers(window);
+    answers.Add(Qt::Key_Return, [&](QWidget& dialog) {
+        edit(dialog, 1002)->setText("Second Pool");
+        edit(dialog, 1003)->setText("00-11-22");  // Hollis Residence's adapter
+        edit(dialog, 1006)->setText("Aspen");
+    });
+    answers.Add(Qt::Key_Return, [&](QWidget& box) {
+        if (auto* message = qobject_cast<QMessageBox*>(&box)) refusal = message->text().toStdString();
+    });
+    answers.Add(Qt::Key_Return, [&](QWidget& dialog) {
+        cityKept = edit(dialog, 1006)->text().toStdString();
+        edit(dialog, 1003)->setText("00-11-99");
+    });
+    window.Command(ID_CUSTOMERS_ADD)->trigger();
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(refusal, "The Protocol Adapter 00-11-22 is already monitored as another system.");
+    EXPECT_EQ(cityKept, "Aspen");
+    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    ASSERT_EQ(systems.size(), 4u);
+    EXPECT_EQ(systems.back()->Snapshot().name, "Second Pool");
+    EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
+    EXPECT_EQ(systems.back()->Snapshot().city, "Aspen");
+    window.close();
+}
+
+// "Send Test Email" tells its result in the dialog itself, which stays in front of the log.
+TEST_F(Views, TestEmailResultShowsInTheDialog) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    window.ListWidget()->SelectRows({0});
+    EditRecord(*window.Logic().List().GetRowData(0),
+               [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
+    std::string shown;
+    std::optional<testsupport::Image565> picture;
+    testsupport::ModalKeys answers(window);
+    answers.Add(Qt::Key_Escape, [&](QWidget& dialog) {
+        auto& customer = dynamic_cast<CSystemDlgWindow&>(dialog);
+        QWidget* test = customer.Control(1012);
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, test->mapTo(&dialog, test->rect().center()));
+        // No SMTP server is set: the sender gives up at once, and the dialog says why.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return customer.TestResult()->text().contains("not sent"); }));
+        shown = customer.TestResult()->text().toStdString();
+        QApplication::processEvents();
+        picture = Picture(dialog);
+    });
+    ASSERT_TRUE(window.Command(ID_CUSTOMERS_EDIT)->isEnabled());
+    window.Command(ID_CUSTOMERS_EDIT)->trigger();
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(shown, std::string("Test Email: not sent to amy@example.com: ") + kNoSmtpServer);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(testsupport::MatchesGolden(*picture, "sentinax_customer_test_result"));
+    window.close();
 }
 
 // Every edit opens at the start of its text, where a long name begins.

@@ -12,6 +12,7 @@
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ CZVMSG* Ask(CZVQuery& query, CZVServer& server, uint16_t id, std::initializer_li
 }  // namespace
 
 bool CSpawnViewerStarter::Start(const std::vector<std::string>& arguments) {
-    return platform::StartProgram("vistrel", arguments) != -1;
+    std::string program;
+    if (!platform::ReadSettingString("Viewer", "Program", program) || program.empty()) program = "vistrel";
+    return platform::StartProgram(program, arguments) != -1;
 }
 
 void ParseVersionText(const std::string& text, uint16_t& major, uint16_t& minor) {
@@ -158,6 +161,9 @@ void CBasinSetupDlg::OnConnectionChanged(int connected) {
             ShowVersions();
             EnableActions(true);
             m_versionsShown = true;
+            // Without the timer's status poll (stopped for good by "Configure") nothing else
+            // offers the house address again to a gateway that answers.
+            if (!m_autoStartArmed) m_view.EnableControl(IDC_SYNC_HOUSE, m_model && m_model->IsLoaded());
         }
         return;
     }
@@ -300,7 +306,14 @@ void CBasinSetupDlg::SearchForGateway() {
         std::unique_ptr<CSearchProgress> progress = m_view.OpenSearchProgress();
         found = FindLocalGateways(progress.get());
     }
-    if (found && !m_server.IsConnected()) m_server.ConnectLocal(found, m_options.gatewayPort, -1);
+    if (m_server.IsConnected()) return;
+    if (found) {
+        m_server.ConnectLocal(found, m_options.gatewayPort, -1);
+        return;
+    }
+    SetRows(kNoSystemRows);
+    m_view.EnableControl(IDC_VERSION_LIST, true);  // read in full colour, not greyed
+    m_view.SetCountdownText(kStillLooking);
 }
 
 void CBasinSetupDlg::OnConfigure() {

@@ -32,6 +32,12 @@ inline constexpr int kWizardSteps = 5;
 inline constexpr uint32_t kAutoStartSeconds = 300;
 inline constexpr char kConfiguratorVersion[] = "4.0 Build 1499.0 Rel";
 inline constexpr char kLookingRow[] = "Looking For Controller...";
+// What the list and the countdown label tell after a search that no gateway answered: the
+// program still connects to one that turns up later.
+inline const std::vector<std::string> kNoSystemRows = {"No System Answered The Search",
+                                                       "Check that the system is switched on and on this network,",
+                                                       "or start the program with /IP:<the system's address>."};
+inline constexpr char kStillLooking[] = "Still Looking For Controller...";
 // Told when the wizard cannot go on to its next step because the link is gone.
 inline constexpr char kWizardLinkLost[] = "The connection to the controller was lost. The configuration has ended.";
 
@@ -66,7 +72,8 @@ public:
     virtual bool Start(const std::vector<std::string>& arguments) = 0;
 };
 
-// Starts "vistrel" beside this program, else from PATH.
+// Starts the program that the setting Program of section [Viewer] names, by
+// default "vistrel"; a bare name is looked for beside this program, else on PATH.
 class CSpawnViewerStarter : public CViewerStarter {
 public:
     bool Start(const std::vector<std::string>& arguments) override;

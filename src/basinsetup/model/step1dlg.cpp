@@ -1,6 +1,7 @@
 #include "basinsetup/model/step1dlg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +45,12 @@ int TimeZoneEntry(int offset) {
 }
 
 }  // namespace
+
+bool IsPostalCode(const std::string& text) {
+    return text.size() <= static_cast<size_t>(kZipLength) && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ' ' || c == '-';
+           });
+}
 
 double LocationFromWire(int32_t tenThousandths) { return tenThousandths / 10000.0; }
 
@@ -350,14 +357,18 @@ void CStep1Dlg::OnFinish() {
     if (Save()) m_view.EndDialog(kStepCancel);
 }
 
-// Inside its range, NaN excluded.
-bool CStep1Dlg::LocationInRange() {
+// Inside its range, NaN excluded; the postal code one that can exist.
+bool CStep1Dlg::ValuesInRange() {
     if (!(std::fabs(m_values.latitude) <= kLatitudeLimit)) {
         m_view.ShowMessage(kLatitudeOutOfRange);
         return false;
     }
     if (!(std::fabs(m_values.longitude) <= kLongitudeLimit)) {
         m_view.ShowMessage(kLongitudeOutOfRange);
+        return false;
+    }
+    if (!IsPostalCode(m_values.zip)) {
+        m_view.ShowMessage(kZipNotValid);
         return false;
     }
     return true;
@@ -371,7 +382,7 @@ bool CStep1Dlg::Refused() {
 bool CStep1Dlg::Save() {
     if (!m_opened) return true;  // the step ended as it opened: nothing of it is written
     m_view.GetValues(m_values);
-    if (!LocationInRange()) return false;
+    if (!ValuesInRange()) return false;
     if (m_values.year != m_openYear || m_values.month != m_openMonth || m_values.day != m_openDay ||
         m_values.daylightSaving != m_openDaylightSaving)
         m_clockChanged = true;

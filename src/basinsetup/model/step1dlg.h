@@ -93,6 +93,11 @@ inline constexpr double kLatitudeLimit = 90;
 inline constexpr double kLongitudeLimit = 180;
 inline constexpr char kLatitudeOutOfRange[] = "Latitude (North) must be a number from -90 to 90.";
 inline constexpr char kLongitudeOutOfRange[] = "Longitude (West) must be a number from -180 to 180.";
+// A postal code: the longest in use (a ZIP+4 code, "30301-1234") has 10 characters.
+inline constexpr int kZipLength = 10;
+inline constexpr char kZipNotValid[] = "ZIP Code must be at most 10 letters, digits, spaces or hyphens.";
+// At most kZipLength letters, digits, spaces and hyphens (empty is taken: no code).
+bool IsPostalCode(const std::string& text);
 
 // Latitude and longitude travel as degrees x 10000.
 double LocationFromWire(int32_t tenThousandths);
@@ -198,7 +203,7 @@ private:
     bool CanCalibrate(Sensor sensor) const;
     int Reading(Sensor sensor) const;
     uint8_t ScaleByte() const;
-    bool LocationInRange();
+    bool ValuesInRange();
     bool WriteTables(bool withPriority);
     bool Refused();
     void ShowLinkLost();

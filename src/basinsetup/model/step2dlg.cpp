@@ -349,5 +349,8 @@ void CCustomNamesDlg::OnClicked(int id) {
     const int row = m_controls.Selection(IDC_CUSTOM_LIST);
     const std::string name = NameText();
     if (id != IDC_SET_NAME || row < 0 || name.empty()) return;
-    if (m_model->SetCustomName(row, name)) FillList();
+    if (m_model->SetCustomName(row, name))
+        FillList();
+    else
+        m_controls.View().ShowMessage(kChangeRefused);  // the list keeps the name the gateway holds
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -142,6 +143,15 @@ std::unique_ptr<CSearchProgress> CBasinSetupDlgView::OpenSearchProgress() {
 
 void CBasinSetupDlgView::accept() {
     if (m_logic) m_logic->OnEnter();
+}
+
+void CBasinSetupDlgView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CBasinSetupDlgView::reject() {

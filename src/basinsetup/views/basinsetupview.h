@@ -6,6 +6,7 @@
 
 #include "basinsetup/model/basinsetupdlg.h"
 
+class QKeyEvent;
 class QLabel;
 class QTreeWidget;
 
@@ -34,6 +35,11 @@ public:
 
     QTreeWidget* VersionList() const { return m_list; }
     QWidget* Control(int id) const;
+
+protected:
+    // No button is the default (Enter is not "Configure" or the house address): Enter and
+    // the keypad's Enter are the dialog's OK, also where a handed connection hides "Start".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CBasinSetupDlg* m_logic = nullptr;

@@ -81,6 +81,7 @@ void CStep1DlgView::Build() {
 
     m_homePage = new QComboBox;
     m_zip = new QLineEdit;
+    m_zip->setMaxLength(kZipLength);
     m_latitude = new QLineEdit;
     m_longitude = new QLineEdit;
     m_timeZone = ListOf(TimeZoneChoices());

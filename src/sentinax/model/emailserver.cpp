@@ -185,6 +185,7 @@ void CEmailServer::AddLogLine(const std::string& text) {
     while (m_log.size() > kLogLimit) m_log.pop_front();
     m_log.push_back(std::move(event));
     ++m_newLogEntries;
+    ++m_logAdded;
 }
 
 std::vector<CLogEvent> CEmailServer::CopyLog() const {
@@ -215,17 +216,55 @@ bool CEmailServer::SendEmail() {
         m_queue.erase(due);
         account = m_account;
     }
-    const std::string& recipient = mail.message->GetRecipient();
-    if (!IsMailAddress(recipient)) return false;
+    const CEmailMessage& message = *mail.message;
+    const std::string& recipient = message.GetRecipient();
+    if (!IsMailAddress(recipient)) {
+        TellOutcome(message, CMailOutcome::kNotSent, kNoMailAddress);
+        return false;
+    }
     // Without a server there is nothing to look up or to try again later.
     if (account.server.empty()) {
         AddLogLine("ERROR: No SMTP Server is set; Mail to " + recipient + " not sent");
+        TellOutcome(message, CMailOutcome::kNotSent, kNoSmtpServer);
         return false;
     }
+    size_t mark = 0;
+    {
+        CGuardLock guard(m_lock);
+        mark = m_logAdded;
+    }
     AddLogLine("Sending Mail to " + recipient + "...");
-    if (Deliver(*mail.message, account)) return true;
+    if (Deliver(message, account)) {
+        TellOutcome(message, CMailOutcome::kSent);
+        return true;
+    }
+    TellOutcome(message, CMailOutcome::kNotSent, FailureSince(mark));
     Requeue(std::move(mail));
     return false;
+}
+
+void CEmailServer::TellOutcome(const CEmailMessage& message, CMailOutcome::State state, const std::string& reason) {
+    // Only the first try is told: a later one finds the outcome no longer pending.
+    if (const std::shared_ptr<CMailOutcome>& outcome = message.GetOutcome())
+        if (outcome->GetState() == CMailOutcome::kPending) outcome->Set(state, reason);
+}
+
+std::string CEmailServer::FailureSince(size_t mark) const {
+    constexpr char kReceived[] = "RECV: ";
+    constexpr int kFirstRefusalCode = 400;
+    CGuardLock guard(m_lock);
+    const size_t added = std::min(m_logAdded - mark, m_log.size());
+    std::string failure = "Send Mail Failed";
+    for (auto it = m_log.end() - static_cast<std::ptrdiff_t>(added); it != m_log.end(); ++it) {
+        const std::string& text = it->text;
+        if (text.rfind(kReceived, 0) == 0) {
+            std::string reply = text.substr(std::size(kReceived) - 1);
+            if (SmtpReplyCode(reply) >= kFirstRefusalCode) return reply;  // the server said why
+        } else if (text.rfind("ERROR: ", 0) == 0 || text.rfind("Cannot ", 0) == 0) {
+            failure = text;
+        }
+    }
+    return failure;
 }
 
 void CEmailServer::Requeue(QueuedMail mail) {

@@ -26,6 +26,7 @@
 #include "core/zvfile.h"
 #include "core/zvtime.h"
 #include "sentinax/model/alarmmail.h"
+#include "sentinax/model/emailmessage.h"
 #include "sentinax/model/mxlookup.h"
 
 class CSmtpSession;
@@ -35,6 +36,10 @@ struct CLogEvent {
     CZVTime time;
     std::string text;
 };
+
+// Why a message was not sent where no server was asked.
+inline constexpr char kNoMailAddress[] = "not a mail address";
+inline constexpr char kNoSmtpServer[] = "No SMTP Server is set";
 
 class CEmailServer final : public CMailQueue {
 public:
@@ -110,6 +115,10 @@ private:
         uint32_t failedTick = 0;
     };
     bool IsDue(const QueuedMail& mail) const;
+    // What the log lines added since `mark` (a count of AddLogLine calls) tell of a failed try:
+    // the server's refusal where one came, else the last error.
+    std::string FailureSince(size_t mark) const;
+    static void TellOutcome(const CEmailMessage& message, CMailOutcome::State state, const std::string& reason = {});
     // Queued again for a later try, or logged as failed after the last.
     void Requeue(QueuedMail mail);
     bool Deliver(const CEmailMessage& message, const Account& account);
@@ -124,6 +133,7 @@ private:
     std::deque<QueuedMail> m_queue ZV_GUARDED_BY(m_lock);
     std::deque<CLogEvent> m_log ZV_GUARDED_BY(m_lock);
     size_t m_newLogEntries ZV_GUARDED_BY(m_lock) = 0;
+    size_t m_logAdded ZV_GUARDED_BY(m_lock) = 0;  // every line ever added
 
     std::mutex m_senderMutex;
     std::atomic<bool> m_senderBusy{false};

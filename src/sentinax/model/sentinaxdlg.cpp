@@ -133,8 +133,10 @@ void CSentinaxDlg::OnSystemListItemChanged() {
 void CSentinaxDlg::OnAddSystem() {
     auto system = std::make_shared<CSystem>();
     if (!m_view.RunSystemDialog(*system)) return;
-    if (SharesHistoryFile(*system)) {
-        m_view.ShowMessage(SharedHistoryText(system->GetAdapterSerial()));
+    // The dialog refuses such a name while it is open; a view that did not ask is caught here.
+    const std::string refusal = AdapterRefusal(*system, system->GetAdapterName());
+    if (!refusal.empty()) {
+        m_view.ShowMessage(refusal);
         return;
     }
     m_roster.AddSystem(system);
@@ -150,8 +152,9 @@ void CSentinaxDlg::OnEditSystem() {
     if (!system) return;
     const std::string adapterBefore = system->GetAdapterName();
     if (!m_view.RunSystemDialog(*system)) return;
-    if (SharesHistoryFile(*system)) {
-        m_view.ShowMessage(SharedHistoryText(system->GetAdapterSerial()));
+    const std::string refusal = AdapterRefusal(*system, system->GetAdapterName());
+    if (!refusal.empty()) {
+        m_view.ShowMessage(refusal);
         CGuardLock lock(system->Mutex());
         system->Record().adapterName = adapterBefore;
     }
@@ -341,12 +344,13 @@ void CSentinaxDlg::Resort() {
     OnSystemListItemChanged();
 }
 
-bool CSentinaxDlg::SharesHistoryFile(const CSystem& system) const {
-    const std::string base = HistoryFileBase(system.GetAdapterName());
+std::string CSentinaxDlg::AdapterRefusal(const CSystem& system, const std::string& adapterName) const {
+    const std::string base = HistoryFileBase(adapterName);
     const std::vector<SystemPtr> systems = m_roster.GetSystems();
-    return std::any_of(systems.begin(), systems.end(), [&](const SystemPtr& other) {
+    const bool shared = std::any_of(systems.begin(), systems.end(), [&](const SystemPtr& other) {
         return other.get() != &system && HistoryFileBase(other->GetAdapterName()) == base;
     });
+    return shared ? SharedHistoryText(AdapterSerialOf(adapterName)) : std::string();
 }
 
 CSystem* CSentinaxDlg::SingleSelection() const {

@@ -97,6 +97,9 @@ public:
 
     void OnAddSystem();
     void OnEditSystem();
+    // Why the system may not take the adapter name: another system's history file has the
+    // name this one's would have, and the two would mix their histories. Empty when it may.
+    std::string AdapterRefusal(const CSystem& system, const std::string& adapterName) const;
     void OnDeleteSystems();
     void OnShowSystemErrors();
     void OnShowLog();
@@ -129,9 +132,6 @@ private:
     // handed to the header.
     void ShowColumns();
     void Resort();
-    // True when another system's history file has the name this one's would
-    // have: the two would mix their histories.
-    bool SharesHistoryFile(const CSystem& system) const;
     // The system of the one selected row; null unless exactly one is.
     CSystem* SingleSelection() const;
     std::vector<CSystem*> SelectedSystems() const;

@@ -104,31 +104,32 @@ int GiveBack(int& width, int floor, int wanted) {
     return taken;
 }
 
-// Cuts the items before the last to one cap, the widest first, until
+// Cuts the items of [first, cut) to one cap, the widest first, until
 // `excess` pixels are freed or every one is down to the least width; the
 // excess left.
-int CutWidest(std::vector<int>& widths, int excess) {
-    const auto cut = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() - 1);
+int CutWidest(std::vector<int>::iterator first, std::vector<int>::iterator cut, int excess) {
+    if (first == cut) return excess;
     const auto sumUnder = [&](int cap) {
         int sum = 0;
-        for (auto it = widths.begin(); it != cut; ++it) sum += std::min(*it, cap);
+        for (auto it = first; it != cut; ++it) sum += std::min(*it, cap);
         return sum;
     };
     const int total = sumUnder(std::numeric_limits<int>::max());
     const int target = total - excess;
     int low = kMinColumnWidth;
     if (sumUnder(low) >= target) {
-        for (auto it = widths.begin(); it != cut; ++it) *it = std::min(*it, low);
-        return excess - (total - sumUnder(low));
+        const int freed = total - sumUnder(low);
+        for (auto it = first; it != cut; ++it) *it = std::min(*it, low);
+        return excess - freed;
     }
     // The largest cap that frees enough: sumUnder(low) < target <= sumUnder(high).
-    int high = *std::max_element(widths.begin(), cut);
+    int high = *std::max_element(first, cut);
     while (high - low > 1) {
         const int middle = low + (high - low) / 2;
         (sumUnder(middle) <= target ? low : high) = middle;
     }
     int spare = target - sumUnder(low);
-    for (auto it = widths.begin(); it != cut; ++it) {
+    for (auto it = first; it != cut; ++it) {
         if (*it <= low) continue;
         *it = low + (spare > 0 ? 1 : 0);
         if (spare > 0) --spare;
@@ -160,12 +161,15 @@ bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vecto
     if (widths.size() <= floors.size()) widths.back() = std::max(widths.back(), floors[widths.size() - 1]);
     int excess = std::accumulate(widths.begin(), widths.end(), 0) - room;
     if (excess < 0) widths.back() -= excess;
+    // Item 0, the name that tells the rows apart, keeps its width, also one the user dragged
+    // wider: what is missing beyond what the others can give is scrolled to.
+    if (widths.size() < 2) return widths != before;
     // What texts do not need, from the right.
-    for (size_t n = widths.size(); n-- > 0 && excess > 0;) {
+    for (size_t n = widths.size(); n-- > 1 && excess > 0;) {
         const int floor = n < floors.size() ? std::max(kMinColumnWidth, floors[n]) : kMinColumnWidth;
         excess -= GiveBack(widths[n], floor, excess);
     }
-    if (excess > 0) excess = CutWidest(widths, excess);
+    if (excess > 0) excess = CutWidest(widths.begin() + 1, widths.end() - 1, excess);
     if (excess > 0) GiveBack(widths.back(), kMinColumnWidth, excess);
     return widths != before;
 }

@@ -31,12 +31,13 @@ std::string FitCellText(const std::string& text, int cellWidth, const std::funct
 
 // Keeps the header's items filling its width (less 4 pixels). The last item
 // (the list's Status) is at least as wide as its floor and takes up room to
-// spare. Missing room comes first from
+// spare. Item 0 is never shrunk. Missing room comes first from the other
 // items wider than their floor (the width their texts need, 12 pixels where
 // no floor is given), from the rightmost on; then the widest of the items
-// before the last are cut, level with each other, none below 12 pixels; the
-// last item is cut only when nothing else can give. A header of 104 pixels
-// or less is left alone. True when a width changed.
+// between item 0 and the last are cut, level with each other, none below 12
+// pixels; the last item is cut only when nothing else can give. Room still
+// missing then is left to scrolling. A header of 104 pixels or less is left
+// alone. True when a width changed.
 bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors = {});
 
 // Case-insensitive order of two texts of the system's 8-bit character set.

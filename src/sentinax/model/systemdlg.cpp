@@ -36,8 +36,13 @@ std::string MakeAdapterName(const std::string& entered) {
 }
 
 CSystemDlg::CSystemDlg(CSystem& system, CMailQueue& mail, const CSystemColumns& columns,
-                       std::function<void()> showEmailLog, CSystemDlgView& view)
-    : m_system(system), m_mail(mail), m_columns(columns), m_showEmailLog(std::move(showEmailLog)), m_view(view) {
+                       std::function<void()> showEmailLog, CSystemDlgView& view, AdapterCheck refuseAdapter)
+    : m_system(system),
+      m_mail(mail),
+      m_columns(columns),
+      m_showEmailLog(std::move(showEmailLog)),
+      m_view(view),
+      m_refuseAdapter(std::move(refuseAdapter)) {
     CGuardLock lock(m_system.Mutex());
     const CSystemRecord& record = m_system.Record();
     m_fields.name = record.name;
@@ -63,8 +68,16 @@ void CSystemDlg::OnOK() {
     // The adapter name is the system's identity and names its history file:
     // it is never empty, and changes only when the user changed what was
     // shown.
-    if (AdapterSerialOf(MakeAdapterName(m_fields.adapterAddress)).empty()) {
+    const bool adapterChanged = m_fields.adapterAddress != m_shownAddress;
+    const std::string adapterName = MakeAdapterName(m_fields.adapterAddress);
+    if (AdapterSerialOf(adapterName).empty()) {
         m_view.ShowRefusal(kEmptyAdapterText);
+        return;
+    }
+    // Refused while the dialog is open, so that nothing typed is lost.
+    const std::string refusal = adapterChanged && m_refuseAdapter ? m_refuseAdapter(adapterName) : std::string();
+    if (!refusal.empty()) {
+        m_view.ShowRefusal(refusal);
         return;
     }
     {
@@ -73,7 +86,7 @@ void CSystemDlg::OnOK() {
         CSystemRecord& record = m_system.Record();
         record.name = m_fields.name;
         record.password = m_fields.password;
-        if (m_fields.adapterAddress != m_shownAddress) record.adapterName = MakeAdapterName(m_fields.adapterAddress);
+        if (adapterChanged) record.adapterName = adapterName;
         record.notes = m_fields.notes;
         record.address = m_fields.address;
         record.city = m_fields.city;
@@ -113,12 +126,43 @@ void CSystemDlg::OnSendTestEmail() {
     std::vector<std::string> recipients = m_emails;
     const std::string fallback = m_mail.GetDefaultRecipient();
     if (m_fields.includeDefault && !fallback.empty()) recipients.push_back(fallback);
+    m_testMails.clear();
     for (const std::string& recipient : recipients) {
         auto message = std::make_unique<CEmailMessage>(recipient);
         message->AddHeader(kTestSubject);
         m_system.ComposeAlarmMail(*message, m_columns);
+        auto outcome = std::make_shared<CMailOutcome>();
+        message->SetOutcome(outcome);
+        m_testMails.push_back({recipient, std::move(outcome)});
         m_mail.Queue(std::move(message));
     }
+    m_testSent = true;
+    m_shownReport.clear();
+    OnTestMailTick();
+}
+
+void CSystemDlg::OnTestMailTick() {
+    std::string report = TestMailReport();
+    if (report == m_shownReport) return;
+    m_shownReport = std::move(report);
+    m_view.ShowTestResult(m_shownReport);
+}
+
+std::string CSystemDlg::TestMailReport() const {
+    if (!m_testSent) return std::string();
+    if (m_testMails.empty()) return kNoTestRecipient;
+    std::string report;
+    for (const TestMail& mail : m_testMails) {
+        if (!report.empty()) report += '\n';
+        switch (mail.outcome->GetState()) {
+        case CMailOutcome::kPending: report += "Test Email: sending to " + mail.recipient + "..."; break;
+        case CMailOutcome::kSent: report += "Test Email: sent to " + mail.recipient; break;
+        case CMailOutcome::kNotSent:
+            report += "Test Email: not sent to " + mail.recipient + ": " + mail.outcome->GetReason();
+            break;
+        }
+    }
+    return report;
 }
 
 void CSystemDlg::InsertSorted(const std::string& email) {

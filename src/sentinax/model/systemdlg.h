@@ -3,11 +3,13 @@
 // recipients and which alarms are mailed, and sends a test mail.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "sentinax/model/alarmmail.h"
+#include "sentinax/model/emailmessage.h"
 
 class CSystem;
 
@@ -18,6 +20,7 @@ std::string MakeAdapterName(const std::string& entered);
 // The texts the dialog refuses an entry with.
 inline constexpr char kEmptyAdapterText[] = "Please enter the Protocol Adapter's address.";
 inline constexpr char kBadRecipientText[] = "Please enter a valid email address, such as name@example.com.";
+inline constexpr char kNoTestRecipient[] = "Test Email: no recipient is listed.";
 
 // The dialog's fields, as the controls hold them.
 struct CSystemFields {
@@ -51,6 +54,9 @@ public:
     virtual void StayOnTop() = 0;
     // Tells the user why an entry was refused.
     virtual void ShowRefusal(const std::string& text) = 0;
+    // What became of the test mail, shown in the dialog itself: the e-mail log
+    // window stays behind it while it is open.
+    virtual void ShowTestResult(const std::string& text) = 0;
     virtual void EndDialog(bool ok) = 0;
 };
 
@@ -58,15 +64,24 @@ class CSystemDlg {
 public:
     static constexpr char kTestSubject[] = "Subject: EMAIL TEST";
 
-    // showEmailLog opens the main window's e-mail log.
+    // The refusal text for an adapter name the user typed, empty when it is taken.
+    using AdapterCheck = std::function<std::string(const std::string& adapterName)>;
+
+    // showEmailLog opens the main window's e-mail log; refuseAdapter, when given, is asked
+    // for a changed adapter name before OK stores anything.
     CSystemDlg(CSystem& system, CMailQueue& mail, const CSystemColumns& columns, std::function<void()> showEmailLog,
-               CSystemDlgView& view);
+               CSystemDlgView& view, AdapterCheck refuseAdapter = {});
 
     void OnInitDialog();
     void OnOK();
     void OnAddEmail();
     void OnDeleteEmail();
     void OnSendTestEmail();
+    // Shows what became of the test mail since it was last shown; the view calls it
+    // while the dialog is open.
+    void OnTestMailTick();
+    // One line per recipient of the last test mail: sending, sent or not sent and why.
+    std::string TestMailReport() const;
 
     const CSystemFields& Fields() const { return m_fields; }
     // The recipients as the sorted list shows them.
@@ -80,8 +95,16 @@ private:
     const CSystemColumns& m_columns;
     std::function<void()> m_showEmailLog;
     CSystemDlgView& m_view;
+    AdapterCheck m_refuseAdapter;
     CSystemFields m_fields;
     // The adapter address as the dialog first showed it.
     std::string m_shownAddress;
     std::vector<std::string> m_emails;
+    struct TestMail {
+        std::string recipient;
+        std::shared_ptr<CMailOutcome> outcome;
+    };
+    std::vector<TestMail> m_testMails;
+    bool m_testSent = false;
+    std::string m_shownReport;
 };

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -24,6 +25,9 @@
 #include "sentinax/views/sortlistview.h"
 
 namespace {
+
+// How often the Customer Information dialog looks at its test mail's progress.
+constexpr int kTestWatchMs = 250;
 
 QDialogButtonBox* OkCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -84,9 +88,11 @@ std::string CAddEmailDlgWindow::GetAddress() const { return qttext::ToCp1252(m_a
 // --- Customer Information ---
 
 CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue& mail, const CSystemColumns& columns,
-                                   std::function<void()> showEmailLog)
+                                   std::function<void()> showEmailLog, CSystemDlg::AdapterCheck refuseAdapter)
     : QDialog(parent),
-      m_logic(system, mail, columns, std::move(showEmailLog), *this),
+      m_logic(system, mail, columns, std::move(showEmailLog), *this, std::move(refuseAdapter)),
+      m_testResult(new QLabel),
+      m_testWatch(new QTimer(this)),
       m_name(new QLineEdit),
       m_adapter(new QLineEdit),
       m_password(new QLineEdit),
@@ -119,6 +125,10 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     emailLayout->addWidget(remove, 1, 1);
     emailLayout->addWidget(m_includeDefault, 4, 0);
     emailLayout->addWidget(test, 4, 1);
+    m_testResult->setWordWrap(true);
+    m_testResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_testResult->hide();
+    emailLayout->addWidget(m_testResult, 5, 0, 1, 2);
 
     auto* notifyGroup = new QGroupBox("Send Email for the following errors");
     auto* notifyLayout = new QGridLayout(notifyGroup);
@@ -152,6 +162,8 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     connect(add, &QPushButton::clicked, this, [this] { m_logic.OnAddEmail(); });
     connect(remove, &QPushButton::clicked, this, [this] { m_logic.OnDeleteEmail(); });
     connect(test, &QPushButton::clicked, this, [this] { m_logic.OnSendTestEmail(); });
+    m_testWatch->setInterval(kTestWatchMs);
+    connect(m_testWatch, &QTimer::timeout, this, [this] { m_logic.OnTestMailTick(); });
     m_logic.OnInitDialog();
 }
 
@@ -213,6 +225,12 @@ void CSystemDlgWindow::StayOnTop() {
 
 void CSystemDlgWindow::ShowRefusal(const std::string& text) {
     QMessageBox::warning(this, windowTitle(), qttext::FromCp1252(text));
+}
+
+void CSystemDlgWindow::ShowTestResult(const std::string& text) {
+    m_testResult->setText(qttext::FromCp1252(text));
+    m_testResult->setVisible(!text.empty());
+    m_testWatch->start();
 }
 
 void CSystemDlgWindow::EndDialog(bool ok) { done(ok ? QDialog::Accepted : QDialog::Rejected); }

@@ -116,7 +116,9 @@ CSentinaxView::Answer CSentinaxDlgWindow::AskYesNoCancel(const std::string& ques
 }
 
 bool CSentinaxDlgWindow::RunSystemDialog(CSystem& system) {
-    CSystemDlgWindow dialog(this, system, m_email, m_logic->List(), [this] { m_logic->OnShowEmailLog(); });
+    CSystemDlgWindow dialog(
+        this, system, m_email, m_logic->List(), [this] { m_logic->OnShowEmailLog(); },
+        [this, &system](const std::string& adapterName) { return m_logic->AdapterRefusal(system, adapterName); });
     return dialog.exec() == QDialog::Accepted;
 }
 
