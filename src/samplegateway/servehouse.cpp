@@ -1,6 +1,7 @@
 #include "samplegateway/servehouse.h"
 
 #include "samplegateway/common/controls.h"
+#include "samplegateway/common/emailservices.h"
 #include "samplegateway/common/favorites.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/gatewayclock.h"
@@ -63,6 +64,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     const auto clock = std::make_shared<GatewayClock>(
         live, options.machineClock ? GatewayClock::Source::kMachine : GatewayClock::Source::kHouse);
     ServeClock(gateway, clock);
+    if (options.emailSettings) ServeEmailSettings(*options.emailSettings, live);
     ServeMedia(gateway);
     // The radio directory's lists are the library's browses; its favourites and "Listen" the radio's.
     auto radio = std::make_shared<RadioDirectory>();

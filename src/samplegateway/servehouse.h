@@ -16,6 +16,8 @@ struct ServeOptions {
     LiveHouse::Keeping keeping;
     // The machine's clock; else the house's clock answer's time, standing still, as tests keep it.
     bool machineClock = false;
+    // The e-mail settings server beside the gateway, when there is one (see emailservices.h).
+    Gateway* emailSettings = nullptr;
 };
 
 // Scripts the gateway to give every answer of the house, and to keep the states of its on/off
