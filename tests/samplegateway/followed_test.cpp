@@ -1,6 +1,6 @@
 // What the sample house's answers follow: the thermostats' rows the zones' set points and
-// modes, a partition's history its own zones, and the recorder's clips the gateway's clock,
-// which is the house's standing time in tests and the machine's for the program.
+// modes, a partition's history its own zones, and, for the program, the gateway's clock the
+// machine's and the recorder's clips the gateway's clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,29 +136,6 @@ TEST_F(SampleHouseFollows, APartitionsHistoryNamesItsOwnZones) {
     }
 }
 
-TEST_F(SampleHouseFollows, TheRecordersClipsLieInTheDayBeforeTheGatewaysClock) {
-    // The tests' clock stands at the house's time; each hour's first ten minutes of the day
-    // before hold a clip, so a day's map an hour a column from a whole hour shows one in each
-    // column but the first, which lies more than a day back.
-    const CZVTime houseTime = At(2011, 6, 15, 14, 35, 20);
-    EXPECT_TRUE(Clock() == houseTime);
-    auto [now, columns] = Clips(At(2011, 6, 15, 14, 0));
-    EXPECT_TRUE(now == houseTime);
-    EXPECT_EQ(columns.size(), 23u);
-
-    // The clock set a year later takes the clips along.
-    const CZVTime later = At(2012, 6, 15, 9, 30);
-    PayloadWriter set;
-    samplegateway::WriteTime(set, later);
-    set.Int(1);
-    SendAndDrain(sink.GetId(), ZVM_SYSCONFIG_SETCLOCKQ, set);
-    EXPECT_TRUE(Clock() == later);
-    std::tie(now, columns) = Clips(At(2012, 6, 15, 9, 0));
-    EXPECT_TRUE(now == later);
-    EXPECT_EQ(columns.size(), 23u);
-    EXPECT_TRUE(Clips(At(2011, 6, 15, 14, 0)).second.empty());
-}
-
 class MachineClockFollows : public SampleHouseFollows {
 protected:
     void SetUp() override {
@@ -182,6 +159,32 @@ TEST_F(MachineClockFollows, TheProgramsClockIsTheMachinesAndMoves) {
     EXPECT_NEAR(Seconds(machine, Clock()), 0, 5);
     clock.Advance(90 * 1000);
     EXPECT_NEAR(Seconds(machine, Clock()), 90, 5);
+}
+
+// The first ten minutes of each hour of the day before the gateway's time hold a clip, so a day's
+// map an hour a column up to the whole hour before it shows one in each column but perhaps the
+// first, which may lie more than a day back.
+TEST_F(MachineClockFollows, TheRecordersClipsLieInTheDayBeforeTheGatewaysTime) {
+    const CZVTime now = Clock();
+    CZVTime hour = now;
+    hour.SetMinute(0);
+    hour.SetSecond(0);
+    hour.SetMilliseconds(0);
+    auto [told, columns] = Clips(hour);
+    EXPECT_NEAR(Seconds(now, told), 0, 5);
+    EXPECT_GE(columns.size(), 23u);
+
+    // The clock set a year later takes the clips along.
+    const CZVTime later = At(hour.GetYear() + 1, 6, 15, 9, 30);
+    PayloadWriter set;
+    samplegateway::WriteTime(set, later);
+    set.Int(1);
+    SendAndDrain(sink.GetId(), ZVM_SYSCONFIG_SETCLOCKQ, set);
+    EXPECT_NEAR(Seconds(later, Clock()), 0, 5);
+    std::tie(told, columns) = Clips(At(hour.GetYear() + 1, 6, 15, 9, 0));
+    EXPECT_NEAR(Seconds(later, told), 0, 5);
+    EXPECT_GE(columns.size(), 23u);
+    EXPECT_TRUE(Clips(hour).second.empty());
 }
 
 }  // namespace

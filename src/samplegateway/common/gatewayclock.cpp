@@ -40,6 +40,8 @@ CZVTime GatewayClock::Now() const {
     return PlusSeconds(Base(), seconds ? *seconds : 0);
 }
 
+CZVTime GatewayClock::PlacingNow() const { return m_source == Source::kHouse ? CZVTime() : Now(); }
+
 std::vector<Frame> GatewayClock::Answer(const Frame& request) {
     const Bytes house = m_house->Look([](const House& h) { return h.Payload(ZVM_SYSCONFIG_GETCLOCKQ); });
     PayloadWriter out;

@@ -45,7 +45,7 @@ uint8_t CellAt(const CZVTime& now, const CZVTime& time) {
 class Recorder {
 public:
     explicit Recorder(std::shared_ptr<const GatewayClock> clock)
-        : clock_(std::move(clock)), position_(PlusMinutes(clock_->Now(), -60)) {}
+        : clock_(std::move(clock)), position_(PlusMinutes(clock_->PlacingNow(), -60)) {}
 
     // {window, recorder} -> the stream, whose events go to that window.
     std::vector<Frame> Open(const Frame& request) {
@@ -95,7 +95,7 @@ public:
         const std::optional<CZVTime> to = ReadTime(reader);
         if (!from || !to || columns < 1) return {};
         columns = std::min(columns, kMaxColumns);
-        const CZVTime now = clock_->Now();
+        const CZVTime now = clock_->PlacingNow();
         const int64_t minutes = std::max<int64_t>(MinutesFrom(*from, *to), 0);
         const int32_t cells =
             static_cast<int32_t>(std::min<int64_t>(minutes * columns / std::max(span, 1), 3 * kMaxColumns));
