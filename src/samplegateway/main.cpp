@@ -2,18 +2,22 @@
 // the programs can be tried by hand.
 //
 //   samplegateway [--house <file>] [--style plain|standard|themed|compact]
-//                 [--home full|cameras|climate] [--update <program file>]
+//                 [--home full|cameras|climate] [--update <program file>] [--state <file>]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one (plain),
 // the tablet's own tables with the menu's captions beside its icons (standard, the default), the
 // themed one, or the compact one with its skin picture. --update offers the file
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
-// one. Beside the gateway it runs the discovery service, which tells the remote monitor where
-// the house's adapter is; both ports are printed. When the configuration program's settings name
-// a search port ("Network", "SearchPort"), its subnet search is answered there, on 127.0.0.1.
-// Typed on standard input: "update" asks the tablet to update
-// itself, "web <url>" opens its web page on the address.
+// one. --state keeps what the clients change in the house in that file and takes it back at the
+// next start; a file that cannot be taken is reported and set aside as <file>.bad. The gateway's
+// clock is the machine's, moved by what the clients set. Beside the gateway it runs the discovery
+// service, which tells the remote monitor where the house's adapter is; both ports are printed.
+// When the configuration program's settings name a search port ("Network", "SearchPort"), its
+// subnet search is answered there, on 127.0.0.1; when they name the e-mail locator's port
+// ("EmailLocatorPort"), the locator and the e-mail settings server answer its alert dialog. Typed
+// on standard input: "update" asks the tablet to update itself, "web <url>" opens its web page on
+// the address.
 #include <pthread.h>
 #include <unistd.h>
 
@@ -33,6 +37,7 @@
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "samplegateway/common/discovery.h"
+#include "samplegateway/common/emailservices.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
@@ -52,23 +57,36 @@ std::string FindHouseFile() {
     return access(beside.c_str(), R_OK) == 0 ? beside : std::string(ZV_SHARE_DIR) + "/" + kHouseFile;
 }
 
-// The search port in the configuration program's settings ("Network", "SearchPort"), read
-// under its name before any thread starts; 0 when it names none.
-uint16_t ConfiguratorSearchPort() {
+// A port in the configuration program's settings (section "Network"), read under its name
+// before any thread starts; 0 when it names none.
+uint16_t ConfiguratorPort(const char* key) {
     const std::string own = platform::GetProgramName();
     platform::SetProgramName("basinsetup");
     int32_t port = 0;
-    const bool named = platform::ReadSettingInt("Network", "SearchPort", port) && port > 0 && port <= 0xFFFF;
+    const bool named = platform::ReadSettingInt("Network", key, port) && port > 0 && port <= 0xFFFF;
     platform::SetProgramName(own);
     return named ? static_cast<uint16_t>(port) : 0;
+}
+
+// Takes the state file's changes into the house; a file that cannot be taken is reported and set
+// aside, so that the changes of this run never write over it.
+void TakeStateFile(samplegateway::House& house, const std::string& path) {
+    std::string problem;
+    if (samplegateway::TakeState(house, path, &problem)) return;
+    const std::string aside = path + ".bad";
+    const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
+    std::fprintf(stderr, "samplegateway: %s; the house starts as its file has it%s%s\n", problem.c_str(),
+                 kept ? ", and the state file is kept as " : "", kept ? aside.c_str() : "");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const uint16_t searchPort = ConfiguratorSearchPort();
+    const uint16_t searchPort = ConfiguratorPort("SearchPort");
+    const uint16_t emailLocatorPort = ConfiguratorPort("EmailLocatorPort");
     std::string path;
     std::string update;
+    std::string statePath;
     std::optional<samplegateway::Style> style;
     // A home page in place of the full one: the switch that shows it, and what it is called.
     std::string homeSwitch;
@@ -76,8 +94,8 @@ int main(int argc, char** argv) {
     bool valid = true;
     for (int i = 1; i < argc && valid; i += 2) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc ||
-            (option != "--house" && option != "--style" && option != "--update" && option != "--home")) {
+        if (i + 1 >= argc || (option != "--house" && option != "--style" && option != "--update" &&
+                              option != "--home" && option != "--state")) {
             valid = false;
         } else if (option == "--home") {
             const std::string_view home = argv[i + 1];
@@ -90,6 +108,8 @@ int main(int argc, char** argv) {
             } else {
                 valid = home == "full";
             }
+        } else if (option == "--state") {
+            statePath = argv[i + 1];
         } else if (option == "--update") {
             update = argv[i + 1];
         } else if (option == "--house") {
@@ -102,7 +122,7 @@ int main(int argc, char** argv) {
     if (!valid) {
         std::fprintf(stderr,
                      "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
-                     "[--home full|cameras|climate] [--update <file>]\n");
+                     "[--home full|cameras|climate] [--update <file>] [--state <file>]\n");
         return 2;
     }
     if (path.empty()) path = FindHouseFile();
@@ -147,7 +167,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (adapterName) samplegateway::ServeDiscovery(discovery, {{*adapterName, "127.0.0.1", gateway.Port()}});
-    const std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway, *house);
+    if (!statePath.empty()) TakeStateFile(*house, statePath);
+    samplegateway::ServeOptions serving;
+    serving.keeping = {.path = statePath, .report = [](const std::string& problem) {
+                           std::fprintf(stderr, "samplegateway: the changes are not kept: %s\n", problem.c_str());
+                       }};
+    serving.machineClock = true;
+    // The e-mail services the configuration program's alert dialog finds, when its settings name
+    // the locator's port.
+    samplegateway::Gateway emailSettings(lookups);
+    std::unique_ptr<samplegateway::EmailLocator> emailLocator;
+    if (emailLocatorPort != 0 && emailSettings.Listening()) {
+        serving.emailSettings = &emailSettings;
+        emailLocator = std::make_unique<samplegateway::EmailLocator>(emailLocatorPort, emailSettings.Port());
+    }
+    const std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway, *house, serving);
     samplegateway::ServeSkinPicture(gateway);
     if (!update.empty() && !samplegateway::OfferProgramUpdate(gateway, update)) {
         std::fprintf(stderr, "samplegateway: cannot read %s\n", update.c_str());
@@ -178,6 +212,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "samplegateway: cannot answer the search on port %u\n",
                          static_cast<unsigned>(searchPort));
     }
+    if (emailLocator && emailLocator->Listening())
+        std::printf("E-mail locator on 127.0.0.1 port %u\n", static_cast<unsigned>(emailLocatorPort));
+    else if (emailLocatorPort != 0)
+        std::fprintf(stderr, "samplegateway: cannot answer the e-mail locator on port %u\n",
+                     static_cast<unsigned>(emailLocatorPort));
     std::printf("Sample gateway on 127.0.0.1 port %u\n", static_cast<unsigned>(gateway.Port()));
     if (adapterName)
         std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),

@@ -1,8 +1,10 @@
 #include "samplegateway/servehouse.h"
 
 #include "samplegateway/common/controls.h"
+#include "samplegateway/common/emailservices.h"
 #include "samplegateway/common/favorites.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/gatewayclock.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/home/climate.h"
 #include "samplegateway/home/climateschedules.h"
@@ -25,6 +27,7 @@
 #include "samplegateway/common/slides.h"
 #include "samplegateway/common/style.h"
 #include "samplegateway/home/pool.h"
+#include "samplegateway/home/poolconfig.h"
 #include "samplegateway/home/poolequipment.h"
 #include "samplegateway/home/poolhistory.h"
 #include "samplegateway/home/poolschedules.h"
@@ -47,20 +50,26 @@
 
 namespace samplegateway {
 
-std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house) {
+std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOptions& options) {
     auto pacer = std::make_shared<Pacer>();
-    auto shared = std::make_shared<const House>(house);
-    for (uint16_t id : house.Ids()) gateway.On(id, [shared](const Frame& request) { return shared->Respond(request); });
+    // What the clients change in the house's answers, every service that keeps such changes sees.
+    auto live = std::make_shared<LiveHouse>(house, options.keeping);
+    for (uint16_t id : house.Ids()) gateway.On(id, [live](const Frame& request) { return live->Respond(request); });
     ServeToggles(gateway);
     ServeCheckStates(gateway);
     ServeFavorites(gateway);
-    ServePool(gateway, house);
-    ServePoolEquipment(gateway, house);
+    ServePool(gateway, live);
+    ServePoolEquipment(gateway, live);
+    ServePoolConfig(gateway, live);
+    const auto clock = std::make_shared<GatewayClock>(
+        live, options.machineClock ? GatewayClock::Source::kMachine : GatewayClock::Source::kHouse);
+    ServeClock(gateway, clock);
+    if (options.emailSettings) ServeEmailSettings(*options.emailSettings, live);
     ServeMedia(gateway);
     // The radio directory's lists are the library's browses; its favourites and "Listen" the radio's.
     auto radio = std::make_shared<RadioDirectory>();
     const auto musicLibrary = ServeMusicLibrary(gateway, radio);
-    ServePoolSchedules(gateway, house);
+    ServePoolSchedules(gateway, live);
     ServeLightingSchedules(gateway, house);
     ServeLighting(gateway, house);
     ServePoolHistory(gateway);
@@ -77,7 +86,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house) {
     ServeAudioStreams(gateway, *pacer);
     ServeCameras(gateway, *pacer);
     ServeMediaDevices(gateway, house, *pacer);
-    ServeDvr(gateway);
+    ServeDvr(gateway, clock);
     ServeVolumes(gateway);
     ServeCalendar(gateway);
     ServeWeather(gateway, *pacer);

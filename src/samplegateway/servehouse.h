@@ -4,14 +4,24 @@
 // answered.
 #include <memory>
 
+#include "samplegateway/common/livehouse.h"
+
 namespace samplegateway {
 
 class Gateway;
-class House;
 class Pacer;
+
+struct ServeOptions {
+    // Where the clients' changes of the house are kept beside the running gateway.
+    LiveHouse::Keeping keeping;
+    // The machine's clock; else the house's clock answer's time, standing still, as tests keep it.
+    bool machineClock = false;
+    // The e-mail settings server beside the gateway, when there is one (see emailservices.h).
+    Gateway* emailSettings = nullptr;
+};
 
 // Scripts the gateway to give every answer of the house, and to keep the states of its on/off
 // objects (ServeToggles). What it sends as time passes waits for the pacer to be run.
-std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house);
+std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOptions& options = {});
 
 }  // namespace samplegateway

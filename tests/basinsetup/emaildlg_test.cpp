@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "basinsetup/setup_session.h"
+#include "samplegateway/common/emailservices.h"
 #include "support/fake_email_server.h"
 #include "support/gateway_wire.h"
 #include "support/loopback.h"
@@ -379,6 +383,65 @@ TEST_F(UnansweredWrite, IsReportedAndTheDialogStaysOpen) {
     EXPECT_TRUE(view.ended.empty());
     EXPECT_EQ(view.shown.city, "Lakeside");
     EXPECT_FALSE(view.busy);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample gateway's e-mail services, as the program runs them beside the gateway: the
+// locator and the settings server, which keeps the house's alert settings.
+class SampleGatewayEmail : public ::testing::Test {
+protected:
+    SampleGatewayEmail() {
+        samplegateway::ServeOptions options;
+        options.emailSettings = &settings.Engine();
+        samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse(), options);
+        clock.HoldWhile([this] { return locator.Owes() || settings.Owes(); });
+    }
+    ~SampleGatewayEmail() override { clock.HoldWhile({}); }
+
+    std::unique_ptr<CEmailDlg> Open(RecordingEmailView& shown) {
+        auto dialog = std::make_unique<CEmailDlg>(shown, kAdapter, locator.Port());
+        dialog->OnInitDialog();
+        dialog->OnTimer();
+        return dialog;
+    }
+
+    bstest::LoopbackNet net;  // the service host is 127.0.0.1
+    testsupport::VirtualClock clock;
+    testsupport::FakeGateway gateway;
+    testsupport::FakeGateway settings{{.expect_preamble = false}};
+    samplegateway::EmailLocator locator{0, settings.Port()};
+};
+
+TEST_F(SampleGatewayEmail, TheDialogFindsTheHousesSettingsAndSavesThem) {
+    RecordingEmailView first;
+    auto dialog = Open(first);
+    ASSERT_EQ(first.statuses.back(), "Ready");
+    EXPECT_EQ(first.alertsEnabled, true);
+    EXPECT_EQ(first.shown.password, "sample");
+    EXPECT_EQ(std::vector<int32_t>(first.shown.alerts, first.shown.alerts + 4), (std::vector<int32_t>{1, 1, 0, 1}));
+    EXPECT_EQ(first.shown.recipients, (std::vector<std::string>{"owner@example.com"}));
+    EXPECT_EQ(first.shown.city, "Atlanta");
+
+    first.newRecipient = "pool@example.com";
+    dialog->OnAddRecipient();
+    first.shown.city = "Decatur";
+    first.shown.alerts[2] = 1;
+    dialog->OnOK();
+    EXPECT_EQ(first.ended, std::vector<bool>{true});
+    EXPECT_TRUE(first.messages.empty());
+    dialog.reset();
+
+    // Opened again, the dialog reads what was saved.
+    RecordingEmailView again;
+    dialog = Open(again);
+    ASSERT_EQ(again.statuses.back(), "Ready");
+    EXPECT_EQ(again.shown.recipients, (std::vector<std::string>{"owner@example.com", "pool@example.com"}));
+    EXPECT_EQ(again.shown.city, "Decatur");
+    EXPECT_EQ(std::vector<int32_t>(again.shown.alerts, again.shown.alerts + 4), (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_EQ(again.shown.password, "sample");
 }
 
 }  // namespace

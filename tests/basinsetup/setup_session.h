@@ -121,9 +121,9 @@ protected:
         app = std::make_unique<CBasinSetupApp>([this](const std::string& text) { appMessages.push_back(text); });
         // A query waits for the gateway's answer however slowly the gateway's thread runs, from
         // the start: a handed-over connection is probed before the program's server stands.
-        clock.HoldWhile([this] { return parentHanding.load() || gateway.Owes(); });
+        clock.HoldWhile([this] { return parentHanding.load() || serving->Owes(); });
         ASSERT_TRUE(app->InitInstance(arguments));
-        testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server(),
+        testsupport::HoldClockWhileGatewayAnswers(clock, *serving, app->Server(),
                                                   [this] { return parentHanding.load(); });
         options.noInheritedSocket = !app->UsesInheritedSocket();
         dialog = std::make_unique<CBasinSetupDlg>(app->Server(), app->Link(), view, viewer, options);
@@ -159,6 +159,9 @@ protected:
     std::atomic<bool> parentHanding{false};
     testsupport::VirtualClock clock;
     testsupport::FakeGateway gateway;
+    // The gateway the program starts against: the session's own, unless a test starts it again
+    // against another.
+    testsupport::FakeGateway* serving = &gateway;
     RecordingView view;
     RecordingViewer viewer;
     std::vector<std::string> appMessages;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/style.h"
 #include "support/gateway_wire.h"
 #include "support/temp_dir.h"
@@ -189,6 +191,111 @@ TEST(HouseFile, SameNameSetsEveryValueOrNone) {
     EXPECT_TRUE(house->Set("level", int64_t{200}));
     EXPECT_EQ(house->Payload(1), Bytes(PayloadWriter().Byte(200)));
     EXPECT_EQ(house->Payload(2), Bytes(PayloadWriter().Int(200)));
+}
+
+// A house whose clients changed a value, a named block, a list and a kept value.
+constexpr char kChangeable[] = R"([answer 0x10]
+string title "Pool"
+i32 level 3
+block table 8 01 02
+block 4 09                         # unnamed: never changed
+list names u8 string
+  1 "one"
+end
+[kept never sent]
+block password 0
+i32 offset 0
+)";
+
+TEST(HouseFile, KeptValuesAndNamedBlocksChangeButKeptOnesAreNeverSent) {
+    std::optional<House> house = Read(kChangeable);
+    ASSERT_TRUE(house);
+    EXPECT_TRUE(house->SetBlock("table", {7, 0, 0, 0, 0, 5}));
+    EXPECT_TRUE(house->SetBlock("password", Bytes(16, 0xAB)));
+    EXPECT_TRUE(house->Set("offset", int64_t{-60}));
+    EXPECT_EQ(house->Get("offset"), samplegateway::Value(int64_t{-60}));
+    EXPECT_EQ(house->GetBlock("password"), Bytes(16, 0xAB));
+    EXPECT_FALSE(house->SetBlock("level", {1}));    // a value, not a block
+    EXPECT_FALSE(house->Set("table", int64_t{1}));  // a block, not a value
+    EXPECT_FALSE(house->SetBlock("nothing", {1}));
+    EXPECT_EQ(house->Payload(0x10), Bytes(PayloadWriter()
+                                              .String("Pool")
+                                              .Int(3)
+                                              .Int(6)
+                                              .Raw("\x07\0\0\0\0\x05", 6)
+                                              .Int(4)
+                                              .Raw("\x09\0\0\0", 4)
+                                              .Int(1)
+                                              .Byte(1)
+                                              .String("one")));
+    EXPECT_EQ(house->Ids(), std::vector<uint16_t>{0x10});
+}
+
+TEST(HouseFile, ChangesAreWrittenAsAKeptSectionAndTakenBack) {
+    const std::optional<House> original = Read(kChangeable);
+    ASSERT_TRUE(original);
+    House changed = *original;
+    EXPECT_EQ(changed.ChangesSince(*original), "[kept changes]\n");
+    ASSERT_TRUE(changed.Set("title", std::string("Spa \"B\"\\\x01\xE9")));
+    ASSERT_TRUE(changed.SetBlock("table", {0, 0, 0x0A, 0, 0xFF}));
+    ASSERT_TRUE(changed.SetBlock("password", Bytes(16, 0x11)));
+    ASSERT_TRUE(changed.SetRecordAt("names", 0, 1, std::string("uno")));
+    const std::string changes = changed.ChangesSince(*original);
+    EXPECT_EQ(changes,
+              "[kept changes]\n"
+              "string title \"Spa \\\"B\\\"\\\\\\x01\\xE9\"\n"
+              "block table 5 @2 0A @4 FF\n"
+              "list names u8 string\n"
+              "  1 \"uno\"\n"
+              "end\n"
+              "block password 16 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11 11\n");
+
+    const std::optional<House> kept = Read(changes);
+    ASSERT_TRUE(kept);
+    House again = *original;
+    ASSERT_TRUE(again.Take(*kept));
+    EXPECT_EQ(again.Payload(0x10), changed.Payload(0x10));
+    EXPECT_EQ(again.GetBlock("password"), Bytes(16, 0x11));
+    EXPECT_EQ(again.ChangesSince(*original), changes);
+
+    // Changes that do not fit the house are not taken, not even in part.
+    for (const char* misfit : {"[kept x]\nstring title \"T\"\ni32 missing 1\n", "[kept x]\ni32 title 1\n",
+                               "[kept x]\nlist names string\n  \"x\"\nend\n", "[kept x]\nblock level 1 01\n"}) {
+        const std::optional<House> wrong = Read(misfit);
+        ASSERT_TRUE(wrong) << misfit;
+        House untouched = *original;
+        EXPECT_FALSE(untouched.Take(*wrong)) << misfit;
+        EXPECT_EQ(untouched.ChangesSince(*original), "[kept changes]\n") << misfit;
+    }
+}
+
+TEST(HouseFile, AStateFileIsTakenWhenItFitsAndReportedWhenNot) {
+    testsupport::TempDir dir;
+    const std::optional<House> original = Read(kChangeable);
+    ASSERT_TRUE(original);
+    struct Case {
+        const char* text;  // null: no file
+        bool taken;
+        std::string problem;
+        const char* title;
+    } cases[] = {
+        {nullptr, true, "", "Pool"},
+        {"[kept changes]\nstring title \"Spa\"\n", true, "", "Spa"},
+        {"[kept changes]\nstring title \"Sp", false, dir.File("state.ini") + ":2: string without its closing quote",
+         "Pool"},
+        {"[kept changes]\ni32 nothing 1\n", false, dir.File("state.ini") + ": its changes do not fit the house",
+         "Pool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no file");
+        std::remove(dir.File("state.ini").c_str());
+        if (c.text) testsupport::WriteFileText(dir.File("state.ini"), c.text);
+        House house = *original;
+        std::string problem;
+        EXPECT_EQ(samplegateway::TakeState(house, dir.File("state.ini"), &problem), c.taken);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(house.Get("title"), samplegateway::Value(std::string(c.title)));
+    }
 }
 
 TEST(HouseFile, TheSampleHouseReads) {

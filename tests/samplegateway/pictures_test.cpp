@@ -121,9 +121,10 @@ TEST_P(SamplePictures, TheHomeLogoIsAGifPictureInBothLooks) {
     EXPECT_TRUE(Ask(ZVM_IMAGE_GETTINTEDQ, ZVM_IMAGE_GETTINTEDA, "none.gif").empty());
 }
 
-TEST_P(SamplePictures, ServesTheHeatModesTheWebBarsAndTheNewMessagesIcons) {
-    for (const char* name : {"POOL_HEATOFF", "POOL_HEATER", "POOL_SOLARPREF", "POOL_SOLAR", "WEB_BACK", "WEB_NEXT",
-                             "WEB_STOP", "WEB_REFRESH", "WEB_HOME", "WEB_DOWN", "I_MESSAGESNEW"}) {
+TEST_P(SamplePictures, ServesTheHeatModesTheSystemModesTheWebBarsAndTheNewMessagesIcons) {
+    for (const char* name : {"POOL_HEATOFF", "POOL_HEATER", "POOL_SOLARPREF", "POOL_SOLAR", "<<HVACDEFAULT>>OFF",
+                             "<<HVACDEFAULT>>HEAT", "<<HVACDEFAULT>>COOL", "<<HVACDEFAULT>>AUTO", "WEB_BACK",
+                             "WEB_NEXT", "WEB_STOP", "WEB_REFRESH", "WEB_HOME", "WEB_DOWN", "I_MESSAGESNEW"}) {
         const std::unique_ptr<CDibDC> icon = Icon(name, 40, 40);
         int drawn = 0;
         for (int y = 0; y < 40; ++y)

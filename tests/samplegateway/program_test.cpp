@@ -11,8 +11,10 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
@@ -78,11 +80,11 @@ public:
         m_exited = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Interrupts the program and waits for its end.
-    int Interrupt() {
+    // Interrupts the program and waits for its end; what it wrote to standard error in *error.
+    int Interrupt(std::string* error = nullptr) {
         kill(m_pid, SIGINT);
         std::string ignored;
-        return Finish(&ignored);
+        return Finish(error ? error : &ignored);
     }
 
 private:
@@ -109,14 +111,16 @@ uint16_t PortOf(const std::string& banner) {
     return static_cast<uint16_t>(std::stoi(match[1]));
 }
 
-// One request on a connection of its own, in gateway framing without the opening text; the
-// answer, or an empty frame when the service closes the connection without one.
-testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request) {
+// One request on a connection of its own, in gateway framing, after the opening text when it is
+// given; the answer, or an empty frame when the service closes the connection without one.
+testsupport::Frame Ask(uint16_t port, const testsupport::Frame& request, std::string_view opening = {}) {
     testsupport::Frame answer;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     MakeSockAddr(&address, 127, 0, 0, 1, port);
-    const testsupport::Bytes bytes = testsupport::EncodeFrame(request);
+    testsupport::Bytes bytes(opening.begin(), opening.end());
+    const testsupport::Bytes frame = testsupport::EncodeFrame(request);
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
         write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())) {
         testsupport::FrameDecoder decoder;
@@ -189,7 +193,7 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
     testsupport::WriteFileText(dir.File("plain.ini"), "[answer 0x258B]\ni32 2\n");
     const std::string kUsage =
         "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
-        "[--home full|cameras|climate] [--update <file>]\n";
+        "[--home full|cameras|climate] [--update <file>] [--state <file>]\n";
     struct Case {
         std::vector<std::string> arguments;
         int code;
@@ -203,6 +207,7 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
         {{"--port", "80"}, 2, kUsage},
         {{"--style", "glossy"}, 2, kUsage},
         {{"--home", "garden"}, 2, kUsage},
+        {{"--state"}, 2, kUsage},
         {{"--house", dir.File("plain.ini"), "--home", "cameras"},
          1,
          "samplegateway: " + dir.File("plain.ini") + " has no cameras' home page\n"},
@@ -219,6 +224,52 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
         EXPECT_EQ(program.Finish(&error), c.code) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The tablet's home page as the program on that port answers it.
+int32_t HomePage(uint16_t port) {
+    const testsupport::Frame answer = Ask(port, {1, ZVM_LAYOUT_GETHOMEPAGEQ, {}}, kConnectPreamble);
+    samplegateway::PayloadReader in(answer.payload);
+    int32_t page = -1;
+    in.Int(&page);
+    return page;
+}
+
+TEST(SampleGatewayProgram, KeepsWhatClientsChangeInItsStateFile) {
+    testsupport::TempDir dir;
+    const std::string state = dir.File("state.ini");
+    {
+        Program program({"--state", state});
+        const uint16_t port = PortOf(program.OutputLine());
+        ASSERT_NE(port, 0);
+        EXPECT_EQ(HomePage(port), 1);
+        Ask(port, {1, ZVM_LAYOUT_SETHOMEPAGEQ, samplegateway::PayloadWriter().Int(2)}, kConnectPreamble);
+        EXPECT_EQ(HomePage(port), 2);
+        EXPECT_EQ(program.Interrupt(), 0);
+    }
+    Program again({"--state", state});
+    const uint16_t port = PortOf(again.OutputLine());
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(HomePage(port), 2);
+    EXPECT_EQ(again.Interrupt(), 0);
+}
+
+TEST(SampleGatewayProgram, ADamagedStateFileIsToldAndSetAside) {
+    testsupport::TempDir dir;
+    const std::string state = dir.File("state.ini");
+    testsupport::WriteFileText(state, "[kept changes]\ni32 home_page \"two\"\n");
+    Program program({"--state", state});
+    const uint16_t port = PortOf(program.OutputLine());
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(HomePage(port), 1);
+    // Its first change is kept in a new state file; the damaged one stays as it was.
+    Ask(port, {1, ZVM_LAYOUT_SETHOMEPAGEQ, samplegateway::PayloadWriter().Int(3)}, kConnectPreamble);
+    std::string error;
+    EXPECT_EQ(program.Interrupt(&error), 0);
+    EXPECT_EQ(error, "samplegateway: " + state + ":2: \"two\" is no number" +
+                         "; the house starts as its file has it, and the state file is kept as " + state + ".bad\n");
+    EXPECT_EQ(testsupport::ReadFileText(state + ".bad"), "[kept changes]\ni32 home_page \"two\"\n");
+    EXPECT_EQ(testsupport::ReadFileText(state), "[kept changes]\ni32 home_page 3\n");
 }
 
 }  // namespace

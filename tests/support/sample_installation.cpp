@@ -96,7 +96,14 @@ samplegateway::House SampleHouse(const SampleInstallation& sample) {
 }
 
 std::shared_ptr<samplegateway::Pacer> ServeSampleInstallation(FakeGateway& gateway, const SampleInstallation& sample) {
-    std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway.Engine(), SampleHouse(sample));
+    samplegateway::House house = SampleHouse(sample);
+    samplegateway::ServeOptions options;
+    if (sample.keptIn) {
+        std::string problem;
+        EXPECT_TRUE(samplegateway::TakeState(house, *sample.keptIn, &problem)) << problem;
+        options.keeping.path = *sample.keptIn;
+    }
+    std::shared_ptr<samplegateway::Pacer> pacer = samplegateway::Serve(gateway.Engine(), house, options);
     if (sample.style) samplegateway::ServeSkinPicture(gateway.Engine());
     return pacer;
 }

@@ -55,6 +55,11 @@ struct SampleInstallation {
     // ---- climate
     // The Guest Suite's history on a home page of its own in place of the full one.
     std::optional<bool> climateHome;
+
+    // ---- what the clients change
+    // A state file (samplegateway --state): the changes it holds are taken at the start, and
+    // every change is kept in it.
+    std::optional<std::string> keptIn;
 };
 
 // The sample house as the house file has it, in the given style.

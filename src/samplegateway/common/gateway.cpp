@@ -136,6 +136,11 @@ bool Gateway::WaitForDisconnect(uint32_t real_ms) {
     return WaitUntil(real_ms, [this] { return m_client == -1; });
 }
 
+void Gateway::SetLoginResponse(Bytes response) {
+    std::lock_guard lock(m_mutex);
+    m_loginResponse = std::move(response);
+}
+
 std::vector<LoginRecord> Gateway::Logins() const {
     std::lock_guard lock(m_mutex);
     return m_logins;
@@ -321,13 +326,17 @@ LoginRecord Gateway::ReadLogin(const Frame& request, bool after_challenge) const
         login.client_id = client_id;
     }
     login.well_formed = login.well_formed && reader.Left() == 0;
-    Bytes expected(16, 0);
-    if (login.after_challenge && m_options.password) {
+    std::optional<Bytes> expected;
+    {
+        std::lock_guard lock(m_mutex);
+        expected = m_loginResponse;
+    }
+    if (!expected && m_options.password) {
         const auto response = EncryptPasswordBlock(*m_options.password, m_options.challenge);
-        expected.assign(response.begin(), response.end());
+        expected.emplace(response.begin(), response.end());
     }
     login.accepted = login.well_formed && !m_options.reject_logins &&
-                     (!login.after_challenge || !m_options.password || login.response == expected);
+                     (!login.after_challenge || !expected || login.response == *expected);
     return login;
 }
 

@@ -105,6 +105,10 @@ public:
     bool WaitForClient(uint32_t real_ms = 5000);
     bool WaitForDisconnect(uint32_t real_ms = 5000);
 
+    // From now on a login after a challenge is accepted only with this response (the challenge
+    // encrypted with the password as its key), in place of the password of the options.
+    void SetLoginResponse(Bytes response);
+
     std::vector<LoginRecord> Logins() const;
     std::vector<std::string> Errors() const;
     int Connections() const;  // connections accepted so far
@@ -145,6 +149,7 @@ private:
     int m_client = -1;
     int m_connections = 0;
     std::map<uint16_t, Handler> m_script;
+    std::optional<Bytes> m_loginResponse;
     std::vector<LoginRecord> m_logins;
     std::vector<std::string> m_errors;
 

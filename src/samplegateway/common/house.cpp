@@ -1,20 +1,9 @@
 #include "samplegateway/common/house.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace samplegateway {
-namespace {
-
-// The list of that name among the answers, const or not as they are.
-template <class Answers>
-auto FindList(Answers& answers, const std::string& name) -> decltype(&answers.begin()->second.items.front()) {
-    for (auto& [id, answer] : answers)
-        for (auto& item : answer.items)
-            if (item.is_list && item.list_name == name) return &item;
-    return nullptr;
-}
-
-}  // namespace
 
 bool Fits(FieldType type, const Value& value) {
     const int64_t* number = std::get_if<int64_t>(&value);
@@ -44,13 +33,10 @@ size_t WireSize(FieldType type, const Value& value, const Bytes& block) {
 
 bool House::Set(const std::string& name, const Value& value) {
     std::vector<Field*> named;
-    auto collect = [&](auto& answers) {
-        for (auto& [id, answer] : answers)
-            for (Item& item : answer.items)
-                if (!item.is_list && item.field.name == name) named.push_back(&item.field);
-    };
-    collect(m_answers);
-    collect(m_keyed);
+    ForEachItem([&](Item& item) {
+        if (!item.is_list && item.field.name == name && item.field.type != FieldType::kBlock)
+            named.push_back(&item.field);
+    });
     if (named.empty() ||
         !std::all_of(named.begin(), named.end(), [&](const Field* field) { return Fits(field->type, value); }))
         return false;
@@ -59,16 +45,33 @@ bool House::Set(const std::string& name, const Value& value) {
 }
 
 std::optional<Value> House::Get(const std::string& name) const {
-    auto find = [&](const auto& answers) -> const Field* {
-        for (const auto& [id, answer] : answers)
-            for (const Item& item : answer.items)
-                if (!item.is_list && item.field.name == name) return &item.field;
-        return nullptr;
-    };
-    const Field* field = find(m_answers);
-    if (!field) field = find(m_keyed);
-    if (!field) return std::nullopt;
-    return field->value;
+    std::optional<Value> value;
+    ForEachItem([&](const Item& item) {
+        if (!value && !item.is_list && item.field.name == name && item.field.type != FieldType::kBlock)
+            value = item.field.value;
+    });
+    return value;
+}
+
+bool House::SetBlock(const std::string& name, const Bytes& bytes) {
+    if (bytes.size() > static_cast<size_t>(kMaxBlockSize)) return false;
+    bool found = false;
+    ForEachItem([&](Item& item) {
+        if (!item.is_list && item.field.name == name && item.field.type == FieldType::kBlock) {
+            item.field.block = bytes;
+            found = true;
+        }
+    });
+    return found;
+}
+
+std::optional<Bytes> House::GetBlock(const std::string& name) const {
+    std::optional<Bytes> block;
+    ForEachItem([&](const Item& item) {
+        if (!block && !item.is_list && item.field.name == name && item.field.type == FieldType::kBlock)
+            block = item.field.block;
+    });
+    return block;
 }
 
 bool House::SetSwitch(const std::string& name, bool on) {
@@ -94,14 +97,14 @@ bool House::SetList(const std::string& name, const std::vector<std::vector<Value
     return true;
 }
 
-Item* House::List(const std::string& name) {
-    Item* list = FindList(m_answers, name);
-    return list ? list : FindList(m_keyed, name);
-}
+Item* House::List(const std::string& name) { return const_cast<Item*>(std::as_const(*this).List(name)); }
 
 const Item* House::List(const std::string& name) const {
-    const Item* list = FindList(m_answers, name);
-    return list ? list : FindList(m_keyed, name);
+    const Item* list = nullptr;
+    ForEachItem([&](const Item& item) {
+        if (!list && item.is_list && item.list_name == name) list = &item;
+    });
+    return list;
 }
 
 bool House::SetRecordField(const std::string& name, int64_t key, size_t column, const Value& value) {
@@ -127,6 +130,25 @@ bool House::RemoveRecord(const std::string& name, int64_t key) {
     if (found == list->records.end()) return false;
     list->records.erase(found);
     return true;
+}
+
+bool House::SetRecordAt(const std::string& name, size_t index, size_t column, const Value& value) {
+    Item* list = List(name);
+    if (!list || index >= list->records.size() || column >= list->layout.size() || !Fits(list->layout[column], value))
+        return false;
+    list->records[index][column].value = value;
+    return true;
+}
+
+std::optional<std::vector<std::vector<Value>>> House::Records(const std::string& name) const {
+    const Item* list = List(name);
+    if (!list) return std::nullopt;
+    std::vector<std::vector<Value>> records;
+    for (const std::vector<Field>& record : list->records) {
+        std::vector<Value>& values = records.emplace_back();
+        for (const Field& field : record) values.push_back(field.value);
+    }
+    return records;
 }
 
 std::vector<uint16_t> House::Ids() const {

@@ -11,6 +11,7 @@
 //   string "4.1 \"Rel\"\x80"       a counted string padded to 4 bytes (escapes \" \\ \xHH)
 //   block 8 01 81 @6 FF            a counted block of 8 bytes, given in hex from the front or
 //                                  from @position on, the rest zeros, padded to 4 bytes
+//   block table2 8 01 81           a named block, which the gateway's writes may replace
 //   count menu                     the number of records of list menu, as a 32-bit value
 //   i32 adapter_type 2             a named value, which tests may replace by its name
 //   list menu i32 string           a count, then records of these types, one a line, until
@@ -24,6 +25,7 @@
 //                                  request with another key gets the [answer 0x25AB], if any
 //   [keyed 0x30F4 0 0 tablet]      keyed by the first two i32s; it goes before an answer keyed
 //                                  by the first one only
+//   [kept remote password]         named values and lists the gateway keeps but never sends
 //
 // A file that breaks a rule is refused with the number of the first line that does.
 #include <cstdint>
@@ -111,6 +113,23 @@ public:
     bool SetRecordField(const std::string& name, int64_t key, size_t column, const Value& value);
     // Takes the list's record whose first field is key out; false when there is none.
     bool RemoveRecord(const std::string& name, int64_t key);
+    // Puts the value into the field at column of the list's record at index; false when there is
+    // no such record or the value does not fit.
+    bool SetRecordAt(const std::string& name, size_t index, size_t column, const Value& value);
+    // The list's records; nothing when there is no such list.
+    std::optional<std::vector<std::vector<Value>>> Records(const std::string& name) const;
+    // Puts the bytes in place of the named block's (of any size up to kMaxBlockSize); false
+    // when there is none.
+    bool SetBlock(const std::string& name, const Bytes& bytes);
+    std::optional<Bytes> GetBlock(const std::string& name) const;
+
+    // A house file of one kept section holding every named value, named block and list whose
+    // value differs from the original's, in the original's types.
+    std::string ChangesSince(const House& original) const;
+    // Puts every named value, named block and list of the changes (a house file such as
+    // ChangesSince writes) in place of this house's; false, with this house as it was, when one
+    // of them is not in this house or does not fit it.
+    bool Take(const House& changes);
 
     std::vector<uint16_t> Ids() const;
     // The answer's payload for a request without arguments; empty for an unknown id.
@@ -122,6 +141,11 @@ private:
     friend class HouseReader;
 
     bool On(const Item& item) const;
+    // Every item of every answer, kept section included, in the file's order of sections.
+    template <class Visit>
+    void ForEachItem(Visit visit) const;
+    template <class Visit>
+    void ForEachItem(Visit visit);
     // The list of that name, in any answer; null when there is none.
     Item* List(const std::string& name);
     const Item* List(const std::string& name) const;
@@ -136,6 +160,21 @@ private:
     std::map<uint16_t, Answer> m_answers;
     // By request id and the request's first i32s (one or two).
     std::map<std::pair<uint16_t, std::vector<int32_t>>, Answer> m_keyed;
+    Answer m_kept;  // never sent
 };
+
+template <class Visit>
+inline void House::ForEachItem(Visit visit) const {
+    for (const auto& [id, answer] : m_answers)
+        for (const Item& item : answer.items) visit(item);
+    for (const auto& [key, answer] : m_keyed)
+        for (const Item& item : answer.items) visit(item);
+    for (const Item& item : m_kept.items) visit(item);
+}
+
+template <class Visit>
+inline void House::ForEachItem(Visit visit) {
+    std::as_const(*this).ForEachItem([&](const Item& item) { visit(const_cast<Item&>(item)); });
+}
 
 }  // namespace samplegateway

@@ -162,8 +162,13 @@ bool HouseReader::Section(std::string_view header) {
     header = Trim(header.substr(1, header.size() - 2));
     const size_t kind_end = std::min(header.find(' '), header.size());
     const std::string_view kind = header.substr(0, kind_end);
-    if (kind != "answer" && kind != "slice" && kind != "keyed")
-        return Fail("unknown section \"" + std::string(kind) + "\" (answer, slice or keyed)");
+    if (kind != "answer" && kind != "slice" && kind != "keyed" && kind != "kept")
+        return Fail("unknown section \"" + std::string(kind) + "\" (answer, slice, keyed or kept)");
+    if (kind == "kept") {
+        m_answer = &m_house.m_kept;
+        m_answerSize = 0;
+        return true;
+    }
     std::string_view rest = Trim(header.substr(kind_end));
     const std::string_view id_text = rest.substr(0, std::min(rest.find(' '), rest.size()));
     const std::optional<int64_t> id = Number(id_text);
@@ -278,8 +283,11 @@ bool HouseReader::Record(const std::vector<Token>& tokens) {
 
 bool HouseReader::Fields(FieldType type, const std::vector<Token>& tokens) {
     if (type == FieldType::kBlock) {
-        Field field{.type = type};
-        return Block(tokens, &field.block) && Add({.line = m_line, .field = std::move(field)});
+        // A name before the size: the size is a number, which no name is.
+        const bool named = tokens.size() > 1 && !tokens[1].quoted && IsName(tokens[1].text);
+        Field field{.type = type, .name = named ? tokens[1].text : ""};
+        std::vector<Token> rest(tokens.begin() + (named ? 1 : 0), tokens.end());
+        return Block(rest, &field.block) && Add({.line = m_line, .field = std::move(field)});
     }
     if (type == FieldType::kCount) {
         if (tokens.size() != 2 || tokens[1].quoted || !IsName(tokens[1].text))
@@ -302,7 +310,8 @@ bool HouseReader::Fields(FieldType type, const std::vector<Token>& tokens) {
 bool HouseReader::Block(const std::vector<Token>& tokens, Bytes* block) {
     const std::optional<int64_t> size = tokens.size() > 1 ? Number(tokens[1].text) : std::nullopt;
     if (!size || *size > House::kMaxBlockSize || tokens[1].quoted)
-        return Fail("a block reads: block <size up to " + std::to_string(House::kMaxBlockSize) + "> <hex bytes>");
+        return Fail("a block reads: block [<name>] <size up to " + std::to_string(House::kMaxBlockSize) +
+                    "> <hex bytes>");
     block->assign(static_cast<size_t>(*size), 0);
     size_t at = 0;
     for (size_t i = 2; i < tokens.size(); ++i) {

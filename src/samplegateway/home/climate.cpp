@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/messages/climatemessages.h"
 #include "samplegateway/common/gateway.h"
@@ -27,6 +28,40 @@ enum Field : size_t { kMode, kFan, kHold, kRoom, kHeat, kCool, kHeatOn, kCoolOn,
 constexpr size_t kFields = 12;
 constexpr int32_t kFirstZone = 1;
 constexpr int32_t kLastZone = 16;
+
+// A thermostat's row of the lists (home page, Sensors): room, heat and cool set points, status
+// (bit 7 override, bit 6 alert, 0x20 heating, 0x10 cooling, the low bits the mode), fan, hold,
+// two spare bytes, then the shared schedule.
+enum RowByte : size_t { kRowRoom, kRowHeat, kRowCool, kRowStatus, kRowFan, kRowHold };
+constexpr size_t kRowBytes = 8;
+constexpr uint8_t kRowHeating = 0x20;
+constexpr uint8_t kRowCooling = 0x10;
+constexpr uint8_t kRowFlags = 0xC0;
+constexpr uint8_t kRowMode = 0x0F;
+
+struct ThermostatRow {
+    int32_t zone = 0;
+    std::array<uint8_t, kRowBytes> bytes{};
+    int32_t schedule = 0;
+};
+
+// The house's rows, each with the zone of the thermostat list at its place.
+std::vector<ThermostatRow> ThermostatRows(const House& house) {
+    std::vector<ThermostatRow> rows;
+    const Bytes payload = house.Payload(ZVM_HVAC_GETTHERMOSTATSQ);
+    const auto thermostats = house.Records("climate_thermostats");
+    PayloadReader in(payload);
+    int32_t count = 0;
+    if (!thermostats || !in.Int(&count)) return rows;
+    for (int32_t i = 0; i < count && static_cast<size_t>(i) < thermostats->size(); ++i) {
+        ThermostatRow row;
+        const int64_t* zone = std::get_if<int64_t>(&(*thermostats)[static_cast<size_t>(i)].back());
+        if (!zone || !in.Raw(row.bytes.data(), row.bytes.size()) || !in.Int(&row.schedule)) break;
+        row.zone = static_cast<int32_t>(*zone);
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 struct ZoneStatus {
     std::array<int32_t, kFields> values{};
@@ -123,7 +158,8 @@ public:
     // A zone's information: 13 values and 2 texts; an extended zone's: a value and its name.
     explicit ClimateState(const House& house)
         : m_zoneExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONESTATUSQ, 13, 2)),
-          m_extendedExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONEEXTQ, 1, 1)) {
+          m_extendedExtras(AnnouncedExtras(house, ZVM_HVAC_GETZONEEXTQ, 1, 1)),
+          m_rows(ThermostatRows(house)) {
         for (int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
             const auto answers = house.Respond({0, ZVM_HVAC_GETTHERMOSTATQ, PayloadWriter().Int(zone)});
             if (answers.empty()) continue;
@@ -185,6 +221,18 @@ public:
             zone.values[kSeconds] = std::max((*values)[1], 0);
         });
     }
+    // The thermostats' rows as their zones stand now.
+    std::vector<Frame> Rows(const Frame& request) {
+        std::lock_guard lock(m_mutex);
+        PayloadWriter out;
+        out.Int(static_cast<int32_t>(m_rows.size()));
+        for (ThermostatRow row : m_rows) {
+            const auto zone = m_zones.find(row.zone);
+            if (zone != m_zones.end()) Follow(row.bytes, zone->second);
+            out.Raw(row.bytes.data(), row.bytes.size()).Int(row.schedule);
+        }
+        return {{request.sender, ZVM_HVAC_GETTHERMOSTATSA, out}};
+    }
     std::vector<Frame> ZoneHistory(const Frame& request) { return History(request, m_zoneExtras); }
     std::vector<Frame> ExtendedHistory(const Frame& request) { return History(request, m_extendedExtras); }
     std::vector<Frame> Graph(const Frame& request) { return Summary(request); }
@@ -195,6 +243,17 @@ private:
         const auto values = LeadingInts<2>(request);
         if (!values) return {};
         return Change((*values)[0], [&](ZoneStatus& zone) { zone.values[field] = (*values)[1]; });
+    }
+    static void Follow(std::array<uint8_t, kRowBytes>& row, const ZoneStatus& zone) {
+        auto byte = [](int32_t value) { return static_cast<uint8_t>(value); };
+        row[kRowRoom] = byte(zone.values[kRoom]);
+        row[kRowHeat] = byte(zone.values[kHeat]);
+        row[kRowCool] = byte(zone.values[kCool]);
+        row[kRowStatus] =
+            static_cast<uint8_t>((row[kRowStatus] & kRowFlags) | (zone.values[kHeatOn] ? kRowHeating : 0) |
+                                 (zone.values[kCoolOn] ? kRowCooling : 0) | (zone.values[kMode] & kRowMode));
+        row[kRowFan] = byte(zone.values[kFanOn]);
+        row[kRowHold] = byte(zone.values[kHold]);
     }
     Bytes Payload(int32_t zone) const {
         const ZoneStatus& status = m_zones.at(zone);
@@ -217,6 +276,7 @@ private:
 
     const ZoneExtras m_zoneExtras;
     const ZoneExtras m_extendedExtras;
+    const std::vector<ThermostatRow> m_rows;  // the house's, followed by the zones when answered
     std::mutex m_mutex;
     std::map<int32_t, ZoneStatus> m_zones;
     std::set<uint16_t> m_sinks;
@@ -231,7 +291,7 @@ void ServeClimate(Gateway& gateway, const House& house) {
         {ZVM_HVAC_SETCOOLSETPOINT, &ClimateState::SetCool}, {ZVM_HVAC_SETMODE, &ClimateState::SetMode},
         {ZVM_HVAC_SETHOLD, &ClimateState::SetHold},         {ZVM_HVAC_SETTIMEDHOLD, &ClimateState::SetTimedHold},
         {ZVM_HVAC_GETHISTORYQ, &ClimateState::ZoneHistory}, {ZVM_HVAC_GETHISTORYEXTQ, &ClimateState::ExtendedHistory},
-        {ZVM_HVAC_GETGRAPHQ, &ClimateState::Graph},
+        {ZVM_HVAC_GETGRAPHQ, &ClimateState::Graph},         {ZVM_HVAC_GETTHERMOSTATSQ, &ClimateState::Rows},
     };
     ServeTable(gateway, std::make_shared<ClimateState>(house), table);
 }

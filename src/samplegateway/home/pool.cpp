@@ -7,7 +7,7 @@
 
 #include "core/messages/coremessages.h"
 #include "samplegateway/common/gateway.h"
-#include "samplegateway/common/house.h"
+#include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {
@@ -23,19 +23,21 @@ std::string BodyValue(int32_t body, const char* what) {
     return std::string(kBodyNames[body]) + "_" + what;
 }
 
-constexpr size_t kColorSetColumn = 2;  // then the position and the delay
+constexpr size_t kColorSetColumn = 2;      // then the position and the delay
+constexpr size_t kConfigColourColumn = 4;  // of the configuration's circuits
 constexpr int32_t kFirstProgressCommand = 2;
 constexpr int32_t kProgress = 5;
 constexpr int32_t kProgressTotal = 20;
 
+Bytes StatusOf(const House& house) { return house.Payload(ZVM_POOL_GETSTATUSQ); }
+
 // The house whose status the writes change, and the sink to tell.
 class PoolState {
 public:
-    explicit PoolState(const House& house) : m_house(house) {}
+    explicit PoolState(std::shared_ptr<LiveHouse> house) : m_house(std::move(house)) {}
 
     std::vector<Frame> Status(const Frame& request) {
-        std::lock_guard lock(m_mutex);
-        return {{request.sender, ZVM_POOL_GETSTATUSQ + 1, m_house.Payload(ZVM_POOL_GETSTATUSQ)}};
+        return {{request.sender, ZVM_POOL_GETSTATUSQ + 1, m_house->Look(StatusOf)}};
     }
     // {controller, sink}
     std::vector<Frame> Subscribe(const Frame& request) {
@@ -60,9 +62,14 @@ public:
         const auto values = LeadingInts<5>(request);
         if (!values) return {{request.sender, static_cast<uint16_t>(ZVM_POOL_SETLIGHTCOLOR + 1), {}}};
         const int32_t id = (*values)[1];
-        Keep([&](House& h) {
+        m_house->Change([&](House& h) {
             for (size_t i = 0; i < 3; ++i)
                 h.SetRecordField("circuit_states", id, kColorSetColumn + i, int64_t{(*values)[2 + i] & 0xFF});
+            // The configuration's record: colour set << 4 | position, then the stagger.
+            h.SetRecordField("circuits", id, kConfigColourColumn,
+                             int64_t{((*values)[2] & 0x0F) << 4 | ((*values)[3] & 0x0F)});
+            h.SetRecordField("circuits", id, kConfigColourColumn + 1, int64_t{(*values)[4] & 0xFF});
+            return true;
         });
         return {{request.sender, static_cast<uint16_t>(ZVM_POOL_SETLIGHTCOLOR + 1), {}}};
     }
@@ -123,12 +130,6 @@ private:
         const int64_t value = (*values)[2];
         return Change([&](House& h) { return !name.empty() && h.Set(name, value); });
     }
-    // Changes the status without telling anyone.
-    template <class Set>
-    void Keep(Set set) {
-        std::lock_guard lock(m_mutex);
-        set(m_house);
-    }
     // A notice for the subscriber, when there is one.
     std::vector<Frame> Notify(uint16_t id, Bytes payload) {
         std::lock_guard lock(m_mutex);
@@ -138,19 +139,20 @@ private:
     // Changes the status with set and pushes it to the subscriber.
     template <class Set>
     std::vector<Frame> Change(Set set) {
+        if (!m_house->Change(set)) return {};
         std::lock_guard lock(m_mutex);
-        if (!set(m_house) || !m_subscriber) return {};
-        return {{*m_subscriber, ZVM_POOL_STATUSCHANGED, m_house.Payload(ZVM_POOL_GETSTATUSQ)}};
+        if (!m_subscriber) return {};
+        return {{*m_subscriber, ZVM_POOL_STATUSCHANGED, m_house->Look(StatusOf)}};
     }
 
-    std::mutex m_mutex;
-    House m_house;
+    std::mutex m_mutex;  // the subscriber's
+    std::shared_ptr<LiveHouse> m_house;
     std::optional<uint16_t> m_subscriber;
 };
 
 }  // namespace
 
-void ServePool(Gateway& gateway, const House& house) {
+void ServePool(Gateway& gateway, const std::shared_ptr<LiveHouse>& house) {
     const Served<PoolState> table[] = {
         {ZVM_POOL_GETSTATUSQ, &PoolState::Status},
         {ZVM_POOL_SUBSCRIBE, &PoolState::Subscribe},

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "core/messages/coremessages.h"
 #include "samplegateway/common/gateway.h"
-#include "samplegateway/common/house.h"
+#include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {
@@ -17,12 +16,9 @@ namespace {
 // The house whose equipment values the writes change.
 class EquipmentState {
 public:
-    explicit EquipmentState(const House& house) : m_house(house) {}
+    explicit EquipmentState(std::shared_ptr<LiveHouse> house) : m_house(std::move(house)) {}
 
-    std::vector<Frame> Respond(const Frame& request) {
-        std::lock_guard lock(m_mutex);
-        return m_house.Respond(request);
-    }
+    std::vector<Frame> Respond(const Frame& request) { return m_house->Respond(request); }
     // {controller, pool %, spa %, super-chlorinate, hours}
     std::vector<Frame> SetChlorinator(const Frame& request) {
         Store<5>(request, [](House& h, const std::array<int32_t, 5>& v) {
@@ -47,17 +43,18 @@ private:
     void Store(const Frame& request, Write write) {
         const auto values = LeadingInts<N>(request);
         if (!values) return;
-        std::lock_guard lock(m_mutex);
-        write(m_house, *values);
+        m_house->Change([&](House& h) {
+            write(h, *values);
+            return true;
+        });
     }
 
-    std::mutex m_mutex;
-    House m_house;
+    std::shared_ptr<LiveHouse> m_house;
 };
 
 }  // namespace
 
-void ServePoolEquipment(Gateway& gateway, const House& house) {
+void ServePoolEquipment(Gateway& gateway, const std::shared_ptr<LiveHouse>& house) {
     const Served<EquipmentState> table[] = {
         {ZVM_POOL_GETCHLORINATORQ, &EquipmentState::Respond},
         {ZVM_POOL_GETPUMPQ, &EquipmentState::Respond},

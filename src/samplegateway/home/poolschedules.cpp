@@ -10,7 +10,7 @@
 #include "core/messages/coremessages.h"
 #include "core/messages/schedulemessages.h"
 #include "samplegateway/common/gateway.h"
-#include "samplegateway/common/house.h"
+#include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {
@@ -45,8 +45,9 @@ std::vector<Program> HouseProgramsOf(const House& house, int32_t type) {
 
 class ScheduleState {
 public:
-    explicit ScheduleState(const House& house) : m_house(house) {
-        for (int32_t type = 0; type < kTypes; ++type) m_programs[type] = HouseProgramsOf(house, type);
+    explicit ScheduleState(std::shared_ptr<LiveHouse> house) : m_house(std::move(house)) {
+        for (int32_t type = 0; type < kTypes; ++type)
+            m_programs[type] = m_house->Look([type](const House& h) { return HouseProgramsOf(h, type); });
     }
 
     std::vector<Frame> Programs(const Frame& request) {
@@ -87,18 +88,16 @@ public:
                 if (program[0] == (*values)[1]) std::copy(values->begin() + 1, values->end(), program.begin());
         return {};
     }
-    std::vector<Frame> Config(const Frame& request) {
-        std::lock_guard lock(m_mutex);
-        return m_house.Respond(request);
-    }
+    std::vector<Frame> Config(const Frame& request) { return m_house->Respond(request); }
     // {controller, circuit, minutes}: every sink of the client hears of it.
     std::vector<Frame> SetRunTime(const Frame& request) {
         const auto values = LeadingInts<3>(request);
         if (!values) return {};
-        std::lock_guard lock(m_mutex);
         const int32_t circuit = (*values)[1];
         const int32_t minutes = (*values)[2];
-        if (!m_house.SetRecordField(kCircuits, circuit, kRunTimeColumn, int64_t{minutes})) return {};
+        if (!m_house->Change(
+                [&](House& h) { return h.SetRecordField(kCircuits, circuit, kRunTimeColumn, int64_t{minutes}); }))
+            return {};
         return {{kEverySink, ZVM_POOL_RUNTIMECHANGED, PayloadWriter().Int(circuit).Int(minutes)}};
     }
 
@@ -118,13 +117,13 @@ private:
     }
 
     std::mutex m_mutex;
-    House m_house;
+    std::shared_ptr<LiveHouse> m_house;
     std::array<std::vector<Program>, kTypes> m_programs;
 };
 
 }  // namespace
 
-void ServePoolSchedules(Gateway& gateway, const House& house) {
+void ServePoolSchedules(Gateway& gateway, const std::shared_ptr<LiveHouse>& house) {
     auto state = std::make_shared<ScheduleState>(house);
     const Served<ScheduleState> table[] = {
         {ZVM_POOL_GETSCHEDULESQ, &ScheduleState::Programs}, {ZVM_POOL_ADDPROGRAMQ, &ScheduleState::Add},

@@ -151,6 +151,13 @@ public:
         out.Int(p->status);
         return {{to, ZVM_SECURITY_GETSTATUSA, out}};
     }
+    std::vector<int32_t> ZoneIds(int32_t id) {
+        std::lock_guard lock(m_mutex);
+        std::vector<int32_t> ids;
+        if (const Partition* p = Find(id))
+            for (const Zone& zone : p->zones) ids.push_back(zone.id);
+        return ids;
+    }
     void Subscribe(uint16_t sink, int32_t id) {
         std::lock_guard lock(m_mutex);
         m_subscribers.insert({sink, id});
@@ -200,7 +207,16 @@ void SetZone(Partition& p, int32_t id, int32_t needs, bool bypass) {
     if (!(p.status & kArmed)) p.status = Disarmed(p);
 }
 
-Bytes History(CZVTime start, const CZVTime& end) {
+// The zone of the partition that a row of the history with that zone takes: the zone itself when
+// the partition has it, else the partition's zone at the row's place; none past its zones.
+std::optional<int32_t> OwnZone(const std::vector<int32_t>& own, int32_t zone, size_t row) {
+    if (std::find(own.begin(), own.end(), zone) != own.end()) return zone;
+    if (row < own.size()) return own[row];
+    return std::nullopt;
+}
+
+// The history of a partition with these zones.
+Bytes History(CZVTime start, const CZVTime& end, const std::vector<int32_t>& own) {
     if (end < start) start = end;
     const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxDays} * 1440);
     if (start < earliest) start = earliest;
@@ -242,17 +258,25 @@ Bytes History(CZVTime start, const CZVTime& end) {
     out.Int(1);  // one event, which the tablet keeps but never draws
     WritePackedTime(out, start);
     out.Short(1).String("History requested");
-    out.Int(static_cast<int32_t>(zones.size()));
+    PayloadWriter rows;
+    int32_t count = 0;
     for (size_t i = 0; i < zones.size(); ++i) {
+        const std::optional<int32_t> zone = OwnZone(own, i < std::size(kOpenings) ? kOpenings[i].zone : kAlarmZone, i);
+        if (!zone) continue;
+        ++count;
         std::erase_if(zones[i], [&](const auto& range) { return range.second < start || end < range.first; });
-        out.Int(i < std::size(kOpenings) ? kOpenings[i].zone : kAlarmZone);
-        out.Int(static_cast<int32_t>(zones[i].size()));
+        rows.Int(*zone);
+        rows.Int(static_cast<int32_t>(zones[i].size()));
         for (const auto& [from, to] : zones[i]) {
-            WritePackedTime(out, from);
-            WritePackedTime(out, to);
+            WritePackedTime(rows, from);
+            WritePackedTime(rows, to);
         }
     }
-    return out;
+    out.Int(count);
+    Bytes history = out;
+    const Bytes& tail = rows.Data();
+    history.insert(history.end(), tail.begin(), tail.end());
+    return history;
 }
 
 // The request's first value; nothing when it is short.
@@ -315,7 +339,7 @@ public:
         if (!in.Int(&partition)) return {};
         const std::optional<CZVTime> start = ReadTime(in), end = ReadTime(in);
         if (!start || !end) return {};
-        return {{request.sender, ZVM_SECURITY_GETHISTORYA, History(*start, *end)}};
+        return {{request.sender, ZVM_SECURITY_GETHISTORYA, History(*start, *end, m_alarm.ZoneIds(partition))}};
     }
 
 private:

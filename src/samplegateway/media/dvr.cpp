@@ -6,6 +6,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/gatewayclock.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/cameras.h"
 
@@ -43,6 +44,9 @@ uint8_t CellAt(const CZVTime& now, const CZVTime& time) {
 
 class Recorder {
 public:
+    explicit Recorder(std::shared_ptr<const GatewayClock> clock)
+        : clock_(std::move(clock)), position_(PlusMinutes(clock_->PlacingNow(), -60)) {}
+
     // {window, recorder} -> the stream, whose events go to that window.
     std::vector<Frame> Open(const Frame& request) {
         PayloadReader reader(request.payload);
@@ -91,7 +95,7 @@ public:
         const std::optional<CZVTime> to = ReadTime(reader);
         if (!from || !to || columns < 1) return {};
         columns = std::min(columns, kMaxColumns);
-        const CZVTime now;
+        const CZVTime now = clock_->PlacingNow();
         const int64_t minutes = std::max<int64_t>(MinutesFrom(*from, *to), 0);
         const int32_t cells =
             static_cast<int32_t>(std::min<int64_t>(minutes * columns / std::max(span, 1), 3 * kMaxColumns));
@@ -119,22 +123,23 @@ private:
         return time;
     }
 
+    const std::shared_ptr<const GatewayClock> clock_;
     std::mutex mutex_;
     uint16_t window_ = 0;
-    CZVTime position_ = PlusMinutes(CZVTime(), -60);
+    CZVTime position_;
     bool playing_ = false;
 };
 
 }  // namespace
 
-void ServeDvr(Gateway& gateway) {
+void ServeDvr(Gateway& gateway, const std::shared_ptr<const GatewayClock>& clock) {
     const Served<Recorder> table[] = {
         {ZVM_DVR_OPENSTREAMQ, &Recorder::Open},
         {ZVM_DVR_PLAYQ, &Recorder::Play},
         {ZVM_DVR_GETCLIPSQ, &Recorder::Clips},
         {ZVM_DVR_STOPSTREAM, &Recorder::StopStream},
     };
-    ServeTable(gateway, std::make_shared<Recorder>(), table);
+    ServeTable(gateway, std::make_shared<Recorder>(clock), table);
 }
 
 }  // namespace samplegateway

@@ -239,11 +239,16 @@ std::vector<IconShape> Flame(uint8_t r, uint8_t g, uint8_t b, const IconShape& c
 constexpr uint8_t kAmberR = 250, kAmberG = 190, kAmberB = 40;
 const std::vector<IconShape> kHeatOff = Flame(150, 150, 160, {36, 50, 28, 38, kEllipse, 0, 0, 0});
 const std::vector<IconShape> kHeater = Flame(230, 80, 30, {34, 58, 32, 36, kEllipse, 250, 210, 70});
-const std::vector<IconShape> kSolar = {{44, 0, 12, 100, kRect, kAmberR, kAmberG, kAmberB},
-                                       {0, 44, 100, 12, kRect, kAmberR, kAmberG, kAmberB},
-                                       {8, 8, 84, 84, kBandDown, kAmberR, kAmberG, kAmberB, 10},
-                                       {8, 8, 84, 84, kBandUp, kAmberR, kAmberG, kAmberB, 10},
-                                       {22, 22, 56, 56, kEllipse, kAmberR, kAmberG, kAmberB}};
+// Eight rays from the middle, around a disc of that size.
+std::vector<IconShape> Rays(uint8_t r, uint8_t g, uint8_t b, int disc) {
+    const int at = (100 - disc) / 2;
+    return {{44, 0, 12, 100, kRect, r, g, b},
+            {0, 44, 100, 12, kRect, r, g, b},
+            {8, 8, 84, 84, kBandDown, r, g, b, 10},
+            {8, 8, 84, 84, kBandUp, r, g, b, 10},
+            {at, at, disc, disc, kEllipse, r, g, b}};
+}
+const std::vector<IconShape> kSolar = Rays(kAmberR, kAmberG, kAmberB, 56);
 // The shapes moved to (x, y) and scaled to size percent, for icons made of others.
 std::vector<IconShape> Placed(std::vector<IconShape> shapes, int x, int y, int size) {
     for (IconShape& s : shapes) {
@@ -258,6 +263,12 @@ std::vector<IconShape> Joined(std::vector<IconShape> first, const std::vector<Ic
 }
 const std::vector<IconShape> kSolarPreferred = Joined(Placed(kSolar, 0, 0, 70), Placed(kHeater, 56, 44, 56));
 
+// The climate zones' system modes: off a grey open ring, heat the heater's flame, cool a blue
+// snowflake, automatic the flame and the snowflake together.
+const std::vector<IconShape> kHvacOff = OpenRing(150, 150, 160);
+const std::vector<IconShape> kHvacCool = Rays(90, 170, 240, 20);
+const std::vector<IconShape> kHvacAuto = Joined(Placed(kHeater, 0, 0, 60), Placed(kHvacCool, 40, 40, 60));
+
 // The web page's bar: back and next as the calendar's arrows, stop, reload, a dark house, and the
 // main button's white point down beside its white caption.
 const std::vector<IconShape> kHouseDark = {{5, 0, 90, 45, kTriangleUp, kInkR, kInkG, kInkB},
@@ -269,7 +280,8 @@ const std::vector<IconShape> kPointDownWhite = {{15, 25, 70, 50, kTriangleDown, 
 const std::vector<IconShape> kEnvelopeNew = Joined(kEnvelope, {{68, 0, 32, 32, kEllipse, 220, 50, 50}});
 
 // The icon of a name: the menu entries', the music, media and level buttons', the tuner's steps', the pool's
-// heat modes', the web bar's and the idle screen's names in both looks; null for another name.
+// heat modes', the climate zones' system modes', the web bar's and the idle screen's names in both looks;
+// null for another name.
 const std::vector<IconShape>* IconNamed(std::string_view name) {
     const struct {
         std::string_view name;
@@ -337,6 +349,10 @@ const std::vector<IconShape>* IconNamed(std::string_view name) {
         {"POOL_HEATER", &kHeater},
         {"POOL_SOLARPREF", &kSolarPreferred},
         {"POOL_SOLAR", &kSolar},
+        {"<<HVACDEFAULT>>OFF", &kHvacOff},
+        {"<<HVACDEFAULT>>HEAT", &kHeater},
+        {"<<HVACDEFAULT>>COOL", &kHvacCool},
+        {"<<HVACDEFAULT>>AUTO", &kHvacAuto},
         {"WEB_BACK", &kArrowLeft},
         {"WEB_NEXT", &kArrowRight},
         {"WEB_STOP", &kStop},
