@@ -57,6 +57,10 @@ function(zv_test_program name)
   # Each test file parses the project's headers and instantiates GoogleTest's templates anew;
   # compiled a few files to a translation unit, a program costs a fraction of that.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A test program's own files set up and check: in the optimised tree they compile at -O1, a third
+  # faster than at -O2 and still with GCC's flow warnings, while the libraries they test keep the
+  # tree's optimisation.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   target_compile_definitions(${name} PRIVATE ZV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
                                              ZV_TEST_FONT_FILE="${ZV_TEST_FONT_FILE}")
   # CTest runs each GoogleTest suite as one test, registered from the program's own listing once
