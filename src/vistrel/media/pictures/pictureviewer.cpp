@@ -198,7 +198,9 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
                                 surface.get(), 0);
     } else {
-        CZVDC dc(this);
+        // Full screen, the picture covers the main window: drawn for it, the screen shows all of it.
+        CZVDC dc(TransitionTarget());
+        dc.SetOriginFromWindow(this);
         DrawPicture(item, &dc);
     }
     m_shownItem = item;
