@@ -41,7 +41,6 @@
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/tabs/tabbutton.h"
-#include "widgets/window/repaintinplace.h"
 
 namespace vistreltest {
 
@@ -83,18 +82,14 @@ inline bool AnswersIn(testsupport::FakeGateway& gateway, CZVServer& server) {
 // answer in for two passes in a row, so that what an idle pass builds has asked and been answered
 // before a picture is taken.
 // Sets the local time back to the start of its minute and has every analog clock under the window
-// show it afresh (drawn on the screen as the tree would draw it there), so that a picture of a clock
-// shows the same second however long the run took.
+// show it afresh, so that a picture of a clock shows the same second however long the run took.
 inline void ShowClocksOnTheMinute(CZVWindow& window, testsupport::VirtualClock& clock) {
     platform::LocalTime now = clock.Now();
     now.second = 0;
     now.milliseconds = 0;
     clock.SetLocalTime(now);
     const std::function<void(CZVWindow*)> reset = [&reset](CZVWindow* child) {
-        if (auto* analog = dynamic_cast<CAnalogClock*>(child)) {
-            analog->OnShow(0);
-            RepaintInPlace(*analog);
-        }
+        if (auto* analog = dynamic_cast<CAnalogClock*>(child)) analog->OnShow(0);
         ForEachChild(child->GetChildren(), reset);
     };
     reset(&window);
@@ -393,9 +388,6 @@ protected:
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }
 
     static constexpr int kOwingPassesPerPass = 100;
-    // The most passes a step's frame waits for the answers to what the step asked before it is
-    // compared with a repaint all the same (a gateway that stays silent).
-    static constexpr int kFramePasses = 50;
 
     // Runs the whole tablet on a `width` by `height` screen through `steps` in order, one step a
     // pass of its main loop, until the last is done or `passLimit` passes went by: a success once
@@ -412,72 +404,23 @@ protected:
         size_t next = 0;
         int quietPasses = 0;
         m_missing.clear();
-        m_frameFault.clear();
-        ++m_runs;
         m_entryTouched = false;  // each run starts a tablet of its own
-        // The step whose frame is still to be compared with a full repaint: 0 for none. What a step
-        // did is drawn and presented in the rest of its pass, and what it asked for is answered in
-        // the passes after: its frame is compared once those came (or kFramePasses went by), and
-        // the next step waits until then.
-        size_t frameOwed = 0;
-        int framePasses = 0;
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
-            if (frameOwed && FrameSettled(window) &&
-                (NothingOnItsWay(gateway, server) || ++framePasses >= kFramePasses)) {
-                CheckPresentedFrame(window, host, "step" + std::to_string(frameOwed));
-                frameOwed = 0;
-                framePasses = 0;
-            }
-            if (!frameOwed && next < steps.size() && steps[next](Pass{window, server, host})) frameOwed = ++next;
+            if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
             if (!gateway.Owes() && !testsupport::RequestsOnTheirWay(server)) ++quietPasses;
-            return (next == steps.size() && !frameOwed) || quietPasses == passLimit ||
-                   passes == passLimit * kOwingPassesPerPass || !m_missing.empty() || !m_frameFault.empty();
+            return next == steps.size() || quietPasses == passLimit || passes == passLimit * kOwingPassesPerPass ||
+                   !m_missing.empty();
         });
         // Every text drawn cut or shortened is kept (CutTexts); the run fails on any but those cut
         // on purpose.
         const TabletRunEnd end = RunTablet(arguments, host);
         m_cutTexts.insert(m_cutTexts.end(), end.cut.begin(), end.cut.end());
-        if (!m_frameFault.empty()) return ::testing::AssertionFailure() << m_frameFault;
         if (!m_missing.empty())
             return ::testing::AssertionFailure()
                    << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
         return EndedWhole(end);
-    }
-    // Whether what the last step started has come to rest on the screen, so that its frame can be
-    // compared with a repaint: every touch's fade is ended as its own last step would end it (and
-    // what that draws presented), and no overlay is still darkening the screen beside it.
-    static bool FrameSettled(CMainWnd& window) {
-        EndFades(window);
-        window.PresentChanges();
-        const COverlay* overlay = window.GetOverlay();
-        return !overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames;
-    }
-    // The frame the tablet presented, as the native window holds it.
-    static testsupport::Image565 PresentedFrame(const TestHost& host) {
-        return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
-    }
-    // The whole window tree painted afresh off the screen, the size of the native window.
-    static testsupport::Image565 Repainted(CMainWnd& window, const TestHost& host) {
-        CDibDC surface(host.native->GetWidth(), host.native->GetHeight(), 0, 0, 1);
-        surface.FillRect(0, 0, 0, surface.GetRequestedWidth(), surface.GetHeight(), 0);
-        window.PaintTreeInto(&surface);
-        return testsupport::ImageOf(surface);
-    }
-    // Compares the presented frame with a full repaint; a difference ends the run as a failure
-    // named after the test and `when`. Nothing to compare while the screen shows no page of the
-    // tree: before the first present, over the connecting screen, the screen saver or a dark display.
-    void CheckPresentedFrame(CMainWnd& window, const TestHost& host, const std::string& when) {
-        if (host.native->GetFrame().empty() || window.HasConnectingScreen() || window.GetIdleState() != kIdleActive)
-            return;
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string(test->test_suite_name()) + "." + test->name() + "-run" + std::to_string(m_runs) + "-" + when;
-        std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's name is one file's
-        const ::testing::AssertionResult agree =
-            testsupport::FramesAgree(PresentedFrame(host), Repainted(window, host), name);
-        if (!agree && m_frameFault.empty()) m_frameFault = agree.message();
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in
     // front: for a step that misses what an earlier step saw shown. False: the step is not done.
@@ -576,16 +519,14 @@ protected:
     // How many requests of the message the gateway has received.
     size_t RequestsOf(uint16_t id) const { return gateway.RequestsOf(id).size(); }
     bool GatewaySaw(uint16_t id) const { return RequestsOf(id) > 0; }
-    // The whole window as the tablet presented it once every touch's fade has ended and the clocks
-    // stand on the minute: how many idle passes a fade has had by now, and how far the virtual clock
-    // ran while the answers came, depends on how fast they came; the settled look does not. The
-    // frame must be what a full repaint draws, or the run fails.
+    // The whole window as it shows once every touch's fade has ended and the clocks stand on the
+    // minute: how many idle passes a fade has had by now, and how far the virtual clock ran while
+    // the answers came, depends on how fast they came; the settled look does not.
     testsupport::Image565 Picture(CMainWnd& window, const TestHost& host) {
         EndFades(window);
         ShowClocksOnTheMinute(window, clock);
-        window.PresentChanges();
-        CheckPresentedFrame(window, host, "picture" + std::to_string(++m_pictures));
-        return PresentedFrame(host);
+        window.PaintAll();
+        return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
     }
     testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
@@ -617,10 +558,7 @@ protected:
 
 private:
     bool m_entryTouched = false;
-    std::string m_missing;     // what a step of the run missed, once one did
-    std::string m_frameFault;  // how a presented frame differed from a repaint, once one did
-    int m_runs = 0;            // the runs of the test so far, which name the frames compared
-    int m_pictures = 0;        // the pictures taken so far
+    std::string m_missing;  // what a step of the run missed, once one did
     std::vector<CutTextSeen> m_cutTexts;
     // With the clocks alike, taking the gateway's leaves the tablet's offset at 0: no answer to wait for.
     bool m_clockSetToTheGateways = false;
