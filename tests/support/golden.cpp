@@ -1,6 +1,5 @@
 #include "support/golden.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -29,45 +28,7 @@ const GoldenIndex& Goldens() {
     return index;
 }
 
-// The repaint dimmed to a quarter, with every pixel where the two differ in magenta.
-Image565 DifferenceOf(const Image565& presented, const Image565& repainted) {
-    constexpr uint16_t kMagenta = 0xF81F;
-    constexpr uint16_t kQuarterMask = 0xE79C;  // each channel without its two lowest bits
-    Image565 difference = repainted;
-    for (size_t i = 0; i < difference.pixels.size(); ++i)
-        difference.pixels[i] = presented.pixels[i] != repainted.pixels[i]
-                                   ? kMagenta
-                                   : static_cast<uint16_t>((repainted.pixels[i] & kQuarterMask) >> 2);
-    return difference;
-}
-
 }  // namespace
-
-::testing::AssertionResult FramesAgree(const Image565& presented, const Image565& repainted, const std::string& name) {
-    if (presented == repainted) return ::testing::AssertionSuccess();
-    if (presented.width != repainted.width || presented.height != repainted.height ||
-        presented.pixels.size() != repainted.pixels.size())
-        return ::testing::AssertionFailure()
-               << name << ": the presented frame is " << presented.width << " x " << presented.height
-               << ", the repaint " << repainted.width << " x " << repainted.height;
-    int differing = 0, left = presented.width, top = presented.height, right = -1, bottom = -1;
-    for (int y = 0; y < presented.height; ++y)
-        for (int x = 0; x < presented.width; ++x) {
-            if (presented.At(x, y) == repainted.At(x, y)) continue;
-            ++differing;
-            left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
-        }
-    const std::string base = std::string(ZV_GOLDEN_OUTPUT_DIR) + "/" + name;
-    std::error_code error;
-    fs::create_directories(ZV_GOLDEN_OUTPUT_DIR, error);
-    const bool written = WritePng(base + "-presented.png", presented) && WritePng(base + "-repainted.png", repainted) &&
-                         WritePng(base + "-difference.png", DifferenceOf(presented, repainted));
-    return ::testing::AssertionFailure() << name << ": the presented frame differs from a full repaint in " << differing
-                                         << " pixels within {" << left << ", " << top << ", " << right - left + 1
-                                         << ", " << bottom - top + 1 << "}; "
-                                         << (written ? "see " + base + "-{presented,repainted,difference}.png"
-                                                     : "the pictures cannot be written to " + base + "-*.png");
-}
 
 ::testing::AssertionResult MatchesGolden(const Image565& actual, const std::string& name) {
     const std::string actualPath = std::string(ZV_GOLDEN_OUTPUT_DIR) + "/" + name + ".png";

@@ -15,10 +15,4 @@ namespace testsupport {
 
 ::testing::AssertionResult MatchesGolden(const Image565& actual, const std::string& name);
 
-// A success when the frame a window presented is the picture a full repaint draws; else a failure
-// that names `name`, the differing pixels and where they lie, with both pictures and their
-// difference (the differing pixels in magenta over the repaint, dimmed) written beside the golden
-// output as <name>-presented.png, <name>-repainted.png and <name>-difference.png.
-::testing::AssertionResult FramesAgree(const Image565& presented, const Image565& repainted, const std::string& name);
-
 }  // namespace testsupport

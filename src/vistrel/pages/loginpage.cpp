@@ -148,7 +148,7 @@ void CLoginPage::Connect() {
         m_retryPending = 1;
         m_failedAt = platform::GetTickCount();
     } else {
-        m_connectButton->Enable(1, 1);  // shown as it is until the home page follows
+        m_connectButton->Enable(1, 0);
     }
     server->SetConnecting(0);
     server->SetBusy(0);

@@ -141,7 +141,7 @@ CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::T
 CMainWnd::~CMainWnd() {
     m_intercomCall.End();
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
-    m_overlay.LetGo();
+    m_overlay.Drop();
     m_stage.Release();
     m_stage.FreeKept();
     // Pages still in the tree ask for the menu as they go: it goes with them.
@@ -450,16 +450,12 @@ void CMainWnd::PaintAll() {
     if (m_connecting.Exists()) {
         m_connecting.Draw(*m_screen, GetIdleState() == kIdleDisplayOff);
     } else {
-        PaintTreeInto(m_screen.get());
+        SetOffscreenPaint(1);
+        Paint(m_screen.get(), 1);
+        m_overlay.Paint(m_screen.get());
+        SetOffscreenPaint(0);
     }
     Present();
-}
-
-void CMainWnd::PaintTreeInto(CDibDC* surface) {
-    SetOffscreenPaint(1);
-    Paint(surface, 1);
-    m_overlay.Paint(surface);
-    SetOffscreenPaint(0);
 }
 
 void CMainWnd::ShowConnectingScreen() {

@@ -95,7 +95,6 @@ public:
     // ---- the toolkit's shell services
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
     COverlay* GetOverlay() const { return m_overlay.Get(); }
-    CZVRect GetOverlayCover() override { return m_overlay.GetCover(); }
     void SetOverlayWindow(CZVWindow* window) override;
     void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) override;
     void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) override;
@@ -109,9 +108,6 @@ public:
     void OnWindowEvent(const platform::WindowEvent& event);
     // Paints the whole tree into the screen surface and shows it once.
     void PaintAll();
-    // Paints the whole tree, the overlay over it, into a surface of the window's size: what
-    // PaintAll shows, drawn where the screen does not see it.
-    void PaintTreeInto(CDibDC* surface);
     // Shows the whole screen surface as it is (after direct redraws).
     void Present();
     // Shows the parts of the screen surface that changed since the last

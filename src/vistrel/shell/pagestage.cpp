@@ -23,10 +23,8 @@ void CPageStage::Release() {
     if (!page) return;
     std::unique_ptr<CZVWindow> owned = m_root.TakeChild(*page);
     if (!owned) return;
-    // A page that has left is hidden at once, kept or not: until it goes, what it still hears
-    // (an answer, a timer) must not draw it over the page that follows.
-    owned->Show(0, 0);
     if (lentFor) {
+        owned->Show(0, 0);
         m_cache.Return(lentFor, std::move(owned));
     } else {
         m_root.DeleteLater(std::move(owned));

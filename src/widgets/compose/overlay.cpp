@@ -98,11 +98,6 @@ void COverlay::GetStripRect(CZVRect* out, int index) {
     }
 }
 
-CZVRect COverlay::GetCover() const {
-    if (m_main && (IsHorizontal() || IsVertical())) return CZVRect(0, 0, m_main->GetWidth(), m_main->GetHeight());
-    return m_panel;
-}
-
 CDibDC* COverlay::GetSideImage(int index, int dim) {
     if (index < 0 || index > 1) return nullptr;
     return dim ? m_dim[index].get() : m_under[index].get();
@@ -187,8 +182,8 @@ int COverlay::Step(int busy) {
         if (made) m_startTick = platform::GetTickCount();
     }
     uint32_t tick = m_startTick;
-    // The last step shows the sides wholly darkened, as Paint shows them.
-    const int d = static_cast<int>(std::min<uint32_t>(platform::TicksSince(tick) * kDimFrames / kDimTime, kDimFrames));
+    const int d =
+        static_cast<int>(std::min<uint32_t>(platform::TicksSince(tick) * kDimFrames / kDimTime, kDimFrames - 1));
     if (d == m_frame) return 0;
     m_main->SetOffscreenPaint(1);
     CZVDC dc(m_main);
@@ -218,33 +213,22 @@ void COverlay::Paint(CZVDC* dc) {
 }
 
 void COverlay::Close(int animate) {
-    if (m_background && m_main) GiveBack(animate);
-    LetGo();
-}
-
-void COverlay::GiveBack(int animate) {
-    // The tree as it stands now, without the panel: what changed beneath it while it was open
-    // shows too.
-    m_background = std::make_unique<CDibDC>(m_main->GetWidth(), m_main->GetHeight(), 0, 0, 1);
-    m_main->PaintWithoutOverlay(m_background.get());
-    if (animate && (IsHorizontal() || IsVertical())) {
+    if (animate && m_background && m_main) {
         CZVDC dc(m_main);
-        // The sides lose their darkening before the panel shrinks back into its anchor.
         for (int i = 0; i < 2; ++i) {
+            if (!m_under[i]) continue;
             CZVRect strip;
             GetStripRect(&strip, i);
-            if (strip.w > 0 && strip.h > 0)
-                dc.BitBlt(strip.x, strip.y, m_background.get(), strip.x, strip.y, strip.w, strip.h);
+            dc.BitBltAll(m_under[i].get(), strip.x, strip.y);
         }
-        m_main->MorphTransition(kMorphTime, m_panel, m_start, m_background.get(), 1);
+        if (IsHorizontal() || IsVertical()) {
+            m_main->MorphTransition(kMorphTime, m_panel, m_start, m_background.get(), 1);
+            const int m = m_shadow;
+            const CZVRect shadow = IsHorizontal() ? CZVRect(m_start.x - m, m_start.y, 2 * m, m_start.h)
+                                                  : CZVRect(m_start.x, m_start.y - m, m_start.w, 2 * m);
+            dc.BitBlt(shadow.x, shadow.y, m_background.get(), shadow.x, shadow.y, shadow.w, shadow.h);
+        }
     }
-    // Whatever the animation left (the anchor's shadow, a panel that showed at once), the whole
-    // window ends as a repaint draws it.
-    CZVDC dc(m_main);
-    dc.BitBltAll(m_background.get(), 0, 0);
-}
-
-void COverlay::LetGo() {
     FreePictures();
     // Without a main window the owned panel goes at once.
     std::unique_ptr<CZVWindow> window = std::move(m_ownedWindow);
@@ -268,10 +252,6 @@ std::unique_ptr<COverlay> COverlayHost::Detach() {
 void COverlayHost::Drop() {
     // An owned window goes with its overlay rather than being lost.
     if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(0);
-}
-
-void COverlayHost::LetGo() {
-    if (std::unique_ptr<COverlay> overlay = Detach()) overlay->LetGo();
 }
 
 void COverlayHost::Forget(CZVWindow* window) {

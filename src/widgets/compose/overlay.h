@@ -35,12 +35,8 @@ public:
     // One darkening step; 1 when it painted (or when busy).
     int Step(int busy);
     void Paint(CZVDC* dc);
-    // Takes the panel away and gives the main window back what it covered, as the tree without
-    // the panel draws it now, whether it slid out of its anchor (then, animated, it shrinks back
-    // into it first) or showed at once; an owned window is deleted in the next idle pass.
+    // Takes the panel away; an owned window is deleted in the next idle pass.
     void Close(int animate);
-    // Takes the panel away without drawing: the main window is going.
-    void LetGo();
     // The window is going on its own: the overlay no longer shows it.
     void ForgetWindow();
     void GetStripRect(CZVRect* out, int index);
@@ -49,9 +45,6 @@ public:
 
     CZVWindow* GetWindow() const { return m_ownedWindow ? m_ownedWindow.get() : m_borrowedWindow; }
     CZVRect GetPanelRect() const { return m_panel; }
-    // The screen the overlay covers: the whole main window while a panel that slid out of its
-    // anchor darkens the sides, else the panel.
-    CZVRect GetCover() const;
     CZVRect GetStartRect() const { return m_start; }
     int GetFrame() const { return m_frame; }
     int GetShadowWidth() const { return m_shadow; }
@@ -62,7 +55,6 @@ private:
     // Places the panel (and the window, when there is one) around the anchor.
     COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
     void FreePictures();
-    void GiveBack(int animate);
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
     int IsHorizontal() const { return m_start.w == 1; }
     int IsVertical() const { return m_start.h == 1; }
@@ -88,13 +80,12 @@ private:
 class COverlayHost {
 public:
     explicit COverlayHost(CMainWndBase& main) : m_main(main) {}
-    ~COverlayHost() { LetGo(); }
+    ~COverlayHost() { Drop(); }
     COverlayHost(const COverlayHost&) = delete;
     COverlayHost& operator=(const COverlayHost&) = delete;
 
     CZVWindow* GetWindow() const { return m_overlay ? m_overlay->GetWindow() : nullptr; }
     COverlay* Get() const { return m_overlay.get(); }
-    CZVRect GetCover() const { return m_overlay ? m_overlay->GetCover() : CZVRect(); }
     // Replaces the overlay by one over the window as it stands (null: none).
     void Set(CZVWindow* window);
     // Replaces the overlay by one that shows the window growing out of the
@@ -109,11 +100,8 @@ public:
     }
     // Paints the tree into the surface with the overlay's window taken out.
     void PaintWithout(CDibDC* surface);
-    // Lets go of the overlay without animation, giving back what it covered (its owned window is
-    // deleted).
+    // Lets go of the overlay without animation (its owned window is deleted).
     void Drop();
-    // Lets go of the overlay without drawing, as the main window goes.
-    void LetGo();
     // A dying window that the overlay shows ends the overlay.
     void Forget(CZVWindow* window);
 

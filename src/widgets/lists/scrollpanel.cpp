@@ -32,15 +32,9 @@ void CScrollPanel::GetClientRect(CZVRect* out) {
 }
 
 int CScrollPanel::GetClipRect(CZVWindow* w, CZVRect* out) {
-    if (w == this) return CZVWindow::GetClipRect(w, out);
+    if (w == this) return 0;
     const int bevel = GetBevel();
-    const CZVRect inside(ToRootX(bevel), ToRootY(bevel), m_width - 2 * bevel, m_height - 2 * bevel);
-    // Within what the windows around the panel leave in view (an overlay over it).
-    CZVRect around;
-    if (CZVWindow::GetClipRect(w, &around))
-        inside.Intersect(out, around);
-    else
-        *out = inside;
+    *out = CZVRect(ToRootX(bevel), ToRootY(bevel), m_width - 2 * bevel, m_height - 2 * bevel);
     return 1;
 }
 

@@ -7,7 +7,6 @@
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
-#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowstyle.h"
 #include "widgets/window/zvwindow.h"
 
@@ -94,10 +93,13 @@ void CZVWindow::ReleaseHighlight() {
 
 int CZVWindow::StopHighlight() {
     if (!m_shown) return 0;
-    // Ended early, the fade ends as its last step ends it: on the window as a repaint draws it now,
-    // not on the pixels kept at its start (a menu entry touched has been selected since).
-    ReleaseHighlight();
-    RepaintInPlace(*this);
+    if (m_highlightSnapshot) {
+        CZVDC dc(this);
+        EndHighlight(&dc);
+    } else {
+        m_highlightGlow.reset();
+        Redraw(1);
+    }
     m_highlightCountdown = -1;
     return 1;
 }

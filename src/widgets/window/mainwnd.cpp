@@ -64,34 +64,6 @@ bool CMainWndBase::InputBlockedFor(CZVWindow* window) {
     return main && main->IsInputBlocked(window);
 }
 
-CZVRect CMainWndBase::GetOverlayCover() {
-    CZVWindow* overlay = GetOverlayWindow();
-    return overlay ? overlay->GetRootArea() : CZVRect();
-}
-
-int CMainWndBase::GetClipRect(CZVWindow* w, CZVRect* out) {
-    CZVWindow* overlay = GetOverlayWindow();
-    if (!w || w == this || !overlay || overlay->IsDescendant(w)) return 0;
-    const CZVRect area = w->GetRootArea();
-    const CZVRect cover = GetOverlayCover();
-    CZVRect covered;
-    area.Intersect(&covered, cover);
-    if (covered.w <= 0 || covered.h <= 0) return 0;
-    // What lies in view beside the cover: the largest of the parts of the window left, right, above
-    // and below it (a window the cover splits in more than one part draws in the largest only).
-    const int right = covered.x + covered.w, bottom = covered.y + covered.h;
-    const CZVRect parts[] = {
-        CZVRect(area.x, area.y, covered.x - area.x, area.h),
-        CZVRect(right, area.y, area.x + area.w - right, area.h),
-        CZVRect(area.x, area.y, area.w, covered.y - area.y),
-        CZVRect(area.x, bottom, area.w, area.y + area.h - bottom),
-    };
-    *out = CZVRect(area.x, area.y, 0, 0);
-    for (const CZVRect& part : parts)
-        if (part.w > 0 && part.h > 0 && part.w * part.h > out->w * out->h) *out = part;
-    return 1;
-}
-
 int CMainWndBase::IsBlendingSuppressed() const {
     if (m_offscreenPaint) return 0;
     return (m_displayFlags & kDisplayNoBlend) != 0;

@@ -52,14 +52,6 @@ public:
     virtual int IsInputBlocked(CZVWindow* window);
     // Whether the main window, if there is one, blocks input to the window.
     static bool InputBlockedFor(CZVWindow* window);
-    // The screen an open overlay covers, in root coordinates: its window, and whatever it shows
-    // beside it; empty while none is open.
-    virtual CZVRect GetOverlayCover();
-    // A window outside an open overlay draws only where the overlay leaves it in view, so that
-    // nothing it changes meanwhile shows over the overlay (the overlay gives back what it covered
-    // as it closes).
-    using CZVWindow::GetClipRect;
-    int GetClipRect(CZVWindow* w, CZVRect* out) override;
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
     int IsSuspended() const { return m_suspended; }

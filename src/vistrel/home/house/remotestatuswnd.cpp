@@ -142,12 +142,8 @@ void CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
     m_lastOffset = offset;
     CZVDC window(this);
     if (!m_background) {
-        // What lies under the text: the window's background as a repaint draws it, without the
-        // line it shows.
-        const int x = ToRootX(0), y = ToRootY(0);
-        m_background = std::make_unique<CDibDC>(GetWidth(), height, x, y, 1);
-        m_background->SetOrigin(x, y);
-        DrawBackground(m_background.get());
+        m_background = std::make_unique<CDibDC>(GetWidth(), height, 0, 0, 1);
+        window.CaptureTo(m_background.get(), 0, 0);
     }
     CDibDC step(GetWidth(), height, 0, 0, 1);
     step.BitBltAll(m_background.get(), 0, 0);
@@ -163,12 +159,8 @@ void CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
     window.BitBltAll(&step, 0, 0);
 }
 
-// A repaint (an expose, the page shown again) shows the line as its slide left it, and leaves it so.
 void CRemoteStatusWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     m_background.reset();
-    dc->SetFont(GetFontSize(), 0, 0);
-    dc->SetColor(GetTextColor());
-    dc->DrawText(CZVString(m_shownText.c_str()), CZVRect(0, 0, GetWidth(), GetHeight()),
-                 GetTextFormat() | kTextVCentre);
+    m_shownText.clear();
 }

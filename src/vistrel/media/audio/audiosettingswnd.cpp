@@ -114,7 +114,7 @@ void CAudioSettingsWnd::ShowPopup() {
         anchorX = m_settingsButton->ToRootX(m_settingsButton->GetWidth() / 2);
         anchorY = m_settingsButton->ToRootY(m_settingsButton->GetHeight() / 2);
     }
-    main->ShowOverlay(*m_popup, rect, anchorX, anchorY, 1);
+    main->ShowOverlay(*m_popup, rect, anchorX, anchorY, 0);
     m_popupShown = 1;
 }
 

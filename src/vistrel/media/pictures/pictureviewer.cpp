@@ -198,9 +198,7 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
                                 surface.get(), 0);
     } else {
-        // Full screen, the picture covers the main window: drawn for it, the screen shows all of it.
-        CZVDC dc(TransitionTarget());
-        dc.SetOriginFromWindow(this);
+        CZVDC dc(this);
         DrawPicture(item, &dc);
     }
     m_shownItem = item;

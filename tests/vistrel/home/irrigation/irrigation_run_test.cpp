@@ -98,12 +98,7 @@ TEST_F(IrrigationRun, SystemThenHistoryShowsTheControllersModesAndTheZonesWateri
             auto* history = system(pass) ? dynamic_cast<CIrrigationHistoryPage*>(system(pass)->GetContent()) : nullptr;
             if (!history || history->IsLoading() || history->IsZoomBarAnimating() || !Quiet(pass)) return false;
             shown = Picture(pass);
-            // Back to the first tab: the history leaves nothing of itself on it.
-            Touch(static_cast<CZVButton*>(system(pass)->GetTabs()->GetTab(0)));
             return true;
-        },
-        [&](const Pass& pass) {
-            return system(pass) && !dynamic_cast<CIrrigationHistoryPage*>(system(pass)->GetContent()) && Quiet(pass);
         },
     };
     ASSERT_TRUE(RunSteps(1024, 768, 600, steps));

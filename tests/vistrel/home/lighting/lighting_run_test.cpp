@@ -19,13 +19,10 @@
 #include "vistrel/home/lighting/lightingpage.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/lighting/scenebutton.h"
-#include "vistrel/home/lighting/sceneconfig.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/homepage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/compose/overlay.h"
-#include "widgets/lists/scrollpanel.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -149,46 +146,6 @@ TEST_F(LightingRun, TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers
     EXPECT_EQ(LastPair(ZVM_UI_BUTTONPRESS), std::make_pair(0, 62));
     // The keypad item stands for the living room's "Entertain".
     EXPECT_EQ(LastPair(ZVM_LIGHTS_KEYPADPRESS), std::make_pair(10, 1));
-}
-
-// A scene held down opens its configuration over the home page, which shows the scene's devices
-// at once; "Done" gives the home page back.
-TEST_F(LightingRun, AHeldSceneOpensItsConfigurationAndDoneGivesThePageBack) {
-    testsupport::Image565 configuration;
-    CSceneButton* scene = nullptr;
-    const auto config = [](const Pass& pass) {
-        return dynamic_cast<CSceneConfigPage*>(pass.window.GetOverlayWindow());
-    };
-    const std::vector<Step> steps = {
-        [&](const Pass& pass) {
-            CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
-            if (!page || !vistreltest::AnswersIn(gateway, pass.server)) return false;
-            scene = testsupport::FindWindow<CSceneButton>(
-                page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
-            if (!scene) return false;
-            clock.Advance(1000);
-            scene->OnLButtonDown(scene->ToRootX(scene->GetWidth() / 2), scene->ToRootY(scene->GetHeight() / 2), 0);
-            return true;
-        },
-        [&](const Pass& pass) {
-            if (!config(pass)) {
-                clock.Advance(100);  // held on
-                return false;
-            }
-            scene->OnLButtonUp(scene->ToRootX(scene->GetWidth() / 2), scene->ToRootY(scene->GetHeight() / 2), 0);
-            return true;
-        },
-        On("the scene's configuration", config,
-           [&](const Pass& pass, CSceneConfigPage& page) {
-               if (page.GetRows()->GetChildren().IsEmpty() || !Quiet(pass)) return false;
-               configuration = Picture(pass);
-               Touch(ButtonWithId(&page, kCommandPopupDone));
-               return true;
-           }),
-        [&](const Pass& pass) { return !pass.window.GetOverlayWindow(); },
-    };
-    ASSERT_TRUE(RunSteps(800, 600, 600, steps));
-    EXPECT_TRUE(testsupport::MatchesGolden(configuration, "vistrel_scene_configuration"));
 }
 
 }  // namespace

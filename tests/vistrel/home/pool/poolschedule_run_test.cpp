@@ -74,21 +74,8 @@ TEST_F(PoolScheduleRun, TheEditorOfATouchedProgramShowsWholeOnBothScreens) {
             [&](const Pass& pass) {
                 if (!list->GetEditor() || !Quiet(pass)) return false;
                 shown = Picture(pass);
-                // The tab strip's arrow at its right end, then Equipment: the editor leaves
-                // nothing of itself over the menu.
-                CZVWindow* tabs = PoolPage(pass)->GetTabControl();
-                TouchAt(tabs, tabs->ToRootX(tabs->GetWidth() - tabs->GetHeight() / 2),
-                        tabs->ToRootY(tabs->GetHeight() / 2));
                 return true;
             },
-            [&](const Pass& pass) {
-                CZVButton* equipment =
-                    TabNamed(static_cast<CTabContainer*>(PoolPage(pass)->GetTabControl()), "Equipment");
-                if (!equipment || !Quiet(pass)) return false;
-                Touch(equipment);
-                return true;
-            },
-            [&](const Pass& pass) { return !programs(pass) && Quiet(pass); },
         };
         ASSERT_TRUE(RunSteps(800, screen.height, 400, steps));
         EXPECT_TRUE(testsupport::MatchesGolden(shown, screen.golden));

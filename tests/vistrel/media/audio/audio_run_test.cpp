@@ -11,11 +11,9 @@
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
-#include "support/window_search.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
-#include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picview.h"
@@ -85,13 +83,6 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
                 area.Contains(shown.x, shown.y) && area.Contains(shown.x + shown.w - 1, shown.y + shown.h - 1);
             return true;
         },
-        [&](const Pass&) {
-            // One step up of the pop-up's first control: the page beneath keeps to itself.
-            Touch(testsupport::FindWindow<CZVButton>(
-                column->GetPopup(), [](CZVButton* b) { return b->GetCommandId() == CVolumeCtl::kPlusId; }));
-            return true;
-        },
-        [&](const Pass& pass) { return answered(pass); },
         [&](const Pass&) {
             auto* selector = dynamic_cast<CSourceRadioWnd*>(page->GetSelector());
             if (!selector) return false;
