@@ -6,6 +6,7 @@
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "platform/wake.h"
 #include "widgets/buttons/buttonface.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
@@ -203,7 +204,12 @@ int CZVCheckButton::AnimationStep() {
     int target = kLevels * e / kAnimationMs;
     if (m_direction < 0) target = kLevels - target;
     target = std::clamp(target, 0, kLevels);
-    if (target == m_level) return 0;
+    if (target == m_level) {
+        // No level is due yet: the loop rests only until the next one is, not until some input.
+        const int steps = m_direction > 0 ? m_level + 1 : kLevels - m_level + 1;
+        platform::WakeAt(m_animationTick + static_cast<uint32_t>((steps * kAnimationMs + kLevels - 1) / kLevels));
+        return 0;
+    }
     m_level = target;
     CDibDC* unchecked = Rendering(0);
     CDibDC* checked = Rendering(1);

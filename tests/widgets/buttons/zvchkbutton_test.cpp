@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/wake.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
@@ -79,6 +80,29 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     EXPECT_EQ(Centre(), unchecked);
     check->SetCheck(1, 0, 1);
     EXPECT_EQ(Centre(), checked);
+}
+
+// A fade whose next level is not yet due has the loop woken when it is: resting until the next
+// input would leave a check state pushed by the gateway undrawn.
+TEST_F(CheckTest, AFadeWithNoLevelDueAsksForAPassWhenTheNextIs) {
+    constexpr uint32_t kLongestRest = 1000;
+    constexpr uint32_t kFirstLevelDue =
+        (CZVCheckButton::kAnimationMs + CZVCheckButton::kLevels - 1) / CZVCheckButton::kLevels;
+    SetStyleFlag(kStyleAnimate, true);
+    platform::TakeWakeDelay(kLongestRest);
+    check->SetCheck(1, 0, 1);
+    harness.Idle();
+    EXPECT_EQ(check->GetAnimationLevel(), 0);
+    EXPECT_EQ(platform::TakeWakeDelay(kLongestRest), kFirstLevelDue);
+    harness.Clock().Advance(kFirstLevelDue);
+    harness.Idle();
+    EXPECT_EQ(check->GetAnimationLevel(), 1);
+    harness.Clock().Advance(CZVCheckButton::kAnimationMs);
+    harness.Idle();
+    harness.Idle();
+    EXPECT_EQ(check->GetAnimationLevel(), CZVCheckButton::kLevels);
+    EXPECT_EQ(check->GetAnimationDirection(), 0);
+    EXPECT_EQ(platform::TakeWakeDelay(kLongestRest), kLongestRest);
 }
 
 TEST_F(CheckTest, ACheckWhileInputIsBlockedIsPaintedOnceUnblocked) {
