@@ -50,8 +50,9 @@ protected:
         EXPECT_FALSE(page->IsUnanswered()) << entry;
         EXPECT_FALSE(page->IsRebuildRequested()) << entry;
         const auto query = kContentQueries.find(entry);
-        if (query != kContentQueries.end())
+        if (query != kContentQueries.end()) {
             EXPECT_GT(RequestsOf(query->second), before.at(query->second)) << entry << " did not ask for its content";
+        }
     }
     std::map<uint16_t, size_t> ContentQueriesSoFar() const {
         std::map<uint16_t, size_t> counts;

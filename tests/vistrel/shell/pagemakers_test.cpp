@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/zvquery.h"
+#include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pbase.h"
@@ -62,7 +63,16 @@ std::unique_ptr<CZVWindow> MakeAskingPage(CZVWindow* parent, int, CZVRect rect) 
 // A page whose content the gateway left unanswered says so in its own area and is built anew a
 // pause later, not at every rebuild check; the page built anew that gets its content says nothing.
 TEST_F(PageMakers, APageWhoseContentWentUnansweredSaysSoAndIsBuiltAnewAPauseLater) {
+    // The menu loads on connect: a menu left unanswered would be asked for again on its own
+    // schedule, and its reload builds the shown page anew as well.
+    testsupport::SampleInstallation sample;
+    sample.menu = {{0, "Home"}};
+    testsupport::ServeSampleInstallation(gateway, sample);
     Connect();
+    ASSERT_TRUE(PollUntil([&] { return window->GetMenu() && window->GetMenu()->GetTabCount() > 0; }));
+    // The style that the window takes once connected is taken before the page is opened.
+    clock.Advance(CMainWnd::kStyleRetryInterval + 1);
+    window->OnIdle(0);
     gateway.On(kContentQuery, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     const CPageMakerRow rows[] = {{kCommandDvr, MakeAskingPage}};
     RegisterPageMakers(rows);
