@@ -25,6 +25,7 @@
 #include "widgets/compose/overlay.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/window/gateway.h"
 
 namespace {
 
