@@ -232,15 +232,15 @@ TEST(HouseFile, KeptValuesAndNamedBlocksChangeButKeptOnesAreNeverSent) {
 }
 
 TEST(HouseFile, ChangesAreWrittenAsAKeptSectionAndTakenBack) {
-    const std::optional<House> original = Read(kChangeable);
-    ASSERT_TRUE(original);
-    House changed = *original;
-    EXPECT_EQ(changed.ChangesSince(*original), "[kept changes]\n");
+    const std::optional<House> asRead = Read(kChangeable);
+    ASSERT_TRUE(asRead);
+    House changed = *asRead;
+    EXPECT_EQ(changed.ChangesSince(*asRead), "[kept changes]\n");
     ASSERT_TRUE(changed.Set("title", std::string("Spa \"B\"\\\x01\xE9")));
     ASSERT_TRUE(changed.SetBlock("table", {0, 0, 0x0A, 0, 0xFF}));
     ASSERT_TRUE(changed.SetBlock("password", Bytes(16, 0x11)));
     ASSERT_TRUE(changed.SetRecordAt("names", 0, 1, std::string("uno")));
-    const std::string changes = changed.ChangesSince(*original);
+    const std::string changes = changed.ChangesSince(*asRead);
     EXPECT_EQ(changes,
               "[kept changes]\n"
               "string title \"Spa \\\"B\\\"\\\\\\x01\\xE9\"\n"
@@ -252,27 +252,27 @@ TEST(HouseFile, ChangesAreWrittenAsAKeptSectionAndTakenBack) {
 
     const std::optional<House> kept = Read(changes);
     ASSERT_TRUE(kept);
-    House again = *original;
+    House again = *asRead;
     ASSERT_TRUE(again.Take(*kept));
     EXPECT_EQ(again.Payload(0x10), changed.Payload(0x10));
     EXPECT_EQ(again.GetBlock("password"), Bytes(16, 0x11));
-    EXPECT_EQ(again.ChangesSince(*original), changes);
+    EXPECT_EQ(again.ChangesSince(*asRead), changes);
 
     // Changes that do not fit the house are not taken, not even in part.
     for (const char* misfit : {"[kept x]\nstring title \"T\"\ni32 missing 1\n", "[kept x]\ni32 title 1\n",
                                "[kept x]\nlist names string\n  \"x\"\nend\n", "[kept x]\nblock level 1 01\n"}) {
         const std::optional<House> wrong = Read(misfit);
         ASSERT_TRUE(wrong) << misfit;
-        House untouched = *original;
+        House untouched = *asRead;
         EXPECT_FALSE(untouched.Take(*wrong)) << misfit;
-        EXPECT_EQ(untouched.ChangesSince(*original), "[kept changes]\n") << misfit;
+        EXPECT_EQ(untouched.ChangesSince(*asRead), "[kept changes]\n") << misfit;
     }
 }
 
 TEST(HouseFile, AStateFileIsTakenWhenItFitsAndReportedWhenNot) {
     testsupport::TempDir dir;
-    const std::optional<House> original = Read(kChangeable);
-    ASSERT_TRUE(original);
+    const std::optional<House> asRead = Read(kChangeable);
+    ASSERT_TRUE(asRead);
     struct Case {
         const char* text;  // null: no file
         bool taken;
@@ -290,7 +290,7 @@ TEST(HouseFile, AStateFileIsTakenWhenItFitsAndReportedWhenNot) {
         SCOPED_TRACE(c.text ? c.text : "no file");
         std::remove(dir.File("state.ini").c_str());
         if (c.text) testsupport::WriteFileText(dir.File("state.ini"), c.text);
-        House house = *original;
+        House house = *asRead;
         std::string problem;
         EXPECT_EQ(samplegateway::TakeState(house, dir.File("state.ini"), &problem), c.taken);
         EXPECT_EQ(problem, c.problem);

@@ -124,8 +124,8 @@ public:
     std::optional<Bytes> GetBlock(const std::string& name) const;
 
     // A house file of one kept section holding every named value, named block and list whose
-    // value differs from the original's, in the original's types.
-    std::string ChangesSince(const House& original) const;
+    // value differs from `before`'s, in the types `before` gives them.
+    std::string ChangesSince(const House& before) const;
     // Puts every named value, named block and list of the changes (a house file such as
     // ChangesSince writes) in place of this house's; false, with this house as it was, when one
     // of them is not in this house or does not fit it.

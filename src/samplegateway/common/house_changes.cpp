@@ -80,20 +80,20 @@ bool SameRecords(const Item& one, const Item& other) {
 
 }  // namespace
 
-std::string House::ChangesSince(const House& original) const {
+std::string House::ChangesSince(const House& before) const {
     std::string text = "[kept changes]\n";
     std::set<std::string> written;
     ForEachItem([&](const Item& item) {
         if (item.is_list) {
-            const Item* was = original.List(item.list_name);
+            const Item* was = before.List(item.list_name);
             if (written.insert(item.list_name).second && !(was && SameRecords(*was, item))) text += ListText(item);
             return;
         }
         const Field& field = item.field;
         if (field.name.empty() || !written.insert(field.name).second) return;
         if (field.type == FieldType::kBlock) {
-            if (original.GetBlock(field.name) != field.block) text += BlockText(field.name, field.block);
-        } else if (original.Get(field.name) != field.value) {
+            if (before.GetBlock(field.name) != field.block) text += BlockText(field.name, field.block);
+        } else if (before.Get(field.name) != field.value) {
             text += std::string(TypeWord(field.type)) + " " + field.name + " " + ValueText(field.value) + "\n";
         }
     });

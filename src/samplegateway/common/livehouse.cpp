@@ -9,7 +9,7 @@
 namespace samplegateway {
 
 LiveHouse::LiveHouse(const House& house, Keeping keeping)
-    : m_house(house), m_original(house), m_keeping(std::move(keeping)) {}
+    : m_house(house), m_asServed(house), m_keeping(std::move(keeping)) {}
 
 std::vector<Frame> LiveHouse::Respond(const Frame& request) const {
     return Look([&](const House& house) { return house.Respond(request); });
@@ -17,7 +17,7 @@ std::vector<Frame> LiveHouse::Respond(const Frame& request) const {
 
 void LiveHouse::Keep() const {
     if (m_keeping.path.empty()) return;
-    const std::string text = m_house.ChangesSince(m_original);
+    const std::string text = m_house.ChangesSince(m_asServed);
     if (!platform::ReplaceFile(m_keeping.path, m_keeping.path + ".new", S_IRUSR | S_IWUSR, text) && m_keeping.report)
         m_keeping.report("cannot write " + m_keeping.path);
 }

@@ -48,7 +48,7 @@ private:
 
     mutable std::mutex m_mutex;
     House m_house;
-    const House m_original;
+    const House m_asServed;  // the house as its file has it, which the kept changes are told from
     const Keeping m_keeping;
 };
 
