@@ -74,8 +74,8 @@ TEST_F(FontServer, FacesMatchWithoutRegardToCaseOrThroughTheirSubstitute) {
     m_fonts->SetFaceName("liberation SANS", false);
     EXPECT_TRUE(m_fonts->HasFace());
     EXPECT_EQ(m_fonts->GetLogFont().weight, 400);
-    m_fonts->SetFaceName("DejaVu Sans", false);
-    EXPECT_EQ(m_fonts->GetLogFont().face, "DejaVu Sans");  // a new face is looked up anew
+    m_fonts->SetFaceName("Liberation Serif", false);
+    EXPECT_EQ(m_fonts->GetLogFont().face, "Liberation Serif");  // a new face is looked up anew
     m_fonts->SetFaceName("No Such Face", false);
     EXPECT_FALSE(m_fonts->HasFace());
     EXPECT_TRUE(m_fonts->GetFont(16));  // the first family stands in
@@ -83,16 +83,16 @@ TEST_F(FontServer, FacesMatchWithoutRegardToCaseOrThroughTheirSubstitute) {
 
 TEST_F(FontServer, TheFaceIsKeptInTheSettingsOnlyWhenAskedTo) {
     FontHandle held = m_fonts->GetFont(16);
-    m_fonts->SetFaceName("DejaVu Sans", false);
+    m_fonts->SetFaceName("Liberation Serif", false);
     EXPECT_NE(m_fonts->GetFont(16), held);  // flushed, while the held one lives on
     EXPECT_EQ(held->Height(), 16);
     EXPECT_STREQ(CFontServer().GetFaceName().GetAnsi(), "Arial");
 
-    m_fonts->SetFaceName("DejaVu Sans", true);
+    m_fonts->SetFaceName("Liberation Serif", true);
     CZVString stored;
     ASSERT_EQ(CZVRegistry("UserInterface").ReadString("DefaultFont", &stored), 1);
-    EXPECT_STREQ(stored.GetAnsi(), "DejaVu Sans");
-    EXPECT_STREQ(CFontServer().GetFaceName().GetAnsi(), "DejaVu Sans");
+    EXPECT_STREQ(stored.GetAnsi(), "Liberation Serif");
+    EXPECT_STREQ(CFontServer().GetFaceName().GetAnsi(), "Liberation Serif");
 }
 
 TEST(GdiCache, ColoursRotateThroughThirtyTwoSlots) {
