@@ -62,10 +62,6 @@ struct Stall {
     uint32_t ms;
 };
 
-// The longest the screen may stall on the page: one query's time-out, or the home page's own
-// longer wait for its layout.
-uint32_t LongestWait(const std::string& page) { return page == "Home" ? CHomePage::kSectionsWait : kQueryWait; }
-
 // Whether a window of the page, shown and with a place on the screen, reads the text.
 bool ShowsText(CZVWindow* page, const std::string& text);
 
@@ -365,7 +361,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     ASSERT_TRUE(RunSteps(800, 600, 400000, steps));
     ASSERT_FALSE(stalls.empty());
     for (const Stall& stall : stalls) {
-        EXPECT_LE(stall.ms, LongestWait(stall.page) + kSlack) << stall.page << " / " << stall.action;
+        EXPECT_LE(stall.ms, kQueryWait + kSlack) << stall.page << " / " << stall.action;
     }
 }
 

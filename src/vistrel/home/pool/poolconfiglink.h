@@ -29,9 +29,6 @@ public:
     bool IsWaiting() const;
 
 private:
-    // Polls for the page's own messages until the answer is there or the slice passed.
-    void WaitForAnswer(uint32_t slice);
-
     CZVServer& m_server;
     CServerLink m_link;
     CSocketSink& m_page;
