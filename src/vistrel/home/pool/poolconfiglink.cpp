@@ -7,6 +7,12 @@
 #include "core/zvquery.h"
 #include "platform/clock.h"
 
+int CPoolConfigLink::Send(CZVMSG& message) {
+    const int sent = m_link.Send(message);
+    if (sent) m_change.Start();
+    return sent;
+}
+
 std::unique_ptr<CZVMSG> CPoolConfigLink::Ask(CZVMSG& request, uint32_t timeoutMs) {
     if (request.GetId() != ZVM_POOL_GETCONFIGQ) return m_link.Ask(request, timeoutMs);
     if (!m_answer && !IsWaiting()) {
