@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "core/zvquery.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
@@ -76,11 +76,29 @@ CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) 
 CHomePage::~CHomePage() { OnShow(0); }
 
 void CHomePage::ShowWaiting() {
-    CZVLabel* label = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
-    label->SetTextColor(kWaitingColour);
-    label->SetFlag(kLabelFramed, 0);
+    m_waitingLabel = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
+    m_waitingLabel->SetTextColor(kWaitingColour);
+    m_waitingLabel->SetFlag(kLabelFramed, 0);
     if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
-    RequestRebuild(1);
+    // While the layout may still come, the page waits for it on its timer.
+    if (!m_layout) RequestRebuild(1);
+}
+
+void CHomePage::OnTimer() {
+    if (!m_layout || m_layout->IsWaiting()) return;
+    if (!m_layout->HasBoth()) {
+        // Refused, or not come within its wait: the page is built anew.
+        m_layout.reset();
+        RequestRebuild(1);
+        return;
+    }
+    if (m_waitingLabel) DestroyChild(std::exchange(m_waitingLabel, nullptr));
+    if (BuildLayout()) {
+        NoteAnswered();
+    } else {
+        ShowWaiting();
+    }
+    SetDeferredRepaint(1);
 }
 
 void CHomePage::OnShow(int show) {
@@ -95,33 +113,31 @@ int CHomePage::LoadPage() {
     CMainWnd* main = GetTabletMainWnd();
     CZVServer* server = main ? main->GetServer() : nullptr;
     if (!server) return 0;
-    const int layout = main->GetLayoutType();
-    CZVMSG sectionsRequest(0, ZVM_LAYOUT_GETSECTIONSQ);
-    sectionsRequest.WriteInt(layout);
-    CZVMSG controlsRequest(0, ZVM_LAYOUT_GETCONTROLSQ);
-    controlsRequest.WriteInt(layout);
-    CZVQuery sections(*server, 1);
-    CZVQuery controls(*server, 1);
-    sections.SetTimeout(kSectionsWait);
-    // Both asked before either wait: the gateway prepares them together.
-    CZVMSG* sectionsAnswer = nullptr;
-    CZVMSG* controlsAnswer = nullptr;
-    if (!sections.Send(&sectionsRequest) || !controls.Send(&controlsRequest) || !sections.Wait(&sectionsAnswer) ||
-        !controls.Wait(&controlsAnswer))
+    m_layout = std::make_unique<CHomeLayout>(*server, main->GetLayoutType());
+    if (!m_layout->Ask()) {
+        m_layout.reset();
         return 0;
+    }
+    m_layout->WaitSlice();
+    return BuildLayout();
+}
+
+int CHomePage::BuildLayout() {
+    if (!m_layout->HasBoth()) return 0;
+    const std::unique_ptr<CHomeLayout> layout = std::move(m_layout);
     CWindowList built;
-    if (!LoadPageSections(sectionsAnswer, &built)) return 0;
-    BuildPageControls(controlsAnswer, this, &built, PageScaling::kByEdges, 0);
+    if (!LoadPageSections(layout->Sections(), &built)) return 0;
+    BuildPageControls(&layout->Controls(), this, &built, PageScaling::kByEdges, 0);
     return 1;
 }
 
-int CHomePage::LoadPageSections(CZVMSG* answer, CWindowList* built) {
+int CHomePage::LoadPageSections(CZVMSG& answer, CWindowList* built) {
     int32_t count = 0;
-    if (!answer->ReadInt(count) || count < 0 || count > kMaxSections) return 0;
+    if (!answer.ReadInt(count) || count < 0 || count > kMaxSections) return 0;
     std::vector<SectionEntry> entries;
     for (int i = 0; i < count; ++i) {
         SectionEntry entry;
-        if (!answer->ReadInt(entry.top) || !answer->ReadInt(entry.bottom) || !answer->ReadColor(entry.colour)) break;
+        if (!answer.ReadInt(entry.top) || !answer.ReadInt(entry.bottom) || !answer.ReadColor(entry.colour)) break;
         entries.push_back(entry);
     }
     for (const SectionEntry& entry : entries) {

@@ -4,8 +4,13 @@
 // (sections) and a list of control definitions placed into the band or
 // control that contains them. While no gateway answers it shows
 // "Looking For Gateway, Please Wait..." and asks the main window to build
-// it again. CPageSection: one band.
+// it again. The layout is waited for one query's time-out at a time: while
+// it may still come the page waits on its timer (CHomeLayout), and builds
+// itself once it is there. CPageSection: one band.
+#include <memory>
+
 #include "core/zvmsg.h"
+#include "vistrel/pages/homelayout.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/shade/shadewnd.h"
 
@@ -18,8 +23,7 @@ public:
 class CHomePage final : public CPageBase {
 public:
     static constexpr int kPageId = 5000;
-    static constexpr int kTimerInterval = 1000;       // ms
-    static constexpr uint32_t kSectionsWait = 10000;  // ms
+    static constexpr int kTimerInterval = 1000;  // ms
     // What the page says while the gateway does not give it its layout.
     static constexpr const char* kWaitingText = "Looking For Gateway, Please Wait...";
     static constexpr int kMaxSections = 500;
@@ -31,17 +35,26 @@ public:
 
     void OnShow(int show) override;
     void Paint(CZVDC* dc, int withBackground) override;
-    // The page's timer does no work.
-    bool TimerNeedsWake() override { return false; }
+    // The page's timer builds the page once a layout that was still awaited came; otherwise it
+    // does no work.
+    void OnTimer() override;
+    bool TimerNeedsWake() override { return m_layout != nullptr; }
 
-    // Both layout queries, then the bands and controls; 1 on success.
+    // Both layout questions, waited for one query's time-out at most, then the bands and
+    // controls; 1 on success.
     int LoadPage();
     int ScaleX(int v) const { return static_cast<int>(int64_t{v} * m_width / 10000); }
     int ScaleY(int v) const { return static_cast<int>(int64_t{v} * m_height / 10000); }
 
 private:
+    // The bands and controls of the layout's answers once both came; 0 while they did not, and
+    // for a broken count.
+    int BuildLayout();
     // The bands of the answer, appended to built; 0 for a broken count.
-    int LoadPageSections(CZVMSG* answer, CWindowList* built);
+    int LoadPageSections(CZVMSG& answer, CWindowList* built);
     void ShowWaiting();
     void DrawTopEdge(CZVDC* dc);
+
+    std::unique_ptr<CHomeLayout> m_layout;  // while the layout is awaited
+    CZVLabel* m_waitingLabel = nullptr;
 };

@@ -58,6 +58,12 @@ bool IsPageCommand(int id) {
            (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast);
 }
 
+// The commands the main window carries out itself: program, overlay, slide and page commands.
+bool IsWindowCommand(int id) {
+    return id == kCommandExit || id == kCommandOverlayClosed ||
+           (id >= kCommandSlidePrevious && id <= kCommandSlidePause) || IsPageCommand(id);
+}
+
 // Whether one of the questions that `work` asks went unanswered.
 template <class Work>
 bool LeftUnanswered(CZVServer* server, Work work) {
@@ -252,7 +258,9 @@ std::unique_ptr<CZVWindow> CMainWnd::LendCachedPage(int id, CZVRect rect) {
 void CMainWnd::FreePageCache() { m_stage.FreeKept(); }
 
 int CMainWnd::OnCommand(int id) {
-    if (id > 0 && id != kNoCommand) DoCommand(id, 0);
+    // Only the window's own commands: an id that bubbled up unconsumed is none of its pages (a
+    // gateway command button passes its gateway's id up once it has sent it).
+    if (IsWindowCommand(id)) DoCommand(id, 0);
     return 1;
 }
 
@@ -407,8 +415,13 @@ void CMainWnd::SelectPage(int index, int value) {
     if (index == kNoCommand) return;
     SetPageVariable(index, value);
     if (HasMenuEntry(kCommandHome + index)) SelectMenuEntry(kCommandHome + index, 0);
-    DoCommand(kCommandHome + index, GetIdleState() != kIdleActive);
-    if (GetIdleState() != kIdleActive && m_stage.GetShown()) m_stage.GetShown()->OnSuspend();
+    DoPageCommandBehindIdle(kCommandHome + index);
+}
+
+void CMainWnd::DoPageCommandBehindIdle(int id) {
+    const bool idle = GetIdleState() != kIdleActive;
+    DoCommand(id, idle);
+    if (idle && m_stage.GetShown()) m_stage.GetShown()->OnSuspend();
 }
 
 void CMainWnd::FlushCaches() {
@@ -625,7 +638,8 @@ void CMainWnd::RebuildRequestedPage() {
     auto* page = shown ? dynamic_cast<CPageBase*>(shown->GetPage()) : nullptr;
     if (!page || !page->IsRebuildDue()) return;
     m_stage.StopKeepingShown();
-    DoCommand(m_currentCommand, 0);
+    // Behind the idle screen the page built anew draws nothing until the screen ends.
+    DoPageCommandBehindIdle(m_currentCommand);
 }
 
 void CMainWnd::RunPendingCommand() {

@@ -276,6 +276,9 @@ private:
     void LeaveWebPageNow();
     // Every kRebuildCheckInterval: a current page that asks for it is built anew.
     void RebuildRequestedPage();
+    // Runs the page command; while the idle screen shows, the page draws nothing and waits
+    // suspended behind it.
+    void DoPageCommandBehindIdle(int id);
 
     std::unique_ptr<CDibDC> m_screen;
     CFramePresenter m_presenter;

@@ -13,6 +13,7 @@
 
 #include "core/zvquery.h"
 #include "platform/clock.h"
+#include "platform/wake.h"
 
 class CUnconfirmedChange {
 public:
@@ -24,9 +25,14 @@ public:
     }
     void Confirm() { m_waiting = false; }
     bool IsWaiting() const { return m_waiting; }
-    // True once, when kConfirmWait passed since Start without Confirm.
+    // True once, when kConfirmWait passed since Start without Confirm; before that the main loop
+    // is asked to wake when it passes.
     bool TakeExpired() {
-        if (!m_waiting || platform::TicksSince(m_tick) < kConfirmWait) return false;
+        if (!m_waiting) return false;
+        if (platform::TicksSince(m_tick) < kConfirmWait) {
+            platform::WakeAt(m_tick + kConfirmWait);
+            return false;
+        }
         m_waiting = false;
         return true;
     }

@@ -21,6 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/messages/coremessages.h"
 #include "core/zvquery.h"
 #include "platform/settings.h"
 #include "samplegateway/common/style.h"
@@ -62,10 +63,6 @@ struct Stall {
     uint32_t ms;
 };
 
-// The longest the screen may stall on the page: one query's time-out, or the home page's own
-// longer wait for its layout.
-uint32_t LongestWait(const std::string& page) { return page == "Home" ? CHomePage::kSectionsWait : kQueryWait; }
-
 // Whether a window of the page, shown and with a place on the screen, reads the text.
 bool ShowsText(CZVWindow* page, const std::string& text);
 
@@ -77,6 +74,12 @@ bool SaysNotAnswering(CZVWindow* page) {
     const bool box =
         base->IsStatusShown() && std::string(base->GetStatusText().GetAnsi()) == CPageBase::kNotAnsweringText;
     return box || ShowsText(page, CHomePage::kWaitingText);
+}
+
+// Whether the page is the home page built from the layout the tablet's answer cache kept from
+// before the silence: it has its content, and nothing to say.
+bool ShowsCachedLayout(CZVWindow* page) {
+    return dynamic_cast<CHomePage*>(page) && !testsupport::FindWindows<CPageSection>(page).empty();
 }
 
 // Whether a window of the page, shown and with a place on the screen, reads the text.
@@ -184,6 +187,62 @@ protected:
         return true;
     }
 
+    // The menu's entries but Exit, in order, with the home page's again at the end: shown before
+    // the silence first, it is built under the silence last.
+    static std::vector<std::string> EntriesOf(CMainWnd& window) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < window.GetMenu()->GetTabCount(); ++i) {
+            const std::string caption =
+                vistreltest::CaptionWords(static_cast<CZVButton*>(window.GetMenu()->GetTab(i))->GetText().GetAnsi());
+            if (caption != "Exit") entries.push_back(caption);
+        }
+        entries.push_back("Home");
+        return entries;
+    }
+    // One pass of touching the shown page's buttons in turn, each watched for kButtonWatch as an
+    // action of its own (and a touch that ends the idle screen as one too): true once every
+    // button was touched, for the next page to start from its first.
+    bool TouchedEveryButton(const Pass& pass, const std::string& entry) {
+        switch (m_buttonStage) {
+        case ButtonStage::kTouch: {
+            if (WokeTheIdleScreen(pass.window, entry)) {
+                m_buttonStage = ButtonStage::kWatch;
+                return false;
+            }
+            const std::vector<CZVButton*> buttons = ButtonsOf(pass.window.GetCurrentPage());
+            if (m_button >= buttons.size()) {
+                m_button = 0;
+                return true;
+            }
+            CZVButton* touched = buttons[m_button];
+            StartAction(pass.window, entry,
+                        "button " + std::to_string(m_button) + " \"" + std::string(touched->GetText().GetAnsi()) + "\"",
+                        touched);
+            ++m_button;
+            m_buttonStage = ButtonStage::kWatch;
+            return false;
+        }
+        case ButtonStage::kWatch:
+            if (ActionWatched(kButtonWatch)) m_buttonStage = ButtonStage::kTouch;
+            return false;
+        }
+        return false;
+    }
+    // Every consistency check the tablet reported to the gateway fails the run.
+    void ExpectNoAssertReports() const {
+        for (const testsupport::Bytes& payload : gateway.PayloadsOf(ZVM_DEBUG_ASSERT)) {
+            std::string text;
+            testsupport::PayloadReader(payload).String(&text);
+            ADD_FAILURE() << "the tablet reported a broken check: " << text;
+        }
+    }
+    // The longest stall of every action is one query's time-out, and what a pass takes beside it.
+    void ExpectNoLongStall() const {
+        ASSERT_FALSE(stalls.empty());
+        for (const Stall& stall : stalls)
+            EXPECT_LE(stall.ms, kQueryWait + kSlack) << stall.page << " / " << stall.action;
+    }
+
     // The page's buttons a user can touch, in tree order.
     static std::vector<CZVButton*> ButtonsOf(CZVWindow* page) {
         std::vector<CZVButton*> shown;
@@ -195,6 +254,9 @@ protected:
         return shown;
     }
 
+    enum class ButtonStage { kTouch, kWatch };
+    ButtonStage m_buttonStage = ButtonStage::kTouch;
+    size_t m_button = 0;  // the next button of the page to touch
     bool m_touching = false;
     bool m_openChecked = false;
     bool m_saysChecked = false;
@@ -215,22 +277,15 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     vistreltest::SettledRun settled;
     std::vector<std::string> entries;
     size_t entry = 0;
-    size_t button = 0;
     // The kinds of page whose buttons were touched: a menu entry whose page
     // does not open leaves the one before.
     std::set<std::string> touchedKinds;
     bool reopened = false;
-    enum class Stage { kOpenPage, kWatchPage, kTouchButton, kWatchButton, kWatchWake } stage = Stage::kOpenPage;
-    // The stage that a touch which ended the idle screen returns to.
-    Stage woken = Stage::kOpenPage;
+    enum class Stage { kOpenPage, kWatchPage, kTouchButtons, kWatchWake } stage = Stage::kOpenPage;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
             if (!settled.Check(pass.window, gateway, pass.server)) return false;
-            for (int i = 0; i < pass.window.GetMenu()->GetTabCount(); ++i) {
-                const std::string caption = vistreltest::CaptionWords(
-                    static_cast<CZVButton*>(pass.window.GetMenu()->GetTab(i))->GetText().GetAnsi());
-                if (caption != "Exit") entries.push_back(caption);
-            }
+            entries = EntriesOf(pass.window);
             EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
             m_passEnd = clock.TickCount();
             m_rested = pass.host.rested;
@@ -242,9 +297,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 return true;
             }
             CountPass(pass.host);
-            if ((stage == Stage::kOpenPage || stage == Stage::kTouchButton) && entry < entries.size() &&
-                WokeTheIdleScreen(pass.window, entries[entry])) {
-                woken = stage;
+            if (stage == Stage::kOpenPage && entry < entries.size() && WokeTheIdleScreen(pass.window, entries[entry])) {
                 stage = Stage::kWatchWake;
                 return EndPass(false);
             }
@@ -253,8 +306,8 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 if (entry == entries.size()) return EndPass(true);
                 if (CZVButton* menuEntry = MenuEntry(pass.window, entries[entry])) {
                     // The home page is shown already, loaded before the silence: touching its entry
-                    // opens nothing new.
-                    m_openChecked = entries[entry] == "Home";
+                    // opens nothing new. Built under the silence at the end, it is checked.
+                    m_openChecked = entries[entry] == "Home" && pass.window.IsHomePageShown();
                     m_saysChecked = m_openChecked;
                     OpenEntry(pass, entries[entry], menuEntry);
                     stage = Stage::kWatchPage;
@@ -273,7 +326,8 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 // come, and it says so.
                 if (!m_saysChecked && clock.TickCount() - m_actionStart >= kSaysWatch) {
                     m_saysChecked = true;
-                    EXPECT_TRUE(SaysNotAnswering(pass.window.GetCurrentPage())) << entries[entry] << " says nothing";
+                    CZVWindow* page = pass.window.GetCurrentPage();
+                    EXPECT_TRUE(SaysNotAnswering(page) || ShowsCachedLayout(page)) << entries[entry] << " says nothing";
                 }
                 if (!ActionWatched(kPageWatch)) return EndPass(false);
                 CZVWindow* page = pass.window.GetCurrentPage();
@@ -282,31 +336,17 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                     stage = Stage::kOpenPage;
                     return EndPass(false);
                 }
-                button = 0;
-                stage = Stage::kTouchButton;
+                stage = Stage::kTouchButtons;
                 return EndPass(false);
             }
-            case Stage::kTouchButton: {
-                const std::vector<CZVButton*> buttons = ButtonsOf(pass.window.GetCurrentPage());
-                if (button >= buttons.size()) {
+            case Stage::kTouchButtons:
+                if (TouchedEveryButton(pass, entries[entry])) {
                     ++entry;
                     stage = Stage::kOpenPage;
-                    return EndPass(false);
                 }
-                CZVButton* touched = buttons[button];
-                StartAction(
-                    pass.window, entries[entry],
-                    "button " + std::to_string(button) + " \"" + std::string(touched->GetText().GetAnsi()) + "\"",
-                    touched);
-                ++button;
-                stage = Stage::kWatchButton;
-                return EndPass(false);
-            }
-            case Stage::kWatchButton:
-                if (ActionWatched(kButtonWatch)) stage = Stage::kTouchButton;
                 return EndPass(false);
             case Stage::kWatchWake:
-                if (ActionWatched(kButtonWatch)) stage = woken;
+                if (ActionWatched(kButtonWatch)) stage = Stage::kOpenPage;
                 return EndPass(false);
             }
             return EndPass(false);
@@ -363,10 +403,63 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
         },
     };
     ASSERT_TRUE(RunSteps(800, 600, 400000, steps));
-    ASSERT_FALSE(stalls.empty());
-    for (const Stall& stall : stalls) {
-        EXPECT_LE(stall.ms, LongestWait(stall.page) + kSlack) << stall.page << " / " << stall.action;
-    }
+    ExpectNoLongStall();
+    ExpectNoAssertReports();
+}
+
+// Each menu page, loaded while the gateway speaks, then every button of it touched once the
+// gateway has fallen silent, the controls that write to it among them: none holds the screen
+// longer than one query's time-out, and none breaks a consistency check.
+TEST_P(SilentGatewayRun, EveryButtonOfALoadedPageTouchedUnderSilenceStallsOneTimeOutAtMost) {
+    vistreltest::SettledRun settled;
+    std::vector<std::string> entries;
+    size_t entry = 0;
+    std::set<std::string> touchedKinds;
+    enum class Stage { kOpenPage, kLoadPage, kTouchButtons } stage = Stage::kOpenPage;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!settled.Check(pass.window, gateway, pass.server)) return false;
+            entries = EntriesOf(pass.window);
+            m_passEnd = clock.TickCount();
+            m_rested = pass.host.rested;
+            return true;
+        },
+        [&](const Pass& pass) {
+            CountPass(pass.host);
+            switch (stage) {
+            case Stage::kOpenPage:
+                if (entry == entries.size()) return EndPass(true);
+                EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
+                if (WokeTheIdleScreen(pass.window, entries[entry])) return EndPass(false);
+                OpenEntry(pass, entries[entry], MenuEntry(pass.window, entries[entry]));
+                stage = Stage::kLoadPage;
+                return EndPass(false);
+            case Stage::kLoadPage: {
+                if (!ActionWatched(kReloadWatch)) return EndPass(false);
+                CZVWindow* page = pass.window.GetCurrentPage();
+                EXPECT_FALSE(SaysNotAnswering(page)) << entries[entry] << " did not load";
+                if (!touchedKinds.insert(typeid(*page).name()).second) {
+                    ++entry;
+                    stage = Stage::kOpenPage;
+                    return EndPass(false);
+                }
+                EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+                stage = Stage::kTouchButtons;
+                return EndPass(false);
+            }
+            case Stage::kTouchButtons:
+                if (TouchedEveryButton(pass, entries[entry])) {
+                    ++entry;
+                    stage = Stage::kOpenPage;
+                }
+                return EndPass(false);
+            }
+            return EndPass(false);
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 400000, steps));
+    ExpectNoLongStall();
+    ExpectNoAssertReports();
 }
 
 // One suite per style, so that CTest runs the two long runs side by side, each in its own time limit.

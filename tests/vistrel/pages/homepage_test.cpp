@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/zvquery.h"
 #include "gfx/icon.h"
 #include "gfx/zvimage.h"
 #include "support/control_records.h"
@@ -122,6 +123,40 @@ TEST_F(HomePageTest, BothQuestionsGoOutBeforeEitherWait) {
     for (const testsupport::Frame& frame : gateway.Requests())
         if (frame.id == ZVM_LAYOUT_GETSECTIONSQ || frame.id == ZVM_LAYOUT_GETCONTROLSQ) asked.push_back(frame.id);
     EXPECT_EQ(asked, (std::vector<uint16_t>{ZVM_LAYOUT_GETSECTIONSQ, ZVM_LAYOUT_GETCONTROLSQ}));
+}
+
+// A layout the gateway takes long to give holds the screen one query's time-out at most: the page
+// says that it waits, and builds itself on its timer once the layout comes within its whole wait;
+// past that wait it asks to be built anew.
+TEST_F(HomePageTest, ALateLayoutIsWaitedForWithoutHoldingTheScreenLonger) {
+    gateway.On(ZVM_LAYOUT_GETSECTIONSQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    gateway.Answer(ZVM_LAYOUT_GETCONTROLSQ, ControlList({}));
+    const uint32_t start = clock.TickCount();
+    CHomePage* late = Build(400, 300);
+    EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
+    EXPECT_TRUE(IsWaiting(late));
+    EXPECT_TRUE(late->TimerNeedsWake());
+    EXPECT_FALSE(late->IsRebuildRequested());
+    testsupport::Frame asked;
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_LAYOUT_GETSECTIONSQ, &asked));
+    clock.Advance(CHomeLayout::kWait - CZVQuery::kDefaultTimeout - 1000);
+    ASSERT_TRUE(gateway.Push(ZVM_LAYOUT_GETSECTIONSA, SectionList({{0, 9999, {}}}), asked.sender));
+    ASSERT_TRUE(PollUntil([&] {
+        late->OnTimer();
+        return !IsWaiting(late);
+    }));
+    EXPECT_EQ(late->GetChildren().GetCount(), 1);  // the band
+    EXPECT_FALSE(late->IsRebuildRequested());
+    EXPECT_FALSE(late->TimerNeedsWake());
+
+    CHomePage* never = Build(400, 300);
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_LAYOUT_GETSECTIONSQ));
+    never->OnTimer();
+    EXPECT_FALSE(never->IsRebuildRequested());
+    clock.Advance(CHomeLayout::kWait);
+    never->OnTimer();
+    EXPECT_TRUE(IsWaiting(never));
+    EXPECT_TRUE(never->IsRebuildRequested());
 }
 
 TEST_F(HomePageTest, TheWaitingPageIsRebuiltOnceTheGatewayAnswers) {

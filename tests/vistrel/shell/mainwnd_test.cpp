@@ -12,6 +12,7 @@
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "platform/sdl/keys.h"
+#include "support/assert_counter.h"
 #include "support/shell_fixture.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
@@ -190,6 +191,24 @@ TEST_F(MainWndMessages, OnlyTheIndexesOfPagesSelectAPage) {
         EXPECT_EQ(window->GetPendingCommand(), c.command) << c.index;
     }
     EXPECT_EQ(window->IsExitRequested(), 0);
+}
+
+// A command that bubbles up from a page unconsumed, as a gateway command button passes its
+// gateway's id up once it has sent it, shows no page and breaks no consistency check; the window's
+// own commands still show their pages.
+TEST_F(MainWndMessages, OnlyTheWindowsOwnCommandsReachingItShowAPage) {
+    window->StartPages();
+    CZVWindow* shown = window->GetCurrentPage();
+    ASSERT_NE(shown, nullptr);
+    testsupport::AssertCounter asserts;
+    for (int id : {4200, 1000, kCommandClimateTabLast + 1, kCommandDvr + 2, kNoCommand}) {
+        window->OnCommand(id);
+        EXPECT_EQ(window->GetCurrentPage(), shown) << id;
+    }
+    EXPECT_EQ(asserts.Count(), 0);
+    EXPECT_EQ(window->IsExitRequested(), 0);
+    window->OnCommand(kCommandExit);
+    EXPECT_EQ(window->IsExitRequested(), 1);
 }
 
 TEST_F(MainWndMessages, OnlyTheIndexesOfPagesShowAPageWhileIdle) {

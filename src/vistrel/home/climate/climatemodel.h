@@ -171,8 +171,6 @@ public:
     int IsPanelZone() const { return m_panelZone; }
     void SetPanelZone(int on) { m_panelZone = on; }
     const CZoneStatus& GetStatus() const { return m_status; }
-    // The timed hold as the user changes it, until the next status.
-    void SetHoldSeconds(int seconds) { m_status.holdSeconds = seconds; }
     const CZoneLimits& GetLimits() const { return m_limits; }
     int GetCapabilities() const { return m_capabilities; }
 

@@ -96,12 +96,16 @@ void CHvacOptionPage::SendChange(uint16_t id, std::initializer_list<int> values)
 
 void CHvacOptionPage::OnZoneStatus(int animate) {
     m_sent.Confirm();
+    OnLastWord(true);
     UpdateFromZone(animate);
 }
 
 int CHvacOptionPage::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (m_sent.TakeExpired()) UpdateFromZone(IsShown() && !CMainWndBase::InputBlockedFor(this));
+    if (m_sent.TakeExpired()) {
+        OnLastWord(false);
+        UpdateFromZone(IsShown() && !CMainWndBase::InputBlockedFor(this));
+    }
     return busy;
 }
 
@@ -113,7 +117,7 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
                        {"Permanent\nHold", 1, "MAIN\\STATISTICS_LOCK_32"},
                        {"Temporary\nHold", 2, "MAIN\\STATISTICS_NEXT_32"},
                        {kTimedHoldText, kTimedHold, "MAIN\\STATISTICS_CLOCK_32"}}),
-      m_countdownStart(platform::GetTickCount()) {
+      m_statusTick(platform::GetTickCount()) {
     CZVRect area;
     GetClientRect(&area);
     const CZVRect column(area.x + area.w - kHoldColumn, area.y, kHoldColumn, area.h);
@@ -148,7 +152,6 @@ void CHvacHoldPage::UpdateFromZone(int animate) {
     const int hold = status.holdMode;
     m_radio->Select(hold >= 0 && hold <= kTimedHold ? hold : -1, animate);
     if (hold == kTimedHold) {
-        m_countdownStart = platform::GetTickCount();
         EnableSteps(1, animate);
         ShowCountdown();
         return;
@@ -161,9 +164,19 @@ void CHvacHoldPage::UpdateFromZone(int animate) {
     EnableSteps(0, animate);
 }
 
+int CHvacHoldPage::LeftOf(int seconds, uint32_t start) {
+    const int elapsed = static_cast<int>(platform::TicksSince(start) / 1000);
+    return std::max(seconds - elapsed, 0);
+}
+
 int CHvacHoldPage::RemainingSeconds() const {
-    const int elapsed = static_cast<int>(platform::TicksSince(m_countdownStart) / 1000);
-    return std::max(m_zone.GetStatus().holdSeconds - elapsed, 0);
+    if (m_editedSeconds >= 0) return LeftOf(m_editedSeconds, m_editTick);
+    return LeftOf(m_zone.GetStatus().holdSeconds, m_statusTick);
+}
+
+void CHvacHoldPage::OnLastWord(bool statusCame) {
+    m_editedSeconds = -1;
+    if (statusCame) m_statusTick = platform::GetTickCount();
 }
 
 void CHvacHoldPage::ShowCountdown() {
@@ -177,12 +190,13 @@ void CHvacHoldPage::ShowCountdown() {
 }
 
 void CHvacHoldPage::TakeOverRemaining() {
-    m_zone.SetHoldSeconds(RemainingSeconds());
-    m_countdownStart = platform::GetTickCount();
+    m_editedSeconds = RemainingSeconds();
+    m_editTick = platform::GetTickCount();
 }
 
 void CHvacHoldPage::StepSeconds(int delta) {
-    m_zone.SetHoldSeconds(std::clamp(m_zone.GetStatus().holdSeconds + delta, kMinSeconds, kMaxSeconds));
+    if (m_editedSeconds < 0) TakeOverRemaining();
+    m_editedSeconds = std::clamp(m_editedSeconds + delta, kMinSeconds, kMaxSeconds);
     ShowCountdown();
 }
 
@@ -200,7 +214,7 @@ int CHvacHoldPage::OnCommand(int id) {
         break;
     case kPlusId:
     case kMinusId: StepSeconds((id == kPlusId ? 1 : -1) * kSecondsPerStep); break;
-    case kReleaseId: SendChange(ZVM_HVAC_SETTIMEDHOLD, {m_zone.GetStatus().holdSeconds}); break;
+    case kReleaseId: SendChange(ZVM_HVAC_SETTIMEDHOLD, {RemainingSeconds()}); break;
     default: break;
     }
     return 1;

@@ -52,6 +52,9 @@ protected:
     void SendMode(int systemMode, int fanMode);
     // Sends {zone id, values} and waits for the zone's status to confirm it.
     void SendChange(uint16_t id, std::initializer_list<int> values);
+    // Before the zone's last status shows again: one came now (statusCame), or what the page sent
+    // went unconfirmed. A page that keeps what the user changes apart from the status drops it.
+    virtual void OnLastWord(bool /*statusCame*/) {}
 
     CThermostatZone& m_zone;
     std::vector<CHvacOption> m_entries;
@@ -84,18 +87,28 @@ public:
     void OnTimer() override;
 
     CRockerSwitch* GetRocker() const { return m_rocker; }
-    // The seconds still to run of the timed hold, never below 0.
+    // The seconds still to run of the timed hold, never below 0: as the user sets them until the
+    // gateway confirms them or kConfirmWait passes, else as the zone's last status counts them.
     int RemainingSeconds() const;
 
+protected:
+    void OnLastWord(bool statusCame) override;
+
 private:
+    // The seconds of a countdown from the tick, never below 0.
+    static int LeftOf(int seconds, uint32_t start);
     void EnableSteps(int enable, int redraw);
-    // The remaining time becomes the hold time, counted from now.
+    // The remaining time becomes the time the user sets, counted from now.
     void TakeOverRemaining();
     void StepSeconds(int delta);
     void ShowCountdown();
 
     CRockerSwitch* m_rocker = nullptr;
-    uint32_t m_countdownStart;
+    // When the zone's last status came: its hold seconds count down from here.
+    uint32_t m_statusTick;
+    // The hold seconds the user sets, counted from m_editTick; -1 when the status's count shows.
+    int m_editedSeconds = -1;
+    uint32_t m_editTick = 0;
 };
 
 class CHvacModePage final : public CHvacOptionPage {

@@ -103,6 +103,7 @@ void CKeypadCtl::AskLeds() {
 void CKeypadCtl::SendTouch(uint16_t id, int button) {
     SendPair(id, button, GetId());
     AskLeds();
+    m_sent.Start();
 }
 
 // ---- building
@@ -252,6 +253,7 @@ int CKeypadCtl::OnIdle(int busy) {
         m_heldButton = -1;
         SendTouch(ZVM_LIGHTS_KEYPADHOLD, button);
     }
+    if (m_sent.TakeExpired() && !m_editor) ShowLeds(m_leds);
     return CZVWindow::OnIdle(busy);
 }
 
@@ -275,10 +277,17 @@ void CKeypadCtl::OnMessage(CZVMSG* message) {
 void CKeypadCtl::TakeLeds(CZVMSG& message) {
     std::vector<int32_t> states;
     if (!ReadKeypadLeds(message, &states) || static_cast<int>(states.size()) != GetButtonCount()) return;
+    m_leds = states;
+    m_sent.Confirm();
+    ShowLeds(states);
+}
+
+void CKeypadCtl::ShowLeds(const std::vector<int32_t>& states) {
     const int repaint = !CMainWndBase::InputBlockedFor(this) && IsShown();
-    for (size_t k = 0; k < states.size(); ++k) {
+    // Before the gateway's first word every LED is dark.
+    for (size_t k = 0; k < m_buttons.size(); ++k) {
         CZVCheckButton* check = HasLed(m_kinds[k]) ? m_buttons[k]->AsCheckButton() : nullptr;
-        const int on = states[k] != 0;
+        const int on = k < states.size() && states[k] != 0;
         if (check && check->GetCheck() != on) check->SetCheck(on, 0, repaint);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/lighting/lightingreaders.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;
@@ -62,7 +63,10 @@ private:
     void SendPair(uint16_t id, int32_t second, uint16_t sender);
     void SendTouch(uint16_t id, int button);
     void AskLeds();
+    // The LEDs of the gateway's word, kept and shown; a touch they answer is confirmed.
     void TakeLeds(CZVMSG& message);
+    // A button beyond the states shows dark.
+    void ShowLeds(const std::vector<int32_t>& states);
 
     void OpenEditor(int button);
     // Deletes the editor's windows and rows.
@@ -87,4 +91,8 @@ private:
     CZV3DButton* m_cancel = nullptr;
     std::vector<CKeypadEntryRecord> m_entries;
     int m_editorButton = -1;
+    // The LEDs the gateway last gave: a touch whose LEDs do not come within
+    // CUnconfirmedChange::kConfirmWait shows them again.
+    std::vector<int32_t> m_leds;
+    CUnconfirmedChange m_sent;
 };

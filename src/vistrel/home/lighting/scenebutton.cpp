@@ -60,7 +60,7 @@ void CSceneButton::OnMessage(CZVMSG* message) {
     if (m_type == kSceneType) {
         if ((id == ZVM_SCENES_GETSCENEA || id == ZVM_LIGHTS_SCENECHANGED) && ReadTwoValues(*message, &first, &second) &&
             first == m_objectId)
-            SetCheck(second != 0, 0, repaint);
+            ShowLastWord(second != 0, repaint);
         return;
     }
     if (id == ZVM_LIGHTS_GETBUTTONBINDINGA) {
@@ -77,8 +77,14 @@ void CSceneButton::OnMessage(CZVMSG* message) {
         std::vector<int32_t> states;
         ReadKeypadLeds(*message, &states);
         if (m_keypadId == kUnbound || m_buttonIndex < 0 || m_buttonIndex >= static_cast<int32_t>(states.size())) return;
-        SetCheck(states[static_cast<size_t>(m_buttonIndex)] != 0, 0, repaint);
+        ShowLastWord(states[static_cast<size_t>(m_buttonIndex)] != 0, repaint);
     }
+}
+
+void CSceneButton::ShowLastWord(int on, int repaint) {
+    m_lastWord = on;
+    m_sent.Confirm();
+    SetCheck(on, 0, repaint);
 }
 
 int CSceneButton::OnCommand(int id) {
@@ -89,6 +95,7 @@ int CSceneButton::OnCommand(int id) {
         CZVMSG activate(0, ZVM_SCENES_ACTIVATE);
         activate.WriteInt(m_objectId);
         server->Send(&activate);
+        m_sent.Start();
     } else if (m_keypadId == kUnbound) {
         // No keypad button to press yet: ask again which it is.
         RequestBinding();
@@ -97,6 +104,7 @@ int CSceneButton::OnCommand(int id) {
         press.WriteInt(m_keypadId);
         press.WriteInt(m_buttonIndex);
         server->Send(&press);
+        m_sent.Start();
     }
     return 1;
 }
@@ -111,6 +119,7 @@ int CSceneButton::OnLButtonDown(int x, int y, int keys) {
 }
 
 int CSceneButton::OnIdle(int busy) {
+    if (m_sent.TakeExpired()) SetCheck(m_lastWord, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
     if (m_type != kSceneType || !IsPressed()) return CZVCheckButton::OnIdle(busy);
     const uint32_t now = platform::GetTickCount();
     if (now - m_pressTime < kFlashAfter || now - m_lastFlash <= kFlashInterval) return CZVCheckButton::OnIdle(busy);

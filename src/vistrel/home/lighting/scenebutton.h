@@ -2,10 +2,13 @@
 // CSceneButton: a lighting scene on a gateway page (type 188), lit while the
 // scene is active, activating it when touched and opening the scene's
 // configuration when held; or a keypad button item (type 189), one button of
-// a keypad shown on its own, lit by that button's LED and pressing it.
+// a keypad shown on its own, lit by that button's LED and pressing it. A
+// touch lights it at once; when no scene or LED notice confirms it within
+// CUnconfirmedChange::kConfirmWait, it shows the gateway's last word again.
 #include <cstdint>
 
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 
 class CSceneButton : public CZVCheckButton, public CSocketSink {
@@ -38,6 +41,8 @@ public:
 private:
     void Flash();
     void OpenConfiguration();
+    // The gateway's word on the scene or LED: shown, and kept.
+    void ShowLastWord(int on, int repaint);
 
     int m_type;
     int32_t m_objectId;
@@ -46,4 +51,6 @@ private:
     int m_flashState = 0;
     uint32_t m_lastFlash;
     uint32_t m_pressTime;
+    int m_lastWord = 0;  // lit by the gateway's last word
+    CUnconfirmedChange m_sent;
 };

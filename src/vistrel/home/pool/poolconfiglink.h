@@ -6,12 +6,18 @@
 // so that the screen never freezes longer. An answer that comes later, within
 // kConfigWait, reaches the page, which hands it over (Take) and loads again;
 // while an ask waits within kConfigWait it is not sent again.
+//
+// Every change the page's controls send goes through Send: the pool's next
+// status confirms it (Confirm). When none comes within the confirmation's
+// wait, TakeUnconfirmed tells the page once, which then shows the gateway's
+// last status again.
 #include <cstdint>
 #include <memory>
 
 #include "core/gatewaylink.h"
 #include "core/serverlink.h"
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 
 class CPoolConfigLink : public CGatewayLink {
 public:
@@ -20,22 +26,24 @@ public:
     // The page is the sink whose id the configuration's request carries.
     CPoolConfigLink(CZVServer& server, CSocketSink& page) : m_server(server), m_link(server), m_page(page) {}
 
-    int Send(CZVMSG& message) override { return m_link.Send(message); }
+    int Send(CZVMSG& message) override;
     std::unique_ptr<CZVMSG> Ask(CZVMSG& request, uint32_t timeoutMs) override;
 
     // The configuration's answer, come to the page: the next load reads it.
     void Take(const CZVMSG& answer);
     // The configuration was asked for and its wait has not passed.
     bool IsWaiting() const;
+    // A status of the pool came: it confirms what was sent.
+    void Confirm() { m_change.Confirm(); }
+    // True once, when a change sent was not confirmed within CUnconfirmedChange::kConfirmWait.
+    bool TakeUnconfirmed() { return m_change.TakeExpired(); }
 
 private:
-    // Polls for the page's own messages until the answer is there or the slice passed.
-    void WaitForAnswer(uint32_t slice);
-
     CZVServer& m_server;
     CServerLink m_link;
     CSocketSink& m_page;
     std::unique_ptr<CZVMSG> m_answer;
     bool m_asked = false;
     uint32_t m_askTick = 0;
+    CUnconfirmedChange m_change;
 };

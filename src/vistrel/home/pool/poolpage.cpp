@@ -206,6 +206,8 @@ void CPoolControlPage::OnConnect(int connected) {
 }
 
 void CPoolControlPage::OnStatus(CZVMSG& message) {
+    m_lastStatus = message.Clone();
+    m_link.Confirm();
     const int wasReady = m_model->IsReady();
     const int wasSynchronizing = m_model->IsSynchronizing();
     const int wasService = m_model->IsServiceMode();
@@ -228,6 +230,19 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
         if (m_tabWindow) m_tabWindow->Enable(ready, ready && !blocked && !m_firstStatus);
     }
     m_firstStatus = 0;
+}
+
+int CPoolControlPage::OnIdle(int busy) {
+    busy = CPageBase::OnIdle(busy);
+    if (m_link.TakeUnconfirmed()) ShowLastStatus();
+    return busy;
+}
+
+void CPoolControlPage::ShowLastStatus() {
+    if (!m_model || !m_lastStatus) return;
+    m_lastStatus->ResetPosition();
+    m_model->ReadStatus(*m_lastStatus);
+    if (m_statusWindow && m_model->IsReady()) m_statusWindow->OnStatusUpdate();
 }
 
 void CPoolControlPage::OnRunTime(CZVMSG& message) {

@@ -5,7 +5,9 @@
 // Equipment, as the controller's feature flags allow) and covers the page
 // with the status box while the controller's link is not ready. The model's
 // configuration is waited for without holding the screen (CPoolConfigLink);
-// a model that could not load is built again on a timer that backs off.
+// a model that could not load is built again on a timer that backs off. A
+// change sent that no status confirms in time gives way to the pool's last
+// status again.
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +27,8 @@ public:
 
     int OnCommand(int id) override;
     void OnTimer() override;
+    // A change the gateway left unconfirmed: the controls show its last status again.
+    int OnIdle(int busy) override;
     void Rebuild() override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
@@ -50,6 +54,8 @@ private:
     // The configuration's answer, after the load stopped waiting for it: loaded on the timer.
     void OnConfiguration(CZVMSG& message);
     void OnStatus(CZVMSG& message);
+    // The status kept from the gateway's last word, read into the model and shown again.
+    void ShowLastStatus();
     void OnRunTime(CZVMSG& message);
     void OnSubPageUpdate(CZVMSG& message);
     void ShowLinkState(int redraw);
@@ -59,6 +65,7 @@ private:
     CZVWindow* m_tabWindow = nullptr;
     CSubPanel* m_statusWindow = nullptr;  // the tab window, unless History
     std::unique_ptr<CBasinSetup> m_model;
+    std::unique_ptr<CZVMSG> m_lastStatus;  // the gateway's last status, whole
     int m_controllerIndex = 0;
     int m_historyActive = 0;
     int m_firstStatus = 1;

@@ -111,8 +111,10 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
     case ZVM_AUDIO_GETCONTROLA:
     case ZVM_AUDIO_CONTROLCHANGED: {
         int32_t value = 0;
-        if (ReadControlValue(*message, m_objectId, ControlIndex(), &value))
-            SelectMode(value, IsShown() && !CMainWndBase::InputBlockedFor(this));
+        if (!ReadControlValue(*message, m_objectId, ControlIndex(), &value)) break;
+        m_lastWord = value;
+        m_sent.Confirm();
+        SelectMode(value, IsShown() && !CMainWndBase::InputBlockedFor(this));
         break;
     }
     default: break;
@@ -128,7 +130,14 @@ int CAModeWnd::OnChildCommand(int id, int) {
         set.WriteInt(ControlIndex());
         set.WriteInt(id - kFirstCommand);
         server->Send(&set);
+        m_sent.Start();
     }
     SelectMode(id - kFirstCommand, IsShown());
     return 1;
+}
+
+int CAModeWnd::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    if (m_sent.TakeExpired()) SelectMode(m_lastWord, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    return busy;
 }

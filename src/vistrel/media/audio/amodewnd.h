@@ -2,12 +2,15 @@
 // CAModeWnd: the mode selector of one group of a gateway audio object, made
 // by the control factory: one check button per mode name the gateway lists,
 // in a grid of buttons near 10 : 1 in shape; the button of the gateway's
-// current mode is the one set.
+// current mode is the one set. A mode chosen that no answer or notice
+// confirms within CUnconfirmedChange::kConfirmWait gives way to the mode the
+// gateway last gave.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVCheckButton;
@@ -34,6 +37,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     void OnMessage(CZVMSG* message) override;
+    int OnIdle(int busy) override;
 
     int GetModeCount() const { return static_cast<int>(m_buttons.size()); }
     CZVCheckButton* GetModeButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }
@@ -52,4 +56,6 @@ private:
     int m_fontSize;
     int m_givenFace;
     std::vector<CZVCheckButton*> m_buttons;
+    int m_lastWord = -1;  // the mode the gateway last gave
+    CUnconfirmedChange m_sent;
 };

@@ -70,6 +70,7 @@ void CVolumeCtl::Send(int level) {
     set.WriteInt(level);
     server->Send(&set);
     m_lastSend = platform::GetTickCount();
+    m_sent.Start();
 }
 
 int CVolumeCtl::OnChildCommand(int id, int count) {
@@ -97,6 +98,8 @@ int CVolumeCtl::OnIdle(int busy) {
         m_dirty = 0;
         Send(m_slider->GetLevel());
     }
+    if (m_sent.TakeExpired() && !m_dirty && m_lastWord >= 0)
+        m_slider->SetPosition(m_lastWord, IsShown() && !CMainWndBase::InputBlockedFor(this));
     return CZVWindow::OnIdle(busy);
 }
 
@@ -104,7 +107,10 @@ void CVolumeCtl::OnMessage(CZVMSG* message) {
     if (!message) return;
     if (message->GetId() != ZVM_AUDIO_GETCONTROLA && message->GetId() != ZVM_AUDIO_CONTROLCHANGED) return;
     int32_t value = 0;
-    if (!ReadControlValue(*message, m_objectId, m_levelIndex, &value) || m_dirty) return;
+    if (!ReadControlValue(*message, m_objectId, m_levelIndex, &value)) return;
+    m_lastWord = std::clamp(value, 0, 100);
+    m_sent.Confirm();
+    if (m_dirty) return;
     m_slider->SetText(GetText(), nullptr, 0);
-    m_slider->SetPosition(std::clamp(value, 0, 100), IsShown() && !CMainWndBase::InputBlockedFor(this));
+    m_slider->SetPosition(m_lastWord, IsShown() && !CMainWndBase::InputBlockedFor(this));
 }

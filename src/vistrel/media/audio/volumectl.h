@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;
@@ -44,4 +45,8 @@ private:
     uint32_t m_lastSend;
     uint32_t m_lastChange;
     int m_dirty = 0;
+    // The level the gateway last gave; -1 before its first word. A level sent that no answer or
+    // notice confirms within CUnconfirmedChange::kConfirmWait gives way to it.
+    int m_lastWord = -1;
+    CUnconfirmedChange m_sent;
 };

@@ -185,17 +185,18 @@ void CAnswerSettingsPage::ChooseRings() {
     const int option = m_rings ? m_rings->GetSelection() : -1;
     const int32_t rings = OptionRings(option);
     if (rings < 0) return;
-    m_rings->Select(option, 1);
+    // The choice stays once the gateway took it; else its last word shows again.
     CZVServer* server = GetServer();
-    if (server) CZVQuery(*server).Command1(ZVM_PHONE_SETRINGSQ, rings);
+    if (server && CZVQuery(*server).Command1(ZVM_PHONE_SETRINGSQ, rings)) m_ringsWord = option;
+    m_rings->Select(m_ringsWord, 1);
 }
 
 void CAnswerSettingsPage::ToggleScreenCalls() {
     int32_t flag = 0;
     if (!AskChoiceValue(m_screenCalls, ZVM_PHONE_GETSCREENCALLSQ, &flag)) return;
     const int32_t wanted = flag ? 0 : 1;
-    CZVQuery(*GetServer()).Command1(ZVM_PHONE_SETSCREENCALLSQ, wanted);
-    ShowScreenCalls(wanted);
+    // Unanswered, the screening shows what the gateway just said.
+    ShowScreenCalls(CZVQuery(*GetServer()).Command1(ZVM_PHONE_SETSCREENCALLSQ, wanted) ? wanted : flag);
 }
 
 void CAnswerSettingsPage::ShowScreenCalls(int32_t flag) {
@@ -215,7 +216,8 @@ void CAnswerSettingsPage::LoadRings() {
     int32_t rings = 0;
     if (!AskChoiceValue(m_rings, ZVM_PHONE_GETRINGSQ, &rings)) return;
     m_rings->Enable(1, 0);
-    m_rings->Select(RingsOption(rings), 1);
+    m_ringsWord = RingsOption(rings);
+    m_rings->Select(m_ringsWord, 1);
 }
 
 void CAnswerSettingsPage::LoadScreenCalls() {

@@ -98,6 +98,7 @@ private:
     CZV3DButton* m_play = nullptr;
     CZV3DButton* m_useDefault = nullptr;
     CZVRadio* m_rings = nullptr;
+    int m_ringsWord = -1;  // the rings' option the gateway last gave or took
     CZVRadio* m_screenCalls = nullptr;
     PhonePageTop m_top;
     int m_reloadPending = 1;

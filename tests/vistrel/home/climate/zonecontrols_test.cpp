@@ -7,6 +7,7 @@
 #include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/thermostatdial.h"
 #include "vistrel/home/climate_fixture.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/text/zvlabel.h"
 
@@ -316,12 +317,48 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
         auto* hold = Make<CHvacHoldPage>(CZVRect(0, 0, 400, 80), *zone);
         CZVButton* segment = hold->GetRocker()->GetSegment(c.plus);
         Press(segment);
-        EXPECT_EQ(zone->GetStatus().holdSeconds, c.result) << c.seconds;
+        EXPECT_EQ(hold->RemainingSeconds(), c.result) << c.seconds;
         Release(segment);
         ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETTIMEDHOLD) == sent + 1; }));
         ++sent;
         EXPECT_EQ(LastRequest(ZVM_HVAC_SETTIMEDHOLD).payload, Bytes(PayloadWriter().Int(5).Int(c.result)));
     }
+}
+
+// A countdown the user set that no status confirms within CUnconfirmedChange::kConfirmWait goes
+// back to the count of the zone's last status, which went on meanwhile; a status in time decides.
+TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastStatus) {
+    MakeZone(1, 1, 1, 0);
+    ZoneStatus s;
+    s.hold = CHvacHoldPage::kTimedHold;
+    s.holdSeconds = 3725;
+    SetStatus(s);
+    auto* hold = Make<CHvacHoldPage>(CZVRect(0, 0, 400, 80), *zone);
+    CZVCheckButton* timed = hold->GetRadio()->GetOption(CHvacHoldPage::kTimedHold);
+    CZVButton* plus = hold->GetRocker()->GetSegment(1);
+    Press(plus);  // a second after the status: 3724 left, and ten minutes more
+    Release(plus);
+    ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETTIMEDHOLD) == 1; }));
+    EXPECT_EQ(LastRequest(ZVM_HVAC_SETTIMEDHOLD).payload, Bytes(PayloadWriter().Int(5).Int(4324)));
+    EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:12:04");
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    hold->OnIdle(0);
+    EXPECT_EQ(hold->RemainingSeconds(), 4324 - 4);
+    clock.Advance(1);
+    hold->OnIdle(0);
+    EXPECT_EQ(hold->RemainingSeconds(), 3725 - 6);
+    EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:01:59");
+    EXPECT_EQ(zone->GetStatus().holdSeconds, 3725);
+
+    // Confirmed in time: the count set stays.
+    Press(plus);
+    Release(plus);
+    s.holdSeconds = 3725 - 7 + 600;
+    SetStatus(s);
+    hold->OnZoneStatus(0);
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    hold->OnIdle(0);
+    EXPECT_EQ(hold->RemainingSeconds(), 3725 - 7 + 600 - 5);
 }
 
 TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
@@ -342,7 +379,7 @@ TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     // Half an hour later, "+10" adds ten minutes to what is left.
     clock.Advance(1800 * 1000);
     hold->OnCommand(CHvacHoldPage::kPlusPressId);
-    EXPECT_EQ(zone->GetStatus().holdSeconds, 3724 - 1800 + 600);
+    EXPECT_EQ(hold->RemainingSeconds(), 3724 - 1800 + 600);
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n0:42:04");
 
     // Long past its end the countdown stays at 0.

@@ -3,6 +3,8 @@
 // code and faces, the gateway buttons, the button grid, the scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "core/zvquery.h"
@@ -521,6 +523,74 @@ TEST_F(SceneTest, AKeypadItemPressesItsBoundButtonAndNeverFlashes) {
     EXPECT_EQ(unbound->GetCheck(), 1);
     Deliver(unbound, ZVM_LIGHTS_KEYPADLEDSCHANGED, {1, 0});
     EXPECT_EQ(unbound->GetCheck(), 1);
+}
+
+// A scene, a keypad button item or a keypad's scene button touched that no notice confirms within
+// CUnconfirmedChange::kConfirmWait shows the gateway's last word again; a notice in time decides.
+TEST_F(SceneTest, AnUnconfirmedTouchGoesBackToTheGatewaysLastWord) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> silenced;  // the touch's requests, left unanswered
+        std::function<CZVWindow*()> make;
+        // The button touched, lit by the gateway's word.
+        std::function<CZVCheckButton*(CZVWindow*)> lamp;
+        uint16_t notice;
+        Ints lit;  // the notice that lights it
+    };
+    const auto itself = [](CZVWindow* control) { return static_cast<CZVCheckButton*>(control); };
+    const Case cases[] = {
+        {"scene",
+         {ZVM_SCENES_ACTIVATE},
+         [&] { return Button(CSceneButton::kSceneType, 30); },
+         itself,
+         ZVM_LIGHTS_SCENECHANGED,
+         {30, 1}},
+        {"keypad item",
+         {ZVM_LIGHTS_KEYPADPRESS},
+         [&] {
+             CSceneButton* item = Button(CSceneButton::kKeypadItemType, 40);
+             EXPECT_TRUE(PollUntil([&] { return item->GetKeypadId() == 10; }));
+             return item;
+         },
+         itself,
+         ZVM_LIGHTS_KEYPADLEDSCHANGED,
+         {6, 0, 1, 0, 0, 0, 0}},
+        {"keypad's scene",
+         {ZVM_LIGHTS_KEYPADPRESS, ZVM_LIGHTS_GETKEYPADLEDSQ},
+         [&] { return Keypad(10); },
+         [](CZVWindow* keypad) { return static_cast<CKeypadCtl*>(keypad)->GetButton(2)->AsCheckButton(); },
+         ZVM_LIGHTS_KEYPADLEDSCHANGED,
+         {6, 0, 0, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CZVWindow* control = c.make();
+        RoundTrip();
+        for (uint16_t id : c.silenced) gateway.On(id, [](const Frame&) { return std::vector<Frame>{}; });
+        CZVCheckButton* lamp = c.lamp(control);
+        ASSERT_NE(lamp, nullptr);
+        ASSERT_EQ(lamp->GetCheck(), 0);
+        const auto touch = [&] {
+            clock.Advance(1000);
+            lamp->OnLButtonDown(lamp->ToRootX(5), lamp->ToRootY(5), 0);
+            lamp->OnLButtonUp(lamp->ToRootX(5), lamp->ToRootY(5), 0);
+        };
+        touch();
+        ASSERT_TRUE(gateway.WaitForRequest(c.silenced.front()));
+        EXPECT_EQ(lamp->GetCheck(), 1);
+        clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+        control->OnIdle(0);
+        EXPECT_EQ(lamp->GetCheck(), 1);
+        clock.Advance(1);
+        control->OnIdle(0);
+        EXPECT_EQ(lamp->GetCheck(), 0);
+
+        touch();
+        Deliver(dynamic_cast<CSocketSink*>(control), c.notice, c.lit);
+        clock.Advance(CUnconfirmedChange::kConfirmWait);
+        control->OnIdle(0);
+        EXPECT_EQ(lamp->GetCheck(), 1);
+    }
 }
 
 TEST_F(SceneTest, DeviceRowsSendLevelsAndRemovals) {

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "core/zvquery.h"
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool_fixture.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -222,6 +224,74 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
     EXPECT_EQ(IntsOf(set), (std::vector<int32_t>{0, 1, 3}));
     ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetBody(1)->heatMode == 3; }));
     EXPECT_TRUE(main->GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
+
+    // Confirmed by the gateway's status, the changes stay past the confirmation's wait.
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    page->OnIdle(0);
+    EXPECT_TRUE(jets->GetCheck());
+    EXPECT_EQ(main->GetHeatPanel(0)->GetSetPoint(), 83);
+    EXPECT_TRUE(main->GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
+}
+
+// A change of the main tab that no status of the pool confirms within
+// CUnconfirmedChange::kConfirmWait goes back to the gateway's last status: a feature switched,
+// the pool's set point stepped, the spa's heat mode chosen.
+TEST_F(PoolPageTest, AnUnconfirmedChangeGoesBackToThePoolsLastStatus) {
+    struct Case {
+        const char* name;
+        uint16_t write;
+        std::function<void(CPoolMainPage&)> change;
+        // What the page shows of the change: the changed value, or the status's.
+        std::function<int(CPoolMainPage&)> shown;
+        int changed;
+        int last;
+    };
+    const auto jets = [](CPoolMainPage& main) -> CZVCheckButton* {
+        const CCircuitButtons& shown = main.GetFeaturePage()->GetShown();
+        for (int i = 0; i < shown.GetCount(); ++i)
+            if (std::string(shown.GetButton(i)->GetText().GetAnsi()) == "Jets") return shown.GetButton(i);
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"feature", ZVM_POOL_SETCIRCUIT,
+         [&](CPoolMainPage& main) {
+             CZVCheckButton* button = jets(main);
+             button->SetCheck(1, 0, 0);
+             button->OnCommand(button->GetCommandId());
+         },
+         [&](CPoolMainPage& main) { return jets(main)->GetCheck(); }, 1, 0},
+        {"set point", ZVM_POOL_SETSETPOINT,
+         [](CPoolMainPage& main) {
+             main.GetHeatPanel(0)->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
+         },
+         [](CPoolMainPage& main) { return main.GetHeatPanel(0)->GetSetPoint(); }, 83, 82},
+        {"heat mode", ZVM_POOL_SETHEATMODE,
+         [](CPoolMainPage& main) {
+             main.GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->OnCommand(CPoolHeatPage::kHeatId);
+         },
+         [](CPoolMainPage& main) { return main.GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck(); },
+         1, 0},
+    };
+    Build();
+    WaitForStatus();
+    CPoolMainPage* main = Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->GetFeaturePage(), nullptr);
+    ASSERT_NE(jets(*main), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gateway.On(c.write, [](const Frame&) { return std::vector<Frame>{}; });
+        ASSERT_EQ(c.shown(*main), c.last);
+        c.change(*main);
+        ASSERT_TRUE(gateway.WaitForRequest(c.write));
+        EXPECT_EQ(c.shown(*main), c.changed);
+        clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+        page->OnIdle(0);
+        EXPECT_EQ(c.shown(*main), c.changed);
+        clock.Advance(1);
+        page->OnIdle(0);
+        EXPECT_EQ(c.shown(*main), c.last);
+    }
 }
 
 TEST_F(PoolPageTest, RunTimesAreStoredWithoutSendingAnything) {

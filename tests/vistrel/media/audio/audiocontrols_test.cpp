@@ -4,6 +4,7 @@
 // rows that make them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 
@@ -114,6 +116,65 @@ TEST_F(AudioControls, AHeldButtonSendsAtMostEveryTenthOfASecondAndTheLastLevel) 
     const std::vector<Ints> sent = Sent(ZVM_AUDIO_SETCONTROL);
     ASSERT_LE(sent.size(), held + 1);
     EXPECT_EQ(sent.back(), (Ints{kObject, 0, 100}));
+}
+
+// A level or a mode sent that no answer or notice confirms within CUnconfirmedChange::kConfirmWait
+// goes back to what the gateway last gave; a notice in time decides.
+TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
+    CVolumeCtl* level = Level();
+    auto* modes = Keep(new CAModeWnd(window.get(), InPage(150, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
+    ASSERT_TRUE(SettleUntil([&] {
+        return level->GetSlider()->GetLevel() == 40 && modes->GetModeCount() == 3 && modes->GetSelectedMode() == 0;
+    }));
+    gateway.On(ZVM_AUDIO_SETCONTROL, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    struct Case {
+        const char* name;
+        CZVWindow* control;
+        CSocketSink* sink;
+        std::function<void()> change;
+        std::function<int()> shown;
+        int changed;
+        int last;
+        Ints notice;  // the gateway's notice of the change
+    };
+    const Case cases[] = {
+        {"level",
+         level,
+         level,
+         [&] { level->OnChildCommand(CVolumeCtl::kPlusId, 5); },
+         [&] { return level->GetSlider()->GetLevel(); },
+         45,
+         40,
+         {kObject, 1, 0, 45}},
+        {"mode",
+         modes,
+         modes,
+         [&] { modes->OnChildCommand(CAModeWnd::kFirstCommand + 2, 1); },
+         [&] { return modes->GetSelectedMode(); },
+         2,
+         0,
+         {kObject, 1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Advance(1000);
+        c.change();
+        RoundTrip();
+        EXPECT_EQ(c.shown(), c.changed);
+        clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+        c.control->OnIdle(0);
+        EXPECT_EQ(c.shown(), c.changed);
+        clock.Advance(1);
+        c.control->OnIdle(0);
+        EXPECT_EQ(c.shown(), c.last);
+
+        clock.Advance(1000);
+        c.change();
+        Deliver(c.sink, ZVM_AUDIO_CONTROLCHANGED, c.notice);
+        clock.Advance(CUnconfirmedChange::kConfirmWait);
+        c.control->OnIdle(0);
+        EXPECT_EQ(c.shown(), c.changed);
+    }
 }
 
 TEST_F(AudioControls, ADraggedSliderSendsOnce250MsAfterItsLastMove) {

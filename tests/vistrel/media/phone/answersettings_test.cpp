@@ -214,6 +214,21 @@ TEST_F(Greeting, ScreeningTogglesAtTheGateway) {
     EXPECT_EQ(gp->GetScreenCalls()->GetSelection(), -1);
 }
 
+// A choice of rings or of screening that the gateway leaves unanswered shows its last word again.
+TEST_F(Greeting, AnUnansweredChoiceShowsTheGatewaysLastWordAgain) {
+    OpenGreeting();
+    const int rings = gp->GetRingsChoice()->GetSelection();
+    ASSERT_NE(rings, 2);
+    for (uint16_t id : {ZVM_PHONE_SETRINGSQ, ZVM_PHONE_SETSCREENCALLSQ})
+        gateway.On(id, [](const Frame&) { return std::vector<Frame>{}; });
+    gp->GetRingsChoice()->OnCommand(CZVRadio::kFirstOptionId + 2);
+    EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETRINGSQ).back(), 0), 3);
+    EXPECT_EQ(gp->GetRingsChoice()->GetSelection(), rings);
+    gp->GetScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
+    EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETSCREENCALLSQ).back(), 0), 1);
+    EXPECT_EQ(gp->GetScreenCalls()->GetSelection(), -1);
+}
+
 TEST_F(Greeting, ANoticeUnderTheScreenSaverOnlyAsksForTheMenuReload) {
     OpenGreeting();
     const size_t asked = Sent(ZVM_PHONE_GETRINGSQ).size();
