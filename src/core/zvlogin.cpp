@@ -28,10 +28,7 @@ constexpr uint32_t kAddressServerMs = 30000;
 constexpr uint32_t kAddressServerPollMs = 10;
 constexpr uint32_t kRelayMs = 10000;
 constexpr uint32_t kRelayPollMs = 25;
-constexpr size_t kRelayRequestSize = 38;
-constexpr size_t kRelayNameSize = 32;
 constexpr int32_t kRelayGatewayPort = 443;
-constexpr size_t kRelayAnswerSize = 32;
 // The challenge and the login wait this long when they follow a remote connect.
 constexpr uint32_t kRemoteLoginMs = 10000;
 constexpr char kLocalClientName[] = "Local Config";
@@ -119,7 +116,27 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The Content-Length announced by the head; false when there is none or it is not a number.
+// The body as the head delimits it: after the empty line, no longer than Content-Length.
+bool FindBody(std::string_view answer, std::string_view* body) {
+    size_t headEnd = answer.find(kEndOfHead);
+    if (headEnd == std::string_view::npos) return false;
+    std::string_view rest = answer.substr(headEnd + kEndOfHead.size());
+    size_t length = 0;
+    if (ContentLength(answer.substr(0, headEnd), &length) && length < rest.size()) rest = rest.substr(0, length);
+    *body = rest;
+    return true;
+}
+
+// The first line of the body, without line feeds at either end.
+std::string BodyLine(std::string_view body) {
+    body = body.substr(0, body.find(kLineEnd));
+    while (!body.empty() && body.front() == '\n') body.remove_prefix(1);
+    while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
+    return std::string(body);
+}
+
+}  // namespace
+
 bool ContentLength(std::string_view head, size_t* length) {
     constexpr std::string_view kName = "Content-Length:";
     for (size_t start = 0; start < head.size();) {
@@ -141,27 +158,6 @@ bool ContentLength(std::string_view head, size_t* length) {
     }
     return false;
 }
-
-// The body as the head delimits it: after the empty line, no longer than Content-Length.
-bool FindBody(std::string_view answer, std::string_view* body) {
-    size_t headEnd = answer.find(kEndOfHead);
-    if (headEnd == std::string_view::npos) return false;
-    std::string_view rest = answer.substr(headEnd + kEndOfHead.size());
-    size_t length = 0;
-    if (ContentLength(answer.substr(0, headEnd), &length) && length < rest.size()) rest = rest.substr(0, length);
-    *body = rest;
-    return true;
-}
-
-// The first line of the body, without line feeds at either end.
-std::string BodyLine(std::string_view body) {
-    body = body.substr(0, body.find(kLineEnd));
-    while (!body.empty() && body.front() == '\n') body.remove_prefix(1);
-    while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
-    return std::string(body);
-}
-
-}  // namespace
 
 void ZVStatus(CStatusSink* status, const std::string& text) {
     if (status) status->OnStatus(text);

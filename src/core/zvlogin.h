@@ -43,9 +43,19 @@ std::vector<std::string> HandedPasswordLoginArguments(const std::string& user);
 std::string AddressServerHeader(const std::string& host, size_t bodyLength);
 std::string AddressServerBody(const std::string& systemName);
 
+// The relay's request: the system's name, zero-filled to kRelayNameSize bytes (at most one
+// byte less of it), then the port and padding; its answer: a zero-terminated challenge of
+// kRelayAnswerSize bytes, after which the connection carries the gateway protocol.
+inline constexpr size_t kRelayRequestSize = 38;
+inline constexpr size_t kRelayNameSize = 32;
+inline constexpr size_t kRelayAnswerSize = 32;
+
 // The answer is gathered in a buffer of this size, one byte of it kept for a terminator.
 constexpr size_t kAddressAnswerSize = 2000;
 constexpr size_t kAddressAnswerRoom = kAddressAnswerSize - 1;
+
+// The Content-Length announced by an HTTP head; false when there is none or it is not a number.
+bool ContentLength(std::string_view head, size_t* length);
 
 // True once the answer holds its whole head and as many body bytes as its Content-Length
 // announces. Without that header only the server's close completes the answer.

@@ -12,7 +12,10 @@
 // one. --state keeps what the clients change in the house in that file and takes it back at the
 // next start; a file that cannot be taken is reported and set aside as <file>.bad. The gateway's
 // clock is the machine's, moved by what the clients set. Beside the gateway it runs the discovery
-// service, which tells the remote monitor where the house's adapter is; both ports are printed.
+// service, which tells the remote monitor where the house's adapter is, and the address server
+// and the relay, through which the monitor and the programs in remote mode reach it by the
+// adapter's name: on the ports the monitor's settings name ("Network", "AddressServerPort" and
+// "RelayPort"), else on free ones; every port is printed.
 // When the configuration program's settings name a search port ("Network", "SearchPort"), its
 // subnet search is answered there, on 127.0.0.1; when they name the e-mail locator's port
 // ("EmailLocatorPort"), the locator and the e-mail settings server answer its alert dialog. Typed
@@ -41,6 +44,7 @@
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/remoteaccess.h"
 #include "samplegateway/common/searchanswer.h"
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
@@ -57,15 +61,27 @@ std::string FindHouseFile() {
     return access(beside.c_str(), R_OK) == 0 ? beside : std::string(ZV_SHARE_DIR) + "/" + kHouseFile;
 }
 
-// A port in the configuration program's settings (section "Network"), read under its name
-// before any thread starts; 0 when it names none.
-uint16_t ConfiguratorPort(const char* key) {
+// A port that a program's settings name in section "Network", read under that program's name
+// before any thread starts; 0 when they name none.
+uint16_t SettingsPort(const char* program, const char* key) {
     const std::string own = platform::GetProgramName();
-    platform::SetProgramName("basinsetup");
+    platform::SetProgramName(program);
     int32_t port = 0;
     const bool named = platform::ReadSettingInt("Network", key, port) && port > 0 && port <= 0xFFFF;
     platform::SetProgramName(own);
     return named ? static_cast<uint16_t>(port) : 0;
+}
+
+uint16_t ConfiguratorPort(const char* key) { return SettingsPort("basinsetup", key); }
+uint16_t MonitorPort(const char* key) { return SettingsPort("sentinax", key); }
+
+// Prints where a service of the product line answers, or why it does not.
+template <class Service>
+void Announce(const Service& service, const char* what, uint16_t asked) {
+    if (service.Listening())
+        std::printf("%s on 127.0.0.1 port %u\n", what, static_cast<unsigned>(service.Port()));
+    else
+        std::fprintf(stderr, "samplegateway: no %s on port %u\n", what, static_cast<unsigned>(asked));
 }
 
 // Takes the state file's changes into the house; a file that cannot be taken is reported and set
@@ -84,6 +100,8 @@ void TakeStateFile(samplegateway::House& house, const std::string& path) {
 int main(int argc, char** argv) {
     const uint16_t searchPort = ConfiguratorPort("SearchPort");
     const uint16_t emailLocatorPort = ConfiguratorPort("EmailLocatorPort");
+    const uint16_t addressServerPort = MonitorPort("AddressServerPort");
+    const uint16_t relayPort = MonitorPort("RelayPort");
     std::string path;
     std::string update;
     std::string statePath;
@@ -167,6 +185,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (adapterName) samplegateway::ServeDiscovery(discovery, {{*adapterName, "127.0.0.1", gateway.Port()}});
+    // The address server and the relay, through which the monitor (for adapters of version 4)
+    // and the programs in remote mode reach the house by its adapter's name.
+    std::unique_ptr<samplegateway::AddressServer> addressServer;
+    std::unique_ptr<samplegateway::Relay> relay;
+    if (adapterName) {
+        addressServer = std::make_unique<samplegateway::AddressServer>(addressServerPort, *adapterName, gateway.Port());
+        relay = std::make_unique<samplegateway::Relay>(relayPort, *adapterName, gateway.Port());
+    }
     if (!statePath.empty()) TakeStateFile(*house, statePath);
     samplegateway::ServeOptions serving;
     serving.keeping = {.path = statePath, .report = [](const std::string& problem) {
@@ -218,9 +244,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "samplegateway: cannot answer the e-mail locator on port %u\n",
                      static_cast<unsigned>(emailLocatorPort));
     std::printf("Sample gateway on 127.0.0.1 port %u\n", static_cast<unsigned>(gateway.Port()));
-    if (adapterName)
+    if (adapterName) {
         std::printf("Discovery service on 127.0.0.1 port %u for %s\n", static_cast<unsigned>(discovery.Port()),
                     adapterName->c_str());
+        Announce(*addressServer, "Address server", addressServerPort);
+        Announce(*relay, "Relay", relayPort);
+    }
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);

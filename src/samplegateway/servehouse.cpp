@@ -73,8 +73,10 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     ServeLightingSchedules(gateway, house);
     ServeLighting(gateway, house);
     ServePoolHistory(gateway);
-    ServeClimate(gateway, house);
+    // The schedules answer a zone following or leaving a shared schedule; the climate zones, after
+    // them, hear it too for the thermostats' rows.
     ServeClimateSchedules(gateway, house);
+    ServeClimate(gateway, house);
     ServePictures(gateway, ThemesTheTablet(house));
     ServeSlides(gateway);
     ServeAlbums(gateway);

@@ -5,11 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "basinsetup/model/step1dlg.h"
 #include "basinsetup/step_session.h"
 #include "core/messages/setupmessages.h"
+#include "samplegateway/common/house.h"
 #include "support/temp_dir.h"
 
 namespace bstest {
@@ -201,6 +204,53 @@ TEST_F(KeptConfiguration, EveryWriteIsReadBackAfterARestartAndFromTheStateFile) 
     Restart(again);
     SCOPED_TRACE("a gateway started again from the state file");
     ExpectEveryWriteKept();
+}
+
+// The tablet's pool page names its circuits from the short configuration, which follows the names
+// and functions the program gives, in the same run of the gateway and from the state file.
+TEST_F(KeptConfiguration, TheTabletNamesTheCircuitsAsTheProgramNamedThem) {
+    ASSERT_TRUE(model->SetCustomName(1, "Deck Lamp"));  // the Waterfall's name
+    CPoolCircuit* spillway = model->FindCircuitById(541);
+    spillway->SetNameIndex(3);
+    spillway->SetFunction(16);
+    ASSERT_TRUE(model->WriteCircuit(spillway));
+    auto expectTabletNames = [this] {
+        CBasinSetup tablet(app->Link(), ZVVariant::Tablet, 0);
+        ASSERT_TRUE(tablet.IsLoaded());
+        EXPECT_EQ(tablet.FindCircuitById(504)->GetName(), "Deck Lamp");
+        EXPECT_EQ(tablet.FindCircuitById(541)->GetName(), "Aux 1");
+        EXPECT_EQ(tablet.FindCircuitById(541)->GetFunction(), 16);
+        // The others as they were, the tablet's own circuits beside the long form's too.
+        EXPECT_EQ(tablet.FindCircuitById(502)->GetName(), "Pool Light");
+        EXPECT_EQ(tablet.FindCircuitById(506)->GetName(), "Spa Light");
+    };
+    {
+        SCOPED_TRACE("the same run of the gateway");
+        expectTabletNames();
+    }
+    testsupport::ServeSampleInstallation(again, KeptIn(file));
+    Restart(again);
+    SCOPED_TRACE("a gateway started again from the state file");
+    expectTabletNames();
+}
+
+// Synchronizing the house address ties the adapter to the house's one controller: answered, and
+// kept in the state file; a controller the house does not have is not answered.
+TEST_F(KeptConfiguration, TheHouseAddressIsKept) {
+    auto synchronize = [this](int32_t controller) {
+        return Ask(*model, ZVM_POOL_SETHOUSEADDRESSQ, [controller](CZVMSG& r) { r.WriteInt(controller); }) != nullptr;
+    };
+    EXPECT_TRUE(synchronize(0));
+    std::string error;
+    const std::optional<samplegateway::House> kept = samplegateway::House::Load(file, &error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->Get("house_address_controller"), samplegateway::Value(int64_t{0}));
+
+    // A gateway started again from the state file takes it, and answers the next one too.
+    testsupport::ServeSampleInstallation(again, KeptIn(file));
+    Restart(again);
+    EXPECT_TRUE(synchronize(0));
+    EXPECT_FALSE(synchronize(1));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// What the sample house's answers follow: the thermostats' rows the zones' set points and
-// modes, a partition's history its own zones, and, for the program, the gateway's clock the
-// machine's and the recorder's clips the gateway's clock.
+// What the sample house's answers follow: the thermostats' rows the zones' set points, modes
+// and shared schedules, a partition's history its own zones, and, for the program, the
+// gateway's clock the machine's and the recorder's clips the gateway's clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,17 +51,22 @@ protected:
         return samplegateway::ReadTime(in).value_or(CZVTime());
     }
     // The thermostats' rows: each the eight bytes before its shared schedule.
-    std::vector<std::vector<uint8_t>> Rows() {
+    std::vector<std::vector<uint8_t>> Rows() { return RowsAndSchedules().first; }
+    // The shared schedule each row names.
+    std::vector<int32_t> Schedules() { return RowsAndSchedules().second; }
+    std::pair<std::vector<std::vector<uint8_t>>, std::vector<int32_t>> RowsAndSchedules() {
         const Bytes answer = Ask(ZVM_HVAC_GETTHERMOSTATSQ, {}, ZVM_HVAC_GETTHERMOSTATSA);
         PayloadReader in(answer);
         int32_t count = 0, schedule = 0;
         std::vector<std::vector<uint8_t>> rows;
+        std::vector<int32_t> schedules;
         for (in.Int(&count); static_cast<int32_t>(rows.size()) < count;) {
             std::vector<uint8_t> row(8);
             if (!in.Raw(row.data(), row.size()) || !in.Int(&schedule)) break;
             rows.push_back(row);
+            schedules.push_back(schedule);
         }
-        return rows;
+        return {rows, schedules};
     }
     // The recorder's clip map of the day before `to`, an hour a column: the time it names as now
     // and the columns with a clip.
@@ -97,6 +102,22 @@ TEST_F(SampleHouseFollows, TheThermostatRowsFollowTheZonesSetPointsAndModes) {
     SendAndDrain(sink.GetId(), ZVM_HVAC_SETHOLD, PayloadWriter().Int(2).Int(0));
     EXPECT_EQ(Rows(),
               (std::vector<std::vector<uint8_t>>{{72, 69, 76, 0x11, 1, 0, 0, 0}, {70, 70, 80, 0x21, 0, 0, 0, 0}}));
+}
+
+// A zone that follows a shared schedule on its Schedule tab names it in its row, one that leaves
+// it names none (its own program); the schedules' own answers stay as they were.
+TEST_F(SampleHouseFollows, TheThermostatRowsFollowTheSharedScheduleAZoneFollows) {
+    // The Living Room runs its own program; Upstairs follows "Vacation Saver" (7).
+    EXPECT_EQ(Schedules(), (std::vector<int32_t>{0, 7}));
+    SendAndDrain(sink.GetId(), ZVM_HVAC_SETZONEVALUEQ, PayloadWriter().Int(1).Int(8));
+    EXPECT_EQ(sink.Of(ZVM_HVAC_SETZONEVALUEA).size(), 1u);
+    EXPECT_EQ(Schedules(), (std::vector<int32_t>{8, 7}));
+    SendAndDrain(sink.GetId(), ZVM_HVAC_CLEARZONEVALUEQ, PayloadWriter().Int(2).Int(7));
+    EXPECT_EQ(sink.Of(ZVM_HVAC_CLEARZONEVALUEA).size(), 1u);
+    EXPECT_EQ(Schedules(), (std::vector<int32_t>{8, 0}));
+    // A zone without a thermostat changes no row.
+    SendAndDrain(sink.GetId(), ZVM_HVAC_SETZONEVALUEQ, PayloadWriter().Int(3).Int(7));
+    EXPECT_EQ(Schedules(), (std::vector<int32_t>{8, 0}));
 }
 
 TEST_F(SampleHouseFollows, APartitionsHistoryNamesItsOwnZones) {

@@ -8,16 +8,20 @@
 
 #include "core/basinsetup.h"
 #include "core/zvmsg.h"
+#include "core/zvserver.h"
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/program.h"
 #include "samplegateway/common/discovery.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/remoteaccess.h"
 #include "samplegateway/home/poolequipment.h"
 #include "samplegateway/servehouse.h"
 #include "sentinax/model/alarmmail.h"
+#include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
+#include "sentinax/model/emailserver.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemrefresh.h"
@@ -27,6 +31,7 @@
 #include "support/fake_gateway.h"
 #include "support/fake_relay.h"
 #include "support/loopback.h"
+#include "support/recording_status.h"
 #include "support/sample_installation.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
@@ -856,6 +861,139 @@ TEST(SampleGatewayTest, TheStockHouseRefreshesConnected) {
     CStatusSink status;
     EXPECT_EQ(system.Refresh(context, status), kStatusConnected);
     clock.HoldWhile({});
+    SetNetConfig({});
+}
+
+// The monitor started again and again watching the sample system, with the sample gateway's
+// services on loopback: the discovery service, the address server and the relay. The first start
+// finds the adapter through the discovery service and learns that it is of version 4; every later
+// start reaches it by its name through the address server, and shows it connected, not "Not
+// Posting".
+class SampleSystemStarts : public ::testing::Test {
+protected:
+    SampleSystemStarts() {
+        testsupport::SampleInstallation stock;
+        stock.equipment = samplegateway::kSampleEquipment;
+        testsupport::ServeSampleInstallation(gateway, stock);
+        samplegateway::ServeDiscovery(discovery, {{kAdapter, "127.0.0.1", gateway.Port()}});
+        clock.HoldWhile([this] { return gateway.Owes() || discovery.Owes() || address.Owes() || relay.Owes(); });
+        testsupport::WriteFileText(platform::GetProgramFilePath(kOverrideFileName),
+                                   "127.0.0.1:" + std::to_string(discovery.Port()));
+        UseServiceHost();
+        gates.SetSystemCount(1);
+        context.gates = &gates;
+        context.mailQueue = &mail;
+        context.columns = &columns;
+    }
+    ~SampleSystemStarts() override {
+        clock.HoldWhile({});
+        SetNetConfig({});
+    }
+    void UseServiceHost() {
+        ZVNetConfig net;
+        net.serviceHost = "127.0.0.1";
+        net.addressServerPort = address.Port();
+        net.relayPort = relay.Port();
+        SetNetConfig(net);
+    }
+    // The systems of CONFIG.DAT as a start of the monitor reads them.
+    std::vector<SystemPtr> Start() {
+        CMonitorConfig config;
+        CEmailServer account;
+        EXPECT_TRUE(ReadConfig(GetConfigPath(), config, account));
+        return config.systems;
+    }
+    // Saved as the monitor saves its systems when it ends.
+    void End(const std::vector<SystemPtr>& systems) {
+        CMonitorConfig config;
+        config.systems = systems;
+        ASSERT_TRUE(SaveConfig(GetConfigPath(), config, CEmailServer()));
+    }
+
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv data{"ZAVORO_DATA_DIR", dir.Path().c_str()};
+    testsupport::VirtualClock clock{100000};
+    testsupport::RefusingPort refusing;
+    FakeGateway gateway;  // the house asks for no password
+    samplegateway::Gateway discovery{samplegateway::Gateway::Options{.expect_preamble = false}};
+    samplegateway::AddressServer address{0, kAdapter, gateway.Port()};
+    samplegateway::Relay relay{0, kAdapter, gateway.Port()};
+    CConnectGates gates;
+    RecordingQueue mail;
+    StatusColumns columns;
+    CRefreshContext context;
+};
+
+TEST_F(SampleSystemStarts, EveryStartShowsTheSampleSystemConnected) {
+    auto first = std::make_shared<CSystem>();
+    EditRecord(*first, [](CSystemRecord& record) {
+        record.name = "Sample House";
+        record.adapterName = kAdapter;
+    });
+    End({first});
+    {
+        SCOPED_TRACE("the first start");
+        const std::vector<SystemPtr> systems = Start();
+        ASSERT_EQ(systems.size(), 1u);
+        systems[0]->RequestLookup();  // a system of no known version is looked up first
+        systems[0]->Update(context);
+        EXPECT_EQ(systems[0]->Snapshot().status, kStatusConnected);
+        EXPECT_EQ(systems[0]->Snapshot().cachedPort, gateway.Port());
+        EXPECT_EQ(systems[0]->Snapshot().majorVersion, 4);
+        End(systems);
+    }
+    for (const char* start : {"the second start", "the third start"}) {
+        SCOPED_TRACE(start);
+        const std::vector<SystemPtr> systems = Start();
+        ASSERT_EQ(systems.size(), 1u);
+        ASSERT_EQ(systems[0]->Snapshot().majorVersion, 4);
+        systems[0]->Update(context);
+        EXPECT_EQ(systems[0]->Snapshot().status, kStatusConnected);
+        EXPECT_EQ(systems[0]->Snapshot().poolTemperature, 81);
+        EXPECT_EQ(systems[0]->Snapshot().adapterVersion, "4.1 Build 612");
+        End(systems);
+    }
+    EXPECT_EQ(gateway.Connections(), 3);
+}
+
+// The address server answers only for the house's adapter, and the relay carries only a
+// connection for it (or for the monitor's own way): another name does not reach the house.
+TEST_F(SampleSystemStarts, AnotherSystemIsNotReached) {
+    auto other = std::make_shared<CSystem>();
+    EditRecord(*other, [](CSystemRecord& record) {
+        record.adapterName = "Another Adapter";
+        record.majorVersion = 4;
+    });
+    CStatusSink status;
+    EXPECT_EQ(other->Refresh(context, status), kStatusNotPosting);
+    EXPECT_EQ(gateway.Connections(), 0);
+}
+
+// Without the address server, the sample relay carries a remote login (the way of a system of
+// version 4 then) to the gateway, on the real clock, as the relay has no time-out of its own.
+TEST(SampleRelay, CarriesARemoteLoginToTheGateway) {
+    testsupport::RefusingPort refusing;
+    FakeGateway gateway;
+    testsupport::ServeSampleInstallation(gateway, testsupport::SampleInstallation{});
+    samplegateway::Relay relay{0, kAdapter, gateway.Port()};
+    ZVNetConfig net;
+    net.serviceHost = "127.0.0.1";
+    net.addressServerPort = testsupport::PortOf(refusing.Address());
+    net.relayPort = relay.Port();
+    SetNetConfig(net);
+    {
+        CZVServer server(ZVVariant::Monitor);
+        testsupport::RecordingStatus status;
+        EXPECT_EQ(server.ConnectRemote(kAdapter, "", &status, -1), 1);
+        EXPECT_EQ(server.IsThroughRelay(), 1);
+        ASSERT_FALSE(status.lines.empty());
+        EXPECT_EQ(status.lines.back(), "Connection to system OK");
+    }
+    // A name the relay does not know is refused.
+    CZVServer other(ZVVariant::Monitor);
+    testsupport::RecordingStatus status;
+    EXPECT_EQ(other.ConnectRemote("Another Adapter", "", &status, -1), 0);
+    EXPECT_EQ(other.GetRelayFailed(), 1);
     SetNetConfig({});
 }
 

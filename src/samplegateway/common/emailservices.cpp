@@ -1,26 +1,16 @@
 #include "samplegateway/common/emailservices.h"
 
-#include <arpa/inet.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/messages/setupmessages.h"
-#include "platform/socket.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/livehouse.h"
 
 namespace samplegateway {
 namespace {
 
-constexpr int kStopCheckMs = 100;
-constexpr int kRequestWaitMs = 2000;  // a client that never ends its request is let go
-constexpr size_t kMaxRequest = 4096;
-constexpr uint32_t kSendLimitMs = 2000;
-constexpr char kEmptyLine[] = "\r\n\r\n";
 constexpr size_t kMaxText = 255;
 constexpr size_t kMaxRecipients = 100;
 constexpr std::array<const char*, 4> kAlerts = {"email_alert1", "email_alert2", "email_alert3", "email_alert4"};
@@ -93,61 +83,15 @@ private:
 
 }  // namespace
 
-EmailLocator::EmailLocator(uint16_t port, uint16_t settingsPort) : m_settingsPort(settingsPort) {
-    m_fd = platform::OpenTcpSocket();
-    sockaddr_in bound{};
-    if (m_fd < 0 || !platform::Bind(m_fd, platform::MakeAddress(htonl(INADDR_LOOPBACK), port)) ||
-        listen(m_fd, 4) != 0 || !platform::LocalAddress(m_fd, &bound)) {
-        platform::CloseSocket(m_fd);
-        m_fd = -1;
-        return;
-    }
-    m_port = ntohs(bound.sin_port);
-    m_thread = std::thread([this] { Run(); });
-}
+EmailLocator::EmailLocator(uint16_t port, uint16_t settingsPort)
+    : m_settingsPort(settingsPort), m_service(port, [this](int client) { Answer(client); }) {}
 
-EmailLocator::~EmailLocator() {
-    m_stopping = true;
-    if (m_thread.joinable()) m_thread.join();
-    platform::CloseSocket(m_fd);
-}
-
-bool EmailLocator::Owes() const {
-    if (m_answering) return true;
-    pollfd entry{m_fd, POLLIN, 0};
-    return m_fd >= 0 && poll(&entry, 1, 0) > 0;
-}
-
-void EmailLocator::Run() {
-    while (!m_stopping) {
-        // Real time, whatever clock the program runs on: only the stop is waited for.
-        pollfd entry{m_fd, POLLIN, 0};
-        if (poll(&entry, 1, kStopCheckMs) <= 0) continue;
-        m_answering = true;
-        const int client = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
-            Answer(client);
-            platform::CloseSocket(client);
-        }
-        m_answering = false;
-    }
-}
-
-// Reads the request up to its empty line, then names the settings server.
+// Reads the request, then names the settings server.
 void EmailLocator::Answer(int client) const {
-    std::string request;
-    while (request.find(kEmptyLine) == std::string::npos && request.size() < kMaxRequest) {
-        pollfd entry{client, POLLIN, 0};
-        if (poll(&entry, 1, kRequestWaitMs) <= 0) return;
-        char buffer[512];
-        const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-        if (got <= 0) return;
-        request.append(buffer, static_cast<size_t>(got));
-    }
-    if (request.find(kEmptyLine) == std::string::npos) return;
-    const std::string reply =
-        "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n127.0.0.1:" + std::to_string(m_settingsPort) + kEmptyLine;
-    platform::SendAll(client, reply.data(), reply.size(), kSendLimitMs);
+    std::string head, body;
+    if (ReadHttpRequest(client, &head, &body))
+        SendText(client, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n127.0.0.1:" +
+                             std::to_string(m_settingsPort) + "\r\n\r\n");
 }
 
 void ServeEmailSettings(Gateway& settings, const std::shared_ptr<LiveHouse>& house) {

@@ -4,10 +4,10 @@
 // connection with the settings server's "127.0.0.1:<port>" and closes it; the settings server,
 // a gateway without the opening text, reads (0x2684 -> 0x2685) and writes (0x2686 -> 0x2687) the
 // alert settings, which the live house keeps.
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
+
+#include "samplegateway/common/loopbackservice.h"
 
 namespace samplegateway {
 
@@ -18,25 +18,17 @@ class EmailLocator {
 public:
     // Port 0 takes any free one; Port() tells which.
     EmailLocator(uint16_t port, uint16_t settingsPort);
-    ~EmailLocator();
-    EmailLocator(const EmailLocator&) = delete;
-    EmailLocator& operator=(const EmailLocator&) = delete;
 
-    bool Listening() const { return m_fd >= 0; }
-    uint16_t Port() const { return m_port; }
+    bool Listening() const { return m_service.Listening(); }
+    uint16_t Port() const { return m_service.Port(); }
     // True while a client waits to be answered: a test clock holds meanwhile.
-    bool Owes() const;
+    bool Owes() const { return m_service.Owes(); }
 
 private:
-    void Run();
     void Answer(int client) const;
 
-    int m_fd = -1;
-    uint16_t m_port = 0;
     const uint16_t m_settingsPort;
-    std::atomic<bool> m_stopping{false};
-    std::atomic<bool> m_answering{false};
-    std::thread m_thread;
+    LoopbackService m_service;  // last: its thread answers with the members above
 };
 
 // Serves the house's alert settings on the settings server.

@@ -39,6 +39,9 @@ constexpr uint8_t kRowCooling = 0x10;
 constexpr uint8_t kRowFlags = 0xC0;
 constexpr uint8_t kRowMode = 0x0F;
 
+// The row's schedule when the zone runs a program of its own.
+constexpr int32_t kOwnProgram = 0;
+
 struct ThermostatRow {
     int32_t zone = 0;
     std::array<uint8_t, kRowBytes> bytes{};
@@ -233,11 +236,24 @@ public:
         }
         return {{request.sender, ZVM_HVAC_GETTHERMOSTATSA, out}};
     }
+    // {zone, shared id}: the zone's row names the shared schedule it follows from now on, or
+    // none (0) once it leaves it for a program of its own; the schedules, served before, answer
+    // the request.
+    std::vector<Frame> FollowShared(const Frame& request) { return RowSchedule(request, true); }
+    std::vector<Frame> LeaveShared(const Frame& request) { return RowSchedule(request, false); }
     std::vector<Frame> ZoneHistory(const Frame& request) { return History(request, m_zoneExtras); }
     std::vector<Frame> ExtendedHistory(const Frame& request) { return History(request, m_extendedExtras); }
     std::vector<Frame> Graph(const Frame& request) { return Summary(request); }
 
 private:
+    std::vector<Frame> RowSchedule(const Frame& request, bool follow) {
+        const auto values = LeadingInts<2>(request);
+        if (!values) return {};
+        std::lock_guard lock(m_mutex);
+        for (ThermostatRow& row : m_rows)
+            if (row.zone == (*values)[0]) row.schedule = follow ? (*values)[1] : kOwnProgram;
+        return {};
+    }
     // {zone, value}: the field takes the value.
     std::vector<Frame> SetOne(const Frame& request, Field field) {
         const auto values = LeadingInts<2>(request);
@@ -276,7 +292,7 @@ private:
 
     const ZoneExtras m_zoneExtras;
     const ZoneExtras m_extendedExtras;
-    const std::vector<ThermostatRow> m_rows;  // the house's, followed by the zones when answered
+    std::vector<ThermostatRow> m_rows;  // the house's, followed by the zones when answered
     std::mutex m_mutex;
     std::map<int32_t, ZoneStatus> m_zones;
     std::set<uint16_t> m_sinks;
@@ -286,12 +302,20 @@ private:
 
 void ServeClimate(Gateway& gateway, const House& house) {
     const Served<ClimateState> table[] = {
-        {ZVM_HVAC_GETTHERMOSTATQ, &ClimateState::Status},   {ZVM_HVAC_SUBSCRIBEQ, &ClimateState::Subscribe},
-        {ZVM_HVAC_UNSUBSCRIBE, &ClimateState::Unsubscribe}, {ZVM_HVAC_SETHEATSETPOINT, &ClimateState::SetHeat},
-        {ZVM_HVAC_SETCOOLSETPOINT, &ClimateState::SetCool}, {ZVM_HVAC_SETMODE, &ClimateState::SetMode},
-        {ZVM_HVAC_SETHOLD, &ClimateState::SetHold},         {ZVM_HVAC_SETTIMEDHOLD, &ClimateState::SetTimedHold},
-        {ZVM_HVAC_GETHISTORYQ, &ClimateState::ZoneHistory}, {ZVM_HVAC_GETHISTORYEXTQ, &ClimateState::ExtendedHistory},
-        {ZVM_HVAC_GETGRAPHQ, &ClimateState::Graph},         {ZVM_HVAC_GETTHERMOSTATSQ, &ClimateState::Rows},
+        {ZVM_HVAC_GETTHERMOSTATQ, &ClimateState::Status},
+        {ZVM_HVAC_SUBSCRIBEQ, &ClimateState::Subscribe},
+        {ZVM_HVAC_UNSUBSCRIBE, &ClimateState::Unsubscribe},
+        {ZVM_HVAC_SETHEATSETPOINT, &ClimateState::SetHeat},
+        {ZVM_HVAC_SETCOOLSETPOINT, &ClimateState::SetCool},
+        {ZVM_HVAC_SETMODE, &ClimateState::SetMode},
+        {ZVM_HVAC_SETHOLD, &ClimateState::SetHold},
+        {ZVM_HVAC_SETTIMEDHOLD, &ClimateState::SetTimedHold},
+        {ZVM_HVAC_GETHISTORYQ, &ClimateState::ZoneHistory},
+        {ZVM_HVAC_GETHISTORYEXTQ, &ClimateState::ExtendedHistory},
+        {ZVM_HVAC_GETGRAPHQ, &ClimateState::Graph},
+        {ZVM_HVAC_GETTHERMOSTATSQ, &ClimateState::Rows},
+        {ZVM_HVAC_SETZONEVALUEQ, &ClimateState::FollowShared, true},
+        {ZVM_HVAC_CLEARZONEVALUEQ, &ClimateState::LeaveShared, true},
     };
     ServeTable(gateway, std::make_shared<ClimateState>(house), table);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/messages/coremessages.h"
@@ -20,6 +21,14 @@ constexpr size_t kNameColumn = 1;
 constexpr size_t kFunctionColumn = 2;
 constexpr size_t kPageColumn = 3;
 constexpr size_t kColourColumn = 4;
+// A slot without a circuit has no name.
+constexpr int64_t kNoName = 255;
+// The tablet's short configuration: its circuits' records hold the name's text, the name index
+// and the function after the id.
+constexpr const char* kTabletCircuits = "tablet_circuits";
+constexpr size_t kTabletName = 1;
+constexpr size_t kTabletNameIndex = 2;
+constexpr size_t kTabletFunction = 3;
 constexpr int32_t kPageBits = 0x3F;
 constexpr int32_t kFlagBits = 0x03;
 constexpr int32_t kPositionBits = 0x0F;
@@ -42,7 +51,11 @@ constexpr int64_t kNoReading = 255;
 constexpr size_t kMaxText = 255;
 // The remote password's login response, kept and never sent.
 constexpr const char* kPasswordBlock = "remote_password";
-constexpr size_t kResponseSize = 16;  // the longest text of the system information kept
+constexpr size_t kResponseSize = 16;
+// The house has one controller, and the configuration program addresses it by this index.
+constexpr int32_t kOnlyController = 0;
+// The controller the adapter was last tied to by the house address.
+constexpr const char* kHouseAddressTie = "house_address_controller";  // the longest text of the system information kept
 
 int64_t Converted(int64_t degrees, bool toCelsius) {
     if (degrees == kNoReading) return degrees;
@@ -70,7 +83,8 @@ public:
                        h.SetRecordField("circuits", id, kPageColumn,
                                         int64_t{((*v)[4] & kPageBits) | ((*v)[5] & kFlagBits) << 6}) &&
                        h.SetRecordField("circuits", id, kColourColumn,
-                                        (*colour & ~int64_t{kPositionBits}) | ((*v)[6] & kPositionBits));
+                                        (*colour & ~int64_t{kPositionBits}) | ((*v)[6] & kPositionBits)) &&
+                       NameTabletCircuits(h);
             });
         }
         return Acknowledge(request);
@@ -81,8 +95,10 @@ public:
         int32_t controller = 0, index = 0;
         std::string name;
         if (in.Int(&controller) && in.Int(&index) && in.String(&name) && index >= 0 && name.size() <= kMaxText)
-            m_house->Change(
-                [&](House& h) { return h.SetRecordAt("custom_names", static_cast<size_t>(index), 0, Value(name)); });
+            m_house->Change([&](House& h) {
+                return h.SetRecordAt("custom_names", static_cast<size_t>(index), 0, Value(name)) &&
+                       NameTabletCircuits(h);
+            });
         return Acknowledge(request);
     }
     // {controller, tables 2 to 9, table 10 from the 4.0 layout}, each a count, its bytes and
@@ -146,6 +162,15 @@ public:
             m_gateway.SetLoginResponse(response);
         return Acknowledge(request);
     }
+    // {controller index}: the adapter is tied to that controller's load centre; only the house's
+    // one controller can be.
+    std::vector<Frame> SyncHouseAddress(const Frame& request) {
+        const auto v = LeadingInts<1>(request);
+        if (!v || (*v)[0] != kOnlyController ||
+            !m_house->Change([&](House& h) { return h.Set(kHouseAddressTie, int64_t{(*v)[0]}); }))
+            return {};
+        return Acknowledge(request);
+    }
     // {page id}
     std::vector<Frame> SetHomePage(const Frame& request) {
         if (const auto v = LeadingInts<1>(request))
@@ -163,6 +188,34 @@ private:
         for (const std::vector<Value>& record : *records)
             if (std::get<int64_t>(record.front()) == id) return std::get<int64_t>(record[column]);
         return std::nullopt;
+    }
+    // The name of the index: the built-in names first, then the custom ones.
+    static std::optional<std::string> NameAt(const House& h, int64_t index) {
+        const auto builtin = h.Records("builtin_names");
+        const auto custom = h.Records("custom_names");
+        if (!builtin || !custom || index < 0) return std::nullopt;
+        const auto at = static_cast<size_t>(index);
+        const auto& names = at < builtin->size() ? *builtin : *custom;
+        const size_t place = at < builtin->size() ? at : at - builtin->size();
+        if (place >= names.size()) return std::nullopt;
+        return std::get<std::string>(names[place].front());
+    }
+    // The tablet's short configuration names and uses each circuit as the long one does, so that
+    // its pages show the names the configuration program gave. Always true: a circuit the tablet
+    // does not list, or one without a name, leaves its records as they are.
+    static bool NameTabletCircuits(House& h) {
+        const auto circuits = h.Records("circuits");
+        if (!circuits) return true;
+        for (const std::vector<Value>& circuit : *circuits) {
+            const int64_t id = std::get<int64_t>(circuit.front());
+            const int64_t index = std::get<int64_t>(circuit[kNameColumn]);
+            const std::optional<std::string> name = index == kNoName ? std::nullopt : NameAt(h, index);
+            if (!name) continue;
+            h.SetRecordField(kTabletCircuits, id, kTabletName, Value(*name));
+            h.SetRecordField(kTabletCircuits, id, kTabletNameIndex, Value(index));
+            h.SetRecordField(kTabletCircuits, id, kTabletFunction, circuit[kFunctionColumn]);
+        }
+        return true;
     }
     static bool Celsius(const House& h) {
         const std::optional<Bytes> table = h.GetBlock(kScaleTable);
@@ -191,6 +244,7 @@ void ServePoolConfig(Gateway& gateway, const std::shared_ptr<LiveHouse>& house) 
         {ZVM_SYSCONFIG_SETSYSTEMINFOQ, &ConfigState::SetSystemInfo},
         {ZVM_LAYOUT_SETHOMEPAGEQ, &ConfigState::SetHomePage},
         {ZVM_SYSCONFIG_SETPASSWORDQ, &ConfigState::SetPassword},
+        {ZVM_POOL_SETHOUSEADDRESSQ, &ConfigState::SyncHouseAddress},
     };
     ServeTable(gateway, std::make_shared<ConfigState>(gateway, house), table);
 }
