@@ -922,6 +922,48 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"b@example.com"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The dialogs open in their first field with its text selected, as a person expects to type over
+// it: the offered name of a new system, the mail server of the account.
+TEST_F(Views, TypingReplacesTheFirstFieldsText) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    testsupport::ModalKeys answers(window);
+    answers.Add(Qt::Key_Return, [](QWidget& dialog) {
+        TypeOn(dialog, "Sample House");
+        PressOn(dialog, Qt::Key_Tab);
+        TypeOn(dialog, "001199");
+    });
+    window.Command(ID_CUSTOMERS_ADD)->trigger();
+    EXPECT_TRUE(answers.Done());
+    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    ASSERT_EQ(systems.size(), 4u);
+    EXPECT_EQ(systems.back()->Snapshot().name, "Sample House");
+    EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
+
+    email.SetSmtpServer("mail.example.com");
+    answers.Add(Qt::Key_Return, [](QWidget& dialog) { TypeOn(dialog, "smtp.example.org"); });
+    window.Command(ID_EMAIL_SMTP)->trigger();
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(email.GetSmtpServer(), "smtp.example.org");
+    window.close();
+}
+
+// "Show Email Log" from the menu gives the log the keys: Escape, pressed where the keys go,
+// closes it.
+TEST_F(Views, EmailLogFromTheMenuTakesEscape) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Command(ID_EMAIL_LOG)->trigger();
+    ASSERT_NE(window.EmailLogWindow(), nullptr);
+    QWindow* log = window.EmailLogWindow()->windowHandle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log; }));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.EmailLogWindow() == nullptr; }));
+    window.close();
+}
+
 // The account settings: Enter stores what was typed, Escape keeps what was set.
 TEST_F(Views, SmtpSettingsTakeEnterAndEscape) {
     email.SetSmtpServer("mail.example.com");
