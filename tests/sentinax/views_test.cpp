@@ -772,20 +772,26 @@ TEST_F(Views, EmailLogAsDrawn) {
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(log), "sentinax_email_log"));
 }
 
+// Hollis Residence with the records of as many refreshes, an hour apart, in its history file.
+bool StoreHistory(CSystem& system, int records, testsupport::VirtualClock& clock) {
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.name = "Hollis Residence";
+        record.adapterName = "Brenvik: 00-11-22";
+    });
+    for (int i = 1; i <= records; ++i) {
+        ShowRefreshed(system, i);
+        if (!system.AppendHistory()) return false;
+        clock.Advance(3600000);
+    }
+    return true;
+}
+
 // The history window measures its columns once the records are in, and
 // "Delete Entries" stays grey until a row is selected.
 TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     testsupport::VirtualClock clock;
     CSystem system;
-    EditRecord(system, [&](CSystemRecord& record) {
-        record.name = "Hollis Residence";
-        record.adapterName = "Brenvik: 00-11-22";
-    });
-    for (int i = 1; i <= 5; ++i) {
-        ShowRefreshed(system, i);
-        ASSERT_TRUE(system.AppendHistory());
-        clock.Advance(3600000);
-    }
+    ASSERT_TRUE(StoreHistory(system, 5, clock));
     CHistoryDlgWindow history(system);
     history.setWindowState(Qt::WindowNoState);
     history.resize(1100, 440);
@@ -1012,15 +1018,7 @@ constexpr int kHistoryAlarmsColumn = 14;
 TEST_F(Views, HistoryDeletesTheClickedRecordFromItsMenu) {
     testsupport::VirtualClock clock;
     CSystem system;
-    EditRecord(system, [&](CSystemRecord& record) {
-        record.name = "Hollis Residence";
-        record.adapterName = "Brenvik: 00-11-22";
-    });
-    for (int i = 1; i <= 3; ++i) {
-        ShowRefreshed(system, i);
-        ASSERT_TRUE(system.AppendHistory());
-        clock.Advance(3600000);
-    }
+    ASSERT_TRUE(StoreHistory(system, 3, clock));
     CHistoryDlgWindow history(system);
     std::string errorsTitle;
     const std::vector<DialogInput> answers{
