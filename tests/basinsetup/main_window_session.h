@@ -19,6 +19,7 @@
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
 #include "support/run_later.h"
+#include "support/window_input.h"
 
 namespace bstest {
 
@@ -75,8 +76,7 @@ protected:
         testsupport::RunLater([this, id] {
             QWidget* control = window->Control(id);
             ASSERT_NE(control, nullptr);
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                              control->mapTo(window.get(), control->rect().center()));
+            testsupport::ClickOn(*control);
         });
     }
 

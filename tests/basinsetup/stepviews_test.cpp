@@ -15,6 +15,7 @@
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
 #include "support/painted_window.h"
+#include "support/window_input.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ TEST_F(StepViews, CircuitsWindowShowsWhatItsLogicSetsAndWhatItPainted) {
     EXPECT_EQ(list->topLevelItem(5)->text(4).toStdString(), "Yes");
     // A click on the row, on the shown window: the logic loads the circuit.
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      list->viewport()->mapTo(&window, list->visualItemRect(list->topLevelItem(3)).center()));
+    testsupport::ClickRow(*list, 3);
     EXPECT_EQ(Widget<QComboBox>(window, IDC_CIRCUIT_FUNCTION)->currentText().toStdString(), "Sequence Light");
     EXPECT_EQ(Widget<QComboBox>(window, IDC_SHOW_WITH)->currentText().toStdString(), "SAm/SAL (Lights Page)");
     EXPECT_FALSE(window.Control(IDC_SHOW_WITH)->isEnabled());
@@ -56,18 +56,11 @@ TEST_F(StepViews, AChoiceInAWindowReachesTheGateway) {
     auto* tabs = Widget<QTabBar>(window, IDC_REMOTE_TABS);
     ASSERT_EQ(tabs->count(), 6);
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, tabs->mapTo(&window, tabs->tabRect(5).center()));
+    testsupport::ClickOn(*tabs, tabs->tabRect(5).center());
     EXPECT_EQ(Widget<QLabel>(window, IDC_TOP_CAPTION)->text().toStdString(), "Pivana");
     EXPECT_TRUE(window.Control(kRemoteButtonIds[5])->isHidden());
     auto* box = Widget<QComboBox>(window, kRemoteButtonIds[1]);
-    // Chosen as a person chooses: a click opens the box's list, a click on "Pool" picks it.
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, box->mapTo(&window, box->rect().center()));
-    QWidget* popup = box->view()->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-    const QModelIndex pool = box->model()->index(box->findText("Pool"), 0);
-    box->view()->scrollTo(pool);
-    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {},
-                      box->view()->viewport()->mapTo(popup, box->view()->visualRect(pool).center()));
+    ASSERT_TRUE(testsupport::PickFromCombo(*box, "Pool"));
     const auto tables = OneTableWrite();
     EXPECT_EQ(tables[3][41], 6);
     EXPECT_EQ(box->currentText().toStdString(), "Pool");

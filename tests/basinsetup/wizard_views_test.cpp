@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,8 +16,9 @@
 #include "basinsetup/views/emailview.h"
 #include "basinsetup/views/step1view.h"
 #include "support/fake_email_server.h"
+#include "support/modal_keys.h"
 #include "support/painted_window.h"
-#include "support/run_later.h"
+#include "support/window_input.h"
 
 namespace {
 
@@ -64,13 +64,11 @@ TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
     ASSERT_TRUE(Connect());
     CBasinSetupDlgView frame;
     frame.Attach(dialog.get());
-    testsupport::RunLater([] {
-        QWidget* step = QApplication::activeModalWidget();
-        ASSERT_NE(step, nullptr);
-        for (QPushButton* button : step->findChildren<QPushButton*>())
-            if (button->text() == "Next >>") button->click();
-    });
+    testsupport::ModalKeys answers(frame);
+    answers.Add(testsupport::ModalKeys::kNoKey,
+                [](QWidget& step) { testsupport::ClickOn(*testsupport::ButtonNamed(step, "Next >>")); });
     EXPECT_EQ(frame.RunWizardStepDialog(0, model, "Backyard Adapter"), kStepNext);
+    EXPECT_TRUE(answers.Done());
     frame.Attach(nullptr);
     EXPECT_EQ(gateway.RequestsOf(ZVM_SYSCONFIG_SETSYSTEMINFOQ).size(), 1u);
     EXPECT_EQ(gateway.RequestsOf(ZVM_LAYOUT_SETHOMEPAGEQ).size(), 1u);
@@ -78,14 +76,14 @@ TEST_F(Step1Views, WizardFrameRunsTheStepAndItsNextWrites) {
 
 // How a step is ended: by a button's text, else by a key.
 struct StepEnding {
-    const char* button;
+    const char* button;  // clicked; else the key is pressed
     Qt::Key key;
     int result;
 };
 
-// Each of the five steps ends with its own buttons and keys, as the wizard
-// frame reads them: "<< Back", "Next >>", "Finish" and Escape; the last step
-// has no "Next >>" button, and Enter is its "Next".
+// Each of the five steps ends with its own buttons and keys, clicked and pressed on its shown
+// window, as the wizard frame reads them: "<< Back", "Next >>", "Finish" and Escape; the last
+// step has no "Next >>" button, and Enter is its "Next".
 TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
     bstest::TestApplication();
     ASSERT_TRUE(Connect());
@@ -99,19 +97,13 @@ TEST_F(Step1Views, EveryStepEndsWithItsButtonsAndKeys) {
         std::vector<StepEnding> cases(std::begin(endings), std::end(endings));
         if (index == kWizardSteps - 1) cases[1] = {nullptr, Qt::Key_Return, kStepNext};
         for (const StepEnding& ending : cases) {
-            testsupport::RunLater([&ending] {
-                QWidget* step = QApplication::activeModalWidget();
-                ASSERT_NE(step, nullptr);
-                if (!ending.button) {
-                    QKeyEvent press(QEvent::KeyPress, ending.key, Qt::NoModifier);
-                    QApplication::sendEvent(step, &press);
-                    return;
-                }
-                for (QPushButton* button : step->findChildren<QPushButton*>())
-                    if (button->text() == ending.button) button->click();
+            testsupport::ModalKeys answers(frame);
+            answers.Add(ending.button ? testsupport::ModalKeys::kNoKey : ending.key, [&ending](QWidget& step) {
+                if (ending.button) testsupport::ClickOn(*testsupport::ButtonNamed(step, ending.button));
             });
             EXPECT_EQ(frame.RunWizardStepDialog(index, model, "Backyard Adapter"), ending.result)
                 << "step " << index + 1 << ", " << (ending.button ? ending.button : "key");
+            EXPECT_TRUE(answers.Done());
         }
     }
     frame.Attach(nullptr);

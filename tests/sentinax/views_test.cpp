@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +46,7 @@
 #include "support/test_font.h"
 #include "support/virtual_clock.h"
 #include "support/wait.h"
+#include "support/window_input.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
@@ -769,20 +772,26 @@ TEST_F(Views, EmailLogAsDrawn) {
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(log), "sentinax_email_log"));
 }
 
+// Hollis Residence with the records of as many refreshes, an hour apart, in its history file.
+bool StoreHistory(CSystem& system, int records, testsupport::VirtualClock& clock) {
+    EditRecord(system, [&](CSystemRecord& record) {
+        record.name = "Hollis Residence";
+        record.adapterName = "Brenvik: 00-11-22";
+    });
+    for (int i = 1; i <= records; ++i) {
+        ShowRefreshed(system, i);
+        if (!system.AppendHistory()) return false;
+        clock.Advance(3600000);
+    }
+    return true;
+}
+
 // The history window measures its columns once the records are in, and
 // "Delete Entries" stays grey until a row is selected.
 TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     testsupport::VirtualClock clock;
     CSystem system;
-    EditRecord(system, [&](CSystemRecord& record) {
-        record.name = "Hollis Residence";
-        record.adapterName = "Brenvik: 00-11-22";
-    });
-    for (int i = 1; i <= 5; ++i) {
-        ShowRefreshed(system, i);
-        ASSERT_TRUE(system.AppendHistory());
-        clock.Advance(3600000);
-    }
+    ASSERT_TRUE(StoreHistory(system, 5, clock));
     CHistoryDlgWindow history(system);
     history.setWindowState(Qt::WindowNoState);
     history.resize(1100, 440);
@@ -802,6 +811,241 @@ TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(history), "sentinax_history"));
     history.ListWidget()->SelectRows({1});
     EXPECT_TRUE(remove->isEnabled());
+}
+
+// --- Keys and clicks on the dialogs' shown windows, their own loops running ---
+
+using testsupport::ClickOn;
+using testsupport::DialogInput;
+using testsupport::ModalKeys;
+using testsupport::PressOn;
+using testsupport::TypeOn;
+
+void ClickButtonNamed(QWidget& dialog, const char* text) {
+    QAbstractButton* button = testsupport::ButtonNamed(dialog, text);
+    ASSERT_NE(button, nullptr) << text;
+    ClickOn(*button);
+}
+
+// Clicks into the field and types the text over what it held.
+void RetypeField(QWidget& field, const char* text) {
+    ClickOn(field);
+    PressOn(field, Qt::Key_A, Qt::ControlModifier);
+    TypeOn(field, text);
+}
+
+QWidget& CustomerControl(QWidget& dialog, int id) { return *dynamic_cast<CSystemDlgWindow&>(dialog).Control(id); }
+
+struct CustomerInputCase {
+    const char* name;
+    std::vector<DialogInput> answers;  // Customer Information's, then those of the dialogs it opens
+    int result;
+    const char* phone;
+    const char* notes;
+    std::vector<std::string> emails;
+};
+
+void PrintTo(const CustomerInputCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomerInput : public Views, public ::testing::WithParamInterface<CustomerInputCase> {};
+
+// Enter is OK and Escape Cancel, except in the notes, where Enter starts a new line; the
+// recipients' buttons and the dialog for a new one work by click and key.
+TEST_P(CustomerInput, StoresWhatTheKeysAndClicksSay) {
+    const CustomerInputCase& c = GetParam();
+    CSystem system;
+    EditRecord(system, [](CSystemRecord& record) {
+        record.name = "Hollis Residence";
+        record.adapterName = "Brenvik: 00-11-22";
+        record.phone = "555-0100";
+        record.emailList = {"a@example.com", "b@example.com"};
+    });
+    CSystemList columns(nullptr, false);
+    CSystemDlgWindow dialog(nullptr, system, email, columns, [] {});
+    EXPECT_EQ(testsupport::RunAnswered(c.answers, [&] { return dialog.exec(); }), c.result);
+    const CSystemRecord stored = system.Snapshot();
+    EXPECT_EQ(stored.phone, c.phone);
+    EXPECT_EQ(stored.notes, c.notes);
+    EXPECT_EQ(stored.emailList, c.emails);
+}
+
+constexpr int kPhoneField = 1013;
+constexpr int kNotesField = 1007;
+constexpr int kEmailList = 1009;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CustomerInput,
+    ::testing::Values(CustomerInputCase{"EnterIsOK",
+                                        {{[](QWidget& d) { RetypeField(CustomerControl(d, kPhoneField), "555-9999"); },
+                                          Qt::Key_Return}},
+                                        QDialog::Accepted,
+                                        "555-9999",
+                                        "",
+                                        {"a@example.com", "b@example.com"}},
+                      CustomerInputCase{"EscapeIsCancel",
+                                        {{[](QWidget& d) { RetypeField(CustomerControl(d, kPhoneField), "555-9999"); },
+                                          Qt::Key_Escape}},
+                                        QDialog::Rejected,
+                                        "555-0100",
+                                        "",
+                                        {"a@example.com", "b@example.com"}},
+                      CustomerInputCase{"EnterInTheNotesIsANewLine",
+                                        {{[](QWidget& d) {
+                                              RetypeField(CustomerControl(d, kNotesField), "gate");
+                                              PressOn(d, Qt::Key_Return);
+                                              TypeOn(d, "code");
+                                              ClickButtonNamed(d, "OK");
+                                          },
+                                          ModalKeys::kNoKey}},
+                                        QDialog::Accepted,
+                                        "555-0100",
+                                        "gate\r\ncode",
+                                        {"a@example.com", "b@example.com"}},
+                      CustomerInputCase{"AddNewTakesTheTypedAddress",
+                                        {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
+                                         {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Return}},
+                                        QDialog::Accepted,
+                                        "555-0100",
+                                        "",
+                                        {"a@example.com", "b@example.com", "c@example.com"}},
+                      CustomerInputCase{"AddNewEscapedAddsNothing",
+                                        {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
+                                         {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Escape}},
+                                        QDialog::Accepted,
+                                        "555-0100",
+                                        "",
+                                        {"a@example.com", "b@example.com"}},
+                      CustomerInputCase{"DeleteRemovesTheChosenAddress",
+                                        {{[](QWidget& d) {
+                                              testsupport::ClickRow(
+                                                  static_cast<QListWidget&>(CustomerControl(d, kEmailList)), 0);
+                                              ClickButtonNamed(d, "Delete");
+                                          },
+                                          Qt::Key_Return}},
+                                        QDialog::Accepted,
+                                        "555-0100",
+                                        "",
+                                        {"b@example.com"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The dialogs open in their first field with its text selected, as a person expects to type over
+// it: the offered name of a new system, the mail server of the account.
+TEST_F(Views, TypingReplacesTheFirstFieldsText) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    testsupport::ModalKeys answers(window);
+    answers.Add(Qt::Key_Return, [](QWidget& dialog) {
+        TypeOn(dialog, "Sample House");
+        PressOn(dialog, Qt::Key_Tab);
+        TypeOn(dialog, "001199");
+    });
+    window.Command(ID_CUSTOMERS_ADD)->trigger();
+    EXPECT_TRUE(answers.Done());
+    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    ASSERT_EQ(systems.size(), 4u);
+    EXPECT_EQ(systems.back()->Snapshot().name, "Sample House");
+    EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
+
+    email.SetSmtpServer("mail.example.com");
+    answers.Add(Qt::Key_Return, [](QWidget& dialog) { TypeOn(dialog, "smtp.example.org"); });
+    window.Command(ID_EMAIL_SMTP)->trigger();
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(email.GetSmtpServer(), "smtp.example.org");
+    window.close();
+}
+
+// "Show Email Log" from the menu gives the log the keys: Escape, pressed where the keys go,
+// closes it.
+TEST_F(Views, EmailLogFromTheMenuTakesEscape) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Command(ID_EMAIL_LOG)->trigger();
+    ASSERT_NE(window.EmailLogWindow(), nullptr);
+    QWindow* log = window.EmailLogWindow()->windowHandle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log; }));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.EmailLogWindow() == nullptr; }));
+    window.close();
+}
+
+// The account settings: Enter stores what was typed, Escape keeps what was set.
+TEST_F(Views, SmtpSettingsTakeEnterAndEscape) {
+    email.SetSmtpServer("mail.example.com");
+    const struct {
+        Qt::Key key;
+        int result;
+        const char* kept;
+    } cases[] = {{Qt::Key_Escape, QDialog::Rejected, "mail.example.com"},
+                 {Qt::Key_Return, QDialog::Accepted, "smtp.example.org"}};
+    for (const auto& c : cases) {
+        CEmailSetDlgWindow dialog(nullptr, email);
+        const std::vector<DialogInput> answers{
+            {[](QWidget& d) { RetypeField(*d.findChildren<QLineEdit*>().value(0), "smtp.example.org"); }, c.key}};
+        EXPECT_EQ(testsupport::RunAnswered(answers, [&] { return dialog.exec(); }), c.result);
+        EXPECT_EQ(email.GetSmtpServer(), c.kept);
+    }
+}
+
+// The About box closes by its OK button's Enter and by Escape; the errors list, which has no
+// button, by Escape.
+TEST_F(Views, AboutAndErrorsCloseByKey) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        CAboutDlgWindow about(nullptr);
+        EXPECT_EQ(testsupport::RunAnswered({{{}, key}}, [&] { return about.exec(); }),
+                  key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+    }
+    CSystem system;
+    EditRecord(system, [](CSystemRecord& record) { record.name = "Hollis Residence"; });
+    CErrorsDlgWindow errors(nullptr, system);
+    EXPECT_EQ(testsupport::RunAnswered({{{}, Qt::Key_Escape}}, [&] { return errors.exec(); }), QDialog::Rejected);
+}
+
+// Escape on the e-mail log, as its close box, asks its owner to close it.
+TEST_F(Views, EmailLogClosesOnEscape) {
+    bool closed = false;
+    CEmailLogDlgWindow log(nullptr, email, [&] { closed = true; });
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(log));
+    testsupport::RunLater([&] { PressOn(log, Qt::Key_Escape); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }));
+}
+
+constexpr int kHistoryAlarmsColumn = 14;
+
+// A right click on a record's alarms shows its errors; a click on a record, then "Delete
+// Entries" from the window's menu, by the mouse: the record is gone from the file and the list.
+TEST_F(Views, HistoryDeletesTheClickedRecordFromItsMenu) {
+    testsupport::VirtualClock clock;
+    CSystem system;
+    ASSERT_TRUE(StoreHistory(system, 3, clock));
+    CHistoryDlgWindow history(system);
+    std::string errorsTitle;
+    const std::vector<DialogInput> answers{
+        {[](QWidget& window) {
+             auto& shown = dynamic_cast<CHistoryDlgWindow&>(window);
+             CSortListWidget& list = *shown.ListWidget();
+             const QModelIndex alarms = list.model()->index(0, kHistoryAlarmsColumn);
+             list.scrollTo(alarms);
+             QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                               list.viewport()->mapTo(&window, list.visualRect(alarms).center()));
+             testsupport::ClickRow(list, 1);
+             QMenuBar* bar = shown.findChild<QMenuBar*>();
+             ASSERT_NE(bar, nullptr);
+             QAction* menu = bar->actions().value(0);
+             ASSERT_NE(menu, nullptr);
+             ClickOn(*bar, bar->actionGeometry(menu).center());
+             QMenu* items = menu->menu();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(items));
+             QAction* remove = items->actions().value(0);
+             ASSERT_EQ(remove->text().toStdString(), "Delete Entries");
+             ClickOn(*items, items->actionGeometry(remove).center());
+         },
+         Qt::Key_Escape},
+        {[&](QWidget& errors) { errorsTitle = errors.windowTitle().toStdString(); }, Qt::Key_Escape}};
+    EXPECT_TRUE(testsupport::RunAnswered(answers, [&] { return history.exec(); }).has_value());
+    EXPECT_EQ(errorsTitle, "Hollis Residence Errors");
+    EXPECT_EQ(history.ListWidget()->model()->rowCount(), 2);
 }
 
 }  // namespace

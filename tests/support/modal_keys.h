@@ -9,7 +9,9 @@
 #include <QWindow>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "support/run_later.h"
 
@@ -17,10 +19,12 @@ namespace testsupport {
 
 // Answers the modal dialog on top, one key each time another one is on top (a dialog shown
 // again once the one over it closed counts anew), in order, pressed on the dialog's window; a
-// step may first change the dialog as a person would before pressing.
+// step may first change the dialog as a person would before pressing, and one whose own keys
+// and clicks end the dialog presses no key after them.
 class ModalKeys {
 public:
     static constexpr int kLookMs = 10;
+    static constexpr Qt::Key kNoKey = Qt::Key_unknown;
 
     explicit ModalKeys(QWidget& owner) : m_owner(owner) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
@@ -43,7 +47,7 @@ private:
         RunLater([shown = QPointer<QWidget>(modal), step] {
             if (!shown) return;
             if (step.before) step.before(*shown);
-            QTest::keyClick(shown->windowHandle(), step.key);
+            if (shown && step.key != kNoKey) QTest::keyClick(shown->windowHandle(), step.key);
         });
     }
 
@@ -56,5 +60,23 @@ private:
     std::deque<Step> m_steps;
     QPointer<QWidget> m_answered;
 };
+
+// What a person does on one modal dialog: keys and clicks on its window, then the key that ends
+// it (none where they end it themselves).
+struct DialogInput {
+    std::function<void(QWidget&)> inputs;
+    Qt::Key key = ModalKeys::kNoKey;
+};
+
+// Runs `run`, which shows a modal dialog, and answers it and the dialogs it opens, in order;
+// what `run` returned, or nothing when an answer was never given.
+inline std::optional<int> RunAnswered(const std::vector<DialogInput>& answers, const std::function<int()>& run) {
+    QWidget owner;  // no dialog's: every one is answered
+    ModalKeys keys(owner);
+    for (const DialogInput& answer : answers) keys.Add(answer.key, answer.inputs);
+    const int result = run();
+    if (!keys.Done()) return std::nullopt;
+    return result;
+}
 
 }  // namespace testsupport

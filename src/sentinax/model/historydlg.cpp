@@ -53,12 +53,15 @@ std::string CHistoryDlg::GetTitle() const {
 void CHistoryDlg::LoadHistory() {
     m_list.DeleteAllRows();
     FreeRecords();
-    // The records do not keep the controller's unit: they show the system's.
+    // The records keep neither the controller's unit nor the customer's name: they show the
+    // system's, also in the errors dialog a record opens.
     int32_t celsius = 0;
+    std::string name;
     std::string unreadable;
     {
         CGuardLock lock(m_system.Mutex());
         celsius = m_system.Record().celsius;
+        name = m_system.Record().name;
     }
     {
         auto historyLock = m_system.LockHistory();
@@ -70,6 +73,7 @@ void CHistoryDlg::LoadHistory() {
                 {
                     CGuardLock recordLock(record->Mutex());
                     record->Record().celsius = celsius;
+                    record->Record().name = name;
                 }
                 m_records.insert(m_records.begin(), std::move(record));
             }

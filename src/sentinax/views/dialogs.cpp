@@ -49,6 +49,14 @@ void PutText(QLineEdit* edit, const std::string& text) {
     edit->setCursorPosition(0);
 }
 
+// The field a dialog opens in: focused with its whole text selected, so that typing replaces what
+// it held, and shown from the start of that text.
+void OpenSelected(QLineEdit* edit) {
+    edit->setFocus();
+    const auto length = static_cast<int>(edit->text().size());
+    edit->setSelection(length, -length);
+}
+
 // Forms stacked in one dialog line their edits up: every label is as wide as
 // the widest of them all.
 void ShareLabelColumn(std::initializer_list<QFormLayout*> forms) {
@@ -165,6 +173,7 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     m_testWatch->setInterval(kTestWatchMs);
     connect(m_testWatch, &QTimer::timeout, this, [this] { m_logic.OnTestMailTick(); });
     m_logic.OnInitDialog();
+    OpenSelected(m_name);
 }
 
 QWidget* CSystemDlgWindow::Control(int id) const {
@@ -263,6 +272,7 @@ CEmailSetDlgWindow::CEmailSetDlgWindow(QWidget* parent, CEmailServer& server)
     layout->addWidget(OkCancel(this));
     resize(460, 260);
     m_logic.OnInitDialog();
+    OpenSelected(m_server);
 }
 
 void CEmailSetDlgWindow::PutAccount(const CEmailAccount& account) {

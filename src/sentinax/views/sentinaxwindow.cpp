@@ -1,5 +1,6 @@
 #include "sentinax/views/sentinaxwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -133,6 +134,9 @@ bool CSentinaxDlgWindow::RunEmailSettings() { return CEmailSetDlgWindow(this, m_
 CEmailLogDlg* CSentinaxDlgWindow::OpenEmailLog() {
     m_emailLog = std::make_unique<CEmailLogDlgWindow>(this, m_email, [this] { m_logic->CloseEmailLog(); });
     m_emailLog->show();
+    // Asked for from the menu, it takes the keys: Escape closes it at once. Shown by a test mail
+    // of Customer Information, it leaves the keys to that dialog.
+    if (!QApplication::activeModalWidget()) m_emailLog->activateWindow();
     return &m_emailLog->Logic();
 }
 
