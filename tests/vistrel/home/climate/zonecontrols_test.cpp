@@ -67,6 +67,19 @@ protected:
         button->OnLButtonDown(X(button), Y(button), 0);
     }
     static void Release(CZVButton* button) { button->OnLButtonUp(X(button), Y(button), 0); }
+    // A zone's status in a timed hold with the seconds left.
+    static ZoneStatus TimedHoldStatus(int seconds) {
+        ZoneStatus s;
+        s.hold = CHvacHoldPage::kTimedHold;
+        s.holdSeconds = seconds;
+        return s;
+    }
+    // The hold page of a new zone whose status is s.
+    CHvacHoldPage* MakeTimedHoldPage(const ZoneStatus& s) {
+        MakeZone(1, 1, 1, 0);
+        SetStatus(s);
+        return Make<CHvacHoldPage>(CZVRect(0, 0, 400, 80), *zone);
+    }
 
     std::vector<std::unique_ptr<CThermostatZone>> zones;
     CThermostatZone* zone = nullptr;
@@ -302,7 +315,6 @@ TEST_F(ZoneControlsTest, TheRememberedTabNeedsAFanToShowTheFanPage) {
 }
 
 TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleaseSendsIt) {
-    MakeZone(1, 1, 1, 0);
     struct Case {
         int seconds;
         int plus;
@@ -310,11 +322,7 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
     } cases[] = {{14000, 1, 14400}, {300, 0, 15}, {3600, 1, 3599 + 600}};  // a press comes a second later
     int sent = 0;
     for (const Case& c : cases) {
-        ZoneStatus s;
-        s.hold = CHvacHoldPage::kTimedHold;
-        s.holdSeconds = c.seconds;
-        SetStatus(s);
-        auto* hold = Make<CHvacHoldPage>(CZVRect(0, 0, 400, 80), *zone);
+        auto* hold = MakeTimedHoldPage(TimedHoldStatus(c.seconds));
         CZVButton* segment = hold->GetRocker()->GetSegment(c.plus);
         Press(segment);
         EXPECT_EQ(hold->RemainingSeconds(), c.result) << c.seconds;
@@ -328,12 +336,8 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
 // A countdown the user set that no status confirms within CUnconfirmedChange::kConfirmWait goes
 // back to the count of the zone's last status, which went on meanwhile; a status in time decides.
 TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastStatus) {
-    MakeZone(1, 1, 1, 0);
-    ZoneStatus s;
-    s.hold = CHvacHoldPage::kTimedHold;
-    s.holdSeconds = 3725;
-    SetStatus(s);
-    auto* hold = Make<CHvacHoldPage>(CZVRect(0, 0, 400, 80), *zone);
+    ZoneStatus s = TimedHoldStatus(3725);
+    auto* hold = MakeTimedHoldPage(s);
     CZVCheckButton* timed = hold->GetRadio()->GetOption(CHvacHoldPage::kTimedHold);
     CZVButton* plus = hold->GetRocker()->GetSegment(1);
     Press(plus);  // a second after the status: 3724 left, and ten minutes more
@@ -362,12 +366,8 @@ TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastS
 }
 
 TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
-    MakeZone(1, 1, 1, 0);
-    ZoneStatus s;
-    s.hold = CHvacHoldPage::kTimedHold;
-    s.holdSeconds = 3725;
-    SetStatus(s);
-    auto* hold = Make<CHvacHoldPage>(CZVRect(0, 0, 400, 80), *zone);
+    ZoneStatus s = TimedHoldStatus(3725);
+    auto* hold = MakeTimedHoldPage(s);
     CZVCheckButton* timed = hold->GetRadio()->GetOption(CHvacHoldPage::kTimedHold);
     EXPECT_EQ(hold->GetRadio()->GetSelection(), CHvacHoldPage::kTimedHold);
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:02:05");
