@@ -254,6 +254,30 @@ protected:
         return shown;
     }
 
+    // The stages of a run through the menu's pages: an entry's page opened, watched (under the
+    // silence) or loaded (before it), its buttons touched, and the idle screen's wake watched.
+    enum class Stage { kOpenPage, kWatchPage, kLoadPage, kTouchButtons, kWatchWake };
+    // After a page was opened: its buttons are touched next when no page of its kind was, else
+    // the next entry's page is opened. True for a page of a new kind.
+    bool TouchButtonsOfANewKind(CZVWindow* page) {
+        const bool fresh = m_touchedKinds.insert(typeid(*page).name()).second;
+        if (fresh) {
+            m_stage = Stage::kTouchButtons;
+        } else {
+            ++m_entry;
+            m_stage = Stage::kOpenPage;
+        }
+        return fresh;
+    }
+    // The stage that touches every button of the page shown, then opens the next entry's page.
+    bool TouchButtonsStage(const Pass& pass) {
+        if (TouchedEveryButton(pass, m_entries[m_entry])) {
+            ++m_entry;
+            m_stage = Stage::kOpenPage;
+        }
+        return EndPass(false);
+    }
+
     enum class ButtonStage { kTouch, kWatch };
     ButtonStage m_buttonStage = ButtonStage::kTouch;
     size_t m_button = 0;  // the next button of the page to touch
@@ -271,21 +295,22 @@ protected:
     std::string m_page;
     std::string m_action;
     std::vector<Stall> stalls;
+    // The run through the menu's pages: its entries, the one opened now, and its stage.
+    std::vector<std::string> m_entries;
+    size_t m_entry = 0;
+    Stage m_stage = Stage::kOpenPage;
+    // The kinds of page whose buttons were touched: a menu entry whose page does not open leaves
+    // the one before.
+    std::set<std::string> m_touchedKinds;
 };
 
 TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
     vistreltest::SettledRun settled;
-    std::vector<std::string> entries;
-    size_t entry = 0;
-    // The kinds of page whose buttons were touched: a menu entry whose page
-    // does not open leaves the one before.
-    std::set<std::string> touchedKinds;
     bool reopened = false;
-    enum class Stage { kOpenPage, kWatchPage, kTouchButtons, kWatchWake } stage = Stage::kOpenPage;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
             if (!settled.Check(pass.window, gateway, pass.server)) return false;
-            entries = EntriesOf(pass.window);
+            m_entries = EntriesOf(pass.window);
             EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
             m_passEnd = clock.TickCount();
             m_rested = pass.host.rested;
@@ -297,56 +322,48 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
                 return true;
             }
             CountPass(pass.host);
-            if (stage == Stage::kOpenPage && entry < entries.size() && WokeTheIdleScreen(pass.window, entries[entry])) {
-                stage = Stage::kWatchWake;
+            if (m_stage == Stage::kOpenPage && m_entry < m_entries.size() &&
+                WokeTheIdleScreen(pass.window, m_entries[m_entry])) {
+                m_stage = Stage::kWatchWake;
                 return EndPass(false);
             }
-            switch (stage) {
+            switch (m_stage) {
             case Stage::kOpenPage:
-                if (entry == entries.size()) return EndPass(true);
-                if (CZVButton* menuEntry = MenuEntry(pass.window, entries[entry])) {
+                if (m_entry == m_entries.size()) return EndPass(true);
+                if (CZVButton* menuEntry = MenuEntry(pass.window, m_entries[m_entry])) {
                     // The home page is shown already, loaded before the silence: touching its entry
                     // opens nothing new. Built under the silence at the end, it is checked.
-                    m_openChecked = entries[entry] == "Home" && pass.window.IsHomePageShown();
+                    m_openChecked = m_entries[m_entry] == "Home" && pass.window.IsHomePageShown();
                     m_saysChecked = m_openChecked;
-                    OpenEntry(pass, entries[entry], menuEntry);
-                    stage = Stage::kWatchPage;
+                    OpenEntry(pass, m_entries[m_entry], menuEntry);
+                    m_stage = Stage::kWatchPage;
                 } else {
-                    ADD_FAILURE() << "no menu entry " << entries[entry];
-                    ++entry;
+                    ADD_FAILURE() << "no menu entry " << m_entries[m_entry];
+                    ++m_entry;
                 }
                 return EndPass(false);
             case Stage::kWatchPage: {
                 if (!m_openChecked) {
                     m_openChecked = true;
                     m_saysChecked = false;
-                    CheckOpened(pass, entries[entry]);
+                    CheckOpened(pass, m_entries[m_entry]);
                 }
                 // A page built under the silence, once its time-out has passed: its content did not
                 // come, and it says so.
                 if (!m_saysChecked && clock.TickCount() - m_actionStart >= kSaysWatch) {
                     m_saysChecked = true;
                     CZVWindow* page = pass.window.GetCurrentPage();
-                    EXPECT_TRUE(SaysNotAnswering(page) || ShowsCachedLayout(page)) << entries[entry] << " says nothing";
+                    EXPECT_TRUE(SaysNotAnswering(page) || ShowsCachedLayout(page))
+                        << m_entries[m_entry] << " says nothing";
                 }
                 if (!ActionWatched(kPageWatch)) return EndPass(false);
-                CZVWindow* page = pass.window.GetCurrentPage();
-                if (!touchedKinds.insert(typeid(*page).name()).second) {
-                    ++entry;
-                    stage = Stage::kOpenPage;
-                    return EndPass(false);
-                }
-                stage = Stage::kTouchButtons;
+                TouchButtonsOfANewKind(pass.window.GetCurrentPage());
                 return EndPass(false);
             }
-            case Stage::kTouchButtons:
-                if (TouchedEveryButton(pass, entries[entry])) {
-                    ++entry;
-                    stage = Stage::kOpenPage;
-                }
-                return EndPass(false);
+            case Stage::kTouchButtons: return TouchButtonsStage(pass);
+            case Stage::kLoadPage: break;
             case Stage::kWatchWake:
-                if (ActionWatched(kButtonWatch)) stage = Stage::kOpenPage;
+                if (ActionWatched(kButtonWatch)) m_stage = Stage::kOpenPage;
                 return EndPass(false);
             }
             return EndPass(false);
@@ -355,7 +372,7 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
         [&](const Pass&) {
             const CZVIcon* icon = CIconCache::Instance()->FindIcon(kSilencedIcon);
             EXPECT_TRUE(icon && icon->GetState() == CZVIcon::kAsked) << "the icon was not asked for under the silence";
-            entry = 0;
+            m_entry = 0;
             return EndPass(samplegateway::RunCue(gateway.Engine(), "speak"));
         },
         // Once the gateway speaks again, the page shown asks again by itself and loads.
@@ -375,16 +392,16 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
         },
         // Each page opens and loads.
         [&](const Pass& pass) {
-            if (entry == entries.size()) return true;
+            if (m_entry == m_entries.size()) return true;
             if (!reopened) {
-                OpenEntry(pass, entries[entry], MenuEntry(pass.window, entries[entry]));
+                OpenEntry(pass, m_entries[m_entry], MenuEntry(pass.window, m_entries[m_entry]));
                 reopened = true;
                 return EndPass(false);
             }
             if (clock.TickCount() - m_actionStart < kReloadWatch) return EndPass(false);
-            EXPECT_FALSE(SaysNotAnswering(pass.window.GetCurrentPage())) << entries[entry] << " did not load";
+            EXPECT_FALSE(SaysNotAnswering(pass.window.GetCurrentPage())) << m_entries[m_entry] << " did not load";
             reopened = false;
-            ++entry;
+            ++m_entry;
             return EndPass(false);
         },
         // The icon asked for under the silence is answered once the gateway speaks: the page's next
@@ -412,47 +429,34 @@ TEST_P(SilentGatewayRun, NoPageFreezesTheScreenForMoreThanOneTimeOutAnAction) {
 // longer than one query's time-out, and none breaks a consistency check.
 TEST_P(SilentGatewayRun, EveryButtonOfALoadedPageTouchedUnderSilenceStallsOneTimeOutAtMost) {
     vistreltest::SettledRun settled;
-    std::vector<std::string> entries;
-    size_t entry = 0;
-    std::set<std::string> touchedKinds;
-    enum class Stage { kOpenPage, kLoadPage, kTouchButtons } stage = Stage::kOpenPage;
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
             if (!settled.Check(pass.window, gateway, pass.server)) return false;
-            entries = EntriesOf(pass.window);
+            m_entries = EntriesOf(pass.window);
             m_passEnd = clock.TickCount();
             m_rested = pass.host.rested;
             return true;
         },
         [&](const Pass& pass) {
             CountPass(pass.host);
-            switch (stage) {
+            switch (m_stage) {
             case Stage::kOpenPage:
-                if (entry == entries.size()) return EndPass(true);
+                if (m_entry == m_entries.size()) return EndPass(true);
                 EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
-                if (WokeTheIdleScreen(pass.window, entries[entry])) return EndPass(false);
-                OpenEntry(pass, entries[entry], MenuEntry(pass.window, entries[entry]));
-                stage = Stage::kLoadPage;
+                if (WokeTheIdleScreen(pass.window, m_entries[m_entry])) return EndPass(false);
+                OpenEntry(pass, m_entries[m_entry], MenuEntry(pass.window, m_entries[m_entry]));
+                m_stage = Stage::kLoadPage;
                 return EndPass(false);
             case Stage::kLoadPage: {
                 if (!ActionWatched(kReloadWatch)) return EndPass(false);
                 CZVWindow* page = pass.window.GetCurrentPage();
-                EXPECT_FALSE(SaysNotAnswering(page)) << entries[entry] << " did not load";
-                if (!touchedKinds.insert(typeid(*page).name()).second) {
-                    ++entry;
-                    stage = Stage::kOpenPage;
-                    return EndPass(false);
-                }
-                EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
-                stage = Stage::kTouchButtons;
+                EXPECT_FALSE(SaysNotAnswering(page)) << m_entries[m_entry] << " did not load";
+                if (TouchButtonsOfANewKind(page)) EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
                 return EndPass(false);
             }
-            case Stage::kTouchButtons:
-                if (TouchedEveryButton(pass, entries[entry])) {
-                    ++entry;
-                    stage = Stage::kOpenPage;
-                }
-                return EndPass(false);
+            case Stage::kTouchButtons: return TouchButtonsStage(pass);
+            case Stage::kWatchPage:
+            case Stage::kWatchWake: break;
             }
             return EndPass(false);
         },
