@@ -52,26 +52,33 @@ void CIrrigationManualPage::OnTimer() {
     if (!CMainWndBase::InputBlockedFor(this)) Poll();
 }
 
-void CIrrigationManualPage::OnMessage(CZVMSG* message) {
-    if (!message || message->GetId() != ZVM_IRRIGATION_GETMANUALZONESA) return;
-    // The user is moving the list: this answer is dropped, the next one is shown.
-    if (CMainWndBase::InputBlockedFor(this) || m_list->IsDragging()) return;
-    message->ResetPosition();
-    CManualZones answer;
-    ReadManualZones(*message, &answer);
-    ShowZones(answer.mode, std::move(answer.zones));
+int CIrrigationManualPage::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    if (!CMainWndBase::InputBlockedFor(this) && !m_list->IsDragging() && m_sent.TakeExpired()) ShowLastWord();
+    return busy;
 }
 
-void CIrrigationManualPage::ShowZones(int32_t mode, std::vector<CManualZone> zones) {
+void CIrrigationManualPage::OnMessage(CZVMSG* message) {
+    if (!message || message->GetId() != ZVM_IRRIGATION_GETMANUALZONESA) return;
+    message->ResetPosition();
+    m_lastWord = CManualZones();
+    ReadManualZones(*message, &m_lastWord);
+    // The user is moving the list: this answer is dropped, the next one is shown.
+    if (CMainWndBase::InputBlockedFor(this) || m_list->IsDragging()) return;
+    m_sent.Confirm();
+    ShowLastWord();
+}
+
+void CIrrigationManualPage::ShowLastWord() {
     const int scroll = m_list->GetScrollPos();
     const int selected = m_list->GetSelectedIndex();
-    m_mode = mode;
+    m_mode = m_lastWord.mode;
     m_list->RemoveAll(0);
-    m_zones = std::move(zones);
+    m_zones = m_lastWord.zones;
     for (size_t i = 0; i < m_zones.size(); ++i) {
         CColumnListItem* row = m_list->AddRow();
         row->SetText(0, m_zones[i].name.c_str());
-        row->m_showsRowButtons = mode == kIrrigationManual ? 1 : 0;
+        row->m_showsRowButtons = m_mode == kIrrigationManual ? 1 : 0;
         SetTimeText(static_cast<int>(i));
     }
     m_list->SelectIndex(selected, 0);
@@ -112,6 +119,7 @@ int CIrrigationManualPage::OnCommand(int id) {
         message.WriteInt(zone->id);
         message.WriteInt(value);
         server->Send(&message);
+        m_sent.Start();
         zone->secondsToRun = value;
         UpdateButton();
     } else if ((id == kMoreId || id == kLessId) && zone && server && m_mode == kIrrigationManual) {
@@ -120,6 +128,7 @@ int CIrrigationManualPage::OnCommand(int id) {
         message.WriteInt(zone->id);
         message.WriteInt(zone->runTime);
         server->Send(&message);
+        m_sent.Start();
         SetTimeText(m_list->GetSelectedIndex());
         m_list->RedrawSelection();
     }

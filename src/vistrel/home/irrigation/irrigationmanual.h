@@ -1,12 +1,15 @@
 #pragma once
 // CIrrigationManualPage: the zones with their manual run time; in the manual
 // system mode the user lengthens or shortens a zone's time and starts or stops
-// it. The list follows the gateway every second.
+// it. The list follows the gateway every second; a start, stop or run time
+// that no answer confirms within CUnconfirmedChange::kConfirmWait goes back to
+// the gateway's last word.
 #include <cstdint>
 #include <vector>
 
 #include "core/zvserver.h"
 #include "vistrel/home/irrigation/irrigationreaders.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;
@@ -29,6 +32,7 @@ public:
 
     int OnCommand(int id) override;
     void OnTimer() override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
@@ -39,7 +43,8 @@ public:
 
 private:
     void Poll();
-    void ShowZones(int32_t mode, std::vector<CManualZone> zones);
+    // The zones and mode of the gateway's last answer.
+    void ShowLastWord();
     void UpdateButton();
     void SetTimeText(int index);
     CManualZone* Selected();
@@ -48,4 +53,6 @@ private:
     CZV3DButton* m_start = nullptr;
     std::vector<CManualZone> m_zones;  // one per row
     int32_t m_mode = 0;
+    CManualZones m_lastWord;  // the gateway's last answer
+    CUnconfirmedChange m_sent;
 };

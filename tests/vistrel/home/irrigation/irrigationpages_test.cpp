@@ -3,7 +3,9 @@
 // with their pictures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/gatewaylink.h"
@@ -400,6 +402,66 @@ TEST_F(IrrigationSystemTest, ManualRunsWorkOnlyInTheManualMode) {
     EXPECT_EQ(Sent(ZVM_IRRIGATION_MANUALRUN), (Sends{{11, 0}}));
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETMANUALTIME), (Sends{{11, 60}}));
     EXPECT_EQ(std::string(manual->GetList()->GetRow(0)->GetText(1).GetAnsi()), "1:00");
+}
+
+// A run started or a run time stepped, touched on the manual page, that no answer confirms within
+// CUnconfirmedChange::kConfirmWait goes back to the gateway's last word; an answer in time decides.
+TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGatewaysLastWord) {
+    CIrrigationPage* system = System();
+    ASSERT_NE(system, nullptr);
+    system->OnCommand(CIrrigationPage::kManualId);
+    auto* manual = dynamic_cast<CIrrigationManualPage*>(system->GetContent());
+    ASSERT_NE(manual, nullptr);
+    ASSERT_TRUE(Settle());
+    Silence(ZVM_IRRIGATION_GETMANUALZONESQ);
+    CColumnListWnd* list = manual->GetList();
+    const auto touchStart = [&] { vistreltest::TouchMiddle(clock, manual->GetStartButton()); };
+    // The "More Time" button of the selected row.
+    const auto touchMore = [&] {
+        CZVRect row;
+        list->GetItemRectAt(&row, list->GetSelectedIndex());
+        for (int i = 0; i < list->GetRowButtonCount(); ++i) {
+            if (list->GetRowButton(i)->GetCommandId() != CIrrigationManualPage::kMoreId) continue;
+            const CZVRect cell = list->GetRowButton(i)->GetRectInRow(row);
+            vistreltest::TouchAt(clock, list, list->ToRootX(cell.x + cell.w / 2), list->ToRootY(cell.y + cell.h / 2));
+        }
+    };
+    const auto startText = [&] { return std::string(manual->GetStartButton()->GetText().GetAnsi()); };
+    const auto timeText = [&] { return std::string(list->GetRow(0)->GetText(1).GetAnsi()); };
+    struct Case {
+        const char* name;
+        std::function<void()> touch;
+        std::function<std::string()> shown;
+        std::string changed, lastWord;
+        std::pair<int32_t, int32_t> confirmed;  // seconds to run, run time
+    };
+    const Case cases[] = {
+        {"start", touchStart, startText, "Stop", "Start", {300, 300}},
+        {"more time", touchMore, timeText, "6:00", "5:00", {0, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manual(manual, kIrrigationManual, {{0, 300}});
+        list->SelectIndex(0, 0);
+        manual->OnCommand(CIrrigationManualPage::kListId);
+        c.touch();
+        EXPECT_EQ(c.shown(), c.changed);
+        clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+        manual->OnIdle(0);
+        EXPECT_EQ(c.shown(), c.changed);
+        clock.Advance(1);
+        manual->OnIdle(0);
+        EXPECT_EQ(c.shown(), c.lastWord);
+
+        c.touch();
+        Manual(manual, kIrrigationManual, {c.confirmed});
+        clock.Advance(CUnconfirmedChange::kConfirmWait);
+        manual->OnIdle(0);
+        EXPECT_EQ(c.shown(), c.changed);
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Sent(ZVM_IRRIGATION_MANUALRUN), (Sends{{11, 300}, {11, 300}}));
+    EXPECT_EQ(Sent(ZVM_IRRIGATION_SETMANUALTIME), (Sends{{11, 360}, {11, 360}}));
 }
 
 TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
