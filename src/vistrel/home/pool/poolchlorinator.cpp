@@ -217,10 +217,19 @@ void CChlorinatorPage::SendOutputs(int superChlorinate, int hours) {
     message.WriteInt(superChlorinate);
     message.WriteInt(hours);
     m_model->Link().Send(message);
+    m_outputsSent.Start();
 }
 
 void CChlorinatorPage::OnTimer() {
     if (m_pacer.IsDue()) Poll(MayRedraw());
+}
+
+int CChlorinatorPage::OnIdle(int busy) {
+    busy = CSubPanel::OnIdle(busy);
+    if (CMainWndBase::InputBlockedFor(this) || !m_outputsSent.TakeExpired()) return busy;
+    ShowOutput(m_poolOutput, m_reportedPool, MayRedraw());
+    if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, MayRedraw());
+    return busy;
 }
 
 void CChlorinatorPage::Poll(int redraw) {
@@ -254,6 +263,9 @@ void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) 
         m_statusText->SetText("Communications Error", nullptr, redraw);
     }
     ShowSalt(salt, redraw);
+    m_outputsSent.Confirm();
+    m_reportedPool = pool;
+    m_reportedSpa = spa;
     ShowOutput(m_poolOutput, pool, redraw);
     if (m_spaOutput) ShowOutput(m_spaOutput, spa, redraw);
     m_reportedHours = std::clamp(hours, 0, kMaxHours);

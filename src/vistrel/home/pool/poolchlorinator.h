@@ -3,13 +3,16 @@
 // chlorinator is installed and talking to the controller, its six alarms,
 // the chlorine output of pool and spa, the salt level on a coloured scale,
 // and super-chlorination with its duration. Changes go to the gateway at
-// once; the state is asked every five seconds.
+// once; the state is asked every five seconds. Outputs sent that no answer
+// confirms within CUnconfirmedChange::kConfirmWait show the chlorinator's
+// last reported outputs again.
 #include <array>
 #include <string>
 
 #include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/unconfirmedchange.h"
 
 class CRRegion;
 class CZV3DButton;
@@ -55,6 +58,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     void OnTimer() override;
+    int OnIdle(int busy) override;
 
     // Asks the chlorinator's state and shows the answer.
     void Poll(int redraw);
@@ -100,5 +104,8 @@ private:
     // The duration the user chose, kept apart from what the controller reports.
     int m_chosenHours = 0;
     int m_reportedHours = 0;  // super-chlorination left; 0 when it does not run
+    int m_reportedPool = 0;   // the outputs of the last answer
+    int m_reportedSpa = 0;
+    CUnconfirmedChange m_outputsSent;
     CPollPacer m_pacer{kPollInterval};
 };

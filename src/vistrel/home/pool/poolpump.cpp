@@ -198,6 +198,14 @@ void CPumpPage::RequestStatus() {
 
 void CPumpPage::OnTimer() { RequestStatus(); }
 
+int CPumpPage::OnIdle(int busy) {
+    busy = CSubPanel::OnIdle(busy);
+    if (m_editing || CMainWndBase::InputBlockedFor(this) || !m_presetSent.TakeExpired()) return busy;
+    m_presetValues = m_reportedValues;
+    for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, MayRedraw());
+    return busy;
+}
+
 void CPumpPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_POOL_GETPUMPA || !m_model->IsReady()) return;
     if (m_editing) {
@@ -206,7 +214,9 @@ void CPumpPage::OnMessage(CZVMSG* message) {
     }
     message->ResetPosition();
     CPumpStatus status;
-    if (ReadPumpStatus(*message, &status)) ShowStatus(status, MayRedraw());
+    if (!ReadPumpStatus(*message, &status)) return;
+    m_presetSent.Confirm();
+    ShowStatus(status, MayRedraw());
 }
 
 void CPumpPage::ShowStatus(const CPumpStatus& status, int redraw) {
@@ -215,6 +225,7 @@ void CPumpPage::ShowStatus(const CPumpStatus& status, int redraw) {
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) {
         const CPumpPreset& preset = status.presets[static_cast<size_t>(slot)];
         m_presetValues[static_cast<size_t>(slot)] = preset.value;
+        m_reportedValues[static_cast<size_t>(slot)] = preset.value;
         m_presetCircuits[static_cast<size_t>(slot)] = static_cast<uint8_t>(preset.deviceId);
         listed += m_presetCircuits[static_cast<size_t>(slot)] != 0;
     }
@@ -295,6 +306,7 @@ void CPumpPage::SendPreset(int slot) {
     message.WriteInt(slot);
     message.WriteInt(m_presetValues[static_cast<size_t>(slot)]);
     m_model->Link().Send(message);
+    m_presetSent.Start();
 }
 
 void CPumpPage::OnShow(int show) {

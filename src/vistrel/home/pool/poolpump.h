@@ -3,7 +3,9 @@
 // whether it runs, its power, speed and flow, the filter's state, and its
 // speed or flow presets, each tied to a circuit the user can switch and
 // whose value the user can step. The pump's state is asked every five
-// seconds, answered to the page's own sink.
+// seconds, answered to the page's own sink; a preset sent that no answer
+// confirms within CUnconfirmedChange::kConfirmWait shows the gateway's last
+// value again.
 #include <array>
 #include <cstdint>
 
@@ -11,6 +13,7 @@
 #include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/unconfirmedchange.h"
 
 class CBevelPanel;
 class CCaptionFitter;
@@ -46,6 +49,7 @@ public:
 
     int OnChildCommand(int id, int count) override;
     void OnTimer() override;
+    int OnIdle(int busy) override;
     void OnShow(int show) override;
     void OnStatusUpdate() override;
     void OnMessage(CZVMSG* message) override;
@@ -90,6 +94,8 @@ private:
     int m_editing = 0;
     uint32_t m_lastStep = 0;
     std::array<int32_t, CPumpStatus::kPresets> m_presetValues{};
+    std::array<int32_t, CPumpStatus::kPresets> m_reportedValues{};  // the gateway's last word
+    CUnconfirmedChange m_presetSent;
     std::array<uint8_t, CPumpStatus::kPresets> m_presetCircuits{};
     std::array<CZVLabel*, CPumpStatus::kPresets> m_presetLabels{};
     std::array<CZVCheckButton*, CPumpStatus::kPresets> m_circuitButtons{};

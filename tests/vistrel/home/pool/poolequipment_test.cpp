@@ -5,10 +5,12 @@
 
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/home/pool_fixture.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/bevelpanel.h"
@@ -402,6 +404,32 @@ TEST_F(ChlorinatorTest, AHeldArrowStepsByItsRepeatsAndSendsOnceOnRelease) {
     EXPECT_EQ(page->GetSpaOutput()->GetLevel(), 0);
 }
 
+// Outputs stepped and sent that no answer confirms within CUnconfirmedChange::kConfirmWait go back
+// to the outputs the chlorinator last reported; an answer in time decides.
+TEST_F(ChlorinatorTest, UnconfirmedOutputsGoBackToTheLastReportedOnes) {
+    Build();
+    page->OnTimer();  // pool 50 %, spa 20 %
+    link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return nullptr; });
+    for (int id : {CChlorinatorPage::kPoolUpId, CChlorinatorPage::kSpaDownId}) Hold(page->GetArrow(id), 0);
+    ASSERT_EQ(Sent(ZVM_POOL_SETCHLORINATOR).size(), 2u);
+    EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[1], (std::vector<int32_t>{0, 51, 19, 0, 0}));
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    page->OnIdle(0);
+    EXPECT_EQ(Text(page->GetPoolOutput()), "51 %");
+    EXPECT_EQ(Text(page->GetSpaOutput()), "19 %");
+    clock.Advance(1);
+    page->OnIdle(0);
+    EXPECT_EQ(Text(page->GetPoolOutput()), "50 %");
+    EXPECT_EQ(Text(page->GetSpaOutput()), "20 %");
+
+    Hold(page->GetArrow(CChlorinatorPage::kPoolUpId), 0);
+    link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return Chlorinator(1, 1, 51, 20, 64, 0, 0); });
+    page->Poll(0);
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    page->OnIdle(0);
+    EXPECT_EQ(Text(page->GetPoolOutput()), "51 %");
+}
+
 TEST_F(ChlorinatorTest, TheDurationShowsBareNumbersOnlyInANarrowLabel) {
     EXPECT_EQ(CChlorinatorPage::HoursText(0, 100), "Off");
     EXPECT_EQ(CChlorinatorPage::HoursText(1, 40), "1 Hour");
@@ -569,6 +597,32 @@ TEST_F(PumpTest, AnswersWaitWhileAnArrowIsHeldUntilReleaseHidingOrThreeSeconds) 
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 70}}));
     EXPECT_EQ(page->GetPresetValue(0), 70);
     EXPECT_FALSE(page->IsEditing());
+}
+
+// A preset stepped and sent that no answer confirms within CUnconfirmedChange::kConfirmWait shows
+// the gateway's last value again; an answer in time decides.
+TEST_F(PumpTest, AnUnconfirmedPresetGoesBackToTheGatewaysLastValue) {
+    Build();
+    Answer(Pump(1, 2000, 0, 40, 50, {{6, 40}}));
+    auto* up = testsupport::FindWindow<CZV3DButton>(
+        page, [](CZV3DButton* button) { return button->GetCommandId() == CPumpPage::kUpId; });
+    ASSERT_NE(up, nullptr);
+    Press(clock, up);
+    ASSERT_EQ(Sent(ZVM_POOL_SETPUMPSPEED).size(), 1u);
+    EXPECT_EQ(Sent(ZVM_POOL_SETPUMPSPEED)[0], (std::vector<int32_t>{0, 0, 0, 41}));
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    page->OnIdle(0);
+    EXPECT_EQ(Text(page->GetPresetLabel(0)), "41 GPM");
+    clock.Advance(1);
+    page->OnIdle(0);
+    EXPECT_EQ(Text(page->GetPresetLabel(0)), "40 GPM");
+    EXPECT_EQ(page->GetPresetValue(0), 40);
+
+    Press(clock, up);
+    Answer(Pump(1, 2000, 0, 40, 50, {{6, 41}}));
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    page->OnIdle(0);
+    EXPECT_EQ(Text(page->GetPresetLabel(0)), "41 GPM");
 }
 
 TEST_F(PumpTest, AnswersWaitForAReadyModel) {
