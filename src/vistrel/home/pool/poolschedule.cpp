@@ -12,6 +12,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -76,20 +77,24 @@ int CPoolAdvSchedWnd::Load(int redraw, int32_t lastId) {
         if (redraw) m_list->Redraw(1);
         return 0;
     }
-    std::vector<CPoolProgram> programs;
-    ReadPoolPrograms(*answer, &programs);
-    m_list->RemoveAll(0);
-    m_programs.clear();
-    for (const CPoolProgram& program : OrderPoolPrograms(*m_model, programs, lastId)) {
-        m_programs.push_back(std::make_unique<CPoolProgram>(program));
-        m_list->AddRow()->m_data = m_programs.back().get();
-        FillRow(static_cast<int>(m_programs.size()) - 1);
-    }
+    m_lastWord.clear();
+    ReadPoolPrograms(*answer, &m_lastWord);
+    ShowLastWord(lastId);
     if (redraw) m_list->Redraw(1);
     int32_t otherCount = 0;
     if (!query.QueryInt2(otherCount, ZVM_POOL_GETSCHEDULESQ, controller, m_type == kRunOnce ? 0 : kRunOnce)) return 0;
     m_otherCount = otherCount;
     return 1;
+}
+
+void CPoolAdvSchedWnd::ShowLastWord(int32_t lastId) {
+    m_list->RemoveAll(0);
+    m_programs.clear();
+    for (const CPoolProgram& program : OrderPoolPrograms(*m_model, m_lastWord, lastId)) {
+        m_programs.push_back(std::make_unique<CPoolProgram>(program));
+        m_list->AddRow()->m_data = m_programs.back().get();
+        FillRow(static_cast<int>(m_programs.size()) - 1);
+    }
 }
 
 void CPoolAdvSchedWnd::FillRow(int index) {
@@ -146,6 +151,7 @@ void CPoolAdvSchedWnd::SendProgram(const CPoolProgram& program) {
     message.WriteInt(m_model->GetControllerIndex());
     WritePoolProgram(message, program);
     server->Send(&message);
+    m_programSent.Start();
 }
 
 void CPoolAdvSchedWnd::AddProgram() {
@@ -202,15 +208,27 @@ int CPoolAdvSchedWnd::OnCommand(int id) {
 void CPoolAdvSchedWnd::OnMessage(CZVMSG* message) {
     if (!message) return;
     message->ResetPosition();
-    if (message->GetId() == ZVM_POOL_SCHEDULECHANGED) OnScheduleChanged();
+    if (message->GetId() == ZVM_POOL_SCHEDULECHANGED) {
+        m_programSent.Confirm();
+        ShowSchedule(1);
+    }
     if (message->GetId() == ZVM_POOL_RUNTIMECHANGED && m_type == kRunOnce) OnRunTimeChanged(*message);
 }
 
-void CPoolAdvSchedWnd::OnScheduleChanged() {
+int CPoolAdvSchedWnd::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    if (!CMainWndBase::InputBlockedFor(this) && m_programSent.TakeExpired()) ShowSchedule(0);
+    return busy;
+}
+
+void CPoolAdvSchedWnd::ShowSchedule(int load) {
     const CPoolProgram* selected = GetProgram(m_list->GetSelectedIndex());
     const int32_t selectedId = selected ? selected->programId : kNoProgram;
     CloseEditor();
-    Load(selectedId == kNoProgram, kNoProgram);
+    if (load)
+        Load(selectedId == kNoProgram, kNoProgram);
+    else
+        ShowLastWord(kNoProgram);
     UpdateAddButton(IsShown());
     if (selectedId == kNoProgram) {
         m_list->Redraw(1);
@@ -223,6 +241,8 @@ void CPoolAdvSchedWnd::OnScheduleChanged() {
 void CPoolAdvSchedWnd::OnRunTimeChanged(CZVMSG& message) {
     CPoolRunTimeNotice notice;
     if (!ReadRunTimeNotice(message, &notice)) return;
+    for (CPoolProgram& program : m_lastWord)
+        if (program.circuitId == notice.circuitId) SetStopFromRunTime(&program, notice.minutes);
     for (int i = 0; i < static_cast<int>(m_programs.size()); ++i) {
         CPoolProgram& program = *m_programs[static_cast<size_t>(i)];
         if (program.circuitId != notice.circuitId) continue;

@@ -2,13 +2,16 @@
 // The pool page's Schedule tab: CScheduleTypePage holds the inner tabs
 // "Schedule" and "Run-Once" (each a CPoolAdvSchedWnd, the programs of one
 // schedule type with the editor of the selected one) and "Egg Timer" (the
-// circuits' run times).
+// circuits' run times). A program edited that no schedule notice confirms
+// within CUnconfirmedChange::kConfirmWait shows the gateway's last programs
+// again.
 #include <memory>
 #include <vector>
 
 #include "core/zvserver.h"
 #include "vistrel/home/pool/poolprogram.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/unconfirmedchange.h"
 
 class CColumnListWnd;
 class CPoolSchedCircuitWnd;
@@ -27,6 +30,7 @@ public:
     // when both types were counted.
     int Load(int redraw, int32_t lastId);
     int OnCommand(int id) override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
 
     int IsLimitReached() const;
@@ -39,6 +43,8 @@ public:
     CPoolProgram* GetProgram(int row) const;
 
 private:
+    // The programs of the gateway's last answer in rows; the one with lastId goes last.
+    void ShowLastWord(int32_t lastId);
     void FillRow(int row);
     void UpdateAddButton(int redraw);
     void CloseEditor();
@@ -47,13 +53,17 @@ private:
     void AddProgram();
     void DeleteProgram();
     void SendProgram(const CPoolProgram& program);
-    void OnScheduleChanged();
+    // The programs loaded again (or, without load, as the gateway last gave them) with the
+    // selected one's editor.
+    void ShowSchedule(int load);
     void OnRunTimeChanged(CZVMSG& message);
 
     int m_type;
     CBasinSetup* m_model;
     CColumnListWnd* m_list = nullptr;
     std::vector<std::unique_ptr<CPoolProgram>> m_programs;  // in row order
+    std::vector<CPoolProgram> m_lastWord;                   // as the gateway last gave them
+    CUnconfirmedChange m_programSent;
     CZVRect m_editorRect;
     CZVRect m_deleteRect;
     CPoolSchedCircuitWnd* m_editor = nullptr;

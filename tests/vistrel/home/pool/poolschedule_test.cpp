@@ -20,6 +20,7 @@
 #include "vistrel/home/pool/poolruntime.h"
 #include "vistrel/home/pool/poolschedcircuitwnd.h"
 #include "vistrel/home/pool_fixture.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/tabbutton.h"
@@ -369,6 +370,45 @@ TEST_F(PoolScheduleTest, AProgramOfAnUnknownCircuitIsReportedAndKept) {
 }
 
 // ---- egg timers
+
+// A program edited that no schedule notice confirms within CUnconfirmedChange::kConfirmWait shows
+// as the gateway last gave it again, in the list and its editor; a notice in time decides.
+TEST_F(PoolScheduleTest, AnUnconfirmedProgramGoesBackToTheGatewaysLastWord) {
+    auto model = Model(ConfigFixture{});
+    auto lists = std::make_shared<std::array<Programs, 2>>();
+    (*lists)[0] = {{1, 501, 480, 1080, 0x7F}};
+    ServePrograms(lists);
+    CPoolAdvSchedWnd* list = List(model.get(), 0);
+    list->GetList()->SelectIndex(0, 0);
+    list->OnCommand(CPoolAdvSchedWnd::kListId);
+    const auto stepStart = [&] {
+        ASSERT_NE(list->GetEditor(), nullptr);
+        Touch(ButtonById(list->GetEditor(), CPoolSchedCircuitWnd::kStartUp));
+    };
+    const auto shows = [&](int32_t start) {
+        EXPECT_EQ(Column(list, 2), std::vector<std::string>{FormatHourMinute(start)});
+        ASSERT_NE(list->GetEditor(), nullptr);
+        EXPECT_EQ(AnsiText(list->GetEditor()->GetStartLabel()->GetText()), FormatHourMinute(start));
+    };
+    stepStart();
+    RoundTrip();
+    ASSERT_EQ(gateway.RequestsOf(ZVM_POOL_SETPROGRAM).size(), 1u);
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    list->OnIdle(0);
+    shows(481);
+    clock.Advance(1);
+    list->OnIdle(0);
+    shows(480);
+
+    stepStart();
+    (*lists)[0][0].start = 481;
+    const size_t loads = gateway.RequestsOf(ZVM_POOL_GETSCHEDULESQ).size();
+    gateway.Push(ZVM_POOL_SCHEDULECHANGED, {});
+    ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(ZVM_POOL_GETSCHEDULESQ).size() >= loads + 2; }));
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    list->OnIdle(0);
+    shows(481);
+}
 
 TEST_F(PoolScheduleTest, EggTimersStepTheSelectedCircuitAndSendOnlyChanges) {
     ConfigFixture config;
