@@ -76,6 +76,7 @@ void CAudioSettingsWnd::SendSetting() {
     set.WriteInt(m_volume->GetValue());
     set.WriteInt(m_volume->IsMuted());
     server->Send(&set);
+    m_settingSent.Start();
 }
 
 // ---- the pop-up
@@ -188,8 +189,16 @@ int CAudioSettingsWnd::OnCommand(int id) {
 void CAudioSettingsWnd::OnMessage(CZVMSG* message) {
     if (!message || !m_volume) return;
     if (message->GetId() != ZVM_AUDIO_GETSETTINGSA && message->GetId() != ZVM_AUDIO_SETTINGSCHANGED) return;
-    int32_t level = 0, muted = 0;
-    if (ReadZoneSettings(*message, &level, &muted)) m_volume->SetValue(level, muted, IsShown());
+    if (!ReadZoneSettings(*message, &m_lastLevel, &m_lastMuted)) return;
+    m_settingSent.Confirm();
+    m_volume->SetValue(m_lastLevel, m_lastMuted, IsShown());
+}
+
+int CAudioSettingsWnd::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    if (m_volume && !CMainWndBase::InputBlockedFor(this) && m_settingSent.TakeExpired())
+        m_volume->SetValue(m_lastLevel, m_lastMuted, IsShown());
+    return busy;
 }
 
 void CAudioSettingsWnd::OnConnect(int connected) {

@@ -4,11 +4,14 @@
 // up/down rocker that lets the gateway ramp the volume), an optional "Mute"
 // button and an optional "Settings" button that opens the zone's
 // gateway-defined settings layout in a pop-up over the main window. It
-// follows the zone's volume and mute through the gateway's notices.
+// follows the zone's volume and mute through the gateway's notices; a level
+// or mute sent that no answer or notice confirms within
+// CUnconfirmedChange::kConfirmWait shows the gateway's last word again.
 #include <cstdint>
 #include <memory>
 
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CAudioSourceOwner;
@@ -55,6 +58,7 @@ public:
     void ClosePopup();
 
     int OnCommand(int id) override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
@@ -83,4 +87,7 @@ private:
     std::unique_ptr<CPopupWnd> m_popup;
     CCustomLayoutPage* m_settingsPage = nullptr;
     int m_popupShown = 0;
+    int32_t m_lastLevel = 0;  // the gateway's last word on the zone's volume
+    int32_t m_lastMuted = 0;
+    CUnconfirmedChange m_settingSent;
 };

@@ -22,6 +22,7 @@
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/pages/customlayoutpage.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/text/zvlabel.h"
@@ -136,6 +137,38 @@ TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(volume->IsMuted(), 1);
     EXPECT_STREQ(volume->GetBarPanel()->GetValueLabel()->GetText().GetAnsi(), "Mute");
+}
+
+// A mute sent that no answer or notice confirms within CUnconfirmedChange::kConfirmWait shows the
+// gateway's last word again; the gateway's notice in time decides.
+TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
+    column->UpdateZone(&livingRoom, nullptr, CAudioSettingsWnd::kMuteButton, 1);
+    CVolumeWnd* volume = column->GetVolume();
+    ASSERT_TRUE(SettleUntil([&] { return volume->GetValue() == samplegateway::kStartZoneLevel; }));
+    CZVCheckButton* mute = volume->GetMuteButton();
+    const auto touchMute = [&](size_t sent) {
+        clock.Advance(1000);
+        mute->OnLButtonDown(mute->ToRootX(5), mute->ToRootY(5), 0);
+        mute->OnLButtonUp(mute->ToRootX(5), mute->ToRootY(5), 0);
+        ASSERT_TRUE(SettleUntil([&] { return Sent(ZVM_AUDIO_SETSETTING).size() == sent; }));
+    };
+    gateway.On(ZVM_AUDIO_SETSETTING, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    touchMute(1);
+    EXPECT_EQ(volume->IsMuted(), 1);
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    column->OnIdle(0);
+    EXPECT_EQ(volume->IsMuted(), 1);
+    clock.Advance(1);
+    column->OnIdle(0);
+    EXPECT_EQ(volume->IsMuted(), 0);
+    EXPECT_EQ(volume->GetValue(), samplegateway::kStartZoneLevel);
+
+    touchMute(2);
+    gateway.Push(ZVM_AUDIO_SETTINGSCHANGED, testsupport::PayloadWriter().Int(samplegateway::kStartZoneLevel).Int(1));
+    ASSERT_TRUE(Settle());
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    column->OnIdle(0);
+    EXPECT_EQ(volume->IsMuted(), 1);
 }
 
 TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
