@@ -67,8 +67,7 @@ CThermostatScheduleWnd::CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, 
         m_ids.push_back(list.GetAt(i)->GetScheduleId());
         m_names.push_back(list.GetAt(i)->GetName());
     }
-    const auto found = std::find(m_ids.begin(), m_ids.end(), current);
-    m_index = found != m_ids.end() ? static_cast<int>(found - m_ids.begin()) : 0;
+    m_index = IndexOf(current);
 
     // The panel is low: its frame's corners would leave the buttons no room.
     // The caption over the schedule's name at the left, and the buttons beside
@@ -94,6 +93,16 @@ CThermostatScheduleWnd::CThermostatScheduleWnd(CZVWindow* parent, CZVRect rect, 
     ShowCurrent(0);
 }
 
+int CThermostatScheduleWnd::IndexOf(int scheduleId) const {
+    const auto found = std::find(m_ids.begin(), m_ids.end(), scheduleId);
+    return found != m_ids.end() ? static_cast<int>(found - m_ids.begin()) : 0;
+}
+
+void CThermostatScheduleWnd::ShowFollowed(int scheduleId) {
+    m_index = IndexOf(scheduleId);
+    ShowCurrent(1);
+}
+
 void CThermostatScheduleWnd::ShowCurrent(int animate) {
     const int redraw = animate && IsShown();
     m_name->SetText(m_names[static_cast<size_t>(m_index)], nullptr, redraw);
@@ -110,10 +119,8 @@ int CThermostatScheduleWnd::OnCommand(int id) {
         CZVWindow::OnCommand(m_changeCommand);
         return 1;
     case kSaveId:
-        // The page leaves the shared schedule it follows now, then the chooser shows the zone's own.
+        // The page leaves the shared schedule it follows now and shows what the gateway took.
         CZVWindow::OnCommand(m_saveCommand);
-        m_index = 0;
-        ShowCurrent(1);
         return 1;
     default: return CRRegion::OnCommand(id);
     }
@@ -260,12 +267,19 @@ int CHvacSchedulePage::OnCommand(int id) {
     case kFollowId:
         Save();
         if (m_zone && m_chooser && m_zone->FollowSharedSchedule(m_chooser->GetCurrentId())) Rebuild(0);
+        ShowFollowed();
         return 1;
     case kLeaveSharedId:
         if (m_zone && m_chooser && m_zone->LeaveSharedSchedule(m_chooser->GetCurrentId())) Rebuild(1);
+        ShowFollowed();
         return 1;
     default: return CZVWindow::OnCommand(id);
     }
+}
+
+void CHvacSchedulePage::ShowFollowed() {
+    // Unanswered, the zone follows what it followed: the chooser shows that again.
+    if (m_zone && m_chooser) m_chooser->ShowFollowed(m_zone->GetSharedScheduleId());
 }
 
 void CHvacSchedulePage::OnMessage(CZVMSG* message) {

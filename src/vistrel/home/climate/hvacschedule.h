@@ -31,12 +31,16 @@ public:
                            int changeCommand, int saveCommand);
 
     int OnCommand(int id) override;
+    // Shows the shared schedule the zone follows as the gateway took it (0: its own program).
+    void ShowFollowed(int scheduleId);
     // 0: the zone's own program.
     int GetCurrentId() const { return m_ids[static_cast<size_t>(m_index)]; }
     CZVLabel* GetNameLabel() const { return m_name; }
     CZVButton* GetSaveButton() const { return m_save; }
 
 private:
+    // The chooser's place of the schedule; that of "Individual" for one it does not list.
+    int IndexOf(int scheduleId) const;
     void ShowCurrent(int animate);
 
     // Kept from the list as it was, whatever the gateway pushes later.
@@ -90,6 +94,8 @@ private:
     void Rebuild(int reload);
     void Subscribe();
     void UpdateDayButtons(int redraw);
+    // The chooser shows the shared schedule the zone follows now.
+    void ShowFollowed();
 
     CThermostatZone* m_zone;
     int m_sharedId;  // the page's shared schedule without a zone

@@ -6,6 +6,7 @@
 #include "core/messages/climatemessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "support/assert_counter.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/dayparts.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/home/climate_fixture.h"
@@ -330,6 +331,37 @@ TEST_F(SchedulePageTest, SaveAsIndividualLeavesTheSharedScheduleAndReloads) {
     ASSERT_NE(page->GetEditor(), nullptr);
     EXPECT_FALSE(page->GetEditor()->GetPanels()[0]->GetRockers().empty());
     EXPECT_EQ(page->GetProgram()->GetPeriods(), 2);
+}
+
+// A schedule chosen, or "Save as Individual", that the gateway leaves unanswered changes nothing:
+// the zone follows what it followed, and the chooser shows that again.
+TEST_F(SchedulePageTest, AChoiceTheGatewayLeavesUnansweredShowsWhatTheZoneFollows) {
+    const struct {
+        int zone;
+        int button;
+        uint16_t request;
+        int followed;
+        const char* shown;
+    } cases[] = {
+        {1, CThermostatScheduleWnd::kPreviousId, ZVM_HVAC_SETZONEVALUEQ, 0, "Individual"},
+        {2, CThermostatScheduleWnd::kSaveId, ZVM_HVAC_CLEARZONEVALUEQ, 7, "Vacation Saver"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        CThermostatZone& zone = Zone(c.zone);
+        CHvacSchedulePage* page = Page(&zone);
+        gateway.On(c.request, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+        auto* button = testsupport::FindWindow<CZVButton>(page->GetChooser(),
+                                                          [&](CZVButton* b) { return b->GetCommandId() == c.button; });
+        ASSERT_NE(button, nullptr);
+        const int asked = Asked(c.request);
+        vistreltest::TouchMiddle(clock, button);
+        EXPECT_EQ(Asked(c.request), asked + 1);
+        EXPECT_EQ(zone.GetSharedScheduleId(), c.followed);
+        EXPECT_EQ(page->GetChooser()->GetCurrentId(), c.followed);
+        EXPECT_EQ(Ansi(page->GetChooser()->GetNameLabel()->GetText()), c.shown);
+        CloseAll();
+    }
 }
 
 TEST_F(SchedulePageTest, AScheduleChangeDropsEditsAndReloads) {
