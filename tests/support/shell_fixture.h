@@ -351,6 +351,19 @@ inline void TouchMiddle(testsupport::VirtualClock& clock, CZVButton* button) {
     TouchAt(clock, button, button->ToRootX(button->GetWidth() / 2), button->ToRootY(button->GetHeight() / 2));
 }
 
+// A touch on the middle of the row button of the command in the list's selected row.
+inline void TouchRowButton(testsupport::VirtualClock& clock, CListWnd* list, int commandId) {
+    CZVRect row;
+    list->GetItemRectAt(&row, list->GetSelectedIndex());
+    for (int i = 0; i < list->GetRowButtonCount(); ++i) {
+        if (list->GetRowButton(i)->GetCommandId() != commandId) continue;
+        const CZVRect cell = list->GetRowButton(i)->GetRectInRow(row);
+        TouchAt(clock, list, list->ToRootX(cell.x + cell.w / 2), list->ToRootY(cell.y + cell.h / 2));
+        return;
+    }
+    ADD_FAILURE() << "no row button " << commandId;
+}
+
 // A whole run of the tablet against the sample house on the virtual clock: the gateway, the
 // settings folder, and what the steps of a run use to find and touch what a user would.
 class SampleHouseRun : public ::testing::Test {

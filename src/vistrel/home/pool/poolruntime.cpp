@@ -1,12 +1,14 @@
 #include "vistrel/home/pool/poolruntime.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "vistrel/home/pool/poolreaders.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -99,7 +101,9 @@ void CPoolRunTimeWnd::Step(int more) {
     auto* row = static_cast<CColumnListItem*>(m_list->GetSelected());
     if (!row) return;
     auto* circuit = static_cast<CPoolCircuit*>(row->m_data);
+    m_reported.try_emplace(circuit->GetCircuitId(), circuit->GetRunTime());
     circuit->SetRunTime(m_model->GetControllerIndex(), StepRunTime(circuit->GetRunTime(), more));
+    m_sent.Start();
     row->SetText(1, RunTimeText(circuit->GetRunTime()).c_str());
     UpdateRowsEnabled();
     if (IsShown()) m_list->RedrawSelection();
@@ -110,11 +114,28 @@ int CPoolRunTimeWnd::OnCommand(int id) {
     return 1;
 }
 
+int CPoolRunTimeWnd::OnIdle(int busy) {
+    busy = CZVWindow::OnIdle(busy);
+    if (CMainWndBase::InputBlockedFor(this) || !m_sent.TakeExpired()) return busy;
+    // Back in the model without a word to the gateway, and in the rows.
+    for (const auto& [id, minutes] : std::exchange(m_reported, {}))
+        if (CPoolCircuit* circuit = m_model->FindCircuitById(id)) circuit->SetRunTime(-1, minutes);
+    for (int i = 0; i < m_list->GetCount(); ++i) {
+        CColumnListItem* row = m_list->GetRow(i);
+        row->SetText(1, RunTimeText(static_cast<const CPoolCircuit*>(row->m_data)->GetRunTime()).c_str());
+    }
+    UpdateRowsEnabled();
+    if (IsShown()) m_list->Redraw(1);
+    return busy;
+}
+
 void CPoolRunTimeWnd::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_POOL_RUNTIMECHANGED) return;
     message->ResetPosition();
     CPoolRunTimeNotice notice;
     if (!ReadRunTimeNotice(*message, &notice)) return;
+    m_reported.erase(notice.circuitId);
+    if (m_reported.empty()) m_sent.Confirm();
     for (int i = 0; i < m_list->GetCount(); ++i) {
         auto* row = m_list->GetRow(i);
         const auto* circuit = static_cast<const CPoolCircuit*>(row->m_data);

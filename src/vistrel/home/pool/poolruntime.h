@@ -1,12 +1,17 @@
 #pragma once
 // CPoolRunTimeWnd: the egg timers of the pool's circuits, each circuit with
 // the time after which the controller switches it off again. "More" and
-// "Less" on the selected row change it and send it at once. Run times count
-// against the controller's program limit with the programs of both types.
+// "Less" on the selected row change it and send it at once; a run time that
+// no notice confirms within CUnconfirmedChange::kConfirmWait goes back to the
+// gateway's last word. Run times count against the controller's program
+// limit with the programs of both types.
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/basinsetup.h"
 #include "core/zvserver.h"
+#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;
@@ -22,6 +27,7 @@ public:
     ~CPoolRunTimeWnd() override;
 
     int OnCommand(int id) override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
 
     // "Don't Stop", "%d Minutes", "1 Hour %d Minutes" or "%d Hours %d Minutes".
@@ -41,4 +47,7 @@ private:
     CBasinSetup* m_model;
     CColumnListWnd* m_list = nullptr;
     int m_programCount = 0;
+    // The run times of the circuits stepped since the gateway last spoke of them, as it gave them.
+    std::map<int32_t, int> m_reported;
+    CUnconfirmedChange m_sent;
 };

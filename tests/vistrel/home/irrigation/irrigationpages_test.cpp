@@ -416,16 +416,7 @@ TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGateway
     Silence(ZVM_IRRIGATION_GETMANUALZONESQ);
     CColumnListWnd* list = manual->GetList();
     const auto touchStart = [&] { vistreltest::TouchMiddle(clock, manual->GetStartButton()); };
-    // The "More Time" button of the selected row.
-    const auto touchMore = [&] {
-        CZVRect row;
-        list->GetItemRectAt(&row, list->GetSelectedIndex());
-        for (int i = 0; i < list->GetRowButtonCount(); ++i) {
-            if (list->GetRowButton(i)->GetCommandId() != CIrrigationManualPage::kMoreId) continue;
-            const CZVRect cell = list->GetRowButton(i)->GetRectInRow(row);
-            vistreltest::TouchAt(clock, list, list->ToRootX(cell.x + cell.w / 2), list->ToRootY(cell.y + cell.h / 2));
-        }
-    };
+    const auto touchMore = [&] { vistreltest::TouchRowButton(clock, list, CIrrigationManualPage::kMoreId); };
     const auto startText = [&] { return std::string(manual->GetStartButton()->GetText().GetAnsi()); };
     const auto timeText = [&] { return std::string(list->GetRow(0)->GetText(1).GetAnsi()); };
     struct Case {

@@ -431,6 +431,38 @@ TEST_F(PoolScheduleTest, EggTimersStepTheSelectedCircuitAndSendOnlyChanges) {
     EXPECT_EQ(AnsiText(timers->GetList()->GetRow(3)->GetText(1)), "Don't Stop");
 }
 
+// A run time stepped that no notice confirms within CUnconfirmedChange::kConfirmWait goes back to
+// the gateway's last word, in the row and the model; a notice in time decides.
+TEST_F(PoolScheduleTest, AnUnconfirmedEggTimerGoesBackToTheGatewaysLastWord) {
+    ConfigFixture config;
+    config.circuits[0].runTime = 2;
+    auto model = Model(config);
+    ServePrograms({}, {});
+    auto* timers = Keep(new CPoolRunTimeWnd(window.get(), CZVRect(0, 0, 780, 520), model.get(), server));
+    CColumnListWnd* list = timers->GetList();
+    list->SelectIndex(0, 0);
+    const auto shown = [&] { return AnsiText(list->GetRow(0)->GetText(1)); };
+    vistreltest::TouchRowButton(clock, list, CPoolRunTimeWnd::kLessId);
+    EXPECT_EQ(Sent(ZVM_POOL_SETRUNTIME), (std::vector<std::vector<int32_t>>{{0, 500, 1}}));
+    EXPECT_EQ(shown(), "1 Minutes");
+    clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+    timers->OnIdle(0);
+    EXPECT_EQ(shown(), "1 Minutes");
+    clock.Advance(1);
+    timers->OnIdle(0);
+    EXPECT_EQ(shown(), "2 Minutes");
+    EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 2);
+
+    vistreltest::TouchRowButton(clock, list, CPoolRunTimeWnd::kLessId);
+    EXPECT_EQ(Sent(ZVM_POOL_SETRUNTIME).size(), 2u);
+    gateway.Push(ZVM_POOL_RUNTIMECHANGED, samplegateway::PayloadWriter().Int(500).Int(1));
+    ASSERT_TRUE(Settle());
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    timers->OnIdle(0);
+    EXPECT_EQ(shown(), "1 Minutes");
+    EXPECT_EQ(model->GetCircuit(0)->GetRunTime(), 1);
+}
+
 TEST_F(PoolScheduleTest, AtTheLimitOnlyCircuitsWithARunTimeKeepTheirButtons) {
     ConfigFixture config;
     config.legacyType = 14;
