@@ -211,8 +211,14 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
     const int redraw = IsShown() && !Blocked(this);
     if (record && (force || !m_editor || &m_editor->GetDay() != record)) {
         if (m_editor) {
-            if (!force) Save();
+            const int saved = force || Save();
             DestroyChild(std::exchange(m_editor, nullptr));
+            // Unsaved, the edits go: the day shows as the gateway has it.
+            if (!saved) {
+                TakeProgram();
+                record = m_program ? m_program->FindByBit(day) : nullptr;
+                if (!record) return UpdateDayButtons(redraw);
+            }
         }
         CPeriodOptions options;
         if (m_zone) {
@@ -233,17 +239,20 @@ void CHvacSchedulePage::UpdateDayButtons(int redraw) {
     for (int i = 0; i < GetDayButtonCount(); ++i) m_days[static_cast<size_t>(i)]->SetCheck((mask >> i) & 1, 0, redraw);
 }
 
-void CHvacSchedulePage::Save() {
-    if (!m_editor || !m_editor->IsChanged() || !m_program) return;
-    CZVServer* server = GetServer();
+int CHvacSchedulePage::Save() {
+    if (!m_editor || !m_editor->IsChanged() || !m_program) return 1;
     if (m_zone) {
         // Only the zone's own program is edited: a followed schedule shows read-only.
-        if (m_zone->GetSharedScheduleId() != 0) return;
-        CopyBack(*m_program, m_zone->GetProgram(m_programIndex));
-        m_zone->SaveSchedules();
-    } else if (server) {
-        m_program->SaveSetPoints(*server);
+        if (m_zone->GetSharedScheduleId() != 0) return 1;
+        CZoneProgram* own = m_zone->GetProgram(m_programIndex);
+        const std::unique_ptr<CHvacZone> before = own ? CopyOf(*own, 0, "") : nullptr;
+        CopyBack(*m_program, own);
+        if (m_zone->SaveSchedules()) return 1;
+        if (before) CopyBack(*before, own);
+        return 0;
     }
+    CZVServer* server = GetServer();
+    return !server || m_program->SaveSetPoints(*server);
 }
 
 void CHvacSchedulePage::Rebuild(int reload) {

@@ -70,8 +70,9 @@ public:
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
-    // Writes the program back when the day editor changed it.
-    void Save();
+    // Writes the program back when the day editor changed it: 0 when the gateway left it
+    // unanswered, and the zone keeps the program the gateway has.
+    int Save();
 
     CThermostatScheduleWnd* GetChooser() const { return m_chooser; }
     CDayPartSelector* GetEditor() const { return m_editor; }

@@ -300,6 +300,27 @@ TEST_F(SchedulePageTest, SubscribesAndSavesOnlyAfterAChangeWhichTheGatewayKeeps)
     EXPECT_EQ(StoredCool(1, 0), 79);
 }
 
+// A day's change that the gateway leaves unanswered is not kept: the zone's program, and the day
+// when chosen again, show the program the gateway has.
+TEST_F(SchedulePageTest, ADayChangeTheGatewayLeavesUnansweredIsNotKept) {
+    CThermostatZone& zone = Zone(1);
+    CHvacSchedulePage* page = Page(&zone);
+    const auto monday = [](const CZoneProgram& program) {
+        return GetPeriod(*program.FindByBit(0), DayField::kCool, 0);
+    };
+    const int cool = monday(*zone.GetProgram(0));
+    gateway.On(ZVM_HVAC_SETSCHEDULEQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    page->GetEditor()->GetPanels()[0]->OnCommand(CThermostatPage::kCoolUpId);
+    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool + 1);
+    vistreltest::TouchMiddle(clock, page->GetDayButton(5));
+    EXPECT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETSCHEDULEQ) == 1; }));
+    EXPECT_EQ(monday(*zone.GetProgram(0)), cool);
+    EXPECT_EQ(monday(*page->GetProgram()), cool);
+    vistreltest::TouchMiddle(clock, page->GetDayButton(0));
+    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool);
+    EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 1);
+}
+
 TEST_F(SchedulePageTest, PreviousFromIndividualFollowsTheLastScheduleReadOnly) {
     CThermostatZone& zone = Zone(1);
     CHvacSchedulePage* page = Page(&zone);
