@@ -1,6 +1,7 @@
 // The whole tablet against a sample gateway that falls silent (the `silence`
 // cue): from the home page, each entry of the main menu is touched and the
-// buttons of its page touched, as a user touches the screen. A gateway that
+// buttons of its page touched, with those of the tabs and overlays they open,
+// and its sliders moved, as a user touches the screen. A gateway that
 // hangs may freeze the screen for one query's time-out at a time, never more:
 // the longest stall of each action (the touch, and each pass after it while
 // the page is watched) is read from the virtual clock and bounded. Each page
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -34,6 +36,7 @@
 #include "vistrel/pages/homepage.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/gauges/slider.h"
 
 namespace {
 
@@ -45,6 +48,8 @@ constexpr uint32_t kSlack = 1000;
 // whose content did not come asks again), and a touched button's page.
 constexpr uint32_t kPageWatch = 65000;
 constexpr uint32_t kButtonWatch = 1500;
+// The most controls of one page touched: touches that open page after page end there.
+constexpr size_t kMostTouches = 80;
 // The clock moves this much each pass while a page is watched.
 constexpr uint32_t kWatchStep = 250;
 // How long after it was opened a page is looked at for its word that the gateway does not answer:
@@ -124,8 +129,10 @@ protected:
         StartAction(window, page, action, button->ToRootX(button->GetWidth() / 2),
                     button->ToRootY(button->GetHeight() / 2));
     }
-    // Touches the screen's point (x, y) as a new action.
-    void StartAction(CMainWnd& window, const std::string& page, const std::string& action, int x, int y) {
+    // Touches the screen's point (x, y) as a new action; with toX, the finger moves there before
+    // it is lifted.
+    void StartAction(CMainWnd& window, const std::string& page, const std::string& action, int x, int y,
+                     std::optional<int> toX = std::nullopt) {
         clock.Advance(1000);
         m_stall = 0;
         m_page = page;
@@ -133,7 +140,8 @@ protected:
         m_actionStart = clock.TickCount();
         m_touching = true;
         window.OnWindowEvent({platform::kWmLButtonDown, x, y, platform::MK_LBUTTON, 0, 0});
-        window.OnWindowEvent({platform::kWmLButtonUp, x, y, 0, 0, 0});
+        if (toX) window.OnWindowEvent({platform::kWmMouseMove, *toX, y, platform::MK_LBUTTON, 0, 0});
+        window.OnWindowEvent({platform::kWmLButtonUp, toX.value_or(x), y, 0, 0, 0});
         m_touching = false;
         m_stall = clock.TickCount() - m_actionStart;
     }
@@ -199,9 +207,10 @@ protected:
         entries.push_back("Home");
         return entries;
     }
-    // One pass of touching the shown page's buttons in turn, each watched for kButtonWatch as an
-    // action of its own (and a touch that ends the idle screen as one too): true once every
-    // button was touched, for the next page to start from its first.
+    // One pass of touching the shown page's controls in turn, each watched for kButtonWatch as an
+    // action of its own (and a touch that ends the idle screen as one too): its buttons, those of
+    // the tab or the overlay a touch opened, and its sliders, moved. True once every control was
+    // touched, for the next page to start from its first.
     bool TouchedEveryButton(const Pass& pass, const std::string& entry) {
         switch (m_buttonStage) {
         case ButtonStage::kTouch: {
@@ -209,16 +218,22 @@ protected:
                 m_buttonStage = ButtonStage::kWatch;
                 return false;
             }
-            const std::vector<CZVButton*> buttons = ButtonsOf(pass.window.GetCurrentPage());
-            if (m_button >= buttons.size()) {
-                m_button = 0;
+            CZVWindow* control = NextUntouched(pass.window);
+            if (!control) {
+                m_touchedControls.clear();
                 return true;
             }
-            CZVButton* touched = buttons[m_button];
-            StartAction(pass.window, entry,
-                        "button " + std::to_string(m_button) + " \"" + std::string(touched->GetText().GetAnsi()) + "\"",
-                        touched);
-            ++m_button;
+            const std::string action = "control " + std::to_string(m_touchedControls.size()) + " \"" +
+                                       std::string(control->GetText().GetAnsi()) + "\"";
+            m_touchedControls.insert(KeyOf(control));
+            if (dynamic_cast<CZVSlider*>(control)) {
+                // From a quarter of the track to three quarters.
+                const int y = control->ToRootY(control->GetHeight() / 2);
+                StartAction(pass.window, entry, action + " moved", control->ToRootX(control->GetWidth() / 4), y,
+                            control->ToRootX(control->GetWidth() * 3 / 4));
+            } else {
+                StartAction(pass.window, entry, action, static_cast<CZVButton*>(control));
+            }
             m_buttonStage = ButtonStage::kWatch;
             return false;
         }
@@ -227,6 +242,13 @@ protected:
             return false;
         }
         return false;
+    }
+    // The first control shown that was not touched yet; none once kMostTouches were.
+    CZVWindow* NextUntouched(CMainWnd& window) const {
+        if (m_touchedControls.size() >= kMostTouches) return nullptr;
+        for (CZVWindow* control : ControlsShown(window))
+            if (!m_touchedControls.contains(KeyOf(control))) return control;
+        return nullptr;
     }
     // Every consistency check the tablet reported to the gateway fails the run.
     void ExpectNoAssertReports() const {
@@ -243,15 +265,28 @@ protected:
             EXPECT_LE(stall.ms, kQueryWait + kSlack) << stall.page << " / " << stall.action;
     }
 
-    // The page's buttons a user can touch, in tree order.
-    static std::vector<CZVButton*> ButtonsOf(CZVWindow* page) {
-        std::vector<CZVButton*> shown;
-        for (CZVButton* button : testsupport::FindWindows<CZVButton>(page)) {
-            bool visible = button->GetWidth() > 0 && button->GetHeight() > 0;
-            for (CZVWindow* w = button; visible && w && w != page; w = w->GetParent()) visible = w->IsShown() != 0;
-            if (visible) shown.push_back(button);
-        }
+    // Whether the window and every parent up to the root are shown, with a place on the screen.
+    static bool ShownUnder(CZVWindow* window, CZVWindow* root) {
+        bool visible = window->GetWidth() > 0 && window->GetHeight() > 0;
+        for (CZVWindow* w = window; visible && w && w != root; w = w->GetParent()) visible = w->IsShown() != 0;
+        return visible;
+    }
+    // The buttons and sliders a user can touch now, in tree order: those of an overlay first (a
+    // touch beside it closes it), then the page's.
+    static std::vector<CZVWindow*> ControlsShown(CMainWnd& window) {
+        std::vector<CZVWindow*> shown;
+        for (CZVWindow* root : {window.GetOverlayWindow(), window.GetCurrentPage()})
+            for (CZVWindow* control : testsupport::FindWindows<CZVWindow>(root))
+                if ((dynamic_cast<CZVButton*>(control) || dynamic_cast<CZVSlider*>(control)) &&
+                    ShownUnder(control, root))
+                    shown.push_back(control);
         return shown;
+    }
+    // What tells a control from the others the user sees: its kind, its caption and its place.
+    static std::string KeyOf(CZVWindow* control) {
+        return std::string(typeid(*control).name()) + " \"" + control->GetText().GetAnsi() + "\" " +
+               std::to_string(control->ToRootX(0)) + "," + std::to_string(control->ToRootY(0)) + " " +
+               std::to_string(control->GetWidth()) + "x" + std::to_string(control->GetHeight());
     }
 
     // The stages of a run through the menu's pages: an entry's page opened, watched (under the
@@ -280,7 +315,8 @@ protected:
 
     enum class ButtonStage { kTouch, kWatch };
     ButtonStage m_buttonStage = ButtonStage::kTouch;
-    size_t m_button = 0;  // the next button of the page to touch
+    // The controls of the page touched so far.
+    std::set<std::string> m_touchedControls;
     bool m_touching = false;
     bool m_openChecked = false;
     bool m_saysChecked = false;
