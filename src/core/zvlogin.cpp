@@ -1,5 +1,7 @@
 #include "core/zvlogin.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -87,25 +89,24 @@ bool ReadAddressAnswer(int socket, std::string* answer, CStatusSink* status) {
     return false;
 }
 
-// Waits for the relay's 32-byte answer; false when it does not come.
+// Waits for the relay's 32-byte answer, taking its bytes as they come; false when the relay
+// closes first, the time runs out or the status sink cancels. The wait is one for the socket, so
+// that on a test clock the relay gets its turn.
 bool ReadRelayAnswer(int socket, std::string* challenge, CStatusSink* status) {
+    char answer[kRelayAnswerSize];
+    size_t got = 0;
     const uint32_t start = platform::GetTickCount();
-    while (platform::TicksSince(start) < kRelayMs) {
-        const bool goOn = ZVContinue(status);
-        int waiting = 0;
-        if (!BytesAvailable(socket, &waiting)) return false;
-        if (waiting < static_cast<int>(kRelayAnswerSize)) {
-            if (!goOn || platform::PeerHasClosed(socket)) return false;
-            platform::Sleep(kRelayPollMs);
-            continue;
+    while (got < sizeof answer) {
+        if (platform::WaitForSocket(socket, POLLIN, kRelayPollMs)) {
+            const ssize_t read = platform::ReceiveSome(socket, answer + got, sizeof answer - got);
+            if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+            got += static_cast<size_t>(std::max<ssize_t>(read, 0));
         }
-        char answer[kRelayAnswerSize];
-        if (platform::ReceiveSome(socket, answer, sizeof answer) != static_cast<ssize_t>(sizeof answer)) return false;
-        answer[kRelayAnswerSize - 1] = 0;
-        *challenge = answer;
-        return true;
+        if (got < sizeof answer && (!ZVContinue(status) || platform::TicksSince(start) >= kRelayMs)) return false;
     }
-    return false;
+    answer[kRelayAnswerSize - 1] = 0;
+    *challenge = answer;
+    return true;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -71,7 +71,7 @@ std::shared_ptr<Pacer> Serve(Gateway& gateway, const House& house, const ServeOp
     const auto musicLibrary = ServeMusicLibrary(gateway, radio);
     ServePoolSchedules(gateway, live);
     ServeLightingSchedules(gateway, house);
-    ServeLighting(gateway, house);
+    ServeLighting(gateway, house, live);
     ServePoolHistory(gateway);
     // The schedules answer a zone following or leaving a shared schedule; the climate zones, after
     // them, hear it too for the thermostats' rows.

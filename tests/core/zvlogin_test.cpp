@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,12 +208,20 @@ protected:
         return "7|" + name + "|x|127.0.0.1|" + std::to_string(gateway->Port()) + "|1.2.3.4|5|AddrChal";
     }
     void StartDirect() { Start({.body = DirectBody()}); }
+    // Runs the rest of the test on the test clock, which holds while a peer owes an answer.
+    void OnTheTestClock() {
+        clock.emplace();
+        clock->HoldWhile([this] {
+            return (gateway && gateway->Owes()) || (relay && relay->Owes()) || (addressServer && addressServer->Owes());
+        });
+    }
 
     FakeGateway::Options gatewayOptions;
     std::unique_ptr<FakeGateway> gateway;
     std::unique_ptr<FakeRelay> relay;
     std::unique_ptr<FakeAddressServer> addressServer;
     CZVServer server{ZVVariant::Config};
+    std::optional<testsupport::VirtualClock> clock;  // last: it holds on the peers above
 
 private:
     const ZVNetConfig m_saved = GetNetConfig();
@@ -305,6 +314,7 @@ TEST_F(Login, ABodyArrivingAfterTheHeadIsNotLost) {
 
 TEST_F(Login, AnotherSystemsNameFallsBackToTheRelay) {
     Start({.body = DirectBody("POOL2")});
+    OnTheTestClock();
     RecordingStatus status;
     ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, &status, -1), 1);
     std::vector<std::string> expected = {"Connecting to Address Server...", "Connected to Address Server OK",
@@ -331,6 +341,7 @@ TEST_F(Login, NoAddressServerAndANullStatusSinkStillReachTheRelay) {
     config.addressServerPort = testsupport::PortOf(nobody.Address());
     config.relayPort = relay->Port();
     SetNetConfig(config);
+    OnTheTestClock();
     ASSERT_EQ(server.ConnectRemote(std::string(40, 'N'), kPassword, nullptr, 1), 1);
     // The relay gets the name cut to 31 characters.
     EXPECT_EQ(relay->Requests()[0].name, std::string(31, 'N'));
@@ -393,6 +404,7 @@ TEST_F(Login, ARelayThatClosesWithoutAnsweringEndsTheLogin) {
     config.addressServerPort = testsupport::PortOf(nobody.Address());
     config.relayPort = relay->Port();
     SetNetConfig(config);
+    OnTheTestClock();
     RecordingStatus status;
     EXPECT_EQ(server.ConnectRemote(kSystem, kPassword, &status, 3), 0);
     EXPECT_EQ(status.lines,

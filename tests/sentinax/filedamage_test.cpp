@@ -51,6 +51,7 @@ public:
     void ShowAbout() override {}
     bool RunEmailSettings() override { return true; }
     CEmailLogDlg* OpenEmailLog() override { return nullptr; }
+    void RaiseEmailLog() override {}
     void DestroyEmailLog() override {}
     void ShowContextMenu(int, int) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }

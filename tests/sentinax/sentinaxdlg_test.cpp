@@ -65,6 +65,7 @@ public:
         log = std::make_unique<CEmailLogDlg>(m_email, logView, [] {});
         return log.get();
     }
+    void RaiseEmailLog() override { ++logsRaised; }
     void DestroyEmailLog() override { log.reset(); }
     void ShowContextMenu(int, int) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -94,6 +95,7 @@ public:
     CSystem* errorsOf = nullptr;
     CSystem* historyOf = nullptr;
     int logsOpened = 0;
+    int logsRaised = 0;
     std::unique_ptr<CEmailLogDlg> log;
     FakeLogView logView;
     std::vector<std::string> messages;
@@ -237,6 +239,7 @@ TEST_F(MainDialogTest, TheEmailLogOpensOnce) {
     dialog.OnShowEmailLog();
     dialog.OnShowEmailLog();
     EXPECT_EQ(view.logsOpened, 1);
+    EXPECT_EQ(view.logsRaised, 1);  // asked for again, the open one comes to the front
     email.AddLogLine("Sending to amy@example.com\r\n");
     dialog.OnIdlePump();
     ASSERT_EQ(view.logView.lines.size(), 1u);

@@ -970,12 +970,14 @@ TEST_F(SampleSystemStarts, AnotherSystemIsNotReached) {
 }
 
 // Without the address server, the sample relay carries a remote login (the way of a system of
-// version 4 then) to the gateway, on the real clock, as the relay has no time-out of its own.
+// version 4 then) to the gateway. The clock holds while the relay or the gateway owes an answer.
 TEST(SampleRelay, CarriesARemoteLoginToTheGateway) {
     testsupport::RefusingPort refusing;
     FakeGateway gateway;
     testsupport::ServeSampleInstallation(gateway, testsupport::SampleInstallation{});
     samplegateway::Relay relay{0, kAdapter, gateway.Port()};
+    testsupport::VirtualClock clock;
+    clock.HoldWhile([&] { return relay.Owes() || gateway.Owes(); });
     ZVNetConfig net;
     net.serviceHost = "127.0.0.1";
     net.addressServerPort = testsupport::PortOf(refusing.Address());

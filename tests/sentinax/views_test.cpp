@@ -486,6 +486,22 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_selected"));
 }
 
+// On its first start (no stored place) the window asks to be maximised; where nothing maximises it
+// (no window manager) it shows at the width its columns need, within the screen, never wider:
+// the columns need more than the 800 pixels of the offscreen screen.
+TEST_F(Views, TheFirstStartFitsItsColumnsWithinTheScreen) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    window.Start();
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+    ListSampleSystems(window.Logic());
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    EXPECT_EQ(window.width(), window.screen()->availableGeometry().width());
+    EXPECT_EQ(window.height(), 500);
+    ExpectStatusWhole(*window.ListWidget());
+    window.close();
+}
+
 // A stored place is fitted to the screen the window opens on: a size no
 // screen holds never makes the window (and its backing store) that large,
 // and a place on a removed screen comes back into view.
@@ -965,6 +981,46 @@ TEST_F(Views, EmailLogFromTheMenuTakesEscape) {
     ASSERT_NE(window.EmailLogWindow(), nullptr);
     QWindow* log = window.EmailLogWindow()->windowHandle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log; }));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.EmailLogWindow() == nullptr; }));
+    window.close();
+}
+
+// Picks the item of the window's menu by the mouse: a click on the menu's title in the menu bar,
+// a click on the item.
+void ChooseFromMenu(QMainWindow& window, const QString& menuTitle, const QString& itemText) {
+    QMenuBar* bar = window.menuBar();
+    for (QAction* menu : bar->actions()) {
+        if (menu->text().remove('&') != menuTitle) continue;
+        ClickOn(*bar, bar->actionGeometry(menu).center());
+        QMenu* items = menu->menu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(items));
+        for (QAction* item : items->actions())
+            if (item->text().remove('&') == itemText) return ClickOn(*items, items->actionGeometry(item).center());
+        FAIL() << "no item " << itemText.toStdString();
+    }
+    FAIL() << "no menu " << menuTitle.toStdString();
+}
+
+// "Show Email Log" while the log is open behind the main window brings that log to the front
+// with the keys (Escape then closes it), and opens no second one.
+TEST_F(Views, EmailLogAskedForAgainComesToTheFront) {
+    CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
+    ASSERT_TRUE(ShowWithSamples(window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ChooseFromMenu(window, "Email", "Show Email Log");
+    ASSERT_NE(window.EmailLogWindow(), nullptr);
+    QPointer<CEmailLogDlgWindow> log = window.EmailLogWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log->windowHandle(); }));
+
+    // The user goes back to the main window; the log stays open behind it.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+    ChooseFromMenu(window, "Email", "Show Email Log");
+    EXPECT_EQ(window.EmailLogWindow(), log.data());
+    EXPECT_EQ(window.findChildren<CEmailLogDlgWindow*>().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log->windowHandle(); }));
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.EmailLogWindow() == nullptr; }));
     window.close();

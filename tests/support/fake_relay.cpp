@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "samplegateway/common/loopbackservice.h"
+
 namespace testsupport {
 namespace {
 
@@ -78,6 +80,7 @@ void FakeRelay::Forward(int client, int gateway) {
             if (!(entries[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             uint8_t buffer[65536];
             ssize_t got = recv(entries[i].fd, buffer, sizeof buffer, 0);
+            samplegateway::AcknowledgeAtOnce(entries[i].fd);
             if (got <= 0 || !WriteAll(entries[1 - i].fd, buffer, static_cast<size_t>(got))) return;
         }
     }

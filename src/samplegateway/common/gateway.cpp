@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "core/zvcode.h"
+#include "samplegateway/common/loopbackservice.h"
 
 namespace samplegateway {
 namespace {
@@ -247,11 +248,7 @@ bool Gateway::ReadMore(int fd, Bytes* stream) {
         uint8_t buffer[65536];
         ssize_t got = recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0) return false;
-        // Acknowledged at once: a client that holds small requests until the last is
-        // acknowledged then sends its next without waiting for a delayed acknowledgement.
-        // The kernel falls back to delaying, so this is asked again after every read.
-        const int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+        AcknowledgeAtOnce(fd);
         stream->insert(stream->end(), buffer, buffer + got);
         return true;
     }

@@ -1,6 +1,8 @@
 #include "samplegateway/common/loopbackservice.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -83,6 +85,11 @@ bool ReadHttpRequest(int client, std::string* head, std::string* body) {
 
 bool SendText(int client, const std::string& text) {
     return platform::SendAll(client, text.data(), text.size(), kSendLimitMs);
+}
+
+void AcknowledgeAtOnce(int fd) {
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 }
 
 }  // namespace samplegateway

@@ -47,4 +47,10 @@ bool ReadHttpRequest(int client, std::string* head, std::string* body);
 // Sends the whole text to the client, giving up after two seconds; false then.
 bool SendText(int client, const std::string& text);
 
+// Acknowledges what was read from the connection at once: a client that holds a small request
+// until its last one is acknowledged (Nagle's algorithm) then sends it without waiting for a
+// delayed acknowledgement, which no test clock could hold for. The kernel falls back to
+// delaying, so it is asked after every read.
+void AcknowledgeAtOnce(int fd);
+
 }  // namespace samplegateway

@@ -102,6 +102,7 @@ void Relay::Carry(int client, int gateway) {
             if (!(entries[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             static thread_local std::array<uint8_t, kPiece> piece;
             const ssize_t got = recv(entries[i].fd, piece.data(), piece.size(), 0);
+            AcknowledgeAtOnce(entries[i].fd);
             open =
                 got > 0 && platform::SendAll(entries[1 - i].fd, piece.data(), static_cast<size_t>(got), kPassLimitMs);
         }

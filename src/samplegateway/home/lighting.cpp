@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "core/messages/schedulemessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/house.h"
+#include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 
 namespace samplegateway {
@@ -22,6 +24,8 @@ constexpr int32_t kSwitchDevices = 1;
 // The keypad button the keypad item stands for.
 constexpr int32_t kItemKeypad = 10;
 constexpr int32_t kItemButton = 1;
+// The level of a device switched fully on.
+constexpr int32_t kLevelOn = 100;
 
 Bytes IntsPayload(const std::vector<int32_t>& values) {
     PayloadWriter out;
@@ -35,6 +39,72 @@ struct SceneDevice {
     std::string name;
     int32_t value = 0;
     int32_t flags = 0;
+};
+
+// The keypad programming editor's rows: the program the editor saved last, which the next
+// editor to open is told. The open names no button, so the gateway keeps one program. The program
+// and the devices it may name are lists of the house, so that a state file keeps the program.
+class KeypadProgram {
+public:
+    explicit KeypadProgram(std::shared_ptr<LiveHouse> house) : m_house(std::move(house)) {}
+
+    // {sink}: the editor is open; the program's rows follow to the sink.
+    std::vector<Frame> Open(const Frame& request) {
+        const auto v = IntsOf(request);
+        if (v.empty()) return {};
+        const auto sink = static_cast<uint16_t>(v[0]);
+        std::vector<Frame> frames{{request.sender, ZVM_LIGHTS_SAVECOMMANDQ + 1, {}}};
+        m_house->Look([&](const House& house) {
+            const auto devices = house.Records(kDevices);
+            for (const auto& row : house.Records(kProgram).value_or(Records{}))
+                frames.push_back({sink, ZVM_LIGHTS_KEYPADENTRYCHANGED, RowPayload(row, devices)});
+            return true;
+        });
+        return frames;
+    }
+    // {keypad, button, n, n x {controller, device, level}}: the rows become the program.
+    std::vector<Frame> Save(const Frame& request) {
+        const auto v = IntsOf(request);
+        if (v.size() < kSaveHead || v[2] < 0 || v.size() != kSaveHead + kRowValues * static_cast<size_t>(v[2]))
+            return {};
+        Records rows;
+        for (size_t at = kSaveHead; at < v.size(); at += kRowValues)
+            rows.push_back({int64_t{v[0]}, int64_t{v[1]}, int64_t{v[at]}, int64_t{v[at + 1]}, int64_t{v[at + 2]}});
+        if (!m_house->Change([&](House& house) { return house.SetList(kProgram, rows); })) return {};
+        return {{request.sender, ZVM_LIGHTS_SETKEYPADENTRIESQ + 1, {}}};
+    }
+
+private:
+    using Records = std::vector<std::vector<Value>>;
+    static constexpr const char* kProgram = "keypad_program";
+    static constexpr const char* kDevices = "keypad_devices";
+    static constexpr size_t kSaveHead = 3;
+    static constexpr size_t kRowValues = 3;
+
+    static int32_t Number(const Value& value) { return static_cast<int32_t>(std::get<int64_t>(value)); }
+    // The level as the editor's Action column shows it.
+    static std::string Action(int32_t level) {
+        if (level == kLevelOn) return "On";
+        if (level == 0) return "Off";
+        return std::to_string(level) + " %";
+    }
+    // {controller, device, level} and the texts of the three columns; a device the house does not
+    // name is shown by its numbers.
+    static Bytes RowPayload(const std::vector<Value>& row, const std::optional<Records>& devices) {
+        const int32_t controller = Number(row[2]), device = Number(row[3]), level = Number(row[4]);
+        std::string controllerName = "Controller " + std::to_string(controller);
+        std::string deviceName = "Device " + std::to_string(device);
+        for (const auto& known : devices.value_or(Records{}))
+            if (Number(known[0]) == controller && Number(known[1]) == device) {
+                controllerName = std::get<std::string>(known[2]);
+                deviceName = std::get<std::string>(known[3]);
+            }
+        PayloadWriter out;
+        out.Int(controller).Int(device).Int(level).String(controllerName).String(deviceName).String(Action(level));
+        return out;
+    }
+
+    std::shared_ptr<LiveHouse> m_house;
 };
 
 class LightingState {
@@ -72,20 +142,6 @@ public:
         std::vector<Frame> pushes;
         for (uint16_t sink : m_sinks[v[0]]) pushes.push_back({sink, ZVM_LIGHTS_KEYPADLEDSCHANGED, LedPayload(v[0])});
         return pushes;
-    }
-    // {sink}: the editor is open; the button's entries follow to the sink.
-    std::vector<Frame> OpenEditor(const Frame& request) {
-        const auto v = IntsOf(request);
-        if (v.empty()) return {};
-        const auto sink = static_cast<uint16_t>(v[0]);
-        auto row = [](int32_t a, int32_t b, int32_t c, const char* device, const char* action) {
-            PayloadWriter out;
-            out.Int(a).Int(b).Int(c).String("Main Panel").String(device).String(action);
-            return Bytes(out);
-        };
-        return {{request.sender, ZVM_LIGHTS_SAVECOMMANDQ + 1, {}},
-                {sink, ZVM_LIGHTS_KEYPADENTRYCHANGED, row(1, 4, 100, "Ceiling Lights", "On")},
-                {sink, ZVM_LIGHTS_KEYPADENTRYCHANGED, row(1, 5, 40, "Wall Lamps", "40 %")}};
     }
     std::vector<Frame> Switch(const Frame& request) {
         const auto v = IntsOf(request);
@@ -219,14 +275,18 @@ private:
 
 }  // namespace
 
-void ServeLighting(Gateway& gateway, const House& house) {
+void ServeLighting(Gateway& gateway, const House& house, const std::shared_ptr<LiveHouse>& live) {
+    const Served<KeypadProgram> editor[] = {
+        {ZVM_LIGHTS_SAVECOMMANDQ, &KeypadProgram::Open},
+        {ZVM_LIGHTS_SETKEYPADENTRIESQ, &KeypadProgram::Save},
+    };
+    ServeTable(gateway, std::make_shared<KeypadProgram>(live), editor);
     auto state = std::make_shared<LightingState>(house);
     const Served<LightingState> table[] = {
         {ZVM_LIGHTS_REGISTERKEYPADQ, &LightingState::Register},
         {ZVM_LIGHTS_UNREGISTERKEYPAD, &LightingState::Unregister},
         {ZVM_LIGHTS_GETKEYPADLEDSQ, &LightingState::Leds},
         {ZVM_LIGHTS_KEYPADPRESS, &LightingState::Press},
-        {ZVM_LIGHTS_SAVECOMMANDQ, &LightingState::OpenEditor},
         {ZVM_LIGHTS_GETSWITCHQ, &LightingState::Switch},
         {ZVM_LIGHTS_SETSWITCH, &LightingState::SetSwitch},
         {ZVM_SCENES_GETSCENEQ, &LightingState::Scene},

@@ -192,7 +192,10 @@ void CSentinaxDlg::OnShowLog() {
 }
 
 void CSentinaxDlg::OnShowEmailLog() {
-    if (!m_emailLog) m_emailLog = m_view.OpenEmailLog();
+    if (m_emailLog)
+        m_view.RaiseEmailLog();
+    else
+        m_emailLog = m_view.OpenEmailLog();
 }
 
 void CSentinaxDlg::CloseEmailLog() {

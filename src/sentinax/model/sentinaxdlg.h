@@ -53,6 +53,8 @@ public:
     virtual bool RunEmailSettings() = 0;
     // Creates and shows the e-mail log window; its logic, or null.
     virtual CEmailLogDlg* OpenEmailLog() = 0;
+    // Brings the open e-mail log window to the front, with the keys.
+    virtual void RaiseEmailLog() = 0;
     virtual void DestroyEmailLog() = 0;
     virtual void ShowContextMenu(int x, int y) = 0;
     virtual void ShowMessage(const std::string& text) = 0;

@@ -174,6 +174,10 @@ bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vecto
     return widths != before;
 }
 
+int HeaderWidthFor(const std::vector<int>& widths) {
+    return std::accumulate(widths.begin(), widths.end(), 0) + kHeaderMargin;
+}
+
 std::string FoldCase(std::string text) {
     for (char& c : text) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
     return text;

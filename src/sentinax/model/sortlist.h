@@ -39,6 +39,8 @@ std::string FitCellText(const std::string& text, int cellWidth, const std::funct
 // missing then is left to scrolling. A header of 104 pixels or less is left
 // alone. True when a width changed.
 bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors = {});
+// The header's width at which FitColumnWidths leaves the widths as they are.
+int HeaderWidthFor(const std::vector<int>& widths);
 
 // Case-insensitive order of two texts of the system's 8-bit character set.
 int CompareNoCase(const std::string& a, const std::string& b);

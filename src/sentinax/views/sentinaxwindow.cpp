@@ -9,10 +9,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "qttext/qttext.h"
 #include "sentinax/model/configfile.h"
+#include "sentinax/model/sortlist.h"
 #include "sentinax/views/dialogs.h"
 #include "sentinax/views/sortlistview.h"
 
@@ -133,11 +137,16 @@ bool CSentinaxDlgWindow::RunEmailSettings() { return CEmailSetDlgWindow(this, m_
 
 CEmailLogDlg* CSentinaxDlgWindow::OpenEmailLog() {
     m_emailLog = std::make_unique<CEmailLogDlgWindow>(this, m_email, [this] { m_logic->CloseEmailLog(); });
+    RaiseEmailLog();
+    return &m_emailLog->Logic();
+}
+
+void CSentinaxDlgWindow::RaiseEmailLog() {
     m_emailLog->show();
+    m_emailLog->raise();
     // Asked for from the menu, it takes the keys: Escape closes it at once. Shown by a test mail
     // of Customer Information, it leaves the keys to that dialog.
     if (!QApplication::activeModalWidget()) m_emailLog->activateWindow();
-    return &m_emailLog->Logic();
 }
 
 void CSentinaxDlgWindow::DestroyEmailLog() {
@@ -197,9 +206,30 @@ void CSentinaxDlgWindow::GetWindowPlace(int& left, int& top, int& width, int& he
     height = place.height();
 }
 
-void CSentinaxDlgWindow::Maximise() { setWindowState(windowState() | Qt::WindowMaximized); }
+void CSentinaxDlgWindow::Maximise() {
+    // Before it first shows, the window waits for its columns to be measured: the size it takes
+    // from them is the one it keeps where nothing maximises it (no window manager) and the one
+    // it returns to.
+    if (!isVisible()) {
+        m_maximiseOnFit = true;
+        return;
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
 
-void CSentinaxDlgWindow::ApplyColumnWidths() { m_list->Header()->FitColumns(); }
+void CSentinaxDlgWindow::ApplyColumnWidths() {
+    if (std::exchange(m_maximiseOnFit, false)) {
+        resize(std::min(ColumnsWidth(), screen()->availableGeometry().width()), height());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    m_list->Header()->FitColumns();
+}
+
+int CSentinaxDlgWindow::ColumnsWidth() const {
+    m_list->ensurePolished();
+    const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list.get());
+    return HeaderWidthFor(m_logic->List().GetColumnWidths()) + 2 * m_list->frameWidth() + scrollBar + 2 * kMargin;
+}
 
 void CSentinaxDlgWindow::PostIdlePump() {
     if (m_pumpPosted.exchange(true)) return;

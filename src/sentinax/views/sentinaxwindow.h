@@ -40,6 +40,7 @@ public:
     void ShowAbout() override;
     bool RunEmailSettings() override;
     CEmailLogDlg* OpenEmailLog() override;
+    void RaiseEmailLog() override;
     void DestroyEmailLog() override;
     void ShowContextMenu(int x, int y) override;
     void ShowMessage(const std::string& text) override;
@@ -60,6 +61,8 @@ protected:
 private:
     void BuildMenus();
     QAction* AddCommand(QMenu* menu, const char* text, int id, bool enabled);
+    // The window's width that shows the list's columns as wide as the list wants them.
+    int ColumnsWidth() const;
 
     CEmailServer& m_email;
     std::unique_ptr<CSentinaxDlg> m_logic;
@@ -70,4 +73,5 @@ private:
     QTimer m_idleTimer;
     std::atomic<bool> m_pumpPosted{false};
     bool m_destroyed = false;
+    bool m_maximiseOnFit = false;  // Maximise came before the columns were measured
 };

@@ -9,8 +9,11 @@
 #include "core/messages/toolkitmessages.h"
 #include "core/zvquery.h"
 #include "platform/sdl/keys.h"
+#include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
+#include "samplegateway/servehouse.h"
 #include "support/golden.h"
+#include "support/temp_dir.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
 #include "vistrel/home/lighting/keypadctl.h"
 #include "vistrel/home/lighting/lightingpage.h"
@@ -253,6 +256,64 @@ TEST_F(LightingTest, EditorReplacesRowsAndSavesOrCancels) {
     EXPECT_EQ(keypad->GetEditor(), nullptr);
     EXPECT_EQ(gateway.RequestsOf(ZVM_LIGHTS_SETKEYPADENTRIESQ).size(), 1u);
     EXPECT_EQ(gateway.RequestsOf(ZVM_LIGHTS_GETKEYPADENTRIESQ).size(), 2u);
+}
+
+// The editor's save becomes the program that the next editor opens on, in the gateway's run and
+// in its state file.
+class KeptKeypadProgram : public LightingTest {
+protected:
+    void SetUp() override {
+        samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse(),
+                             {.keeping = {.path = state.File("state.ini")}});
+        Connect();
+        ASSERT_TRUE(Settle());
+    }
+    // Opens the editor on the keypad's button and waits for the rows the gateway tells it.
+    void OpenEditor(CKeypadCtl* keypad, int button, int rows) {
+        CZV3DButton* pressed = keypad->GetButton(button);
+        clock.Advance(1000);  // a touch right after the making is swallowed
+        pressed->OnLButtonDown(pressed->ToRootX(5), pressed->ToRootY(5), 0);
+        keypad->OnKeyDown(platform::VK_RIGHT, 0);
+        ASSERT_NE(keypad->GetEditor(), nullptr);
+        ASSERT_TRUE(PollUntil([&] { return keypad->GetEditor()->GetCount() == rows; }));
+    }
+    static std::vector<std::string> Texts(CKeypadCtl* keypad) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < keypad->GetEditor()->GetCount(); ++i)
+            for (int column = 0; column < 3; ++column)
+                texts.push_back(keypad->GetEditor()->GetRow(i)->GetText(column).GetAnsi());
+        return texts;
+    }
+
+    testsupport::TempDir state;
+};
+
+TEST_F(KeptKeypadProgram, TheSavedRowsAreWhatTheNextEditorShows) {
+    CKeypadCtl* keypad = Keypad(10);
+    OpenEditor(keypad, 2, 2);
+    EXPECT_EQ(Texts(keypad),
+              (std::vector<std::string>{"Main Panel", "Ceiling Lights", "On", "Main Panel", "Wall Lamps", "40 %"}));
+    samplegateway::PayloadWriter row;
+    row.Int(1).Int(4).Int(0).String("Main Panel").String("Ceiling Lights").String("Off");
+    gateway.Push(ZVM_LIGHTS_KEYPADENTRYCHANGED, row, keypad->GetId());
+    ASSERT_TRUE(PollUntil([&] { return keypad->GetEditorEntries().back().c == 0; }));
+    keypad->OnCommand(CKeypadCtl::kSaveId);
+    ASSERT_EQ(keypad->GetEditor(), nullptr);
+
+    // The next editor is told the program as saved: the wall lamps first, then the ceiling off.
+    OpenEditor(keypad, 1, 2);
+    EXPECT_EQ(Texts(keypad),
+              (std::vector<std::string>{"Main Panel", "Wall Lamps", "40 %", "Main Panel", "Ceiling Lights", "Off"}));
+    keypad->OnCommand(CKeypadCtl::kCancelId);
+
+    // A gateway started again from the state file holds the same program.
+    samplegateway::House restarted = testsupport::SampleHouse();
+    std::string problem;
+    ASSERT_TRUE(samplegateway::TakeState(restarted, state.File("state.ini"), &problem)) << problem;
+    using samplegateway::Value;
+    EXPECT_EQ(restarted.Records("keypad_program"),
+              (std::vector<std::vector<Value>>{{int64_t{10}, int64_t{2}, int64_t{1}, int64_t{5}, int64_t{40}},
+                                               {int64_t{10}, int64_t{2}, int64_t{1}, int64_t{4}, int64_t{0}}}));
 }
 
 TEST_F(LightingTest, SwitchSendsTheValueOfEachCommand) {
