@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gfx/dibdc.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
 #include "widgets/window/styleclass.h"
@@ -51,6 +52,18 @@ int CMainWndBase::DeleteDyingWindows() {
     dying.swap(m_dying);
     for (std::unique_ptr<CZVWindow>& window : dying) window.reset();
     return 1;
+}
+
+void CMainWndBase::RepaintArea(CZVRect area) {
+    area.Intersect(&area, CZVRect(0, 0, m_width, m_height));
+    if (area.w <= 0 || area.h <= 0) return;
+    CDibDC picture(m_width, m_height, 0, 0, 1);
+    const int offscreen = m_offscreenPaint;
+    m_offscreenPaint = 1;
+    PaintWithoutOverlay(&picture);
+    m_offscreenPaint = offscreen;
+    CZVDC dc(this);
+    dc.BitBlt(area.x, area.y, &picture, area.x, area.y, area.w, area.h);
 }
 
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {

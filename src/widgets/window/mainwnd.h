@@ -42,6 +42,11 @@ public:
     virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
     virtual void CloseOverlay() = 0;
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
+    // Gives the area (root coordinates) of the screen back the look the tree
+    // without the overlay paints there: what a closed overlay or a hidden
+    // panel covered. The tree is painted off-screen whole, so that what lies
+    // beneath the area shows exactly as a repaint of the window shows it.
+    void RepaintArea(CZVRect area);
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.
     virtual void FlushCaches() = 0;
