@@ -68,6 +68,10 @@ void CMainWndBase::RepaintArea(CZVRect area) {
 
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {
     if (m_suspended) return 1;
+    // A window that has left the tree (a page waiting for its deletion) is no longer on the
+    // screen: it takes no input and paints nothing. One made to draw for a parent that holds
+    // it apart from its children still reaches this window through its parent.
+    if (window && !IsDescendant(window)) return 1;
     if (CZVWindow* overlay = GetOverlayWindow()) return !(window && overlay->IsDescendant(window));
     return m_modal ? 1 : 0;
 }

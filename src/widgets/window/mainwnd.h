@@ -52,8 +52,9 @@ public:
     virtual void FlushCaches() = 0;
     virtual CZVWindow* GetMainMenu() { return nullptr; }
 
-    // 1 while the screen saver or display-off state lasts, while an overlay
-    // is open and the window lies outside it, and while the modal flag is set.
+    // 1 while the screen saver or display-off state lasts, for a window
+    // outside the tree, while an overlay is open and the window lies outside
+    // it, and while the modal flag is set.
     virtual int IsInputBlocked(CZVWindow* window);
     // Whether the main window, if there is one, blocks input to the window.
     static bool InputBlockedFor(CZVWindow* window);
