@@ -31,6 +31,27 @@ inline ::testing::AssertionResult ShowsAsRepainted(const Image565& presented, co
                                          << first % width << ", " << first / width << ")";
 }
 
+// Whether a touched window's fade still runs at or below the window.
+inline bool FadesRunning(CZVWindow& window) {
+    bool running = window.GetHighlightCountdown() >= 0;
+    ForEachChild(window.GetChildren(), [&](CZVWindow* child) { running = running || FadesRunning(*child); });
+    return running;
+}
+
+// A condition seen on two passes in a row: what the tablet drew on the pass that made it hold is
+// presented only at that pass's end, so the frame shows it from the next pass on.
+class HeldSincePassBefore {
+public:
+    bool operator()(bool holds) {
+        const bool before = m_held;
+        m_held = holds;
+        return holds && before;
+    }
+
+private:
+    bool m_held = false;
+};
+
 // A press and a release at the middle of the window, queued on the native window.
 inline void QueueTouch(platform::HeadlessWindow& native, CZVWindow& window) {
     const int x = window.ToRootX(window.GetWidth() / 2), y = window.ToRootY(window.GetHeight() / 2);

@@ -147,11 +147,10 @@ void COverlay::Render() {
         picture.SetOrigin(m_panel.x, m_panel.y);
         window->DrawBackgroundRect(&picture, 0, 0, m_panel.w, m_panel.h, m_main);
         window->Paint(&picture, 0);
-        // A panel that slides grows out of its anchor; any other shows at once where it lies.
-        if (IsSliding())
-            m_main->MorphTransition(kMorphTime, m_start, m_panel, &picture, 0);
-        else
-            dc.BitBltAll(&picture, m_panel.x, m_panel.y);
+        // A panel that slides grows out of its anchor, then stands whole where it lies, as any
+        // other shows at once.
+        if (IsSliding()) m_main->MorphTransition(kMorphTime, m_start, m_panel, &picture, 0);
+        dc.BitBltAll(&picture, m_panel.x, m_panel.y);
     }
     const uint32_t before = platform::GetTickCount();
     m_main->PaintWithoutOverlay(m_background.get());
