@@ -147,11 +147,10 @@ void COverlay::Render() {
         picture.SetOrigin(m_panel.x, m_panel.y);
         window->DrawBackgroundRect(&picture, 0, 0, m_panel.w, m_panel.h, m_main);
         window->Paint(&picture, 0);
-        // A panel that slides grows out of its anchor; any other shows at once where it lies.
-        if (IsHorizontal() || IsVertical())
-            m_main->MorphTransition(kMorphTime, m_start, m_panel, &picture, 0);
-        else
-            dc.BitBltAll(&picture, m_panel.x, m_panel.y);
+        // A panel that slides grows out of its anchor, then stands whole where it lies, as any
+        // other shows at once.
+        if (IsSliding()) m_main->MorphTransition(kMorphTime, m_start, m_panel, &picture, 0);
+        dc.BitBltAll(&picture, m_panel.x, m_panel.y);
     }
     const uint32_t before = platform::GetTickCount();
     m_main->PaintWithoutOverlay(m_background.get());
@@ -187,33 +186,36 @@ int COverlay::Step(int busy) {
     if (d == m_frame) return 0;
     m_main->SetOffscreenPaint(1);
     CZVDC dc(m_main);
-    for (int i = 0; i < 2; ++i) {
-        if (!m_dim[i] || !m_under[i]) continue;
-        CZVRect strip;
-        GetStripRect(&strip, i);
-        std::unique_ptr<CDibDC> mix(m_dim[i]->Clone());
-        if (!mix) continue;
-        mix->BlendAll(m_under[i].get(), 0, 0, kDimFrames - d);
-        dc.BitBltAll(mix.get(), strip.x, strip.y);
-    }
-    m_main->SetOffscreenPaint(0);
     m_frame = d;
+    for (int i = 0; i < 2; ++i) PaintSide(&dc, i);
+    m_main->SetOffscreenPaint(0);
     return 1;
 }
 
-void COverlay::Paint(CZVDC* dc) {
-    for (int i = 0; i < 2; ++i) {
-        CDibDC* image = m_dim[i] ? m_dim[i].get() : m_under[i].get();
-        if (!image) continue;
-        CZVRect strip;
-        GetStripRect(&strip, i);
-        dc->BitBltAll(image, strip.x, strip.y);
+void COverlay::PaintSide(CZVDC* dc, int index) {
+    CZVRect strip;
+    GetStripRect(&strip, index);
+    CDibDC* under = m_under[index].get();
+    CDibDC* dim = m_dim[index].get();
+    if (!under || !dim) {
+        if (CDibDC* image = dim ? dim : under) dc->BitBltAll(image, strip.x, strip.y);
+        return;
     }
+    // The side as far darkened as the shown frame: the under image blended over the dim one.
+    std::unique_ptr<CDibDC> mix(dim->Clone());
+    if (!mix) return;
+    mix->BlendAll(under, 0, 0, kDimFrames - std::max(m_frame, 0));
+    dc->BitBltAll(mix.get(), strip.x, strip.y);
+}
+
+void COverlay::Paint(CZVDC* dc) {
+    for (int i = 0; i < 2; ++i) PaintSide(dc, i);
     if (CZVWindow* window = GetWindow()) window->Paint(dc, 1);
 }
 
 void COverlay::Close(int animate) {
-    if (animate && m_background && m_main) {
+    if (animate && m_main && IsSliding() && m_background) {
+        // The sides show undimmed again, and the panel shrinks back into its anchor line.
         CZVDC dc(m_main);
         for (int i = 0; i < 2; ++i) {
             if (!m_under[i]) continue;
@@ -221,18 +223,20 @@ void COverlay::Close(int animate) {
             GetStripRect(&strip, i);
             dc.BitBltAll(m_under[i].get(), strip.x, strip.y);
         }
-        if (IsHorizontal() || IsVertical()) {
-            m_main->MorphTransition(kMorphTime, m_panel, m_start, m_background.get(), 1);
-            const int m = m_shadow;
-            const CZVRect shadow = IsHorizontal() ? CZVRect(m_start.x - m, m_start.y, 2 * m, m_start.h)
-                                                  : CZVRect(m_start.x, m_start.y - m, m_start.w, 2 * m);
-            dc.BitBlt(shadow.x, shadow.y, m_background.get(), shadow.x, shadow.y, shadow.w, shadow.h);
-        }
+        m_main->MorphTransition(kMorphTime, m_panel, m_start, m_background.get(), 1);
     }
+    // Whatever the animation, what the overlay covered is given back as the tree now paints it.
+    if (animate && m_main) m_main->RepaintArea(GetCoveredRect());
     FreePictures();
     // Without a main window the owned panel goes at once.
     std::unique_ptr<CZVWindow> window = std::move(m_ownedWindow);
     if (window && m_main) m_main->DeleteLater(std::move(window));
+}
+
+CZVRect COverlay::GetCoveredRect() const {
+    // A sliding panel darkens the sides and shades its anchor line: the whole window.
+    if (IsSliding() && m_main) return CZVRect(0, 0, m_main->GetWidth(), m_main->GetHeight());
+    return m_panel;
 }
 
 void COverlay::ForgetWindow() {

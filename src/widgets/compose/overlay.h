@@ -35,8 +35,12 @@ public:
     // One darkening step; 1 when it painted (or when busy).
     int Step(int busy);
     void Paint(CZVDC* dc);
-    // Takes the panel away; an owned window is deleted in the next idle pass.
+    // Takes the panel away: with animate, a sliding panel shrinks back into its
+    // anchor, and every panel gives back what it covered, drawn anew. An owned
+    // window is deleted in the next idle pass.
     void Close(int animate);
+    // The part of the main window that the overlay drew over (root coordinates).
+    CZVRect GetCoveredRect() const;
     // The window is going on its own: the overlay no longer shows it.
     void ForgetWindow();
     void GetStripRect(CZVRect* out, int index);
@@ -56,8 +60,11 @@ private:
     COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
     void FreePictures();
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
+    // Draws a side strip as the darkening shows it at the current frame.
+    void PaintSide(CZVDC* dc, int index);
     int IsHorizontal() const { return m_start.w == 1; }
     int IsVertical() const { return m_start.h == 1; }
+    bool IsSliding() const { return IsHorizontal() || IsVertical(); }
 
     CMainWndBase* m_main;
     // The panel is in one of the two: owned, it goes when the overlay closes;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gfx/dibdc.h"
 #include "platform/report.h"
 #include "platform/sdl/keys.h"
 #include "widgets/window/styleclass.h"
@@ -53,8 +54,24 @@ int CMainWndBase::DeleteDyingWindows() {
     return 1;
 }
 
+void CMainWndBase::RepaintArea(CZVRect area) {
+    area.Intersect(&area, CZVRect(0, 0, m_width, m_height));
+    if (area.w <= 0 || area.h <= 0) return;
+    CDibDC picture(m_width, m_height, 0, 0, 1);
+    const int offscreen = m_offscreenPaint;
+    m_offscreenPaint = 1;
+    PaintWithoutOverlay(&picture);
+    m_offscreenPaint = offscreen;
+    CZVDC dc(this);
+    dc.BitBlt(area.x, area.y, &picture, area.x, area.y, area.w, area.h);
+}
+
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {
     if (m_suspended) return 1;
+    // A window that has left the tree (a page waiting for its deletion) is no longer on the
+    // screen: it takes no input and paints nothing. One made to draw for a parent that holds
+    // it apart from its children still reaches this window through its parent.
+    if (window && !IsDescendant(window)) return 1;
     if (CZVWindow* overlay = GetOverlayWindow()) return !(window && overlay->IsDescendant(window));
     return m_modal ? 1 : 0;
 }

@@ -42,13 +42,19 @@ public:
     virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
     virtual void CloseOverlay() = 0;
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
+    // Gives the area (root coordinates) of the screen back the look the tree
+    // without the overlay paints there: what a closed overlay or a hidden
+    // panel covered. The tree is painted off-screen whole, so that what lies
+    // beneath the area shows exactly as a repaint of the window shows it.
+    void RepaintArea(CZVRect area);
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.
     virtual void FlushCaches() = 0;
     virtual CZVWindow* GetMainMenu() { return nullptr; }
 
-    // 1 while the screen saver or display-off state lasts, while an overlay
-    // is open and the window lies outside it, and while the modal flag is set.
+    // 1 while the screen saver or display-off state lasts, for a window
+    // outside the tree, while an overlay is open and the window lies outside
+    // it, and while the modal flag is set.
     virtual int IsInputBlocked(CZVWindow* window);
     // Whether the main window, if there is one, blocks input to the window.
     static bool InputBlockedFor(CZVWindow* window);

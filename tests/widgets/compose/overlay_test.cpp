@@ -112,6 +112,36 @@ TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     EXPECT_EQ(overlay.GetSideImage(0, 1), secondImage);
 }
 
+// However it opened (growing out of its anchor, at once, or over a window as it stands), a closed
+// overlay leaves the screen as it was before, and the screen is told of all that changed.
+TEST_F(OverlayTest, AClosedOverlayGivesBackWhatItCovered) {
+    enum class Opening { kSlide, kAtOnce, kAsItStands };
+    for (Opening opening : {Opening::kSlide, Opening::kAtOnce, Opening::kAsItStands}) {
+        root.paintsFace = true;
+        harness.PaintAll();
+        const testsupport::Image565 before = harness.Capture();
+        harness.ForgetDrawnAreas();
+        COverlayHost host(root);
+        const CZVRect rect(200, 100, 300, 250);
+        std::unique_ptr<CZVWindow> panel = MakePanel(rect);
+        panel->SetColors(0x40A040, 0x40A040);
+        if (opening == Opening::kAsItStands) {
+            host.Set(panel.get());
+            panel->Redraw(1);
+        } else {
+            host.Show(*panel, rect, 350, 300, opening == Opening::kSlide ? 1 : 0);
+            for (int i = 0; i < 10; ++i) {
+                harness.Clock().Advance(40);
+                host.Step(0);
+            }
+        }
+        EXPECT_FALSE(harness.Capture() == before) << static_cast<int>(opening);
+        EXPECT_EQ(host.Close(), 1);
+        EXPECT_TRUE(harness.Capture() == before) << static_cast<int>(opening);
+        EXPECT_EQ(harness.ChangedOutsideDrawnAreas(before), 0) << static_cast<int>(opening);
+    }
+}
+
 class PopupTest : public widgettest::ButtonTest {};
 
 TEST_F(PopupTest, TitleBarAndClientArea) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/sdl/keys.h"
 #include "support/widget_harness.h"
 #include "widgets/recording_window.h"
@@ -43,6 +45,22 @@ TEST_F(MainWndTest, InputIsBlockedOutsideTheOverlayWhileModalOrSuspended) {
     EXPECT_EQ(root.IsInputBlocked(nullptr), 1);
     root.SetSuspended(1);
     EXPECT_EQ(root.IsInputBlocked(inside), 1);
+}
+
+// A window that has left the tree (a page waiting for its deletion) is no longer on the screen and
+// may not paint; one that its parent holds apart from its children, to draw for it, still may.
+TEST_F(MainWndTest, AWindowThatLeftTheTreeIsBlockedOneHeldApartIsNot) {
+    auto* page = new CZVWindow(&root, CZVRect(0, 0, 10, 10), 0);
+    root.AddChild(page);
+    // Made with the page as its parent and kept apart from its children, as a picture keeps its
+    // progress bar.
+    auto drawsForPage = std::make_unique<CZVWindow>(page, CZVRect(0, 0, 5, 5), 0);
+    EXPECT_EQ(root.IsInputBlocked(drawsForPage.get()), 0);
+    drawsForPage.reset();
+    root.DeleteLater(root.TakeChild(*page));
+    EXPECT_EQ(root.IsInputBlocked(page), 1);
+    EXPECT_TRUE(CMainWndBase::InputBlockedFor(page));
+    root.DeleteDyingWindows();
 }
 
 TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {

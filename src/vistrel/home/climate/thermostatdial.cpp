@@ -260,8 +260,12 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, 
         panel.Get()->Show(IsShown(), 0);
         if (animate) panel.Get()->Redraw(1);
     } else if (!show && panel.IsLent()) {
+        const CZVRect covered = panel.Get()->GetRootArea();
+        // Kept off the screen, the panel no longer draws what the status tells it.
+        panel.Get()->Show(0, 0);
         panel.TakeBack();
-        if (animate) Redraw(1);
+        CMainWndBase* main = GetMainWnd();
+        if (animate && main) main->RepaintArea(covered);
     }
     return show;
 }

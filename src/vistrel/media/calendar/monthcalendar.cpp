@@ -311,7 +311,7 @@ void CMonthCalendarCtl::OpenDay(int day) {
     const CZVRect square = CDayView::SquareIn(main->GetWidth(), main->GetHeight());
     const CZVRect cell = GetCellRect(day);
     main->ShowOverlay(std::make_unique<CDayView>(main, square, *server, date), square, ToRootX(cell.x + cell.w / 2),
-                      ToRootY(cell.y + cell.h / 2), 0);
+                      ToRootY(cell.y + cell.h / 2), 1);
 }
 
 // ---- the factory

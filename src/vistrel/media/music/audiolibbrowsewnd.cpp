@@ -240,7 +240,7 @@ void CAudioLibBrowseWnd::OpenSearch() {
     auto searchBox =
         std::make_unique<CAudioLibSearchBox>(main, rect, this, row->GetEntryId(), Trimmed(row->GetText().GetAnsi()));
     m_searchBox = searchBox.get();
-    main->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 0);
+    main->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 1);
     m_searchBox->GetEdit()->BeginEdit();
 }
 

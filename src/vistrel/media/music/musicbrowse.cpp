@@ -136,7 +136,7 @@ void CMusicBrowsePage::ShowGenrePopup(int show) {
     const CZVRect rect(main->GetWidth() / 2 - w / 2, main->GetHeight() / 2 - h / 2, w, h);
     std::unique_ptr<CZVWindow> popup = CreateGenrePopup(main, rect);
     m_popup = popup.get();
-    main->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, 0);
+    main->ShowOverlay(std::move(popup), rect, m_anchorX, m_anchorY, 1);
 }
 
 int CMusicBrowsePage::OnCommand(int id) {

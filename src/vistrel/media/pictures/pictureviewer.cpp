@@ -198,7 +198,10 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
                                 surface.get(), 0);
     } else {
-        CZVDC dc(this);
+        // Full screen, the picture covers the main window: drawn through the main window's
+        // context, the whole of it is shown, not only the viewer's own area.
+        CZVDC dc(TransitionTarget());
+        dc.SetOriginFromWindow(this);
         DrawPicture(item, &dc);
     }
     m_shownItem = item;

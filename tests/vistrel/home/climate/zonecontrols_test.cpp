@@ -4,6 +4,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/assert_counter.h"
+#include "support/presented_frame.h"
 #include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/thermostatdial.h"
 #include "vistrel/home/climate_fixture.h"
@@ -137,6 +138,26 @@ TEST_F(ZoneControlsTest, TheModeShowsThePanelsOfItsSetPoints) {
         EXPECT_EQ(dial->GetChildren().Contains(dial->GetCoolPanel()) != 0, c.cool) << "mode " << c.mode;
     }
     EXPECT_EQ(Ansi(dial->GetRoomLabel()->GetText()), "72\xB0");
+}
+
+// A mode that drops a set point takes its panel off the screen too: what shows where it stood is
+// what a repaint of the window draws there.
+TEST_F(ZoneControlsTest, APanelTheModeDropsLeavesTheScreenAsARepaintDrawsIt) {
+    MakeZone(1, 1, 1, 0);
+    SetStatus({});
+    const CZVRect area = window->GetPageArea();
+    auto* dial = Make<CThermostatDial>(CZVRect(area.x + 5, area.y + 60, area.w - 10, 120), *zone);
+    window->PaintAll();
+    for (int mode : {kModeCool, kModeAuto, kModeHeat, kModeOff}) {
+        ZoneStatus s;
+        s.mode = mode;
+        SetStatus(s);
+        dial->UpdateFromZone(*zone);
+        window->PresentChanges();
+        const testsupport::Image565 shown = testsupport::PresentedFrame(native);
+        window->PaintAll();
+        EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, testsupport::PresentedFrame(native))) << "mode " << mode;
+    }
 }
 
 TEST_F(ZoneControlsTest, StepsKeepTheOtherSetPointApartAndTheReleaseSendsOnlyTheOwnOne) {

@@ -1,6 +1,7 @@
 // The whole tablet against the sample house, with the house's calendar and weather panels put
 // on the screen as a page shows them: a day of the month opens its note, a stroke drawn there is
-// stored by "Done" and comes back when the day is opened again; the weather panel fills its
+// stored by "Done", which leaves the month on the screen as it was, and comes back when the day is
+// opened again; the weather panel fills its
 // conditions, text and forecast tiles.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/sdl/keys.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
@@ -55,6 +57,7 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
     CZVWindow* panel = nullptr;
     CMonthCalendarCtl* calendar = nullptr;
     int strokesBefore = 0;
+    testsupport::HeldSincePassBefore noteGone;
     const auto view = [](const Pass& pass) { return dynamic_cast<CDayView*>(pass.window.GetOverlayWindow()); };
     const std::vector<Step> steps = {
         ShowPanelStep(kCalendarPanel, panel),
@@ -78,11 +81,18 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
                pass.window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
                pass.window.OnMouseMove(x + 200, y, platform::MK_LBUTTON);
                pass.window.OnLButtonUp(x + 200, y, 0);
-               Touch(ButtonWithId(&day, CDayView::kDone));
+               testsupport::QueueTouch(*pass.host.native, *ButtonWithId(&day, CDayView::kDone));
                return true;
            }),
         [&](const Pass& pass) {
-            if (view(pass) || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY) || !Quiet(pass)) return false;
+            if (!noteGone(!view(pass) && GatewaySaw(ZVM_CALENDAR_CLOSEDAY) && Quiet(pass) &&
+                          !testsupport::FadesRunning(pass.window))) {
+                clock.Advance(50);
+                return false;
+            }
+            // The note has gone from the screen too: the month shows as a repaint draws it.
+            const testsupport::Image565 shown = testsupport::PresentedFrame(*pass.host.native);
+            EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, Picture(pass)));
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));
             return true;
         },

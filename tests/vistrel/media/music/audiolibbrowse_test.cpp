@@ -13,6 +13,7 @@
 #include "gfx/dibdc.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/musicserver.h"
+#include "support/presented_frame.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
 #include "vistrel/media/music/coverartlist.h"
@@ -279,6 +280,8 @@ TEST_F(Browse, ACoverOfOddWidthKeepsItsRowsUpright) {
 }
 
 TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
+    platform::HeadlessWindow& screen = largerScreen ? *largerScreen : native;
+    window->PaintAll();
     List()->SelectIndex(2, 0);
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
     CAudioLibSearchBox* box = m_browse->GetSearchBox();
@@ -287,6 +290,11 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     // Enter: "Go" on the next idle pass; the overlay closes and the box goes later.
     box->OnCommand(CAudioLibSearchBox::kEditCommand);
     ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && !window->GetOverlay(); }));
+    // The box has gone from the screen too.
+    window->PresentChanges();
+    const testsupport::Image565 shown = testsupport::PresentedFrame(screen);
+    window->PaintAll();
+    EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, testsupport::PresentedFrame(screen)));
     std::vector<std::string> texts;
     const auto requests = Requests(&texts);
     EXPECT_EQ(requests.back(), (std::vector<int32_t>{0, 3, CAudioLibBrowseWnd::kOpenAction}));

@@ -17,6 +17,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/musicserver.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
@@ -356,14 +357,21 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
             if (!answered || !popup || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre])
                 return false;
             popupPicture = Picture(pass);
-            Touch(ButtonOf(popup, kCommandPopupDone));
+            testsupport::QueueTouch(*pass.host.native, *ButtonOf(popup, kCommandPopupDone));
             return true;
         },
-        WhenHeldTwice([&](const Pass&) { return answered && !popup && browse && ListsSettled(browse); },
-                      [&](const Pass& pass) {
-                          pagePicture = Picture(pass);
-                          return true;
-                      }),
+        WhenHeldTwice(
+            [&](const Pass& pass) {
+                clock.Advance(50);
+                return answered && !popup && browse && ListsSettled(browse) && !testsupport::FadesRunning(pass.window);
+            },
+            [&](const Pass& pass) {
+                // The pop-up has gone from the screen too.
+                const testsupport::Image565 shown = testsupport::PresentedFrame(*pass.host.native);
+                pagePicture = Picture(pass);
+                EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, pagePicture));
+                return true;
+            }),
     };
     for (Step& step : steps)
         step = [&look, step](const Pass& pass) {

@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picturespage.h"
@@ -38,6 +39,7 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
     CPicturesSummaryPage* page = nullptr;
     CPictureAlbumPanel* panel = nullptr;
     CPictureViewerWnd* viewer = nullptr;
+    testsupport::HeldSincePassBefore fullShown;
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Pictures"); };
     const std::vector<Step> steps = {
         TouchEntryStep("Pictures"),
@@ -82,13 +84,20 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
             next = Picture(pass);
             return true;
         },
-        [&](const Pass&) {
-            Touch(viewer->GetButton(1));
+        [&](const Pass& pass) {
+            testsupport::QueueTouch(*pass.host.native, *viewer->GetButton(1));
             return true;
         },
         [&](const Pass& pass) {
-            if (!viewer->IsFullScreen() || !PictureIn(viewer) || !answered(pass)) return false;
+            if (!fullShown(viewer->IsFullScreen() && PictureIn(viewer) && answered(pass) &&
+                           !testsupport::FadesRunning(pass.window))) {
+                clock.Advance(50);
+                return false;
+            }
+            // The whole screen shows the picture, not only the viewer's own part of it.
+            const testsupport::Image565 shown = testsupport::PresentedFrame(*pass.host.native);
             fullScreen = Picture(pass);
+            EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, fullScreen));
             return true;
         },
         [&](const Pass&) {

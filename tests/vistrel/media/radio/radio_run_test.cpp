@@ -9,6 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/radio.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/mediapages.h"
@@ -47,6 +48,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
     CMusicSourcePage* music = nullptr;
     CRadioNowPlayingPage* radio = nullptr;
     Page* stations = nullptr;
+    int passesAfter = 0;
     // What the steps look at, as each pass finds it: every answer in and the entry's flash faded.
     const auto look = [&](const Pass& pass) {
         entry = MenuEntry(pass.window, "Audio");
@@ -75,6 +77,14 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         [&](const Pass& pass) {
             if (!playing(samplegateway::kRadioStation)) return false;
             patio = Picture(pass);
+            return true;
+        },
+        [&](const Pass& pass) {
+            // The status the repaint asked for comes in: it shows in place as a repaint draws it.
+            clock.Advance(500);
+            if (++passesAfter < 5 || !answered || testsupport::FadesRunning(pass.window)) return false;
+            const testsupport::Image565 shown = testsupport::PresentedFrame(*pass.host.native);
+            EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, Picture(pass)));
             return true;
         },
         [&](const Pass&) {

@@ -1,0 +1,62 @@
+#pragma once
+// What a tablet run's user sees: the headless window's frame as the program presented it, area by
+// area, never a repaint made for the test; and a touch given to the native window, which the
+// program's loop takes as it takes a user's.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+#include "platform/sdl/keys.h"
+#include "platform/sdl/tabletwindow.h"
+#include "support/png_image.h"
+#include "widgets/window/zvwindow.h"
+
+namespace testsupport {
+
+inline Image565 PresentedFrame(const platform::HeadlessWindow& native) {
+    return {native.GetWidth(), native.GetHeight(), native.GetFrame()};
+}
+
+// A success when the presented frame shows what a repaint of the window shows, pixel for pixel;
+// the failure tells how many pixels differ and where the first one lies.
+inline ::testing::AssertionResult ShowsAsRepainted(const Image565& presented, const Image565& repainted) {
+    if (presented.width != repainted.width || presented.height != repainted.height)
+        return ::testing::AssertionFailure() << "the frames differ in size";
+    size_t count = 0, first = 0;
+    for (size_t i = 0; i < presented.pixels.size(); ++i)
+        if (presented.pixels[i] != repainted.pixels[i] && count++ == 0) first = i;
+    if (count == 0) return ::testing::AssertionSuccess();
+    const size_t width = static_cast<size_t>(presented.width);
+    return ::testing::AssertionFailure() << count << " presented pixels differ from a repaint, the first at ("
+                                         << first % width << ", " << first / width << ")";
+}
+
+// Whether a touched window's fade still runs at or below the window.
+inline bool FadesRunning(CZVWindow& window) {
+    bool running = window.GetHighlightCountdown() >= 0;
+    ForEachChild(window.GetChildren(), [&](CZVWindow* child) { running = running || FadesRunning(*child); });
+    return running;
+}
+
+// A condition seen on two passes in a row: what the tablet drew on the pass that made it hold is
+// presented only at that pass's end, so the frame shows it from the next pass on.
+class HeldSincePassBefore {
+public:
+    bool operator()(bool holds) {
+        const bool before = m_held;
+        m_held = holds;
+        return holds && before;
+    }
+
+private:
+    bool m_held = false;
+};
+
+// A press and a release at the middle of the window, queued on the native window.
+inline void QueueTouch(platform::HeadlessWindow& native, CZVWindow& window) {
+    const int x = window.ToRootX(window.GetWidth() / 2), y = window.ToRootY(window.GetHeight() / 2);
+    native.QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
+    native.QueueMouse(platform::kWmLButtonUp, x, y, 0);
+}
+
+}  // namespace testsupport
