@@ -1,5 +1,7 @@
 #include "gfx/colour.h"
 
+#include <cstdlib>
+
 namespace {
 
 int ClampChannel(double value) {
@@ -15,6 +17,14 @@ COLORREF ScaleColor(double factor, COLORREF c) {
 }
 
 bool IsLightColor(COLORREF c) { return ColorRed(c) + ColorGreen(c) + ColorBlue(c) > 382; }
+
+int PerceivedBrightness(COLORREF c) { return (299 * ColorRed(c) + 587 * ColorGreen(c) + 114 * ColorBlue(c)) / 1000; }
+
+COLORREF ReadableTextColor(COLORREF wanted, COLORREF background) {
+    const int ground = PerceivedBrightness(background);
+    if (std::abs(PerceivedBrightness(wanted) - ground) >= kReadableBrightnessGap) return wanted;
+    return ground < 128 ? MakeColor(255, 255, 255) : MakeColor(0, 0, 0);
+}
 
 COLORREF MixColors(COLORREF a, COLORREF b, double t) {
     auto mix = [t](int from, int to) { return ClampChannel((1 - t) * from + t * to); };

@@ -69,3 +69,9 @@ COLORREF ScaleColor(double factor, COLORREF c);
 bool IsLightColor(COLORREF c);
 // Each channel (1 - t) x a + t x b, truncated toward zero (t in 0..1).
 COLORREF MixColors(COLORREF a, COLORREF b, double t);
+// The colour's brightness as the eye weighs its channels, 0 to 255.
+int PerceivedBrightness(COLORREF c);
+// The text colour that reads on `background`: `wanted` when its brightness lies far enough from the
+// background's (kReadableBrightnessGap), else white or black, whichever lies farther.
+inline constexpr int kReadableBrightnessGap = 125;
+COLORREF ReadableTextColor(COLORREF wanted, COLORREF background);

@@ -122,4 +122,5 @@ void CFontServer::FlushFonts() {
     for (auto& font : m_fonts) font.reset();
     m_smoothFont.reset();
     m_smoothHeight = 0;
+    ++m_flushes;
 }

@@ -50,6 +50,9 @@ public:
     bool HasFace();
     void SetFaceName(const CZVString& face, bool persist);
     void FlushFonts();
+    // How many times the fonts were flushed: a font taken before the last flush (another face, or
+    // bold text turned on or off) draws what the server no longer gives.
+    int GetFlushCount() const { return m_flushes; }
 
 private:
     const CFontFamily* FindFamily();
@@ -61,6 +64,7 @@ private:
     std::array<FontHandle, 40> m_fonts;
     FontHandle m_smoothFont;
     int m_smoothHeight = 0;
+    int m_flushes = 0;
     CZVString m_face;
     std::optional<std::string> m_resolvedFace;       // the installed family of m_face, once asked
     std::optional<platform::FontRequest> m_logFont;  // GetLogFont's request, once a family gave it

@@ -253,7 +253,8 @@ void CZVDC::SetColor(COLORREF colour) {
 // The only way a font is chosen: it records the size and kind asked for and lets go of the font
 // held unless it is that one; the font is made when text is first measured or drawn (EnsureFont).
 // So a draw never gets a font that an earlier choice left, whether or not the context had its
-// surface when the choice was made.
+// surface when the choice was made. A font the server flushed since (another face chosen, as the
+// font list does row by row) is taken again too.
 void CZVDC::ChooseFont(int size, int kind) {
     if (size == m_fontSize && kind == m_smooth) return;
     m_fontSize = size;
@@ -270,9 +271,10 @@ void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
 }
 
 const platform::Font* CZVDC::EnsureFont() {
-    if (m_font) return m_font.get();
     CFontServer* server = CFontServer::Get();
+    if (m_font && (!server || server->GetFlushCount() == m_fontFlushCount)) return m_font.get();
     if (!server) return nullptr;
+    m_fontFlushCount = server->GetFlushCount();
     const int size = m_fontSize ? m_fontSize : 10;
     if (m_smooth == kFontSmooth)
         m_font = server->GetSmoothFont(size);

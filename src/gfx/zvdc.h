@@ -224,6 +224,7 @@ private:
     int m_lineOffset = 10;
     int m_smooth = 0;
     FontHandle m_font;
+    int m_fontFlushCount = 0;  // the font server's flush count when m_font was taken
     bool m_invert = false;
     std::vector<std::optional<CZVRect>> m_clips;  // surface coordinates, newest last
     std::optional<CZVRect> m_fixedClip;

@@ -137,14 +137,20 @@ int CUpdatePage::Swap(const CProgramPaths& paths) {
 std::vector<std::string> CUpdatePage::RestartArguments(std::string* password) const {
     CZVServer* server = GetGatewayServer();
     if (!server) return {};
+    std::vector<std::string> arguments;
     if (server->IsRemoteMode()) {
         *password = server->GetLocalPassword();
-        return {"/R", "/USER:" + server->GetUserName(), "/PASSFD:" + std::to_string(platform::kChildInputDescriptor)};
+        arguments = {"/R", "/USER:" + server->GetUserName(),
+                     "/PASSFD:" + std::to_string(platform::kChildInputDescriptor)};
+    } else {
+        const sockaddr_in& gateway = server->GetGatewayAddress();
+        arguments.push_back("/IP:" + DottedAddress(gateway));
+        const uint16_t port = ntohs(gateway.sin_port);
+        if (port != GetUpdateContext()->defaultPort) arguments.push_back("/PORT:" + std::to_string(port));
     }
-    const sockaddr_in& gateway = server->GetGatewayAddress();
-    std::vector<std::string> arguments = {"/IP:" + DottedAddress(gateway)};
-    const uint16_t port = ntohs(gateway.sin_port);
-    if (port != GetUpdateContext()->defaultPort) arguments.push_back("/PORT:" + std::to_string(port));
+    // The new copy comes up named and in the window as this one.
+    const std::vector<std::string>& window = GetUpdateContext()->windowSwitches;
+    arguments.insert(arguments.end(), window.begin(), window.end());
     return arguments;
 }
 

@@ -29,6 +29,19 @@ constexpr int kNoticeHeight = 30;
 constexpr int kNoticeFontSize = 18;
 constexpr COLORREF kNoticeColour = 0x000000;
 
+// The bar's buttons that an external viewer cannot answer, each with the line the white area then
+// shows, so that a press is never met with nothing.
+struct UnansweredButton {
+    int id;
+    const char* notice;
+};
+constexpr UnansweredButton kUnanswered[] = {
+    {CWebPage::kBack, "The web viewer cannot go back"},
+    {CWebPage::kNext, "The web viewer cannot go forward"},
+    {CWebPage::kEditFavorites, "The web viewer cannot edit favorites"},
+};
+constexpr char kStoppedNotice[] = "Web viewer stopped";
+
 }  // namespace
 
 // ---- the logo
@@ -146,7 +159,9 @@ CWebPage::CWebPage(CZVWindow* parent, CZVRect rect, int noNavigation) : CPageBas
     }
     m_notice = &AddChild<CZVLabel>(
         CZVRect(kNoticeInset, kBarHeight + kNoticeInset, width - 2 * kNoticeInset, kNoticeHeight), "", kClassDefault);
+    // The line lies on the white area: its background is the area's, not the page's face.
     m_notice->SetFaceColor(kAreaColour);
+    m_notice->SetBackColor(kAreaColour);
     m_notice->SetTextColor(kNoticeColour);
     m_notice->SetFontSize(kNoticeFontSize);
     SendPageShown();
@@ -181,10 +196,32 @@ void CWebPage::OnPaint(CZVDC* dc) {
 }
 
 int CWebPage::OnCommand(int id) {
-    // The viewer takes no navigation commands: only Main does something.
-    if (id == kMain)
+    if (id == kMain) {
         if (auto* main = dynamic_cast<CMainWnd*>(GetParent())) main->LeaveWebPage();
+    } else {
+        AnswerBarButton(id);
+    }
     return 1;
+}
+
+// The viewer takes no navigation commands: Home and Refresh start it again, on the start page and
+// on the page it was last started on; Stop ends it; the rest say in the white area that it cannot.
+void CWebPage::AnswerBarButton(int id) {
+    switch (id) {
+    case kHome: StartViewer({}); return;
+    case kRefresh: StartViewer(GetWebViewerUrl()); return;
+    case kStop:
+        CloseWebViewer();
+        m_watchingViewer = 0;
+        m_notice->SetText(kStoppedNotice, nullptr, IsShown());
+        return;
+    default: break;
+    }
+    for (const UnansweredButton& button : kUnanswered)
+        if (button.id == id) {
+            m_notice->SetText(button.notice, nullptr, IsShown());
+            return;
+        }
 }
 
 int CWebPage::OnIdle(int work) {

@@ -83,6 +83,8 @@ private:
     void StartViewer(const std::string& url);
     // The line in the white area: why no viewer shows, or nothing.
     void ShowViewerNotice(bool failed);
+    // What a button of the bar does, as far as an external viewer lets it; nothing for another id.
+    void AnswerBarButton(int id);
 
     int m_shownBusy = 0;
     int m_watchingViewer = 0;  // a viewer this page started may still fail

@@ -118,6 +118,16 @@ uint32_t ParseDottedIp(const std::string& text) {
     return address;
 }
 
+std::vector<std::string> WindowSwitches(const std::vector<std::string>& arguments) {
+    static constexpr const char* kSwitches[] = {"/NAME:",  "/TITLE:", "/FULL",  "/EXIT",
+                                                "/WNDDX:", "/WNDDY:", "/WNDX:", "/WNDY:"};
+    std::vector<std::string> switches;
+    std::string value;
+    for (const char* name : kSwitches)
+        if (GetSwitchValue(arguments, name, &value)) switches.push_back(name + value);
+    return switches;
+}
+
 CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uint16_t defaultPort, int screenWidth,
                                   int screenHeight) {
     CTabletOptions options;

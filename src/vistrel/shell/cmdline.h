@@ -60,6 +60,12 @@ struct CTabletOptions {
     int width = 800, height = 600;  // the screen capped at 800 x 600, or "/WNDDX:" and "/WNDDY:"
 };
 
+// The switches of `arguments` that name the tablet and shape its window ("/NAME:", "/TITLE:",
+// "/FULL", "/EXIT" and the window's place and size), each as the first argument that carries it
+// gives it: a copy started in this one's place, after a self-update, takes them to come up as
+// this one did.
+std::vector<std::string> WindowSwitches(const std::vector<std::string>& arguments);
+
 // The switches over the defaults: the default port and the screen size.
 CTabletOptions ParseTabletOptions(const std::vector<std::string>& arguments, uint16_t defaultPort, int screenWidth,
                                   int screenHeight);

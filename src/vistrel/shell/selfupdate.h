@@ -4,6 +4,7 @@
 // update left; the update page does the rest.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CSingleInstance;
 class CTabletHost;
@@ -28,8 +29,9 @@ bool IsProgramOfThisMachine(const std::string& candidate, const std::string& run
 struct CUpdateContext {
     std::string programFile;
     CSingleInstance* instance = nullptr;
-    uint16_t defaultPort = 80;    // the port a restart need not name
-    CTabletHost* host = nullptr;  // asked whether a stop came during the download
+    uint16_t defaultPort = 80;                // the port a restart need not name
+    CTabletHost* host = nullptr;              // asked whether a stop came during the download
+    std::vector<std::string> windowSwitches;  // the command line's WindowSwitches, for the new copy
 };
 void SetUpdateContext(const CUpdateContext* context);
 // The context of the run; null outside one.

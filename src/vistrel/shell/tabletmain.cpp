@@ -252,7 +252,7 @@ int TabletMain(const std::vector<std::string>& arguments, CTabletHost& host) {
     CTabletOptions options = ParseTabletOptions(BuildCommandText(arguments, host.GetCommandFilePath()),
                                                 ReadDefaultPort(), screenWidth, screenHeight);
     ReadHandedPassword(options);
-    const CUpdateContext update{programFile, &instance, ReadDefaultPort(), &host};
+    const CUpdateContext update{programFile, &instance, ReadDefaultPort(), &host, WindowSwitches(arguments)};
     SetUpdateContext(&update);
     server.SetName(options.name);
     SetTitle(options.title);

@@ -21,6 +21,7 @@ constexpr int kSmallWindowHeight = 480;
 
 struct ViewerState {
     platform::ChildProcess process;
+    std::string url;  // of the last start
     bool favoritesFetched = false;
     bool busy = false;
     int lastNoNavigation = 0;
@@ -76,8 +77,11 @@ bool StartWebViewer(const std::string& url) {
     const std::string program = command.front();
     command.erase(command.begin());
     if (!url.empty()) command.push_back(url);
+    State().url = url;
     return State().process.Start(program, command);
 }
+
+std::string GetWebViewerUrl() { return State().url; }
 
 bool IsWebViewerRunning() { return State().process.IsRunning(); }
 
@@ -93,6 +97,7 @@ void CloseWebViewer() {
 void CloseWebViewerAtStart() {
     ViewerState& state = State();
     state.process.End(platform::ChildProcess::kEndLimitMs);
+    state.url.clear();
     state.favoritesFetched = false;
     state.busy = false;
     state.lastNoNavigation = 0;

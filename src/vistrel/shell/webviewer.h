@@ -19,6 +19,8 @@ bool EnsureWebViewerFile();
 // Starts the viewer on the URL (none: only the command); a running viewer
 // is ended first. False when the command is missing or cannot be started.
 bool StartWebViewer(const std::string& url);
+// The URL the viewer was last started on; empty when it was started on none.
+std::string GetWebViewerUrl();
 bool IsWebViewerRunning();
 // The last viewer ended by itself with a failure status.
 bool HasWebViewerFailed();

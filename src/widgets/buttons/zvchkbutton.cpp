@@ -46,9 +46,12 @@ void CZVCheckButton::Enable(int enable, int redraw) {
     CZV3DButton::Enable(enable, redraw);
 }
 
+// The caption of a checked button lies on its checked colour, which a caller may have set to any
+// colour (a pool light's blue): the selection's text colour where it reads there, else one that does.
 COLORREF CZVCheckButton::GetPressedTextColor() {
     CSetServer* style = CSetServer::Get();
-    return OpaqueScreenColor(style ? style->GetSelectionTextColor() : 0);
+    const COLORREF face = m_brightChecked ? ScaleColor(1.25, GetFaceColor()) : m_checkedColor;
+    return OpaqueScreenColor(ReadableTextColor(style ? style->GetSelectionTextColor() : 0, face));
 }
 
 void CZVCheckButton::CopyLookFrom(CZV3DButton* other) {

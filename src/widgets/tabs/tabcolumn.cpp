@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "gfx/colour.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "gfx/shadecorner.h"
@@ -182,10 +183,17 @@ void CTabColumn::DrawSelectionMarker(CZVDC* dc) {
 
 bool CTabColumn::IsMainMenu() { return GetMainWnd() && GetMainWnd()->GetMainMenu() == this; }
 
+// The compact layout's captions lie on the column's own background: the style's colour where it
+// reads there, else one that does.
 COLORREF CTabColumn::GetCaptionColour(COLORREF own) {
     CSetServer* style = CSetServer::Get();
-    if (!CSetServer::CurrentCompactLayout() || !style || IsMainMenu()) return own;
-    return style->GetStyleColor(kClassPanel, 1);
+    if (!CSetServer::CurrentCompactLayout() || !style) return own;
+    return ReadableTextColor(IsMainMenu() ? own : style->GetStyleColor(kClassPanel, 1), CompactColour());
+}
+
+COLORREF CTabColumn::CompactColour() {
+    CSetServer* style = CSetServer::Get();
+    return IsMainMenu() || !style ? GetFaceColor() : style->GetStyleColor(kClassPanel, 0);
 }
 
 void CTabColumn::MakeCompactBackground() {
@@ -198,7 +206,7 @@ void CTabColumn::MakeCompactBackground() {
     else
         bg->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     const bool menu = IsMainMenu();
-    const COLORREF colour = menu || !style ? GetFaceColor() : style->GetStyleColor(kClassPanel, 0);
+    const COLORREF colour = CompactColour();
     if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kOverlayLevel))
         bg->FillRect(colour, 0, 0, m_width, m_height, 0);
     const int bevel = GetBevel();

@@ -46,6 +46,8 @@ private:
     // The compact background: the skin picture under the column, a skin
     // piece over it, and for the main menu grey edges at both sides.
     void MakeCompactBackground();
+    // The colour the compact background is made of: the face's, or the panel's.
+    COLORREF CompactColour();
     // The parts of the column that no tab covers.
     void PaintBackground(CZVDC* dc);
     // The right edge between two heights.

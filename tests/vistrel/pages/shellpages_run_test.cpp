@@ -121,4 +121,47 @@ TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_run_font_page"));
 }
 
+// Each row of the list is drawn in the face it names, as the window presented it: the rows are the
+// families of the font package every machine of the suite installs, and the test's pinned font
+// file is let go, so that each name is looked up as the tablet looks it up.
+TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
+    vistreltest::SettledRun settled;
+    testsupport::Image565 shown;
+    CFontList* list = nullptr;
+    const std::vector<Step> steps = {
+        [&](const Pass& pass) {
+            if (!settled.Check(pass.window, gateway, pass.server)) return false;
+            gateway.PushFrames({{CZVServer::kEverySink, ZVM_TABLET_SHOWFONTPAGE, {}}});
+            return true;
+        },
+        [&](const Pass& pass) {
+            auto* page = dynamic_cast<CFontPage*>(pass.window.GetCurrentPage());
+            if (!page) return false;
+            platform::PinFontFile("");
+            list = page->GetList();
+            list->RemoveAll(0);
+            for (const char* family :
+                 {"Liberation Sans", "Liberation Serif", "Liberation Mono", "Liberation Sans Narrow"})
+                list->AddString(family, nullptr);
+            list->Select(list->GetItemAt(0), 0);
+            list->Redraw(1);
+            return true;
+        },
+        [&](const Pass& pass) {
+            // The frame the window presented after the pass that drew the list.
+            const testsupport::Image565 frame{pass.host.native->GetWidth(), pass.host.native->GetHeight(),
+                                              pass.host.native->GetFrame()};
+            const int rows = 4 * CFontPage::kRowHeight + 2 * list->GetBevel();
+            shown = {list->GetWidth(), rows, {}};
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < list->GetWidth(); ++x)
+                    shown.pixels.push_back(frame.At(list->ToRootX(x), list->ToRootY(y)));
+            platform::PinFontFile(testsupport::kTestFontFile);
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 1000, steps));
+    EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_run_font_list"));
+}
+
 }  // namespace

@@ -161,10 +161,12 @@ protected:
     // Runs the tablet and asks for the update at the first pass. The run ends
     // by itself once the update succeeded, or here a pass after it failed
     // (the picture of the page taken then), or after a minute of real time; a text drawn cut, but
-    // on purpose, fails the test. Returns how the tablet ended.
-    int Run() {
+    // on purpose, fails the test. Returns how the tablet ended. `more` follows the gateway's address
+    // on the tablet's command line.
+    int Run(const std::vector<std::string>& more = {}) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        const std::vector<std::string> arguments = {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())};
+        std::vector<std::string> arguments = {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())};
+        arguments.insert(arguments.end(), more.begin(), more.end());
         UpdateHost host(
             environment.Folder(),
             [&](CMainWnd& window, CZVServer& server, int pass) {
@@ -235,6 +237,22 @@ TEST_F(SelfUpdateRun, TheNewProgramReplacesTheFileStartsWithTheConnectionAndOnly
     const std::vector<std::string> lines = LogLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "/IP:127.0.0.1 /PORT:" + std::to_string(gateway.Port()));
+}
+
+// The new copy comes up named and in the window as the running one: full screen, or at its place
+// and size; switches that shaped nothing are not passed on.
+TEST_F(SelfUpdateRun, TheNewCopyStartsWithTheSwitchesThatShapedTheWindow) {
+    const std::string fresh = ReadFileText(ZV_FAKE_TABLET);
+    WriteFile(Program(), fresh + "old");  // a program of this machine, as an update needs
+    gateway.On(ZVM_UPDATE_GETTABLETFILEQ, [&](const Frame& request) { return ServeProgram(request, fresh); });
+    EXPECT_EQ(Run({"/WNDX:10", "/WNDDX:800", "/FULL", "/WNDDY:600", "/WNDY:20", "/TITLE:Pool House", "/EXIT",
+                   "/NAME:Kitchen", "/USER:nobody"}),
+              0);
+    EXPECT_FALSE(failed);  // the tablet ended by itself
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "/IP:127.0.0.1 /PORT:" + std::to_string(gateway.Port()) +
+                            " /NAME:Kitchen /TITLE:Pool House /FULL /EXIT /WNDDX:800 /WNDDY:600 /WNDX:10 /WNDY:20");
 }
 
 TEST_F(SelfUpdateRun, TheLinesAndTheProgressAreShownWhileTheFileComes) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/messages/shellmessages.h"
@@ -293,6 +294,87 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
     EXPECT_EQ(testsupport::ReadFileText(log), "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n");
     EXPECT_TRUE(FileExists(GetFavoritesFolder() + "/ICONS/home.png"));
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_web"));
+}
+
+// Lines the viewer log holds: one a start of the viewer.
+size_t LogLines(const std::string& log) {
+    const std::string text = testsupport::ReadFileText(log);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Each button of the bar, touched through the window, answers: Back, Next and Edit Favorites say in
+// the white area that the viewer cannot do them, Stop ends the viewer and says so, Refresh and Home
+// start it again on the start page. Each start is waited for in the viewer's log before the next
+// touch: a viewer ended before it wrote its line would be lost from the log.
+TEST(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
+    vistreltest::ShellEnvironment environment;
+    testsupport::VirtualClock clock;
+    testsupport::FakeGateway gateway;
+    clock.HoldWhile([&] { return gateway.Owes(); });
+    testsupport::SampleInstallation sample;
+    sample.menu = testsupport::MenuEntries{{0, "Home"}, {12, "Web"}};
+    testsupport::ServeSampleInstallation(gateway, sample);
+    const std::string log = InstallRecordingViewer(environment.Folder());
+    struct Press {
+        int id;
+        const char* notice;  // the white area's line after the touch
+        size_t starts;       // the viewer's starts by then
+        bool running;        // whether the viewer runs after the touch
+    };
+    const Press presses[] = {
+        {CWebPage::kBack, "The web viewer cannot go back", 1, true},
+        {CWebPage::kNext, "The web viewer cannot go forward", 1, true},
+        {CWebPage::kEditFavorites, "The web viewer cannot edit favorites", 1, true},
+        {CWebPage::kStop, "Web viewer stopped", 1, false},
+        {CWebPage::kRefresh, "", 2, true},
+        {CWebPage::kHome, "", 3, true},
+    };
+    size_t next = 0;
+    CZVButton* touched = nullptr;
+    bool checked = false;
+    testsupport::Image565 backShown;
+    std::vector<std::string> failures;
+    vistreltest::TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer&, int pass) {
+        if (pass == 1) window.OnCommand(kCommandWeb);
+        auto* page = dynamic_cast<CWebPage*>(window.GetCurrentPage());
+        if (!page || pass < 3) return pass > 50;
+        const Press& press = presses[next];
+        const std::string name = "touch " + std::to_string(next) + ": ";
+        if (!touched) {
+            // The page's own start, or the last touch's, is in the log before the next touch.
+            const size_t before = next == 0 ? 1 : presses[next - 1].starts;
+            if (!testsupport::WaitUntil([&] { return LogLines(log) >= before; }))
+                failures.push_back(name + "the start before it is not logged");
+            touched = testsupport::ChildOf<CZVButton>(
+                page, [&](CZVButton* button) { return button->GetCommandId() == press.id; });
+            vistreltest::TouchMiddle(clock, touched);
+            checked = false;
+            return false;
+        }
+        if (!checked) {
+            if (!testsupport::WaitUntil([&] { return LogLines(log) >= press.starts; }))
+                failures.push_back(name + "the viewer did not start");
+            if (std::string(page->GetNotice()->GetText().GetAnsi()) != press.notice)
+                failures.push_back(name + "the notice reads \"" + page->GetNotice()->GetText().GetAnsi() + "\"");
+            if (IsWebViewerRunning() != press.running)
+                failures.push_back(name + "the viewer runs: " + std::to_string(IsWebViewerRunning()));
+            checked = true;
+        }
+        // The touched button's fade has ended and was presented by the pass before this one.
+        if (touched->GetHighlightCountdown() >= 0) return false;
+        if (press.id == CWebPage::kBack) backShown = {host.native->GetWidth(), 100, host.native->GetFrame()};
+        touched = nullptr;
+        return ++next == std::size(presses);
+    });
+    EXPECT_TRUE(vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host));
+    clock.HoldWhile({});
+    EXPECT_EQ(next, std::size(presses));
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+    const std::string start = "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n";
+    EXPECT_EQ(testsupport::ReadFileText(log), start + start + start);
+    // The top of the window as presented after Back: the bar and the line on the white area.
+    backShown.pixels.resize(static_cast<size_t>(backShown.width) * 100);
+    EXPECT_TRUE(testsupport::MatchesGolden(backShown, "vistrel_web_notice"));
 }
 
 TEST(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {

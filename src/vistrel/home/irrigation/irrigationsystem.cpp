@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/zvtime.h"
+#include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
@@ -79,10 +80,12 @@ void CSeasonalAdjustWnd::OnPaint(CZVDC* dc) {
     const int top = inner.y + inner.h - filled;
     if (filled > 0)
         dc->FillBevelBoxStd(kRed, kRed, false, inner.x, top, inner.x + inner.w - 1, inner.y + inner.h - 1, kBarEdge);
-    int textTop = top - kLabelHeight;
-    if (top - inner.y < kLabelHeight) textTop = top;
+    // The percentage stands above the bar, or on it when the bar reaches too high for that.
+    const bool onBar = top - inner.y < kLabelHeight;
+    const int textTop = onBar ? top : top - kLabelHeight;
     COLORREF textColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) textColour = style->GetStyleColor(kClassPanel, 1);
+    textColour = ReadableTextColor(textColour, onBar ? kRed : GetFaceColor());
     char text[16];
     std::snprintf(text, sizeof text, "%d%%", m_percent);
     // A column too narrow for the percentage at the month's size shows it smaller, whole.

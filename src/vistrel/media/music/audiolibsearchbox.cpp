@@ -2,6 +2,7 @@
 
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "widgets/buttons/buttonfactory.h"
+#include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
@@ -20,8 +21,9 @@ CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLi
                                        const std::string& caption)
     : CPopupWnd(parent, rect, kClassMediumButton), m_owner(owner), m_entryId(entryId) {
     CZVRect rest(kInset, kInset, rect.w - 2 * kInset, rect.h - 2 * kInset);
+    // The magnifier takes the left square of the button, "Go" the rest beside it.
     CZV3DButton* go = AddIconButton(this, rest.CutRight(2 * rest.h, kGap), CAudioLibBrowseWnd::kSearchGoCommand,
-                                    kClassMediumButton, "TRANSPORT\\MUSIC_SEARCH_32", 0);
+                                    kClassMediumButton, "TRANSPORT\\MUSIC_SEARCH_32", kIconLeftSquare);
     go->SetText("Go", nullptr, 0);
     m_edit = &AddChild<CZVEdit>(rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
     m_edit->SetTextColor(CSetServer::CurrentStyleColor(kClassList, 1));

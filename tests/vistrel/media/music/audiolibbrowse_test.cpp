@@ -304,6 +304,17 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     EXPECT_NE(std::string(List()->GetCoverItem(0)->GetText().GetAnsi()).find("Glass"), std::string::npos);
 }
 
+// The search box as the screen shows it once open: the magnifier in the left square of "Go", the
+// caption beside it, never over it.
+TEST_F(Browse, TheSearchBoxShowsGoBesideItsMagnifier) {
+    List()->SelectIndex(2, 0);
+    m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
+    CAudioLibSearchBox* box = m_browse->GetSearchBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(testsupport::MatchesGolden(ShownOf(box), "music_search_box"));
+}
+
 TEST_F(Browse, UpBrowsesTheNodeBeforeTheLast) {
     Open(0, 2);
     Open(0, 3);
