@@ -1,3 +1,20 @@
+# Most of a source file's compile time is parsing the standard library's and the project's
+# headers, the same for every file of a library: the files of a library or a test program compile
+# eight to a translation unit (a generated source that includes them, Unity/unity_N_cxx.cxx in
+# the target's folder of the tree), so that each batch parses them once. A name at file scope,
+# anonymous namespaces included, is therefore seen by the other files of its batch: two files may
+# not give one name two meanings. A source file with options of its own (COMPILE_OPTIONS)
+# compiles alone. scripts/tidy-all splits the batches again, so that clang-tidy checks each file
+# alone.
+# GCC warns of a class whose member's type lies in an anonymous namespace unless the class is
+# defined in the file compiled (a class so defined in a header would break the one-definition
+# rule); in a batch every source file is an included one, so the warning would flag each private
+# implementation class of a file (platform::Font::Impl) that it does not flag in the file alone.
+function(zv_compile_together target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # One static library per folder of src/; the include root is src/, so every
 # include names the layer it comes from ("core/zvmsg.h"). FAMILIES names the
 # subfolders by family whose sources belong to the same library
@@ -16,6 +33,7 @@ function(zv_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  zv_compile_together(${name})
 endfunction()
 
 # Qt's widget headers are most of the compile time of a file of the Qt views: a target that uses
@@ -56,7 +74,7 @@ function(zv_test_program name)
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   # Each test file parses the project's headers and instantiates GoogleTest's templates anew;
   # compiled a few files to a translation unit, a program costs a fraction of that.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  zv_compile_together(${name})
   # A test program's own files set up and check: in the optimised tree they compile at -O1, a third
   # faster than at -O2 and still with GCC's flow warnings, while the libraries they test keep the
   # tree's optimisation.

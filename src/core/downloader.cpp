@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSource = "downloader";
 constexpr int kReportOtherTotal = 206;
 constexpr int kReportNoBuffer = 209;
 constexpr uint32_t kIdleWaitMs = 25;
@@ -124,5 +123,5 @@ void CFileDownloader::WriteFile(const uint8_t* bytes, int32_t count) {
 }
 
 void CFileDownloader::Report(int line) const {
-    if (m_variant == ZVVariant::Tablet) ReportAssert(kSource, line, 1);
+    if (m_variant == ZVVariant::Tablet) ReportAssert("downloader", line, 1);
 }

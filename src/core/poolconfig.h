@@ -20,6 +20,17 @@
 
 class CBasinSetup;
 
+// The circuit functions the pages look circuits up by (CPoolCircuitRecord::function).
+enum CircuitFunction : int {
+    kSpaFunction = 1,
+    kPoolFunction = 2,
+    kCleanerFunction = 5,
+    kDimmerFunction = 8,
+    kQuarterDimmerFunction = 18,
+};
+// The display groups of the lights (CPoolCircuitRecord::interface).
+enum CircuitGroup : int { kColorGroup = 3, kSwitchGroup = 4 };
+
 // One circuit's record in the controller's configuration answer.
 struct CPoolCircuitRecord {
     int32_t circuitId = 0;
@@ -42,7 +53,7 @@ public:
     CPoolCircuit(CBasinSetup* owner, int recordIndex, CPoolCircuitRecord record = {})
         : m_owner(owner), m_record(std::move(record)), m_recordIndex(recordIndex) {}
 
-    int IsPoolOrSpa() const { return m_record.function == 1 || m_record.function == 2; }
+    int IsPoolOrSpa() const { return m_record.function == kSpaFunction || m_record.function == kPoolFunction; }
     // Stores the run time and, unless controllerIndex is -1, sends it.
     void SetRunTime(int controllerIndex, int minutes);
 

@@ -24,8 +24,7 @@ constexpr int kReportOpenWhileOpen = 150;
 constexpr int kReportBadMode = 168;
 constexpr int kReportClose = 198;
 
-constexpr int kTimeFields = 8;
-constexpr int kTimeRecordSize = 2 * kTimeFields;
+constexpr int kTimeRecordSize = 2 * CZVTime::kRecordFields;
 constexpr int kChecksumBlock = 1000;
 // Long strings are read a piece at a time, so that a damaged count costs no
 // more memory than the file really holds.
@@ -261,8 +260,8 @@ int CZVFile::WriteString(std::string_view text) {
 int CZVFile::ReadTime(CZVTime* time) {
     uint8_t bytes[kTimeRecordSize];
     if (!ReadBlock(bytes, sizeof(bytes))) return 0;
-    uint16_t f[kTimeFields];
-    for (int i = 0; i < kTimeFields; ++i) f[i] = LoadLE<uint16_t>(bytes + 2 * i);
+    uint16_t f[CZVTime::kRecordFields];
+    for (int i = 0; i < CZVTime::kRecordFields; ++i) f[i] = LoadLE<uint16_t>(bytes + 2 * i);
     if (time) time->SetSystemTime({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
     return 1;
 }

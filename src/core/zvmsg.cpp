@@ -23,7 +23,6 @@ int32_t SizeFromEdges(int32_t first, int32_t last) {
     return static_cast<int32_t>(static_cast<uint32_t>(last) - static_cast<uint32_t>(first) + 1u);
 }
 
-constexpr int kTimeFields = 8;
 constexpr int kSpanFields = 6;
 constexpr int kPackedTimeSize = 6;
 constexpr int kPackedYearBase = 2000;
@@ -259,8 +258,8 @@ int CZVMSG::ReadFields(uint16_t* fields, int count) {
 
 int CZVMSG::ReadTime(CZVTime& time) {
     return ReadComposite([&] {
-        uint16_t f[kTimeFields];
-        if (!ReadFields(f, kTimeFields)) return false;
+        uint16_t f[CZVTime::kRecordFields];
+        if (!ReadFields(f, CZVTime::kRecordFields)) return false;
         time = TimeFromFields(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
         return true;
     });

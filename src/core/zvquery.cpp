@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kSource = "ZVQuery";
-
 // How long a waiting query lets the socket wait for data when a poll found
 // nothing; data that arrives ends the wait at once.
 uint32_t PollWait(ZVVariant variant) { return variant == ZVVariant::Monitor ? 50 : 25; }
@@ -51,7 +49,7 @@ void CQACacheList::Drop(const CZVMSG& request) {
 
 int QACacheInit(CZVServer& server) {
     if (server.GetAnswerCache()) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("ZVQuery", __LINE__, 1);
         return 0;
     }
     server.SetAnswerCache(std::make_unique<CQACacheList>());

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zvserver";
 // Receive's answer when a whole frame waits in the socket's buffer.
 constexpr int kFrameReady = 3;
 
@@ -67,7 +66,7 @@ void CZVServer::Release(CSocketSink* sink) {
 }
 
 void CZVServer::Check(bool ok, int line) const {
-    if (!ok && m_variant == ZVVariant::Tablet) ReportAssert(kSource, line, 1);
+    if (!ok && m_variant == ZVVariant::Tablet) ReportAssert("zvserver", line, 1);
 }
 
 uint16_t CZVServer::NextQueryId() {

@@ -17,6 +17,10 @@ class CZVTimeSpan;
 
 class CZVTime {
 public:
+    // A time in messages and files: eight 16-bit fields, year, month, day of the week, day, hour,
+    // minute, second and millisecond.
+    static constexpr int kRecordFields = 8;
+
     // The current local time, following the gateway's clock.
     CZVTime();
     CZVTime(const CZVTime&) = default;

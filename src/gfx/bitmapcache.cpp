@@ -8,20 +8,20 @@
 
 namespace {
 
-CBitmapCache* g_instance = nullptr;
+CBitmapCache* g_bitmapCache = nullptr;
 
 }  // namespace
 
 CBitmapCache::CBitmapCache() {
-    if (!g_instance) g_instance = this;
+    if (!g_bitmapCache) g_bitmapCache = this;
 }
 
 CBitmapCache::~CBitmapCache() {
     Clear(true);
-    if (g_instance == this) g_instance = nullptr;
+    if (g_bitmapCache == this) g_bitmapCache = nullptr;
 }
 
-CBitmapCache* CBitmapCache::Instance() { return g_instance; }
+CBitmapCache* CBitmapCache::Instance() { return g_bitmapCache; }
 
 void CBitmapCache::AddWindowBitmap(std::unique_ptr<CDibDC> picture, uintptr_t key) {
     if (picture) m_bitmaps.push_back({key, std::move(picture)});

@@ -19,8 +19,6 @@ uint16_t* FirstLineStart(uint16_t* allocation) {
     return allocation + (kCacheLine - past) % kCacheLine / sizeof(uint16_t);
 }
 
-constexpr const char* kSource = "dibdc";
-
 void CopySurfaceRows(const platform::Surface16& from, CDibDC* to) {
     for (int y = 0; y < from.height; ++y)
         std::memcpy(to->GetPixelAddress(0, y), from.pixels + static_cast<ptrdiff_t>(y) * from.stride,
@@ -167,7 +165,7 @@ CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, int withHDC) : m
     m_pixelSurface = true;
     m_themedFills = false;
     if (width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("dibdc", __LINE__, 1);
         return;
     }
     m_rowLength = (width + 1) & ~1;
@@ -199,7 +197,7 @@ CDibDC::CDibDC(CDibDC* parent, CZVRect rect, int* dx, int* dy) : m_parent(parent
 
 CDibDC::CDibDC(CDibDC* parent, int x, int y, int w, int h, int* dx, int* dy)
     : CDibDC(parent, CZVRect(x, y, w, h), dx, dy) {
-    if (!parent || !m_target.pixels) ReportAssert(kSource, __LINE__, 1);
+    if (!parent || !m_target.pixels) ReportAssert("dibdc", __LINE__, 1);
 }
 
 CDibDC::~CDibDC() {
@@ -244,7 +242,7 @@ void CDibDC::FillRoundRect(COLORREF colour, int x, int y, int w, int h, int radi
 }
 
 uint16_t* CDibDC::ReportOutside() {
-    ReportAssert(kSource, __LINE__, 1);
+    ReportAssert("dibdc", __LINE__, 1);
     return nullptr;
 }
 
@@ -339,7 +337,7 @@ void CDibDC::ScaleBilinear(CDibDC* out, int steps, bool alpha, bool spread) {
     else if (steps == bilinear::kColourSteps)
         bilinear::Scale<bilinear::kColourSteps>(from, m_target.width, m_target.height, to, size, spread);
     else
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("dibdc", __LINE__, 1);
 }
 
 // ---- alpha

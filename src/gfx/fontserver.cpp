@@ -8,7 +8,7 @@
 
 namespace {
 
-CFontServer* g_instance = nullptr;
+CFontServer* g_fontServer = nullptr;
 
 constexpr const char* kSection = "UserInterface";
 constexpr const char* kValue = "DefaultFont";
@@ -19,15 +19,15 @@ CFontServer::CFontServer() : m_face("Arial") {
     CZVRegistry registry(kSection);
     CZVString face;
     if (registry.ReadString(kValue, &face) && !face.IsEmpty()) m_face = face;
-    g_instance = this;
+    g_fontServer = this;
 }
 
 CFontServer::~CFontServer() {
     FlushFonts();
-    if (g_instance == this) g_instance = nullptr;
+    if (g_fontServer == this) g_fontServer = nullptr;
 }
 
-CFontServer* CFontServer::Get() { return g_instance; }
+CFontServer* CFontServer::Get() { return g_fontServer; }
 
 void CFontServer::EnumerateFonts() {
     m_families.clear();

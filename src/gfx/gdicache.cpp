@@ -2,17 +2,17 @@
 
 namespace {
 
-CGdiCache* g_instance = nullptr;
+CGdiCache* g_gdiCache = nullptr;
 
 }  // namespace
 
-CGdiCache::CGdiCache() { g_instance = this; }
+CGdiCache::CGdiCache() { g_gdiCache = this; }
 
 CGdiCache::~CGdiCache() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_gdiCache == this) g_gdiCache = nullptr;
 }
 
-CGdiCache* CGdiCache::Get() { return g_instance; }
+CGdiCache* CGdiCache::Get() { return g_gdiCache; }
 
 void CGdiCache::MakePenAndBrush(COLORREF colour, CZVPen* pen, CZVBrush* brush) {
     uint16_t pixel = ToRgb565(colour);

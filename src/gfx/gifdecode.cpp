@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kSource = "gifdecode";
 constexpr uint16_t kPureGreen565 = 0x07E0;
 // The table holds 12-bit codes; once full it stays as it is until the next
 // clear code, which an encoder may send as late as it likes.
@@ -143,8 +142,8 @@ std::unique_ptr<CGifFrame> ReadImage(GifReader& in, Palette& global, int globalB
     *truncated = true;
     if (!in.Block(d, sizeof d)) return nullptr;
     const int width = d[4] | d[5] << 8, height = d[6] | d[7] << 8, packed = d[8];
-    if (width < 1 || width > 1999) ReportAssert(kSource, 281, 1);
-    if (height < 1 || height > 1999) ReportAssert(kSource, 282, 1);
+    if (width < 1 || width > 1999) ReportAssert("gifdecode", 281, 1);
+    if (height < 1 || height > 1999) ReportAssert("gifdecode", 282, 1);
     const bool local = packed & 0x80;
     const int bits = local ? (packed & 7) + 1 : globalBits;
     Palette palette{};

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kSource = "icon";
 // How long one poll of a blocking wait for the icon waits for the socket (ms).
 constexpr uint32_t kWaitStep = 25;
 
@@ -141,40 +140,44 @@ std::vector<StockShape> StockShapes(int type) {
     const CZVRect L = RectFromCorners(0, 0, 49, 49), R = RectFromCorners(50, 0, 99, 49);
     using S = CIconShape;
     switch (type) {
-    case 1:
-    case 4: return {{S::kTriangleRight, M}};
-    case 2: return {{S::kRect, M}};
-    case 3: return {{S::kRect, RectFromCorners(17, 0, 41, 49)}, {S::kRect, RectFromCorners(58, 0, 82, 49)}};
-    case 5: return {{S::kTriangleLeft, M}};
-    case 6: return {{S::kTriangleUp, M}};
-    case 7: return {{S::kTriangleDown, M}};
-    case 8: return {{S::kTriangleRight, L}, {S::kTriangleRight, R}};
-    case 9: return {{S::kTriangleLeft, L}, {S::kTriangleLeft, R}};
-    case 10:
+    case kStockPlay:
+    case kStockRight: return {{S::kTriangleRight, M}};
+    case kStockStop: return {{S::kRect, M}};
+    case kStockPause: return {{S::kRect, RectFromCorners(17, 0, 41, 49)}, {S::kRect, RectFromCorners(58, 0, 82, 49)}};
+    case kStockLeft: return {{S::kTriangleLeft, M}};
+    case kStockUp: return {{S::kTriangleUp, M}};
+    case kStockDown: return {{S::kTriangleDown, M}};
+    case kStockFastForward: return {{S::kTriangleRight, L}, {S::kTriangleRight, R}};
+    case kStockRewind: return {{S::kTriangleLeft, L}, {S::kTriangleLeft, R}};
+    case kStockNext:
         return {{S::kRect, RectFromCorners(94, 0, 99, 49)},
                 {S::kTriangleRight, RectFromCorners(0, 0, 43, 49)},
                 {S::kTriangleRight, RectFromCorners(44, 0, 81, 49)}};
-    case 11:
+    case kStockPrevious:
         return {{S::kRect, RectFromCorners(0, 0, 5, 49)},
                 {S::kTriangleLeft, RectFromCorners(6, 0, 49, 49)},
                 {S::kTriangleLeft, RectFromCorners(50, 0, 87, 49)}};
-    case 12: return {{S::kEllipse, M}};
-    case 13:
+    case kStockRecord: return {{S::kEllipse, M}};
+    case kStockPower:
         return {{S::kEllipse, RectFromCorners(29, 9, 69, 49)},
                 {S::kEllipse, RectFromCorners(39, 19, 59, 39), 0, true},
                 {S::kRect, RectFromCorners(44, 0, 54, 29), 0, true},
                 {S::kRect, RectFromCorners(47, 3, 52, 26)}};
-    case 14: return {{S::kTriangleUp, RectFromCorners(25, 0, 74, 36)}, {S::kRect, RectFromCorners(25, 42, 74, 49)}};
-    case 15: return {{S::kRect, RectFromCorners(25, 0, 74, 5)}, {S::kTriangleUp, RectFromCorners(25, 6, 74, 49)}};
-    case 16: return {{S::kRect, RectFromCorners(25, 44, 74, 49)}, {S::kTriangleDown, RectFromCorners(25, 0, 74, 43)}};
-    case 17:
+    case kStockEject:
+        return {{S::kTriangleUp, RectFromCorners(25, 0, 74, 36)}, {S::kRect, RectFromCorners(25, 42, 74, 49)}};
+    case kStockTop:
+        return {{S::kRect, RectFromCorners(25, 0, 74, 5)}, {S::kTriangleUp, RectFromCorners(25, 6, 74, 49)}};
+    case kStockBottom:
+        return {{S::kRect, RectFromCorners(25, 44, 74, 49)}, {S::kTriangleDown, RectFromCorners(25, 0, 74, 43)}};
+    case kStockUpDown:
         return {{S::kTriangleUp, RectFromCorners(25, 0, 74, 17)}, {S::kTriangleDown, RectFromCorners(25, 32, 74, 49)}};
-    case 18:
+    case kStockLeftRight:
         return {{S::kTriangleLeft, RectFromCorners(25, 0, 42, 49)},
                 {S::kTriangleRight, RectFromCorners(57, 0, 74, 49)}};
-    case 19: return {{S::kRect, RectFromCorners(25, 19, 74, 31)}, {S::kRect, RectFromCorners(44, 0, 56, 49)}};
-    case 20: return {{S::kRect, RectFromCorners(25, 19, 74, 31)}, {S::kInvisible, RectFromCorners(44, 0, 56, 49)}};
-    case 21:
+    case kStockPlus: return {{S::kRect, RectFromCorners(25, 19, 74, 31)}, {S::kRect, RectFromCorners(44, 0, 56, 49)}};
+    case kStockMinus:
+        return {{S::kRect, RectFromCorners(25, 19, 74, 31)}, {S::kInvisible, RectFromCorners(44, 0, 56, 49)}};
+    case kStockCheck:
         return {{S::kBandDown, RectFromCorners(0, 50, 50, 100), 20},
                 {S::kBandUp, RectFromCorners(50, 0, 150, 100), 20}};
     default: return {};
@@ -204,7 +207,7 @@ void CIconShape::Draw(CDibDC* target, int x, int y, float scale) const {
     const int b = RoundCoordinate(s * (static_cast<double>(y) + rect.y + rect.h - 1)) + oy;
     const int lines[4] = {l, t, r, b};
     for (int i = 0; i < 4; ++i)
-        if (lines[i] < 2) ReportAssert(kSource, 158 + i, 1);
+        if (lines[i] < 2) ReportAssert("icon", 158 + i, 1);
     const int k = RoundCoordinate(param * s);
     const int mx = static_cast<int>((int64_t{l} + r) / 2), my = static_cast<int>((int64_t{t} + b) / 2);
     const uint16_t c = ToRgb565(colour);
@@ -268,7 +271,7 @@ void CZVIcon::Request() {
     CZVServer* server = GetServer();
     if (!server || server->IsConnecting()) return;
     if (m_state != kNotRequested) {
-        ReportAssert(kSource, 982, 1);
+        ReportAssert("icon", 982, 1);
         return;
     }
     // Registered until answered, so that a connection made (or made again)
@@ -655,7 +658,7 @@ void CZVIcon::ReadReply(CZVMSG* message) {
         ReadBitmap(message, kind);
         break;
     default:
-        ReportAssert(kSource, 1261, 1);
+        ReportAssert("icon", 1261, 1);
         m_kind = kVector;
         break;
     }

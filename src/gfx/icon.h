@@ -77,6 +77,32 @@ public:
     std::unique_ptr<CDibDC> image;
 };
 
+// The built-in vector icons (CZVIcon::MakeStock), by the kind number that the
+// pages and the gateway's layouts give for a button's icon.
+enum StockIcon : int {
+    kStockPlay = 1,         // a triangle pointing right
+    kStockStop = 2,         // a square
+    kStockPause = 3,        // two bars
+    kStockRight = 4,        // the arrow right, drawn as kStockPlay
+    kStockLeft = 5,         // a triangle pointing left
+    kStockUp = 6,           // a triangle pointing up
+    kStockDown = 7,         // a triangle pointing down
+    kStockFastForward = 8,  // two triangles right
+    kStockRewind = 9,       // two triangles left
+    kStockNext = 10,        // two triangles right and a bar
+    kStockPrevious = 11,    // a bar and two triangles left
+    kStockRecord = 12,      // a disc
+    kStockPower = 13,       // a ring broken by a stroke
+    kStockEject = 14,       // a triangle up over a bar
+    kStockTop = 15,         // a bar over a triangle up
+    kStockBottom = 16,      // a triangle down over a bar
+    kStockUpDown = 17,      // triangles up and down
+    kStockLeftRight = 18,   // triangles left and right
+    kStockPlus = 19,        // a plus
+    kStockMinus = 20,       // a minus
+    kStockCheck = 21,       // a tick
+};
+
 class CZVIcon : public CSocketSink {
 public:
     enum State { kNotRequested = 0, kAsked = 1, kLoaded = 2, kFailed = 3 };

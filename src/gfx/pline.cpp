@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSource = "pline";
 constexpr int kPointBytes = 4;
 
 std::unique_ptr<int16_t[]> NewArray(int size) { return std::unique_ptr<int16_t[]>(new (std::nothrow) int16_t[size]); }
@@ -43,7 +42,7 @@ int CPLine::AddPoint(int16_t x, int16_t y) {
 
 int16_t CPLine::GetX(int index) const {
     if (index < 0 || index >= m_count) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("pline", __LINE__, 1);
         return 0;
     }
     return m_xs[index];
@@ -51,7 +50,7 @@ int16_t CPLine::GetX(int index) const {
 
 int16_t CPLine::GetY(int index) const {
     if (index < 0 || index >= m_count) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("pline", __LINE__, 1);
         return 0;
     }
     return m_ys[index];
@@ -96,7 +95,7 @@ CPLine* CPLineList::AddNew() {
 
 CPLine* CPLineList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("pline", __LINE__, 1);
         return nullptr;
     }
     return m_lines[static_cast<size_t>(index)].get();

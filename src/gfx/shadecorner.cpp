@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kSource = "shadecorner";
-
 // Pixels that the lighting pass colours: the rim and its crest line.
 enum : uint8_t { kUnlit = 0, kRim = 1, kCrest = 2 };
 
@@ -145,7 +143,7 @@ std::unique_ptr<CShadeCorner> CShadeCorner::Clone() const {
 
 void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) {
     if (m_surface) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("shadecorner", __LINE__, 1);
         return;
     }
     if (m_size <= 0) return;

@@ -2,15 +2,15 @@
 
 namespace {
 
-CShellServices g_defaults;
-CShellServices* g_installed = nullptr;
+CShellServices g_defaultShell;
+CShellServices* g_installedShell = nullptr;
 
 }  // namespace
 
-CShellServices& Shell() { return g_installed ? *g_installed : g_defaults; }
+CShellServices& Shell() { return g_installedShell ? *g_installedShell : g_defaultShell; }
 
 CShellServices* InstallShellServices(CShellServices* services) {
-    CShellServices* previous = g_installed;
-    g_installed = services;
+    CShellServices* previous = g_installedShell;
+    g_installedShell = services;
     return previous;
 }

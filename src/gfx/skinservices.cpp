@@ -4,8 +4,8 @@
 
 namespace {
 
-CSkinServices g_defaults;
-CSkinServices* g_installed = nullptr;
+CSkinServices g_defaultSkins;
+CSkinServices* g_installedSkins = nullptr;
 
 }  // namespace
 
@@ -23,10 +23,10 @@ void CSkinServices::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int 
     if (dc) dc->FillRect(colour, x, y, w, h, 0);
 }
 
-CSkinServices& Skins() { return g_installed ? *g_installed : g_defaults; }
+CSkinServices& Skins() { return g_installedSkins ? *g_installedSkins : g_defaultSkins; }
 
 CSkinServices* InstallSkinServices(CSkinServices* services) {
-    CSkinServices* previous = g_installed;
-    g_installed = services;
+    CSkinServices* previous = g_installedSkins;
+    g_installedSkins = services;
     return previous;
 }

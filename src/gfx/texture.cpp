@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char* kSource = "TEXTURE";
-
 // The picture's brightness of one pixel.
 int Brightness(uint16_t p) {
     if (p == 0) p = 0x0080;
@@ -150,7 +148,7 @@ void CTexture::Apply(CDibDC* src, CDibDC* dst, int texX, int texY, const CZVRect
     const int right = std::min({area.x + area.w, src->GetRequestedWidth(), dst->GetRequestedWidth()});
     const int bottom = std::min({area.y + area.h, src->GetHeight(), dst->GetHeight()});
     if (right <= left || bottom <= top) return;
-    if (bottom - top >= 600) ReportAssert(kSource, 283, 1);
+    if (bottom - top >= 600) ReportAssert("TEXTURE", 283, 1);
     for (int y = top; y < bottom; ++y)
         ModulateRun(src->GetPixelAddress(left, y), dst->GetPixelAddress(left, y), right - left, mapX + left,
                     std::max(mapY + y, 0), 1, false);
@@ -210,7 +208,7 @@ CDibDC* CTexture::FindPiece(int key1, int key2) {
 
 int CTexture::AddPiece(int key1, int key2, std::unique_ptr<CDibDC> surface) {
     if (FindPiece(key1, key2)) {
-        ReportAssert(kSource, 545, 1);
+        ReportAssert("TEXTURE", 545, 1);
         return 0;
     }
     m_pieces.push_back(std::make_unique<CTexturePiece>(key1, key2, std::move(surface)));

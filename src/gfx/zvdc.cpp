@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zvdc";
-
 std::u16string WideOf(CZVString text) { return std::u16string(text.GetWide()); }
 
 std::u16string WideOf(const char* text, int count) {
@@ -267,7 +265,7 @@ void CZVDC::ChooseFont(int size, int kind) {
 // drawn at once.
 void CZVDC::SetFont(int size, int /*reserved*/, int smooth) {
     ChooseFont(size, smooth);
-    if (!GetHDC()) ReportAssert(kSource, __LINE__, 1);
+    if (!GetHDC()) ReportAssert("zvdc", __LINE__, 1);
 }
 
 const platform::Font* CZVDC::EnsureFont() {
@@ -331,7 +329,7 @@ void CZVDC::PushClip(const CZVRect* rect) {
 
 void CZVDC::PopClip() {
     if (m_clips.empty()) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("zvdc", __LINE__, 1);
     } else {
         m_clips.pop_back();
     }
@@ -374,7 +372,7 @@ CZVRect CZVDC::ClipRectToDC(CZVRect rect) {
 void CZVDC::FillBox(int left, int top, int right, int bottom, uint16_t pixel) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("zvdc", __LINE__, 1);
         return;
     }
     platform::ClipBox box = Intersect(DrawClip(*target), {left, top, right, bottom});
@@ -462,7 +460,7 @@ void CZVDC::FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, 
 void CZVDC::FillRoundPixels(uint16_t pixel, int x, int y, int w, int h, int radius, int flags) {
     platform::Surface16* target = PixelTarget();
     if (!target) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("zvdc", __LINE__, 1);
         return;
     }
     int g = std::min({radius, w / 2, h / 2});
@@ -542,7 +540,7 @@ void CZVDC::CopyPixels(int x, int y, CZVDC* src, int sx, int sy, int w, int h, i
     platform::Surface16* to = PixelTarget();
     platform::Surface16* from = src->PixelTarget();
     if (!to || !from) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("zvdc", __LINE__, 1);
         return;
     }
     CopySurface(*to, x + m_originX, y + m_originY, DrawClip(*to), *from, sx, sy, w, h, key);
@@ -567,7 +565,7 @@ void CZVDC::CaptureRectTo(CDibDC* dst, int x, int y, int dx, int dy, int w, int 
     FlushDeferredText();
     platform::Surface16* from = PixelTarget();
     if (!from) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("zvdc", __LINE__, 1);
         return;
     }
     platform::Surface16& to = *static_cast<CZVDC*>(dst)->PixelTarget();
@@ -759,7 +757,7 @@ void CZVDC::ReportShortened(std::u16string_view text, int maxWidth) {
 
 int CZVDC::FitChars(const CZVString& text, int width, int lookback) {
     if (text.IsEmpty()) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("zvdc", __LINE__, 1);
         return 0;
     }
     GetHDC();

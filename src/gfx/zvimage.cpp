@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zvimage";
 // How long one poll of a blocking fetch waits for the socket (ms).
 constexpr uint32_t kFetchStep = 10;
 
@@ -71,7 +70,7 @@ int CZVImage::SendRequest() {
     case kPlain: id = ZVM_IMAGE_GETPLAINQ; break;
     case kSkin: id = themed ? ZVM_IMAGE_GETSKINQ : ZVM_IMAGE_GETTINTEDQ; break;
     case kSkin2: id = themed ? ZVM_IMAGE_GETSKIN2Q : ZVM_IMAGE_GETTINTEDQ; break;
-    default: ReportAssert(kSource, 414, 1); return 1;
+    default: ReportAssert("zvimage", 414, 1); return 1;
     }
     CZVMSG request(GetId(), id);
     request.WriteString(name.GetAnsi());
@@ -189,7 +188,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
         return;
     }
     if (HeaderInts(id) == 0) return;
-    if (m_image) ReportAssert(kSource, 105, 1);
+    if (m_image) ReportAssert("zvimage", 105, 1);
     m_pending = 0;
     SetBusy(0);
     SetPicture(DecodeAnswer(message));

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-std::atomic<Clock*> g_installed{nullptr};
+std::atomic<Clock*> g_installedClock{nullptr};
 
 uint32_t SystemTickCount() {
     using namespace std::chrono;
@@ -72,19 +72,19 @@ bool Clock::SystemDaylightTime() {
 }
 
 uint32_t GetTickCount() {
-    Clock* clock = g_installed.load(std::memory_order_acquire);
+    Clock* clock = g_installedClock.load(std::memory_order_acquire);
     return clock ? clock->TickCount() : SystemTickCount();
 }
 
 uint64_t GetCounter() {
-    Clock* clock = g_installed.load(std::memory_order_acquire);
+    Clock* clock = g_installedClock.load(std::memory_order_acquire);
     if (clock) return clock->Counter();
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void Sleep(uint32_t milliseconds) {
-    Clock* clock = g_installed.load(std::memory_order_acquire);
+    Clock* clock = g_installedClock.load(std::memory_order_acquire);
     if (clock)
         clock->Sleep(milliseconds);
     else
@@ -97,12 +97,12 @@ uint32_t TicksSince(uint32_t stamp) {
 }
 
 bool IsTimeVirtual() {
-    const Clock* clock = g_installed.load(std::memory_order_acquire);
+    const Clock* clock = g_installedClock.load(std::memory_order_acquire);
     return clock && clock->IsVirtual();
 }
 
 LocalTime GetLocalTime() {
-    Clock* clock = g_installed.load(std::memory_order_acquire);
+    Clock* clock = g_installedClock.load(std::memory_order_acquire);
     return clock ? clock->Now() : Clock::SystemLocalTime();
 }
 
@@ -120,11 +120,11 @@ LocalTime ToLocalTime(const std::tm& parts, long nanoseconds) {
 }
 
 bool IsDaylightTime() {
-    Clock* clock = g_installed.load(std::memory_order_acquire);
+    Clock* clock = g_installedClock.load(std::memory_order_acquire);
     return clock ? clock->DaylightTime() : Clock::SystemDaylightTime();
 }
 
-Clock* InstallClock(Clock* clock) { return g_installed.exchange(clock, std::memory_order_acq_rel); }
+Clock* InstallClock(Clock* clock) { return g_installedClock.exchange(clock, std::memory_order_acq_rel); }
 
 bool LocalTimeToValue(const LocalTime& time, uint64_t& value) {
     if (time.year < kFirstYear || time.year > kLastYear || time.month < 1 || time.month > 12 || time.day < 1 ||

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-std::atomic<WaveBackend*> g_installed{nullptr};
+std::atomic<WaveBackend*> g_installedWave{nullptr};
 
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Read32(const uint8_t* p) { return Read16(p) | static_cast<uint32_t>(Read16(p + 2)) << 16; }
@@ -55,9 +55,9 @@ uint32_t WaveFormat::FrameBytes() const {
     return bytes > 0 ? bytes : 1;
 }
 
-WaveBackend* InstalledWaveBackend() { return g_installed.load(std::memory_order_acquire); }
+WaveBackend* InstalledWaveBackend() { return g_installedWave.load(std::memory_order_acquire); }
 
-WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_installed.exchange(backend); }
+WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_installedWave.exchange(backend); }
 
 void CopyWithVolume(const WaveFormat& format, uint32_t leftRight, const uint8_t* source, uint8_t* target,
                     uint32_t count) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kRecordSize = 14;
+constexpr int kMacroRecordSize = 14;
 constexpr int kMaskSize = 7;
 constexpr int kLastMacroDevice = kMaskSize * 8;
 
@@ -15,7 +15,7 @@ constexpr int kLastMacroDevice = kMaskSize * 8;
 // the next record.
 bool MacroBit(int m, int d, int& offEntry, int& onEntry, uint8_t& bit) {
     if (d < 1 || d > kLastMacroDevice) return false;
-    offEntry = kRecordSize * m + (d - 1) / 8;
+    offEntry = kMacroRecordSize * m + (d - 1) / 8;
     onEntry = offEntry + kMaskSize;
     bit = static_cast<uint8_t>(1u << ((d - 1) % 8));
     return true;

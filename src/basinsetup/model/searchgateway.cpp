@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRecordSize = 40;
+constexpr int kAnswerRecordSize = 40;
 constexpr int kReceiveBuffer = 600;
 constexpr uint8_t kPoolGatewayKind = 2;
 constexpr uint8_t kPoolGatewayModel = 12;
@@ -84,7 +84,7 @@ uint32_t ReadGatewayAnswers(const std::vector<int>& sockets) {
         sockaddr_in from{};
         ssize_t size = platform::ReceiveDatagram(fd, datagram, sizeof datagram, &from);
         // Each datagram is read on its own: a record never joins the bytes of two.
-        for (ssize_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
+        for (ssize_t at = 0; at + kAnswerRecordSize <= size; at += kAnswerRecordSize) {
             if (IsPoolGateway(datagram + at)) return from.sin_addr.s_addr;
         }
     }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kPumpCount = 8;
-constexpr int kRecordSize = 30;
+constexpr int kPumpRecordSize = 30;
 constexpr uint8_t kSpeedControlled = 0x80;
 constexpr uint8_t kNoCircuit = 255;
 constexpr int kSpeedPumpLimit = 4;
@@ -91,7 +91,7 @@ bool CStep4Dlg::IsPumpCircuit(int deviceId) const {
 }
 
 int CStep4Dlg::StoredType(int pump) const {
-    const uint8_t b = Byte(kRecordSize * pump);
+    const uint8_t b = Byte(kPumpRecordSize * pump);
     if (b & kSpeedControlled) return kPumpSpeed;
     return IsPumpCircuit(b & 0x7F) ? kPumpFlow : kPumpNone;
 }
@@ -143,7 +143,7 @@ void CStep4Dlg::RefreshPump(bool typeChanged) {
     if (typeChanged && type == kPumpSpeed) {
         int others = 0;
         for (int pump = 0; pump < kPumpCount; ++pump)
-            others += pump != Pump() && (Byte(kRecordSize * pump) & kSpeedControlled) ? 1 : 0;
+            others += pump != Pump() && (Byte(kPumpRecordSize * pump) & kSpeedControlled) ? 1 : 0;
         if (others >= kSpeedPumpLimit) {
             m_controls.View().ShowMessage("Only 4 VX900 are allowed.");
             m_controls.SelectData(IDC_PUMP_TYPE, kPumpNone);
@@ -285,7 +285,7 @@ void CFlowsDlg::OnInitDialog() {
 }
 
 void CFlowsDlg::ShowStored() {
-    const int base = kRecordSize * m_pump;
+    const int base = kPumpRecordSize * m_pump;
     const auto byte = [&](int offset) { return ConfigByte(*m_model, 9, base + offset); };
     for (size_t i = 0; i < std::size(kFlowLists); ++i) {
         const FlowList& list = kFlowLists[i];
@@ -306,7 +306,7 @@ void CFlowsDlg::ShowStored() {
 // what is stored.
 void CFlowsDlg::OnSelchange(int id) {
     if (std::find(std::begin(kFlowListIds), std::end(kFlowListIds), id) == std::end(kFlowListIds)) return;
-    const int base = kRecordSize * m_pump;
+    const int base = kPumpRecordSize * m_pump;
     uint8_t times = ConfigByte(*m_model, 9, base + kTimesEntry);
     TableBytes bytes;
     for (size_t i = 0; i < std::size(kFlowLists); ++i) {

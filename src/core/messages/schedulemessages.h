@@ -33,4 +33,6 @@ constexpr uint16_t ZVM_LIGHTS_GETKEYPADLISTQ = 0x0C9C;
 constexpr uint16_t ZVM_LIGHTS_GETKEYPADSQ = 0x0C9E;  // {keypad id}
 constexpr uint16_t ZVM_LIGHTS_GETDEVICESQ = 0x0CA0;  // {1}
 constexpr uint16_t ZVM_LIGHTS_GETDEVICESA = 0x0CA1;
+// What ZVM_LIGHTS_GETDEVICESQ carries: the list of the switches is asked for.
+constexpr int32_t kLightsSwitchDevices = 1;
 constexpr uint16_t ZVM_LIGHTS_GETSWITCHESQ = 0x0CA2;  // {switch id}

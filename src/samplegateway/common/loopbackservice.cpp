@@ -10,12 +10,11 @@
 
 #include "core/zvlogin.h"
 #include "platform/socket.h"
+#include "samplegateway/common/servicewaits.h"
 
 namespace samplegateway {
 namespace {
 
-constexpr int kStopCheckMs = 100;
-constexpr int kRequestWaitMs = 2000;  // a client that never ends its request is let go
 constexpr size_t kMaxRequest = 4096;
 constexpr uint32_t kSendLimitMs = 2000;
 

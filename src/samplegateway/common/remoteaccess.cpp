@@ -9,12 +9,11 @@
 
 #include "core/zvlogin.h"
 #include "platform/socket.h"
+#include "samplegateway/common/servicewaits.h"
 
 namespace samplegateway {
 namespace {
 
-constexpr int kRequestWaitMs = 2000;  // a client that never sends its whole request is let go
-constexpr int kStopCheckMs = 100;
 constexpr uint32_t kPassLimitMs = 2000;
 constexpr size_t kPiece = 65536;
 constexpr char kRelayChallenge[] = "SampleRelay";

@@ -10,6 +10,20 @@
 
 namespace samplegateway {
 
+// A payload of whole values, as requests and answers carry them.
+inline Bytes IntsPayload(const std::vector<int32_t>& values) {
+    PayloadWriter out;
+    for (int32_t value : values) out.Int(value);
+    return out;
+}
+
+// The next whole value of the payload; 0 where it is short.
+inline int32_t ReadInt(PayloadReader& in) {
+    int32_t value = 0;
+    in.Int(&value);
+    return value;
+}
+
 // Every whole value of the frame's payload, in order.
 inline std::vector<int32_t> IntsOf(const Frame& frame) {
     std::vector<int32_t> values;

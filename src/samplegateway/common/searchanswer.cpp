@@ -8,6 +8,7 @@
 
 #include "core/zvbytes.h"
 #include "platform/socket.h"
+#include "samplegateway/common/servicewaits.h"
 
 namespace samplegateway {
 
@@ -21,7 +22,6 @@ constexpr int32_t kAnswerType = 2;
 constexpr uint8_t kPoolGatewayKind = 2;
 constexpr uint8_t kPoolGatewayModel = 12;
 constexpr char kName[] = "Sample Gateway";
-constexpr int kStopCheckMs = 100;
 
 }  // namespace
 

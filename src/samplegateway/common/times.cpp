@@ -6,7 +6,6 @@ namespace samplegateway {
 
 namespace {
 
-constexpr int kTimeFields = 8;
 constexpr int kPackedYearBase = 2000;
 constexpr int kSampleYear = 2026;
 constexpr int kSampleMonth = 3;
@@ -14,10 +13,10 @@ constexpr int kSampleMonth = 3;
 }  // namespace
 
 std::optional<CZVTime> ReadTime(PayloadReader& in) {
-    uint8_t bytes[kTimeFields * sizeof(uint16_t)];
+    uint8_t bytes[CZVTime::kRecordFields * sizeof(uint16_t)];
     if (!in.Raw(bytes, sizeof bytes)) return std::nullopt;
-    uint16_t fields[kTimeFields];
-    for (int i = 0; i < kTimeFields; ++i) fields[i] = LoadLE<uint16_t>(bytes + sizeof(uint16_t) * i);
+    uint16_t fields[CZVTime::kRecordFields];
+    for (int i = 0; i < CZVTime::kRecordFields; ++i) fields[i] = LoadLE<uint16_t>(bytes + sizeof(uint16_t) * i);
     CZVTime time;
     time.Set(fields[0], fields[1], 0, fields[3], fields[4], fields[5], fields[6], fields[7]);
     if (!time.Normalize()) return std::nullopt;

@@ -9,6 +9,10 @@
 
 namespace samplegateway {
 
+// A history answer covers at most this many days: of a longer range it gets the last days only,
+// so that the answer stays small.
+inline constexpr int kMaxHistoryDays = 62;
+
 // A full time (eight 16-bit fields); nothing when it is short or no date.
 std::optional<CZVTime> ReadTime(PayloadReader& in);
 void WriteTime(PayloadWriter& out, const CZVTime& time);

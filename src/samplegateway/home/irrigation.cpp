@@ -19,7 +19,6 @@ namespace samplegateway {
 namespace {
 
 constexpr int32_t kManualRunTime = 300;           // seconds, every zone's at start
-constexpr int kMaxDays = 62;                      // a longer range gets its last days only
 constexpr int64_t kMorningRun = int64_t{6} * 60;  // minutes after midnight
 constexpr int64_t kZoneRun = 15;                  // minutes each zone waters
 
@@ -193,7 +192,7 @@ public:
         std::lock_guard lock(m_mutex);
         std::vector<CZVTime> days;
         for (CZVTime day = Midnight(*from); day < *to; day = PlusMinutes(day, int64_t{24} * 60)) days.push_back(day);
-        if (days.size() > kMaxDays) days.erase(days.begin(), days.end() - kMaxDays);
+        if (days.size() > kMaxHistoryDays) days.erase(days.begin(), days.end() - kMaxHistoryDays);
         PayloadWriter out;
         out.Int(1).String("Controller").Int(static_cast<int32_t>(2 * days.size()));
         const int64_t programEnd = kMorningRun + kZoneRun * static_cast<int64_t>(m_zones.size());

@@ -20,20 +20,11 @@ namespace samplegateway {
 
 namespace {
 
-constexpr int32_t kSwitchDevices = 1;
 // The keypad button the keypad item stands for.
 constexpr int32_t kItemKeypad = 10;
 constexpr int32_t kItemButton = 1;
 // The level of a device switched fully on.
 constexpr int32_t kLevelOn = 100;
-
-Bytes IntsPayload(const std::vector<int32_t>& values) {
-    PayloadWriter out;
-    for (int32_t value : values) out.Int(value);
-    return out;
-}
-
-Bytes Request(std::initializer_list<int32_t> values) { return IntsPayload(values); }
 
 struct SceneDevice {
     std::string name;
@@ -147,7 +138,7 @@ public:
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
-        return {{request.sender, ZVM_LIGHTS_GETSWITCHA, Request({v[0], SwitchValue(v[0])})}};
+        return {{request.sender, ZVM_LIGHTS_GETSWITCHA, IntsPayload({v[0], SwitchValue(v[0])})}};
     }
     // {switch, value}: a level sent at once is kept as a level.
     std::vector<Frame> SetSwitch(const Frame& request) {
@@ -157,20 +148,20 @@ public:
         if (value >= 251 && value <= 351) value -= 101;
         std::lock_guard lock(m_mutex);
         m_switches[v[0]] = value;
-        return {{kEverySink, ZVM_LIGHTS_SWITCHCHANGED, Request({v[0], value})}};
+        return {{kEverySink, ZVM_LIGHTS_SWITCHCHANGED, IntsPayload({v[0], value})}};
     }
     std::vector<Frame> Scene(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
-        return {{request.sender, ZVM_SCENES_GETSCENEA, Request({v[0], m_active.count(v[0]) ? 1 : 0})}};
+        return {{request.sender, ZVM_SCENES_GETSCENEA, IntsPayload({v[0], m_active.count(v[0]) ? 1 : 0})}};
     }
     std::vector<Frame> Activate(const Frame& request) {
         const auto v = IntsOf(request);
         if (v.empty()) return {};
         std::lock_guard lock(m_mutex);
         m_active.insert(v[0]);
-        return {{kEverySink, ZVM_LIGHTS_SCENECHANGED, Request({v[0], 1})}};
+        return {{kEverySink, ZVM_LIGHTS_SCENECHANGED, IntsPayload({v[0], 1})}};
     }
     std::vector<Frame> SceneDevices(const Frame& request) {
         const auto v = IntsOf(request);
@@ -208,7 +199,7 @@ public:
         return {};
     }
     std::vector<Frame> Binding(const Frame& request) {
-        return {{request.sender, ZVM_LIGHTS_GETBUTTONBINDINGA, Request({kItemKeypad, kItemButton})}};
+        return {{request.sender, ZVM_LIGHTS_GETBUTTONBINDINGA, IntsPayload({kItemKeypad, kItemButton})}};
     }
 
 private:
@@ -216,7 +207,7 @@ private:
     std::vector<int32_t>& LedsOf(int32_t keypad) {
         auto [it, added] = m_leds.try_emplace(keypad);
         if (!added) return it->second;
-        const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETKEYPADQ, Request({keypad})});
+        const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETKEYPADQ, IntsPayload({keypad})});
         if (answers.empty()) return it->second;
         PayloadReader in(answers.front().payload);
         int32_t outline = 0, count = 0;
@@ -233,7 +224,7 @@ private:
     int32_t SwitchValue(int32_t id) {
         auto found = m_switches.find(id);
         if (found != m_switches.end()) return found->second;
-        const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETSWITCHQ, Request({id})});
+        const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETSWITCHQ, IntsPayload({id})});
         int32_t unused = 0, value = 1;
         if (!answers.empty()) {
             PayloadReader in(answers.front().payload);
@@ -244,7 +235,7 @@ private:
     std::vector<SceneDevice>& DevicesOf(int32_t scene) {
         auto [it, added] = m_scenes.try_emplace(scene);
         if (!added) return it->second;
-        const auto answers = m_house.Respond({0, ZVM_SCENES_GETDEVICESQ, Request({scene})});
+        const auto answers = m_house.Respond({0, ZVM_SCENES_GETDEVICESQ, IntsPayload({scene})});
         if (answers.empty()) return it->second;
         PayloadReader in(answers.front().payload);
         int32_t count = 0;
@@ -254,7 +245,7 @@ private:
         return it->second;
     }
     std::string DeviceName(int32_t device) const {
-        const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETDEVICESQ, Request({kSwitchDevices})});
+        const auto answers = m_house.Respond({0, ZVM_LIGHTS_GETDEVICESQ, IntsPayload({kLightsSwitchDevices})});
         if (answers.empty()) return "";
         PayloadReader in(answers.front().payload);
         int32_t count = 0, id = 0;

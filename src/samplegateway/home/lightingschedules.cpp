@@ -16,8 +16,6 @@ namespace samplegateway {
 
 namespace {
 
-constexpr int32_t kSwitchDevices = 1;
-
 struct Event {
     std::string name;
     int32_t type = 0;
@@ -29,16 +27,10 @@ struct Command {
 };
 using Named = std::vector<std::pair<int32_t, std::string>>;
 
-Bytes Request(std::initializer_list<int32_t> values) {
-    PayloadWriter out;
-    for (int32_t value : values) out.Int(value);
-    return out;
-}
-
 // The house's answer to the request, read as {n, n x {id, name}}.
 Named NamedList(const House& house, uint16_t id, std::initializer_list<int32_t> values) {
     Named items;
-    const auto answers = house.Respond({0, id, Request(values)});
+    const auto answers = house.Respond({0, id, IntsPayload(values)});
     if (answers.empty()) return items;
     PayloadReader in(answers.front().payload);
     int32_t count = 0;
@@ -53,9 +45,9 @@ std::string NameOf(const Named& items, int32_t id) {
     return "";
 }
 
-class LightingState {
+class LightingScheduleState {
 public:
-    explicit LightingState(const House& house) : m_house(house) {}
+    explicit LightingScheduleState(const House& house) : m_house(house) {}
 
     std::vector<Frame> Events(const Frame& request) {
         const auto values = IntsOf(request);
@@ -113,7 +105,8 @@ public:
         const auto values = IntsOf(request);
         if (values.size() < 4) return {};
         std::lock_guard lock(m_mutex);
-        const std::string device = NameOf(NamedList(m_house, ZVM_LIGHTS_GETDEVICESQ, {kSwitchDevices}), values[2]);
+        const std::string device =
+            NameOf(NamedList(m_house, ZVM_LIGHTS_GETDEVICESQ, {kLightsSwitchDevices}), values[2]);
         const std::string action = NameOf(NamedList(m_house, ZVM_LIGHTS_GETSWITCHESQ, {values[2]}), values[3]);
         if (!device.empty() && !action.empty()) CommandsOf(values[0], values[1]).push_back({device, action});
         return {{request.sender, ZVM_SCHEDULE_ADDSWITCHCOMMANDQ + 1, {}}};
@@ -123,7 +116,7 @@ private:
     std::vector<Event>& EventsOf(int32_t schedule) {
         auto [it, added] = m_events.try_emplace(schedule);
         if (!added) return it->second;
-        const auto answers = m_house.Respond({0, ZVM_SCHEDULE_GETEVENTSQ, Request({schedule})});
+        const auto answers = m_house.Respond({0, ZVM_SCHEDULE_GETEVENTSQ, IntsPayload({schedule})});
         if (answers.empty()) return it->second;
         PayloadReader in(answers.front().payload);
         int32_t count = 0;
@@ -135,7 +128,7 @@ private:
     std::vector<Command>& CommandsOf(int32_t schedule, int32_t event) {
         auto [it, added] = m_commands.try_emplace({schedule, event});
         if (!added) return it->second;
-        const auto answers = m_house.Respond({0, ZVM_SCHEDULE_GETCOMMANDSQ, Request({schedule, event})});
+        const auto answers = m_house.Respond({0, ZVM_SCHEDULE_GETCOMMANDSQ, IntsPayload({schedule, event})});
         if (answers.empty()) return it->second;
         PayloadReader in(answers.front().payload);
         int32_t count = 0;
@@ -153,14 +146,14 @@ private:
 }  // namespace
 
 void ServeLightingSchedules(Gateway& gateway, const House& house) {
-    auto state = std::make_shared<LightingState>(house);
-    const Served<LightingState> table[] = {
-        {ZVM_SCHEDULE_GETEVENTSQ, &LightingState::Events},
-        {ZVM_SCHEDULE_SETLIGHTINGEVENT, &LightingState::SetEvent},
-        {ZVM_SCHEDULE_GETCOMMANDSQ, &LightingState::Commands},
-        {ZVM_SCHEDULE_REMOVECOMMANDQ, &LightingState::Remove},
-        {ZVM_SCHEDULE_ADDKEYPADCOMMANDQ, &LightingState::AddKeypad},
-        {ZVM_SCHEDULE_ADDSWITCHCOMMANDQ, &LightingState::AddSwitch},
+    auto state = std::make_shared<LightingScheduleState>(house);
+    const Served<LightingScheduleState> table[] = {
+        {ZVM_SCHEDULE_GETEVENTSQ, &LightingScheduleState::Events},
+        {ZVM_SCHEDULE_SETLIGHTINGEVENT, &LightingScheduleState::SetEvent},
+        {ZVM_SCHEDULE_GETCOMMANDSQ, &LightingScheduleState::Commands},
+        {ZVM_SCHEDULE_REMOVECOMMANDQ, &LightingScheduleState::Remove},
+        {ZVM_SCHEDULE_ADDKEYPADCOMMANDQ, &LightingScheduleState::AddKeypad},
+        {ZVM_SCHEDULE_ADDSWITCHCOMMANDQ, &LightingScheduleState::AddSwitch},
     };
     ServeTable(gateway, state, table);
 }

@@ -15,7 +15,6 @@ namespace samplegateway {
 namespace {
 
 constexpr int kPointMinutes = 30;
-constexpr int kMaxDays = 62;  // a longer range gets its last days only: the answer stays small
 constexpr double kPi = 3.14159265358979323846;
 
 // In the answer's order: outside air, pool, (none), spa, (none).
@@ -36,7 +35,7 @@ int ValueAt(const DailyCurve& curve, const CZVTime& time) {
 Bytes DailyHistory(CZVTime start, const CZVTime& end, std::span<const std::optional<DailyCurve>> curves,
                    std::span<const DailyRun> runs) {
     if (end < start) start = end;
-    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxDays} * 1440);
+    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxHistoryDays} * 1440);
     if (start < earliest) start = earliest;
     // The points: from the half hour before the start to the one after the end.
     CZVTime first = start;

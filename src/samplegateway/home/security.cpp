@@ -25,7 +25,6 @@ constexpr int32_t kCanBypass = 0x01;
 constexpr int32_t kBypassed = 0x02;
 constexpr int32_t kFaulted = 0x04;
 constexpr int32_t kCanUnbypass = 0x10;
-constexpr int kMaxDays = 62;  // a longer range gets its last days only: the answer stays small
 
 struct Mode {
     uint8_t value;
@@ -218,7 +217,7 @@ std::optional<int32_t> OwnZone(const std::vector<int32_t>& own, int32_t zone, si
 // The history of a partition with these zones.
 Bytes History(CZVTime start, const CZVTime& end, const std::vector<int32_t>& own) {
     if (end < start) start = end;
-    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxDays} * 1440);
+    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxHistoryDays} * 1440);
     if (start < earliest) start = earliest;
     // The alarm falls in the newest night that the range holds whole.
     const CZVTime alarmDay = Midnight(PlusMinutes(end, -(kAlarmAt + kAlarmMinutes)));

@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/wave.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/text.h"
 
 namespace samplegateway {
 namespace {
@@ -29,12 +30,6 @@ std::vector<int16_t> Click() {
         samples.push_back(static_cast<int16_t>(envelope * std::sin(2 * kPi * 2500.0 * i / kClipRate)));
     }
     return samples;
-}
-
-std::string Lower(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 std::vector<int16_t> Samples(const std::string& lower, int rate) {
@@ -103,7 +98,7 @@ void AppendTone(std::vector<int16_t>& samples, Tone tone, int rate) {
 }
 
 Bytes ClipFile(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string lower = LowerCase(name);
     const ClipLayout layout = LayoutOf(lower);
     const bool muLaw = layout == ClipLayout::kMuLaw;
     const int rate = muLaw ? kMuLawClipRate : kClipRate;

@@ -9,6 +9,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
+#include "samplegateway/common/requestvalues.h"
 #include "samplegateway/media/libraryedits.h"
 #include "samplegateway/media/radiodirectory.h"
 
@@ -58,12 +59,6 @@ std::string SortKey(const LibraryRow& row) {
 void SortByFirstColumn(std::vector<LibraryRow>& rows) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const LibraryRow& a, const LibraryRow& b) { return SortKey(a) < SortKey(b); });
-}
-
-int32_t ReadInt(PayloadReader& reader) {
-    int32_t value = 0;
-    reader.Int(&value);
-    return value;
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/pacer.h"
+#include "samplegateway/common/requestvalues.h"
 #include "samplegateway/common/slides.h"
+#include "samplegateway/common/text.h"
 #include "samplegateway/media/audiozones.h"
 #include "samplegateway/media/musiclibrary.h"
 
@@ -29,13 +31,13 @@ constexpr size_t kRandomTracks = 12;
 constexpr int32_t kReplaceAndPlay = 1;
 
 enum : int32_t {
-    kRandom = 5002,
-    kRepeat = 5003,
-    kSkipBack = 5005,
-    kStop = 5006,
-    kPause = 5007,
-    kPlay = 5008,
-    kSkipForward = 5009,
+    kSourceRandom = 5002,
+    kSourceRepeat = 5003,
+    kSourceSkipBack = 5005,
+    kSourceStop = 5006,
+    kSourcePause = 5007,
+    kSourcePlay = 5008,
+    kSourceSkipForward = 5009,
 };
 
 // Browse tree: node ids and entry flags.
@@ -44,17 +46,6 @@ enum : int32_t { kCanOpen = 0x01, kPlayable = 0x02, kCanAdd = 0x04, kSearchable 
 enum : int32_t { kOpen = 0, kPlayEntry = 1, kAddEntry = 2, kCover = 3 };
 constexpr int32_t kTrackEntryFactor = 100;
 constexpr int32_t kIndent = 1 << 16;
-
-int32_t ReadInt(PayloadReader& in) {
-    int32_t value = 0;
-    in.Int(&value);
-    return value;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 class MusicServer {
 public:
@@ -75,18 +66,18 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         const int32_t before = m_current;
         switch (code) {
-        case kRandom: m_random = argument != 0; break;
-        case kRepeat: m_repeat = argument != 0; break;
-        case kSkipBack: MoveTo(m_current - 1); break;
-        case kSkipForward: MoveTo(m_current + 1); break;
-        case kStop:
+        case kSourceRandom: m_random = argument != 0; break;
+        case kSourceRepeat: m_repeat = argument != 0; break;
+        case kSourceSkipBack: MoveTo(m_current - 1); break;
+        case kSourceSkipForward: MoveTo(m_current + 1); break;
+        case kSourceStop:
             m_state = kStopped;
             m_played = 0;
             break;
-        case kPause:
+        case kSourcePause:
             if (m_state == kPlaying) m_state = kPaused;
             break;
-        case kPlay:
+        case kSourcePlay:
             if (!m_queue.empty()) m_state = kPlaying;
             break;
         default: return {};
@@ -268,7 +259,7 @@ private:
         } else if (node == kSearchNode) {
             header.push_back({kSearchNode, "Search"});
             for (const AlbumEntry& each : m_albums)
-                if (Lower(each.title).find(Lower(text)) != std::string::npos)
+                if (LowerCase(each.title).find(LowerCase(text)) != std::string::npos)
                     entries.push_back({each.id, kCanOpen | kPlayable | kCoverRow, each.title + " - " + each.artist});
         } else if (album) {
             header.push_back({kMusicNode, "Music"});

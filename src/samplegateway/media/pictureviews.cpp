@@ -40,7 +40,7 @@ bool ReadSize(PayloadReader& in, int* width, int* height) {
 }
 
 // 0x2AF8 {w, h, JPEG} to the sink.
-Frame Picture(uint16_t sink, Look look, int width, int height) {
+Frame PictureFrame(uint16_t sink, Look look, int width, int height) {
     const Bytes jpeg = AlbumPicture(look.album, look.index, width, height);
     PayloadWriter out;
     out.Int(width).Int(height).Raw(jpeg.data(), jpeg.size());
@@ -65,7 +65,7 @@ public:
         std::lock_guard lock(m_mutex);
         View& view = m_views[static_cast<uint16_t>(sink)];
         if (view.album != album) view = {album, 0};
-        return {Picture(static_cast<uint16_t>(sink), {album, view.index}, width, height)};
+        return {PictureFrame(static_cast<uint16_t>(sink), {album, view.index}, width, height)};
     }
 
     void Step(uint32_t now_ms) {
@@ -104,7 +104,7 @@ public:
         std::string name;
         if (!ReadSize(in, &width, &height) || !in.String(&name)) return {};
         if (name != kNamedPicture) return {{request.sender, ZVM_PICTURES_PICTUREEND, {}}};
-        return {Picture(request.sender, kLogo, width, height)};
+        return {PictureFrame(request.sender, kLogo, width, height)};
     }
     std::vector<Frame> CurrentAlbumPicture(const Frame& request) { return m_albums->Answer(request); }
     std::vector<Frame> FramePicture(const Frame& request) {
@@ -112,7 +112,7 @@ public:
         int32_t sink = 0, frame = 0;
         int width = 0, height = 0;
         if (!in.Int(&sink) || !in.Int(&frame) || !ReadSize(in, &width, &height)) return {};
-        return {Picture(static_cast<uint16_t>(sink), kFrame, width, height)};
+        return {PictureFrame(static_cast<uint16_t>(sink), kFrame, width, height)};
     }
     std::vector<Frame> SubscribeFrame(const Frame& request) {
         return {{request.sender, ZVM_PICTURES_SUBSCRIBEFRAMEA, PayloadWriter().String(kFrameLink)}};

@@ -62,7 +62,7 @@ std::string ChannelName(int32_t channel) {
     return "Channel " + std::to_string(channel);
 }
 
-struct Favorite {
+struct TunerFavorite {
     int32_t id;
     std::string name;
     int32_t band;
@@ -73,7 +73,7 @@ struct Tuner {
     int32_t kind = 0;
     int32_t band = kBandFM;
     int32_t value = 0;
-    std::vector<Favorite> favorites;
+    std::vector<TunerFavorite> favorites;
 };
 
 class Tuners {
@@ -112,7 +112,7 @@ private:
 // The favourite value of the current station: its id (its row on compact lists), 0 for none.
 int32_t FavoriteValue(const Tuner& tuner) {
     for (size_t i = 0; i < tuner.favorites.size(); ++i) {
-        const Favorite& favorite = tuner.favorites[i];
+        const TunerFavorite& favorite = tuner.favorites[i];
         if (favorite.value != tuner.value || (!IsChannelRadio(tuner.kind) && favorite.band != tuner.band)) continue;
         return tuner.kind & kCompactFavorites ? static_cast<int32_t>(i) : favorite.id;
     }
@@ -136,7 +136,7 @@ Bytes Status(const Tuner& tuner) {
 Bytes FavoriteList(const Tuner& tuner) {
     PayloadWriter out;
     out.Int(static_cast<int32_t>(tuner.favorites.size()));
-    for (const Favorite& favorite : tuner.favorites)
+    for (const TunerFavorite& favorite : tuner.favorites)
         out.Int(favorite.id).String(favorite.name).Int(favorite.value).Int(favorite.band);
     return out;
 }
@@ -191,11 +191,11 @@ std::vector<Frame> WithAnswer(Frame answer, std::vector<Frame> pushed) {
 }
 
 // The tuner the favourite with the id belongs to, of the zones that play tuners.
-Favorite* FindFavorite(Tuners& tuners, const ZoneSources& zones, int32_t id, Tuner** owner) {
+TunerFavorite* FindFavorite(Tuners& tuners, const ZoneSources& zones, int32_t id, Tuner** owner) {
     const auto playsTuner = [](const ZoneSources::Playing& playing) { return IsTuner(playing.kind); };
     for (int32_t zone : zones.ZonesPlaying(playsTuner))
         if (Tuner* tuner = tuners.OfZone(zones, zone))
-            for (Favorite& favorite : tuner->favorites)
+            for (TunerFavorite& favorite : tuner->favorites)
                 if (favorite.id == id) {
                     *owner = tuner;
                     return &favorite;
@@ -256,7 +256,7 @@ public:
         const bool known = FavoriteValue(*tuner) > 0 || (tuner->kind & kCompactFavorites && FavoriteValue(*tuner) >= 0);
         if (!known) {
             int32_t id = 1;
-            for (const Favorite& favorite : tuner->favorites) id = std::max(id, favorite.id + 1);
+            for (const TunerFavorite& favorite : tuner->favorites) id = std::max(id, favorite.id + 1);
             tuner->favorites.push_back({id, StationName(*tuner), tuner->band, tuner->value});
         }
         return WithAnswer({request.sender, ZVM_TUNER_ADDFAVORITEA, {}}, Changed(m_tuners, *m_zones, *tuner, true));
@@ -268,7 +268,7 @@ public:
         if (!in.Int(&id) || !in.Int(&list) || !in.Int(&kind) || !in.String(&name)) return {};
         std::lock_guard lock(m_tuners.mutex);
         Tuner* tuner = nullptr;
-        Favorite* favorite = FindFavorite(m_tuners, *m_zones, id, &tuner);
+        TunerFavorite* favorite = FindFavorite(m_tuners, *m_zones, id, &tuner);
         if (!favorite) return {};
         favorite->name = name;
         return WithAnswer({request.sender, ZVM_TUNER_RENAMEFAVORITEA, {}}, Changed(m_tuners, *m_zones, *tuner, true));
@@ -280,7 +280,7 @@ public:
         std::lock_guard lock(m_tuners.mutex);
         Tuner* tuner = nullptr;
         if (!FindFavorite(m_tuners, *m_zones, id, &tuner)) return {};
-        std::erase_if(tuner->favorites, [id](const Favorite& favorite) { return favorite.id == id; });
+        std::erase_if(tuner->favorites, [id](const TunerFavorite& favorite) { return favorite.id == id; });
         return WithAnswer({request.sender, ZVM_TUNER_DELETEFAVORITEA, {}}, Changed(m_tuners, *m_zones, *tuner, true));
     }
     std::vector<Frame> TuneFavorite(const Frame& request) {
@@ -327,7 +327,7 @@ private:
         Tuner* tuner = m_tuners.OfZone(*m_zones, zone);
         if (!tuner) return {};
         for (size_t i = 0; i < tuner->favorites.size(); ++i) {
-            const Favorite& favorite = tuner->favorites[i];
+            const TunerFavorite& favorite = tuner->favorites[i];
             const int32_t key = tuner->kind & kCompactFavorites ? static_cast<int32_t>(i) : favorite.id;
             if (key != which) continue;
             tuner->band = favorite.band;

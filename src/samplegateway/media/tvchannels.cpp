@@ -11,7 +11,7 @@
 namespace samplegateway {
 namespace {
 
-struct Favorite {
+struct ChannelFavorite {
     int32_t id;
     int32_t channel;
     const char* icon;
@@ -19,25 +19,25 @@ struct Favorite {
 };
 
 // Icons the sample house's icon answers draw.
-constexpr Favorite kNews[] = {
+constexpr ChannelFavorite kNews[] = {
     {1, 4, "MAIN\\INTERNET", "News 4"}, {2, 9, "I_HVACOFF", "Weather 9"}, {3, 24, "MAIN\\PHOTOS", "Business 24"}};
-constexpr Favorite kSports[] = {{11, 31, "MAIN\\POOL", "Soccer 31"},
-                                {12, 32, "TRANSPORT\\ICON32PLAY", "Tennis 32"},
-                                {13, 45, "I_LOGO", "Racing 45"},
-                                {14, 46, "MAIN\\LIGHT_OFF", "Golf 46"},
-                                {15, 52, "TRANSPORT\\ICON32_PLUS_GREEN", "Sailing 52"}};
+constexpr ChannelFavorite kSports[] = {{11, 31, "MAIN\\POOL", "Soccer 31"},
+                                       {12, 32, "TRANSPORT\\ICON32PLAY", "Tennis 32"},
+                                       {13, 45, "I_LOGO", "Racing 45"},
+                                       {14, 46, "MAIN\\LIGHT_OFF", "Golf 46"},
+                                       {15, 52, "TRANSPORT\\ICON32_PLUS_GREEN", "Sailing 52"}};
 
 struct Group {
     int32_t id;
     const char* name;
-    std::span<const Favorite> favorites;
+    std::span<const ChannelFavorite> favorites;
 };
 
 const Group kGroups[] = {{100, "News", kNews}, {200, "Sports", kSports}};
 
-const Favorite* FindFavorite(int32_t id) {
+const ChannelFavorite* FindFavorite(int32_t id) {
     for (const Group& group : kGroups)
-        for (const Favorite& favorite : group.favorites)
+        for (const ChannelFavorite& favorite : group.favorites)
             if (favorite.id == id) return &favorite;
     return nullptr;
 }
@@ -58,7 +58,7 @@ public:
         PayloadReader in(request.payload);
         int32_t source = 0, id = 0;
         if (!in.Int(&source) || !in.Int(&id) || source != kTvSource) return {};
-        if (const Favorite* favorite = FindFavorite(id)) m_channel = favorite->channel;
+        if (const ChannelFavorite* favorite = FindFavorite(id)) m_channel = favorite->channel;
         return {};
     }
     std::vector<Frame> Groups(const Frame& request) {
@@ -75,7 +75,7 @@ public:
         for (const Group& group : kGroups) {
             if (group.id != groupId) continue;
             out.Int(static_cast<int32_t>(group.favorites.size()));
-            for (const Favorite& favorite : group.favorites)
+            for (const ChannelFavorite& favorite : group.favorites)
                 out.Int(favorite.id).String(favorite.icon).String(favorite.name);
             return {{request.sender, ZVM_TV_GETFAVORITESA, out}};
         }

@@ -7,6 +7,7 @@
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
+#include "sentinax/model/systemrecord.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ constexpr int kSystemColumns = kColumnStatus + 1;
 
 constexpr uint32_t kPumpPresentBits = 0x0FF0;  // bits 4 to 11
 constexpr uint32_t kChemistryBit = 1u << 15;
-constexpr int kSaltUnit = 50;
 constexpr int kTopTankLevel = 7;
 constexpr int kLowestBalance = -99;
 constexpr int kHighestBalance = 98;
@@ -286,7 +286,7 @@ std::string CSystemList::RuleText(const CSystemRecord& s, int rule) const {
         const size_t count = s.alarms.size() + s.warnings.size();
         return count ? Format("%d", static_cast<int>(count)) : "None";
     }
-    case kColumnSalt: return s.chlorinatorPresent ? Format("%d", s.saltLevel * kSaltUnit) : "-";
+    case kColumnSalt: return s.chlorinatorPresent ? Format("%d", s.saltLevel * kSaltUnitPpm) : "-";
     case kColumnPoolChlorine:
     case kColumnSpaChlorine:
         if (!s.chlorinatorPresent) return "-";

@@ -16,6 +16,8 @@
 inline constexpr int32_t kNotRead = 255;
 // A pump's state runs from 1 up; kNotRead is no state at all.
 inline bool IsPumpRunning(int32_t state) { return state >= 1 && state < kNotRead; }
+// The parts per million of one unit of the salt level the gateway reports.
+inline constexpr int32_t kSaltUnitPpm = 50;
 
 struct CSystemRecord {
     // Scheduling and lookup.
@@ -89,7 +91,7 @@ struct CSystemRecord {
     int32_t chlorinatorPresent = 0;
     int32_t chlorinatorStatus = 0;  // bit 0: communicating
     int32_t chlorinatorErrors = 0;
-    int32_t saltLevel = 0;  // units of 50 ppm
+    int32_t saltLevel = 0;  // units of kSaltUnitPpm
     int32_t lightsTotal = 0;
     int32_t lightsOn = 0;
     int32_t phValue = 0;  // pH x 100

@@ -23,6 +23,7 @@
 #include "sentinax/model/gatewayconnection.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
+#include "sentinax/model/systemrecord.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ constexpr int32_t kMismatchRetries = 2;
 // A freeze alarm is held this long after freeze protection was last seen starting.
 constexpr uint32_t kFreezeHoldMs = 7200000;
 constexpr int32_t kSaltAlarmPpm = 4200;
-constexpr int32_t kSaltUnit = 50;
 constexpr int kPumpSlots = 8;
 constexpr uint32_t kFirstPumpFlag = 0x10;
 constexpr int kChlorinatorModelFirst = 6;
@@ -503,7 +503,7 @@ bool CSystemReading::ReadChlorinator(const CBasinSetup& model, CGatewayLink& lin
             if ((errors >> bit & 1) && !(bit == 0 && freeze)) m_system.AddAlarm(kAlarmChlorinator, bit);
         }
         if (!(flags & 1) && pumpRunning) m_system.AddAlarm(kAlarmChlorinator, kAlarmLowFlow);
-        if (int64_t{salt} * kSaltUnit >= kSaltAlarmPpm) m_system.AddAlarm(kAlarmChlorinator, kAlarmHighSalt);
+        if (int64_t{salt} * kSaltUnitPpm >= kSaltAlarmPpm) m_system.AddAlarm(kAlarmChlorinator, kAlarmHighSalt);
     }
     std::string modelText;
     if (present && model.IsVersionAtLeast(4, 520)) modelText = ChlorinatorModelText(model);

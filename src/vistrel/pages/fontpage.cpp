@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kGap = 5;
 constexpr int kTitleHeight = 25;
-constexpr int kButtonHeight = 40;
+constexpr int kFontButtonHeight = 40;
 
 }  // namespace
 
@@ -34,10 +34,10 @@ void CFontList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
 
 CFontPage::CFontPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     AddLabel(this, CZVRect(kGap, 0, rect.w - 2 * kGap, kTitleHeight), "Please Select a Font", kFontSize);
-    AddButton(this, CZVRect(kGap, rect.h - kButtonHeight, rect.w - 2 * kGap, kButtonHeight - kGap), kDone,
+    AddButton(this, CZVRect(kGap, rect.h - kFontButtonHeight, rect.w - 2 * kGap, kFontButtonHeight - kGap), kDone,
               kClassLargeButton, "Done");
     m_list = &AddChild<CFontList>(
-        CZVRect(kGap, kTitleHeight + kGap, rect.w - 2 * kGap, rect.h - kTitleHeight - kButtonHeight - 2 * kGap));
+        CZVRect(kGap, kTitleHeight + kGap, rect.w - 2 * kGap, rect.h - kTitleHeight - kFontButtonHeight - 2 * kGap));
     m_list->SetFontSize(kFontSize);
     m_list->SetRowHeight(kRowHeight);
     if (CFontServer* fonts = CFontServer::Get()) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kSource = "advlbitem";
 constexpr int kSavedRowLine = 148;
 constexpr int kMissingSaveLine = 199;
 
@@ -78,7 +77,7 @@ void CAdvLBItem::Draw(CZVDC* dc, int fontSize, int inset, CZVRect row) {
 int CAdvLBItem::OnLButtonDown(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
     const int hit = SubItemAt(row, x);
     if (hit < 0) return 0;
-    if (m_savedRow) ReportAssert(kSource, kSavedRowLine, 1);
+    if (m_savedRow) ReportAssert("advlbitem", kSavedRowLine, 1);
     m_savedRow.reset();
     if (CDibDC* screen = Shell().GetScreen(); screen && row.w > 0 && row.h > 0) {
         int ox = 0, oy = 0;
@@ -103,7 +102,7 @@ int CAdvLBItem::OnLButtonUp(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
     }
     if (!result) return 0;
     if (!m_savedRow) {
-        ReportAssert(kSource, kMissingSaveLine, 1);
+        ReportAssert("advlbitem", kMissingSaveLine, 1);
         return result;
     }
     dc->BitBlt(row.x, row.y, m_savedRow.get(), 0, 0, row.w, row.h);

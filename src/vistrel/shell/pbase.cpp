@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kSource = "pbase";
 constexpr int kFirstPageId = 5000;
 constexpr int kCompactSideList = 50;
 constexpr int kRowSideList = 100;
@@ -85,7 +84,7 @@ void CPageBase::GetTabsRect(CZVRect* out) {
 }
 
 void CPageBase::GetSideListRect(CZVRect* out) {
-    if (!m_hasSideList) ReportAssert(kSource, __LINE__, 1);
+    if (!m_hasSideList) ReportAssert("pbase", __LINE__, 1);
     CZVRect client;
     GetClientRect(&client);
     if (IsColumnLayout()) {
@@ -192,7 +191,7 @@ CTabContainer* CPageBase::CreateLoadingTabs() {
 }
 
 CZVWindow* CPageBase::CreateSideList() {
-    if (m_sideList) ReportAssert(kSource, __LINE__, 1);
+    if (m_sideList) ReportAssert("pbase", __LINE__, 1);
     m_hasSideList = 1;
     CZVRect rect;
     GetSideListRect(&rect);
@@ -253,7 +252,7 @@ void CPageBase::SetStatus(int show, int redraw, const CZVString& text, COLORREF 
 }
 
 void CPageBase::DrawStatus(CZVDC* dc) {
-    if (m_statusSurface) ReportAssert(kSource, __LINE__, 1);
+    if (m_statusSurface) ReportAssert("pbase", __LINE__, 1);
     const CZVRect box = GetStatusRect();
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     m_statusSurface = std::make_unique<CDibDC>(kStatusWidth, kStatusHeight, 0, 0, 1);

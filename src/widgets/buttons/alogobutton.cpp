@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kSource = "alogobutton";
 constexpr COLORREF kGreyFace = MakeColor(128, 128, 128);
 
 COLORREF DefaultLogoColor(COLORREF given) {
@@ -68,7 +67,7 @@ void CALogoButton::ApplyGatewayLogo(CDibDC* face) {
     SetText("", nullptr, 0);
     CDibDC* picture = m_picture ? m_picture->GetDib(this, -1, -1) : nullptr;
     if (!picture || !face || picture->GetRequestedWidth() <= 0 || picture->GetHeight() <= 0) {
-        ReportAssert(kSource, 157, 1);
+        ReportAssert("alogobutton", 157, 1);
         return;
     }
     const uint16_t key = *picture->GetPixelAddress(0, 0);

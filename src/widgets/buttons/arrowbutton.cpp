@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kSource = "arrowbutton";
-
 // The rounded end at the bottom (kind 1) or, mirrored, at the top (kind 0).
 void AddVerticalEnd(CShadeWnd* s, int W, int H, int b, int a) {
     const bool straight = 2 * a < W;
@@ -65,7 +63,7 @@ int EndShapeRadius(int kind, int width, int height, int radius) {
 void BuildEndShape(CZV3DButton* button, int kind, CShadeWnd* shade) {
     if (!button || !shade) return;
     if (kind < 0 || kind > 7) {
-        ReportAssert(kSource, 213, 1);
+        ReportAssert("arrowbutton", 213, 1);
         return;
     }
     const int W = button->GetWidth(), H = button->GetHeight();

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSource = "cornerbtn";
 constexpr int kGlossWave = 0x4;
 
 bool FlipsX(int kind) { return kind == 6 || kind == 7; }
@@ -80,7 +79,7 @@ void CCornerButton::RenderFace(int pressed) {
     ReplaceFaceImage(pressed, nullptr);
     auto face = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 0);
     if (!face->GetBits()) {
-        ReportAssert(kSource, 66, 1);
+        ReportAssert("cornerbtn", 66, 1);
         return;
     }
     if (!IsSuppliedShape()) ClampShape();

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kSource = "rockerswitch";
-
 // Glosses the part {x, y, w, h} of the face on its own.
 void GlossPart(CDibDC* face, int x, int y, int w, int h, int radius, int margin) {
     if (w <= 0 || h <= 0) return;
@@ -70,7 +68,7 @@ CRockerSwitch::~CRockerSwitch() = default;
 
 CRockerSwitchButton* CRockerSwitch::GetSegment(int index) {
     if (index < 0 || index >= GetSegmentCount()) {
-        ReportAssert(kSource, 172, 1);
+        ReportAssert("rockerswitch", 172, 1);
         return nullptr;
     }
     return m_segments[index];
@@ -132,11 +130,11 @@ void CRockerSwitch::AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* 
 void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed) {
     const auto found = std::find(m_segments.begin(), m_segments.end(), segment);
     if (found == m_segments.end() || !surface) {
-        ReportAssert(kSource, 198, 1);
+        ReportAssert("rockerswitch", 198, 1);
         return;
     }
     if (!CreateWholeButton()) {
-        ReportAssert(kSource, 206, 1);
+        ReportAssert("rockerswitch", 206, 1);
         return;
     }
     CDibDC* whole = nullptr;

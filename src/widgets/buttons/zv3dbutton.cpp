@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zv3dbutton";
-
 // Light side of the gloss for the end-shape kinds 0..3.
 constexpr int kArrowLightSide[4] = {6, 9, 3, 12};
 
@@ -186,8 +184,8 @@ void CZV3DButton::DrawHighlightShape(COLORREF colour, CDibDC* dib) {
 // ---- faces
 
 void CZV3DButton::SetLookSource(CZV3DButton* source) {
-    if (m_normalImage) ReportAssert(kSource, 104, 1);
-    if (m_pressedImage) ReportAssert(kSource, 105, 1);
+    if (m_normalImage) ReportAssert("zv3dbutton", 104, 1);
+    if (m_pressedImage) ReportAssert("zv3dbutton", 105, 1);
     DropLookSource();
     m_lookSource = source;
     if (!source) return;
@@ -384,7 +382,7 @@ void CZV3DButton::RenderFace(int pressed) {
         if (!IsSuppliedShape()) ClampShape();
         made = RenderShape(colour, pressed);
         if (!made) {
-            ReportAssert(kSource, 808, 1);
+            ReportAssert("zv3dbutton", 808, 1);
             return;
         }
         if (!IsSuppliedShape()) {
@@ -453,7 +451,7 @@ void CZV3DButton::DrawFace(CZVDC* dc, int pressed, int) {
     }
     CDibDC* image = pressed ? GetPressedImage() : GetNormalImage();
     if (!image) {
-        ReportAssert(kSource, 659, 1);
+        ReportAssert("zv3dbutton", 659, 1);
         return;
     }
     if (m_icon && !dc->IsPixelSurface()) {

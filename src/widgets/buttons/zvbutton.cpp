@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zvButton";
 constexpr int kDoubleClickMs = 300;
 constexpr int kSwallowMs = 100;
 constexpr int kRepeatTimerMs = 10;
@@ -82,7 +81,7 @@ void CZVButton::EnsureIcon() {
 }
 
 void CZVButton::SetIconKind(int kind, const COLORREF* colour) {
-    if (m_icon) ReportAssert(kSource, 224, 1);
+    if (m_icon) ReportAssert("zvButton", 224, 1);
     const COLORREF c = colour ? *colour : ScaleColor(0.75, GetFaceColor());
     m_icon = ButtonIcons().MakeStock(kind, c);
 }

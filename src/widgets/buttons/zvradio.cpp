@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zvradio";
 constexpr int kGap = 4;
 
 }  // namespace
@@ -50,14 +49,14 @@ void CZVRadio::SetOptionText(int index, const CZVString& text) {
     if (CZVCheckButton* option = GetOption(index))
         option->SetText(text, nullptr, 0);
     else
-        ReportAssert(kSource, 149, 1);
+        ReportAssert("zvradio", 149, 1);
 }
 
 void CZVRadio::SetOptionIcon(int index, const CZVString& iconName, int layout) {
     if (CZVCheckButton* option = GetOption(index))
         option->SetIconName(iconName, layout);
     else
-        ReportAssert(kSource, 162, 1);
+        ReportAssert("zvradio", 162, 1);
 }
 
 int CZVRadio::GetSelection() const {
@@ -68,7 +67,7 @@ int CZVRadio::GetSelection() const {
 
 void CZVRadio::Select(int index, int redraw) {
     if (index != -1 && (index < 0 || index >= GetOptionCount()) && IsEnabled()) {
-        ReportAssert(kSource, 208, 1);
+        ReportAssert("zvradio", 208, 1);
         return;
     }
     if (index != -1) SetEnabledState(1);

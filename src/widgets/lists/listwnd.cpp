@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSource = "listwnd";
 constexpr int kScrollThreshold = 10;
 constexpr int kStepThreshold = 2;
 constexpr int kRepeatTimerMs = 100;
@@ -215,7 +214,7 @@ void CListWnd::RedrawRange(int top, int bottom) {
 
 void CListWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
-    if (!IsShown()) ReportAssert(kSource, 301, 1);
+    if (!IsShown()) ReportAssert("listwnd", 301, 1);
     const int level = m_fade.Level();
     if (CSetServer::CurrentSkinsOn() && m_fade.IsSkinned() && m_fadeCacheEnabled && m_width > 0 && m_height > 0) {
         CDibDC* image = m_fade.Background(m_width, m_height, ToRootX(0), ToRootY(0),
@@ -647,7 +646,7 @@ int CListWnd::StepFlick() {
     if (step.ended) OnScrollFade(0);
     int p = step.position;
     if (p == GetScrollPos()) return 1;
-    if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert(kSource, 583, 1);
+    if (std::abs(p - GetScrollPos()) >= m_height) ReportAssert("listwnd", 583, 1);
     CZVScrollBar* bar = GetListScrollBar();
     if (!bar) {
         StopFlick();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSource = "switch8way";
 constexpr int kPartDepth = 25;
 constexpr int kGlossRim = 0x2;
 constexpr int kGlossWave = 0x4;
@@ -139,10 +138,10 @@ void CSwitch8Way::ClampGroove(CDibDC* pad, ZVPoint* inner, ZVPoint* outer) {
     for (int i = 0; i < 2; ++i) {
         ZVPoint& p = *ends[i];
         const int line = 510 + 2 * i;
-        if (p.x >= w) ReportAssert(kSource, line, 1);
-        if (p.y >= h) ReportAssert(kSource, line + 1, 1);
-        if (p.x < 0) ReportAssert(kSource, line + 4, 1);
-        if (p.y < 0) ReportAssert(kSource, line + 5, 1);
+        if (p.x >= w) ReportAssert("switch8way", line, 1);
+        if (p.y >= h) ReportAssert("switch8way", line + 1, 1);
+        if (p.x < 0) ReportAssert("switch8way", line + 4, 1);
+        if (p.y < 0) ReportAssert("switch8way", line + 5, 1);
         p.x = std::clamp(p.x, 0, w - 1);
         p.y = std::clamp(p.y, 0, h - 1);
     }

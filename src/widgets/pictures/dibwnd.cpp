@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kSource = "dibwnd";
-
 std::unique_ptr<CZV3DButton> MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
                                             CDibDC* /*picture*/, int /*pictureX*/, int /*pictureY*/) {
     return std::make_unique<CZV3DButton>(parent, rect, commandId, styleClass);
@@ -111,7 +109,7 @@ int CDibWnd::OnImageReady(CDibDC* picture) {
     if (!CZVWindow::OnImageReady(picture)) return 0;
     if (!m_waiting) return 1;
     if (!picture || !m_picture) {
-        ReportAssert(kSource, 265, 1);
+        ReportAssert("dibwnd", 265, 1);
         return 1;
     }
     if (FitTo(picture) && m_parent) FillSurface(m_parent->GetFaceColor());

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kSource = "setserver";
 CSetServer* g_style = nullptr;
 
 bool IsFullSettings(int32_t kind) { return kind == 1 || kind == 6 || kind == 7; }
@@ -21,7 +20,7 @@ bool IsFullSettings(int32_t kind) { return kind == 1 || kind == 6 || kind == 7; 
 
 CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyleTables::BuiltIn()) {
     server.RegisterSink(this);
-    if (g_style) ReportAssert(kSource, __LINE__, 1);
+    if (g_style) ReportAssert("setserver", __LINE__, 1);
     g_style = this;
 }
 
@@ -53,11 +52,11 @@ void CSetServer::SetFlags(int flags) {
 
 int CSetServer::GetStyle(int styleClass, int index) {
     if (styleClass < 0 || styleClass >= CStyleTables::kClasses) {
-        ReportAssert(kSource, 429, 1);
+        ReportAssert("setserver", 429, 1);
         styleClass = 0;
     }
     if (index < 0 || index >= CStyleTables::kValues) {
-        ReportAssert(kSource, 430, 1);
+        ReportAssert("setserver", 430, 1);
         return 0;
     }
     return m_tables.style[styleClass][index];
@@ -70,11 +69,11 @@ void CSetServer::SetStyle(int styleClass, int index, int value) {
 
 COLORREF CSetServer::GetStyleColor(int styleClass, int index) {
     if (styleClass < 0 || styleClass >= CStyleTables::kClasses) {
-        ReportAssert(kSource, 461, 1);
+        ReportAssert("setserver", 461, 1);
         styleClass = 0;
     }
     if (index < 0 || index >= CStyleTables::kColors) {
-        ReportAssert(kSource, 462, 1);
+        ReportAssert("setserver", 462, 1);
         return 0;
     }
     return m_tables.colors[styleClass][index];

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSource = "poptabrow";
 constexpr int kSlideMs = 250;
 constexpr int kMinArrowWidth = 35;
 constexpr COLORREF kGrey = 0x808080;
@@ -270,7 +269,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
             main->SetOffscreenPaint(0);
         }
         if (index >= 0) m_strip->EnsureVisible(index, 0);
-        if (!m_panel) ReportAssert(kSource, 702, 1);
+        if (!m_panel) ReportAssert("poptabrow", 702, 1);
         DropPanel();
         return;
     }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kSource = "tabbutton";
 // The outline of a menu tab is shaded less deeply than a button's face.
 constexpr int kEdgeDepth = 25;
 // Style bits that a compact tab's highlight glow takes over.
@@ -338,10 +337,10 @@ int CTabButton::ApplyCaptionFont(int start) { return GetText().IsEmpty() ? start
 // ---- faces of the menu tabs
 
 void CTabButton::BuildEdgePieces(CShadeWnd* builder) {
-    if (GetMargin() != 0) ReportAssert(kSource, 1101, 1);
-    if (GetCornerRadius() == 0) ReportAssert(kSource, 1102, 1);
+    if (GetMargin() != 0) ReportAssert("tabbutton", 1101, 1);
+    if (GetCornerRadius() == 0) ReportAssert("tabbutton", 1102, 1);
     if (!m_ownFace) {
-        ReportAssert(kSource, 1137, 1);
+        ReportAssert("tabbutton", 1137, 1);
         return;
     }
     const int b = GetBevel();
@@ -385,7 +384,7 @@ void CTabButton::RenderFace(int pressed) {
 
 void CTabButton::RedrawBuffered() {
     if (GetStyleClass() != kClassMainMenu) {
-        ReportAssert(kSource, 183, 1);
+        ReportAssert("tabbutton", 183, 1);
         CZVWindow::RedrawBuffered();
         return;
     }

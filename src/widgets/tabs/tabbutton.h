@@ -21,6 +21,9 @@ enum : int {
     kTabCompactFirst = 4,
 };
 
+// The skin level the backgrounds of the tab strip and the tab column are drawn at (FillFromSkin).
+inline constexpr int kTabSkinLevel = 9;
+
 class CTabButton;
 
 class CTabContainer : public CZVWindow {

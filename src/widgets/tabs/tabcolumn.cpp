@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr const char* kSource = "TabColumn";
-
-// Skin level of the compact background: the overlay mix.
-constexpr int kOverlayLevel = 9;
 // The marker pieces: sunken corners, bottom-right above the selected tab
 // and top-right below it.
 constexpr int kUpperMarker = 7;
@@ -31,7 +27,7 @@ CTabColumn::CTabColumn(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF
     SetOpaque(0);
     if (styleClass != kClassDefault && CSetServer::Get()) {
         m_tabHeight = CSetServer::Get()->GetStyle(styleClass, 1);
-        if (m_tabHeight < 1) ReportAssert(kSource, 53, 1);
+        if (m_tabHeight < 1) ReportAssert("TabColumn", 53, 1);
     }
     if (CSetServer::CurrentSkinsOn()) backColour = OpaqueScreenColor(backColour);
     SetBackColor(backColour);
@@ -207,7 +203,7 @@ void CTabColumn::MakeCompactBackground() {
         bg->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     const bool menu = IsMainMenu();
     const COLORREF colour = CompactColour();
-    if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kOverlayLevel))
+    if (!FillFromSkin(bg, colour, 0, 0, m_width, m_height, kTabSkinLevel))
         bg->FillRect(colour, 0, 0, m_width, m_height, 0);
     const int bevel = GetBevel();
     if (!menu || bevel <= 0) return;

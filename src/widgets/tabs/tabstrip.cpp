@@ -20,7 +20,6 @@ namespace {
 constexpr int kOutlineDepth = 25;
 
 // Skin level of the compact backgrounds: the overlay mix.
-constexpr int kOverlayLevel = 9;
 
 constexpr int kStepMs = 250;
 constexpr int kLongestSlideMs = 600;
@@ -583,7 +582,7 @@ void CTabStrip::MakeCompactBackground() {
     m_backgroundAt = {ToRootX(0), ToRootY(0)};
     CDibDC* bg = m_background.get();
     bg->SetOrigin(ToRootX(0), ToRootY(0));
-    if (!FillFromSkin(bg, GetFaceColor(), 0, 0, m_width, m_height, kOverlayLevel))
+    if (!FillFromSkin(bg, GetFaceColor(), 0, 0, m_width, m_height, kTabSkinLevel))
         bg->FillRect(GetFaceColor(), 0, 0, m_width, m_height, 0);
     if (b <= 0) return;
     // Light and shade only: the edges are grey, laid over with the overlay mix.

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSource = "trregion";
 // The tabs stand on the body: no top edge and square top corners.
 constexpr int kBodyFrame = CShadeWnd::kNoTopEdge | CShadeWnd::kNoTopLeft | CShadeWnd::kNoTopRight;
 
@@ -60,7 +59,7 @@ void CTRRegion::SetTabCount(int count, int forceStrip, const std::vector<CTabDes
 void CTRRegion::BuildTabs(int count, int forceStrip, const std::vector<CTabDescriptor>& descriptors) {
     if (m_tabs) {
         // The old row would otherwise stay painted and touchable beneath.
-        ReportAssert(kSource, 140, 1);
+        ReportAssert("trregion", 140, 1);
         DestroyChild(std::exchange(m_tabs, nullptr));
     }
     count = std::max(count, 0);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSource = "timeview";
 constexpr int kFarLeft = -1500;  // columns a segment is clamped to, so that nothing overflows
 constexpr int kFarRight = 2300;
 constexpr COLORREF kWorkingGrey = 0x646464;
@@ -511,7 +510,7 @@ void CTimeView::ScrollGraph(int offset, int previousOffset, CZVDC* dc) {
     const int w = m_graphImage->GetRequestedWidth(), h = m_graphImage->GetHeight();
     const int d = offset - previousOffset;
     if (std::abs(d) >= w) {
-        ReportAssert(kSource, 503, 1);
+        ReportAssert("timeview", 503, 1);
         FillBackColor(dc, m_left, m_top, w, h);
     } else {
         dc->ScrollArea(m_left, m_top, w, h, d, 0);

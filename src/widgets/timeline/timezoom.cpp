@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSource = "timezoom";
 constexpr int kSpans[] = {44640, 10080, 1440, 360, 60, 1};
 constexpr int kZoomedInSpan = 5;  // zooming in ends here, never on one minute
 constexpr int kMinCellWidth = 50;
@@ -60,14 +59,14 @@ int CTimeWindow::SpanOfKind(int kind) { return kind >= kMonth && kind <= kMinute
 int CTimeWindow::GetSpanMinutes() const {
     if (m_kind == kCustom) return m_customSpan;
     if (m_kind < kMonth || m_kind > kCustom) {
-        ReportAssert(kSource, 162, 1);
+        ReportAssert("timezoom", 162, 1);
         return 1;
     }
     return kSpans[m_kind];
 }
 
 void CTimeWindow::Set(int kind, const CZVTime& end, int customSpan) {
-    if (kind == kCustom && customSpan <= 0) ReportAssert(kSource, 179, 1);
+    if (kind == kCustom && customSpan <= 0) ReportAssert("timezoom", 179, 1);
     m_kind = kind;
     m_end = end;
     m_customSpan = customSpan;

@@ -7,8 +7,6 @@
 
 namespace {
 
-// The reports name the style object, whose tables these are.
-constexpr const char* kSource = "setserver";
 CWindowStyle* g_windowStyle = nullptr;
 
 // The rows of the classes 25 to 34 differ only in their face colour.
@@ -93,7 +91,7 @@ void CStyleTables::ApplyStyle(CZVWindow* window) const {
             if (parent) {
                 w = parent->GetWidth();
             } else {
-                ReportAssert(kSource, 315, 1);
+                ReportAssert("setserver", 315, 1);
                 w = 0;
             }
         }
@@ -101,19 +99,19 @@ void CStyleTables::ApplyStyle(CZVWindow* window) const {
     if (h == -1) {
         h = row[kStyleHeight];
         if (h == -1) {
-            ReportAssert(kSource, 325, 1);
+            ReportAssert("setserver", 325, 1);
             h = parent ? parent->GetHeight() : 0;
         }
     }
     if (parent) {
         const int inset = row[kStyleInset];
         if (x == -1) {
-            ReportAssert(kSource, 336, 1);
+            ReportAssert("setserver", 336, 1);
             x = 0;
             if (inset != -1) w = std::min(w, std::max(parent->GetWidth() - 2 * inset, 0));
         }
         if (y == -1) {
-            ReportAssert(kSource, 351, 1);
+            ReportAssert("setserver", 351, 1);
             y = 0;
             if (inset != -1) h = std::min(h, std::max(parent->GetHeight() - 2 * inset, 0));
         }

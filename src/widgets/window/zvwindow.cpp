@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kSource = "zvwindow";
 ScrollBarFactory g_scrollBarFactory = nullptr;
 
 // The clip of a context in root coordinates, when it has one.
@@ -148,7 +147,7 @@ platform::TabletWindow* CZVWindow::GetRootHwnd() {
     CZVWindow* w = this;
     while (!w->m_nativeRoot) {
         if (!w->m_parent) {
-            ReportAssert(kSource, 279, 1);
+            ReportAssert("zvwindow", 279, 1);
             return nullptr;
         }
         w = w->m_parent;
@@ -164,7 +163,7 @@ int CZVWindow::IsDescendant(CZVWindow* w) const {
 
 CZVRect CZVWindow::GetRectIn(CZVWindow* w) {
     if (!w) {
-        ReportAssert(kSource, 418, 1);
+        ReportAssert("zvwindow", 418, 1);
         return CZVRect();
     }
     CZVRect rect(w->m_x, w->m_y, w->m_width, w->m_height);
@@ -201,8 +200,8 @@ void CZVWindow::ClampShape() {
     if (w < 2 * m_radius) m_radius = std::max(w / 2, 0);
     if (h < 2 * m_radius) m_radius = std::max(h / 2, 0);
     m_bevel = std::min({m_bevel, w / 2, h / 2});
-    if (m_radius < 0) ReportAssert(kSource, 1120, 1);
-    if (m_bevel < 0) ReportAssert(kSource, 1121, 1);
+    if (m_radius < 0) ReportAssert("zvwindow", 1120, 1);
+    if (m_bevel < 0) ReportAssert("zvwindow", 1121, 1);
     m_radius = std::min(m_radius, std::min(w, h) / 2);
 }
 
@@ -210,7 +209,7 @@ void CZVWindow::ClampShape() {
 
 void CZVWindow::AddChild(CZVWindow* child) {
     if (m_children.Contains(child)) {
-        ReportAssert(kSource, 1261, 1);
+        ReportAssert("zvwindow", 1261, 1);
         return;
     }
     m_children.AddTail(child);
@@ -218,7 +217,7 @@ void CZVWindow::AddChild(CZVWindow* child) {
 
 void CZVWindow::AddChildFirst(CZVWindow* child) {
     if (m_children.Contains(child)) {
-        ReportAssert(kSource, 325, 1);
+        ReportAssert("zvwindow", 325, 1);
         return;
     }
     m_children.AddHead(child);
@@ -230,7 +229,7 @@ int CZVWindow::RemoveChild(CZVWindow* child) {
         m_children.Remove(child);
         ++removed;
     }
-    if (removed > 1) ReportAssert(kSource, 357, 1);
+    if (removed > 1) ReportAssert("zvwindow", 357, 1);
     return removed;
 }
 
@@ -534,7 +533,7 @@ void CZVWindow::FillColor(CZVDC* dc, COLORREF colour, int x, int y, int w, int h
 
 void CZVWindow::EraseChildArea(CZVWindow* child) {
     if (!child) {
-        ReportAssert(kSource, 368, 1);
+        ReportAssert("zvwindow", 368, 1);
         return;
     }
     if (!m_shown) return;

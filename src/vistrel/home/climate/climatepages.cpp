@@ -30,8 +30,6 @@ namespace {
 constexpr int kHostedViewType = 170;
 constexpr const char* kNoTemperature = "--";
 
-int Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window) ? 1 : 0; }
-
 }  // namespace
 
 // ---- the climate page
@@ -191,7 +189,7 @@ void CClimatePage::OnMessage(CZVMSG* message) {
             if (tab && !zone.IsPanelZone() && zone.GetZoneId() == icon.zoneId)
                 tab->SetIconName(icon.name.c_str(), kIconLeftSquare);
         }
-        if (IsShown() && !Blocked(tabs)) tabs->Redraw(1);
+        if (IsShown() && !CMainWndBase::InputBlockedFor(tabs)) tabs->Redraw(1);
     }
 }
 
@@ -258,7 +256,7 @@ void CClimateSensorsPage::OnMessage(CZVMSG* message) {
     int32_t value = 0;
     if (!ReadOutsideTemperature(message, &value)) return;
     m_outside->SetText(value == kNoClimateByte ? CZVString(kNoTemperature) : FormatTemperature(value), nullptr,
-                       IsShown() && !Blocked(m_outside));
+                       IsShown() && !CMainWndBase::InputBlockedFor(m_outside));
 }
 
 // ---- the schedule page
@@ -276,7 +274,7 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
         NoteAnswered();
         if (!TabsChanged()) return;
         BuildTabs();
-        if (IsShown() && !Blocked(m_region)) m_region->Redraw(1);
+        if (IsShown() && !CMainWndBase::InputBlockedFor(m_region)) m_region->Redraw(1);
     });
 }
 
@@ -334,7 +332,7 @@ int CClimateSchedulePage::OnCommand(int id) {
     m_content = &m_region->AddChild<CHvacSchedulePage>(rect, *server, nullptr,
                                                        m_schedules.FindById(m_tabSchedules[index]), 0, m_schedules);
     m_shownSchedule = m_tabSchedules[index];
-    if (IsShown() && !Blocked(m_content)) m_content->Redraw(1);
+    if (IsShown() && !CMainWndBase::InputBlockedFor(m_content)) m_content->Redraw(1);
     return 1;
 }
 

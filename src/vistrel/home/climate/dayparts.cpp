@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "platform/report.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
@@ -19,16 +20,12 @@ constexpr int kNoColourLine = 349;
 constexpr int kPanelRadius = 2;
 constexpr int kPanelMargin = 2;
 constexpr int kCaptionHeight = 15;
-constexpr int kCaptionSize = 12;
+constexpr int kDayPartsCaptionSize = 12;
 constexpr int kTimeSize = 15;
 constexpr int kValueSize = 18;
 constexpr int kFitStart = 24;
 constexpr int kButtonColumn = 90;
 constexpr int kButtonGap = 2;
-constexpr int kLeftIcon = 5;
-constexpr int kRightIcon = 4;
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr COLORREF kCoolColour = 0xFF0000;
 constexpr COLORREF kHeatColour = 0x0000FF;
 constexpr double kValueTint = 0.25;
@@ -110,15 +107,16 @@ CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* ser
     const COLORREF arrows = StyleColour(kClassIndicator, 0);
     const COLORREF text = GetTextColor();
     if (options.timeRow)
-        m_time = AddRow(next(), name, kTimeSize, text, kEarlierId, kLaterId, kLeftIcon, kRightIcon, arrows);
+        m_time = AddRow(next(), name, kTimeSize, text, kEarlierId, kLaterId, kStockLeft, kStockRight, arrows);
     if (options.hasCool)
         m_cool = AddRow(next(), "Cool", kValueSize, MixColors(text, kCoolColour, kValueTint), kCoolDownId, kCoolUpId,
-                        kDownIcon, kUpIcon, kCoolColour);
+                        kStockDown, kStockUp, kCoolColour);
     if (options.hasHeat)
         m_heat = AddRow(next(), "Heat", kValueSize, MixColors(text, kHeatColour, kValueTint), kHeatDownId, kHeatUpId,
-                        kDownIcon, kUpIcon, kHeatColour);
+                        kStockDown, kStockUp, kHeatColour);
     if (options.hasFan)
-        m_fan = AddRow(next(), "Fan Mode", kValueSize, text, kFanPreviousId, kFanNextId, kLeftIcon, kRightIcon, arrows);
+        m_fan =
+            AddRow(next(), "Fan Mode", kValueSize, text, kFanPreviousId, kFanNextId, kStockLeft, kStockRight, arrows);
 
     // One size for the captions and one for the values, the largest that fits them all; the
     // time is fitted on its widest text.
@@ -137,7 +135,7 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
                                   int second, int firstIcon, int secondIcon, COLORREF iconColour) {
     const int column = std::min(row.w / 2, kButtonColumn);
     const int textWidth = m_options.followsShared ? row.w : row.w - column - kButtonGap;
-    CZVLabel* title = AddLabel(this, CZVRect(row.x, row.y, textWidth, kCaptionHeight), caption, kCaptionSize);
+    CZVLabel* title = AddLabel(this, CZVRect(row.x, row.y, textWidth, kCaptionHeight), caption, kDayPartsCaptionSize);
     title->SetTextFormat(kTextCentred);
     m_captions.push_back(title);
     CZVLabel* value =

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/messages/climatemessages.h"
+#include "gfx/icon.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainwnd.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSource = "thvaczone";
 constexpr int kNoSelectionLine = 216;
 constexpr int kRadioGap = 4;
 constexpr int kCaptionStart = 24;
@@ -24,13 +24,9 @@ constexpr int kHoldGap = 2;
 constexpr int kPressStep = 10;
 constexpr int kSecondsPerStep = 60;
 constexpr int kCountdownMs = 1000;
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr const char* kTimedHoldText = "Timed\nHold";
 
 int g_lastTab = CHvacOptionFrame::kScheduleTab;
-
-bool Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window) != 0; }
 
 }  // namespace
 
@@ -76,7 +72,7 @@ int CHvacOptionPage::IndexOfValue(int value) const {
 int CHvacOptionPage::SelectedValue() const {
     const int index = m_radio ? m_radio->GetSelection() : -1;
     if (index < 0 || index >= static_cast<int>(m_entries.size())) {
-        ReportAssert(kSource, kNoSelectionLine, 1);
+        ReportAssert("thvaczone", kNoSelectionLine, 1);
         return kNoValue;
     }
     return m_entries[static_cast<size_t>(index)].value;
@@ -128,7 +124,7 @@ CHvacHoldPage::CHvacHoldPage(CZVWindow* parent, CZVRect rect, CThermostatZone& z
     for (int i = 0; i < 2; ++i) {
         CZV3DButton* segment = m_rocker->GetSegment(i);
         if (!segment) continue;
-        segment->SetIconKind(i == 0 ? kDownIcon : kUpIcon, &iconColour);
+        segment->SetIconKind(i == 0 ? kStockDown : kStockUp, &iconColour);
         segment->SetAutoRepeat(1);
         segment->SetRepeatTiming(250, 10, 500, 1500);
         segment->SetPressIds(i == 0 ? kMinusPressId : kPlusPressId, kReleaseId);
@@ -222,7 +218,8 @@ int CHvacHoldPage::OnCommand(int id) {
 
 void CHvacHoldPage::OnTimer() {
     const CZoneStatus& status = m_zone.GetStatus();
-    if (status.holdMode == kTimedHold && status.systemMode != kModeOff && !Blocked(this)) ShowCountdown();
+    if (status.holdMode == kTimedHold && status.systemMode != kModeOff && !CMainWndBase::InputBlockedFor(this))
+        ShowCountdown();
 }
 
 // ---- the mode page

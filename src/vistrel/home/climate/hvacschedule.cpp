@@ -43,8 +43,6 @@ void CopyBack(const CZoneProgram& from, CZoneProgram* to) {
     for (int d = 0; d < from.GetCount(); ++d) *to->GetAt(d) = *from.GetAt(d);
 }
 
-bool Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window); }
-
 }  // namespace
 
 int ReadScheduleChanged(CZVMSG& message, int32_t* zone) {
@@ -208,7 +206,7 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
     if (day < 0 || day >= GetDayButtonCount()) return;
     g_rememberedDay = day;
     CMaskRecord* record = m_program ? m_program->FindByBit(day) : nullptr;
-    const int redraw = IsShown() && !Blocked(this);
+    const int redraw = IsShown() && !CMainWndBase::InputBlockedFor(this);
     if (record && (force || !m_editor || &m_editor->GetDay() != record)) {
         if (m_editor) {
             const int saved = force || Save();
@@ -264,7 +262,7 @@ void CHvacSchedulePage::Rebuild(int reload) {
     if (m_zone && reload) m_zone->LoadSchedules();
     TakeProgram();
     SelectDay(g_rememberedDay, 1);
-    if (IsShown() && !Blocked(this)) Redraw(1);
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
 }
 
 int CHvacSchedulePage::OnCommand(int id) {
@@ -302,5 +300,5 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
 void CHvacSchedulePage::OnConnect(int connected) {
     if (!connected) return;
     Subscribe();
-    if (IsShown() && !Blocked(this)) Redraw(1);
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
 }

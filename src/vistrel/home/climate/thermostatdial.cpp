@@ -6,6 +6,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
@@ -21,8 +22,6 @@ constexpr int kCaptionStart = 28;
 constexpr int kValueFontSize = 32;
 constexpr double kTintShare = 0.1;
 constexpr int kButtonColumn = 70;
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr int kMinimumGap = 2;
 constexpr int kRoomBarHeight = 6;
 constexpr COLORREF kCoolBand = 0xFF0000;
@@ -135,7 +134,7 @@ CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone&
         CZV3DButton* segment = m_rocker->GetSegment(i);
         if (!segment) continue;
         const int command = i == 0 ? kDownId : kUpId;
-        segment->SetIconKind(i == 0 ? kDownIcon : kUpIcon, &iconColour);
+        segment->SetIconKind(i == 0 ? kStockDown : kStockUp, &iconColour);
         segment->SetBevel(2);
         segment->SetAutoRepeat(1);
         segment->SetFaceColor(segmentFace);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kSource = "irgroupwnd";
 constexpr int kNoProgramLine = 151;
 constexpr int kHeadHeight = 30;
 constexpr int kHeadLabelWidth = 150;
@@ -178,7 +177,7 @@ int CIrGroupWnd::OnCommand(int id) {
 
 void CIrGroupWnd::OpenProgram(int index, int redraw) {
     if (index < 0 || index >= static_cast<int>(m_programs.size())) {
-        ReportAssert(kSource, kNoProgramLine, 1);
+        ReportAssert("irgroupwnd", kNoProgramLine, 1);
         return;
     }
     SetLastIrrigationProgram(index);

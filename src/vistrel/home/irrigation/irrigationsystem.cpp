@@ -6,6 +6,7 @@
 
 #include "core/zvtime.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonPitch = 31;
 constexpr int kButtonBevel = 3;
@@ -55,8 +54,8 @@ CSeasonalAdjustWnd::CSeasonalAdjustWnd(CZVWindow* parent, CZVRect rect, int mont
     const struct {
         CZV3DButton** button;
         int id, icon, y;
-    } buttons[] = {{&m_down, kDownId, kDownIcon, buttonsBottom - kButtonHeight},
-                   {&m_up, kUpId, kUpIcon, buttonsBottom - kButtonHeight - kButtonPitch}};
+    } buttons[] = {{&m_down, kDownId, kStockDown, buttonsBottom - kButtonHeight},
+                   {&m_up, kUpId, kStockUp, buttonsBottom - kButtonHeight - kButtonPitch}};
     COLORREF iconColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(kClassIndicator, 0);
     for (const auto& b : buttons) {

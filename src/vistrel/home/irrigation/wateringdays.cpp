@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 120;
-constexpr int kCaptionFont = 22;
+constexpr int kDaysCaptionWidth = 120;
+constexpr int kDaysCaptionFont = 22;
 constexpr int kButtonGap = 2;
 constexpr int kHalfGap = 2;
 constexpr const char* kKindTexts[] = {"Days in Month", "Days of Week", "Every Day", "Skip Days"};
@@ -38,13 +38,13 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     area.Deflate(0, 5);
     area.y += 5;
     // The caption takes the left column of both halves, so a long group name has room to wrap.
-    CZVRect caption = area.CutLeft(kCaptionWidth, 0);
+    CZVRect caption = area.CutLeft(kDaysCaptionWidth, 0);
     CZVRect upper = area.CutTop(area.h / 2, kHalfGap);
     char text[256];
     std::snprintf(text, sizeof text, "Days to Water %s", m_group->name.c_str());
     COLORREF captionColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
-    CZVLabel* label = AddLabelColored(this, caption, text, kCaptionFont, captionColour);
+    CZVLabel* label = AddLabelColored(this, caption, text, kDaysCaptionFont, captionColour);
     label->SetTextFormat(kTextLeftCentred);
     label->SetFlag(kLabelMultiLine, 1);
     m_kind = &AddChild<CZVRadio>(upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);

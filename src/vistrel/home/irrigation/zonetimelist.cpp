@@ -1,5 +1,6 @@
 #include "vistrel/home/irrigation/zonetimelist.h"
 
+#include "gfx/icon.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
 
@@ -9,8 +10,6 @@ constexpr int kHeaderHeight = 25;
 constexpr int kRowHeight = 20;
 constexpr int kSelectedRowHeight = 40;
 constexpr int kListFont = 18;
-constexpr int kMoreIcon = 19;
-constexpr int kLessIcon = 20;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ CColumnListWnd* AddZoneTimeList(CZVWindow* page, CZVRect area, int columns, int 
     list->SetFontSize(kListFont);
     list->SetRowHeight(kRowHeight);
     list->SetSelectedRowHeight(kSelectedRowHeight);
-    list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More Time", moreId, 0, nullptr, 0, 1);
-    list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less Time", lessId, 0, nullptr, 0, 1);
+    list->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "More Time", moreId, 0, nullptr, 0, 1);
+    list->AddRowButtonIcon(kStockMinus, kIconLeftNarrow, "Less Time", lessId, 0, nullptr, 0, 1);
     return list;
 }

@@ -7,6 +7,7 @@
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "platform/clock.h"
 #include "platform/sdl/keys.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int kSmallestGivenFont = 8;
-constexpr int kUpArrowIcon = 6;
-constexpr int kDownArrowIcon = 7;
 constexpr int kEditorMargin = 10;
 constexpr int kEditorButtonsHeight = 90;
 
@@ -180,9 +179,9 @@ CZV3DButton* CKeypadCtl::MakeButton(CZVWindow* host, const CKeypadButtonRecord& 
     button->SetCornerRadius(static_cast<int>(std::min<int64_t>(100, int64_t{2} * desc.corner * 100 / outlineWidth)));
     if (!m_framed && GetParent()) button->SetBackColor(GetParent()->GetFaceColor());
     if (StartsWithWord(desc.caption, "RAISE"))
-        button->SetIconKind(kUpArrowIcon, nullptr);
+        button->SetIconKind(kStockUp, nullptr);
     else if (StartsWithWord(desc.caption, "LOWER"))
-        button->SetIconKind(kDownArrowIcon, nullptr);
+        button->SetIconKind(kStockDown, nullptr);
     else
         button->CZVWindow::SetText(CZVString(desc.caption.c_str()), nullptr, 0);
     // Buttons that look alike share their faces.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/messages/lightingmessages.h"
+#include "gfx/icon.h"
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "widgets/buttons/arrowbutton.h"
@@ -19,10 +20,6 @@ constexpr int kSegmentGap = 2;
 constexpr int kMaxArrowSize = 60;
 constexpr int kUprightParameter = 2;
 constexpr int kNoPresetsParameter = 255;
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
-constexpr int kRaiseIcon = 19;  // the toolkit's plus
-constexpr int kLowerIcon = 20;  // the toolkit's minus
 constexpr int kLevelRepeatInterval = 50;
 constexpr double kTintShare = 0.15;
 constexpr COLORREF kRaiseTint = 0x0000FF;  // red
@@ -130,13 +127,13 @@ void CLightSwitchCtl::BuildSegments(CZVRect area, int count) {
         auto* segment = &AddDressed<CZVCheckButton>(cell, command, kClassLargeButton);
         if (i == 0) {
             if (m_type == 177)
-                segment->SetIconKind(kDownIcon, nullptr);
+                segment->SetIconKind(kStockDown, nullptr);
             else
                 segment->SetIconName("MAIN\\LIGHT_OFF", kIconKeepLayout);
         } else if (i == count - 1) {
             segment->SetDoubleClickId(kOnDoubleTapId);
             if (m_type == 177)
-                segment->SetIconKind(kUpIcon, nullptr);
+                segment->SetIconKind(kStockUp, nullptr);
             else
                 segment->SetIconName("MAIN\\LIGHT_ON", kIconKeepLayout);
         } else if (count == 3) {
@@ -225,7 +222,7 @@ void CLightSwitchCtl::BuildFace() {
     case 143:
     case 144: {
         CZVRect rest = area;
-        BuildArrows(&rest, m_type == 143, kRaiseIcon, kLowerIcon);
+        BuildArrows(&rest, m_type == 143, kStockPlus, kStockMinus);
         const int half = rest.h / 2;
         m_toggle = captionToggle(AddDressed<CZVCheckButton>(CZVRect(rest.x, rest.y, rest.w, half - kSegmentGap),
                                                             kToggleId, kClassLargeButton));
@@ -235,7 +232,7 @@ void CLightSwitchCtl::BuildFace() {
     case 145: m_toggle = captionToggle(AddDressed<CZVCheckButton>(area, kToggleId, kClassLargeButton)); break;
     case 178: {
         CZVRect rest = area;
-        BuildArrows(&rest, 0, kUpIcon, kDownIcon);
+        BuildArrows(&rest, 0, kStockUp, kStockDown);
         captionToggle(AddDressed<CZV3DButton>(rest, kToggleId, kClassLargeButton));
         break;
     }

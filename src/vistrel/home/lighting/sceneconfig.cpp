@@ -4,6 +4,7 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/schedulemessages.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/lightswitch.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int kLabelGap = 10;  // above the lower part, and left of a row's remove button
-constexpr int kAddIcon = 19;
-constexpr int32_t kSwitchDevices = 1;
 constexpr int kRowInset = 2;
 
 int Style(int styleClass, int index) { return CSetServer::CurrentStyle(styleClass, index); }
@@ -55,10 +54,10 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
     m_rows = &AddChild<CScrollPanel>(upper);
     m_devices = &AddChild<CTextList>(lower, kNoCommand);
     m_devices->SetSelectedRowHeight(2 * m_devices->GetFontSize());
-    m_devices->AddRowButtonIcon(kAddIcon, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
+    m_devices->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "Add Device to Scene", kAddDeviceId, 0, nullptr, 0, 1);
     server.RegisterSink(this);
     CZVMSG ask(GetId(), ZVM_LIGHTS_GETDEVICESQ);
-    ask.WriteInt(kSwitchDevices);
+    ask.WriteInt(kLightsSwitchDevices);
     server.Send(&ask);
     RequestDevices();
 }

@@ -4,7 +4,9 @@
 #include <climits>
 
 #include "core/basinsetup.h"
+#include "core/poolconfig.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -20,13 +22,10 @@ namespace {
 
 constexpr int kCaptionWidth = 150;
 constexpr int kArrowWidth = 65;
-constexpr int kLeftIcon = 5;
-constexpr int kRightIcon = 4;
 constexpr COLORREF kArrowIcon = 0x404040;
 constexpr int kScaleInset = 4;
 constexpr double kScaleTint = 0.35;
 constexpr double kSaltFillShare = 0.5;
-constexpr int kSpaFunction = 1;
 
 constexpr const char* kAlarmTexts[CChlorinatorPage::kAlarms] = {"Low Flow Error", "Low Salt Level",  "Very Low Salt",
                                                                 "High Current",   "Clean Salt Cell", "Low Voltage"};
@@ -115,13 +114,13 @@ CZVLevelBar* CChlorinatorPage::BuildOutputRow(CZVWindow* row, CZVRect rect, cons
         AddLabel(row, CZVRect(rect.x, rect.y, kCaptionWidth, rect.h), caption.c_str(), PickByScreenHeight(600, 20, 22));
     name->SetTextFormat(kTextCentred);
     int x = rect.x + kCaptionWidth;
-    AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kLeftIcon);
+    AddArrow(row, CZVRect(x, rect.y + gap, kArrowWidth, rect.h - 2 * gap), downId, kOutputReleaseId, kStockLeft);
     x += kArrowWidth + gap;
     const int barWidth = rect.x + rect.w - x - kArrowWidth - 2 * gap;
     auto* bar = &row->AddChild<CZVLevelBar>(CZVRect(x, rect.y + gap, barWidth, rect.h - 2 * gap), 0, 0);
     ShowOutput(bar, 0, 0);
     AddArrow(row, CZVRect(x + barWidth + gap, rect.y + gap, kArrowWidth, rect.h - 2 * gap), upId, kOutputReleaseId,
-             kRightIcon);
+             kStockRight);
     return bar;
 }
 
@@ -134,12 +133,12 @@ void CChlorinatorPage::BuildSuperRow(CZVWindow* row, CZVRect rect) {
     const int half = (rect.x + rect.w - left) / 2;
     const int top = rect.y + gap;
     const int height = rect.h - 2 * gap;
-    AddArrow(row, CZVRect(left, top, kArrowWidth, height), kHoursDownId, kHoursReleaseId, kLeftIcon);
+    AddArrow(row, CZVRect(left, top, kArrowWidth, height), kHoursDownId, kHoursReleaseId, kStockLeft);
     m_hoursText = AddLabel(row, CZVRect(left + kArrowWidth + gap, top, half - 2 * (kArrowWidth + gap), height), "Off",
                            PickByScreenHeight(600, 20, 22));
     m_hoursText->SetTextFormat(kTextCentred);
     AddArrow(row, CZVRect(left + half - kArrowWidth - gap, top, kArrowWidth, height), kHoursUpId, kHoursReleaseId,
-             kRightIcon);
+             kStockRight);
     const int buttonWidth = (half - 3 * gap) / 2;
     m_stop = AddButton(row, CZVRect(left + half + gap, top, buttonWidth, height), kStopId, kClassMediumButton, "Stop");
     m_start = AddButton(row, CZVRect(left + half + 2 * gap + buttonWidth, top, buttonWidth, height), kStartId,

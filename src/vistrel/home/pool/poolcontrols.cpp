@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/poolconfig.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/tabletserver.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kCircuitGroups = 5;   // interface groups 0..4 hold shown circuits
 constexpr int kMaxCellRatio = 100;  // width x 10 / height
-
-enum : int { kPoolFunction = 2, kSpaFunction = 1, kCleanerFunction = 5 };
 
 // The status table's rows: key, caption (with %s the body's name), and
 // whether the row belongs to the spa.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/basinsetup.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 65;
+constexpr int kHeatCaptionWidth = 65;
 constexpr int kGap = 5;
 constexpr int kFitStart = 40;
 constexpr int kNameFontSize = 24;
 constexpr int kIndicatorFontSize = 18;
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr COLORREF kOffTint = 0xFF0000;
 constexpr COLORREF kHeaterTint = 0x0000FF;
 constexpr COLORREF kSolarTint = 0x0064C8;
@@ -69,9 +68,9 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     const int arrowWidth = PickByScreenHeight(600, 50, 60);
     const int arrowHeight = c.h / 2 - 4;
     m_up = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId,
-                          kClassMediumButton, kUpIcon, kUpTint);
+                          kClassMediumButton, kStockUp, kUpTint);
     m_down = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y + c.h - arrowHeight, arrowWidth, arrowHeight),
-                            kDownId, kClassMediumButton, kDownIcon, kDownTint);
+                            kDownId, kClassMediumButton, kStockDown, kDownTint);
     for (CZV3DButton* arrow : {m_up, m_down}) {
         arrow->SetAutoRepeat(1);
         arrow->SetRepeatTiming(250, 100, 500, 1500);
@@ -86,18 +85,20 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     const int half = m.w / 2 - kGap;
     const int valueHeight = bandTop - m.y;
     CCaptionFitter captions(inner);
-    captions.AddWindow(AddLabel(inner, CZVRect(m.x + 2, m.y, kCaptionWidth, valueHeight), "Actual\\nTemp", kFitStart));
+    captions.AddWindow(
+        AddLabel(inner, CZVRect(m.x + 2, m.y, kHeatCaptionWidth, valueHeight), "Actual\\nTemp", kFitStart));
     const int right = m.x + m.w / 2;
-    captions.AddWindow(AddLabel(inner, CZVRect(right, m.y, kCaptionWidth, valueHeight), "Set\\nPoint", kFitStart));
-    captions.AddWindow(AddLabel(inner, CZVRect(m.x, bandTop, kCaptionWidth, modeHeight), "Heat\\nMode", kFitStart));
-    captions.AddWindow(AddLabel(inner, CZVRect(m.x, bandTop + modeHeight + kGap, kCaptionWidth, statusHeight - kGap),
+    captions.AddWindow(AddLabel(inner, CZVRect(right, m.y, kHeatCaptionWidth, valueHeight), "Set\\nPoint", kFitStart));
+    captions.AddWindow(AddLabel(inner, CZVRect(m.x, bandTop, kHeatCaptionWidth, modeHeight), "Heat\\nMode", kFitStart));
+    captions.AddWindow(AddLabel(inner,
+                                CZVRect(m.x, bandTop + modeHeight + kGap, kHeatCaptionWidth, statusHeight - kGap),
                                 "Heat\\nStatus", kFitStart));
     captions.Apply(kFitStart);
 
-    m_temperatureLabel =
-        AddLabel(inner, CZVRect(m.x + 2 + kCaptionWidth, m.y, half - 2 - kCaptionWidth, valueHeight), kNoValue, 38);
+    m_temperatureLabel = AddLabel(
+        inner, CZVRect(m.x + 2 + kHeatCaptionWidth, m.y, half - 2 - kHeatCaptionWidth, valueHeight), kNoValue, 38);
     m_setPointLabel =
-        AddLabel(inner, CZVRect(right + kCaptionWidth, m.y, half - kCaptionWidth, valueHeight), kNoValue, 38);
+        AddLabel(inner, CZVRect(right + kHeatCaptionWidth, m.y, half - kHeatCaptionWidth, valueHeight), kNoValue, 38);
     CCaptionFitter values(inner);
     for (CZVLabel* value : {m_temperatureLabel, m_setPointLabel}) {
         value->SetTextColor(0);
@@ -125,11 +126,12 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
         modes.push_back({kModeSolar, heatPump ? "H.Pump" : "Solar", "POOL_SOLAR"});
     }
     const int count = static_cast<int>(modes.size());
-    const int width = (row.w - kCaptionWidth) / count;
+    const int width = (row.w - kHeatCaptionWidth) / count;
     for (int i = 0; i < count; ++i) {
         const Mode& mode = modes[static_cast<size_t>(i)];
-        CZVCheckButton* button = AddCheckButton(inner, CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
-                                                kOffId + mode.mode, kClassMediumButton, mode.caption);
+        CZVCheckButton* button =
+            AddCheckButton(inner, CZVRect(row.x + kHeatCaptionWidth + i * width, row.y, width, row.h),
+                           kOffId + mode.mode, kClassMediumButton, mode.caption);
         button->SetIconName(mode.icon, kIconBelow3Lines);
         m_modes[static_cast<size_t>(mode.mode)] = button;
     }
@@ -138,9 +140,9 @@ void CPoolHeatPage::BuildModeRow(CZVWindow* inner, CZVRect row) {
 void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
     const int count = HasSolar(m_model) ? 3 : 2;
     const std::string captions[] = {"Off", "Heater", m_model->GetSolarText()};
-    const int width = (row.w - kCaptionWidth) / count;
+    const int width = (row.w - kHeatCaptionWidth) / count;
     for (int i = 0; i < count; ++i) {
-        CZVLabel* indicator = AddLabel(inner, CZVRect(row.x + kCaptionWidth + i * width, row.y, width, row.h),
+        CZVLabel* indicator = AddLabel(inner, CZVRect(row.x + kHeatCaptionWidth + i * width, row.y, width, row.h),
                                        captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
         indicator->SetFlag(kLabelFramed, 1);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/basinsetup.h"
+#include "core/poolconfig.h"
 #include "vistrel/home/pool/poollightsetup.h"
 #include "vistrel/rows/advlbitem.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -65,8 +66,6 @@ constexpr int kLevelWidth = 40;
 constexpr int kWideLevelWidth = 72;
 constexpr int kSwitchWidth = 180;
 constexpr int kLevelFontSize = 14;
-enum : int { kSwitchGroup = 4, kColorGroup = 3 };
-enum : int { kDimmerFunction = 8, kQuarterDimmerFunction = 18 };
 constexpr int kQuarterWidth = 72;
 
 struct LevelButton {

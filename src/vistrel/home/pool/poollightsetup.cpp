@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "core/poolconfig.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -20,13 +21,12 @@ constexpr int kSwatchFontSize = 40;
 constexpr COLORREF kSwatchGrey = 0x808080;
 constexpr double kSwatchTint = 0.1;
 constexpr COLORREF kSwatchText = 0xFFFFFF;
-constexpr int kNameFontSize = 24;
+constexpr int kLightNameFontSize = 24;
 constexpr int kRightGap = 19;
 constexpr int kButtonBand = 30;
 constexpr int kScrollBottomGap = 35;
 constexpr int kScrollSideGap = 5;
 constexpr int kDefaultsGap = 2;
-constexpr int kColorGroup = 3;
 
 // A colour's name with each word on a line of its own.
 CZVString SwatchCaption(const std::string& name) {
@@ -88,7 +88,7 @@ CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetBackColor());
     }
-    CZVLabel* name = AddLabel(this, CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kNameFontSize);
+    CZVLabel* name = AddLabel(this, CZVRect(0, 0, kNameWidth, rect.h), circuit->GetName().c_str(), kLightNameFontSize);
     name->SetTextFormat(kTextLeftCentred);
     name->SetFlag(kLabelMultiLine, 1);
     const CZVRect rest(kNameWidth, 0, rect.w - kNameWidth - kRightGap, rect.h);

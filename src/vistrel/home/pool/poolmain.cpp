@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "core/poolconfig.h"
+#include "gfx/icon.h"
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -18,15 +20,12 @@ constexpr int kPanelShape = 10;
 constexpr int kArrowWidth = 60;
 constexpr int kArrowHeight = 30;
 constexpr int kArrowBevel = 2;
-constexpr int kRightArrowIcon = 4;
-constexpr int kLeftArrowIcon = 5;
 constexpr int kNameWidth = 250;
 constexpr int kNameHeight = 30;
 constexpr int kNameFontSize = 24;
 constexpr int kPerRow = 5;
 constexpr int kPanelGap = 5;
 
-enum : int { kPoolFunction = 2, kSpaFunction = 1 };
 enum : int { kPoolGroup = 0, kSpaGroup = 1, kFeatureGroup = 2 };
 
 void CopyList(const CPoolCircuitList& from, CPoolCircuitList* to) {
@@ -51,9 +50,9 @@ CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
     name->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int right = c.x + c.w;
     m_previous = AddImageButton(this, CZVRect(right - 2 * kArrowWidth, c.y, kArrowWidth, kArrowHeight), kPreviousId,
-                                kClassMediumButton, kLeftArrowIcon, ScaleColor(0.75, GetFaceColor()));
+                                kClassMediumButton, kStockLeft, ScaleColor(0.75, GetFaceColor()));
     m_next = AddImageButton(this, CZVRect(right - kArrowWidth, c.y, kArrowWidth, kArrowHeight), kNextId,
-                            kClassMediumButton, kRightArrowIcon, ScaleColor(0.75, GetFaceColor()));
+                            kClassMediumButton, kStockRight, ScaleColor(0.75, GetFaceColor()));
     for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kArrowBevel);
     LayoutButtons(0, 0);
     SetTimer(CCircuitButtons::kBlinkInterval);

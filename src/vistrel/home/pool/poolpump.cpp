@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/basinsetup.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -21,10 +22,8 @@ namespace {
 
 constexpr int kGap = 5;
 constexpr int kStatusWidth = 200;
-constexpr int kArrowWidth = 60;
+constexpr int kPumpArrowWidth = 60;
 constexpr int kValueWidth = 120;
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr COLORREF kArrowFace = 0x00FF00;
 constexpr COLORREF kArrowIcon = 0x004000;
 constexpr int kDisplayBevel = 2;
@@ -165,14 +164,15 @@ void CPumpPage::BuildPresets() {
         if (device == 0) continue;
         const int top = row++ * rowHeight;
         const int height = rowHeight - 2;
-        CZV3DButton* up = AddImageButton(rows, CZVRect(width - kArrowWidth, top, kArrowWidth, height), kUpId + slot,
-                                         kClassMediumButton, kUpIcon, kArrowIcon);
-        CZV3DButton* down = AddImageButton(rows, CZVRect(width - 2 * kArrowWidth - kGap, top, kArrowWidth, height),
-                                           kDownId + slot, kClassMediumButton, kDownIcon, kArrowIcon);
+        CZV3DButton* up = AddImageButton(rows, CZVRect(width - kPumpArrowWidth, top, kPumpArrowWidth, height),
+                                         kUpId + slot, kClassMediumButton, kStockUp, kArrowIcon);
+        CZV3DButton* down =
+            AddImageButton(rows, CZVRect(width - 2 * kPumpArrowWidth - kGap, top, kPumpArrowWidth, height),
+                           kDownId + slot, kClassMediumButton, kStockDown, kArrowIcon);
         for (CZV3DButton* arrow : {up, down}) arrow->SetFaceColor(kArrowFace);
         SetupRepeatButton(up, kUpId + slot, kReleaseId + slot);
         SetupRepeatButton(down, kDownId + slot, kReleaseId + slot);
-        const int valueLeft = width - 2 * kArrowWidth - kValueWidth - 2 * kGap;
+        const int valueLeft = width - 2 * kPumpArrowWidth - kValueWidth - 2 * kGap;
         CZVLabel* value = AddLabel(rows, CZVRect(valueLeft, top, kValueWidth, height), "", kValueFontSize);
         value->SetTextFormat(kTextCentred);
         m_presetLabels[static_cast<size_t>(slot)] = value;

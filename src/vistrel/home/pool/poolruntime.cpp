@@ -5,6 +5,7 @@
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
+#include "gfx/icon.h"
 #include "vistrel/home/pool/poolreaders.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
-constexpr int kMoreIcon = 19;
-constexpr int kLessIcon = 20;
 constexpr int kMinutesPerDay = 1440;
 
 std::string Format(const char* format, int a, int b = 0) {
@@ -36,8 +35,8 @@ CPoolRunTimeWnd::CPoolRunTimeWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     m_list->SetSelectedRowHeight(kRowHeight);
     m_list->SetColumnTitle(0, "Circuit");
     m_list->SetColumnTitle(1, "Run Time");
-    m_list->AddRowButtonIcon(kMoreIcon, kIconLeftNarrow, "More", kMoreId, 0, nullptr, 0, 1);
-    m_list->AddRowButtonIcon(kLessIcon, kIconLeftNarrow, "Less", kLessId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kStockPlus, kIconLeftNarrow, "More", kMoreId, 0, nullptr, 0, 1);
+    m_list->AddRowButtonIcon(kStockMinus, kIconLeftNarrow, "Less", kLessId, 0, nullptr, 0, 1);
     Fill();
     CountPrograms(server);
     UpdateRowsEnabled();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/poolconfig.h"
 #include "core/zvtime.h"
 #include "gfx/colour.h"
 #include "gfx/icon.h"
@@ -17,20 +18,16 @@
 
 namespace {
 
-constexpr const char* kSource = "poolschedcircuitwnd";
 constexpr int kUnknownCircuitLine = 200;
 constexpr int kRows = 8;
 constexpr int kCaptionWidth = 230;
-constexpr int kFontSize = 20;
+constexpr int kCircuitFontSize = 20;
 constexpr int kArrowBevel = 2;
 // Between each arrow and the value field, so that the field's bevel stays off the round arrows.
 constexpr int kArrowGap = 4;
-constexpr int kLeftArrowIcon = 5;
-constexpr int kRightArrowIcon = 4;
 constexpr int kDayGap = 5;
 constexpr int kHeatCommands = 5;  // 0..3 heat modes, 4 leave it
 constexpr uint32_t kSolarOrHeatPump = 0x03;
-constexpr int kSpaFunction = 1;
 
 int HasSmartStart(const CPoolCircuit& circuit) {
     const int light = circuit.GetFunction() == 9 || circuit.GetFunction() == 10 || circuit.GetFunction() == 12;
@@ -94,8 +91,8 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
     const auto join = [group](CZVWindow* window) {
         if (group) group->AddTail(window);
     };
-    CZVLabel* caption =
-        AddLabelClass(this, CZVRect(area.x, y, kCaptionWidth, height), row.caption, kFontSize, kClassMediumButton);
+    CZVLabel* caption = AddLabelClass(this, CZVRect(area.x, y, kCaptionWidth, height), row.caption, kCircuitFontSize,
+                                      kClassMediumButton);
     m_texts.push_back(caption);
     join(caption);
     if (row.row == 7) return nullptr;  // the days' caption
@@ -109,7 +106,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
             CZV3DButton* arrow = Add3DButtonDefault(this, place, up ? row.upId : row.downId, kClassSmallButton, "");
             arrow->SetBevel(kArrowBevel);
             arrow->SetFaceColor(face);
-            arrow->SetIconKind(up ? kRightArrowIcon : kLeftArrowIcon, nullptr);
+            arrow->SetIconKind(up ? kStockRight : kStockLeft, nullptr);
             arrow->SetFontSize(ArrowFontSize(height));
             arrow->SetPressIds(arrow->GetCommandId(), kReleased);
             if (row.repeat) {
@@ -121,7 +118,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
         const int arrowRoom = height + kArrowGap;
         value = CZVRect(value.x + arrowRoom, y, std::max(value.w - 2 * arrowRoom, 0), height);
     }
-    CZVLabel* label = AddLabelClass(this, value, "", kFontSize, kClassGroupPanel);
+    CZVLabel* label = AddLabelClass(this, value, "", kCircuitFontSize, kClassGroupPanel);
     label->SetTextFormat(kTextCentred);
     label->SetBevelType(1);
     m_texts.push_back(label);
@@ -131,7 +128,7 @@ CZVLabel* CPoolSchedCircuitWnd::AddEditorRow(const CZVRect& area, const EditorRo
 
 void CPoolSchedCircuitWnd::FitTexts() {
     CZVDC dc(this);
-    int size = kFontSize;
+    int size = kCircuitFontSize;
     for (CZVLabel* label : m_texts) {
         CZVRect room;
         label->GetInnerRect(&room);
@@ -230,7 +227,7 @@ void CPoolSchedCircuitWnd::ChangeCircuit(int up) {
     const CPoolCircuit* circuit = Circuit();
     const CPoolCircuit* next = circuit ? (up ? m_model->NextCircuit(circuit) : m_model->PrevCircuit(circuit)) : nullptr;
     if (!next) {
-        ReportAssert(kSource, kUnknownCircuitLine, 1);
+        ReportAssert("poolschedcircuitwnd", kUnknownCircuitLine, 1);
         return;
     }
     m_program->circuitId = next->GetCircuitId();

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int kListStyle = 0;
-constexpr int kFontSize = 18;
-constexpr int kRowHeight = 28;
+constexpr int kScheduleFontSize = 18;
+constexpr int kScheduleRowHeight = 28;
 constexpr int32_t kNoProgram = -1;
 
 struct Column {
@@ -38,9 +38,9 @@ CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup*
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int listHeight = rect.h - rect.h * 55 / 100 - 9;
     m_list = &AddChild<CColumnListWnd>(CZVRect(5, 5, rect.w - 9, listHeight), std::size(kColumns), kListId);
-    m_list->SetFontSize(kFontSize);
-    m_list->SetRowHeight(kRowHeight);
-    m_list->SetSelectedRowHeight(kRowHeight);
+    m_list->SetFontSize(kScheduleFontSize);
+    m_list->SetRowHeight(kScheduleRowHeight);
+    m_list->SetSelectedRowHeight(kScheduleRowHeight);
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
         m_list->SetColumnTitle(i, kColumns[i].title);
         m_list->SetColumnWidth(i, kColumns[i].width);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kTop = 5;
 constexpr int kBottomInset = 9;
 constexpr int kArrowWidth = 40;
-constexpr int kArrowBevel = 3;
+constexpr int kStageArrowBevel = 3;
 constexpr int kStripLeft = 43;
 constexpr int kStripInset = 3;
 constexpr int kFrameRadius = 3;
@@ -33,7 +33,7 @@ CPoolStagSelWnd::CPoolStagSelWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* m
     m_right = AddIconButton(this, CZVRect(rect.w - kArrowWidth, kTop, kArrowWidth, h), kRightId, kClassMediumButton,
                             "TRANSPORT\\ICON32RIGHT", kIconKeepLayout);
     for (CZV3DButton* arrow : {m_left, m_right}) {
-        arrow->SetBevel(kArrowBevel);
+        arrow->SetBevel(kStageArrowBevel);
         arrow->SetMargin(0);
         arrow->SetAutoRepeat(1);
         arrow->SetPressIds(arrow->GetCommandId(), kReleaseId);

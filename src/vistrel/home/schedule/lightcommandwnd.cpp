@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kCaptionFont = 16;
 constexpr int kCaptionHeight = 20;
-constexpr int32_t kSwitchDevices = 1;
 
 struct ModeTexts {
     const char* left;
@@ -48,7 +47,7 @@ CLightCommandWnd::CLightCommandWnd(CZVWindow* parent, ILightCommandOwner* owner,
     if (m_mode == kKeypads)
         Fill(m_left, ZVM_LIGHTS_GETKEYPADLISTQ, 0, 0);
     else
-        Fill(m_left, ZVM_LIGHTS_GETDEVICESQ, kSwitchDevices, 1);
+        Fill(m_left, ZVM_LIGHTS_GETDEVICESQ, kLightsSwitchDevices, 1);
 }
 
 void CLightCommandWnd::Fill(CTextList* list, uint16_t query, int32_t argument, int withArgument) {

@@ -7,6 +7,7 @@
 #include "core/messages/schedulemessages.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
+#include "gfx/icon.h"
 #include "gfx/zvdc.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/rockerswitch.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int kMinutesPerDay = 1440;
 constexpr int32_t kDefaultClock = 480;  // 8:00 AM
 constexpr int kTypeGap = 4;
-constexpr int kLeftIcon = 5;
-constexpr int kRightIcon = 4;
 constexpr const char* kTypeNames[] = {"Sunrise", "Sunset", "Clock"};
 
 }  // namespace
@@ -76,7 +75,7 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
         if (!segment) continue;
         segment->SetAutoRepeat(1);
         segment->SetRepeatTiming(250, 10, 500, 1500);
-        segment->SetIconKind(i == 0 ? kLeftIcon : kRightIcon, &iconColour);
+        segment->SetIconKind(i == 0 ? kStockLeft : kStockRight, &iconColour);
     }
     const int columns = room - rockerWidth;
     const int width = (columns - 3 * kTypeGap) / 3;

@@ -5,12 +5,6 @@
 #include "core/msgreader.h"
 #include "platform/report.h"
 
-namespace {
-
-constexpr const char* kSource = "auddata";
-
-}  // namespace
-
 CAudDataList::CAudDataList(CZVMSG* message) {
     int32_t sent = 0;
     if (!message || !message->ReadInt(sent)) return;
@@ -29,7 +23,7 @@ CAudDataList::CAudDataList(CZVMSG* message) {
 
 const CAudDataEntry* CAudDataList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("auddata", __LINE__, 1);
         return nullptr;
     }
     return &m_entries[static_cast<size_t>(index)];
@@ -52,7 +46,7 @@ void CAudioZone::AddSource(int id, int kind, const CZVString& name, const CZVStr
 
 const CAudioSource* CAudioZone::GetSource(int index) const {
     if (index < 0 || index >= GetSourceCount()) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("auddata", __LINE__, 1);
         return nullptr;
     }
     return &m_sources[static_cast<size_t>(index)];

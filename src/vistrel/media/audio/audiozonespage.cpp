@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kSource = "paudio";
 constexpr int kNoSelection = 0x7FFF;
 constexpr int kLibraryBits[] = {1, 2, 4, 8, 16, 32};
 
@@ -158,7 +157,7 @@ void CAudioZonesPage::SelectZone(int command, int redraw) {
     CTabContainer* side = GetPreviewList();
     if (command == kPreviewEntry) {
         if (!side || !m_previewZone) {
-            ReportAssert(kSource, __LINE__, 1);
+            ReportAssert("paudio", __LINE__, 1);
             return;
         }
         zone = m_previewZone;

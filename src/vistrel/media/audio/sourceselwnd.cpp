@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kSource = "sourceselwnd";
 constexpr const char* kArrowIcon = "TRANSPORT\\ICON32_UP_ARROW_GREEN";
 constexpr int kListIconFontSize = 28;
 constexpr int kIconFontSize = 16;
@@ -71,7 +70,7 @@ void CSourceSelWnd::SendChoice() { CZVWindow::OnCommand(m_commandId); }
 
 void CSourceRadioWnd::Build(const CAudioZone* zone) {
     if (!zone || m_region) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("sourceselwnd", __LINE__, 1);
         return;
     }
     CZVRect area;
@@ -130,7 +129,7 @@ CSourceListWnd::~CSourceListWnd() { DropList(false); }
 
 void CSourceListWnd::Build(const CAudioZone* zone) {
     if (!zone || m_offButton) {
-        ReportAssert(kSource, __LINE__, 1);
+        ReportAssert("sourceselwnd", __LINE__, 1);
         return;
     }
     CZVRect area;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kButtonGap = 2;
+constexpr int kSpeakerButtonGap = 2;
 
 }  // namespace
 
@@ -18,8 +18,8 @@ CSpeakerCtl::CSpeakerCtl(CZVWindow* parent, int source, CZVRect rect)
     CZVRect area;
     GetClientRect(&area);
     for (int i = 0; i < kPositions; ++i) {
-        auto& button =
-            AddChild<CZVCheckButton>(area.Column(i, kPositions, kButtonGap), kFirstCommand + i, kClassMediumButton);
+        auto& button = AddChild<CZVCheckButton>(area.Column(i, kPositions, kSpeakerButtonGap), kFirstCommand + i,
+                                                kClassMediumButton);
         CZVString icon;
         icon.Format("speaker_%d", i);
         button.SetIconName(icon, kIconCentred);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/messages/mediamessages.h"
+#include "gfx/icon.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-constexpr int kResetIconKind = 20;
 constexpr COLORREF kResetIconColour = 0x0000FF;  // red
-constexpr int kGap = 2;
+constexpr int kPlusMinusGap = 2;
 constexpr const char* kMinusIcon = "TRANSPORT\\ICON32_MINUS_GREEN";
 constexpr const char* kPlusIcon = "TRANSPORT\\ICON32_PLUS_GREEN";
 
@@ -29,12 +29,12 @@ CPlusMinusCtl::CPlusMinusCtl(CZVWindow* parent, int source, CZVRect rect, int fl
     const int step = area.w / columns;
     const int fontSize = std::min(area.h, kMaxFontSize);
     int column = 0;
-    auto cell = [&] { return CZVRect(area.x + step * column++, area.y, step, area.h).LeftPart(step - kGap); };
+    auto cell = [&] { return CZVRect(area.x + step * column++, area.y, step, area.h).LeftPart(step - kPlusMinusGap); };
     CZV3DButton* buttons[3] = {};
     int count = 0;
     if (withReset)
         buttons[count++] =
-            AddImageButton(this, cell(), kResetCommand, kClassMediumButton, kResetIconKind, kResetIconColour);
+            AddImageButton(this, cell(), kResetCommand, kClassMediumButton, kStockMinus, kResetIconColour);
     buttons[count++] = AddIconButton(this, cell(), kMinusCommand, kClassMediumButton, kMinusIcon, 0);
     buttons[count++] = AddIconButton(this, cell(), kPlusCommand, kClassMediumButton, kPlusIcon, 0);
     for (int i = 0; i < count; ++i) buttons[i]->SetFontSize(fontSize);

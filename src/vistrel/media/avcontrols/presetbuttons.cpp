@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kGap = 2;
+constexpr int kPresetGap = 2;
 constexpr int kSetShare = 6;  // the Set strip takes a sixth of the long side
 
 }  // namespace
@@ -25,9 +25,11 @@ CPresetButtonsCtl::CPresetButtonsCtl(CZVWindow* parent, int source, CZVRect rect
     const int columns = upright ? 2 : 4;
     const int rows = upright ? 4 : 2;
     CZVRect setCell;
-    if (withSet) setCell = upright ? area.CutBottom(area.h / kSetShare, kGap) : area.CutRight(area.w / kSetShare, kGap);
+    if (withSet)
+        setCell =
+            upright ? area.CutBottom(area.h / kSetShare, kPresetGap) : area.CutRight(area.w / kSetShare, kPresetGap);
     for (int n = 0; n < kPresetCount; ++n) {
-        const CZVRect cell = area.Row(n / columns, rows, kGap).Column(n % columns, columns, kGap);
+        const CZVRect cell = area.Row(n / columns, rows, kPresetGap).Column(n % columns, columns, kPresetGap);
         CZVCheckButton* button = AddCheckButton(this, cell, kFirstPresetCommand + n, kClassMediumButton,
                                                 CZVString(std::to_string(n + 1).c_str()));
         if (n > 0) button->SetLookSource(m_presets[0]);

@@ -6,6 +6,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -14,13 +15,12 @@
 
 namespace {
 
-constexpr int kGap = 2;
+constexpr int kGenreGap = 2;
 constexpr int kRoomyRow = 50;
 constexpr int kLeastRow = 40;
 constexpr COLORREF kOffTint = 0xFF6464;
 constexpr COLORREF kRandomTint = 0x64FF64;
 constexpr double kTintShare = 0.25;
-constexpr int kRandomIcon = 1;
 constexpr COLORREF kRandomIconColour = 0x00FF00;
 // A genre on the wire: u16 state, u16 id and a string of at least its count.
 constexpr int kMinGenreSize = 8;
@@ -58,11 +58,11 @@ CGenreSelectWnd::CGenreSelectWnd(CZVWindow* owner, CZVRect rect, int styleClass,
                    {"All Off", kAllOffCommand, kOffTint},
                    {"Play Random", kPlayRandomCommand, kRandomTint}};
     for (int i = 0; i < 3; ++i) {
-        CZV3DButton* button =
-            Add3DButtonDefault(this, strip.Column(i, 3, kGap), buttons[i].id, kClassMediumButton, buttons[i].caption);
+        CZV3DButton* button = Add3DButtonDefault(this, strip.Column(i, 3, kGenreGap), buttons[i].id, kClassMediumButton,
+                                                 buttons[i].caption);
         button->SetFaceColor(MixColors(button->GetFaceColor(), buttons[i].tint, kTintShare));
         if (buttons[i].id == kPlayRandomCommand) {
-            button->SetIconKind(kRandomIcon, &kRandomIconColour);
+            button->SetIconKind(kStockPlay, &kRandomIconColour);
             button->SetIconLayout(kIconRightNarrow);
         }
     }
@@ -105,7 +105,8 @@ void CGenreSelectWnd::ReadGenres(CZVMSG* message) {
         uint16_t state = 0, id = 0;
         std::string name;
         if (!message->ReadShort(state) || !message->ReadShort(id) || !message->ReadString(name)) break;
-        const CZVRect cell = area.Column(i / grid.rows, grid.columns, kGap).Row(i % grid.rows, grid.rows, kGap);
+        const CZVRect cell =
+            area.Column(i / grid.rows, grid.columns, kGenreGap).Row(i % grid.rows, grid.rows, kGenreGap);
         CZVCheckButton* button = AddCheckButton(this, cell, kGenreCommand, kClassMediumButton, name.c_str());
         button->SetCheck(state != 0, 0, 0);
         if (!m_genres.empty()) button->SetLookSource(m_genres.front().button);

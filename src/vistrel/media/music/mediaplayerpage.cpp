@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kSmallScreen = 600;
-constexpr int kGap = 3;
+constexpr int kPlayerGap = 3;
 constexpr int kGridGap = 1;
 constexpr int kEmptyFontSize = 16;
 constexpr int kAlbumArtBevelType = 2;
@@ -77,8 +77,8 @@ CMediaPlayerPage::CMediaPlayerPage(CZVWindow* parent, CAudioSourceOwner* owner, 
 }
 
 void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
-    const CZVRect barRect(client.x + leftWidth + kGap, client.y + client.h - barHeight,
-                          std::max(0, client.w - leftWidth - kGap), barHeight);
+    const CZVRect barRect(client.x + leftWidth + kPlayerGap, client.y + client.h - barHeight,
+                          std::max(0, client.w - leftWidth - kPlayerGap), barHeight);
     CZVWindow* panel = m_parent ? m_parent->GetParent() : nullptr;
     m_bar = &AddChild<CMediaTransportBar>(ReachPanelEdges(barRect, panel), panel);
     CZVRect c;
@@ -151,10 +151,10 @@ CZVRect CMediaPlayerPage::ReachPanelEdges(CZVRect rect, CZVWindow* panel) {
 void CMediaPlayerPage::BuildButtons(CZVRect block) {
     const int font = Pick(16, 17);
     CZVRect rest = block;
-    const CZVRect transport = rest.CutBottom(Pick(45, 65), kGap);
+    const CZVRect transport = rest.CutBottom(Pick(45, 65), kPlayerGap);
     const auto transportButton = [&](int index, int id, const char* caption, const char* icon, CZV3DButton* look) {
         CZV3DButton* button =
-            Add3DButton(this, transport.Column(index, 3, kGap), id, kClassMediumButton, caption, look);
+            Add3DButton(this, transport.Column(index, 3, kPlayerGap), id, kClassMediumButton, caption, look);
         button->SetIconName(icon, kIconAbove2Lines);
         button->SetFontSize(font);
         return button;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kTallScreen = 599;
+constexpr int kSourcePageTallScreen = 599;
 
 std::unique_ptr<CZVWindow> EmptyPanel(CZVWindow* parent, CZVRect area) {
     return std::make_unique<CZVWindow>(parent, area, kClassPanel);
@@ -94,7 +94,7 @@ CZVWindow* CMusicSourcePage::GetTabPage(int index) {
     if (page.Get()) return page.Get();
     CZVRect area;
     CMainWndBase* main = GetMainWnd();
-    if (main && main->GetHeight() > kTallScreen)
+    if (main && main->GetHeight() > kSourcePageTallScreen)
         m_region->GetContentRectTall(&area);
     else
         m_region->GetContentRectWide(&area);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/msgreader.h"
+#include "gfx/icon.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/alphascrollbar.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr char kAddIcon[] = "TRANSPORT\\ICON32_PLUS_GREEN";
 constexpr char kDeleteIcon[] = "TRANSPORT\\ICON32DELETE";
 constexpr char kPlayIcon[] = "TRANSPORT\\ICON32PLAY";
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr int kLetterAnswerBytes = 4 * (1 + CAudioLibListBase::kLetterBuckets);
 
 const char* IconOf(const char* caption) {
@@ -277,8 +276,8 @@ CTrackList::CTrackList(CZVWindow* parent, const MusicListArgs& args, int variant
     if (variant == kQueueTracks || variant == kPlaylistEditTracks) {
         if (!HasFeature(kSourceNoQueueEdit)) {
             AddButton("Delete", kTrackDeleteCommand);
-            AddArrowButton(kDownIcon, kTrackDownCommand);
-            AddArrowButton(kUpIcon, kTrackUpCommand);
+            AddArrowButton(kStockDown, kTrackDownCommand);
+            AddArrowButton(kStockUp, kTrackUpCommand);
         }
         if (variant == kQueueTracks) return;
     }

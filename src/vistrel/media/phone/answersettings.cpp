@@ -6,6 +6,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
+#include "gfx/icon.h"
 #include "platform/clock.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/phone/phoneaudio.h"
@@ -31,9 +32,6 @@ constexpr int kButtonGap = 5;
 constexpr int kRowGaps = 6;
 constexpr int kRows = 5;
 constexpr int kEnterKey = 13;
-constexpr int kRecordIcon = 12;
-constexpr int kStopIcon = 2;
-constexpr int kPlayIcon = 1;
 constexpr COLORREF kDarkIconColour = 0x141414;  // RGB(20, 20, 20)
 constexpr COLORREF kRedIconColour = 0x000096;   // RGB(150, 0, 0)
 constexpr COLORREF kGreenIconColour = 0x00FF00;
@@ -141,10 +139,10 @@ void CAnswerSettingsPage::BuildGreetingPanel(CZVRect area) {
         if (id != kUseDefault) button->ClearSounds();
         return button;
     };
-    m_useDefault = add(0, kUseDefault, "Use Default", kRecordIcon, kDarkIconColour);
-    m_record = add(1, kRecord, "Record New", kRecordIcon, kRedIconColour);
-    m_stop = add(2, kStop, "Stop", kStopIcon, kRedIconColour);
-    m_play = add(3, kPlay, "Play", kPlayIcon, kGreenIconColour);
+    m_useDefault = add(0, kUseDefault, "Use Default", kStockRecord, kDarkIconColour);
+    m_record = add(1, kRecord, "Record New", kStockRecord, kRedIconColour);
+    m_stop = add(2, kStop, "Stop", kStockStop, kRedIconColour);
+    m_play = add(3, kPlay, "Play", kStockPlay, kGreenIconColour);
 }
 
 int CAnswerSettingsPage::RingsOption(int32_t rings) {

@@ -1,6 +1,7 @@
 #include "vistrel/media/phone/phonestatus.h"
 
 #include "av/audioplayer.h"
+#include "gfx/icon.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kUpIcon = 6;
-constexpr int kDownIcon = 7;
 constexpr COLORREF kArrowColour = 0x960000;  // RGB(0, 0, 150)
 constexpr int kVolumeGap = 2;
 
@@ -40,8 +39,8 @@ void WriteWaveFormat(CZVMSG& message, const platform::WaveFormat& format) {
 
 void AddArrowButtons(CZVWindow* page, CZVRect column, int upId, int downId, CZV3DButton** up, CZV3DButton** down) {
     const CZVRect upper = column.CutTop(column.h / 2, 0);
-    *up = AddImageButton(page, upper, upId, kClassMediumButton, kUpIcon, kArrowColour);
-    *down = AddImageButton(page, column, downId, kClassMediumButton, kDownIcon, kArrowColour);
+    *up = AddImageButton(page, upper, upId, kClassMediumButton, kStockUp, kArrowColour);
+    *down = AddImageButton(page, column, downId, kClassMediumButton, kStockDown, kArrowColour);
     for (CZV3DButton* button : {*up, *down}) button->SetIconLayout(kIconCentred);
 }
 

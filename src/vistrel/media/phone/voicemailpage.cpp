@@ -5,6 +5,7 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
+#include "gfx/icon.h"
 #include "platform/clock.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/phone/phoneaudio.h"
@@ -31,10 +32,6 @@ constexpr int kButtonGap = 5;
 constexpr int kFirstRowFromBottom = 110;
 constexpr int kSecondRowFromBottom = 54;
 constexpr int kRowHeight = 51;
-constexpr int kPlayIcon = 1;
-constexpr int kStopIcon = 2;
-constexpr int kRewindIcon = 9;
-constexpr int kRecordIcon = 12;
 constexpr COLORREF kGreen = 0x00FF00;          // RGB(0, 255, 0)
 constexpr COLORREF kPlayAllBlue = 0xFF3232;    // RGB(50, 50, 255)
 constexpr COLORREF kDarkBlue = 0x960000;       // RGB(0, 0, 150)
@@ -112,21 +109,21 @@ void CVoiceMailPage::BuildButtons(int width, int height) {
     const int s = (width + kButtonGap) / kColumns;
     const int y1 = height - kFirstRowFromBottom;
     const auto cell = [&](int i) { return CZVRect(i * s, y1, s - kButtonGap, kRowHeight); };
-    m_play = AddRowButton(cell(0), kPlay, "Play", kPlayIcon, kGreen, kIconBelow2Lines);
-    m_playAll = AddRowButton(cell(1), kPlayAll, "Play All", kPlayIcon, kPlayAllBlue, kIconBelow2Lines);
-    m_rewind = AddRowButton(cell(2), kRewind, "Rewind", kRewindIcon, kDarkBlue, kIconBelow2Lines);
+    m_play = AddRowButton(cell(0), kPlay, "Play", kStockPlay, kGreen, kIconBelow2Lines);
+    m_playAll = AddRowButton(cell(1), kPlayAll, "Play All", kStockPlay, kPlayAllBlue, kIconBelow2Lines);
+    m_rewind = AddRowButton(cell(2), kRewind, "Rewind", kStockRewind, kDarkBlue, kIconBelow2Lines);
     m_rewind->SetPressIds(kRewindPress, kRewindRelease);
-    m_stop = AddRowButton(cell(3), kStop, "Stop", kStopIcon, kRed, kIconBelow2Lines);
+    m_stop = AddRowButton(cell(3), kStop, "Stop", kStockStop, kRed, kIconBelow2Lines);
     m_delete = AddIconButton(this, cell(4), kDelete, kClassMediumButton, "PHONE_DELETE", kIconBelow2Lines);
     m_delete->SetText("Delete", nullptr, 0);
     m_delete->ClearSounds();
     m_markNew = AddIconButton(this, cell(5), kMarkNew, kClassMediumButton, "PHONE_MARKNEW", kIconBelow2Lines);
     m_markNew->SetText("Mark New", nullptr, 0);
     const int y2 = height - kSecondRowFromBottom;
-    m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kRecordIcon,
+    m_record = AddRowButton(CZVRect(0, y2, 2 * s - kButtonGap, kRowHeight), kRecord, "Record Message", kStockRecord,
                             kRed, kIconRightNarrow);
     m_stopRecording = AddRowButton(CZVRect(2 * s, y2, 2 * s - kButtonGap, kRowHeight), kStopRecording, "Stop Recording",
-                                   kStopIcon, kRed, kIconRightNarrow);
+                                   kStockStop, kRed, kIconRightNarrow);
 }
 
 CZV3DButton* CVoiceMailPage::GetButton(int command) const {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr COLORREF kPictureBackground = 0x323232;
 constexpr COLORREF kButtonGrey = 0x808080;
 // The smallest record: id, empty name, two counts.
 constexpr int32_t kMinFolderRecord = 16;

@@ -13,6 +13,9 @@
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
+// The grey a picture is shown on, in the viewer and behind a picture of the folder.
+inline constexpr COLORREF kPictureBackground = 0x323232;
+
 class CPictureFolder;
 class CPictureItem;
 class CZVDC;

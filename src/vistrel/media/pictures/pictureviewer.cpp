@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr COLORREF kPictureBackground = 0x323232;
 constexpr COLORREF kButtonFace = 0xFF6464;
 constexpr COLORREF kButtonText = 0xFFFFFF;
 // The grid's cells: 80 x 60 thumbnails without captions, 4 pixels apart.

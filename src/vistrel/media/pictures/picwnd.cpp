@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSource = "picwnd";
 constexpr int kOpenKey = 0x50;  // P
 constexpr int kSkinLevels = 8;
 // The Play band's button and its texts.
@@ -175,7 +174,7 @@ void CPicWnd::OnPaint(CZVDC* dc) {
 }
 
 void CPicWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
-    if (CMainWndBase::InputBlockedFor(this)) ReportAssert(kSource, 355, 1);
+    if (CMainWndBase::InputBlockedFor(this)) ReportAssert("picwnd", 355, 1);
     bottom = std::min(bottom, m_height);
     top = std::max(top, 0);
     if (top >= bottom) return;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kGap = 2;
+constexpr int kStationListGap = 2;
 constexpr int kButtonGap = 1;
 constexpr int kFeatureBits = ~0xFFFF;
 // The genre list of the radio sets has no row button: its play command is never sent.
@@ -53,7 +53,7 @@ void CRadioStationListPage::Build(CZVServer& server) {
     CZVRect left;
     GetClientRect(&left);
     CZVRect right = left;
-    left = right.CutLeft(right.w / 4, kGap);
+    left = right.CutLeft(right.w / 4, kStationListGap);
     const char* caption = m_favourites ? "Remove Station From Favorites" : "Add Station To Favorites";
     m_favouriteButton = Add3DButton(this, right.CutBottom(kButtonHeight, kButtonGap), kFavouriteButton,
                                     kClassMediumButton, caption, nullptr);

@@ -5,6 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
+#include "gfx/icon.h"
 #include "vistrel/media/audio/titlerequests.h"
 #include "vistrel/media/titles/titleanswers.h"
 #include "widgets/buttons/iconlayout.h"
@@ -27,7 +28,7 @@ CTitlesList::CTitlesList(CZVWindow* parent, CZVRect rect, CZVServer& server, int
         SetRowHeight(fontSize * 11 / 10);
         SetSelectedRowHeight(2 * fontSize);
     }
-    AddRowButtonIcon(kPlayIcon, kIconOverFace, "Play", kPlayCommand, 0, nullptr, 0, 1);
+    AddRowButtonIcon(kStockPlay, kIconOverFace, "Play", kPlayCommand, 0, nullptr, 0, 1);
     server.RegisterSink(this);
     SendSubscribeTitles(*this, m_object);
     SendGetTitles(*this, m_object, 0);

@@ -10,7 +10,6 @@
 class CTitlesList : public CTextList, public CSocketSink {
 public:
     static constexpr int kPlayCommand = 1000;
-    static constexpr int kPlayIcon = 1;
     static constexpr COLORREF kSelectionTint = 0xFF6400;
 
     CTitlesList(CZVWindow* parent, CZVRect rect, CZVServer& server, int object, int fontSize);

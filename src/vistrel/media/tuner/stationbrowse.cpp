@@ -34,8 +34,8 @@ constexpr int kCompactSideBox = 227;
 constexpr int kCompactMiddleLess = 232;
 constexpr double kBoxBrightening = 1.2;
 constexpr int kChannelFont = 22;
-constexpr int kLineFont = 24;
-constexpr int kMultiLineFlag = 4;
+constexpr int kBrowseLineFont = 24;
+constexpr int kBrowseMultiLineFlag = 4;
 constexpr int kBodyTop = 80;
 constexpr int kBodyLess = 84;
 constexpr int kTabPanelWidth = 406;
@@ -45,9 +45,9 @@ constexpr int kEntryGap = 5;
 constexpr int kSmallScreen = 600;
 constexpr int kEntryFontSmall = 20;
 constexpr int kEntryFontLarge = 40;
-constexpr int kFavoritesFont = 18;
-constexpr int kFavoritesRow = 34;
-constexpr int kFavoritesButton = 50;
+constexpr int kBrowseFavoritesFont = 18;
+constexpr int kBrowseFavoritesRow = 34;
+constexpr int kBrowseFavoritesButton = 50;
 constexpr int kLastDigitKey = 11009;
 constexpr char kStationTitle[] = "Station: ";
 
@@ -75,8 +75,8 @@ CStationBrowsePage::CStationBrowsePage(CZVWindow* parent, CAudioSourceOwner* own
         std::make_unique<CTunerGenrePage>(m_tabPanel, content, kClassPanel, server, kindWord, GetFaceColor()));
     m_genrePage.Lend();
     m_favorites = &AddChild<CStationFavoritesPage>(CZVRect(kFavoritesLeft, kBodyTop, w - kFavoritesLeft, h - kBodyLess),
-                                                   server, CStationFavoritesPage::kBrowseList, kFavoritesFont,
-                                                   kFavoritesRow, kFavoritesButton, kindWord);
+                                                   server, CStationFavoritesPage::kBrowseList, kBrowseFavoritesFont,
+                                                   kBrowseFavoritesRow, kBrowseFavoritesButton, kindWord);
     m_favorites->SetFaceColor(m_tabPanel->GetFaceColor());
     TextureByStyle(m_favorites);
     RequestSourceStatus();
@@ -105,12 +105,12 @@ void CStationBrowsePage::BuildTopPanel() {
     m_nameLine = AddLabel(left, leftArea.Row(1, 2, 0), "", kChannelFont);
     CZVRect middleArea;
     middle->GetContentRect(&middleArea);
-    m_firstLine = AddLabel(middle, middleArea.Row(0, 2, 0), "", kLineFont);
-    m_secondLine = AddLabel(middle, middleArea.Row(1, 2, 0), "", kLineFont);
+    m_firstLine = AddLabel(middle, middleArea.Row(0, 2, 0), "", kBrowseLineFont);
+    m_secondLine = AddLabel(middle, middleArea.Row(1, 2, 0), "", kBrowseLineFont);
     for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
     m_add = Add3DButtonDefault(&top, area, kAddId, kClassMediumButton, "Add To\\nFavorites");
-    m_add->SetFlag(kMultiLineFlag, 1);
+    m_add->SetFlag(kBrowseMultiLineFlag, 1);
     m_add->SetTextFormat(kTextCentred);
 }
 

@@ -15,7 +15,7 @@ constexpr double kGenreShare = 0.4;
 constexpr int kHeadingHeight = 25;
 constexpr int kHeadingFont = 18;
 constexpr int kListFont = 18;
-constexpr int kRowHeight = 34;
+constexpr int kGenreRowHeight = 34;
 constexpr int kRowButtonWidth = 50;
 // A genre or station on the wire: its id and an empty name.
 constexpr int kMinEntryBytes = 8;
@@ -33,8 +33,8 @@ CTunerGenrePage::CTunerGenrePage(CZVWindow* parent, CZVRect rect, int styleClass
     CZVRect stationColumn(genreWidth, 0, w - genreWidth, h);
     AddLabel(this, genreColumn.CutTop(kHeadingHeight, 0), "Genre", kHeadingFont)->SetTextFormat(kTextLeftCentred);
     AddLabel(this, stationColumn.CutTop(kHeadingHeight, 0), "Station", kHeadingFont)->SetTextFormat(kTextLeftCentred);
-    m_genres = &AddChild<CTunerStationList>(genreColumn, kGenreSelectedId, server, kListFont, kRowHeight);
-    m_stations = &AddChild<CTunerStationList>(stationColumn, kStationSelectedId, server, kListFont, kRowHeight);
+    m_genres = &AddChild<CTunerStationList>(genreColumn, kGenreSelectedId, server, kListFont, kGenreRowHeight);
+    m_stations = &AddChild<CTunerStationList>(stationColumn, kStationSelectedId, server, kListFont, kGenreRowHeight);
     m_stations->SetTuneButton(kTuneStationId, kRowButtonWidth, tuneIconColour);
     LoadGenres();
     m_genres->SelectIndex(0, 0);

@@ -1,5 +1,6 @@
 #include "vistrel/media/tuner/tunerlist.h"
 
+#include "gfx/icon.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 
@@ -25,7 +26,7 @@ void CTunerStationList::SetTuneButton(int commandId, int width, COLORREF colour)
     m_tuneColour = colour;
     m_rowButtonWidth = width;
     DeleteAllRowButtons();
-    AddRowButtonIcon(kTuneIcon, kIconCentred, "", commandId, 0, &m_tuneColour, 0, 1);
+    AddRowButtonIcon(kStockPlay, kIconCentred, "", commandId, 0, &m_tuneColour, 0, 1);
 }
 
 void CTunerStationList::AddStation(const std::string& text, CStationRecord record) {

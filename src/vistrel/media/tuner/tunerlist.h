@@ -10,9 +10,6 @@
 
 class CTunerStationList : public CAudioLibListBase {
 public:
-    // The built-in icon of the rows' tune button: the play triangle.
-    static constexpr int kTuneIcon = 1;
-
     CTunerStationList(CZVWindow* parent, CZVRect rect, int commandId, CZVServer& server, int fontSize, int rowHeight);
     ~CTunerStationList() override;
 

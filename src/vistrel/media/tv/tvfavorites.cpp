@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kSource = "tvfavs";
 constexpr int kReportLine = 131;
 constexpr int kMinGroupBytes = 8;      // id and an empty name
 constexpr int kMinFavoriteBytes = 12;  // id and two empty strings
@@ -135,7 +134,7 @@ int CTvFavoritesCtl::OnTabCommand(int id, int) {
     if (id >= kFirstFavorite && id < kFirstFavorite + kMaxFavorites) {
         const size_t index = static_cast<size_t>(id - kFirstFavorite);
         if (index >= m_favoriteIds.size()) {
-            ReportAssert(kSource, kReportLine, 1);
+            ReportAssert("tvfavs", kReportLine, 1);
             return 1;
         }
         Send(ZVM_TV_FAVORITESCOMMAND, m_source, m_favoriteIds[index]);

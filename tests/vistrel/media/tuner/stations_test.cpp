@@ -248,7 +248,7 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     dc.SetFont(list->GetFontSize(), 0, 0);
     for (const std::string& row : RowsOf(list)) EXPECT_LT(dc.GetTextSize(row.c_str()).cx, room) << row;
     CZVIcon icon(server);
-    icon.MakeStock(CTunerStationList::kTuneIcon, 0x808080);
+    icon.MakeStock(kStockPlay, 0x808080);
     EXPECT_GT(icon.GetBounds().w, 1);
 }
 
