@@ -492,10 +492,11 @@ protected:
         return EndedWhole(end);
     }
     // Whether what the last step started has come to rest on the screen, so that its frame can be
-    // compared with a repaint: every touch's fade is ended as its own last step would end it, and
-    // no overlay is still darkening the screen beside it.
+    // compared with a repaint: every touch's fade is ended as its own last step would end it, a
+    // pass has run since (what waits for a fade's end, a clock's step say, has then drawn), and no
+    // overlay is still darkening the screen beside it.
     static bool FrameSettled(CMainWnd& window) {
-        EndFades(window);
+        if (EndFades(window)) return false;
         const COverlay* overlay = window.GetOverlay();
         return !overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames;
     }
@@ -618,11 +619,13 @@ protected:
     }
     testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
-    // Ends every fade still running. A window with none is left alone: stopping it would paint it
-    // on its own, a tab that its strip does not show among them, whose caption has no room.
-    static void EndFades(CZVWindow& window) {
-        if (window.GetHighlightCountdown() >= 0) window.StopHighlight();
-        ForEachChild(window.GetChildren(), [](CZVWindow* child) { EndFades(*child); });
+    // Ends every fade still running; true when there was one. A window with none is left alone:
+    // stopping it would paint it on its own, a tab that its strip does not show among them, whose
+    // caption has no room.
+    static bool EndFades(CZVWindow& window) {
+        bool ended = window.GetHighlightCountdown() >= 0 && window.StopHighlight();
+        ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
+        return ended;
     }
 
     // Sets the tablet's clock to the sample gateway's time, so that the two agree and what depends
