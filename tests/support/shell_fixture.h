@@ -442,6 +442,8 @@ protected:
     // The most passes a step's frame waits for the answers to what the step asked before it is
     // compared with a repaint all the same (a gateway that stays silent).
     static constexpr int kFramePasses = 50;
+    // How far the clock moves on a pass that waits for an overlay to darken the screen.
+    static constexpr uint32_t kDimStepMs = 50;
 
     // Runs the whole tablet on a `width` by `height` screen through `steps` in order, one step a
     // pass of its main loop, until the last is done or `passLimit` passes went by: a success once
@@ -494,11 +496,13 @@ protected:
     // Whether what the last step started has come to rest on the screen, so that its frame can be
     // compared with a repaint: every touch's fade is ended as its own last step would end it, a
     // pass has run since (what waits for a fade's end, a clock's step say, has then drawn), and no
-    // overlay is still darkening the screen beside it.
-    static bool FrameSettled(CMainWnd& window) {
+    // overlay is still darkening the screen beside it (it darkens in steps as time passes).
+    bool FrameSettled(CMainWnd& window) {
         if (EndFades(window)) return false;
         const COverlay* overlay = window.GetOverlay();
-        return !overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames;
+        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames) return true;
+        clock.Advance(kDimStepMs);
+        return false;
     }
     // Compares the presented frame with a full repaint (ExpectPresentedIsRepaint); the first
     // difference ends the run as a failure named after the test, its run and `when`.
