@@ -1,6 +1,8 @@
 #include "support/golden.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -28,7 +30,73 @@ const GoldenIndex& Goldens() {
     return index;
 }
 
+// Where two frames of one size differ: the number of pixels and their bounding box.
+struct Difference {
+    int pixels = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
+
+Difference DifferenceOf(const Image565& a, const Image565& b) {
+    Difference d;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (a.At(x, y) == b.At(x, y)) continue;
+            if (d.pixels++ == 0) {
+                d.left = d.right = x;
+                d.top = d.bottom = y;
+            }
+            d.left = std::min(d.left, x);
+            d.right = std::max(d.right, x);
+            d.bottom = y;
+        }
+    return d;
+}
+
+// The presented frame at half brightness with the pixels that differ from the repaint in red.
+Image565 DifferencePicture(const Image565& presented, const Image565& repaint) {
+    constexpr uint16_t kRed = 0xF800;
+    constexpr uint16_t kHalfMask = 0x7BEF;  // each channel's top bit dropped after the shift
+    Image565 diff{presented.width, presented.height, {}};
+    diff.pixels.reserve(presented.pixels.size());
+    for (size_t i = 0; i < presented.pixels.size(); ++i)
+        diff.pixels.push_back(presented.pixels[i] == repaint.pixels[i]
+                                  ? static_cast<uint16_t>((presented.pixels[i] >> 1) & kHalfMask)
+                                  : kRed);
+    return diff;
+}
+
+std::string OutputPath(const std::string& name, const char* kind) {
+    return std::string(ZV_GOLDEN_OUTPUT_DIR) + "/" + name + "." + kind + ".png";
+}
+
 }  // namespace
+
+::testing::AssertionResult PresentedIsRepaint(const Image565& presented, const Image565& repaint,
+                                              const std::string& name) {
+    constexpr const char* kKinds[] = {"presented", "repaint", "diff"};
+    std::error_code error;
+    if (presented.width != repaint.width || presented.height != repaint.height)
+        return ::testing::AssertionFailure()
+               << name << ": the presented frame is " << presented.width << " x " << presented.height
+               << ", the repaint " << repaint.width << " x " << repaint.height;
+    const Difference d = DifferenceOf(presented, repaint);
+    if (d.pixels == 0) {
+        for (const char* kind : kKinds) fs::remove(OutputPath(name, kind), error);
+        return ::testing::AssertionSuccess();
+    }
+    fs::create_directories(ZV_GOLDEN_OUTPUT_DIR, error);
+    const Image565 pictures[] = {presented, repaint, DifferencePicture(presented, repaint)};
+    ::testing::AssertionResult failure = ::testing::AssertionFailure()
+                                         << name << ": the presented frame differs from a full repaint in " << d.pixels
+                                         << " pixels within x " << d.left << "-" << d.right << ", y " << d.top << "-"
+                                         << d.bottom << "; see";
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        const std::string path = OutputPath(name, kKinds[i]);
+        failure << " " << path;
+        if (!WritePng(path, pictures[i])) failure << " (cannot be written)";
+    }
+    return failure;
+}
 
 ::testing::AssertionResult MatchesGolden(const Image565& actual, const std::string& name) {
     const std::string actualPath = std::string(ZV_GOLDEN_OUTPUT_DIR) + "/" + name + ".png";

@@ -15,4 +15,11 @@ namespace testsupport {
 
 ::testing::AssertionResult MatchesGolden(const Image565& actual, const std::string& name);
 
+// Compares the frame a program presented with what a full repaint draws in its place. When they
+// differ, the failure names `name`, how many pixels differ and where, and writes beside the
+// golden output <name>.presented.png, <name>.repaint.png and <name>.diff.png (the differing
+// pixels red over the presented frame dimmed); pictures left by an earlier failure go on success.
+::testing::AssertionResult PresentedIsRepaint(const Image565& presented, const Image565& repaint,
+                                              const std::string& name);
+
 }  // namespace testsupport

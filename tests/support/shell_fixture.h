@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/zvtime.h"
@@ -37,10 +38,12 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/compose/toolkit.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace vistreltest {
 
@@ -89,7 +92,10 @@ inline void ShowClocksOnTheMinute(CZVWindow& window, testsupport::VirtualClock& 
     now.milliseconds = 0;
     clock.SetLocalTime(now);
     const std::function<void(CZVWindow*)> reset = [&reset](CZVWindow* child) {
-        if (auto* analog = dynamic_cast<CAnalogClock*>(child)) analog->OnShow(0);
+        if (auto* analog = dynamic_cast<CAnalogClock*>(child)) {
+            analog->OnShow(0);
+            RepaintInPlace(*analog);  // on the screen as the clock's own step draws it
+        }
         ForEachChild(child->GetChildren(), reset);
     };
     reset(&window);
@@ -224,6 +230,51 @@ private:
     CZVServer* m_server = nullptr;
     bool m_stopped = false;
 };
+
+// The frame the tablet presented, as its native window holds it: what the user sees.
+inline testsupport::Image565 PresentedFrame(const TestHost& host) {
+    return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
+}
+
+// Every window of the tree that waits for a repaint on its idle pass.
+inline std::vector<CZVWindow*> DeferredRepaints(CZVWindow& root) {
+    std::vector<CZVWindow*> waiting;
+    const std::function<void(CZVWindow*)> collect = [&](CZVWindow* w) {
+        if (w->HasDeferredRepaint()) waiting.push_back(w);
+        ForEachChild(w->GetChildren(), collect);
+    };
+    collect(&root);
+    return waiting;
+}
+
+// The whole window tree painted afresh into a surface of its own, the overlay over it, as PaintAll
+// paints the screen, leaving the screen and the repaints the tree still owes as they were.
+inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
+    CDibDC& screen = *window.GetScreen();
+    CDibDC surface(screen.GetRequestedWidth(), screen.GetHeight(), 0, 0, 1);
+    const std::vector<CZVWindow*> owed = DeferredRepaints(window);
+    window.Paint(&surface, 1);
+    if (COverlay* overlay = window.GetOverlay()) overlay->Paint(&surface);
+    for (CZVWindow* w : owed) w->SetDeferredRepaint(1);
+    return testsupport::ImageOf(surface);
+}
+
+// The frame the tablet presented is what a full repaint of its window tree draws: presents what
+// the tablet drew since its last present (as its main loop does at the end of every pass), then
+// compares. A failure names `step` and writes both frames and their difference beside the golden
+// output. Nothing to compare while the screen shows no page of the tree: before the first present,
+// over the connecting screen, the screen saver or a dark display.
+inline ::testing::AssertionResult ExpectPresentedIsRepaint(const std::string& step, CMainWnd& window,
+                                                           const TestHost& host) {
+    window.PresentChanges();
+    if (host.native->GetFrame().empty() || window.HasConnectingScreen() || window.GetIdleState() != kIdleActive)
+        return ::testing::AssertionSuccess();
+    const testsupport::Image565 screenBefore = testsupport::ImageOf(*window.GetScreen());
+    const testsupport::Image565 repaint = RepaintedOffScreen(window);
+    if (!(testsupport::ImageOf(*window.GetScreen()) == screenBefore))
+        return ::testing::AssertionFailure() << step << ": painting the tree off the screen drew on the screen";
+    return testsupport::PresentedIsRepaint(PresentedFrame(host), repaint, step);
+}
 
 // A caption as read on one line: a caption broken into lines reads with spaces between them, and a
 // word split over two lines after a hyphen reads whole.
@@ -401,6 +452,11 @@ protected:
     std::vector<std::string> Arguments() const { return {"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}; }
 
     static constexpr int kOwingPassesPerPass = 100;
+    // The most passes a step's frame waits for the answers to what the step asked before it is
+    // compared with a repaint all the same (a gateway that stays silent).
+    static constexpr int kFramePasses = 50;
+    // How far the clock moves on a pass that waits for an overlay to darken the screen.
+    static constexpr uint32_t kDimStepMs = 50;
 
     // Runs the whole tablet on a `width` by `height` screen through `steps` in order, one step a
     // pass of its main loop, until the last is done or `passLimit` passes went by: a success once
@@ -417,23 +473,59 @@ protected:
         size_t next = 0;
         int quietPasses = 0;
         m_missing.clear();
+        m_frameFault.clear();
+        ++m_runs;
         m_entryTouched = false;  // each run starts a tablet of its own
+        // The step whose frame is still to be compared with a full repaint: 0 for none. What a step
+        // did is drawn and presented in the rest of its pass, and what it asked for is answered in
+        // the passes after: its frame is compared once those came (or kFramePasses went by), and
+        // the next step waits until then.
+        size_t frameOwed = 0;
+        int framePasses = 0;
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
-            if (next < steps.size() && steps[next](Pass{window, server, host})) ++next;
+            if (frameOwed && FrameSettled(window) &&
+                (NothingOnItsWay(gateway, server) || ++framePasses >= kFramePasses)) {
+                CheckPresentedFrame(window, host, "step" + std::to_string(frameOwed));
+                frameOwed = 0;
+                framePasses = 0;
+            }
+            if (!frameOwed && next < steps.size() && steps[next](Pass{window, server, host})) frameOwed = ++next;
             if (!gateway.Owes() && !testsupport::RequestsOnTheirWay(server)) ++quietPasses;
-            return next == steps.size() || quietPasses == passLimit || passes == passLimit * kOwingPassesPerPass ||
-                   !m_missing.empty();
+            return (next == steps.size() && !frameOwed) || quietPasses == passLimit ||
+                   passes == passLimit * kOwingPassesPerPass || !m_missing.empty() || !m_frameFault.empty();
         });
         // Every text drawn cut or shortened is kept (CutTexts); the run fails on any but those cut
         // on purpose.
         const TabletRunEnd end = RunTablet(arguments, host);
         m_cutTexts.insert(m_cutTexts.end(), end.cut.begin(), end.cut.end());
+        if (!m_frameFault.empty()) return ::testing::AssertionFailure() << m_frameFault;
         if (!m_missing.empty())
             return ::testing::AssertionFailure()
                    << "the run stopped at step " << next + 1 << " of " << steps.size() << ": " << m_missing;
         if (next < steps.size())
             return ::testing::AssertionFailure() << "the run waited at step " << next + 1 << " of " << steps.size();
         return EndedWhole(end);
+    }
+    // Whether what the last step started has come to rest on the screen, so that its frame can be
+    // compared with a repaint: every touch's fade is ended as its own last step would end it, a
+    // pass has run since (what waits for a fade's end, a clock's step say, has then drawn), and no
+    // overlay is still darkening the screen beside it (it darkens in steps as time passes).
+    bool FrameSettled(CMainWnd& window) {
+        if (EndFades(window)) return false;
+        const COverlay* overlay = window.GetOverlay();
+        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames) return true;
+        clock.Advance(kDimStepMs);
+        return false;
+    }
+    // Compares the presented frame with a full repaint (ExpectPresentedIsRepaint); the first
+    // difference ends the run as a failure named after the test, its run and `when`.
+    void CheckPresentedFrame(CMainWnd& window, const TestHost& host, const std::string& when) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string(test->test_suite_name()) + "." + test->name() + "-run" + std::to_string(m_runs) + "-" + when;
+        std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's name is one file's
+        const ::testing::AssertionResult agree = ExpectPresentedIsRepaint(name, window, host);
+        if (!agree && m_frameFault.empty()) m_frameFault = agree.message();
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in
     // front: for a step that misses what an earlier step saw shown. False: the step is not done.
@@ -532,22 +624,25 @@ protected:
     // How many requests of the message the gateway has received.
     size_t RequestsOf(uint16_t id) const { return gateway.RequestsOf(id).size(); }
     bool GatewaySaw(uint16_t id) const { return RequestsOf(id) > 0; }
-    // The whole window as it shows once every touch's fade has ended and the clocks stand on the
-    // minute: how many idle passes a fade has had by now, and how far the virtual clock ran while
-    // the answers came, depends on how fast they came; the settled look does not.
+    // The whole window as the tablet presented it once every touch's fade has ended and the clocks
+    // stand on the minute: how many idle passes a fade has had by now, and how far the virtual clock
+    // ran while the answers came, depends on how fast they came; the settled look does not. The
+    // frame must be what a full repaint draws, or the run fails.
     testsupport::Image565 Picture(CMainWnd& window, const TestHost& host) {
         EndFades(window);
         ShowClocksOnTheMinute(window, clock);
-        window.PaintAll();
-        return {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
+        CheckPresentedFrame(window, host, "picture" + std::to_string(++m_pictures));
+        return PresentedFrame(host);
     }
     testsupport::Image565 Picture(const Pass& pass) { return Picture(pass.window, pass.host); }
 
-    // Ends every fade still running. A window with none is left alone: stopping it would paint it
-    // on its own, a tab that its strip does not show among them, whose caption has no room.
-    static void EndFades(CZVWindow& window) {
-        if (window.GetHighlightCountdown() >= 0) window.StopHighlight();
-        ForEachChild(window.GetChildren(), [](CZVWindow* child) { EndFades(*child); });
+    // Ends every fade still running; true when there was one. A window with none is left alone:
+    // stopping it would paint it on its own, a tab that its strip does not show among them, whose
+    // caption has no room.
+    static bool EndFades(CZVWindow& window) {
+        bool ended = window.GetHighlightCountdown() >= 0 && window.StopHighlight();
+        ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
+        return ended;
     }
 
     // Sets the tablet's clock to the sample gateway's time, so that the two agree and what depends
@@ -571,7 +666,10 @@ protected:
 
 private:
     bool m_entryTouched = false;
-    std::string m_missing;  // what a step of the run missed, once one did
+    std::string m_missing;     // what a step of the run missed, once one did
+    std::string m_frameFault;  // how a presented frame differed from a repaint, once one did
+    int m_runs = 0;            // the runs of the test so far, which name the frames compared
+    int m_pictures = 0;        // the pictures taken so far
     std::vector<CutTextSeen> m_cutTexts;
     // With the clocks alike, taking the gateway's leaves the tablet's offset at 0: no answer to wait for.
     bool m_clockSetToTheGateways = false;

@@ -152,13 +152,6 @@ void CZV3DButton::CaptureSnapshot(CZVDC* dc) {
     OnPaint(m_highlightSnapshot.get());
 }
 
-void CZV3DButton::EndHighlight(CZVDC* dc) {
-    m_highlightGlow.reset();
-    if (!m_highlightSnapshot) return;
-    DrawFaceImage(dc, m_highlightSnapshot.get());
-    ReleaseHighlight();
-}
-
 std::unique_ptr<CZV3DButton> MakeHighlightGlow(CZVWindow* window) {
     const int width = window->GetWidth(), height = window->GetHeight();
     auto glow = std::make_unique<CZV3DButton>(window, CZVRect(0, 0, width, height), -1, kClassLargeButton);

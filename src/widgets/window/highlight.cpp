@@ -7,6 +7,7 @@
 
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
+#include "widgets/window/repaintinplace.h"
 #include "widgets/window/windowstyle.h"
 #include "widgets/window/zvwindow.h"
 
@@ -75,13 +76,6 @@ void CZVWindow::CaptureSnapshot(CZVDC* dc) {
     dc->CaptureTo(m_highlightSnapshot.get(), 0, 0);
 }
 
-void CZVWindow::EndHighlight(CZVDC* dc) {
-    m_highlightGlow.reset();
-    if (!m_highlightSnapshot) return;
-    dc->BitBlt(0, 0, m_highlightSnapshot.get(), 0, 0, m_width, m_height);
-    ReleaseHighlight();
-}
-
 void CZVWindow::RecaptureSnapshot(CZVDC* dc) {
     if (m_highlightSnapshot) dc->CaptureTo(m_highlightSnapshot.get(), 0, 0);
 }
@@ -93,13 +87,10 @@ void CZVWindow::ReleaseHighlight() {
 
 int CZVWindow::StopHighlight() {
     if (!m_shown) return 0;
-    if (m_highlightSnapshot) {
-        CZVDC dc(this);
-        EndHighlight(&dc);
-    } else {
-        m_highlightGlow.reset();
-        Redraw(1);
-    }
+    // As a fade that runs out ends: on the window as a repaint draws it now, never on the pixels
+    // kept at the fade's start, which show the look the touch left (a menu entry not yet chosen).
+    ReleaseHighlight();
+    RepaintInPlace(*this);
     m_highlightCountdown = -1;
     return 1;
 }

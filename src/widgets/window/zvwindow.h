@@ -197,8 +197,6 @@ public:
     virtual COLORREF GetHighlightColor() { return kHighlightColor; }
     // Keeps the window's screen pixels as they are before the highlight.
     virtual void CaptureSnapshot(CZVDC* dc);
-    // Puts the kept pixels back and lets the highlight go.
-    virtual void EndHighlight(CZVDC* dc);
     virtual void RecaptureSnapshot(CZVDC* dc);
     // Deletes glow and snapshot; the screen stays as it is.
     virtual void ReleaseHighlight();

@@ -1,6 +1,7 @@
 // The whole tablet against the sample house: Climate, then the Living Room's
 // schedule tab shows its weekday program; a cooling step and another day
-// write the program back, and the gateway keeps it.
+// write the program back, and the gateway keeps it. The modes chosen on the
+// Mode tab show their panels, and the page can be left with the editor open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,10 +9,12 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/buttons/zvradio.h"
 
 namespace {
 
@@ -65,6 +68,75 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
         EXPECT_EQ(payload[kFirstCool], 79);
     }
     EXPECT_TRUE(testsupport::MatchesGolden(shown, "vistrel_climate_schedule"));
+}
+
+// The option of the climate options' page whose caption reads `caption`, or null.
+CZVButton* OptionNamed(CHvacOptionFrame* options, const std::string& caption) {
+    CHvacOptionPage* page = options ? options->GetOptionPage() : nullptr;
+    CZVRadio* radio = page ? page->GetRadio() : nullptr;
+    for (int i = 0; radio && i < radio->GetOptionCount(); ++i)
+        if (vistreltest::CaptionWords(radio->GetOption(i)->GetText().GetAnsi()) == caption) return radio->GetOption(i);
+    return nullptr;
+}
+
+using ClimateModeRun = climatetest::ClimateRun;
+
+// The Mode tab of the zone's options: Automatic and then Cool chosen, each shown once the gateway
+// reports it, the panels of the mode left hidden; then the schedule tab's editor, a set point
+// changed in it, and Home touched while it is open. The frame presented after each step is what a
+// full repaint draws.
+TEST_F(ClimateModeRun, ModesChosenAndAPageLeftWithItsEditorOpen) {
+    CHvacOptionFrame* options = nullptr;
+    const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
+    const auto modeShown = [&](const Pass& pass, int mode) {
+        CHvacZonePage* zonePage = ShownZonePage(pass.window);
+        return zonePage && zonePage->GetZone() && zonePage->GetZone()->GetStatus().systemMode == mode && answered(pass);
+    };
+    const auto editor = [](const Pass& pass) {
+        CHvacZonePage* zonePage = ShownZonePage(pass.window);
+        return zonePage ? dynamic_cast<CHvacSchedulePage*>(zonePage->GetContent()) : nullptr;
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Climate"),
+        [&](const Pass& pass) {
+            CHvacZonePage* zonePage = ShownZonePage(pass.window);
+            auto* main = zonePage ? dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent()) : nullptr;
+            if (!main || !main->HasStatus() || !main->GetOptions() || !answered(pass)) return false;
+            options = main->GetOptions();
+            Touch(TabNamed(options->GetTabs(), "Mode"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!dynamic_cast<CHvacModePage*>(options->GetOptionPage()) || !answered(pass)) return false;
+            Touch(OptionNamed(options, "Automatic Heat/Cool"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!modeShown(pass, kModeAuto)) return false;
+            Touch(OptionNamed(options, "Cool"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!modeShown(pass, kModeCool)) return false;
+            CHvacZonePage* zonePage = ShownZonePage(pass.window);
+            Touch(zonePage->GetTabs()->GetTabCount() > 2 ? static_cast<CZVButton*>(zonePage->GetTabs()->GetTab(2))
+                                                         : nullptr);
+            return true;
+        },
+        [&](const Pass& pass) {
+            CHvacSchedulePage* schedule = editor(pass);
+            if (!schedule || !schedule->GetEditor() || !answered(pass)) return false;
+            Touch(schedule->GetEditor()->GetPanels()[0]->GetRockers()[1]->GetSegment(1));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass)) return false;
+            Touch(MenuEntry(pass.window, "Home"));
+            return true;
+        },
+        [&](const Pass& pass) { return pass.window.IsHomePageShown() && answered(pass); },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 2000, steps));
 }
 
 }  // namespace
