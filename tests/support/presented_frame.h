@@ -2,9 +2,6 @@
 // What a tablet run's user sees: the headless window's frame as the program presented it, area by
 // area, never a repaint made for the test; and a touch given to the native window, which the
 // program's loop takes as it takes a user's.
-#include <gtest/gtest.h>
-
-#include <cstddef>
 
 #include "platform/sdl/keys.h"
 #include "platform/sdl/tabletwindow.h"
@@ -15,20 +12,6 @@ namespace testsupport {
 
 inline Image565 PresentedFrame(const platform::HeadlessWindow& native) {
     return {native.GetWidth(), native.GetHeight(), native.GetFrame()};
-}
-
-// A success when the presented frame shows what a repaint of the window shows, pixel for pixel;
-// the failure tells how many pixels differ and where the first one lies.
-inline ::testing::AssertionResult ShowsAsRepainted(const Image565& presented, const Image565& repainted) {
-    if (presented.width != repainted.width || presented.height != repainted.height)
-        return ::testing::AssertionFailure() << "the frames differ in size";
-    size_t count = 0, first = 0;
-    for (size_t i = 0; i < presented.pixels.size(); ++i)
-        if (presented.pixels[i] != repainted.pixels[i] && count++ == 0) first = i;
-    if (count == 0) return ::testing::AssertionSuccess();
-    const size_t width = static_cast<size_t>(presented.width);
-    return ::testing::AssertionFailure() << count << " presented pixels differ from a repaint, the first at ("
-                                         << first % width << ", " << first / width << ")";
 }
 
 // Whether a touched window's fade still runs at or below the window.

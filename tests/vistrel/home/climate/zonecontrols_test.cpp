@@ -4,6 +4,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/assert_counter.h"
+#include "support/golden.h"
 #include "support/presented_frame.h"
 #include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/thermostatdial.h"
@@ -156,7 +157,8 @@ TEST_F(ZoneControlsTest, APanelTheModeDropsLeavesTheScreenAsARepaintDrawsIt) {
         window->PresentChanges();
         const testsupport::Image565 shown = testsupport::PresentedFrame(native);
         window->PaintAll();
-        EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, testsupport::PresentedFrame(native))) << "mode " << mode;
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(native),
+                                                    "climate_mode_" + std::to_string(mode)));
     }
 }
 

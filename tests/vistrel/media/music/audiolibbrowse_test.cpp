@@ -13,6 +13,7 @@
 #include "gfx/dibdc.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/musicserver.h"
+#include "support/golden.h"
 #include "support/presented_frame.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
@@ -294,7 +295,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     window->PresentChanges();
     const testsupport::Image565 shown = testsupport::PresentedFrame(screen);
     window->PaintAll();
-    EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, testsupport::PresentedFrame(screen)));
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(screen), "music_search_box_gone"));
     std::vector<std::string> texts;
     const auto requests = Requests(&texts);
     EXPECT_EQ(requests.back(), (std::vector<int32_t>{0, 3, CAudioLibBrowseWnd::kOpenAction}));

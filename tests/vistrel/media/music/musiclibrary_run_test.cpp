@@ -367,9 +367,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
             },
             [&](const Pass& pass) {
                 // The pop-up has gone from the screen too.
-                const testsupport::Image565 shown = testsupport::PresentedFrame(*pass.host.native);
                 pagePicture = Picture(pass);
-                EXPECT_TRUE(testsupport::ShowsAsRepainted(shown, pagePicture));
                 return true;
             }),
     };
