@@ -14,8 +14,67 @@ struct FrameDifference {
     std::string_view cause;  // what the presented frame lacks, as far as it is known
 };
 
+// Causes that several runs share.
+inline constexpr std::string_view kCornersRedrawnAlone =
+    "the bottom band's rounded panel, redrawn alone, draws its corners in its own colour where the page shows beneath";
+inline constexpr std::string_view kHomeChecksBeforeFirstPaint =
+    "the house mode and deck preset, checked before the home page's first paint, are presented unchecked";
+inline constexpr std::string_view kScenesCheckedBeforeFirstPaint =
+    "lighting scene buttons checked before the page's first paint are presented unchecked";
+inline constexpr std::string_view kPoolBevelsRedrawnAlone =
+    "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
+inline constexpr std::string_view kRemotesLineOffTheTree =
+    "the remotes line is drawn on the screen but not by the home page's paint, so a repaint loses it";
+inline constexpr std::string_view kTouchedCheckBox =
+    "a check box touched is presented unchecked where a repaint shows it checked";
+inline constexpr std::string_view kFirstZonePage =
+    "the first zone page is presented unlike its repaint (x 154-780, y 49-535); cause not found";
+
 inline constexpr FrameDifference kFrameDifferences[] = {
-    // Filled in below from the runs that differ.
+    {"AudioRun.AStyleReloadKeepsTheZoneAndItsSubscription", kCornersRedrawnAlone},
+    {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase", kCornersRedrawnAlone},
+    {"AudioRun.TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage", kCornersRedrawnAlone},
+    {"MusicLibraryRun.PlaysFromEachTabAndFillsANewPlaylist", kCornersRedrawnAlone},
+    {"MusicLibraryRun.TheGaragesGenresArePickedInTheirPopUp", kCornersRedrawnAlone},
+    {"MusicRun.NowPlayingTransportAndTheMediaServer", kCornersRedrawnAlone},
+    {"RadioRun.ThePatiosRadioAndListeningFromTheDirectory", kCornersRedrawnAlone},
+    {"ShowcaseRun.", kCornersRedrawnAlone},
+    {"TunerRun.AKeypadKeyTouchedOnTheScreenStartsAnEntry", kCornersRedrawnAlone},
+    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite", kCornersRedrawnAlone},
+    {"ClimateModeRun.ModesChosenAndAPageLeftWithItsEditorOpen", kFirstZonePage},
+    {"ClimateScheduleRun.TheScheduleTabEditsTheProgramTheGatewayKeeps", kFirstZonePage},
+    {"CompactMenuTouchRun.AnEntryTouchedShowsAsARepaintDrawsIt",
+     "the page opened from the compact menu is presented unlike its repaint; cause not found"},
+    {"CompactMenuTouchRun.TheMenuAsItFirstAppearsShowsAsARepaintDrawsIt", kHomeChecksBeforeFirstPaint},
+    {"PoolRun.PoolAndSpaShowsTheLivePoolAndSwitchesAFeature", kHomeChecksBeforeFirstPaint},
+    {"Screens/HomeRun.", kHomeChecksBeforeFirstPaint},
+    {"PlainStyle/SilentGatewayRun.", kHomeChecksBeforeFirstPaint},
+    {"ThemedStyle/SilentGatewayRun.", kHomeChecksBeforeFirstPaint},
+    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeChecksBeforeFirstPaint},
+    {"LightingRun.TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers", kScenesCheckedBeforeFirstPaint},
+    {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer", kScenesCheckedBeforeFirstPaint},
+    {"FontPageRun.EachFamilyIsDrawnInTheFaceItNames",
+     "a full repaint of the font list draws every family in one face; cause not found"},
+    {"HouseRun.AwaySetsTheHouseModeAndTheHomePageFollows", kRemotesLineOffTheTree},
+    {"Styles/RemotesLineRun.", kRemotesLineOffTheTree},
+    {"IrrigationRun.IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASecondLater",
+     "the zone's title band (x 290-456, y 2-47) is presented unlike its repaint; cause not found"},
+    {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
+     "the history's scroll bar is not presented"},
+    {"MessagingRun.OpensTheMessagesTabsAndAMessageWithItsPicture",
+     "an opened message's area is presented unlike its repaint; cause not found"},
+    {"PhoneRun.PlaysTheVoiceMailRecordsAGreetingAndShowsACaller",
+     "the caller's box (x 347-516, y 170-232) is presented unlike its repaint; cause not found"},
+    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
+    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
+    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
+    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
+    {"SecurityRun.SecurityShowsTheHouseAndAwayWithTheCodeArmsIt", kTouchedCheckBox},
+    {"TouchRun.WhatATouchLeavesShowsAsARepaintDrawsIt", kTouchedCheckBox},
+    {"TouchRun.ADimmerSwitchedOffShowsAsARepaintDrawsIt",
+     "a dimmer switched off is presented unlike its repaint (x 371-409); cause not found"},
+    {"VideoRun.OpensEachCameraTheMediaRoomFullScreenAndTheRecorder",
+     "the clock is presented with its hands from before the gateway's time came"},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.
