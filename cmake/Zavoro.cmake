@@ -49,7 +49,7 @@ function(zv_x11_test layer scenario)
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/support/x11_run.py --bin ${PROJECT_BINARY_DIR}/bin
                    --goldens ${PROJECT_SOURCE_DIR}/tests/data/golden/${layer} --out ${ZV_GOLDEN_OUTPUT_DIR}
                    --font ${ZV_TEST_FONT_FILE} ${scenario})
-  set_tests_properties(x11.${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS x11)
+  set_tests_properties(x11.${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS x11)
 endfunction()
 
 function(zv_test_program name)

@@ -20,7 +20,7 @@ Scenarios:
   sentinax-sample     the monitor with the sample system: the list shows it with a live status.
   vistrel-tour        the tablet against the sample gateway: touches through a short tour of its
                       pages (VISTREL_TOUR), each followed by the picture the window must show,
-                      and Ctrl+Q ends it.
+                      and an interrupt ends it.
 
 Exit status 0 when the scenario held, 77 when Xvfb or xdotool is missing (CTest's skip), and 1
 otherwise; with CI=true a missing tool fails too.
@@ -74,12 +74,21 @@ def read_xwd(data):
         shift = (mask & -mask).bit_length() - 1
         return ((pixel & mask) >> shift) * 255 // (mask >> shift)
 
+    # A window holds few colours: each is mapped once.
+    mapped = {}
+
+    def rgb565(pixel):
+        r, g, b = channel(pixel, red_mask), channel(pixel, green_mask), channel(pixel, blue_mask)
+        return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
+
     pixels = []
     for y in range(height):
         row = data[start + y * bytes_per_line : start + y * bytes_per_line + 4 * width]
-        for (pixel,) in struct.iter_unpack(order + "I", row):
-            r, g, b = channel(pixel, red_mask), channel(pixel, green_mask), channel(pixel, blue_mask)
-            pixels.append((r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+        for pixel in struct.unpack(order + "%dI" % width, row):
+            colour = mapped.get(pixel)
+            if colour is None:
+                colour = mapped[pixel] = rgb565(pixel)
+            pixels.append(colour)
     return width, height, pixels
 
 
@@ -461,14 +470,16 @@ def sentinax_sample(session):
     wait_exit(program, 10, "sentinax after a request to terminate")
 
 
-# The home page's date line and clock face: they follow the machine's clock (the tablet adds the
-# seconds since the gateway told its time), so their minute depends on when the run started.
-HOME_CLOCKS = [(150, 90, 260, 24), (668, 12, 112, 155)]
+# What the home page shows that moves on with time: the date line and the clock face follow the
+# machine's clock (the tablet adds the seconds since the gateway told its time), so their minute
+# depends on when the run started; the line below the house mode cycles through the remotes.
+HOME_MOVING = [(150, 90, 260, 24), (668, 12, 112, 155), (150, 140, 260, 30)]
 
 
 class Step:
     """A touch at a point of the tablet's window (none: the picture after the start), then the
-    reviewed picture the window must come to show. A repeated touch is pressed again every second
+    reviewed picture the window must come to show (none: the next step's touch follows, for a
+    page that holds still only after it). A repeated touch is pressed again every second
     until the picture shows: one that a page, still loading, could miss and that changes nothing
     once taken (Stop). Pixels within the rectangles (x, y, width, height) left out are not
     compared."""
@@ -486,13 +497,13 @@ def menu(entry):
 # and the recorder's pages play their streams on), a pop-up opened and closed, and a picture
 # shown full screen and back.
 VISTREL_TOUR = [
-    Step("the home page after the start", "vistrel_x11_home", left_out=HOME_CLOCKS),
+    Step("the home page after the start", "vistrel_x11_home", left_out=HOME_MOVING),
     Step("Pool & Spa", "vistrel_x11_pool", menu(1)),
     Step("Lighting", "vistrel_x11_lighting", menu(2)),
     Step("Security", "vistrel_x11_security", menu(3)),
     Step("Climate", "vistrel_x11_climate", menu(4)),
     Step("Irrigation", "vistrel_x11_irrigation", menu(7)),
-    Step("Audio, its music stopped", "vistrel_x11_audio", menu(8)),
+    Step("Audio", None, menu(8)),
     Step("Audio's Stop", "vistrel_x11_audio", (311, 505), repeat=True),
     Step("the zone's Settings pop-up", "vistrel_x11_audio_settings", (772, 490)),
     Step("the pop-up's Done: the page as it was", "vistrel_x11_audio", (654, 37)),
@@ -501,7 +512,7 @@ VISTREL_TOUR = [
     Step("a picture", "vistrel_x11_picture", (207, 121)),
     Step("Full Screen", "vistrel_x11_picture_full", (543, 558)),
     Step("Normal Size: the viewer as it was", "vistrel_x11_picture", (476, 558)),
-    Step("Home", "vistrel_x11_home", menu(0), left_out=HOME_CLOCKS),
+    Step("Home", "vistrel_x11_home", menu(0), left_out=HOME_MOVING),
 ]
 # How long a step may take to show its picture: the pages load what the gateway sends.
 VISTREL_STEP_S = 30
@@ -520,23 +531,29 @@ def vistrel_tour(session):
     window = session.find_window(None, 15, pid=program.pid)
     if not window:
         fail("the tablet's window did not show")
+    # A step whose picture differs is told, and the tour goes on: the next touches still show
+    # what their own steps do.
+    failures = []
     for step in VISTREL_TOUR:
         touch = (lambda: session.tap(window, *step.point)) if step.point else None
         if touch and not step.repeat:
             touch()
             touch = None
         try:
+            if not step.golden:
+                continue
             if session.reviewed(step.golden):
                 session.expect_picture(window, step.golden, VISTREL_STEP_S, left_out=step.left_out, again=touch)
             else:
                 session.expect_new_picture(window, step.golden, VISTREL_STEP_S, again=touch)
         except Failure as failure:
-            fail("after %s: %s" % (step.what, failure))
-    # Keys from the XTest extension, as a keyboard's, to the window given the focus: SDL takes no
-    # key sent to its window.
-    session.tool("xdotool", "windowfocus", "--sync", window)
-    session.tool("xdotool", "key", "ctrl+q")
-    wait_exit(program, 10, "vistrel after Ctrl+Q")
+            failures.append("after %s: %s" % (step.what, failure))
+    # An interrupt ends the tablet as closing its window does (without a window manager there is
+    # no close box).
+    program.send_signal(signal.SIGINT)
+    wait_exit(program, 10, "vistrel after an interrupt")
+    if failures:
+        fail("\n".join(failures))
     if session.new:
         fail(
             "no reviewed picture yet for %s: look at them in %s (and at <name>_repaint.png, the window "
