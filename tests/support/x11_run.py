@@ -20,7 +20,7 @@ Scenarios:
   sentinax-sample     the monitor with the sample system: the list shows it with a live status.
   vistrel-tour        the tablet against the sample gateway: touches through a short tour of its
                       pages (VISTREL_TOUR), each followed by the picture the window must show,
-                      and an interrupt ends it.
+                      and Ctrl+Q ends it.
 
 Exit status 0 when the scenario held, 77 when Xvfb or xdotool is missing (CTest's skip), and 1
 otherwise; with CI=true a missing tool fails too.
@@ -548,10 +548,9 @@ def vistrel_tour(session):
                 session.expect_new_picture(window, step.golden, VISTREL_STEP_S, again=touch)
         except Failure as failure:
             failures.append("after %s: %s" % (step.what, failure))
-    # An interrupt ends the tablet as closing its window does (without a window manager there is
-    # no close box).
-    program.send_signal(signal.SIGINT)
-    wait_exit(program, 10, "vistrel after an interrupt")
+    # Ctrl+Q ends the tablet, as its user ends it (without a window manager there is no close box).
+    session.key(window, "ctrl+q")
+    wait_exit(program, 10, "vistrel after Ctrl+Q")
     if failures:
         fail("\n".join(failures))
     if session.new:
