@@ -48,21 +48,26 @@ endfunction()
 set(ZV_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 
 # One test program per library, from every *_test.cpp of the calling folder.
-# A Qt program run on an X server of its own, as a person uses it (tests/support/x11_run.py
-# <scenario>): Xvfb, the xcb platform, keys from xdotool, windows read back with xwd and compared
-# with the layer's reviewed pictures. CTest skips it where Xvfb or xdotool is missing, and the
-# script fails instead when CI=true. Each program runs once in CI: in the sanitizer tree (not
-# again in its run with memory reused, which leaves out the label "x11"); the thread-checked
-# tree builds no programs.
+# A program run on an X server of its own, as a person uses it (tests/support/x11_run.py
+# <scenario>): Xvfb, the program's own X11 platform (Qt's xcb, SDL's x11), input from xdotool,
+# windows read back with xwd and compared with the layer's reviewed pictures. CTest skips it where
+# Xvfb or xdotool is missing, and the script fails instead when CI=true. Each program runs once in
+# CI: a Qt program in the sanitizer tree (not again in its run with memory reused, which leaves
+# out the label "x11"); with OPTIMISED, in the optimised tree, the build that users run. The
+# thread-checked tree builds no programs.
 function(zv_x11_test layer scenario)
-  if(NOT ZV_SANITIZE)
+  cmake_parse_arguments(ARG "OPTIMISED" "" "" ${ARGN})
+  if(ARG_OPTIMISED AND (ZV_SANITIZE OR ZV_TSAN))
+    return()
+  endif()
+  if(NOT ARG_OPTIMISED AND NOT ZV_SANITIZE)
     return()
   endif()
   add_test(NAME x11.${scenario}
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/support/x11_run.py --bin ${PROJECT_BINARY_DIR}/bin
                    --goldens ${PROJECT_SOURCE_DIR}/tests/data/golden/${layer} --out ${ZV_GOLDEN_OUTPUT_DIR}
                    --font ${ZV_TEST_FONT_FILE} ${scenario})
-  set_tests_properties(x11.${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 LABELS x11)
+  set_tests_properties(x11.${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS x11)
 endfunction()
 
 function(zv_test_program name)

@@ -3,6 +3,7 @@
 //
 //   samplegateway [--house <file>] [--style plain|standard|themed|compact]
 //                 [--home full|cameras|climate] [--update <program file>] [--state <file>]
+//                 [--clock machine|house]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one (plain),
@@ -11,7 +12,8 @@
 // as the tablet's new program. --home cameras shows the cameras' home page in place of the full
 // one. --state keeps what the clients change in the house in that file and takes it back at the
 // next start; a file that cannot be taken is reported and set aside as <file>.bad. The gateway's
-// clock is the machine's, moved by what the clients set. Beside the gateway it runs the discovery
+// clock is the machine's (--clock house: the house's clock answer standing still, so that every
+// run shows the same date and time), moved by what the clients set. Beside the gateway it runs the discovery
 // service, which tells the remote monitor where the house's adapter is, and the address server
 // and the relay, through which the monitor and the programs in remote mode reach it by the
 // adapter's name: on the ports the monitor's settings name ("Network", "AddressServerPort" and
@@ -109,12 +111,17 @@ int main(int argc, char** argv) {
     // A home page in place of the full one: the switch that shows it, and what it is called.
     std::string homeSwitch;
     std::string homeName;
+    bool machineClock = true;
     bool valid = true;
     for (int i = 1; i < argc && valid; i += 2) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc || (option != "--house" && option != "--style" && option != "--update" &&
-                              option != "--home" && option != "--state")) {
+                              option != "--home" && option != "--state" && option != "--clock")) {
             valid = false;
+        } else if (option == "--clock") {
+            const std::string_view clock = argv[i + 1];
+            machineClock = clock == "machine";
+            valid = machineClock || clock == "house";
         } else if (option == "--home") {
             const std::string_view home = argv[i + 1];
             if (home == "cameras") {
@@ -140,7 +147,8 @@ int main(int argc, char** argv) {
     if (!valid) {
         std::fprintf(stderr,
                      "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
-                     "[--home full|cameras|climate] [--update <file>] [--state <file>]\n");
+                     "[--home full|cameras|climate] [--update <file>] [--state <file>] "
+                     "[--clock machine|house]\n");
         return 2;
     }
     if (path.empty()) path = FindHouseFile();
@@ -198,7 +206,7 @@ int main(int argc, char** argv) {
     serving.keeping = {.path = statePath, .report = [](const std::string& problem) {
                            std::fprintf(stderr, "samplegateway: the changes are not kept: %s\n", problem.c_str());
                        }};
-    serving.machineClock = true;
+    serving.machineClock = machineClock;
     // The e-mail services the configuration program's alert dialog finds, when its settings name
     // the locator's port.
     samplegateway::Gateway emailSettings(lookups);

@@ -164,6 +164,42 @@ TEST_F(SdlWindowTest, KeysGiveVirtualKeysAndWindows1252Characters) {
     EXPECT_EQ(events[5].code, 'A');
 }
 
+// SDL's text input drops control characters, so the window gives them itself:
+// Ctrl+Q (17) is how the user ends the program.
+TEST_F(SdlWindowTest, ControlWithALetterGivesItsControlCharacter) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        int character;  // 0: none
+    };
+    const Case cases[] = {
+        {SDLK_q, KMOD_LCTRL, 17},
+        {SDLK_a, KMOD_RCTRL, 1},
+        {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, 26},
+        {SDLK_q, KMOD_NONE, 0},               // the letter itself comes as text input
+        {SDLK_q, KMOD_LCTRL | KMOD_RALT, 0},  // AltGr: its character comes as text input
+        {SDLK_1, KMOD_LCTRL, 0},              // no control character
+        {SDLK_SPACE, KMOD_LCTRL, 0},
+    };
+    for (const Case& c : cases) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = c.key;
+        key.key.keysym.mod = c.modifiers;
+        Push(key);
+        key.type = SDL_KEYUP;
+        Push(key);
+        const auto events = Drain(*m_window);
+        std::vector<int> characters;
+        for (const WindowEvent& event : events)
+            if (event.message == kWmChar) characters.push_back(event.code);
+        EXPECT_EQ(characters, c.character ? std::vector<int>{c.character} : std::vector<int>{}) << c.key;
+        ASSERT_EQ(events.size(), c.character ? 3u : 2u) << c.key;
+        EXPECT_EQ(events.front().message, kWmKeyDown);
+        EXPECT_EQ(events.back().message, kWmKeyUp);
+    }
+}
+
 TEST_F(SdlWindowTest, QuitAsksToClose) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

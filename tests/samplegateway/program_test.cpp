@@ -9,16 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/messages/coremessages.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvquery.h"
 #include "core/zvserver.h"
 #include "core/zvsock.h"
+#include "core/zvtime.h"
 #include "samplegateway/common/discovery.h"
+#include "samplegateway/common/times.h"
 #include "support/gateway_session.h"
 #include "support/gateway_wire.h"
 #include "support/temp_dir.h"
@@ -193,7 +198,7 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
     testsupport::WriteFileText(dir.File("plain.ini"), "[answer 0x258B]\ni32 2\n");
     const std::string kUsage =
         "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
-        "[--home full|cameras|climate] [--update <file>] [--state <file>]\n";
+        "[--home full|cameras|climate] [--update <file>] [--state <file>] [--clock machine|house]\n";
     struct Case {
         std::vector<std::string> arguments;
         int code;
@@ -208,6 +213,7 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
         {{"--style", "glossy"}, 2, kUsage},
         {{"--home", "garden"}, 2, kUsage},
         {{"--state"}, 2, kUsage},
+        {{"--clock", "sundial"}, 2, kUsage},
         {{"--house", dir.File("plain.ini"), "--home", "cameras"},
          1,
          "samplegateway: " + dir.File("plain.ini") + " has no cameras' home page\n"},
@@ -233,6 +239,34 @@ int32_t HomePage(uint16_t port) {
     int32_t page = -1;
     in.Int(&page);
     return page;
+}
+
+// The gateway's clock as the program on that port tells it, as "year-month-day hour:minute".
+std::string ClockOf(uint16_t port) {
+    const testsupport::Frame answer = Ask(port, {1, ZVM_SYSCONFIG_GETCLOCKQ, {}}, kConnectPreamble);
+    samplegateway::PayloadReader in(answer.payload);
+    const std::optional<CZVTime> time = samplegateway::ReadTime(in);
+    if (!time) return "none";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time->GetYear(), time->GetMonth(), time->GetDay(),
+                  time->GetHour(), time->GetMinute());
+    return text;
+}
+
+// Asked to, the clock stands at the house's clock answer, so that a run against the program shows
+// the same date and time at every start; else it is the machine's.
+TEST(SampleGatewayProgram, ItsClockIsTheMachinesOrTheHousesStandingStill) {
+    Program house({"--clock", "house"});
+    const uint16_t port = PortOf(house.OutputLine());
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(ClockOf(port), "2011-06-15 14:35");
+    EXPECT_EQ(house.Interrupt(), 0);
+
+    Program machine({"--clock", "machine"});
+    const uint16_t machinePort = PortOf(machine.OutputLine());
+    ASSERT_NE(machinePort, 0);
+    EXPECT_NE(ClockOf(machinePort), "2011-06-15 14:35");
+    EXPECT_EQ(machine.Interrupt(), 0);
 }
 
 TEST(SampleGatewayProgram, KeepsWhatClientsChangeInItsStateFile) {

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Runs a Qt program of the suite on an X server of its own, as a person would use it.
+"""Runs a program of the suite on an X server of its own, as a person would use it.
 
     x11_run.py --bin DIR --goldens DIR --out DIR --font FILE SCENARIO
 
 Starts Xvfb (-displayfd, no TCP: its unix socket works inside a network namespace that has
 only loopback), the sample gateway where the scenario needs one, and the program with Qt's xcb
-platform; presses keys with xdotool and reads the windows back from the X server with xwd. A
-window's picture is compared with its reviewed one, tests/data/golden/<layer>/x11/<name>.png;
-a differing or new one is written to the output folder as <name>.png, to be looked at.
+platform or SDL's x11 driver; presses keys and buttons with xdotool and reads the windows back
+from the X server with xwd. A window's picture is compared with its reviewed one in the goldens
+folder, <name>.png (a screen of depth 24 holds each RGB565 pixel exactly); a differing one is
+written to the output folder as <name>.png with <name>_diff.png, a new one as <name>.png, to be
+looked at.
 
 Scenarios:
   basinsetup-search   no gateway: the search window shows its text within 500 ms, the main
@@ -16,6 +18,9 @@ Scenarios:
                       program's [Viewer] Program setting) with the gateway's address, and the
                       program ends.
   sentinax-sample     the monitor with the sample system: the list shows it with a live status.
+  vistrel-tour        the tablet against the sample gateway: touches through a short tour of its
+                      pages (VISTREL_TOUR), each followed by the picture the window must show,
+                      and Ctrl+Q ends it.
 
 Exit status 0 when the scenario held, 77 when Xvfb or xdotool is missing (CTest's skip), and 1
 otherwise; with CI=true a missing tool fails too.
@@ -36,6 +41,10 @@ SKIP = 77
 SCREEN = "1280x1024x24"
 # The search window's rows above its progress bar.
 SEARCH_TEXT_ROWS = 34
+# A difference picture's marks (RGB565): a differing pixel, and the mask that, after halving each
+# channel, keeps it within the channel.
+RED = 0xF800
+DIM = 0x7BEF
 
 
 class Failure(Exception):
@@ -65,12 +74,33 @@ def read_xwd(data):
         shift = (mask & -mask).bit_length() - 1
         return ((pixel & mask) >> shift) * 255 // (mask >> shift)
 
+    # A window holds few colours: each is mapped once.
+    mapped = {}
+
+    def rgb565(pixel):
+        r, g, b = channel(pixel, red_mask), channel(pixel, green_mask), channel(pixel, blue_mask)
+        return (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
+
     pixels = []
     for y in range(height):
         row = data[start + y * bytes_per_line : start + y * bytes_per_line + 4 * width]
-        for (pixel,) in struct.iter_unpack(order + "I", row):
-            r, g, b = channel(pixel, red_mask), channel(pixel, green_mask), channel(pixel, blue_mask)
-            pixels.append((r >> 3) << 11 | (g >> 2) << 5 | b >> 3)
+        for pixel in struct.unpack(order + "%dI" % width, row):
+            colour = mapped.get(pixel)
+            if colour is None:
+                colour = mapped[pixel] = rgb565(pixel)
+            pixels.append(colour)
+    return width, height, pixels
+
+
+def blanked(picture, rectangles):
+    """The picture with the pixels within the rectangles (x, y, width, height) set to 0."""
+    if not rectangles:
+        return picture
+    width, height, pixels = picture
+    pixels = list(pixels)
+    for x, y, w, h in rectangles:
+        for row in range(y, min(y + h, height)):
+            pixels[row * width + x : row * width + min(x + w, width)] = [0] * (min(x + w, width) - x)
     return width, height, pixels
 
 
@@ -139,6 +169,8 @@ class Session:
         self.args = args
         self.scratch = scratch
         self.processes = []
+        self.goldens = {}
+        self.new = []  # the steps' pictures that have no reviewed one yet
         self.env = dict(os.environ)
         for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"):
             self.env.pop(name, None)
@@ -165,16 +197,22 @@ class Session:
         os.makedirs(self.env["ZAVORO_CONFIG_DIR"])
         os.makedirs(self.env["ZAVORO_DATA_DIR"])
 
-    def font_config(self):
-        """Fontconfig that knows the test font alone: every machine draws the same letters."""
+    def font_config(self, aliases=False):
+        """Fontconfig that knows the test font alone: every machine draws the same letters. With
+        the system's aliases, a face asked for by another name (the tablet's Arial) finds it."""
         fonts = os.path.join(self.scratch, "fonts")
-        os.makedirs(fonts)
+        os.makedirs(fonts, exist_ok=True)
         shutil.copy(self.args.font, fonts)
-        path = os.path.join(self.scratch, "fonts.conf")
+        path = os.path.join(self.scratch, "fonts-aliased.conf" if aliases else "fonts.conf")
         with open(path, "w") as conf:
             conf.write(
                 '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
-                "<dir>%s</dir>\n<cachedir>%s</cachedir>\n</fontconfig>\n" % (fonts, os.path.join(self.scratch, "cache"))
+                "<dir>%s</dir>\n<cachedir>%s</cachedir>\n%s</fontconfig>\n"
+                % (
+                    fonts,
+                    os.path.join(self.scratch, "cache"),
+                    '<include ignore_missing="yes">/etc/fonts/conf.d</include>\n' if aliases else "",
+                )
             )
         return path
 
@@ -206,11 +244,13 @@ class Session:
     def tool(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
 
-    def find_window(self, name, limit_s):
-        """The id of the mapped window of that title, once it shows; None at the limit."""
+    def find_window(self, name, limit_s, pid=None):
+        """The id of the mapped window of that title (or of that process), once it shows; None at
+        the limit."""
         deadline = time.monotonic() + limit_s
+        what = ["--pid", str(pid)] if pid else ["--name", "^%s$" % name]
         while time.monotonic() < deadline:
-            found = self.tool("xdotool", "search", "--onlyvisible", "--name", "^%s$" % name).split()
+            found = self.tool("xdotool", "search", "--onlyvisible", *what).split()
             if found:
                 return found[-1]
             time.sleep(0.02)
@@ -222,40 +262,98 @@ class Session:
             fail("the X server gave no picture of window %s" % window)
         return read_xwd(dump)
 
-    def matches(self, picture, name):
-        """Whether the picture is the reviewed one; the output folder keeps it when not."""
-        actual = os.path.join(self.args.out, name + ".png")
-        if read_png(os.path.join(self.args.goldens, name + ".png")) == picture:
-            if os.path.exists(actual):
-                os.remove(actual)
-            return True
-        os.makedirs(self.args.out, exist_ok=True)
-        write_png(actual, *picture)
-        return False
+    def reviewed(self, name):
+        """The reviewed picture of that name, read once; None when there is none yet."""
+        if name not in self.goldens:
+            self.goldens[name] = read_png(os.path.join(self.args.goldens, name + ".png"))
+        return self.goldens[name]
 
-    def expect_picture(self, window, name, limit_s, rows=None):
+    def keep(self, picture, name):
+        """Writes the picture to the output folder as <name>.png, and where it differs from the
+        reviewed one of the same size, <name>_diff.png: the reviewed picture dimmed, each
+        differing pixel red."""
+        os.makedirs(self.args.out, exist_ok=True)
+        write_png(os.path.join(self.args.out, name + ".png"), *picture)
+        golden = self.reviewed(name)
+        if golden and golden[:2] == picture[:2]:
+            diff = [RED if a != b else (g >> 1) & DIM for a, b, g in zip(picture[2], golden[2], golden[2])]
+            write_png(os.path.join(self.args.out, name + "_diff.png"), golden[0], golden[1], diff)
+
+    def forget(self, name):
+        """Removes what an earlier run left in the output folder for that picture."""
+        for suffix in (".png", "_diff.png"):
+            path = os.path.join(self.args.out, name + suffix)
+            if os.path.exists(path):
+                os.remove(path)
+
+    def expect_picture(self, window, name, limit_s, rows=None, left_out=(), again=None):
         """Waits until the window shows its reviewed picture (of its top rows, when given: what
-        below them moves with time); fails at the limit."""
+        below them moves with time; without the rectangles left out); fails at the limit, leaving
+        what the window showed last and its difference in the output folder. `again`, when given,
+        is done once a second until then."""
         deadline = time.monotonic() + limit_s
+        golden = self.reviewed(name)
+        expected = golden and blanked(golden, left_out)
+        next_again = time.monotonic()
         while True:
+            if again and time.monotonic() >= next_again:
+                again()
+                next_again = time.monotonic() + 1
             width, height, pixels = self.picture(window)
             height = min(height, rows or height)
-            if self.matches((width, height, pixels[: width * height]), name):
+            picture = (width, height, pixels[: width * height])
+            if blanked(picture, left_out) == expected:
+                self.forget(name)
                 return
             if time.monotonic() > deadline:
+                self.keep(picture, name)
                 fail(
-                    "%s differs from its reviewed picture: look at %s/%s.png; once right, copy it to %s"
-                    % (name, self.args.out, name, self.args.goldens)
+                    "%s differs from its reviewed picture: look at %s/%s.png and %s_diff.png; once right, "
+                    "copy it to %s" % (name, self.args.out, name, name, self.args.goldens)
                 )
             time.sleep(0.1)
+
+    def still_picture(self, window, limit_s, again=None):
+        """The window's picture once it has held still for two seconds, or at the limit."""
+        deadline = time.monotonic() + limit_s
+        last, still_since = None, time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - still_since < 2:
+            if again and last is None:
+                again()
+            picture = self.picture(window)
+            if picture != last:
+                last, still_since = picture, time.monotonic()
+            time.sleep(0.1)
+        return last
+
+    def expect_new_picture(self, window, name, limit_s, again=None):
+        """A step without a reviewed picture yet: its still picture goes to the output folder, to be
+        looked at; and where the window, unmapped and mapped again, is painted anew otherwise, that
+        picture too, as <name>_repaint.png."""
+        if name in self.new:
+            return
+        presented = self.still_picture(window, limit_s, again)
+        self.keep(presented, name)
+        self.new.append(name)
+        self.tool("xdotool", "windowunmap", "--sync", window)
+        self.tool("xdotool", "windowmap", "--sync", window)
+        repainted = self.still_picture(window, limit_s)
+        if repainted != presented:
+            write_png(os.path.join(self.args.out, name + "_repaint.png"), *repainted)
 
     def key(self, window, key):
         self.tool("xdotool", "key", "--window", window, key)
 
-    def gateway(self):
-        """Starts the sample gateway; its banner's lines."""
+    def tap(self, window, x, y):
+        """A press and release of the first button at that point of the window, as a touch."""
+        self.tool("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+
+    def gateway(self, *options):
+        """Starts the sample gateway with the options given; its banner's lines."""
         banner = os.path.join(self.scratch, "banner")
-        self.start([os.path.join(self.args.bin, "samplegateway")], stdout=open(banner, "w"))
+        self.start(
+            [os.path.join(self.args.bin, "samplegateway"), *options], stdin=subprocess.DEVNULL, stdout=open(banner, "w")
+        )
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             lines = open(banner).read().splitlines()
@@ -372,10 +470,102 @@ def sentinax_sample(session):
     wait_exit(program, 10, "sentinax after a request to terminate")
 
 
+# What the home page shows that moves on with time: the date line and the clock face follow the
+# machine's clock (the tablet adds the seconds since the gateway told its time), so their minute
+# depends on when the run started; the line below the house mode cycles through the remotes.
+HOME_MOVING = [(150, 90, 260, 24), (668, 12, 112, 155), (150, 140, 260, 30)]
+
+
+class Step:
+    """A touch at a point of the tablet's window (none: the picture after the start), then the
+    reviewed picture the window must come to show (none: the next step's touch follows, for a
+    page that holds still only after it). A repeated touch is pressed again every second
+    until the picture shows: one that a page, still loading, could miss and that changes nothing
+    once taken (Stop). Pixels within the rectangles (x, y, width, height) left out are not
+    compared."""
+
+    def __init__(self, what, golden, point=None, repeat=False, left_out=()):
+        self.what, self.golden, self.point, self.repeat, self.left_out = what, golden, point, repeat, left_out
+
+
+def menu(entry):
+    """The point of the main menu's entry, counted from 0 (Home)."""
+    return (60, 27 + 42 * entry + (6 if entry else 0))
+
+
+# The tablet's short tour: the home page, a page of each family that holds still (the cameras'
+# and the recorder's pages play their streams on), a pop-up opened and closed, and a picture
+# shown full screen and back.
+VISTREL_TOUR = [
+    Step("the home page after the start", "vistrel_x11_home", left_out=HOME_MOVING),
+    Step("Pool & Spa", "vistrel_x11_pool", menu(1)),
+    Step("Lighting", "vistrel_x11_lighting", menu(2)),
+    Step("Security", "vistrel_x11_security", menu(3)),
+    Step("Climate", "vistrel_x11_climate", menu(4)),
+    Step("Irrigation", "vistrel_x11_irrigation", menu(7)),
+    Step("Audio", None, menu(8)),
+    Step("Audio's Stop", "vistrel_x11_audio", (311, 505), repeat=True),
+    Step("the zone's Settings pop-up", "vistrel_x11_audio_settings", (772, 490)),
+    Step("the pop-up's Done: the page as it was", "vistrel_x11_audio", (654, 37)),
+    Step("Pictures", "vistrel_x11_pictures", menu(10)),
+    Step("the Holidays album", "vistrel_x11_pictures_holidays", (600, 24)),
+    Step("a picture", "vistrel_x11_picture", (207, 121)),
+    Step("Full Screen", "vistrel_x11_picture_full", (543, 558)),
+    Step("Normal Size: the viewer as it was", "vistrel_x11_picture", (476, 558)),
+    Step("Home", "vistrel_x11_home", menu(0), left_out=HOME_MOVING),
+]
+# How long a step may take to show its picture: the pages load what the gateway sends.
+VISTREL_STEP_S = 30
+
+
+def vistrel_tour(session):
+    """The tablet against the sample gateway (its clock standing at the house's time, so that every
+    run shows the same date), as the user sees it through SDL's X11 window: touches of the mouse
+    from xdotool, and after each one the window read back until it shows that step's picture."""
+    lines = session.gateway("--clock", "house")
+    port = next(line.rsplit(" ", 1)[1] for line in lines if line.startswith("Sample gateway on 127.0.0.1 port "))
+    session.env.update(
+        {"SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy", "FONTCONFIG_FILE": session.font_config(aliases=True)}
+    )
+    program = session.start([os.path.join(session.args.bin, "vistrel"), "/IP:127.0.0.1", "/PORT:" + port])
+    window = session.find_window(None, 15, pid=program.pid)
+    if not window:
+        fail("the tablet's window did not show")
+    # A step whose picture differs is told, and the tour goes on: the next touches still show
+    # what their own steps do.
+    failures = []
+    for step in VISTREL_TOUR:
+        touch = (lambda: session.tap(window, *step.point)) if step.point else None
+        if touch and not step.repeat:
+            touch()
+            touch = None
+        try:
+            if not step.golden:
+                continue
+            if session.reviewed(step.golden):
+                session.expect_picture(window, step.golden, VISTREL_STEP_S, left_out=step.left_out, again=touch)
+            else:
+                session.expect_new_picture(window, step.golden, VISTREL_STEP_S, again=touch)
+        except Failure as failure:
+            failures.append("after %s: %s" % (step.what, failure))
+    # Ctrl+Q ends the tablet, as its user ends it (without a window manager there is no close box).
+    session.key(window, "ctrl+q")
+    wait_exit(program, 10, "vistrel after Ctrl+Q")
+    if failures:
+        fail("\n".join(failures))
+    if session.new:
+        fail(
+            "no reviewed picture yet for %s: look at them in %s (and at <name>_repaint.png, the window "
+            "painted anew, where it differs), and copy those that are right to %s"
+            % (", ".join(session.new), session.args.out, session.args.goldens)
+        )
+
+
 SCENARIOS = {
     "basinsetup-search": basinsetup_search,
     "basinsetup-viewer": basinsetup_viewer,
     "sentinax-sample": sentinax_sample,
+    "vistrel-tour": vistrel_tour,
 }
 
 

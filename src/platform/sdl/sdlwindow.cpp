@@ -52,15 +52,21 @@ int VirtualKeyOf(SDL_Keycode key) {
     }
 }
 
-// The keys whose character SDL's text input never reports.
-int ControlCharacterOf(int virtualKey) {
+// The characters SDL's text input never reports, being control characters:
+// Backspace, Tab, Return and Escape, and a letter pressed with Ctrl (Ctrl+A
+// is 1 up to Ctrl+Z, 26). Ctrl with Alt is left alone: that is AltGr on many
+// layouts, whose characters do come as text.
+int ControlCharacterOf(int virtualKey, Uint16 modifiers) {
     switch (virtualKey) {
     case VK_BACK:
     case VK_TAB:
     case VK_RETURN:
     case VK_ESCAPE: return virtualKey;
-    default: return 0;
+    default: break;
     }
+    const bool controlOnly = (modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT);
+    if (controlOnly && virtualKey >= 'A' && virtualKey <= 'Z') return virtualKey - 'A' + 1;
+    return 0;
 }
 
 int KeyStateOf(bool leftDown) {
@@ -281,7 +287,7 @@ private:
             }
             const uint32_t flags = 1 | (raw.key.repeat ? static_cast<uint32_t>(kKeyWasDown) : 0u);
             Key(kWmKeyDown, vk, flags);
-            if (int control = ControlCharacterOf(vk)) Key(kWmChar, control, flags);
+            if (int control = ControlCharacterOf(vk, raw.key.keysym.mod)) Key(kWmChar, control, flags);
             break;
         }
         case SDL_TEXTINPUT:

@@ -276,9 +276,11 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
 int CMediaPlayerPage::WrapValue(int index, const std::string& text, int fontSize, int redraw) {
     CZVLabel* label = m_values[index];
     label->SetFontSize(fontSize);
-    // Emptied first: the same text wraps again at the size given.
+    // Emptied first: the same text wraps again at the size given. The label is drawn here, as
+    // setting a text that ends as the one just set (empty) would draw nothing.
     label->SetText("", nullptr, 0);
-    label->SetText(text.c_str(), nullptr, redraw);
+    label->SetText(text.c_str(), nullptr, 0);
+    if (redraw) label->Redraw(1);
     return label->GetFontSize();
 }
 

@@ -22,11 +22,15 @@
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/music/mediaplayerpage.h"
+#include "vistrel/media/music/musicsourcepage.h"
+#include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/pictures/picview.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
 namespace {
@@ -214,6 +218,63 @@ std::vector<int32_t> ZonesAskedFrom(const testsupport::FakeGateway& gateway, siz
         zones.push_back(in.Int(&zone) ? zone : -2);
     }
     return zones;
+}
+
+// The part of a picture of the whole screen that the window covers.
+testsupport::Image565 AreaOf(const testsupport::Image565& screen, CZVWindow* w) {
+    const int left = w->ToRootX(0), top = w->ToRootY(0);
+    testsupport::Image565 area{w->GetWidth(), w->GetHeight(), {}};
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) area.pixels.push_back(screen.At(left + x, top + y));
+    return area;
+}
+
+// The artist, album and track that the Now Playing page shows.
+std::vector<std::string> NowPlayingTexts(CMediaPlayerPage* player) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3; ++i) texts.emplace_back(player->GetValueLabel(i)->GetText().GetAnsi());
+    return texts;
+}
+
+// Stop, touched on the Living Room's Now Playing page while a track plays, empties the current
+// track's artist, album and track, and the window shows them empty: in the frame the tablet
+// presented, each of the three values shows as a repaint of the whole window draws it.
+TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
+    CMediaPlayerPage* player = nullptr;
+    std::vector<std::string> playing, stopped;
+    std::vector<testsupport::Image565> presented, repainted;
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+            auto* music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
+            auto* panel = music ? dynamic_cast<CNowPlayingPanel*>(music->GetCurrentPage()) : nullptr;
+            player = panel ? dynamic_cast<CMediaPlayerPage*>(panel->GetChild()) : nullptr;
+            if (!player || player->GetPlayState() != kPlayStatePlaying || !Quiet(pass)) return false;
+            playing = NowPlayingTexts(player);
+            Touch(player->GetButton(CMediaPlayerPage::kStopId));
+            return true;
+        },
+        [&](const Pass& pass) { return player->GetPlayState() != kPlayStatePlaying && Quiet(pass); },
+        // A pass later, what the last answer drew has been presented.
+        [&](const Pass& pass) {
+            stopped = NowPlayingTexts(player);
+            const platform::HeadlessWindow& native = *pass.host.native;
+            const testsupport::Image565 frame{native.GetWidth(), native.GetHeight(), native.GetFrame()};
+            const testsupport::Image565 whole = Picture(pass);
+            for (int i = 0; i < 3; ++i) {
+                presented.push_back(AreaOf(frame, player->GetValueLabel(i)));
+                repainted.push_back(AreaOf(whole, player->GetValueLabel(i)));
+            }
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    ASSERT_EQ(playing.size(), 3u);
+    for (const std::string& text : playing) EXPECT_NE(text, "");
+    EXPECT_EQ(stopped, std::vector<std::string>(3, ""));
+    ASSERT_EQ(presented.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(presented[i] == repainted[i]) << "value " << i;
 }
 
 // The gateway's settings change while the Audio page shows the Living Room: 5 s later the style
