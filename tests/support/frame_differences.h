@@ -34,6 +34,7 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.AStyleReloadKeepsTheZoneAndItsSubscription", kCornersRedrawnAlone},
     {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase", kCornersRedrawnAlone},
     {"AudioRun.TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage", kCornersRedrawnAlone},
+    {"AudioRun.StopShowsTheCurrentTrackEmptied", kCornersRedrawnAlone},
     {"MusicLibraryRun.PlaysFromEachTabAndFillsANewPlaylist", kCornersRedrawnAlone},
     {"MusicLibraryRun.TheGaragesGenresArePickedInTheirPopUp", kCornersRedrawnAlone},
     {"MusicRun.NowPlayingTransportAndTheMediaServer", kCornersRedrawnAlone},
