@@ -515,7 +515,8 @@ protected:
     bool FrameSettled(CMainWnd& window) {
         if (EndFades(window)) return false;
         const COverlay* overlay = window.GetOverlay();
-        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames) return true;
+        // Its darkening ends on step kDimFrames - 1.
+        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
         clock.Advance(kDimStepMs);
         return false;
     }

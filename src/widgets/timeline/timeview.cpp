@@ -289,8 +289,9 @@ void CTimeView::RepaintBuffered() {
     image.FillRect(GetFaceColor(), m_left, m_top, m_width - m_left, gh, 0);
     DrawBackgroundRect(&image, 0, m_top, m_left, gh, nullptr);
     OnPaint(&image);
+    // The right margin holds a scroll bar, a child that draws itself: the band stops short of it.
     CZVDC dc(this);
-    dc.BitBlt(0, m_top, &image, 0, m_top, m_width, gh);
+    dc.BitBlt(0, m_top, &image, 0, m_top, m_width - m_right, gh);
 }
 
 void CTimeView::ShowArrivedData() {

@@ -1,6 +1,7 @@
 #include "widgets/window/repaintinplace.h"
 
 #include "gfx/dibdc.h"
+#include "widgets/window/mainwnd.h"
 
 void RepaintInPlace(CZVWindow& window) {
     const int width = window.GetWidth(), height = window.GetHeight();
@@ -16,6 +17,10 @@ void RepaintInPlace(CZVWindow& window) {
     const CZVRect area(0, 0, width, height);
     surface.PushClip(&area);
     top->Paint(&surface, 1);
+    // An overlay's panel shows over the tree, so a window on it is painted again over what lies
+    // beneath it.
+    CMainWndBase* main = GetMainWnd();
+    if (CZVWindow* panel = main == top ? main->GetOverlayWindow() : nullptr) panel->Paint(&surface, 1);
     surface.PopClip();
     CZVDC dc(&window);
     dc.BitBlt(0, 0, &surface, 0, 0, width, height);

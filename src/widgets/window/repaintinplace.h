@@ -5,5 +5,6 @@
 
 // Paints the window's rectangle anew as a whole repaint of its tree paints it there (what its
 // ancestors draw under it and around its face, the window, and whatever its container draws over
-// it), off the screen, and shows the result in one blit.
+// it, an overlay's panel over the tree among them), off the screen, and shows the result in one
+// blit.
 void RepaintInPlace(CZVWindow& window);

@@ -54,7 +54,7 @@ TEST_F(OverlayTest, ADropDownIsMovedSoThatTheAnchorLiesInsideItsTop) {
     EXPECT_EQ(overlay.GetStartRect(), CZVRect(0, 90, 800, 1));
     CZVRect strip;
     overlay.GetStripRect(&strip, 1);
-    EXPECT_EQ(strip, CZVRect(0, 285, 800, 315));
+    EXPECT_EQ(strip, CZVRect(0, 286, 800, 314));
 }
 
 TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {

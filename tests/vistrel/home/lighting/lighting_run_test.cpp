@@ -19,10 +19,14 @@
 #include "vistrel/home/lighting/lightingpage.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/lighting/scenebutton.h"
+#include "vistrel/home/lighting/sceneconfig.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/homepage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/compose/overlay.h"
+#include "widgets/lists/scrollpanel.h"
+#include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -146,6 +150,75 @@ TEST_F(LightingRun, TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers
     EXPECT_EQ(LastPair(ZVM_UI_BUTTONPRESS), std::make_pair(0, 62));
     // The keypad item stands for the living room's "Entertain".
     EXPECT_EQ(LastPair(ZVM_LIGHTS_KEYPADPRESS), std::make_pair(10, 1));
+}
+
+// A scene held on the home page opens its configuration: its rows come after it opened, and the
+// frame shown has every row whole over the pop-up; "Done" gives the home page back as it is.
+TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack) {
+    CSceneButton* scene = nullptr;
+    int rows = 0;  // the scene's devices when its configuration opened
+    const auto config = [](const Pass& pass) {
+        return dynamic_cast<CSceneConfigPage*>(pass.window.GetOverlayWindow());
+    };
+    const std::vector<Step> steps = {
+        // Pressed, then held on the clock until the configuration opens; its rows come after.
+        [&](const Pass& pass) {
+            const int x = scene ? scene->ToRootX(scene->GetWidth() / 2) : 0;
+            const int y = scene ? scene->ToRootY(scene->GetHeight() / 2) : 0;
+            if (scene) {
+                if (!config(pass)) {
+                    clock.Advance(CSceneButton::kFlashInterval + 1);
+                    return false;
+                }
+                scene->OnLButtonUp(x, y, 0);
+                return true;
+            }
+            CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
+            if (!page || !vistreltest::AnswersIn(gateway, pass.server)) return false;
+            scene = testsupport::FindWindow<CSceneButton>(
+                page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
+            if (!scene) return false;
+            clock.Advance(1000);
+            scene->OnLButtonDown(scene->ToRootX(scene->GetWidth() / 2), scene->ToRootY(scene->GetHeight() / 2), 0);
+            return false;
+        },
+        On("the scene configuration", config,
+           [&](const Pass& pass, CSceneConfigPage& page) {
+               if (page.GetAllDevices()->GetCount() < 2 || !Quiet(pass)) return false;
+               rows = page.GetRows()->GetChildren().GetCount();
+               TouchItem(page.GetAllDevices(), 0);
+               return true;
+           }),
+        // Two devices added: each answer brings the rows anew into the open pop-up.
+        On("the scene configuration", config,
+           [&](const Pass&, CSceneConfigPage& page) {
+               vistreltest::TouchRowButton(clock, page.GetAllDevices(), CSceneConfigPage::kAddDeviceId);
+               return true;
+           }),
+        On("the scene configuration", config,
+           [&](const Pass& pass, CSceneConfigPage& page) {
+               if (page.GetRows()->GetChildren().GetCount() < rows + 1 || !Quiet(pass)) return false;
+               TouchItem(page.GetAllDevices(), 1);
+               return true;
+           }),
+        On("the scene configuration", config,
+           [&](const Pass&, CSceneConfigPage& page) {
+               vistreltest::TouchRowButton(clock, page.GetAllDevices(), CSceneConfigPage::kAddDeviceId);
+               return true;
+           }),
+        On("the scene configuration", config,
+           [&](const Pass& pass, CSceneConfigPage& page) {
+               return page.GetRows()->GetChildren().GetCount() >= rows + 2 && Quiet(pass);
+           }),
+        On("the scene configuration", config,
+           [&](const Pass&, CSceneConfigPage& page) {
+               Touch(ButtonWithId(&page, kCommandPopupDone));
+               return true;
+           }),
+        [&](const Pass& pass) { return pass.window.GetOverlayWindow() == nullptr; },
+    };
+    ASSERT_TRUE(RunSteps(800, 600, 600, steps));
+    EXPECT_EQ(RequestsOf(ZVM_SCENES_ACTIVATE), 0u);
 }
 
 }  // namespace
