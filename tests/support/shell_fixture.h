@@ -40,6 +40,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/compose/toolkit.h"
 #include "widgets/gauges/analogclock.h"
@@ -513,7 +514,8 @@ protected:
     // pass has run since (what waits for a fade's end, a clock's step say, has then drawn), and no
     // overlay is still darkening the screen beside it (it darkens in steps as time passes).
     bool FrameSettled(CMainWnd& window) {
-        if (EndFades(window)) return false;
+        const bool faded = EndFades(window);
+        if (EndCheckAnimations(window) || faded) return false;
         const COverlay* overlay = window.GetOverlay();
         // Its darkening ends on step kDimFrames - 1.
         if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
@@ -641,6 +643,7 @@ protected:
     // frame must be what a full repaint draws, or the run fails.
     testsupport::Image565 Picture(CMainWnd& window, const TestHost& host) {
         EndFades(window);
+        EndCheckAnimations(window);
         ShowClocksOnTheMinute(window, clock);
         // A run that still differs is pictured as a repaint draws it: its reviewed pictures show
         // the screen as it must be.
@@ -657,6 +660,19 @@ protected:
         bool ended = window.GetHighlightCountdown() >= 0 && window.StopHighlight();
         ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
         return ended;
+    }
+
+    // Lets every check button's change of state run to its end, drawn by its own idle steps once
+    // its time has passed; true when there was one. A state the gateway tells a shown button
+    // blends in over a quarter second, and the frame in between is neither state.
+    bool EndCheckAnimations(CZVWindow& window) {
+        std::vector<CZVCheckButton*> running;
+        for (CZVCheckButton* button : testsupport::FindWindows<CZVCheckButton>(&window))
+            if (button->GetAnimationDirection()) running.push_back(button);
+        if (running.empty()) return false;
+        clock.Advance(CZVCheckButton::kAnimationMs);
+        for (CZVCheckButton* button : running) button->OnIdle(0);
+        return true;
     }
 
     // Sets the tablet's clock to the sample gateway's time, so that the two agree and what depends

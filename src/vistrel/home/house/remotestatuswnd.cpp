@@ -100,7 +100,7 @@ int CRemoteStatusWnd::OnIdle(int busy) {
         if (elapsed > kScrollTime) {
             m_scrolling = 0;
             m_stepTick = platform::GetTickCount();
-            m_shownText = m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
+            m_shownText = NextLine();
         }
     } else if (platform::TicksSince(m_stepTick) > kLineHold) {
         StartNextLine();
@@ -114,8 +114,7 @@ void CRemoteStatusWnd::StartNextLine() {
     m_scrolling = 1;
     m_stepTick = platform::GetTickCount();
     if (++m_lineIndex >= m_lines.size()) m_lineIndex = 0;
-    const std::string next = m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
-    if (next == m_shownText) m_scrolling = 0;
+    if (NextLine() == m_shownText) m_scrolling = 0;
 }
 
 int CRemoteStatusWnd::OffsetAt(uint32_t elapsed) {
@@ -136,31 +135,46 @@ uint32_t CRemoteStatusWnd::NextDue() {
 }
 
 void CRemoteStatusWnd::DrawStep(uint32_t elapsed) {
-    const int height = GetHeight();
     const int offset = OffsetAt(elapsed);
     if (offset == m_lastOffset) return;
     m_lastOffset = offset;
     CZVDC window(this);
-    if (!m_background) {
-        m_background = std::make_unique<CDibDC>(GetWidth(), height, 0, 0, 1);
-        window.CaptureTo(m_background.get(), 0, 0);
-    }
+    if (!m_background) KeepBackground(&window);
+    DrawLines(&window, offset, m_shownText, NextLine());
+}
+
+std::string CRemoteStatusWnd::NextLine() const {
+    return m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
+}
+
+void CRemoteStatusWnd::KeepBackground(CZVDC* dc) {
+    m_background = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, 1);
+    dc->CaptureTo(m_background.get(), 0, 0);
+}
+
+void CRemoteStatusWnd::DrawLines(CZVDC* dc, int offset, const std::string& upper, const std::string& lower) {
+    const int height = GetHeight();
     CDibDC step(GetWidth(), height, 0, 0, 1);
     step.BitBltAll(m_background.get(), 0, 0);
     step.SetFont(GetFontSize(), 0, 0);
     step.SetColor(GetTextColor());
     const int format = GetTextFormat() | kTextVCentre;
-    const std::string next = m_lineIndex < m_lines.size() ? m_lines[m_lineIndex] : std::string();
     // The old line slides out over the top edge as the new one slides in from below: the
     // window's edges cut both on purpose until the slide ends.
     const CCutOnPurpose sliding(CCutText::Purpose::kPartlyScrolledIntoView);
-    step.DrawText(CZVString(m_shownText.c_str()), CZVRect(0, -offset, GetWidth(), height), format);
-    step.DrawText(CZVString(next.c_str()), CZVRect(0, height - offset, GetWidth(), height), format);
-    window.BitBltAll(&step, 0, 0);
+    step.DrawText(CZVString(upper.c_str()), CZVRect(0, -offset, GetWidth(), height), format);
+    step.DrawText(CZVString(lower.c_str()), CZVRect(0, height - offset, GetWidth(), height), format);
+    dc->BitBltAll(&step, 0, 0);
 }
 
+// The background beneath is kept anew, and the line is drawn over it as the screen shows it now:
+// halfway through its slide, or the line shown.
 void CRemoteStatusWnd::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
-    m_background.reset();
-    m_shownText.clear();
+    if (GetWidth() <= 0 || GetHeight() <= 0) return;
+    KeepBackground(dc);
+    if (m_scrolling)
+        DrawLines(dc, m_lastOffset, m_shownText, NextLine());
+    else
+        DrawLines(dc, 0, m_shownText, std::string());
 }

@@ -40,7 +40,7 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
     int OnIdle(int busy) override;
-    // Draws no text: the current line slides in again over the new background.
+    // Draws the line as the slides left it, over the background beneath kept anew.
     void OnPaint(CZVDC* dc) override;
 
     const std::vector<RemoteInfo>& GetRemotes() const { return m_remotes; }
@@ -58,6 +58,12 @@ private:
     // The step of a slide elapsed milliseconds in; nothing when it would look as the last one.
     void DrawStep(uint32_t elapsed);
     void StartNextLine();
+    // The line that slides in next, or the one shown once its slide ended.
+    std::string NextLine() const;
+    // Keeps what `dc` shows beneath the window: each step of a slide is drawn over it.
+    void KeepBackground(CZVDC* dc);
+    // The two lines moved `offset` pixels up over the kept background, drawn on `dc`.
+    void DrawLines(CZVDC* dc, int offset, const std::string& upper, const std::string& lower);
     // Milliseconds after the step tick at which the line next needs an idle step: the next
     // offset of a slide (a step pace after the last step at the soonest), the slide's end, or
     // the end of the hold.
