@@ -115,7 +115,9 @@ void CCornerButton::RenderFace(int pressed) {
     }
     const bool ring = margin > 0;
     if (ring) {
-        face->FillRect(c, 0, 0, W, H, 0);
+        // The face inside the rims only: the mitred rim ends leave the outer
+        // corners transparent, as the flat look does.
+        face->FillRect(c, e, e, W - 2 * e, H - 2 * e, 0);
         const CZVRect pad = MirrorRect(CZVRect(cx - r - m, cy - r - m, 2 * r, 2 * r));
         face->FillRoundRect(0, pad.x, pad.y, pad.w, pad.h, r, 0);
         shade.SetPressed(true);

@@ -2,9 +2,11 @@
 // numeric keypad's gaps and borrowed style row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/gateway_tree.h"
@@ -134,6 +136,35 @@ TEST_F(PadTest, PadsSquareAndRoundWithAndWithoutCorners) {
     EXPECT_TRUE(up->IsPressed());
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "switch8way"));
     harness.Release(0, 0);
+}
+
+// The round pad's corner buttons end at their bevelled rims: outside the
+// pad's circle (radius 80 - 6 about the centre) no pixel of the part colour
+// lies on a rim, where the cross of gaps between them begins.
+TEST_F(PadTest, TheRoundPadsCornersShowNoFaceOnTheirRims) {
+    const COLORREF part = MakeColor(231, 231, 231);
+    root.SetFaceColor(MakeColor(90, 90, 140));
+    auto* pad = new CSwitch8Way(&root, CZVRect(0, 0, 160, 200), 0, part, 6, 0, 14, kCommands, kSwitchRoundLook);
+    root.AddChild(pad);
+    harness.PaintAll();
+    const uint16_t face = ToRgb565(part);
+    int corners = 0;
+    for (CZVWindow* corner : Parts(pad)) {
+        if (!dynamic_cast<CCornerButton*>(corner)) continue;
+        ++corners;
+        const int e = std::max(corner->GetBevel(), corner->GetMargin());
+        const int w = corner->GetWidth(), h = corner->GetHeight();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x >= e && x < w - e && y >= e && y < h - e) continue;
+                const int rootX = corner->ToRootX(x), rootY = corner->ToRootY(y);
+                // Inside the circle the corners leave to the pad.
+                const int dx = rootX - 80, dy = rootY - 100;
+                if (dx * dx + dy * dy < 74 * 74) continue;
+                EXPECT_NE(harness.PixelAt(rootX, rootY), face) << "at " << rootX << "," << rootY;
+            }
+    }
+    EXPECT_EQ(corners, 4);
 }
 
 class KeypadGeometryTest : public GatewayTree {};

@@ -17,6 +17,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -29,6 +30,10 @@ constexpr int kStripHeight = 30;
 constexpr int kGap = 4;
 constexpr int kButtonWidth = 100;
 constexpr int kStatusBevelType = 2;
+// The mark button's captions: without a selection, for an unread and for a read message.
+constexpr const char* kViewerMarkCaption = "Mark As...";
+constexpr const char* kViewerMarkReadCaption = "Mark As Read";
+constexpr const char* kViewerMarkUnreadCaption = "Mark As Unread";
 enum PartType : int32_t { kTextPart = 1, kJpegPart = 3, kLastPartType = 5 };
 
 }  // namespace
@@ -64,12 +69,13 @@ CMessageViewerCtl::CMessageViewerCtl(CZVWindow* parent, CZVRect rect, int fontSi
     CZVRect area;
     GetClientRect(&area);
     CZVRect strip = area.CutBottom(kStripHeight, kGap);
-    m_mark =
-        Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kMark, kClassSmallButton, "Mark As...");
+    m_mark = Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kMark, kClassSmallButton,
+                                kViewerMarkCaption);
     m_delete =
         Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kDelete, kClassSmallButton, "Delete");
     m_checkNow =
         Add3DButtonDefault(this, strip.CutRight(kButtonWidth + kGap, kGap), kCheckNow, kClassSmallButton, "Check Now");
+    FitButtonCaptions();
     m_status = AddLabelClass(this, strip, "", fontSize, kClassMediumButton);
     m_status->SetBevelType(kStatusBevelType);
     if (m_hasBody) m_viewRect = area.CutBottom(area.h / 2, kGap);
@@ -90,16 +96,29 @@ CMessageViewerCtl::~CMessageViewerCtl() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
+void CMessageViewerCtl::FitButtonCaptions() {
+    const std::pair<CZV3DButton*, const char*> widest[] = {
+        {m_mark, kViewerMarkUnreadCaption}, {m_delete, "Delete"}, {m_checkNow, "Check Now"}};
+    CCaptionFitter fitter(m_mark);
+    for (const auto& [button, caption] : widest) {
+        CZVRect inner;
+        button->GetInnerRect(&inner);
+        fitter.AddCaption(caption, inner);
+    }
+    const int size = fitter.FindFontSize(1, 1, m_mark->GetFontSize());
+    for (const auto& [button, caption] : widest) button->SetFontSize(size);
+}
+
 void CMessageViewerCtl::UpdateButtons(int redraw, int keepPending) {
     const int row = m_list->GetSelectedIndex();
     m_delete->Enable(row >= 0, redraw);
     m_mark->Enable(row >= 0, redraw);
-    CZVString caption("Mark As...");
+    CZVString caption(kViewerMarkCaption);
     if (row >= 0 && m_list->GetState(row) == CMessageList::kUnread) {
-        caption = "Mark As Read";
+        caption = kViewerMarkReadCaption;
         if (!keepPending) m_pendingRead = m_list->GetKey(row);
     } else if (row >= 0) {
-        caption = "Mark As Unread";
+        caption = kViewerMarkUnreadCaption;
     }
     if (m_mark->GetText().Compare(caption) != 0) m_mark->SetText(caption, nullptr, redraw);
 }

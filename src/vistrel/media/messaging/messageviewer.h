@@ -54,6 +54,9 @@ public:
 
 private:
     void UpdateButtons(int redraw, int keepPending);
+    // Gives the strip's buttons the largest size at which each caption they
+    // can show fits them.
+    void FitButtonCaptions();
     void SendState(int row, int state);
     void ShowSelection(int id);
     void ReadBody(CZVMSG* message);

@@ -19,6 +19,7 @@
 #include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
@@ -68,6 +69,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     CAudioSettingsWnd* column = nullptr;
     bool popupClosed = false;
     bool popupWithinPage = false;
+    std::vector<CZVRect> speakerIcons;  // where each speaker button of the Showcase draws its icon
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
     const auto layout = [&] { return dynamic_cast<CCustomLayoutPage*>(page->GetSourcePage()); };
     const std::vector<Step> steps = {
@@ -110,6 +112,12 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             if (!layout() || pass.window.GetOverlay() || !answered(pass)) return false;
             showcase = Picture(pass);
             popupClosed = !column->IsPopupShown();
+            if (auto* speakers = testsupport::FindWindow<CSpeakerCtl>(layout()->GetContent()))
+                for (int i = 0; i < CSpeakerCtl::kPositions; ++i) {
+                    CZVRect icon;
+                    speakers->GetButton(i)->GetIconRect(&icon);
+                    speakerIcons.push_back(icon);
+                }
             return true;
         },
         [&](const Pass&) {
@@ -133,6 +141,12 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     EXPECT_TRUE(testsupport::MatchesGolden(zone, "vistrel_audio_living_room"));
     EXPECT_TRUE(testsupport::MatchesGolden(settings, "vistrel_audio_settings"));
     EXPECT_TRUE(testsupport::MatchesGolden(showcase, "vistrel_audio_showcase"));
+    // Each speaker button has room for its gateway icon, 32 pixels square.
+    ASSERT_EQ(speakerIcons.size(), static_cast<size_t>(CSpeakerCtl::kPositions));
+    for (const CZVRect& icon : speakerIcons) {
+        EXPECT_GE(icon.w, 32);
+        EXPECT_GE(icon.h, 32);
+    }
     for (uint16_t id : {ZVM_PICTURES_GETPICTUREQ, ZVM_PICTURES_GETALBUMPICTUREQ, ZVM_PICTURES_SUBSCRIBEFRAMEQ,
                         ZVM_WEATHER_GETIMAGEQ, ZVM_VIDEO_GETSNAPSHOTQ})
         EXPECT_TRUE(GatewaySaw(id)) << id;

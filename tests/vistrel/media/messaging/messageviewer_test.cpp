@@ -16,6 +16,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
+#include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -143,6 +144,26 @@ TEST_F(MessageViewer, TheButtonsSendTheStateTheyName) {
         StatesSent();
         viewer->OnCommand(c.command);
         EXPECT_EQ(StatesSent(), (Sent{{c.row, c.state}})) << c.caption;
+    }
+}
+
+// Each caption the strip's buttons show fits its button whole, on one line,
+// at the size the buttons share.
+TEST_F(MessageViewer, EveryButtonCaptionFitsItsButton) {
+    Open(kABC);
+    CZV3DButton* buttons[] = {viewer->GetMarkButton(), viewer->GetDeleteButton(), viewer->GetCheckNowButton()};
+    for (int row : {-1, 0, 1}) {
+        viewer->GetList()->SelectIndex(row, 0);
+        viewer->OnCommand(CMessageViewerCtl::kReloaded);
+        for (CZV3DButton* button : buttons) {
+            const int size = button->GetFontSize();
+            EXPECT_EQ(size, buttons[0]->GetFontSize());
+            CZVRect inner;
+            button->GetInnerRect(&inner);
+            CZVDC dc(button);
+            EXPECT_EQ(LargestFittingSize(dc, button->GetText(), size, size, inner.w, inner.h), size)
+                << Text(button) << " at " << size;
+        }
     }
 }
 
