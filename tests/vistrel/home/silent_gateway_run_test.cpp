@@ -487,7 +487,9 @@ TEST_P(SilentGatewayRun, EveryButtonOfALoadedPageTouchedUnderSilenceStallsOneTim
                 if (!ActionWatched(kReloadWatch)) return EndPass(false);
                 CZVWindow* page = pass.window.GetCurrentPage();
                 EXPECT_FALSE(SaysNotAnswering(page)) << m_entries[m_entry] << " did not load";
-                if (TouchButtonsOfANewKind(page)) EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+                if (TouchButtonsOfANewKind(page)) {
+                    EXPECT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
+                }
                 return EndPass(false);
             }
             case Stage::kTouchButtons: return TouchButtonsStage(pass);
