@@ -515,7 +515,7 @@ protected:
     bool FrameSettled(CMainWnd& window) {
         if (EndFades(window)) return false;
         const COverlay* overlay = window.GetOverlay();
-        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames) return true;
+        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
         clock.Advance(kDimStepMs);
         return false;
     }

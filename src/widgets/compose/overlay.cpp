@@ -83,16 +83,15 @@ void COverlay::FreePictures() {
 }
 
 void COverlay::GetStripRect(CZVRect* out, int index) {
-    const int right = m_panel.x + m_panel.w - 1;
-    const int bottom = m_panel.y + m_panel.h - 1;
+    // The strips end where the panel begins: darkening them never touches the panel's own edge.
+    const int right = m_panel.x + m_panel.w;
+    const int bottom = m_panel.y + m_panel.h;
     if (IsHorizontal()) {
-        const int mainRight = m_main->GetWidth() - 1;
         *out =
-            index == 0 ? CZVRect(0, 0, m_panel.x + 1, m_panel.h) : CZVRect(right, 0, mainRight + 1 - right, m_panel.h);
+            index == 0 ? CZVRect(0, 0, m_panel.x, m_panel.h) : CZVRect(right, 0, m_main->GetWidth() - right, m_panel.h);
     } else if (IsVertical()) {
-        const int mainBottom = m_main->GetHeight() - 1;
-        *out =
-            index == 0 ? CZVRect(0, 0, m_panel.w, m_panel.y) : CZVRect(0, bottom, m_panel.w, mainBottom + 1 - bottom);
+        *out = index == 0 ? CZVRect(0, 0, m_panel.w, m_panel.y)
+                          : CZVRect(0, bottom, m_panel.w, m_main->GetHeight() - bottom);
     } else {
         *out = CZVRect(0, 0, 0, 0);
     }
