@@ -6,6 +6,7 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/tabletwindow.h"
 #include "support/png_image.h"
+#include "support/virtual_clock.h"
 #include "widgets/window/zvwindow.h"
 
 namespace testsupport {
@@ -35,8 +36,11 @@ private:
     bool m_held = false;
 };
 
-// A press and a release at the middle of the window, queued on the native window.
-inline void QueueTouch(platform::HeadlessWindow& native, CZVWindow& window) {
+// A press and a release at the middle of the window, queued on the native window a second after
+// the touch before, as a user's come: a button swallows a press that comes right after it was
+// made or clicked.
+inline void QueueTouch(VirtualClock& clock, platform::HeadlessWindow& native, CZVWindow& window) {
+    clock.Advance(1000);
     const int x = window.ToRootX(window.GetWidth() / 2), y = window.ToRootY(window.GetHeight() / 2);
     native.QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
     native.QueueMouse(platform::kWmLButtonUp, x, y, 0);

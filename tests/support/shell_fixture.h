@@ -486,7 +486,7 @@ protected:
         size_t frameOwed = 0;
         int framePasses = 0;
         TestHost host(environment.Folder(), width, height, [&](CMainWnd& window, CZVServer& server, int passes) {
-            if (frameOwed && FrameSettled(window) &&
+            if (frameOwed && FrameSettled(window, host) &&
                 (NothingOnItsWay(gateway, server) || ++framePasses >= kFramePasses)) {
                 CheckPresentedFrame(window, host, "step" + std::to_string(frameOwed));
                 frameOwed = 0;
@@ -510,14 +510,16 @@ protected:
         return EndedWhole(end);
     }
     // Whether what the last step started has come to rest on the screen, so that its frame can be
-    // compared with a repaint: every touch's fade is ended as its own last step would end it, a
-    // pass has run since (what waits for a fade's end, a clock's step say, has then drawn), and no
-    // overlay is still darkening the screen beside it (it darkens in steps as time passes).
-    bool FrameSettled(CMainWnd& window) {
+    // compared with a repaint: the window events it queued are all handled (the loop takes one a
+    // pass, and a touch's release comes a pass after its press), every touch's fade and check
+    // button's change is ended as its own last step would end it, a pass has run since (what waits
+    // for a fade's end, a clock's step say, has then drawn), and no overlay is still darkening the
+    // screen beside it (it darkens in steps as time passes, and ends on step kDimFrames - 1).
+    bool FrameSettled(CMainWnd& window, const TestHost& host) {
+        if (host.native->PendingEvents() > 0) return false;
         const bool faded = EndFades(window);
         if (EndCheckAnimations(window) || faded) return false;
         const COverlay* overlay = window.GetOverlay();
-        // Its darkening ends on step kDimFrames - 1.
         if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
         clock.Advance(kDimStepMs);
         return false;
@@ -655,9 +657,11 @@ protected:
 
     // Ends every fade still running; true when there was one. A window with none is left alone:
     // stopping it would paint it on its own, a tab that its strip does not show among them, whose
-    // caption has no room.
+    // caption has no room. So is one under an overlay: its fade stands still until the overlay
+    // closes, and ending it would paint the window over the overlay.
     static bool EndFades(CZVWindow& window) {
-        bool ended = window.GetHighlightCountdown() >= 0 && window.StopHighlight();
+        bool ended =
+            window.GetHighlightCountdown() >= 0 && !CMainWndBase::InputBlockedFor(&window) && window.StopHighlight();
         ForEachChild(window.GetChildren(), [&ended](CZVWindow* child) { ended = EndFades(*child) || ended; });
         return ended;
     }

@@ -54,7 +54,7 @@ TEST_F(OverlayTest, ADropDownIsMovedSoThatTheAnchorLiesInsideItsTop) {
     EXPECT_EQ(overlay.GetStartRect(), CZVRect(0, 90, 800, 1));
     CZVRect strip;
     overlay.GetStripRect(&strip, 1);
-    EXPECT_EQ(strip, CZVRect(0, 286, 800, 314));
+    EXPECT_EQ(strip, CZVRect(0, 286, 800, 314));  // from the row below the panel
 }
 
 TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
@@ -65,6 +65,8 @@ TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
     ASSERT_EQ(overlay->GetFrame(), 0);
     EXPECT_EQ(host.Step(0), 0);  // the dim images are made
     const uint16_t before = harness.PixelAt(10, 10);
+    // The panel's first and last columns, which the darkening leaves as the panel drew them.
+    const uint16_t leftEdge = harness.PixelAt(300, 10), rightEdge = harness.PixelAt(499, 10);
     struct Case {
         int advance;
         int answer;
@@ -76,6 +78,8 @@ TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
         EXPECT_EQ(overlay->GetFrame(), c.frame);
     }
     EXPECT_NE(harness.PixelAt(10, 10), before);
+    EXPECT_EQ(harness.PixelAt(300, 10), leftEdge);
+    EXPECT_EQ(harness.PixelAt(499, 10), rightEdge);
     EXPECT_EQ(host.Step(1), 1);
     EXPECT_EQ(host.Close(), 1);
     EXPECT_EQ(host.GetWindow(), nullptr);

@@ -20,6 +20,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/speakerctl.h"
+#include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
@@ -150,16 +151,6 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
     EXPECT_TRUE(testsupport::MatchesGolden(pictures, "vistrel_audio_showcase_pictures"));
 }
 
-// The segment of the level bar furthest right: its "+".
-CZVButton* PlusOf(CVolumeBar* bar) {
-    CZVButton* plus = nullptr;
-    for (int i = 0; bar && i < bar->GetSegmentCount(); ++i) {
-        CZVButton* segment = bar->GetSegment(i);
-        if (!plus || segment->ToRootX(0) > plus->ToRootX(0)) plus = segment;
-    }
-    return plus;
-}
-
 // The zone's settings pop-up shows at once, without a slide: a press of its "+" changes the level
 // in place, "Done" closes it and gives the page back, and a touch on the menu while it is open
 // again leaves the page with it. The frame presented after each step is what a full repaint draws.
@@ -184,7 +175,8 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         },
         [&](const Pass& pass) {
             if (!popupShown(pass)) return false;
-            Touch(PlusOf(testsupport::FindWindow<CVolumeBar>(column->GetPopup())));
+            CVolumeCtl* level = testsupport::FindWindow<CVolumeCtl>(column->GetPopup());
+            Touch(level ? level->GetPlus() : nullptr);
             return true;
         },
         [&](const Pass& pass) {

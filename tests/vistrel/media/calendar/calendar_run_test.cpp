@@ -81,7 +81,7 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
                pass.window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
                pass.window.OnMouseMove(x + 200, y, platform::MK_LBUTTON);
                pass.window.OnLButtonUp(x + 200, y, 0);
-               testsupport::QueueTouch(*pass.host.native, *ButtonWithId(&day, CDayView::kDone));
+               testsupport::QueueTouch(clock, *pass.host.native, *ButtonWithId(&day, CDayView::kDone));
                return true;
            }),
         [&](const Pass& pass) {

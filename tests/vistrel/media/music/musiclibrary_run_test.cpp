@@ -357,7 +357,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
             if (!answered || !popup || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre])
                 return false;
             popupPicture = Picture(pass);
-            testsupport::QueueTouch(*pass.host.native, *ButtonOf(popup, kCommandPopupDone));
+            testsupport::QueueTouch(clock, *pass.host.native, *ButtonOf(popup, kCommandPopupDone));
             return true;
         },
         WhenHeldTwice(

@@ -85,7 +85,7 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
             return true;
         },
         [&](const Pass& pass) {
-            testsupport::QueueTouch(*pass.host.native, *viewer->GetButton(1));
+            testsupport::QueueTouch(clock, *pass.host.native, *viewer->GetButton(1));
             return true;
         },
         [&](const Pass& pass) {
