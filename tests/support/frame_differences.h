@@ -33,7 +33,6 @@ inline constexpr std::string_view kFirstZonePage =
 inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.AStyleReloadKeepsTheZoneAndItsSubscription", kCornersRedrawnAlone},
     {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase", kCornersRedrawnAlone},
-    {"AudioRun.TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage", kCornersRedrawnAlone},
     {"AudioRun.StopShowsTheCurrentTrackEmptied", kCornersRedrawnAlone},
     {"MusicLibraryRun.PlaysFromEachTabAndFillsANewPlaylist", kCornersRedrawnAlone},
     {"MusicLibraryRun.TheGaragesGenresArePickedInTheirPopUp", kCornersRedrawnAlone},
