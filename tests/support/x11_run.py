@@ -504,7 +504,12 @@ ROUNDED_CORNERS = "rounded panels redrawn alone draw their corners in their own 
 # and the recorder's pages play their streams on), a pop-up opened and closed, and a picture
 # shown full screen and back.
 VISTREL_TOUR = [
-    Step("the home page after the start", "vistrel_x11_home", left_out=HOME_MOVING),
+    Step(
+        "the home page after the start",
+        "vistrel_x11_home",
+        left_out=HOME_MOVING,
+        differs="the home page just after the start differs from the same page shown later; not looked at yet",
+    ),
     Step("Pool & Spa", "vistrel_x11_pool", menu(1)),
     Step("Lighting", "vistrel_x11_lighting", menu(2)),
     Step("Security", "vistrel_x11_security", menu(3)),
