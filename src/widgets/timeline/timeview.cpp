@@ -154,6 +154,11 @@ void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, int redraw) 
 
 // ---- zoom bar
 
+void CTimeView::ZoomGraph::ScrollGraph(int offset, int previousOffset) {
+    CZVDC dc(&m_view);
+    m_view.ScrollGraph(offset, previousOffset, &dc);
+}
+
 void CTimeView::CreateZoomBar(int redraw) {
     if (m_zoomBar) {
         if (redraw) EraseChildArea(m_zoomBar);
@@ -162,7 +167,7 @@ void CTimeView::CreateZoomBar(int redraw) {
     m_zoomBar = &AddChildTo<CZoomBar>(
         *this,
         CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? GetScrollBarWidth() : 0), m_bottom),
-        GetGraphLeft(), m_window);
+        GetGraphLeft(), m_window, m_zoomGraph);
     // The margin left of the graph holds the zoom bar's row captions ("Hour", "Day") whole.
     if (const int needed = m_zoomBar->CaptionsWidth() + 2; needed > m_left) {
         m_left = needed;
