@@ -5,7 +5,6 @@
 
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
-#include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -105,7 +104,7 @@ void CDvrPage::Layout() {
     auto* timePanel = &AddChild<CRRegion>(timelinePanel, kClassPanel);
     CZVRect inside;
     timePanel->GetContentRect(&inside);
-    m_timeline = &timePanel->AddChild<CDvrTimeline>(inside, this);
+    m_timeline = &timePanel->AddChild<CDvrTimeline>(inside, *this);
 
     auto* controls = &AddChild<CRRegion>(controlsPanel, kClassPanel);
     LayoutControls(controls);
@@ -149,6 +148,18 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     for (int line = 0; line < 3; ++line) {
         m_labels[line] = &panel->AddChild<CZVLabel>(info.Row(line + 1, 4, kGap), "", kClassGraph1);
     }
+}
+
+void CDvrPage::SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG message(static_cast<uint16_t>(GetId()), ZVM_DVR_GETCLIPSQ);
+    message.WriteInt(m_dvrSource);
+    message.WriteInt(cells);
+    message.WriteInt(cellMinutes);
+    message.WriteTime(from);
+    message.WriteTime(to);
+    server->Send(&message);
 }
 
 void CDvrPage::SetSpeedRange(int redraw) {

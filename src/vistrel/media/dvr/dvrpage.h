@@ -8,10 +8,10 @@
 
 #include "core/zvserver.h"
 #include "core/zvtime.h"
+#include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/videownd.h"
 #include "widgets/window/zvwindow.h"
 
-class CDvrTimeline;
 class CZV3DButton;
 class CZVCheckButton;
 class CZVLabel;
@@ -25,7 +25,7 @@ std::string FormatDvrTime(const CZVTime& time, int speed);
 // tens of minutes times ten, 10 .. 1000.
 int DvrSpeedLimit(int spanMinutes);
 
-class CDvrPage : public CZVWindow, public CSocketSink, public CPlaybackEventSink {
+class CDvrPage : public CZVWindow, public CSocketSink, public CPlaybackEventSink, public CDvrTimeline::Player {
 public:
     enum : int {
         kPlayId = 1001,
@@ -60,9 +60,10 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
     void OnPlaybackEvent(const CPlaybackEvent& event) override;
-    // The time line's marker was dragged to the time.
-    void OnSeek(const CZVTime& time);
-    void SetSpeedRange(int redraw);
+    void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) override;
+    void SetSpeedRange(int redraw) override;
+    void StopPlayback() override { DoCommand(kStopId, 1); }
+    void OnSeek(const CZVTime& time) override;
 
     int GetStream() const { return m_stream; }
     int GetDvrSource() const { return m_dvrSource; }
