@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kSmallScreen = 600;
 constexpr int kControlsWidth = 204;  // what a landscape page keeps right of the picture
 constexpr int kPortraitControls = 254;
 constexpr int kVideoFrame = 2;
