@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/dayminutes.h"
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
@@ -101,7 +102,7 @@ int CTimeView::IsZoomBarAnimating() const { return m_zoomBar && m_zoomBar->IsDra
 
 CZVTime CTimeView::GetMaxTime(int) const { return CZVTime(); }
 
-CZVTime CTimeView::GetMinTime(int) const { return PlusMinutes(CZVTime(), -2000LL * 1440); }
+CZVTime CTimeView::GetMinTime(int) const { return PlusMinutes(CZVTime(), -2000LL * kMinutesPerDay); }
 
 std::optional<CZVRect> CTimeView::GetOpaqueRect() {
     return CZVRect(m_left, m_top, m_width - m_left - m_right, m_height - m_top - m_bottom - 1);
