@@ -39,7 +39,7 @@
 #include "av/wavdevice.h"
 #include "core/zvsock.h"
 #include "platform/program.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "samplegateway/media/audiostreams.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"

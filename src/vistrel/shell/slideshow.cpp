@@ -11,7 +11,7 @@
 #include "gfx/jpegdecode.h"
 #include "gfx/shellservices.h"
 #include "platform/clock.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/buttons/iconlayout.h"

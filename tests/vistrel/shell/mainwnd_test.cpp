@@ -11,7 +11,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/assert_counter.h"
 #include "support/shell_fixture.h"
 #include "vistrel/pages/updatepage.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/power.h"
+#include "platform/tablet/power.h"
 
 #include <SDL.h>
 #include <sys/wait.h>
