@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/sdl/sdlwindow.h"
 #include "platform/tablet/keys.h"
 
 namespace platform {

@@ -1,52 +1,35 @@
 #include "platform/tablet/power.h"
 
-#include <SDL.h>
-#include <sys/wait.h>
-
 #include "platform/clock.h"
-#include "platform/process.h"
 #include "platform/report.h"
 
 namespace platform {
 namespace {
 
-// SDL's readings, SDL's screen-saver inhibition and logind's suspend.
-class SystemPower : public PowerSource {
+// The source in use until the program installs the system's: a machine on mains power that
+// neither blanks its screen nor suspends.
+class NoPowerControl : public PowerSource {
 public:
-    bool IsOnAc() override {
-        const SDL_PowerState state = SDL_GetPowerInfo(nullptr, nullptr);
-        return state != SDL_POWERSTATE_ON_BATTERY;
-    }
-    int ReadBatteryPercent() override { return platform::ReadBatteryPercent(); }
-    void KeepAwake() override { SDL_DisableScreenSaver(); }
+    bool IsOnAc() override { return true; }
+    int ReadBatteryPercent() override { return kFullBattery; }
+    void KeepAwake() override {}
     bool Suspend() override {
-        const pid_t child = StartProgram("systemctl", {"suspend"});
-        int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            return true;
         ReportTrace("Suspend failed");
         return false;
     }
 };
 
-SystemPower g_systemPower;
-PowerSource* g_power = &g_systemPower;
+NoPowerControl g_noPowerControl;
+PowerSource* g_power = &g_noPowerControl;
 
 }  // namespace
-
-int ReadBatteryPercent() {
-    int percent = -1;
-    const SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
-    if (state == SDL_POWERSTATE_UNKNOWN || state == SDL_POWERSTATE_NO_BATTERY || percent < 0) return 100;
-    return percent > 100 ? 100 : percent;
-}
 
 PowerSource& GetPowerSource() { return *g_power; }
 
 PowerSource* InstallPowerSource(PowerSource* source) {
     PowerSource* previous = g_power;
-    g_power = source ? source : &g_systemPower;
-    return previous == &g_systemPower ? nullptr : previous;
+    g_power = source ? source : &g_noPowerControl;
+    return previous == &g_noPowerControl ? nullptr : previous;
 }
 
 int BatteryGauge::GetPercent() {
