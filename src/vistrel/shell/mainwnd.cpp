@@ -16,7 +16,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/pagemakers.h"

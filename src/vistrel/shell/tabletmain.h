@@ -12,7 +12,7 @@
 
 #include "core/zvserver.h"
 #include "platform/process.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "vistrel/shell/cmdline.h"
 
 class CMainWnd;

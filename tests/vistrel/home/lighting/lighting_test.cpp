@@ -8,7 +8,7 @@
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "core/zvquery.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/servehouse.h"
