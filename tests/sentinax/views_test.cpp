@@ -353,6 +353,15 @@ void ExpectNothingCut(CSortListWidget& list) {
     EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
+// Every column is at least as wide as its title needs.
+void ExpectTitlesWhole(CSortListWidget& list) {
+    const std::vector<int>& titles = list.List().GetTitleWidths();
+    ASSERT_EQ(static_cast<int>(titles.size()), list.Header()->count());
+    for (int column = 0; column < list.Header()->count(); ++column)
+        EXPECT_GE(list.Header()->sectionSize(column), titles[static_cast<size_t>(column)])
+            << "the title of column " << column << " is cut";
+}
+
 // Status, the last column, lies inside the list and shows every row whole.
 void ExpectStatusWhole(CSortListWidget& list) {
     const int status = list.Header()->count() - 1;
@@ -410,7 +419,8 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
 }
 
 // The customers' names keep their column at the common screen widths, and a divider the user
-// drags wider stays where it was left: the fit takes the room from the other columns.
+// drags wider stays where it was left: the fit takes the room from the other columns, from
+// their values before their titles, so that at 1280 pixels every title reads whole.
 TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
     for (int width : {1024, 1280}) {
         SCOPED_TRACE(width);
@@ -422,6 +432,7 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
         const CutCells cut = CellsCut(*list, 0, 0);
         EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
         EXPECT_GE(header->sectionSize(0), list->List().GetReadableWidths()[0]);
+        if (width == 1280) ExpectTitlesWhole(*list);
         EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_" + std::to_string(width)));
 
         // Column 0's divider, dragged 60 pixels to the right on the shown window.
