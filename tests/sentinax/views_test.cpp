@@ -708,7 +708,8 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     window.close();
 }
 
-// "Send Test Email" tells its result in the dialog itself, which stays in front of the log.
+// "Send Test Email" tells its result in the dialog itself, which stays in front of the log; the
+// button stays where it was clicked.
 TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
@@ -716,22 +717,26 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
     EditRecord(*window.Logic().List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
+    bool buttonStayed = false;
     std::optional<testsupport::Image565> picture;
     testsupport::ModalKeys answers(window);
     answers.Add(Qt::Key_Escape, [&](QWidget& dialog) {
         auto& customer = dynamic_cast<CSystemDlgWindow&>(dialog);
         QWidget* test = customer.Control(1012);
-        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, test->mapTo(&dialog, test->rect().center()));
+        const QPoint clicked = test->mapTo(&dialog, test->rect().center());
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, clicked);
         // No SMTP server is set: the sender gives up at once, and the dialog says why.
         EXPECT_TRUE(QTest::qWaitFor([&] { return customer.TestResult()->text().contains("not sent"); }));
         shown = customer.TestResult()->text().toStdString();
         QApplication::processEvents();
+        buttonStayed = test->mapTo(&dialog, test->rect().center()) == clicked;
         picture = Picture(dialog);
     });
     ASSERT_TRUE(window.Command(ID_CUSTOMERS_EDIT)->isEnabled());
     window.Command(ID_CUSTOMERS_EDIT)->trigger();
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(shown, std::string("Test Email: not sent to amy@example.com: ") + kNoSmtpServer);
+    EXPECT_TRUE(buttonStayed);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(testsupport::MatchesGolden(*picture, "sentinax_customer_test_result"));
     window.close();
