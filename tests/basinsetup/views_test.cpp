@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFont>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -137,6 +140,25 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
     EXPECT_FALSE(offeredWhileLost);
     EXPECT_TRUE(offeredAgain);
     EXPECT_EQ(sent, 1);
+}
+
+// The word that no system answered reads whole across the list, also in a desktop's larger font:
+// nothing to scroll to, and the item column keeps its title.
+TEST(MainWindowRows, AMessageSpansTheListInALargerFont) {
+    bstest::TestApplication();
+    CBasinSetupDlgView window;
+    QFont larger = QApplication::font();
+    larger.setPixelSize(15);
+    window.setFont(larger);
+    window.ShowRows(kNoSystemRows);
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    QTreeWidget* list = window.VersionList();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QString text = list->topLevelItem(row)->text(0);
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+    }
+    EXPECT_GE(list->columnWidth(0), list->header()->sectionSizeHint(0));
 }
 
 // A dialog that nobody closes fails its test at the deadline instead of
