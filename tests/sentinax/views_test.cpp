@@ -589,6 +589,30 @@ TEST_F(Views, ATerminationSignalClosesTheProgramAndSavesItsConfiguration) {
     }
 }
 
+// So does it while Customer Information runs its own loop in front of the e-mail log, as after a
+// test mail.
+TEST_F(Views, ATerminationSignalEndsTheProgramFromADialogInFrontOfTheLog) {
+    testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
+    bool ended = true;
+    RunSentinax([&ended](CSentinaxDlgWindow& window) {
+        window.Logic().OnCommand(ID_EMAIL_LOG);
+        testsupport::RunLater([&window] {
+            testsupport::RunLater([] { raise(SIGTERM); });
+            window.Logic().OnCommand(ID_CUSTOMERS_ADD);
+        });
+        // A run the signal did not end is ended here, as a failure.
+        auto* deadline = new QTimer(&window);
+        deadline->setSingleShot(true);
+        QObject::connect(deadline, &QTimer::timeout, [&ended] {
+            ended = false;
+            while (QWidget* open = QApplication::activeModalWidget()) open->hide();
+            QCoreApplication::exit(1);
+        });
+        deadline->start(ModalWatchdog::kDeadlineMs);
+    });
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(Views, AboutBoxShowsTheVersion) {
     CAboutDlgWindow about(nullptr);
     EXPECT_EQ(about.windowTitle().toStdString(), "About Sentinax");
