@@ -53,8 +53,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeChecksBeforeFirstPaint},
     {"LightingRun.TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers", kScenesCheckedBeforeFirstPaint},
     {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer", kScenesCheckedBeforeFirstPaint},
-    {"FontPageRun.EachFamilyIsDrawnInTheFaceItNames",
-     "a full repaint of the font list draws every family in one face; cause not found"},
     {"HouseRun.AwaySetsTheHouseModeAndTheHomePageFollows", kRemotesLineOffTheTree},
     {"Styles/RemotesLineRun.", kRemotesLineOffTheTree},
     {"IrrigationRun.IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASecondLater",
