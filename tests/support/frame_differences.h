@@ -17,16 +17,11 @@ struct FrameDifference {
 // Causes that several runs share.
 inline constexpr std::string_view kCornersRedrawnAlone =
     "the bottom band's rounded panel, redrawn alone, draws its corners in its own colour where the page shows beneath";
-inline constexpr std::string_view kHomeChecksBeforeFirstPaint =
-    "the house mode and deck preset, checked before the home page's first paint, are presented unchecked";
-inline constexpr std::string_view kScenesCheckedBeforeFirstPaint =
-    "lighting scene buttons checked before the page's first paint are presented unchecked";
+inline constexpr std::string_view kHomeTopCorners =
+    "the home page's top panel, painted alone when the page comes back, draws its rounded corners (x 140-146 and "
+    "789-795, y 0-6) in the page's colour where a repaint shows the window beneath";
 inline constexpr std::string_view kPoolBevelsRedrawnAlone =
     "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
-inline constexpr std::string_view kRemotesLineOffTheTree =
-    "the remotes line is drawn on the screen but not by the home page's paint, so a repaint loses it";
-inline constexpr std::string_view kTouchedCheckBox =
-    "a check box touched is presented unchecked where a repaint shows it checked";
 inline constexpr std::string_view kFirstZonePage =
     "the first zone page is presented unlike its repaint (x 154-780, y 49-535); cause not found";
 
@@ -44,19 +39,16 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"ClimateModeRun.ModesChosenAndAPageLeftWithItsEditorOpen", kFirstZonePage},
     {"ClimateScheduleRun.TheScheduleTabEditsTheProgramTheGatewayKeeps", kFirstZonePage},
     {"CompactMenuTouchRun.AnEntryTouchedShowsAsARepaintDrawsIt",
-     "the page opened from the compact menu is presented unlike its repaint; cause not found"},
-    {"CompactMenuTouchRun.TheMenuAsItFirstAppearsShowsAsARepaintDrawsIt", kHomeChecksBeforeFirstPaint},
-    {"PoolRun.PoolAndSpaShowsTheLivePoolAndSwitchesAFeature", kHomeChecksBeforeFirstPaint},
-    {"Screens/HomeRun.", kHomeChecksBeforeFirstPaint},
-    {"PlainStyle/SilentGatewayRun.", kHomeChecksBeforeFirstPaint},
-    {"ThemedStyle/SilentGatewayRun.", kHomeChecksBeforeFirstPaint},
-    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeChecksBeforeFirstPaint},
-    {"LightingRun.TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers", kScenesCheckedBeforeFirstPaint},
-    {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer", kScenesCheckedBeforeFirstPaint},
-    {"FontPageRun.EachFamilyIsDrawnInTheFaceItNames",
-     "a full repaint of the font list draws every family in one face; cause not found"},
-    {"HouseRun.AwaySetsTheHouseModeAndTheHomePageFollows", kRemotesLineOffTheTree},
-    {"Styles/RemotesLineRun.", kRemotesLineOffTheTree},
+     "the climate zone page's set-point panels draw their rounded corners (x 279-614, y 54-290) unlike a repaint"},
+    {"Screens/HomeRun.", kHomeTopCorners},
+    {"PlainStyle/SilentGatewayRun.", kHomeTopCorners},
+    {"ThemedStyle/SilentGatewayRun.", kHomeTopCorners},
+    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent",
+     "the recorder's timeline is presented with the play position's glow cut at the marker (x 576-667, y 359-489), "
+     "where a repaint draws it whole; and the home page's top corners as kHomeTopCorners tells"},
+    {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
+     "the pool page's two rounded panels beside the tab row draw their corners and right edge (x 145-795, "
+     "y 372-540) unlike a repaint"},
     {"IrrigationRun.IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASecondLater",
      "the zone's title band (x 290-456, y 2-47) is presented unlike its repaint; cause not found"},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
@@ -69,10 +61,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
-    {"SecurityRun.SecurityShowsTheHouseAndAwayWithTheCodeArmsIt", kTouchedCheckBox},
-    {"TouchRun.WhatATouchLeavesShowsAsARepaintDrawsIt", kTouchedCheckBox},
-    {"TouchRun.ADimmerSwitchedOffShowsAsARepaintDrawsIt",
-     "a dimmer switched off is presented unlike its repaint (x 371-409); cause not found"},
     {"VideoRun.OpensEachCameraTheMediaRoomFullScreenAndTheRecorder",
      "the clock is presented with its hands from before the gateway's time came; after the Media Room's full screen is "
      "left, the page is presented black but for its Full Screen button"},

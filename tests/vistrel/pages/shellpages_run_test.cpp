@@ -123,7 +123,9 @@ TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
 
 // Each row of the list is drawn in the face it names, as the window presented it: the rows are the
 // families of the font package every machine of the suite installs, and the test's pinned font
-// file is let go, so that each name is looked up as the tablet looks it up.
+// file is let go to the run's end (the environment pins it again for the next test), so that each
+// name is looked up as the tablet looks it up, by the frame presented and by the repaint it is
+// compared with alike.
 TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
     vistreltest::SettledRun settled;
     testsupport::Image565 shown;
@@ -156,7 +158,6 @@ TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
             for (int y = 0; y < rows; ++y)
                 for (int x = 0; x < list->GetWidth(); ++x)
                     shown.pixels.push_back(frame.At(list->ToRootX(x), list->ToRootY(y)));
-            platform::PinFontFile(testsupport::kTestFontFile);
             return true;
         },
     };
