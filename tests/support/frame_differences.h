@@ -73,9 +73,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"TouchRun.WhatATouchLeavesShowsAsARepaintDrawsIt", kTouchedCheckBox},
     {"TouchRun.ADimmerSwitchedOffShowsAsARepaintDrawsIt",
      "a dimmer switched off is presented unlike its repaint (x 371-409); cause not found"},
-    {"VideoRun.OpensEachCameraTheMediaRoomFullScreenAndTheRecorder",
-     "the clock is presented with its hands from before the gateway's time came; after the Media Room's full screen is "
-     "left, the page is presented black but for its Full Screen button"},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.
