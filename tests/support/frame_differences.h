@@ -61,9 +61,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
-    {"VideoRun.OpensEachCameraTheMediaRoomFullScreenAndTheRecorder",
-     "the clock is presented with its hands from before the gateway's time came; after the Media Room's full screen is "
-     "left, the page is presented black but for its Full Screen button"},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.

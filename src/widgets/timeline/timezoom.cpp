@@ -576,7 +576,8 @@ void CZoomBar::EndMovement() {
     m_window->Set(m_window->GetKind(), end, m_window->GetCustomSpan());
     BuildAxes();
     if (IsShown()) RedrawBuffered();
-    const int scrolled = m_state == kScrolling;
     m_state = kIdle;
-    if (scrolled) m_graph.RedrawGraph();
+    // The moved graph shows, where it moved in, only what its picture from before held: it is
+    // drawn whole for the window it ends on.
+    m_graph.RedrawGraph();
 }
