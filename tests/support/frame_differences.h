@@ -18,8 +18,9 @@ struct FrameDifference {
 inline constexpr std::string_view kCornersRedrawnAlone =
     "the bottom band's rounded panel, redrawn alone, draws its corners in its own colour where the page shows beneath";
 inline constexpr std::string_view kHomeTopCorners =
-    "the home page's top panel, painted alone when the page comes back, draws its rounded corners (x 140-146 and "
-    "789-795, y 0-6) in the page's colour where a repaint shows the window beneath";
+    "the home page's top panel, painted on the screen when the page comes back, fills its rounded corners (x 140-146 "
+    "and 789-795, y 0-6) with the page's colour, where a repaint drawn off the screen leaves them open on the "
+    "window's edge";
 inline constexpr std::string_view kPoolBevelsRedrawnAlone =
     "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
 inline constexpr std::string_view kFirstZonePage =
