@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/messages/coremessages.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"

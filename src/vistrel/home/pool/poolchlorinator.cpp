@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/basinsetup.h"
+#include "core/messages/coremessages.h"
 #include "core/poolconfig.h"
 #include "gfx/colour.h"
 #include "gfx/icon.h"
@@ -255,7 +256,7 @@ void CChlorinatorPage::ShowStatus(const CChlorinatorStatus& status, int redraw) 
         SetButtonHighlight(m_alarms[static_cast<size_t>(i)], (alarms >> i & 1) != 0, redraw);
     if (status.communicationsOk) {
         m_statusText->SetText("Communications OK", nullptr, redraw);
-        salt = static_cast<int>(std::clamp<int64_t>(int64_t{status.saltLevel} * kSaltUnit, 0, INT_MAX));
+        salt = static_cast<int>(std::clamp<int64_t>(int64_t{status.saltLevel} * kSaltUnitPpm, 0, INT_MAX));
         pool = status.poolOutput;
         spa = status.spaOutput;
         hours = status.superHours;

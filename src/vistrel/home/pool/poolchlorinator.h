@@ -38,7 +38,6 @@ public:
     static constexpr int kTimerInterval = 1000;
     static constexpr int kMaxHours = 96;
     static constexpr int kAlarms = 6;
-    static constexpr int kSaltUnit = 50;  // ppm
     static constexpr int kSaltBottom = 1800;
     static constexpr int kSaltSpan = 2800;
     static constexpr int kNarrowHoursLabel = 39;  // px: at most this wide, the bare number

@@ -36,7 +36,6 @@ constexpr int kCompactMiddleLess = 232;
 constexpr double kBoxBrightening = 1.2;
 constexpr int kChannelFont = 22;
 constexpr int kBrowseLineFont = 24;
-constexpr int kBrowseMultiLineFlag = 4;
 constexpr int kBodyTop = 80;
 constexpr int kBodyLess = 84;
 constexpr int kTabPanelWidth = 406;
@@ -110,7 +109,6 @@ void CStationBrowsePage::BuildTopPanel() {
     for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
     m_add = Add3DButtonDefault(&top, area, kAddId, kClassMediumButton, "Add To\\nFavorites");
-    m_add->SetFlag(kBrowseMultiLineFlag, 1);
     m_add->SetTextFormat(kTextCentred);
 }
 
