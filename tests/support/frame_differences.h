@@ -28,7 +28,7 @@ inline constexpr std::string_view kRemotesLineOffTheTree =
 inline constexpr std::string_view kTouchedCheckBox =
     "a check box touched is presented unchecked where a repaint shows it checked";
 inline constexpr std::string_view kFirstZonePage =
-    "the first zone page is presented unlike its repaint (x 154-780, y 49-535); cause not found";
+    "the first zone page's rounded panels, redrawn alone, present their corner pixels unlike the tree draws them";
 
 inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.AStyleReloadKeepsTheZoneAndItsSubscription", kCornersRedrawnAlone},
@@ -59,8 +59,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"Styles/RemotesLineRun.", kRemotesLineOffTheTree},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
      "one pixel of the panel's rounded corner (x 795, y 535) is presented in the page's face colour"},
-    {"MessagingRun.OpensTheMessagesTabsAndAMessageWithItsPicture",
-     "an opened message's area is presented unlike its repaint; cause not found"},
     {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
     {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
