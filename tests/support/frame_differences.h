@@ -24,7 +24,7 @@ inline constexpr std::string_view kHomeTopCorners =
 inline constexpr std::string_view kPoolBevelsRedrawnAlone =
     "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
 inline constexpr std::string_view kFirstZonePage =
-    "the first zone page is presented unlike its repaint (x 154-780, y 49-535); cause not found";
+    "the first zone page's rounded panels, redrawn alone, present their corner pixels unlike the tree draws them";
 
 inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.AStyleReloadKeepsTheZoneAndItsSubscription", kCornersRedrawnAlone},
@@ -44,20 +44,12 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"Screens/HomeRun.", kHomeTopCorners},
     {"PlainStyle/SilentGatewayRun.", kHomeTopCorners},
     {"ThemedStyle/SilentGatewayRun.", kHomeTopCorners},
-    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent",
-     "the recorder's timeline is presented with the play position's glow cut at the marker (x 576-667, y 359-489), "
-     "where a repaint draws it whole; and the home page's top corners as kHomeTopCorners tells"},
+    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeTopCorners},
     {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
      "the pool page's two rounded panels beside the tab row draw their corners and right edge (x 145-795, "
      "y 372-540) unlike a repaint"},
-    {"IrrigationRun.IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASecondLater",
-     "the zone's title band (x 290-456, y 2-47) is presented unlike its repaint; cause not found"},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
-     "the history's scroll bar is not presented"},
-    {"MessagingRun.OpensTheMessagesTabsAndAMessageWithItsPicture",
-     "an opened message's area is presented unlike its repaint; cause not found"},
-    {"PhoneRun.PlaysTheVoiceMailRecordsAGreetingAndShowsACaller",
-     "the caller's box (x 347-516, y 170-232) is presented unlike its repaint; cause not found"},
+     "one pixel of the panel's rounded corner (x 795, y 535) is presented in the page's face colour"},
     {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
     {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
