@@ -29,6 +29,7 @@
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "support/sample_installation.h"
+#include "support/screen_area.h"
 #include "support/surface_image.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
@@ -155,12 +156,7 @@ protected:
     }
     // The window as the screen shows it now, alone.
     testsupport::Image565 ShownOf(CZVWindow* w) {
-        const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
-        const int left = w->ToRootX(0), top = w->ToRootY(0);
-        testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
-        for (int y = 0; y < shown.height; ++y)
-            for (int x = 0; x < shown.width; ++x) shown.pixels.push_back(screen.At(left + x, top + y));
-        return shown;
+        return testsupport::AreaOf(testsupport::ImageOf(*window->GetScreen()), *w);
     }
     bool Settle() {
         return SettleUntil([] { return true; });

@@ -2,7 +2,9 @@
 // CDvrPage: plays back one recorder: its stream in a video window, the
 // transport buttons (play, replay, stop, previous and next clip, save the
 // clip), a speed slider, the event, date and time of what plays, and the
-// time line of the recordings under the picture.
+// time line of the recordings under the picture. Play or Stop, touched, shows
+// the gateway's play state again when no playback event confirms it within
+// CUnconfirmedChange::kConfirmWait.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "core/zvtime.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/videownd.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;
@@ -85,6 +88,8 @@ private:
     void SendPlayValue(int kind, int value);
     void SetLabelText(CZVLabel* label, const std::string& text, int visible);
     void EnableControl(CZVWindow* control, int on, int visible);
+    // Play and Stop as the playback of the kind shows them.
+    void ShowPlayChecks(int kind, int visible);
 
     int m_reloadPending = 1;
     int m_playbackKind = 0;
@@ -105,5 +110,6 @@ private:
     int m_seekPending = 0;
     int m_outstanding = 0;
     uint32_t m_lastPlayTick = 0;
+    CUnconfirmedChange m_playSent;  // Play or Stop touched, until a playback event
     int m_timelineHeight = 0;
 };

@@ -11,7 +11,6 @@
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/home/pool_fixture.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/bevelpanel.h"
@@ -21,6 +20,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 
