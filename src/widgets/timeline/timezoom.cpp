@@ -10,6 +10,7 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
+#include "widgets/timeline/timemath.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
