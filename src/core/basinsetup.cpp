@@ -21,3 +21,8 @@ int CBasinSetup::ReadConfig(CZVMSG& message) {
     m_status.SetSetPointRanges(m_config.GetSetPointRanges());
     return read;
 }
+
+void CBasinSetup::SendRunTime(int controllerIndex, int32_t circuitId, int minutes) {
+    auto message = MakePoolRequest(GetVariant(), ZVM_POOL_SETRUNTIME, {controllerIndex, circuitId, minutes});
+    m_link.Send(*message);
+}

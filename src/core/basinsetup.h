@@ -21,7 +21,7 @@
 #include "core/zvmsg.h"
 #include "core/zvoblist.h"
 
-class CBasinSetup {
+class CBasinSetup : public IPoolRunTimeSender {
 public:
     // Loads the controller's configuration through link at once; read
     // IsLoaded afterwards. The tablet program has no version gates and
@@ -162,6 +162,8 @@ public:
     int HasCircuitGroup(int group) const { return m_config.HasCircuitGroup(group); }
 
     CGatewayLink& Link() const { return m_link; }
+    // Sends a circuit's new run time to the controller.
+    void SendRunTime(int controllerIndex, int32_t circuitId, int minutes) override;
 
 private:
     CGatewayLink& m_link;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/poolconfig.h"
+#include "core/poolcircuit.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/basinsetup.h"
 #include "core/msgreader.h"
 
 namespace {
@@ -49,17 +48,8 @@ uint8_t GetByteAt(const uint8_t* table, int count, int index) {
     return table[index];
 }
 
-void CPoolCircuit::SetRunTime(int controllerIndex, int minutes) {
-    if (minutes == m_record.runTime) return;
-    m_record.runTime = static_cast<uint16_t>(minutes);
-    if (controllerIndex == -1) return;
-    auto message =
-        MakePoolRequest(m_owner->GetVariant(), ZVM_POOL_SETRUNTIME, {controllerIndex, m_record.circuitId, minutes});
-    m_owner->Link().Send(*message);
-}
-
-CPoolConfiguration::CPoolConfiguration(const CPoolVersion& version, CBasinSetup* owner, int controllerIndex)
-    : m_version(version), m_owner(owner), m_controllerIndex(controllerIndex) {}
+CPoolConfiguration::CPoolConfiguration(const CPoolVersion& version, IPoolRunTimeSender* sender, int controllerIndex)
+    : m_version(version), m_sender(sender), m_controllerIndex(controllerIndex) {}
 
 CPoolConfiguration::~CPoolConfiguration() = default;
 
@@ -152,7 +142,7 @@ int CPoolConfiguration::ReadCircuit(CZVMSG& message, int recordIndex) {
         record.colorSet = color >> 4;
     }
     if (!in) return 0;
-    m_circuits.push_back(std::make_unique<CPoolCircuit>(m_owner, recordIndex, std::move(record)));
+    m_circuits.push_back(std::make_unique<CPoolCircuit>(m_sender, recordIndex, std::move(record)));
     return 1;
 }
 
