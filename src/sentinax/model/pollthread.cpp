@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
-#include "sentinax/model/systemroster.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ void LowerOwnPriority() {
 
 }  // namespace
 
-CPollThread::CPollThread(CSystemRoster& owner) : m_owner(owner), m_thread([this] { Run(); }) {}
+CPollThread::CPollThread(Queue& queue) : m_queue(queue), m_thread([this] { Run(); }) {}
 
 CPollThread::~CPollThread() { Stop(); }
 
@@ -30,9 +29,9 @@ void CPollThread::Stop() {
 void CPollThread::Run() {
     LowerOwnPriority();
     while (!m_stop.load()) {
-        if (SystemPtr system = m_owner.TakeNextSystem()) {
-            m_owner.RunRefresh(*system);
-            m_owner.FinishRefresh(system.get());
+        if (SystemPtr system = m_queue.TakeNextSystem()) {
+            m_queue.RunRefresh(*system);
+            m_queue.FinishRefresh(system.get());
         }
         if (m_stop.load()) break;
         platform::Sleep(kPollPauseMs);

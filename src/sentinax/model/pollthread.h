@@ -5,17 +5,32 @@
 // queue polls, or the next wait of the refresh it is running).
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
-class CSystemRoster;
+class CSystem;
+using SystemPtr = std::shared_ptr<CSystem>;
 
 class CPollThread {
 public:
+    // The queue a thread takes due systems from and reports their refresh to.
+    class Queue {
+    public:
+        // The head of the queue that no other thread is refreshing; none
+        // when there is no such system.
+        virtual SystemPtr TakeNextSystem() = 0;
+        virtual void RunRefresh(CSystem& system) = 0;
+        virtual void FinishRefresh(const CSystem* system) = 0;
+
+    protected:
+        ~Queue() = default;
+    };
+
     // The pause between two looks at the queue.
     static constexpr uint32_t kPollPauseMs = 250;
 
     // Starts the thread at once.
-    explicit CPollThread(CSystemRoster& owner);
+    explicit CPollThread(Queue& queue);
     // Stop().
     ~CPollThread();
     CPollThread(const CPollThread&) = delete;
@@ -29,7 +44,7 @@ public:
 private:
     void Run();
 
-    CSystemRoster& m_owner;
+    Queue& m_queue;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

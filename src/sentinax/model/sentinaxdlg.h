@@ -78,7 +78,7 @@ public:
     virtual void PostIdlePump() = 0;
 };
 
-class CSentinaxDlg {
+class CSentinaxDlg final : public CSystemList::MenuHost {
 public:
     // refresh, when given, stands for CSystem::Update in the poll threads;
     // `threads` says whether the roster runs them at all.
@@ -114,7 +114,7 @@ public:
     void OnConnectToSystem();
     void OnBackup();
     void OnRestore();
-    void ShowContextMenu(int x, int y);
+    void ShowContextMenu(int x, int y) override;
     // The configuration file; false when it is missing, unreadable or broke
     // off. A damaged or unreadable file is told of.
     bool LoadConfig();

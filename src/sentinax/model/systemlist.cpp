@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "core/messages/coremessages.h"
-#include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemrecord.h"
@@ -112,7 +111,7 @@ ColorRef GetHeatStatusColor(int heatStatus) {
     }
 }
 
-CSystemList::CSystemList(CSentinaxDlg* mainDialog, bool history) : m_mainDialog(mainDialog), m_history(history) {
+CSystemList::CSystemList(MenuHost* menuHost, bool history) : m_menuHost(menuHost), m_history(history) {
     if (m_history) {
         m_kinds = {kColumnDate, kColumnTime};
         for (int kind = kColumnAirTemp; kind <= kColumnStatus; ++kind) m_kinds.push_back(kind);
@@ -237,8 +236,8 @@ void CSystemList::OnRightClick(int row, int column, int x, int y) {
     if (!system) return;
     if (GetRuleIndex(column) == kColumnAlarms) {
         if (GetView()) GetView()->ShowSystemErrors(*system);
-    } else if (m_mainDialog) {
-        m_mainDialog->ShowContextMenu(x, y);
+    } else if (m_menuHost) {
+        m_menuHost->ShowContextMenu(x, y);
     }
 }
 

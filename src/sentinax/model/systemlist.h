@@ -11,7 +11,6 @@
 #include "sentinax/model/alarmmail.h"
 #include "sentinax/model/sortlist.h"
 
-class CSentinaxDlg;
 struct CSystemRecord;
 
 // What a column shows.
@@ -69,8 +68,17 @@ public:
     // No column is made wider than this to show a long value whole.
     static constexpr int kMaxReadableWidth = 200;
 
-    // mainDialog is null for a history list.
-    CSystemList(CSentinaxDlg* mainDialog, bool history);
+    // Where a right click off the alarm column opens the list's menu.
+    class MenuHost {
+    public:
+        virtual void ShowContextMenu(int x, int y) = 0;
+
+    protected:
+        ~MenuHost() = default;
+    };
+
+    // menuHost is null for a history list.
+    CSystemList(MenuHost* menuHost, bool history);
 
     bool IsHistory() const { return m_history; }
     // The rows, one per system, in the order given, and their widths
@@ -124,7 +132,7 @@ private:
     int MeasureCellWidth(const CSystem* system, int column) const;
     int CellWidthFor(int column, const std::string& text) const;
 
-    CSentinaxDlg* m_mainDialog;
+    MenuHost* m_menuHost;
     bool m_history;
     std::vector<int> m_kinds;
     int m_windowWidth = 0;

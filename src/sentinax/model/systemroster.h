@@ -27,15 +27,13 @@
 #include "sentinax/model/pollthread.h"
 #include "sentinax/model/system.h"
 
-using SystemPtr = std::shared_ptr<CSystem>;
-
 // Whether a roster runs its poll threads and its batch lookup in the
 // background. With kNone it keeps the same schedule and counts, but nothing
 // runs behind the caller: tests of the window's logic read the systems with
 // no other thread writing them.
 enum class RosterThreads { kRun, kNone };
 
-class CSystemRoster {
+class CSystemRoster final : public CPollThread::Queue {
 public:
     // What a poll thread runs on a system it took; CSystem::Update by default.
     using RefreshFunction = std::function<void(CSystem&, const CRefreshContext&)>;
@@ -90,8 +88,8 @@ public:
     void QueueDueSystems();
     // The head of the queue that no other thread is refreshing; none when
     // there is no such system. The caller reports the end of the refresh.
-    SystemPtr TakeNextSystem();
-    void FinishRefresh(const CSystem* system);
+    SystemPtr TakeNextSystem() override;
+    void FinishRefresh(const CSystem* system) override;
     // "Refresh Status Now": each system, in the given (row) order, goes to
     // the head of the queue with a fresh lookup, so the last comes first.
     void RefreshSelected(const std::vector<const CSystem*>& rows);
@@ -114,7 +112,7 @@ public:
 
     // For the poll threads.
     const CRefreshContext& GetRefreshContext() const { return m_context; }
-    void RunRefresh(CSystem& system) { m_refresh(system, m_context); }
+    void RunRefresh(CSystem& system) override { m_refresh(system, m_context); }
 
 private:
     SystemPtr FindLocked(const CSystem* system) const ZV_REQUIRES(m_lock);
