@@ -18,10 +18,10 @@
 #include "samplegateway/media/calendar.h"
 #include "samplegateway/media/cameras.h"
 #include "samplegateway/media/dvr.h"
+#include "samplegateway/media/libraryservice.h"
 #include "samplegateway/media/media.h"
 #include "samplegateway/media/mediadevices.h"
 #include "samplegateway/media/messaging.h"
-#include "samplegateway/media/musiclibrary.h"
 // The music server: its play queue, album art and media server.
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/common/slides.h"

@@ -11,6 +11,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/pacer.h"
 #include "samplegateway/media/audiozones.h"
+#include "samplegateway/media/libraryservice.h"
 #include "samplegateway/media/musiclibrary.h"
 #include "samplegateway/media/musicserver.h"
 #include "support/gateway_session.h"

@@ -5,8 +5,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
-#include "samplegateway/media/musicserver.h"
-#include "samplegateway/media/radio.h"
+#include "samplegateway/media/sourcekinds.h"
 
 namespace samplegateway {
 namespace {

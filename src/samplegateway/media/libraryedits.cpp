@@ -4,23 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "core/messages/mediamessages.h"
-#include "samplegateway/common/gateway.h"
-
 namespace samplegateway {
 namespace {
 
 constexpr int32_t kFirstNewPlaylistId = 650;
 
-int32_t ReadInt(PayloadReader& reader) {
-    int32_t value = 0;
-    reader.Int(&value);
-    return value;
-}
-
 bool ByName(const LibraryEdits::Playlist& a, const LibraryEdits::Playlist& b) { return a.name < b.name; }
-
-Frame Broadcast(uint16_t id, Bytes payload = {}) { return {kEverySink, id, std::move(payload)}; }
 
 }  // namespace
 
@@ -117,100 +106,6 @@ void LibraryEdits::SelectGenres(const std::vector<std::pair<uint16_t, uint16_t>>
     for (const auto& [on, id] : states)
         for (Genre& genre : m_genres)
             if (genre.id == id) genre.on = on != 0;
-}
-
-namespace {
-
-// The library's edits: playlists and their tracks, and the genres switched on.
-class LibraryEditsService {
-public:
-    explicit LibraryEditsService(std::shared_ptr<const MusicLibrary> library)
-        : m_library(std::move(library)), m_edits(m_library->Edits()) {}
-
-    // {zone, playlist, kind, a, b, position} -> the playlist's tracks changed.
-    std::vector<Frame> AddToPlaylist(const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const int32_t playlist = ReadInt(in), kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in);
-        const std::vector<LibraryRow> tracks = m_library->TracksFor(kind, a, b, ReadInt(in));
-        if (tracks.empty() || !m_edits.Add(playlist, tracks)) return std::vector<Frame>{};
-        return std::vector<Frame>{Broadcast(ZVM_AUDIO_PLAYLISTITEMSCHANGED, PayloadWriter().Int(playlist).Int(0))};
-    }
-    // {zone, playlist, row, operation}
-    std::vector<Frame> EditPlaylistItem(const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const int32_t playlist = ReadInt(in), row = ReadInt(in), operation = ReadInt(in);
-        int32_t select = 0;
-        if (!m_edits.Edit(playlist, row, operation, &select)) return std::vector<Frame>{};
-        return std::vector<Frame>{Broadcast(ZVM_AUDIO_PLAYLISTITEMSCHANGED, PayloadWriter().Int(playlist).Int(select))};
-    }
-    // {zone} -> {row, id, name}, then the library changed.
-    std::vector<Frame> CreatePlaylist(const Frame& request) {
-        int32_t row = 0;
-        const LibraryEdits::Playlist playlist = m_edits.Create(&row);
-        return std::vector<Frame>{{request.sender, ZVM_AUDIO_CREATEPLAYLISTA,
-                                   PayloadWriter().Int(row).Int(playlist.id).String(playlist.name)},
-                                  Broadcast(ZVM_AUDIO_LIBRARYCHANGED)};
-    }
-    // {playlist, zone}; an unknown playlist is not acknowledged.
-    std::vector<Frame> DeletePlaylist(const Frame& request) {
-        PayloadReader in(request.payload);
-        if (!m_edits.Delete(ReadInt(in))) return std::vector<Frame>{};
-        return std::vector<Frame>{{request.sender, ZVM_AUDIO_DELETEPLAYLISTA, {}}, Broadcast(ZVM_AUDIO_LIBRARYCHANGED)};
-    }
-    // {zone, playlist, name} -> the row to select.
-    std::vector<Frame> RenamePlaylist(const Frame& request) {
-        PayloadReader in(request.payload);
-        ReadInt(in);
-        const int32_t playlist = ReadInt(in);
-        std::string name;
-        in.String(&name);
-        const int32_t row = name.empty() ? -1 : m_edits.Rename(playlist, name);
-        if (row < 0) return std::vector<Frame>{};
-        return std::vector<Frame>{{request.sender, ZVM_AUDIO_RENAMEPLAYLISTA, PayloadWriter().Int(row)},
-                                  Broadcast(ZVM_AUDIO_LIBRARYCHANGED)};
-    }
-    // -> {n, n x {u16 state, u16 id, name}}
-    std::vector<Frame> Genres(const Frame& request) {
-        const std::vector<LibraryEdits::Genre> genres = m_edits.Genres();
-        PayloadWriter out;
-        out.Int(static_cast<int32_t>(genres.size()));
-        for (const LibraryEdits::Genre& genre : genres) out.Short(genre.on ? 1 : 0).Short(genre.id).String(genre.name);
-        return std::vector<Frame>{{request.sender, ZVM_AUDIO_GETGENRESA, out}};
-    }
-    // {n, n x {u16 state, u16 id}}
-    std::vector<Frame> SetGenres(const Frame& request) {
-        PayloadReader in(request.payload);
-        const int32_t n = ReadInt(in);
-        std::vector<std::pair<uint16_t, uint16_t>> states;
-        for (int32_t i = 0; i < n && in.Left() >= 4; ++i) {
-            uint16_t pair[2] = {0, 0};
-            in.Raw(pair, sizeof pair);
-            states.emplace_back(pair[0], pair[1]);
-        }
-        m_edits.SelectGenres(states);
-        return std::vector<Frame>{};
-    }
-
-private:
-    const std::shared_ptr<const MusicLibrary> m_library;
-    LibraryEdits& m_edits;
-};
-
-}  // namespace
-
-void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrary>& library) {
-    const Served<LibraryEditsService> table[] = {
-        {ZVM_AUDIO_ADDTOPLAYLIST, &LibraryEditsService::AddToPlaylist},
-        {ZVM_AUDIO_EDITPLAYLISTITEM, &LibraryEditsService::EditPlaylistItem},
-        {ZVM_AUDIO_CREATEPLAYLISTQ, &LibraryEditsService::CreatePlaylist},
-        {ZVM_AUDIO_DELETEPLAYLISTQ, &LibraryEditsService::DeletePlaylist},
-        {ZVM_AUDIO_RENAMEPLAYLISTQ, &LibraryEditsService::RenamePlaylist},
-        {ZVM_AUDIO_GETGENRESQ, &LibraryEditsService::Genres},
-        {ZVM_AUDIO_SETGENRE, &LibraryEditsService::SetGenres},
-    };
-    ServeTable(gateway, std::make_shared<LibraryEditsService>(library), table);
 }
 
 }  // namespace samplegateway

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "samplegateway/media/musiclibrary.h"
+#include "samplegateway/media/libraryrow.h"
 
 namespace samplegateway {
 
@@ -51,11 +51,5 @@ private:
     int32_t m_nextId = 0;
     int m_created = 0;
 };
-
-class Gateway;
-
-// The handlers of the playlist edits (0x10EE, 0x10F2, 0x10F4, 0x1104, 0x1106)
-// and the genres (0x10FE, 0x1100).
-void ServeLibraryEdits(Gateway& gateway, const std::shared_ptr<const MusicLibrary>& library);
 
 }  // namespace samplegateway

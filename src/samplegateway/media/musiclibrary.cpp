@@ -36,7 +36,6 @@ constexpr std::array<const char*, 5> kPlaylists = {"Dinner Party", "Morning Swim
 constexpr int kPlaylistTracks = 12;
 constexpr int32_t kGenreIdBase = 500;
 constexpr int32_t kPlaylistIdBase = 600;
-constexpr int32_t kProgressLevel = 40;
 // The random play's order is the same on every run.
 constexpr unsigned kRandomSeed = 37;
 
@@ -342,60 +341,6 @@ std::vector<LibraryRow> MusicLibrary::TracksFor(int kind, int a, int b, int posi
     }
     if (position < 0 || static_cast<size_t>(position) >= rows.size()) return {};
     return Expand(kind, rows[static_cast<size_t>(position)]);
-}
-
-namespace {
-
-// The library's browses: row counts and the rows' texts.
-class LibraryBrowser {
-public:
-    explicit LibraryBrowser(std::shared_ptr<const MusicLibrary> library) : m_library(std::move(library)) {}
-
-    // {kind, a, b, source} -> a row count, or the rows per letter; the gateway's progress first
-    // when the answer is long.
-    std::vector<Frame> Browse(const Frame& request) {
-        PayloadReader in(request.payload);
-        const int32_t kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in);
-        const std::vector<LibraryRow> rows = m_library->Rows(kind, a, b);
-        std::vector<Frame> frames;
-        if (rows.size() > MusicLibrary::kLongAnswer)
-            frames.push_back(
-                {request.sender, ZVM_AUDIO_STARTUPDATES,
-                 PayloadWriter().Int(kProgressLevel).String("Sorting " + std::to_string(rows.size()) + " tracks")});
-        PayloadWriter out;
-        if (MusicLibrary::IsAlphabetical(kind))
-            for (int32_t count : MusicLibrary::LetterCounts(rows)) out.Int(count);
-        else
-            out.Int(static_cast<int32_t>(rows.size()));
-        frames.push_back({request.sender, ZVM_AUDIO_BROWSEA, out});
-        return frames;
-    }
-    // {kind, a, b, row, source} -> the row's ids and text; a row past the end reads empty.
-    std::vector<Frame> ItemText(const Frame& request) {
-        PayloadReader in(request.payload);
-        const int32_t kind = ReadInt(in), a = ReadInt(in), b = ReadInt(in), index = ReadInt(in);
-        const std::vector<LibraryRow> rows = m_library->Rows(kind, a, b);
-        const LibraryRow row =
-            index >= 0 && static_cast<size_t>(index) < rows.size() ? rows[static_cast<size_t>(index)] : LibraryRow{};
-        return std::vector<Frame>{{request.sender, ZVM_AUDIO_GETITEMTEXTA,
-                                   PayloadWriter().Int(row.ids[0]).Int(row.ids[1]).Int(row.ids[2]).String(row.text)}};
-    }
-
-private:
-    const std::shared_ptr<const MusicLibrary> m_library;
-};
-
-}  // namespace
-
-std::shared_ptr<const MusicLibrary> ServeMusicLibrary(Gateway& gateway, std::shared_ptr<const RadioDirectory> radio) {
-    auto library = std::make_shared<const MusicLibrary>(std::move(radio));
-    const Served<LibraryBrowser> table[] = {
-        {ZVM_AUDIO_BROWSEQ, &LibraryBrowser::Browse},
-        {ZVM_AUDIO_GETITEMTEXTQ, &LibraryBrowser::ItemText},
-    };
-    ServeTable(gateway, std::make_shared<LibraryBrowser>(library), table);
-    ServeLibraryEdits(gateway, library);
-    return library;
 }
 
 }  // namespace samplegateway

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "samplegateway/common/wire.h"
+#include "samplegateway/media/libraryrow.h"
 
 namespace samplegateway {
 
-class Gateway;
 class LibraryEdits;
 class RadioDirectory;
 
@@ -30,11 +30,6 @@ struct AlbumEntry {
     int32_t id = 0;
     std::string title;
     std::string artist;
-};
-
-struct LibraryRow {
-    int32_t ids[3] = {0, 0, 0};
-    std::string text;
 };
 
 class MusicLibrary {
@@ -115,9 +110,5 @@ private:
     std::shared_ptr<LibraryEdits> m_edits;
     std::shared_ptr<const RadioDirectory> m_radio;
 };
-
-// Serves the browses and the playlist and genre edits; the library for the music server.
-std::shared_ptr<const MusicLibrary> ServeMusicLibrary(Gateway& gateway,
-                                                      std::shared_ptr<const RadioDirectory> radio = nullptr);
 
 }  // namespace samplegateway

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "samplegateway/media/sourcekinds.h"
+
 namespace samplegateway {
 
 class Gateway;
@@ -15,8 +17,6 @@ class Pacer;
 class RadioDirectory;
 class ZoneSources;
 
-inline constexpr int32_t kInternetRadioKind = 3001;
-inline constexpr int32_t kRadioKindWord = kInternetRadioKind | 0x40000000;
 constexpr const char* kRadioStation = "Harbour Jazz FM";
 
 // It answers only for the zones that play it, and pushes to the sinks that listen to them.

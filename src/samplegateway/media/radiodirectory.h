@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "samplegateway/media/musiclibrary.h"
+#include "samplegateway/media/libraryrow.h"
 
 namespace samplegateway {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "samplegateway/media/libraryservice.h"
 #include "samplegateway/media/musiclibrary.h"
 #include "samplegateway/media/pictures.h"
 #include "support/command_sink.h"
