@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/media/phone/phonepage.h"
+#include "vistrel/media/phone/messagingsubscriber.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/buttons/iconlayout.h"
 

@@ -9,8 +9,9 @@
 #include "gfx/icon.h"
 #include "platform/clock.h"
 #include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/phone/messagingsubscriber.h"
 #include "vistrel/media/phone/phoneaudio.h"
-#include "vistrel/media/phone/phonepage.h"
+#include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonestatus.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
@@ -65,7 +66,7 @@ CAnswerSettingsPage::CAnswerSettingsPage(CZVWindow* parent, CZVRect rect, int st
     m_top = AddPageTop(this, kVolume);
 
     CZVRect area;
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kMainArea);
+    GetPhoneAreaRect(&area, this, PhoneArea::kMain);
     const CZVRect left = area.CutLeft(area.w * kRingsShare / 100, kGap);
     area.CutBottom(kGap, 0);
     if (m_mailbox == 0 || m_mailbox == 1) {

@@ -3,8 +3,8 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
+#include "vistrel/media/phone/messagingsubscriber.h"
 #include "vistrel/media/phone/phonelists.h"
-#include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
 #include "widgets/window/mainwnd.h"
 

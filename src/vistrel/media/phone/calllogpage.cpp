@@ -3,8 +3,8 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonelists.h"
-#include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
@@ -36,7 +36,7 @@ CCallLogPage::CCallLogPage(CZVWindow* parent, CZVRect rect, int styleClass, CZVS
     m_top = AddPageTop(this, kVolume);
 
     CZVRect level;
-    CPhonePage::GetAreaRect(&level, this, CPhonePage::kLevelArea);
+    GetPhoneAreaRect(&level, this, PhoneArea::kLevel);
     const int top2 = level.y + level.h + kListTopGap;
     CZVRect band(0, top2, m_width, m_height - kListBottomGap - top2);
     AddArrowButtons(this, band.CutLeft(kArrowColumn, 0), kUp, kDown, &m_up, &m_down);

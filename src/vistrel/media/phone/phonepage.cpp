@@ -39,28 +39,3 @@ CZVWindow* CPhonePage::AddTabPage(int command, CZVRect area) {
     default: return nullptr;
     }
 }
-
-void CPhonePage::GetAreaRect(CZVRect* out, CZVWindow* page, int area) {
-    CZVRect client;
-    page->GetClientRect(&client);
-    CZVRect rest = client;
-    CZVRect top = rest.CutTop(67, 2);
-    const CZVRect volume = top.CutRight(150, 2);
-    const CZVRect level = rest.CutTop(12, 2);
-    switch (area) {
-    case kInfoArea: *out = top; break;
-    case kVolumeArea: *out = volume; break;
-    case kLevelArea: *out = level; break;
-    case kMainArea: *out = rest; break;
-    default: *out = client; break;
-    }
-}
-
-void ResubscribeMessaging(CZVWindow* window) {
-    for (CZVWindow* w = window; w; w = w->GetParent()) {
-        if (auto* page = dynamic_cast<CMessagingSubscriber*>(w)) {
-            page->Subscribe();
-            return;
-        }
-    }
-}

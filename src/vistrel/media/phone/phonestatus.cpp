@@ -3,7 +3,7 @@
 #include "av/audioplayer.h"
 #include "gfx/icon.h"
 #include "vistrel/media/audio/volumewnd.h"
-#include "vistrel/media/phone/phonepage.h"
+#include "vistrel/media/phone/phonelayout.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -62,7 +62,7 @@ void AddInfoPanel(CZVWindow* page, CZVRect area, CZVLabel** line1, CZVLabel** li
 
 CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId) {
     CZVRect area;
-    CPhonePage::GetAreaRect(&area, page, CPhonePage::kVolumeArea);
+    GetPhoneAreaRect(&area, page, PhoneArea::kVolume);
     auto* volume = &page->AddChild<CVolumeWnd>(area, kClassMediumButton, volumeId, kVolumeGap, 0, 0, 0);
     if (g_audioplayer) volume->SetValue(g_audioplayer->GetVolume(), 0, 0);
     return volume;
@@ -71,10 +71,10 @@ CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId) {
 PhonePageTop AddPageTop(CZVWindow* page, int volumeId) {
     PhonePageTop top;
     CZVRect area;
-    CPhonePage::GetAreaRect(&area, page, CPhonePage::kInfoArea);
+    GetPhoneAreaRect(&area, page, PhoneArea::kInfo);
     AddInfoPanel(page, area, &top.line1, &top.line2);
     top.volume = AddVolumeColumn(page, volumeId);
-    CPhonePage::GetAreaRect(&area, page, CPhonePage::kLevelArea);
+    GetPhoneAreaRect(&area, page, PhoneArea::kLevel);
     top.level = &page->AddChild<CZVLevelBar>(area, 0, 0);
     return top;
 }

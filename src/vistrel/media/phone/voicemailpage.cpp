@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/phone/phoneaudio.h"
+#include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonelists.h"
-#include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
@@ -65,12 +65,12 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
     : CZVWindow(parent, rect, styleClass), CSocketSink(server), m_mailbox(mailbox), m_playType(CVoiceMailList::kAny) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect area;
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kInfoArea);
+    GetPhoneAreaRect(&area, this, PhoneArea::kInfo);
     AddInfoPanel(this, area, &m_info1, &m_info2);
 
     m_volume = AddVolumeColumn(this, kVolume);
 
-    CPhonePage::GetAreaRect(&area, this, CPhonePage::kLevelArea);
+    GetPhoneAreaRect(&area, this, PhoneArea::kLevel);
     const int bandTop = area.y + area.h + kListTopGap;
     m_audioLevel = &AddChild<CZVLevelBar>(area.CutRight(m_volume->GetWidth(), kGap), 0, 0);
     m_audioLevel->SetFillColor(HighlightColour());
