@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/zvserver.h"
+#include "vistrel/media/intercom/talklisten.h"
 #include "widgets/lists/textlist.h"
 
-class CTalkListenWnd;
 class CWavDevice;
 struct CPageControlArgs;
 
-class CIntercomButton : public CTextList, public CSocketSink {
+class CIntercomButton : public CTextList, public CSocketSink, public CTalkListenWnd::RowOwner {
 public:
     static constexpr int kType = 186;
     static constexpr int kMinRowHeight = 40;
@@ -38,7 +38,7 @@ public:
     void OnConnect(int connected) override;
 
     // A row window's activity or level changed: its row is drawn again.
-    void OnRowLevel(CTalkListenWnd* window);
+    void OnRowLevel(CTalkListenWnd* window) override;
 
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     CTalkListenWnd* GetRowWindow(int index) const { return m_rows[static_cast<size_t>(index)].get(); }

@@ -10,7 +10,6 @@
 #include "core/msgreader.h"
 #include "core/zvsocket.h"
 #include "platform/clock.h"
-#include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/lampmeter.h"
@@ -57,7 +56,7 @@ int TalkGainFor(int level) {
     return std::clamp(CTalkListenWnd::kTargetLevel / level, 1, CTalkListenWnd::kMaxGain);
 }
 
-CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRect rect, CZVServer& server, int station,
+CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect, CZVServer& server, int station,
                                COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize,
                                const CZVString& text, int type, CWavDevice* device)
     : CZVWindow(parent, rect, kClassDefault),

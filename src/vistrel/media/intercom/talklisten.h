@@ -13,7 +13,6 @@
 #include "gfx/zvstring.h"
 #include "widgets/window/zvwindow.h"
 
-class CIntercomButton;
 class CLampMeter;
 class CWavDevice;
 class CZV3DButton;
@@ -41,9 +40,20 @@ public:
     static constexpr int kTargetLevel = 75;
     static constexpr int kMaxGain = 10;
 
+    // The list that shows the window as a row and draws the row again when
+    // the window's activity or level changes.
+    class RowOwner {
+    public:
+        virtual void OnRowLevel(CTalkListenWnd* window) = 0;
+
+    protected:
+        ~RowOwner() = default;
+    };
+
     // A face colour of 0 takes the style's (class 18). The device is the one
-    // recorded from; null: the tablet's audio player.
-    CTalkListenWnd(CZVWindow* parent, CIntercomButton* owner, CZVRect rect, CZVServer& server, int station,
+    // recorded from; null: the tablet's audio player. The owner is null for a
+    // window that is no list's row.
+    CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect, CZVServer& server, int station,
                    COLORREF textColour, COLORREF faceColour, int bevel, int radius, int fontSize, const CZVString& text,
                    int type, CWavDevice* device = nullptr);
     ~CTalkListenWnd() override;
@@ -87,7 +97,7 @@ private:
 
     int m_station;
     int m_type;
-    CIntercomButton* m_owner;
+    RowOwner* m_owner;
     CWavDevice* m_device;
     int m_state = kIdle;
     int m_level = 0;
