@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/media/video/videownd.h"
+#include "vistrel/media/video/videolistener.h"
 #include "widgets/window/gateway.h"
 
 namespace {

@@ -18,22 +18,13 @@
 #include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/videodecoder.h"
+#include "vistrel/media/video/videolistener.h"
 #include "vistrel/media/video/videomasks.h"
 #include "vistrel/media/video/videopacer.h"
 #include "vistrel/media/video/videostream.h"
 #include "vistrel/media/video/zoomdrag.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
-
-// How a creator follows the window; every notice does nothing by default.
-class CVideoListener {
-public:
-    virtual ~CVideoListener() = default;
-    virtual void OnQualityLevel(int /*level*/) {}
-    virtual void OnSourceInfo(int /*a*/, int /*b*/) {}
-    // Each argument is 1 while commands of that direction are outstanding.
-    virtual void OnCameraMoves(int /*left*/, int /*right*/, int /*up*/, int /*down*/) {}
-};
 
 // Receives the playback events of a recorder's stream.
 class CPlaybackEventSink {
