@@ -362,7 +362,7 @@ int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& pat
     m_sourcePath.CopyFrom(path);
     if (m_settings) m_settings->ClosePopup();
     DeleteSourcePage();
-    m_sourcePage = &AddSourcePage({this, this, m_sourcePageRect, GetStyleClass(), kindWord, subId, m_sourcePath});
+    m_sourcePage = &AddSourcePage({this, this, this, m_sourcePageRect, GetStyleClass(), kindWord, subId, m_sourcePath});
     if (!IsShown()) m_sourcePage->Show(0, 0);
     m_sourceType = kindWord;
     m_sourceSubId = subId;

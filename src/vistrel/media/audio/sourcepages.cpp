@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "gfx/zvdc.h"
-#include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"

@@ -25,7 +25,8 @@ inline constexpr int kNoSourceKind = -1;
 // What a source page is made from.
 struct CSourcePageArgs {
     CZVWindow* parent;
-    CAudioZonesPage* owner;
+    CAudioSourceOwner* owner;
+    CAudioZonesPage* zones;  // the same page, for the pages that browse its libraries
     CZVRect rect;
     int styleClass;
     int kindWord;

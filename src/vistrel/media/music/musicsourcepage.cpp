@@ -143,7 +143,7 @@ void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
 namespace {
 
 CAudioSourcePage* MakeMusicSourcePage(const CSourcePageArgs& a) {
-    return &a.parent->AddChild<CMusicSourcePage>(a.owner, a.rect, a.styleClass, a.kindWord, a.path);
+    return &a.parent->AddChild<CMusicSourcePage>(a.zones, a.rect, a.styleClass, a.kindWord, a.path);
 }
 
 }  // namespace
