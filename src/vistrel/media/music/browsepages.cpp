@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "vistrel/media/music/playlistpage.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
@@ -273,7 +272,7 @@ const BrowsePageTable kTrackListTable{kLeftColumnPercent, kTrackListLists, kTrac
 const BrowsePageTable kGenreAlbumsTable{kLeftColumnPercent, kGenreAlbumsLists, kGenreAlbumsButtons, kGenreAlbumsChain};
 
 CLibraryBrowsePage::CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                                       const BrowsePageTable& table, CPlaylistPage* playlist)
+                                       const BrowsePageTable& table, Playlist* playlist)
     : CMusicBrowsePage(parent, owner, rect, server), m_table(table), m_playlist(playlist) {
     CZVRect client;
     GetClientRect(&client);

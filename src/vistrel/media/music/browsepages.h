@@ -10,7 +10,6 @@
 
 #include "vistrel/media/music/musicbrowse.h"
 
-class CPlaylistPage;
 class CZVLabel;
 // The table of a page (its rows are in the source file).
 struct BrowsePageTable;
@@ -20,10 +19,19 @@ public:
     // The most lists a page shows.
     static constexpr int kMaxLists = 3;
 
-    // With a playlist page the page is in add mode: its lists carry only "Add",
-    // which adds to that page's playlist.
+    // Where a page in add mode adds what its rows name: the playlist page.
+    class Playlist {
+    public:
+        virtual void AddToPlaylist(int kind, int a, int b, int position) = 0;
+
+    protected:
+        ~Playlist() = default;
+    };
+
+    // With a playlist the page is in add mode: its lists carry only "Add",
+    // which adds to that playlist.
     CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                       const BrowsePageTable& table, CPlaylistPage* playlist);
+                       const BrowsePageTable& table, Playlist* playlist);
 
     int OnCommand(int id) override;
     void Refresh(int redraw) override;
@@ -52,7 +60,7 @@ private:
     void StartBrowse();
 
     const BrowsePageTable& m_table;
-    CPlaylistPage* m_playlist;
+    Playlist* m_playlist;
     std::array<CMusicBrowseList*, kMaxLists> m_lists{};
     std::array<CZVLabel*, kMaxLists> m_headings{};
 };
@@ -62,7 +70,7 @@ template <const BrowsePageTable& Table>
 class CLibraryTabPage final : public CLibraryBrowsePage {
 public:
     CLibraryTabPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                    CPlaylistPage* playlist = nullptr)
+                    Playlist* playlist = nullptr)
         : CLibraryBrowsePage(parent, owner, rect, server, Table, playlist) {}
 };
 

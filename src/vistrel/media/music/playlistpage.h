@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "core/zvserver.h"
+#include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/musicbrowse.h"
 
 class CZV3DButton;
 
-class CPlaylistPage : public CMusicBrowsePage, public CSocketSink {
+class CPlaylistPage : public CMusicBrowsePage, public CSocketSink, public CLibraryBrowsePage::Playlist {
 public:
     enum : int {
         kPlaylistSelected = 3000,
@@ -36,7 +37,7 @@ public:
     void OnMessage(CZVMSG* message) override;
 
     // Adds what the add-music browser's row names to the selected playlist.
-    void AddToPlaylist(int kind, int a, int b, int position);
+    void AddToPlaylist(int kind, int a, int b, int position) override;
     void CreatePlaylist(int zone);
     void RenamePlaylist(int zone, CZVString name);
 
