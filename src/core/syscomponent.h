@@ -1,38 +1,13 @@
 #pragma once
-// Small records that describe equipment behind the gateway: a network
-// address, a system component fetched from and stored to the gateway, a
-// video camera, and a device record with a block of opaque data.
-#include <array>
+// A system component behind the gateway, fetched from and stored to it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/addressrecord.h"
 #include "core/gatewaylink.h"
 #include "core/messages/coremessages.h"
 #include "core/zvmsg.h"
-
-class CAddressRecord {
-public:
-    CAddressRecord() = default;
-    CAddressRecord(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint16_t port) : m_octets{a, b, c, d}, m_port(port) {}
-
-    void Clear();
-    // Four ints reduced to bytes, then with withPort an int port; 0 when one
-    // is missing, and the record keeps its old value.
-    int ReadInts(CZVMSG& message, int withPort);
-    int WriteInts(CZVMSG& message, int withPort) const;
-    int ReadBytes(CZVMSG& message);
-    int ReadShorts(CZVMSG& message);
-    int WriteBytes(CZVMSG& message) const;
-    std::string ToText() const;
-
-    uint16_t GetPort() const { return m_port; }
-    void SetPort(uint16_t port) { m_port = port; }
-
-private:
-    std::array<uint8_t, 4> m_octets{};
-    uint16_t m_port = 0;
-};
 
 class CSystemComponent {
 public:
@@ -84,54 +59,4 @@ private:
     int32_t m_valueD = 0;
     CAddressRecord m_address;
     int32_t m_valueE = -1, m_valueF = -1, m_valueG = 256;
-};
-
-class CVideoCamera : public CSystemComponent {
-public:
-    static constexpr int32_t kType = 8;
-    static constexpr int kValueCount = 10;
-
-    CVideoCamera(CGatewayLink& link, ZVVariant variant, CZVMSG& message)
-        : CSystemComponent(link, variant, kType, message) {}
-
-    int Refresh();
-    // Stores the two texts and the camera values.
-    int Store();
-
-    int32_t GetValue() const { return m_value; }
-    const std::string& GetText1() const { return m_text1; }
-    const std::string& GetText2() const { return m_text2; }
-    // Camera values 1 to 10.
-    const std::array<int32_t, kValueCount>& GetCameraValues() const { return m_cameraValues; }
-
-private:
-    int32_t m_value = 0;
-    std::string m_text1, m_text2;
-    std::array<int32_t, kValueCount> m_cameraValues{};
-};
-
-class CDeviceRecord {
-public:
-    static constexpr int kDataSize = 1024;
-
-    explicit CDeviceRecord(int32_t id) : m_id(id) {}
-
-    // Appends n bytes; 0, appending nothing, when they do not fit the block.
-    int Append(const uint8_t* bytes, int n);
-    // id, name, length, the data; 0 when a value is missing or the data does
-    // not fit the block, and the record keeps its old content.
-    int Read(CZVMSG& message);
-    int Write(CZVMSG& message) const;
-
-    int32_t GetId() const { return m_id; }
-    const std::string& GetName() const { return m_name; }
-    // The block; its first GetLength() bytes hold the data.
-    const std::array<uint8_t, kDataSize>& GetData() const { return m_data; }
-    uint16_t GetLength() const { return m_length; }
-
-private:
-    std::string m_name = "New Device";
-    int32_t m_id;
-    std::array<uint8_t, kDataSize> m_data{};
-    uint16_t m_length = 0;
 };

@@ -1,4 +1,7 @@
 #include "core/syscomponent.h"
+#include "core/addressrecord.h"
+#include "core/devicerecord.h"
+#include "core/videocamera.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/messages/mediamessages.h"
+
 namespace samplegateway {
 namespace {
 
