@@ -11,6 +11,9 @@ using COLORREF = uint32_t;
 constexpr COLORREF MakeColor(int red, int green, int blue) {
     return static_cast<COLORREF>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
 }
+inline constexpr COLORREF kBlack = 0x000000;
+inline constexpr COLORREF kWhite = 0xFFFFFF;
+
 constexpr int ColorRed(COLORREF c) { return static_cast<int>(c & 0xFF); }
 constexpr int ColorGreen(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int ColorBlue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }

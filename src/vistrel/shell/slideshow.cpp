@@ -44,7 +44,6 @@ constexpr int kRowAfterDate = 9;
 // The smallest size at which a button's caption still reads on a wall tablet.
 constexpr int kSmallestReadableFont = 12;
 constexpr COLORREF kDateFace = 0x202020;
-constexpr COLORREF kWhite = 0xFFFFFF;
 // The envelope the date shows while new messages wait.
 constexpr const char* kMessagesIcon = "I_MESSAGESNEW";
 

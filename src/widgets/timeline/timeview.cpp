@@ -20,7 +20,6 @@ namespace {
 constexpr int kFarLeft = -1500;  // columns a segment is clamped to, so that nothing overflows
 constexpr int kFarRight = 2300;
 constexpr COLORREF kWorkingGrey = 0x646464;
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kWorkingFont = 28;
 constexpr uint32_t kFramePace = 20;  // ms between the frames of a zoom animation
 constexpr int kLegendBar = 6;

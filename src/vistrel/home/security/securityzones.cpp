@@ -23,7 +23,6 @@ constexpr int kCaptionHeight = 25;
 constexpr int kSelectedRowHeight = 25;
 constexpr COLORREF kFaultColour = 0x0000C8;
 constexpr COLORREF kBypassedColour = 0x4B4B4B;
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr const char* kConnecting = "Connecting to Panel...";
 
 int FontSize() {

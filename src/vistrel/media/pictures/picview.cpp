@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kNotAvailableFont = 20;
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kProgressMargin = 5;
 constexpr int kProgressHeight = 25;
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 30;
-constexpr COLORREF kBlack = 0;
 
 }  // namespace
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 constexpr int kConnectingFontSize = 14;
 constexpr int kStatusFontSize = 22;
 // The camera's sound when the gateway names no format.

@@ -9,7 +9,6 @@ struct CPageControlArgs;
 class CWeatherLabel : public CZVLabel, public CSocketSink {
 public:
     static constexpr int kType = 112;
-    static constexpr COLORREF kWhite = 0xFFFFFF;
 
     CWeatherLabel(CZVWindow* parent, CZVRect rect, CZVServer& server);
     ~CWeatherLabel() override;

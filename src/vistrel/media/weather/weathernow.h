@@ -26,7 +26,6 @@ public:
     static constexpr int kEntries = CWeatherNowLayout::kEntries;
     static constexpr int kMinFont = 12;
     static constexpr int kMaxFont = 24;
-    static constexpr COLORREF kWhite = 0xFFFFFF;
 
     CWeatherNowWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize);
     ~CWeatherNowWnd() override;
