@@ -110,7 +110,7 @@ TEST_F(HomePageTest, TooManySectionsShowTheWaitingLabel) {
     ASSERT_TRUE(IsWaiting(page));
     EXPECT_EQ(label->GetFontSize(), 22);
     EXPECT_EQ(label->GetTextColor(), 0xFFFFFFu);
-    EXPECT_FALSE(label->HasFlag(kLabelFramed));
+    EXPECT_FALSE(label->HasFlag(kFlagFramed));
     EXPECT_EQ(label->GetWidth(), 400);
     EXPECT_TRUE(page->IsRebuildRequested());
     EXPECT_TRUE(window->IsMenuReloadPending());
