@@ -9,10 +9,11 @@
 
 #include "core/zvquery.h"
 #include "gfx/icon.h"
-#include "gfx/zvimage.h"
 #include "support/control_records.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
