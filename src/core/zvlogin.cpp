@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/zvcode.h"
 #include "core/zvquery.h"
@@ -30,7 +29,7 @@ constexpr uint32_t kAddressServerMs = 30000;
 constexpr uint32_t kAddressServerPollMs = 10;
 constexpr uint32_t kRelayMs = 10000;
 constexpr uint32_t kRelayPollMs = 25;
-constexpr int32_t kRelayGatewayPort = 443;
+constexpr uint16_t kRelayGatewayPort = 443;
 // The challenge and the login wait this long when they follow a remote connect.
 constexpr uint32_t kRemoteLoginMs = 10000;
 constexpr char kLocalClientName[] = "Local Config";
@@ -219,6 +218,14 @@ std::string AddressServerHeader(const std::string& host, size_t bodyLength) {
 
 std::string AddressServerBody(const std::string& systemName) { return "USERNAME=" + systemName; }
 
+std::string RelayRequest(const std::string& systemName, uint16_t port) {
+    std::string request(kRelayRequestSize, '\0');
+    systemName.copy(request.data(), std::min(systemName.size(), kRelayNameSize - 1));
+    request[kRelayNameSize] = static_cast<char>(port & 0xFF);
+    request[kRelayNameSize + 1] = static_cast<char>(port >> 8);
+    return request;
+}
+
 bool AddressAnswerComplete(std::string_view answer) {
     size_t headEnd = answer.find(kEndOfHead);
     size_t length = 0;
@@ -344,11 +351,7 @@ int CZVServer::ConnectRelay(CStatusSink* status, const std::string& name, std::s
         return platform::kNoSocket;
     }
     ZVStatus(status, "Connected to RelayServer, Getting Challenge");
-    std::string request(kRelayRequestSize, '\0');
-    name.copy(request.data(), std::min(name.size(), kRelayNameSize - 1));
-    const uint8_t port[4] = {kRelayGatewayPort & 0xFF, kRelayGatewayPort >> 8, 0, 0};
-    std::memcpy(request.data() + kRelayNameSize, port, sizeof port);
-    if (!SendText(socket, request)) {
+    if (!SendText(socket, RelayRequest(name, kRelayGatewayPort))) {
         ZVStatus(status, "ERROR: Can't send connection message");
         CloseSocket(socket);
         return platform::kNoSocket;

@@ -50,6 +50,9 @@ inline constexpr size_t kRelayRequestSize = 38;
 inline constexpr size_t kRelayNameSize = 32;
 inline constexpr size_t kRelayAnswerSize = 32;
 
+// The relay's request for the system of that name at that port.
+std::string RelayRequest(const std::string& systemName, uint16_t port);
+
 // The answer is gathered in a buffer of this size, one byte of it kept for a terminator.
 constexpr size_t kAddressAnswerSize = 2000;
 constexpr size_t kAddressAnswerRoom = kAddressAnswerSize - 1;

@@ -7,17 +7,18 @@
 #include <unordered_map>
 #include <vector>
 
-class CDibDC;
-class CShadeCorner;
+#include "gfx/cornerstore.h"
 
-class CBitmapCache {
+class CDibDC;
+
+class CBitmapCache : public CCornerStore {
 public:
     // Corner pictures above this many bytes evict corners that no shape uses.
     static constexpr int64_t kShapeBudget = 500000;
 
     // The first cache made becomes the program's one (Instance).
     CBitmapCache();
-    virtual ~CBitmapCache();
+    ~CBitmapCache() override;
     CBitmapCache(const CBitmapCache&) = delete;
     CBitmapCache& operator=(const CBitmapCache&) = delete;
 
@@ -32,10 +33,10 @@ public:
     // The first cached corner that matches the shape's look, or null. A
     // corner that shares it holds it so: an entry that the cache lets go of
     // while corners still draw with it lives on until the last of them ends.
-    std::shared_ptr<CShadeCorner> FindShape(const CShadeCorner* shape) const;
+    std::shared_ptr<CShadeCorner> FindShape(const CShadeCorner* shape) const override;
     // Keeps a copy of the rendered corner, then evicts the oldest unused
     // corners while the pictures exceed the budget.
-    void AddShape(const CShadeCorner* shape);
+    void AddShape(const CShadeCorner* shape) override;
     int64_t GetShapeBytes() const { return m_shapeBytes; }
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
 

@@ -19,18 +19,6 @@ void ShrinkOutline(CPointList* list);
 // circle of radius - 1 (2) or radius (0x20); other modes leave the list.
 void BuildCornerOutline(CPointList* list, int radius, int trim, int mode);
 
-class CZVObList;
-
-// A run for DrawShadedLines.
-struct CShadedLine {
-    int x = 0;
-    int y = 0;
-    int dx = 0;
-    int dy = 0;
-    int reverse = 0;
-    int spread = 1;
-};
-
 class CDibDC : public CZVDC {
 public:
     CDibDC(int width, int height, int deviceX, int deviceY, int withHDC);
@@ -126,8 +114,6 @@ public:
     // colour: the given one, else each pixel's neighbour on the left-hand side
     // of the direction of travel.
     void DrawShadedLine(int x, int y, int dx, int dy, int reverse, const COLORREF* colour, int spread);
-    // A list of CShadedLine records.
-    void DrawShadedLines(CZVObList* lines, const COLORREF* colour);
 
 protected:
     platform::Surface16* PixelTarget() override { return &m_target; }

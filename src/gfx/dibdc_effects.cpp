@@ -5,7 +5,6 @@
 #include <array>
 #include <vector>
 
-#include "core/zvoblist.h"
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
@@ -439,14 +438,6 @@ void CDibDC::DrawShadedLine(int x, int y, int dx, int dy, int reverse, const COL
         const int own = reverse ? n - k : k + 1;
         auto mix = [own, l](int mine, int other) { return (mine * own + other * (l - own)) / l; };
         *p = Pack8(mix(PixelRed(*p), rr), mix(PixelGreen(*p), rg), mix(PixelBlue(*p), rb));
-    }
-}
-
-void CDibDC::DrawShadedLines(CZVObList* lines, const COLORREF* colour) {
-    if (!lines) return;
-    for (ZVPOSITION pos = lines->GetHeadPosition(); pos;) {
-        const auto* line = static_cast<const CShadedLine*>(lines->GetNext(pos));
-        if (line) DrawShadedLine(line->x, line->y, line->dx, line->dy, line->reverse, colour, line->spread);
     }
 }
 

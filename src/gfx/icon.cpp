@@ -6,25 +6,18 @@
 #include <cmath>
 #include <utility>
 
-#include "core/msgreader.h"
 #include "gfx/dibdc.h"
 #include "gfx/gifdecode.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
 #include "gfx/pngdecode.h"
 #include "gfx/skinservices.h"
-#include "gfx/zvimage.h"
-#include "platform/clock.h"
 #include "platform/report.h"
 
 namespace {
 
-// How long one poll of a blocking wait for the icon waits for the socket (ms).
-constexpr uint32_t kWaitStep = 25;
-
 CIconHost g_defaultHost;
 CIconHost* g_installedHost = nullptr;
-CIconCache* g_cache = nullptr;
 
 // Pixel positions are kept far inside int, whatever the shapes say.
 constexpr double kCoordinateLimit = 1 << 20;
@@ -33,8 +26,6 @@ int RoundCoordinate(double v) {
     v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
     return static_cast<int>(std::floor(v + 0.5));
 }
-
-bool SameName(const CZVString& a, const CZVString& b) { return a.CompareNoCase(b) == 0; }
 
 struct Point {
     int x;
@@ -250,75 +241,13 @@ CIconImage::~CIconImage() = default;
 
 // ---- icon
 
-CZVIcon::CZVIcon(CZVServer& server) : CSocketSink(server) {}
-
 CZVIcon::~CZVIcon() {
     ClearShapes();
     if (m_source) m_source->RemoveWaiter(this);
-    while (!m_waiting.IsEmpty()) m_waiting.RemoveHead()->m_source = nullptr;
+    for (CZVIcon* copy : m_waiting) copy->m_source = nullptr;
 }
 
-void CZVIcon::Unregister() {
-    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
-}
-
-void CZVIcon::Load(const CZVString& name) {
-    m_name = name;
-    Request();
-}
-
-void CZVIcon::Request() {
-    CZVServer* server = GetServer();
-    if (!server || server->IsConnecting()) return;
-    if (m_state != kNotRequested) {
-        ReportAssert("icon", 982, 1);
-        return;
-    }
-    // Registered until answered, so that a connection made (or made again)
-    // later asks once more.
-    if (!server->IsRegistered(this)) server->RegisterSink(this);
-    if (!server->IsConnected()) return;
-    CZVMSG request(GetId(), ZVM_IMAGE_GETICONQ);
-    request.WriteString(m_name.GetAnsi());
-    if (!server->Send(&request)) return;
-    m_state = kAsked;
-    m_askTick = platform::GetTickCount();
-    m_receivedAtAsk = server->GetSocket() ? server->GetSocket()->GetBytesReceived() : 0;
-}
-
-void CZVIcon::AskAgainIfUnanswered() {
-    CZVServer* server = GetServer();
-    if (m_state != kAsked || !server || !server->GetSocket()) return;
-    const uint32_t waited = platform::TicksSince(m_askTick);
-    const bool heardSince = server->GetSocket()->GetBytesReceived() != m_receivedAtAsk;
-    if (waited < kWaitTimeout || (!heardSince && waited < CZVServer::kUnansweredPause)) return;
-    m_state = kNotRequested;
-    Request();
-}
-
-void CZVIcon::OnConnect(int connected) {
-    if (!connected) {
-        // The answer is lost with the connection.
-        if (m_state == kAsked) m_state = kNotRequested;
-        return;
-    }
-    if (m_state == kNotRequested) Request();
-}
-
-int CZVIcon::WaitLoaded() {
-    if (m_source) return m_source->WaitLoaded();
-    CZVServer* server = GetServer();
-    const uint32_t start = platform::GetTickCount();
-    while (m_state == kAsked) {
-        if (!server || !server->IsConnected() || platform::TicksSince(start) > kWaitTimeout) return 0;
-        // Each poll waits for the socket a while, and ends as soon as the answer arrives.
-        if (server->Poll(nullptr, GetId(), kWaitStep) == CZVServer::kPollDown) {
-            m_state = kNotRequested;
-            return 0;
-        }
-    }
-    return m_state == kLoaded;
-}
+int CZVIcon::WaitLoaded() { return m_source ? m_source->WaitLoaded() : m_state == kLoaded; }
 
 void CZVIcon::SetSource(CZVIcon* source) {
     if (m_source && m_source != source) m_source->RemoveWaiter(this);
@@ -327,18 +256,24 @@ void CZVIcon::SetSource(CZVIcon* source) {
 }
 
 void CZVIcon::AddWaiter(CZVIcon* icon) {
-    if (icon) m_waiting.AddTail(icon);
+    if (icon) m_waiting.push_back(icon);
 }
 
-void CZVIcon::RemoveWaiter(CZVIcon* icon) {
-    while (ZVPOSITION pos = m_waiting.Find(icon)) m_waiting.RemoveAt(pos);
+void CZVIcon::RemoveWaiter(CZVIcon* icon) { std::erase(m_waiting, icon); }
+
+void CZVIcon::FillCopies() {
+    while (!m_waiting.empty()) {
+        CZVIcon* copy = m_waiting.front();
+        m_waiting.erase(m_waiting.begin());
+        copy->CopyFrom(this);
+        copy->m_source = nullptr;
+        copy->RepaintOwner();
+    }
 }
 
 void CZVIcon::CopyFrom(CZVIcon* other) {
     if (!other || other == this) return;
     ClearShapes();
-    if (m_state == kAsked) Unregister();
-    m_renderings.clear();
     m_name = other->m_name;
     for (const auto& shape : other->m_shapes) m_shapes.emplace_back(shape->Clone());
     if (other->m_bitmap) m_bitmap = other->m_bitmap->Clone();
@@ -347,9 +282,7 @@ void CZVIcon::CopyFrom(CZVIcon* other) {
 }
 
 std::unique_ptr<CZVIcon> CZVIcon::Clone() {
-    CZVServer* server = GetServer();
-    if (!server) return nullptr;
-    auto copy = std::make_unique<CZVIcon>(*server);
+    auto copy = std::make_unique<CZVIcon>();
     copy->CopyFrom(this);
     return copy;
 }
@@ -600,96 +533,17 @@ void CZVIcon::RepaintOwner() {
     if (m_owner) IconHost().RepaintOwner(m_owner);
 }
 
-// ---- the gateway
+// ---- the data
 
-void CZVIcon::OnMessage(CZVMSG* message) {
-    if (!message) return;
-    if (message->GetId() == ZVM_IMAGE_GETICONA) {
-        ReadReply(message);
-        m_state = kLoaded;
-        Unregister();
-        RepaintOwner();
-        // Each copy is taken off before it repaints, so a repaint that
-        // deletes copies leaves the walk sound.
-        while (!m_waiting.IsEmpty()) {
-            auto* copy = m_waiting.RemoveHead();
-            copy->CopyFrom(this);
-            copy->m_source = nullptr;
-            copy->RepaintOwner();
-        }
-    } else if (message->GetId() == ZVM_SESSION_ERROR && message->GetSenderId() == GetId()) {
-        m_state = kFailed;
-        Unregister();
-    }
-}
-
-int CZVIcon::Write(CZVMSG* message) const {
-    message->WriteInt(m_kind);
-    message->WriteInt(static_cast<int32_t>(m_shapes.size()));
-    for (const auto& s : m_shapes) {
-        for (int32_t v : {s->rect.x, s->rect.y, s->rect.w, s->rect.h, s->type, s->param}) message->WriteInt(v);
-        message->WriteColor(s->colour);
-    }
-    return 1;
-}
-
-void CZVIcon::ReadReply(CZVMSG* message) {
+void CZVIcon::ClearToVector() {
     ClearShapes();
-    m_renderings.clear();
-    message->ResetPosition();
-    if (!ImageHost().IsThemed()) {
-        m_kind = kVector;
-        int32_t skipped = 0;
-        CMsgReader head(*message);
-        if (head.Int(skipped).Int(skipped).Int(skipped).Int(skipped)) ReadShapes(message, true);
-        return;
-    }
-    int32_t kind = 0;
-    if (!message->ReadInt(kind)) return;
-    switch (kind) {
-    case kVector:
-        m_kind = kVector;
-        ReadShapes(message, false);
-        break;
-    case kGif:
-    case kJpeg:
-    case kPng:
-        m_kind = kind;
-        ReadBitmap(message, kind);
-        break;
-    default:
-        ReportAssert("icon", 1261, 1);
-        m_kind = kVector;
-        break;
-    }
+    m_kind = kVector;
 }
 
-void CZVIcon::ReadShapes(CZVMSG* message, bool rawColours) {
-    int32_t count = 0;
-    if (!message->ReadInt(count)) return;
-    constexpr int32_t kShapeBytes = 6 * 4;
-    ReadRecords(*message, count, kShapeBytes + (rawColours ? 4 : 12), [&](int32_t) {
-        int32_t v[6] = {};
-        CMsgReader fields(*message);
-        for (int32_t& value : v) fields.Int(value);
-        uint32_t colour = 0;
-        if (rawColours) {
-            uint8_t bytes[4] = {};
-            if (!fields || !message->ReadBytes(bytes, 4)) return false;
-            colour = MakeColor(bytes[0], bytes[1], bytes[2]);
-        } else if (!fields.Color(colour)) {
-            return false;
-        }
-        AddShapeFields({v[0], v[1], v[2], v[3]}, v[4], v[5], colour);
-        return true;
-    });
-}
-
-void CZVIcon::ReadBitmap(CZVMSG* message, int kind) {
-    int32_t length = 0;
-    if (!message->ReadInt(length) || length < 0 || length > message->GetRemaining()) return;
-    const uint8_t* file = message->GetUnread();
-    const size_t size = static_cast<size_t>(length);
+void CZVIcon::DecodePicture(int kind, const uint8_t* file, size_t size) {
+    ClearShapes();
+    m_kind = kind;
+    if (!file) return;
     if (kind == kGif) {
         m_bitmap = DecodeGif(file, size, true);
     } else if (kind == kPng) {
@@ -707,100 +561,3 @@ void CZVIcon::ReadBitmap(CZVMSG* message, int kind) {
         m_bitmap = std::move(picture);
     }
 }
-
-// ---- cache
-
-CIconCache::CIconCache(CZVServer& server) : m_server(&server) {
-    if (!g_cache) g_cache = this;
-}
-
-CIconCache::~CIconCache() {
-    Clear();
-    m_released.clear();
-    if (g_cache == this) g_cache = nullptr;
-}
-
-CIconCache* CIconCache::Instance() { return g_cache; }
-
-std::unique_ptr<CZVIcon> CopyOfCachedIcon(const CZVString& name) {
-    CIconCache* cache = CIconCache::Instance();
-    CZVIcon* cached = cache ? cache->GetIcon(name) : nullptr;
-    if (!cached) return nullptr;
-    std::unique_ptr<CZVIcon> copy = cached->Clone();
-    if (copy) copy->SetSource(cached);
-    return copy;
-}
-
-CZVImage* CIconCache::GetImage(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
-                               int sentValue) {
-    for (ImageEntry& entry : m_images) {
-        if (entry.image->Matches(name, colour1, colour2, kind, extraKey, sentValue)) {
-            ++entry.holders;
-            return entry.image.get();
-        }
-    }
-    m_images.push_back({std::make_unique<CZVImage>(*m_server, name, colour1, colour2, kind, extraKey, sentValue), 1});
-    return m_images.back().image.get();
-}
-
-void CIconCache::ReleaseImage(CZVImage* image) {
-    for (auto* entries : {&m_images, &m_released}) {
-        for (auto it = entries->begin(); it != entries->end(); ++it) {
-            if (it->image.get() != image) continue;
-            if (it->holders > 0) --it->holders;
-            if (entries == &m_released && it->holders == 0) entries->erase(it);
-            return;
-        }
-    }
-}
-
-CZVIcon* CIconCache::GetIcon(const CZVString& name) {
-    if (CZVIcon* icon = FindIcon(name)) return icon;
-    auto icon = std::make_unique<CZVIcon>(*m_server);
-    icon->Load(name);
-    m_icons.push_back(std::move(icon));
-    return m_icons.back().get();
-}
-
-CZVIcon* CIconCache::FindIcon(const CZVString& name) const {
-    for (const auto& icon : m_icons)
-        if (SameName(icon->GetName(), name)) return icon.get();
-    return nullptr;
-}
-
-bool CIconCache::IsLoading() const {
-    for (const ImageEntry& entry : m_images)
-        if (entry.image->IsPending()) return true;
-    for (const auto& icon : m_icons)
-        if (icon->GetState() == CZVIcon::kAsked) return true;
-    return false;
-}
-
-void CIconCache::AddIcon(std::unique_ptr<CZVIcon> icon) {
-    if (!icon || FindIcon(icon->GetName())) return;
-    m_icons.push_back(std::move(icon));
-}
-
-int CIconCache::HasIcon(CZVIcon* icon) const {
-    return std::ranges::any_of(m_icons, [icon](const auto& held) { return held.get() == icon; });
-}
-
-void CIconCache::DropUnheld(std::vector<ImageEntry>& entries, bool onlyPurgeable) {
-    std::erase_if(entries, [onlyPurgeable](const ImageEntry& e) {
-        return e.holders == 0 && (!onlyPurgeable || e.image->IsPurgeable());
-    });
-}
-
-void CIconCache::Clear() {
-    DropUnheld(m_images, false);
-    for (ImageEntry& entry : m_images) m_released.push_back(std::move(entry));
-    m_images.clear();
-    // Each icon leaves the list before it goes, as its destructor asks the
-    // cache about its source.
-    while (!m_icons.empty()) {
-        std::unique_ptr<CZVIcon> icon = std::move(m_icons.front());
-        m_icons.erase(m_icons.begin());
-    }
-}
-
-void CIconCache::PurgeImages() { DropUnheld(m_images, true); }

@@ -1,19 +1,16 @@
 #pragma once
 // Icons of buttons, list rows and tabs: vector drawings (filled shapes in
 // abstract units, scaled to the box they are drawn into) or small GIF, JPEG
-// or PNG pictures. They are built in (stock drawings) or described by the
-// gateway on request by name. The icon cache shares every named icon and
-// every gateway picture; widgets keep copies of a named icon that point back
-// to the shared one, which asks the gateway once and fills the copies in
-// when its answer arrives, and which keeps the copies' last renderings; an
-// icon without a source keeps its own, until its shapes change.
+// or PNG pictures. They are built in (stock drawings) or filled in later by
+// a subclass that fetches them by name. Copies of such an icon point back to
+// the shared one (their source), which asks once, fills the copies in when
+// its data arrives and keeps the copies' last renderings; an icon without a
+// source keeps its own, until its shapes change.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "core/messages/toolkitmessages.h"
-#include "core/typedlist.h"
-#include "core/zvserver.h"
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
@@ -21,7 +18,6 @@
 class CDibDC;
 class CPaintWindow;
 class CZVDC;
-class CZVImage;
 
 // A vector icon is scaled to fit its box less this many pixels across and down.
 inline constexpr int kIconBoxMargin = 2;
@@ -45,7 +41,24 @@ CIconHost* InstallIconHost(CIconHost* host);
 
 // One filled shape of a vector icon, in icon units.
 struct CIconShape {
-    using enum iconwire::Shape;
+    // What a shape fills: a rectangle, a triangle pointing one way, an
+    // ellipse, a band from corner to corner (down or up, along the box or
+    // across it), nothing (the shape only widens the bounds), or everything
+    // outside an ellipse (cleared).
+    enum Shape : int {
+        kRect,
+        kTriangleLeft,
+        kTriangleRight,
+        kTriangleUp,
+        kTriangleDown,
+        kEllipse,
+        kBandDown,
+        kBandUp,
+        kBandDownAcross,
+        kBandUpAcross,
+        kInvisible,
+        kEllipseMask,
+    };
 
     CZVRect rect;
     int type = kRect;
@@ -103,37 +116,35 @@ enum StockIcon : int {
     kStockCheck = 21,       // a tick
 };
 
-class CZVIcon : public CSocketSink {
+class CZVIcon {
 public:
     enum State { kNotRequested = 0, kAsked = 1, kLoaded = 2, kFailed = 3 };
     enum Kind { kGif = 1, kJpeg = 2, kPng = 5, kVector = 6 };
     // Draw flags.
     enum : unsigned { kDisabled = 1, kNoCache = 2, kNoSmoothing = 4, kOpaque = 8 };
     static constexpr int kMaxRenderings = 10;
-    static constexpr uint32_t kWaitTimeout = 5000;
 
-    explicit CZVIcon(CZVServer& server);
+    CZVIcon() = default;
     // Leaves its source's waiting list, and lets go of the copies still on
     // its own: they keep their data and draw on without a source.
-    ~CZVIcon() override;
+    virtual ~CZVIcon();
+    CZVIcon(const CZVIcon&) = delete;
+    CZVIcon& operator=(const CZVIcon&) = delete;
 
-    void Load(const CZVString& name);
-    // Asks the gateway once connected; a request that could not be sent
-    // leaves the icon unrequested. A request the gateway leaves unanswered is
-    // sent again by a later Draw: one kWaitTimeout after it, once the gateway
-    // has been heard from since, else after CZVServer::kUnansweredPause.
-    void Request();
-    // Blocks until the answer is there (1), or 0 on a lost connection, a
-    // failed poll (the icon asks again on reconnection) or after kWaitTimeout.
-    int WaitLoaded();
+    // Asks for the icon's data where a subclass fetches it by name; an icon
+    // drawn here has its data already, and asks nothing.
+    virtual void Request() {}
+    // 1 once the data is in (waiting for it where a subclass fetches it).
+    virtual int WaitLoaded();
     void SetSource(CZVIcon* source);
     CZVIcon* GetSource() const { return m_source; }
     void AddWaiter(CZVIcon* icon);
     void RemoveWaiter(CZVIcon* icon);
-    int GetWaiterCount() const { return m_waiting.GetCount(); }
-    void CopyFrom(CZVIcon* other);
-    // A copy of the data, without a source; null without a server.
-    std::unique_ptr<CZVIcon> Clone();
+    int GetWaiterCount() const { return static_cast<int>(m_waiting.size()); }
+    virtual void CopyFrom(CZVIcon* other);
+    // A copy of the data, without a source, of the icon's own kind; null
+    // when one cannot be made.
+    virtual std::unique_ptr<CZVIcon> Clone();
     void MakeStock(int type, COLORREF colour);
     void SetColor(COLORREF colour);
     void AddToColors(int r, int g, int b);
@@ -156,15 +167,6 @@ public:
     int GetRenderingCount() const { return static_cast<int>(m_renderings.size()); }
     void RepaintOwner();
 
-    void OnMessage(CZVMSG* message) override;
-    // A request lost with the connection is sent again once it is back.
-    void OnConnect(int connected) override;
-    // Appends the kind and the shapes; always 1.
-    int Write(CZVMSG* message) const;
-    // Takes an answer to ZVM_IMAGE_GETICONQ. The shapes read before an early
-    // end are kept.
-    void ReadReply(CZVMSG* message);
-
     int GetState() const { return m_state; }
     const CZVString& GetName() const { return m_name; }
     int GetKind() const { return m_kind; }
@@ -174,22 +176,29 @@ public:
     CDibDC* GetBitmap() const { return m_bitmap.get(); }
     CPaintWindow* GetOwner() const { return m_owner; }
 
+protected:
+    void SetState(int state) { m_state = state; }
+    void SetName(const CZVString& name) { m_name = name; }
+    // Becomes a vector icon with no shapes.
+    void ClearToVector();
+    // Becomes a picture icon of that kind (kGif, kJpeg or kPng) from the
+    // file's bytes; no file, or one that does not decode, leaves it without
+    // a picture.
+    void DecodePicture(int kind, const uint8_t* file, size_t size);
+    // Hands the data to every copy that waits on this icon; each leaves the
+    // list before it repaints, so a repaint that deletes copies is sound.
+    void FillCopies();
+    // Asks again where a request went unanswered too long.
+    virtual void AskAgainIfUnanswered() {}
+
 private:
-    void Unregister();
-    // Asks again when the request went unanswered (see Request).
-    void AskAgainIfUnanswered();
-    void ReadShapes(CZVMSG* message, bool rawColours);
-    void ReadBitmap(CZVMSG* message, int kind);
     void DrawVector(CZVDC* dc, COLORREF back, CZVRect box, unsigned flags, CZVRect bounds, float scale, int left,
                     int top, int A, int B);
     void DrawBitmap(CZVDC* dc, COLORREF back, unsigned flags, const uint8_t* tint, int left, int top, int A, int B);
     void DropOldestRendering();
 
     int m_state = kNotRequested;
-    // When the request went out, and what the connection had received then.
-    uint32_t m_askTick = 0;
-    uint64_t m_receivedAtAsk = 0;
-    CTypedList<CZVIcon> m_waiting;
+    std::vector<CZVIcon*> m_waiting;
     std::vector<std::unique_ptr<CIconShape>> m_shapes;
     CZVString m_name;
     int m_kind = kVector;
@@ -199,54 +208,3 @@ private:
     CZVIcon* m_source = nullptr;
     std::vector<std::unique_ptr<CIconImage>> m_renderings;  // oldest first
 };
-
-// The shared gateway pictures and named icons.
-class CIconCache {
-public:
-    // The first cache made becomes the program's one (Instance).
-    explicit CIconCache(CZVServer& server);
-    virtual ~CIconCache();
-    CIconCache(const CIconCache&) = delete;
-    CIconCache& operator=(const CIconCache&) = delete;
-
-    static CIconCache* Instance();
-
-    // The picture with these keys, asked for when new. Each call makes the
-    // caller a holder of the picture until it calls ReleaseImage.
-    CZVImage* GetImage(const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
-                       int sentValue);
-    void ReleaseImage(CZVImage* image);
-    int GetImageCount() const { return static_cast<int>(m_images.size()); }
-
-    CZVIcon* GetIcon(const CZVString& name);
-    CZVIcon* FindIcon(const CZVString& name) const;
-    // Keeps the icon, unless one of its name is there.
-    void AddIcon(std::unique_ptr<CZVIcon> icon);
-    int HasIcon(CZVIcon* icon) const;
-    int GetIconCount() const { return static_cast<int>(m_icons.size()); }
-    // Whether a picture or an icon asked for is still on its way.
-    bool IsLoading() const;
-
-    // Forgets every picture and icon (pictures still held are freed by their
-    // last holder's release).
-    void Clear();
-    // Frees the pictures marked purgeable that nobody holds.
-    void PurgeImages();
-
-private:
-    struct ImageEntry {
-        std::unique_ptr<CZVImage> image;
-        int holders = 0;
-    };
-
-    static void DropUnheld(std::vector<ImageEntry>& entries, bool onlyPurgeable);
-
-    CZVServer* m_server;
-    std::vector<ImageEntry> m_images;
-    std::vector<ImageEntry> m_released;  // cleared from the cache while still held
-    std::vector<std::unique_ptr<CZVIcon>> m_icons;
-};
-
-// A copy of the program cache's icon of that name that draws the cached
-// one's data (asked for when new); null without a cache.
-std::unique_ptr<CZVIcon> CopyOfCachedIcon(const CZVString& name);

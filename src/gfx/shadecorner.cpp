@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "gfx/bitmapcache.h"
+#include "gfx/cornerstore.h"
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
 #include "gfx/shadepoly.h"
@@ -156,7 +156,7 @@ void CShadeCorner::Render(COLORREF face, COLORREF back, int rimWidth, int raised
     m_curve = GetShadeCurve();
     m_styleOutlines = (Skins().GetStyleFlags() & kStyleOutlines) != 0;
 
-    CBitmapCache* cache = CBitmapCache::Instance();
+    CCornerStore* cache = CCornerStore::Instance();
     if (std::shared_ptr<CShadeCorner> found = cache ? cache->FindShape(this) : nullptr) {
         if (target) {
             target->TransparentBlt(m_x, m_y, found->m_surface.get(), 0, 0, m_size, m_size, kTransparent565);

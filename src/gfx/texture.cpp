@@ -1,9 +1,9 @@
 #include "gfx/texture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/dibdc.h"
-#include "gfx/zvimage.h"
 #include "platform/report.h"
 
 namespace {
@@ -21,7 +21,7 @@ CTexturePiece::CTexturePiece(int key1, int key2, std::unique_ptr<CDibDC> surface
 
 CTexturePiece::~CTexturePiece() = default;
 
-CTexture::CTexture(CZVServer& server, int mode) : m_server(&server), m_mode(mode) {
+CTexture::CTexture(PictureFetch fetch, int mode) : m_fetch(std::move(fetch)), m_mode(mode) {
     for (int i = 0; i < 768; ++i) m_clamp[i] = static_cast<uint8_t>(std::clamp(i - 256, 10, 255));
 }
 
@@ -41,8 +41,7 @@ void CTexture::SetImage(const CZVString& name) {
     ClearPieces();
     m_name = name;
     if (name.IsEmpty()) return;
-    m_image = std::make_unique<CZVImage>(*m_server, name, 0, 0, CZVImage::kPlain, 0, 0);
-    m_image->SetGifTransparency(0);
+    if (m_fetch) m_image = m_fetch(name);
 }
 
 CDibDC* CTexture::Fetch(int w, int h) {

@@ -1,5 +1,5 @@
 #pragma once
-// CTexture: a gateway picture laid under the tablet's surfaces. In luminance
+// CTexture: a fetched picture laid under the tablet's surfaces. In luminance
 // mode its brightness becomes a map that lightens or darkens every colour
 // drawn over it (stone, wood, fabric); in skin mode the colour picture itself
 // is kept at screen size for the skin operations, together with the skinned
@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "gfx/colour.h"
+#include "gfx/fetchedpicture.h"
 #include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
 
 class CDibDC;
 class CSpanList;
 class CZVDC;
-class CZVImage;
-class CZVServer;
 
 // A cached rendering of a texture, kept under two keys.
 class CTexturePiece {
@@ -37,7 +36,8 @@ public:
     // The map value that leaves a colour as it is.
     static constexpr int kNeutral = 175;
 
-    CTexture(CZVServer& server, int mode);
+    // The texture asks for its pictures through fetch.
+    CTexture(PictureFetch fetch, int mode);
     virtual ~CTexture();
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;
@@ -79,7 +79,7 @@ public:
     int GetMapWidth() const { return m_mapWidth; }
     int GetMapHeight() const { return m_mapHeight; }
     const uint8_t* GetMap() const { return m_map.empty() ? nullptr : m_map.data(); }
-    CZVImage* GetImage() const { return m_image.get(); }
+    CFetchedPicture* GetImage() const { return m_image.get(); }
 
 private:
     // The picture at the given enlargement, waiting for it only while no
@@ -92,11 +92,11 @@ private:
     // Modulates n pixels of a row (step apart), the map read from (mx, my).
     void ModulateRun(const uint16_t* from, uint16_t* to, int n, int mx, int my, int step, bool vertical) const;
 
-    CZVServer* m_server;
+    PictureFetch m_fetch;
     std::vector<uint8_t> m_map;
     int m_mapWidth = 0;
     int m_mapHeight = 0;
-    std::unique_ptr<CZVImage> m_image;
+    std::unique_ptr<CFetchedPicture> m_image;
     std::array<uint8_t, 768> m_clamp{};
     CZVString m_name;
     int m_mode;

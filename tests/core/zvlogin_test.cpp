@@ -496,3 +496,13 @@ TEST_F(Login, AFailedReloginAfterAReconnectLeavesTheConnectionDown) {
 }
 
 }  // namespace
+
+TEST(RelayRequest, NameCutTo31CharactersAndPortLittleEndian) {
+    const std::string request = RelayRequest(std::string(40, 'N'), 80);
+    ASSERT_EQ(request.size(), 38u);
+    EXPECT_EQ(request.substr(0, 31), std::string(31, 'N'));
+    EXPECT_EQ(request[31], '\0');
+    EXPECT_EQ(request[32], 0x50);
+    EXPECT_EQ(request[33], 0x00);
+    EXPECT_EQ(request.substr(34), std::string(4, '\0'));
+}

@@ -7,8 +7,8 @@
 
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
-#include "gfx/icon.h"
-#include "gfx/zvimage.h"
+#include "widgets/fetch/gatewayicon.h"
+#include "widgets/fetch/zvimage.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     theme.themed = data[0] & 1;
     CZVMSG message(1, ZVM_IMAGE_GETICONA, static_cast<int32_t>(size - 1));
     if (size > 1) std::memcpy(message.GetData(), data + 1, size - 1);
-    CZVIcon icon(server);
+    CGatewayIcon icon(server);
     icon.ReadReply(&message);
     CDibDC surface(48, 40, 0, 0, 0);
     surface.FillRect(0, 0, 0, 48, 40, 0);

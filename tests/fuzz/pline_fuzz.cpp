@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/pline.h"
 #include "core/zvmsg.h"
-#include "gfx/pline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1000000) return 0;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/zvoblist.h"
 #include "gfx/dibdc.h"
 #include "gfx/effects_fixture.h"
 
@@ -450,11 +449,8 @@ TEST_F(Effects, ShadedLinesWithoutAColourReadTheirLeftHandNeighbour) {
     dc.DrawShadedLine(5, 2, 0, 2, 0, nullptr, 1);
     EXPECT_EQ(Px(dc, 5, 2), 0);
 
-    CZVObList lines;
-    CShadedLine down{1, 2, 0, 1, 0, 1};
-    lines.AddTail(&down);
     *dc.GetPixelAddress(2, 2) = kWhite;  // going down, the left-hand side is the right
-    dc.DrawShadedLines(&lines, nullptr);
+    dc.DrawShadedLine(1, 2, 0, 1, 0, nullptr, 1);
     EXPECT_EQ(Px(dc, 1, 2), ToRgb565(MakeColor(124, 126, 124)));
 }
 

@@ -13,10 +13,11 @@
 #include "gfx/dibdc.h"
 #include "gfx/gifdecode.h"
 #include "gfx/icon.h"
-#include "gfx/zvimage.h"
 #include "samplegateway/media/pictures.h"
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
+#include "widgets/fetch/gatewayicon.h"
+#include "widgets/fetch/zvimage.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
         const Bytes answer = Ask(ZVM_IMAGE_GETICONQ, ZVM_IMAGE_GETICONA, name);
         CZVMSG message(0, ZVM_IMAGE_GETICONA);
         message.WriteBytes(answer.data(), static_cast<int32_t>(answer.size()));
-        CZVIcon icon(server);
+        CGatewayIcon icon(server);
         icon.OnMessage(&message);
         auto surface = std::make_unique<CDibDC>(w, h, 0, 0, 0);
         surface->FillRect(kGrey, 0, 0, w, h, 0);

@@ -73,16 +73,6 @@ protected:
     RecordingStatus status;
 };
 
-TEST(RelayRequest, NameCutTo31CharactersAndPortLittleEndian) {
-    const std::string request = CGatewayConnection::RelayRequest(std::string(40, 'N'), 80);
-    ASSERT_EQ(request.size(), 38u);
-    EXPECT_EQ(request.substr(0, 31), std::string(31, 'N'));
-    EXPECT_EQ(request[31], '\0');
-    EXPECT_EQ(request[32], 0x50);
-    EXPECT_EQ(request[33], 0x00);
-    EXPECT_EQ(request.substr(34), std::string(4, '\0'));
-}
-
 TEST_F(GatewayConnectionTest, LogsInDirectlyAndReadsTheVersion) {
     CGatewayConnection connection("Zavoro Service", "127.0.0.1", gateway.Port(), &status);
     ASSERT_TRUE(connection.IsConnected());

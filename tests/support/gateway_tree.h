@@ -3,11 +3,11 @@
 // loopback, for widgets that fetch pictures and icons.
 #include <gtest/gtest.h>
 
-#include "gfx/icon.h"
 #include "samplegateway/media/pictures.h"
 #include "support/button_fixture.h"
 #include "support/gateway_session.h"
 #include "support/widget_harness.h"
+#include "widgets/fetch/iconcache.h"
 
 namespace widgettest {
 

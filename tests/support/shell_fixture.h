@@ -19,7 +19,6 @@
 
 #include "core/zvtime.h"
 #include "gfx/cuttext.h"
-#include "gfx/icon.h"
 #include "platform/fonts/font.h"
 #include "platform/program.h"
 #include "samplegateway/home/poolequipment.h"
@@ -44,6 +43,7 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/compose/toolkit.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/tabs/tabbutton.h"

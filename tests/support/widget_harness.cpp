@@ -5,6 +5,7 @@
 #include "core/zvtime.h"
 #include "platform/tablet/keys.h"
 #include "support/surface_image.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/text/zvlabel.h"
 
 namespace testsupport {

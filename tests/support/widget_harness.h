@@ -11,13 +11,13 @@
 
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
-#include "gfx/icon.h"
 #include "gfx/shellservices.h"
 #include "platform/tablet/keys.h"
 #include "platform/tablet/tabletwindow.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
 #include "widgets/compose/toolkit.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 

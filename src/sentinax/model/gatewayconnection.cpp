@@ -69,14 +69,6 @@ int CGatewayConnection::ConnectDirect(const std::string& addressText, uint16_t p
     return 0;
 }
 
-std::string CGatewayConnection::RelayRequest(const std::string& name, uint16_t port) {
-    std::string request(kRelayRequestSize, '\0');
-    name.copy(request.data(), std::min(name.size(), kRelayNameSize - 1));
-    request[kRelayNameSize] = static_cast<char>(port & 0xFF);
-    request[kRelayNameSize + 1] = static_cast<char>(port >> 8);
-    return request;
-}
-
 int CGatewayConnection::ConnectRelay(const std::string& name, uint16_t port, CStatusSink* status) {
     const ZVNetConfig& config = GetNetConfig();
     uint32_t address = 0;

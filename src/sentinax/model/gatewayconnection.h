@@ -26,8 +26,6 @@ public:
     // How long the relay may take to put the gateway through.
     static constexpr uint32_t kRelayAnswerMs = 30000;
     static constexpr uint32_t kPassMs = 100;
-    static constexpr size_t kRelayRequestSize = 38;
-    static constexpr size_t kRelayNameSize = 32;
 
     // Connects at once: straight to the address, else through the relay
     // (asking it for `relayName` at `port`). IsConnected tells the result.
@@ -61,10 +59,6 @@ public:
     void SetError(const std::string& text) { m_errorText = text; }
     const std::string& GetVersionText() const { return m_versionText; }
     int32_t GetAdapterType() const { return m_adapterType; }
-
-    // The relay's request: the name (at most 31 characters, zero-filled),
-    // the port little-endian, four zero bytes.
-    static std::string RelayRequest(const std::string& name, uint16_t port);
 
 private:
     // Sends a request without payload; false, with the error text, when it

@@ -78,7 +78,7 @@ CHomePage::~CHomePage() { OnShow(0); }
 void CHomePage::ShowWaiting() {
     m_waitingLabel = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
     m_waitingLabel->SetTextColor(kWaitingColour);
-    m_waitingLabel->SetFlag(kLabelFramed, 0);
+    m_waitingLabel->SetFlag(kFlagFramed, 0);
     if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
     // While the layout may still come, the page waits for it on its timer.
     if (!m_layout) RequestRebuild(1);

@@ -1,6 +1,8 @@
 #include "vistrel/pages/webpage.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "gfx/colour.h"
 #include "gfx/icon.h"
@@ -11,6 +13,8 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/fetch/gatewayicon.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -50,8 +54,9 @@ CWebLogoWnd::CWebLogoWnd(CZVWindow* parent, CZVRect rect)
     : CZVWindow(parent, rect, kClassDefault), m_radius(std::min(rect.w, rect.h) / 2 - 6) {
     m_icon = CopyOfCachedIcon("I_LOGO");
     if (!m_icon && GetGatewayServer()) {
-        m_icon = std::make_unique<CZVIcon>(*GetGatewayServer());
-        m_icon->Load("I_LOGO");
+        auto icon = std::make_unique<CGatewayIcon>(*GetGatewayServer());
+        icon->Load("I_LOGO");
+        m_icon = std::move(icon);
     }
     SetBackColor(parent->GetFaceColor());
     SetFaceColor(parent->GetFaceColor());

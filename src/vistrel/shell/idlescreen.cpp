@@ -4,8 +4,6 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/bitmapcache.h"
-#include "gfx/icon.h"
-#include "gfx/zvimage.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
@@ -13,6 +11,8 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/webviewer.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/style/setserver.h"
 

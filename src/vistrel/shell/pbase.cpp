@@ -322,7 +322,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     label.SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
     label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(kSmallScreen, 18, 20));
-    label.SetFlag(kLabelMultiLine, 1);
+    label.SetFlag(kFlagWrap, 1);
     label.SetTextFormat(kTextCentred);
     return &label;
 }

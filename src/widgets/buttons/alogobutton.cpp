@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
-#include "gfx/icon.h"
-#include "gfx/zvimage.h"
 #include "platform/report.h"
 #include "widgets/buttons/iconbutton.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/icon.h"
-#include "gfx/zvimage.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "gfx/icon.h"
+#include "widgets/fetch/gatewayicon.h"
+#include "widgets/fetch/iconcache.h"
 
 namespace {
 
@@ -41,14 +43,14 @@ private:
 }  // namespace
 
 std::unique_ptr<CButtonIcon> CGatewayIconSource::MakeStock(int kind, COLORREF colour) {
-    auto icon = std::make_unique<CZVIcon>(m_server);
+    auto icon = std::make_unique<CZVIcon>();
     icon->MakeStock(kind, colour);
     return std::make_unique<CButtonZVIcon>(std::move(icon));
 }
 
 std::unique_ptr<CButtonIcon> CGatewayIconSource::MakeNamed(const CZVString& name) {
     if (!CIconCache::Instance()) {
-        auto icon = std::make_unique<CZVIcon>(m_server);
+        auto icon = std::make_unique<CGatewayIcon>(m_server);
         icon->Load(name);
         return std::make_unique<CButtonZVIcon>(std::move(icon));
     }

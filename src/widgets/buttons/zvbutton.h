@@ -19,9 +19,6 @@ enum : int {
     kLookNoTouchPaint = 0x4,  // no repaint on touch, no flash after a release command
 };
 
-// Flag-word bit of the button: the caption stands upright, turned clockwise.
-inline constexpr int kFlagUprightClockwise = 0x8;
-
 // A built-in icon of a kind in a colour, or a gateway icon by name (kind 22).
 struct CZVIconSpec {
     int kind = -1;

@@ -7,6 +7,7 @@
 #include "gfx/icon.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/style/setserver.h"
 
 CZVSlider::CZVSlider(CZVWindow* parent, CZVRect rect, int command, int minimum, int maximum, int thumbRadius,

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "gfx/dibdc.h"
-#include "gfx/icon.h"
 #include "gfx/shellservices.h"
 #include "gfx/skinservices.h"
-#include "gfx/zvimage.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "widgets/buttons/iconbutton.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"

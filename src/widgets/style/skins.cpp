@@ -4,6 +4,7 @@
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -43,7 +44,7 @@ uint16_t MixPixel(uint16_t p, int cr, int cg, int cb, int level, int mix) {
 // ---- the style's pictures
 
 CStyleTextures::CStyleTextures(CZVServer& server)
-    : m_texture(server, CTexture::kLuminance), m_skin(server, CTexture::kSkin) {}
+    : m_texture(PlainPictures(server), CTexture::kLuminance), m_skin(PlainPictures(server), CTexture::kSkin) {}
 
 void CStyleTextures::TakeScreenSize() {
     CMainWndBase* main = GetMainWnd();

@@ -28,9 +28,9 @@ CZVLabel* AddLabelAligned(CZVWindow* parent, CZVRect rect, const CZVString& text
 CZVLabel* AddLabelFormatted(CZVWindow* parent, CZVRect rect, const CZVString& text, int fontSize, int bold, int format,
                             int framed, int styleClass) {
     CZVLabel* label = AddLabelClass(parent, rect, text, fontSize, styleClass);
-    if (bold != -1) label->SetFlag(kLabelBold, bold);
+    if (bold != -1) label->SetFlag(kFlagBold, bold);
     if (format != -1) label->SetTextFormat(format);
-    if (framed != -1) label->SetFlag(kLabelFramed, framed);
+    if (framed != -1) label->SetFlag(kFlagFramed, framed);
     return label;
 }
 

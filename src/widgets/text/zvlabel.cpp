@@ -51,7 +51,7 @@ CZVString CZVLabel::Wrap(CZVString text) {
     CZVDC dc(this);
     // Lines too many for the label's height shrink the font until every line fits.
     while (true) {
-        dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, GetTextFont());
+        dc.SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
         CZVString wrapped = dc.WrapText(text, inner.w, 12, nullptr);
         if (GetFontSize() <= kSmallestCaptionSize || dc.GetTextSize(wrapped).cy - 1 <= inner.h) return wrapped;
         SetFontSize(GetFontSize() - 1);
@@ -60,11 +60,11 @@ CZVString CZVLabel::Wrap(CZVString text) {
 
 void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
     if (text.Compare(GetText()) == 0) return;
-    if (HasFlag(kLabelMultiLine)) {
+    if (HasFlag(kFlagWrap)) {
         text = Wrap(text);
         if (text.Compare(GetText()) == 0) return;
     }
-    if (HasFlag(kLabelFramed) && GetBevelType() != 0 && redraw) {
+    if (HasFlag(kFlagFramed) && GetBevelType() != 0 && redraw) {
         // The frame is drawn off screen and copied at once, so that the
         // background never shows through.
         CZVWindow::SetText(text, nullptr, 0);
@@ -80,9 +80,9 @@ void CZVLabel::SetText(CZVString text, CZVDC* dc, int redraw) {
     CZVWindow::SetText(text, dc, redraw);
 }
 
-void CZVLabel::SetFlag(int mask, int on) {
-    CZVWindow::SetFlag(mask, on);
-    if (on && (mask & kLabelMultiLine) && !GetText().IsEmpty()) {
+void CZVLabel::SetFlag(WindowFlag flag, int on) {
+    CZVWindow::SetFlag(flag, on);
+    if (on && flag == kFlagWrap && !GetText().IsEmpty()) {
         ChangeText(Wrap(GetText()));
     }
 }
@@ -90,7 +90,7 @@ void CZVLabel::SetFlag(int mask, int on) {
 void CZVLabel::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     const int inset = CSetServer::GetBevelInset(GetBevelType());
-    if (HasFlag(kLabelFramed) && inset) {
+    if (HasFlag(kFlagFramed) && inset) {
         const bool raised = !CSetServer::IsSunkenBevel(GetBevelType());
         if (CSetServer::CurrentSkinsOn() && IsOnBaseSurface() && m_width > 0 && m_height > 0) {
             CDibDC box(m_width, m_height, 0, 0, 1);
@@ -101,7 +101,7 @@ void CZVLabel::OnPaint(CZVDC* dc) {
         }
     }
     if (GetText().IsEmpty()) return;
-    dc->SetFont(GetFontSize(), GetFlags() & kLabelBold, GetTextFont());
+    dc->SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
     dc->SetColor(IsEnabled() ? GetTextColor() : MixColors(GetBackColor(), GetTextColor(), 0.25));
     const CZVRect area(0, 0, m_width, m_height);
     if (dc->IsPixelSurface()) {
@@ -125,7 +125,7 @@ void CZVLabel::FitTextToWidth() {
     CZVRect inner;
     GetInnerRect(&inner);
     CZVDC dc(this);
-    dc.SetFont(GetFontSize(), GetFlags() & kLabelBold, GetTextFont());
+    dc.SetFont(GetFontSize(), HasFlag(kFlagBold), GetTextFont());
     AssignText(dc.EllipsizeText(GetText(), inner.w));
 }
 

@@ -6,13 +6,6 @@
 // the layouts share.
 #include "widgets/window/zvwindow.h"
 
-// Flag-word bits of the label.
-enum : int {
-    kLabelBold = 0x1,
-    kLabelFramed = 0x2,
-    kLabelMultiLine = 0x4,
-};
-
 // The smooth-label switch: labels made while it is set draw with the
 // smoothed font. Set for good by the now-playing page of the internet radio.
 extern int g_bSmoothLabels;
@@ -22,7 +15,7 @@ public:
     CZVLabel(CZVWindow* parent, CZVRect rect, const CZVString& text, int styleClass);
 
     void SetText(CZVString text, CZVDC* dc, int redraw) override;
-    void SetFlag(int mask, int on) override;
+    void SetFlag(WindowFlag flag, int on) override;
     void OnPaint(CZVDC* dc) override;
     // The area the text is fitted to: the width inside the frame, less a gap on each side. A
     // caption fitter measures the label's text against it, as FitTextToWidth and Wrap do.

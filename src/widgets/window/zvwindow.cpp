@@ -291,12 +291,12 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
     }
 }
 
-void CZVWindow::SetFlag(int mask, int on) {
+void CZVWindow::SetFlag(WindowFlag flag, int on) {
     if (on)
-        m_flags |= mask;
+        m_flags |= flag;
     else
-        m_flags &= ~mask;
-    if (mask == 4) m_textFormat = 1;
+        m_flags &= ~flag;
+    if (flag == kFlagWrap) m_textFormat = kTextLeft;
 }
 
 void CZVWindow::TakeParentFace() { m_faceColor = m_backColor = m_parent ? m_parent->GetFaceColor() : 0; }
@@ -304,13 +304,6 @@ void CZVWindow::TakeParentFace() { m_faceColor = m_backColor = m_parent ? m_pare
 void CZVWindow::SetColors(COLORREF face, COLORREF back) {
     m_faceColor = face;
     m_backColor = back;
-}
-
-void CZVWindow::SetTextStyle(int fontSize, int format, int flags, int flag2) {
-    m_fontSize = fontSize;
-    m_textFormat = format;
-    m_flags = flags;
-    SetFlag(2, flag2);
 }
 
 void CZVWindow::SetShape(int radius, int bevel, int margin) {

@@ -25,8 +25,15 @@ class TabletWindow;
 // The id that carries no command.
 inline constexpr int kNoCommand = 0x7FFF;
 
-// Flag-word bits the base knows of.
-inline constexpr int kFlagMultiLine = 0x10;
+// Bits of a window's flag word (SetFlag, HasFlag). Every window starts framed;
+// the label and the button read the bits that concern their text.
+enum WindowFlag : int {
+    kFlagBold = 0x1,              // the caption in the bold face
+    kFlagFramed = 0x2,            // a bevelled frame around the label
+    kFlagWrap = 0x4,              // the text wrapped to the width, left-aligned
+    kFlagUprightClockwise = 0x8,  // the button's caption stands upright, turned clockwise
+    kFlagMultiLine = 0x10,        // the text holds a line break
+};
 
 // The highlight's light blue, and the dark red that replaces it on faces
 // near that blue.
@@ -109,7 +116,7 @@ public:
     virtual FontKind GetTextFont() const { return kFontPlain; }
     // "\n" written as backslash and n becomes a line break.
     virtual void SetText(CZVString text, CZVDC* dc, int redraw);
-    virtual void SetFlag(int mask, int on);
+    virtual void SetFlag(WindowFlag flag, int on);
     virtual platform::TabletWindow* GetHwnd() { return m_hwnd; }
     virtual int IsEnabled() { return m_enabled; }
     virtual int GetPanelDepth(int add);
@@ -133,7 +140,6 @@ public:
         return added;
     }
     virtual void SetColors(COLORREF face, COLORREF back);
-    virtual void SetTextStyle(int fontSize, int format, int flags, int flag2);
     virtual void SetShape(int radius, int bevel, int margin);
     virtual void Show(int show, int force);
     virtual int IsShown() { return m_shown; }
@@ -302,7 +308,7 @@ public:
     // A kept-hidden window ignores every show that is not forced.
     void SetKeepHidden(int on) { m_keepHidden = on; }
     int GetFlags() const { return m_flags; }
-    int HasFlag(int mask) const { return (m_flags & mask) != 0; }
+    int HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
     void SetTimer(int ms) { m_timerInterval = ms; }
     void KillTimer() { m_timerInterval = 0; }
     int GetTimerInterval() const { return m_timerInterval; }
@@ -419,7 +425,7 @@ private:
     int m_fontSize = 10;
     int m_textFormat = kTextLeftCentred;
     int m_textChanged = 1;
-    int m_flags = 2;
+    int m_flags = kFlagFramed;
     int m_radius = 0;
     int m_spacing = 0;
     int m_bevel = 0;

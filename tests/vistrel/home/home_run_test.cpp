@@ -10,7 +10,6 @@
 
 #include "core/messages/shellmessages.h"
 #include "gfx/icon.h"
-#include "gfx/zvimage.h"
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/poolcontrols.h"
@@ -19,6 +18,8 @@
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/shell/mainmenu.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/gauges/analogclock.h"
 
 namespace {

@@ -40,6 +40,7 @@
 #include "vistrel/pages/homepage.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/window/unconfirmedchange.h"
 

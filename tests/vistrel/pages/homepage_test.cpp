@@ -9,10 +9,11 @@
 
 #include "core/zvquery.h"
 #include "gfx/icon.h"
-#include "gfx/zvimage.h"
 #include "support/control_records.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
+#include "widgets/fetch/iconcache.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(HomePageTest, TooManySectionsShowTheWaitingLabel) {
     ASSERT_TRUE(IsWaiting(page));
     EXPECT_EQ(label->GetFontSize(), 22);
     EXPECT_EQ(label->GetTextColor(), 0xFFFFFFu);
-    EXPECT_FALSE(label->HasFlag(kLabelFramed));
+    EXPECT_FALSE(label->HasFlag(kFlagFramed));
     EXPECT_EQ(label->GetWidth(), 400);
     EXPECT_TRUE(page->IsRebuildRequested());
     EXPECT_TRUE(window->IsMenuReloadPending());

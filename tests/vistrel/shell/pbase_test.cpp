@@ -234,7 +234,7 @@ TEST_F(PageBaseTest, PanelButtonsHighlightsAndRepeatButtons) {
     CZVLabel* automatic = CSubPanel::CreatePanelButton(page, CZVRect(0, 0, 80, 40), "Spa Light", 0);
     EXPECT_EQ(automatic->GetFontSize(), 18);
     EXPECT_EQ(automatic->GetBevelType(), 1);
-    EXPECT_TRUE(automatic->HasFlag(4));
+    EXPECT_TRUE(automatic->HasFlag(kFlagWrap));
     EXPECT_EQ(automatic->GetTextFormat(), 18);
     EXPECT_EQ(automatic->GetStyleClass(), page->GetStyleClass());
     EXPECT_EQ(CSubPanel::CreatePanelButton(page, CZVRect(0, 0, 80, 40), "x", 14)->GetFontSize(), 14);

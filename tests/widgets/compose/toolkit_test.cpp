@@ -16,6 +16,7 @@
 #include "widgets/buttons/shadedface.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/listrowbutton.h"
@@ -101,7 +102,7 @@ TEST_F(IconsOnButtons, ANamedIconIsDrawnAtOnceWhenTheGatewayAnswers) {
     const uint16_t face = Centre();
     EXPECT_FALSE(IsReddish(face));
 
-    CZVIcon* shared = harness.Icons().FindIcon("square");
+    CGatewayIcon* shared = harness.Icons().FindIcon("square");
     ASSERT_NE(shared, nullptr);
     const testsupport::Bytes answer = RedRectangleAnswer();
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, answer, [shared] { return shared->GetState() == CZVIcon::kLoaded; });
@@ -132,7 +133,7 @@ TEST_F(IconsOnButtons, AnIconArrivingAfterTheFirstPaintOnTheScreenIsShown) {
         c.button->Paint(&dc, 1);
         EXPECT_FALSE(IsReddish(harness.PixelAt(c.x, c.y)));
     }
-    CZVIcon* shared = harness.Icons().FindIcon("late");
+    CGatewayIcon* shared = harness.Icons().FindIcon("late");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });
@@ -149,7 +150,7 @@ TEST_F(IconsOnButtons, AnIconArrivingAfterItsButtonWentDrawsNothing) {
     NextRequest(ZVM_IMAGE_GETICONQ);
     root.RemoveChild(button);
     delete button;
-    CZVIcon* shared = harness.Icons().FindIcon("gone");
+    CGatewayIcon* shared = harness.Icons().FindIcon("gone");
     const testsupport::Bytes answer = RedRectangleAnswer();
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, answer, [shared] { return shared->GetState() == CZVIcon::kLoaded; });
     EXPECT_FALSE(IsReddish(Centre()));
@@ -168,7 +169,7 @@ TEST_F(SliderEndIcons, AreWaitedForOnceThenDrawnWhenTheyArrive) {
     testsupport::VirtualClock& clock = harness.Clock();
     uint32_t start = clock.TickCount();
     harness.PaintAll();
-    EXPECT_GE(clock.TickCount() - start, CZVIcon::kWaitTimeout);
+    EXPECT_GE(clock.TickCount() - start, CGatewayIcon::kWaitTimeout);
 
     // Later paints go on without the icons at once.
     start = clock.TickCount();
@@ -178,7 +179,7 @@ TEST_F(SliderEndIcons, AreWaitedForOnceThenDrawnWhenTheyArrive) {
     const int rightX = 20 + 200 - 30;
     EXPECT_FALSE(IsReddish(harness.PixelAt(leftX, 50)));
 
-    CZVIcon* shared = harness.Icons().FindIcon("flame");
+    CGatewayIcon* shared = harness.Icons().FindIcon("flame");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });
@@ -207,7 +208,7 @@ TEST_F(RowButtonIcons, ARowButtonIsRenderedAgainWhenItsIconArrives) {
     EXPECT_FALSE(IsReddish(faceCentre(button->GetNormalImage())));
     EXPECT_EQ(harness.PixelAt(x, y), faceCentre(button->GetNormalImage()));
 
-    CZVIcon* shared = harness.Icons().FindIcon("flame");
+    CGatewayIcon* shared = harness.Icons().FindIcon("flame");
     ASSERT_NE(shared, nullptr);
     Deliver(shared->GetId(), ZVM_IMAGE_GETICONA, RedRectangleAnswer(),
             [shared] { return shared->GetState() == CZVIcon::kLoaded; });

@@ -6,11 +6,11 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
-#include "gfx/zvimage.h"
 #include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
+#include "widgets/fetch/zvimage.h"
 
 namespace {
 

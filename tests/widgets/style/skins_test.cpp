@@ -9,12 +9,13 @@
 #include "gfx/icon.h"
 #include "gfx/picture_files.h"
 #include "gfx/pngdecode.h"
-#include "gfx/zvimage.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/widget_harness.h"
+#include "widgets/fetch/gatewayicon.h"
+#include "widgets/fetch/zvimage.h"
 #include "widgets/shade/shadewnd.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST_F(SkinnedStyle, ASkinnedPanelWithAnIcon) {
     face.FillRect(0, 0, 0, 80, 60, 0);
     RenderShadedFrame(&button, button.GetFaceColor(), &face, -1, true, false);
     screen.TransparentBlt(40, 30, &face, 0, 0, 80, 60, 0);
-    CZVIcon icon(server);
+    CGatewayIcon icon(server);
     icon.MakeStock(13, MakeColor(40, 40, 120));
     icon.Draw(nullptr, &screen, button.GetFaceColor(), {55, 40, 50, 40}, 0, nullptr);
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(screen), "skinned_panel_icon"));

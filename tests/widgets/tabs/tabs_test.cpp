@@ -16,6 +16,7 @@
 #include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "widgets/buttons/buttonfactory.h"
+#include "widgets/fetch/gatewayicon.h"
 #include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/striped_art.h"
@@ -634,7 +635,7 @@ protected:
         CacheArrow("TRANSPORT\\ICON32RIGHT", 4);
     }
     void CacheArrow(const char* name, int stockKind) {
-        auto icon = std::make_unique<CZVIcon>(harness.Server());
+        auto icon = std::make_unique<CGatewayIcon>(harness.Server());
         icon->Load(name);
         icon->MakeStock(stockKind, 0xFFFFFF);
         harness.Icons().AddIcon(std::move(icon));

@@ -72,7 +72,7 @@ TEST_F(LabelTest, ADisabledLabelDrawsItsTextThreeQuartersTowardsItsBackColour) {
 TEST_F(LabelTest, AMultiLineLabelBreaksItsTextToTheWidthInsideTheFrame) {
     const char* text = "The pool heater runs until the water reaches the set point";
     CZVLabel* label = AddLabel(CZVRect(10, 10, 110, 120), "");
-    label->SetFlag(kLabelMultiLine, 1);
+    label->SetFlag(kFlagWrap, 1);
     label->SetText(text, nullptr, 0);
     CZVString wrapped = label->GetText();
     EXPECT_GE(CountLines(wrapped), 3);
@@ -86,7 +86,7 @@ TEST_F(LabelTest, AMultiLineLabelBreaksItsTextToTheWidthInsideTheFrame) {
     // A label that already shows a text wraps it when the flag is set.
     CZVLabel* late = AddLabel(CZVRect(10, 140, 110, 80), text);
     EXPECT_EQ(CountLines(late->GetText()), 1);
-    late->SetFlag(kLabelMultiLine, 1);
+    late->SetFlag(kFlagWrap, 1);
     EXPECT_STREQ(late->GetText().GetAnsi(), wrapped.GetAnsi());
 }
 

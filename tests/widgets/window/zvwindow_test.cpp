@@ -52,7 +52,7 @@ TEST_F(WindowTest, DefaultsComeFromTheParentAndTheStyleRow) {
     EXPECT_EQ(button.GetTextFormat(), 18);
     EXPECT_EQ(button.GetCornerRadius(), 15);
     EXPECT_EQ(button.GetBevel(), 6);
-    EXPECT_EQ(button.GetFlags(), 2);
+    EXPECT_EQ(button.GetFlags(), kFlagFramed);
     EXPECT_EQ(button.GetScrollBarWidth(), 20);
     EXPECT_EQ(button.GetHighlightCountdown(), -1);
     EXPECT_EQ(button.GetParent(), &root);

@@ -46,7 +46,7 @@ CWateringDaysPage::CWateringDaysPage(CZVWindow* parent, CZVRect rect, int styleC
     if (CSetServer* style = CSetServer::Get()) captionColour = style->GetStyleColor(kClassPage, 1);
     CZVLabel* label = AddLabelColored(this, caption, text, kDaysCaptionFont, captionColour);
     label->SetTextFormat(kTextLeftCentred);
-    label->SetFlag(kLabelMultiLine, 1);
+    label->SetFlag(kFlagWrap, 1);
     m_kind = &AddChild<CZVRadio>(upper, kKindId, 4, 1, 0, kClassMediumButton, 0, 0, 0);
     for (int i = 0; i < 4; ++i) m_kind->SetOptionText(i, kKindTexts[i]);
     const auto addRow = [&](auto& buttons, int firstId, auto caption) {

@@ -107,7 +107,7 @@ CPoolCircuitGrid::CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& s
                                grid.cellWidth, grid.cellHeight);
             CZVLabel* label = AddLabel(this, cell, circuit->GetName().c_str(), fontSize);
             label->SetBevelType(1);
-            label->SetFlag(kLabelFramed, 1);
+            label->SetFlag(kFlagFramed, 1);
             label->SetTextFormat(kTextCentred);
             label->SetTextColor(textColour);
             CCaptionFitter fitter(label);

@@ -145,7 +145,7 @@ void CPoolHeatPage::BuildStatusRow(CZVWindow* inner, CZVRect row) {
         CZVLabel* indicator = AddLabel(inner, CZVRect(row.x + kHeatCaptionWidth + i * width, row.y, width, row.h),
                                        captions[i].c_str(), kIndicatorFontSize);
         indicator->SetBevelType(1);
-        indicator->SetFlag(kLabelFramed, 1);
+        indicator->SetFlag(kFlagFramed, 1);
         indicator->SetTextFormat(kTextCentred);
         indicator->SetFaceColor(GetFaceColor());
         m_indicators[static_cast<size_t>(i)] = indicator;

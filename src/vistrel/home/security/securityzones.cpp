@@ -105,7 +105,7 @@ std::unique_ptr<CRRegion> CSecurityZonesPage::MakePanel(CZVRect band, CZVLabel**
     CZVRect inside;
     panel->GetContentRectWide(&inside);
     *label = AddLabelClass(panel.get(), inside, "", kLabelFont, kClassPage);
-    (*label)->SetFlag(kLabelMultiLine, 1);
+    (*label)->SetFlag(kFlagWrap, 1);
     (*label)->SetTextFormat(kTextCentred);
     (*label)->SetFaceColor(panel->GetFaceColor());
     return panel;

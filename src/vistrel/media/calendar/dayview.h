@@ -9,10 +9,10 @@
 // closes ("Done", or a touch outside it).
 #include <memory>
 
+#include "core/pline.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "gfx/dibdc.h"
-#include "gfx/pline.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;

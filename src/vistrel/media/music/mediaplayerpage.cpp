@@ -130,7 +130,7 @@ void CMediaPlayerPage::BuildBar(CZVRect client, int barHeight, int leftWidth) {
         m_values[i] = AddLabelColored(
             m_bar, CZVRect(valuesLeft, rowsTop + i * rowHeight, std::max(0, valuesRight - valuesLeft), rowHeight), "",
             captionFont, m_bar->GetTextColor());
-        m_values[i]->SetFlag(kLabelMultiLine, 1);
+        m_values[i]->SetFlag(kFlagWrap, 1);
     }
 }
 
@@ -263,7 +263,7 @@ void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string
     int shared = m_valueFontSize;
     for (int i = 0; i < 3; ++i) {
         if (!m_values[i]) continue;
-        m_values[i]->SetFlag(kLabelMultiLine, 1);
+        m_values[i]->SetFlag(kFlagWrap, 1);
         m_values[i]->SetTextFormat(kTextLeftCentred);
         shared = std::min(shared, WrapValue(i, *texts[i], m_valueFontSize, 0));
     }

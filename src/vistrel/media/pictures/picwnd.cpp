@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"

@@ -96,7 +96,7 @@ void CRadioNowPlayingPage::Build() {
     area.Deflate(kGap, 0);
     const CZVRect upper = area.CutTop((m + area.h) / 2, m);
     m_station = AddFieldLabels(upper.Row(0, 3, kGap), "Station", nullptr);
-    m_station->SetFlag(kLabelMultiLine, 1);
+    m_station->SetFlag(kFlagWrap, 1);
     m_artist = AddFieldLabels(upper.Row(1, 3, kGap), "Artist", nullptr);
     m_track = AddFieldLabels(upper.Row(2, 3, kGap), "Track", nullptr);
     m_frequency = AddFieldLabels(area.Row(0, 3, kGap), "Frequency", nullptr);
@@ -105,7 +105,7 @@ void CRadioNowPlayingPage::Build() {
     m_reception = AddMeter(meter);
     m_quality = AddFieldLabels(area.Row(2, 3, kGap), "Quality", &meter);
     // The quality reads on two lines, the bit rate above its name.
-    m_quality->SetFlag(kLabelMultiLine, 1);
+    m_quality->SetFlag(kFlagWrap, 1);
     m_qualityMeter = AddMeter(meter);
 }
 
@@ -120,7 +120,7 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption,
     CZVLabel* label = AddLabelClass(this, row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
     label->SetTextFormat(kTextLeftCentred);
     // A caption of two lines ("Incoming\nBitrate") shrinks where a row is too low for them.
-    if (CountLines(caption) > 1) label->SetFlag(kLabelMultiLine, 1);
+    if (CountLines(caption) > 1) label->SetFlag(kFlagWrap, 1);
     if (meter) {
         *meter = row.Column(1, 2, kGap);
         meter->Deflate(0, meter->h / 8);

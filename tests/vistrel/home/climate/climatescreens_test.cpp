@@ -7,7 +7,6 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
-#include "gfx/icon.h"
 #include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
@@ -18,6 +17,7 @@
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

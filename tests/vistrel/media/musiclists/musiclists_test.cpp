@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "vistrel/media/music_fixture.h"
+#include "widgets/fetch/iconcache.h"
 #include "widgets/lists/alphascrollbar.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/fetch/gatewayicon.h"
 #include "widgets/lists/textlist.h"
 
 namespace {
@@ -247,7 +248,7 @@ TEST_F(TunerTest, FavouriteNamesFitWholeBesideTheTuneButtonsWhichShowTheirIcon) 
     CZVDC dc(list);
     dc.SetFont(list->GetFontSize(), 0, 0);
     for (const std::string& row : RowsOf(list)) EXPECT_LT(dc.GetTextSize(row.c_str()).cx, room) << row;
-    CZVIcon icon(server);
+    CGatewayIcon icon(server);
     icon.MakeStock(kStockPlay, 0x808080);
     EXPECT_GT(icon.GetBounds().w, 1);
 }

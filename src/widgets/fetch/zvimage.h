@@ -13,6 +13,7 @@
 #include "core/typedlist.h"
 #include "core/zvserver.h"
 #include "gfx/colour.h"
+#include "gfx/fetchedpicture.h"
 #include "gfx/zvstring.h"
 
 class CDibDC;
@@ -38,7 +39,7 @@ CZVImageHost& ImageHost();
 // Installs the host (null restores the defaults); returns the previous one.
 CZVImageHost* InstallImageHost(CZVImageHost* host);
 
-class CZVImage : public CSocketSink {
+class CZVImage : public CSocketSink, public CFetchedPicture {
 public:
     // Request kinds.
     enum { kTinted = 1, kBlended = 2, kPlain = 4, kSkin = 5, kSkin2 = 6 };
@@ -59,14 +60,14 @@ public:
     // null. With a waiter and no picture yet the waiter is called back once
     // it arrives; without one the call blocks for at most kFetchTimeout.
     // An enlargement replaces the picture: pointers handed out before die.
-    CDibDC* GetDib(CPaintWindow* waiter, int w, int h);
+    CDibDC* GetDib(CPaintWindow* waiter, int w, int h) override;
     // The picture scaled smoothly to exactly w x h, or null (waiting as
     // GetDib does). Made once for each size and kept while the picture
     // stays, so that windows of one size share it; a holder keeps its copy
     // when the picture changes.
     std::shared_ptr<CDibDC> GetScaled(CPaintWindow* waiter, int w, int h);
     // Row length and height of the picture; 0 without one.
-    int GetWidth() const;
+    int GetWidth() const override;
     int GetHeight() const;
 
     void OnMessage(CZVMSG* message) override;
@@ -110,3 +111,7 @@ private:
     CTypedList<CPaintWindow> m_waiters;
     int m_purgeable = 0;
 };
+
+// Plain pictures of the server's gateway, GIFs without transparency, as the
+// textures take them.
+PictureFetch PlainPictures(CZVServer& server);

@@ -10,9 +10,9 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
-#include "gfx/zvimage.h"
 #include "support/assert_counter.h"
 #include "support/gateway_session.h"
+#include "widgets/fetch/zvimage.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(Textures, AUniformPictureGivesANeutralMapOfTheScreensOrItsOwnLargerSize) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTexture texture(server, CTexture::kLuminance);
+        CTexture texture(PlainPictures(server), CTexture::kLuminance);
         ASSERT_EQ(Fetch(texture, c.name, c.picture, kGrey, c.screen), 1);
         const std::vector<Frame> requests = gateway.RequestsOf(ZVM_IMAGE_GETPLAINQ);
         ASSERT_FALSE(requests.empty());
@@ -86,7 +86,7 @@ TEST_F(Textures, AUniformPictureGivesANeutralMapOfTheScreensOrItsOwnLargerSize) 
 
 // Black reads as 0x0080 (brightness 5), white as 249; the mean 127 moves to 175.
 TEST_F(Textures, TheMapCentresTheBrightnessOnTheNeutralValue) {
-    CTexture texture(server, CTexture::kLuminance);
+    CTexture texture(PlainPictures(server), CTexture::kLuminance);
     ASSERT_EQ(Fetch(texture, "two.png", {4, 2},
                     [](int x, int) {
                         return x < 2 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255};
@@ -101,7 +101,7 @@ TEST_F(Textures, TheMapCentresTheBrightnessOnTheNeutralValue) {
 TEST(TextureModulation, ChannelsMoveByTheMapAndStayWithinTenAndFull) {
     testsupport::VirtualClock clock;
     CZVServer server(ZVVariant::Tablet);
-    CTexture texture(server, CTexture::kLuminance);
+    CTexture texture(PlainPictures(server), CTexture::kLuminance);
     struct Case {
         uint16_t pixel;
         uint8_t t;
@@ -116,7 +116,7 @@ TEST(TextureModulation, ChannelsMoveByTheMapAndStayWithinTenAndFull) {
 
 TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
     // Left half dark, right half light.
-    CTexture texture(server, CTexture::kLuminance);
+    CTexture texture(PlainPictures(server), CTexture::kLuminance);
     ASSERT_EQ(Fetch(texture, "half.png", {8, 4},
                     [](int x, int) {
                         return x < 4 ? pictures::Rgb{0, 0, 0} : pictures::Rgb{255, 255, 255};
@@ -164,9 +164,10 @@ TEST_F(Textures, ApplyFillAndSpansReadTheMapAtScreenPositions) {
 TEST_F(Textures, APictureThatDoesNotComeBlocksOnceAndArrivesLater) {
     gateway.On(ZVM_IMAGE_GETPLAINQ, [](const Frame&) { return std::vector<Frame>{}; });
     Connect();
-    CTexture texture(server, CTexture::kLuminance);
+    CTexture texture(PlainPictures(server), CTexture::kLuminance);
     texture.SetImage("slow.png");
-    ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ));
+    Frame request;
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_IMAGE_GETPLAINQ, &request));
     const uint32_t start = clock.TickCount();
     EXPECT_EQ(texture.Prepare(), 0);
     EXPECT_GE(clock.TickCount() - start, 2 * CZVImage::kFetchTimeout);
@@ -176,9 +177,8 @@ TEST_F(Textures, APictureThatDoesNotComeBlocksOnceAndArrivesLater) {
     EXPECT_EQ(texture.Prepare(), 0);
     EXPECT_EQ(clock.TickCount(), later);
     // The answer still reaches the picture through the main loop.
-    ASSERT_TRUE(
-        gateway.Push(ZVM_IMAGE_GETPLAINA, PlainAnswer(4, 4, OpaquePng(4, 4, kGrey)), texture.GetImage()->GetId()));
-    CZVImage* image = texture.GetImage();
+    ASSERT_TRUE(gateway.Push(ZVM_IMAGE_GETPLAINA, PlainAnswer(4, 4, OpaquePng(4, 4, kGrey)), request.sender));
+    CFetchedPicture* image = texture.GetImage();
     ASSERT_TRUE(testsupport::PollAllUntil(server, [image] { return image->GetWidth() > 0; }));
     EXPECT_EQ(texture.Prepare(), 1);
 }
@@ -188,7 +188,7 @@ TEST_F(Textures, ARefusedOrUnnamedPictureLeavesTheTextureUnusable) {
         return std::vector<Frame>{{request.sender, ZVM_SESSION_ERROR, {}}};
     });
     Connect();
-    CTexture texture(server, CTexture::kSkin);
+    CTexture texture(PlainPictures(server), CTexture::kSkin);
     texture.SetImage("missing.png");
     EXPECT_EQ(texture.Prepare(), 0);
     EXPECT_EQ(texture.GetScreenImage(), nullptr);
@@ -201,7 +201,7 @@ TEST_F(Textures, ARefusedOrUnnamedPictureLeavesTheTextureUnusable) {
 }
 
 TEST_F(Textures, TheSkinIsKeptAtScreenSizeWithItsPieces) {
-    CTexture skin(server, CTexture::kSkin);
+    CTexture skin(PlainPictures(server), CTexture::kSkin);
     ASSERT_EQ(Fetch(skin, "wood.png", {20, 10}, kGrey, {40, 30}), 1);
     CDibDC* picture = skin.GetScreenImage();
     ASSERT_TRUE(picture);

@@ -7,8 +7,8 @@
 
 #include "gfx/picture_files.h"
 #include "gfx/zvdc.h"
-#include "gfx/zvimage.h"
 #include "support/gateway_session.h"
+#include "widgets/fetch/zvimage.h"
 
 namespace zvtest {
 

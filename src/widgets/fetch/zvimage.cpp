@@ -1,4 +1,6 @@
-#include "gfx/zvimage.h"
+#include "widgets/fetch/zvimage.h"
+
+#include <utility>
 
 #include "gfx/dibdc.h"
 #include "gfx/gifdecode.h"
@@ -205,4 +207,12 @@ void CZVImage::OnConnect(int connected) {
     if (m_pending || m_image || !SendRequest()) return;
     m_pending = 1;
     SetBusy(1);
+}
+
+PictureFetch PlainPictures(CZVServer& server) {
+    return [&server](const CZVString& name) {
+        auto picture = std::make_unique<CZVImage>(server, name, 0, 0, CZVImage::kPlain, 0, 0);
+        picture->SetGifTransparency(0);
+        return std::unique_ptr<CFetchedPicture>(std::move(picture));
+    };
 }

@@ -1,7 +1,6 @@
 // Gateway images against a fake gateway: the requests of each kind, the
 // answers and how their files are decoded, the windows called back, the
 // enlargement, the blocking fetch and reconnection.
-#include "gfx/zvimage.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,8 +11,9 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
-#include "gfx/picture_gateway.h"
 #include "support/assert_counter.h"
+#include "widgets/fetch/picture_gateway.h"
+#include "widgets/fetch/zvimage.h"
 
 namespace {
 

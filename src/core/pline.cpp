@@ -1,4 +1,4 @@
-#include "gfx/pline.h"
+#include "core/pline.h"
 
 #include <algorithm>
 #include <new>

@@ -1,0 +1,72 @@
+// The cache of gateway pictures and icons: pictures shared by their keys and
+// freed when nobody holds them, and copies of icons that outlive their source.
+#include "widgets/fetch/iconcache.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "core/zvserver.h"
+#include "gfx/dibdc.h"
+#include "support/virtual_clock.h"
+#include "widgets/fetch/gatewayicon.h"
+#include "widgets/fetch/zvimage.h"
+
+namespace {
+
+TEST(IconCache, PicturesAreSharedByTheirKeysAndFreedOnlyWhenNobodyHoldsThem) {
+    testsupport::VirtualClock clock;
+    CZVServer server(ZVVariant::Tablet);
+    CIconCache cache(server);
+    EXPECT_EQ(CIconCache::Instance(), &cache);
+    CZVImage* a = cache.GetImage("Logo.png", 1, 2, CZVImage::kBlended, 0, 8);
+    EXPECT_EQ(cache.GetImage("logo.PNG", 1, 2, CZVImage::kBlended, 0, 8), a);
+    CZVImage* b = cache.GetImage("logo.png", 1, 2, CZVImage::kBlended, 0, 9);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(cache.GetImageCount(), 2);
+
+    a->SetPurgeable(1);
+    b->SetPurgeable(1);
+    cache.ReleaseImage(b);
+    cache.ReleaseImage(a);
+    cache.PurgeImages();  // a is still held once
+    EXPECT_EQ(cache.GetImageCount(), 1);
+    EXPECT_EQ(a->GetName().CompareNoCase("Logo.png"), 0);
+    cache.ReleaseImage(a);
+    cache.PurgeImages();
+    EXPECT_EQ(cache.GetImageCount(), 0);
+
+    // Clearing forgets a held picture without freeing it under its holder.
+    CZVImage* held = cache.GetImage("held.gif", 0, 0, CZVImage::kPlain, 0, 0);
+    cache.Clear();
+    EXPECT_EQ(cache.GetImageCount(), 0);
+    EXPECT_EQ(held->GetName().CompareNoCase("held.gif"), 0);
+    EXPECT_NE(cache.GetImage("held.gif", 0, 0, CZVImage::kPlain, 0, 0), nullptr);
+    cache.ReleaseImage(held);
+}
+
+TEST(IconCache, ClearingLetsCopiesDrawOnWithoutTheirSource) {
+    testsupport::VirtualClock clock;
+    CZVServer server(ZVVariant::Tablet);
+    CIconCache cache(server);
+    auto made = std::make_unique<CGatewayIcon>(server);
+    CZVIcon* shared = made.get();
+    shared->MakeStock(1, MakeColor(0, 0, 255));
+    cache.AddIcon(std::move(made));
+    EXPECT_TRUE(cache.HasIcon(shared));
+    cache.AddIcon(std::make_unique<CGatewayIcon>(server));  // same (empty) name: not added
+    EXPECT_EQ(cache.GetIconCount(), 1);
+
+    std::unique_ptr<CZVIcon> copy(shared->Clone());
+    copy->SetSource(shared);
+    cache.Clear();
+    EXPECT_EQ(cache.GetIconCount(), 0);
+    EXPECT_EQ(copy->GetSource(), nullptr);
+    CDibDC surface(30, 30, 0, 0, 0);
+    surface.FillRect(0, 0, 0, 30, 30, 0);
+    copy->Draw(nullptr, &surface, MakeColor(9, 9, 9), {0, 0, 30, 30}, CZVIcon::kNoSmoothing, nullptr);
+    EXPECT_EQ(*surface.GetPixelAddress(15, 15), ToRgb565(MakeColor(0, 0, 255)));
+}
+
+}  // namespace
