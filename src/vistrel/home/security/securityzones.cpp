@@ -5,7 +5,7 @@
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/security/securitykeypad.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/lists/textlist.h"
@@ -30,8 +30,6 @@ int FontSize() {
     CSetServer* style = CSetServer::Get();
     return style ? style->GetStyle(kClassList, 7) : 14;
 }
-
-CMainWnd* MainWindow() { return GetTabletMainWnd(); }
 
 }  // namespace
 
@@ -177,7 +175,7 @@ void CSecurityZonesPage::Refresh() {
     if (alarm != m_alarmShown) ShowAlarmPanel(alarm);
     // A new alarm wakes the tablet.
     if (!wasAlarm && alarm && CMainWndBase::InputBlockedFor(this))
-        if (CMainWnd* main = MainWindow()) main->EndIdleScreen();
+        if (IPageHost* host = PageHostOf(this)) host->EndIdleScreen();
     const int redraw = ShouldRedraw();
     if (m_keypad) m_keypad->UpdateModeChecks();
     if (!(s & kSecurityNoPanel) && redraw)
