@@ -70,7 +70,6 @@ public:
 
     // ---- the toolkit's shell services
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
-    COverlay* GetOverlay() const { return m_overlay.Get(); }
     void SetOverlayWindow(CZVWindow* window) override;
     void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) override;
     void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) override;
@@ -95,22 +94,12 @@ public:
     // The window is to be destroyed: the main loop ends.
     int IsDestroyRequested() const { return m_destroyRequested; }
     void RequestExit() override { m_exitRequested = 1; }
-    int IsExitRequested() const { return m_exitRequested; }
 
     // ---- commands and pages
     int OnCommand(int id) override;
     virtual void DoCommand(int id, int quiet);
     void SetPendingCommand(int id) override { m_pendingCommand = id; }
-    int GetPendingCommand() const { return m_pendingCommand; }
     void JumpToWebUrl(const std::string& url, int noNavigation) override;
-    // Whether the web page that the next jump opens offers no navigation of its own.
-    int GetWebJumpNoNavigation() const override { return m_webJump.GetNoNavigation(); }
-    // Selects the current command's menu entry and builds its page again,
-    // drawn unless quiet is 0 (then the caller's transition shows it).
-    void ReselectCurrentPage(int quiet) override;
-    // From the next idle pass: the current command's page slides back over
-    // the web page (the page's own button may not delete it).
-    void LeaveWebPage() override { m_leaveWebPending = 1; }
     int IsHomePageShown() const override { return m_currentCommand == kCommandHome; }
     int GetCurrentCommand() const { return m_currentCommand; }
     CZVWindow* GetCurrentPage() const override { return m_stage.GetShown(); }
@@ -118,18 +107,9 @@ public:
     CZVRect GetPageArea();
     // Destroys the hidden kept pages; the shown one stays, no longer kept, and goes when left.
     void FreePageCache() override;
-    void ReloadStyle();
-    void SelectPage(int index, int value);
-    void ShowMenu(int show);
     int IsMenuHidden() const override { return m_menuHidden; }
-    // Builds the menu from the gateway's answer, asking for it when null;
-    // 1 when the gateway's menu was used, 0 for the default menu.
-    int LoadMainMenu(CZVMSG* answer);
     CZVWindow* GetMainMenu() override;
     CMainMenu* GetMenu() const override { return m_menuLoader.Get(); }
-    int IsMenuLoadFailed() const { return m_menuLoader.IsFailed(); }
-    // The menu is checked against the gateway's when the idle screen ends.
-    void SetMenuReloadPending(int on) override { m_menuReloadPending = on; }
     int IsMenuReloadPending() const override { return m_menuReloadPending; }
 
     // ---- gateway messages
@@ -139,39 +119,15 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int GetIdleState() const { return m_idle.GetState(); }
     void SetDisplayPower(int on);
-    CIdleScreen& GetIdleScreen() { return m_idle; }
     const CTabletSettings& GetTabletSettings() const override { return m_settings; }
-    // Not full screen: no idle screen and no display-off of its own.
-    int IsWindowed() const override { return !(m_windowFlags & kWindowFullScreen); }
-    // A message without fields, with the window's sink id.
-    void SendNotice(uint16_t id) override { Send(id); }
     uint64_t GetAvailableMemory() override { return m_services.GetAvailableMemory(); }
     // Removes a pending touch press from the native window's input queue and answers true;
     // leaves every other pending event queued.
     bool TakePendingPress() override { return m_hwnd && m_hwnd->TakePendingPress(); }
-    // Blacks the native window out, the screen surface kept.
-    void BlankDisplay() override;
-    // Over the screen as it is, until the connection comes back.
-    void ShowConnectingScreen() override;
     int HasConnectingScreen() const override { return m_connecting.Exists(); }
-    int GetHouseMode() const { return m_houseMode.Get(); }
     const CHouseModeList& GetHouseModes() const override { return m_houseMode.GetModes(); }
-    bool IsOnAcPower() override { return m_idle.IsOnAcPower(); }
-    int GetBatteryPercent() override { return m_idle.GetBatteryPercent(); }
     int GetNewMessageCount() const override { return m_newMessages; }
-    // What the native window's title would read.
-    const std::string& GetWindowTitle() const { return m_windowTitle; }
-    int IsUpdatePending() const { return m_update.IsPending(); }
-    int IsUpdateForced() const { return m_update.IsForced(); }
-    int IsStyleReloadPending() const { return m_styleReloadPending; }
-    int GetAlertPlays() const { return m_alert.GetPlays(); }
-    // The window answering an intercom call, or null.
-    CZVWindow* GetIntercomCall() const { return m_intercomCall.GetWindow(); }
-    // Leaves the screen saver or the dark display, as a touch would (an
-    // alarm wakes the tablet this way); while active it counts as activity.
-    void EndIdleScreen() override;
 
 protected:
     // ---- seams for the pages, which their own code fills in
@@ -192,6 +148,42 @@ protected:
     void OnWindowDying(CZVWindow* window) override { m_overlay.Forget(window); }
 
 private:
+    // What the tests read that nothing else of the program asks.
+    friend class CMainWndTestPeer;
+
+    // ---- what the pages, the idle screen and the menu ask through their faces alone
+    // Whether the web page that the next jump opens offers no navigation of its own.
+    int GetWebJumpNoNavigation() const override { return m_webJump.GetNoNavigation(); }
+    // Selects the current command's menu entry and builds its page again,
+    // drawn unless quiet is 0 (then the caller's transition shows it).
+    void ReselectCurrentPage(int quiet) override;
+    // From the next idle pass: the current command's page slides back over
+    // the web page (the page's own button may not delete it).
+    void LeaveWebPage() override { m_leaveWebPending = 1; }
+    // The menu is checked against the gateway's when the idle screen ends.
+    void SetMenuReloadPending(int on) override { m_menuReloadPending = on; }
+    // Not full screen: no idle screen and no display-off of its own.
+    int IsWindowed() const override { return !(m_windowFlags & kWindowFullScreen); }
+    // A message without fields, with the window's sink id.
+    void SendNotice(uint16_t id) override { Send(id); }
+    // Blacks the native window out, the screen surface kept.
+    void BlankDisplay() override;
+    // Over the screen as it is, until the connection comes back.
+    void ShowConnectingScreen() override;
+    bool IsOnAcPower() override { return m_idle.IsOnAcPower(); }
+    int GetBatteryPercent() override { return m_idle.GetBatteryPercent(); }
+    // Leaves the screen saver or the dark display, as a touch would (an
+    // alarm wakes the tablet this way); while active it counts as activity.
+    void EndIdleScreen() override;
+
+    int GetIdleState() const { return m_idle.GetState(); }
+    void ReloadStyle();
+    void SelectPage(int index, int value);
+    void ShowMenu(int show);
+    // Builds the menu from the gateway's answer, asking for it when null;
+    // 1 when the gateway's menu was used, 0 for the default menu.
+    int LoadMainMenu(CZVMSG* answer);
+
     // The toolkit's questions to the shell, answered from the main window.
     class Services : public CShellServices {
     public:
