@@ -49,8 +49,8 @@ protected:
     ~IPageHost() = default;
 };
 
-// The host of the tree the window stands in: the root above it, when that is one (the main window
-// is every page's parent); null for a window outside a host's tree and for the root itself.
-IPageHost* PageHostOf(const CZVWindow* window);
+// The host of the tree the window stands in: its root, when that is one (the main window is every
+// page's parent); null for a window outside a host's tree.
+IPageHost* PageHostOf(CZVWindow* window);
 // The gateway connection of the window's host; null outside a host's tree.
-CZVServer* PageServerOf(const CZVWindow* window);
+CZVServer* PageServerOf(CZVWindow* window);

@@ -239,7 +239,8 @@ CZVString CHvacZonePage::ScheduleTabText(const CZoneProgram& program) const {
     if (style && style->IsSpecial()) return "Schedule";
     static const CNoHouseModes kNone;
     CZVString modes;
-    const IPageHost* host = PageHostOf(this);
+    // Asked through the parent, which leads to the same host as the page.
+    const IPageHost* host = PageHostOf(GetParent());
     const IHouseModeNames& names = host ? static_cast<const IHouseModeNames&>(host->GetHouseModes()) : kNone;
     FormatMaskNames(&modes, program.GetProgramId(), names);
     CZVString text;

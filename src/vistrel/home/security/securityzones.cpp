@@ -122,7 +122,7 @@ CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, const char* caption, cons
     return list;
 }
 
-int CSecurityZonesPage::ShouldRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CSecurityZonesPage::ShouldRedraw() { return MayPaintNow(); }
 
 int CSecurityZonesPage::OnCommand(int id) {
     switch (id) {

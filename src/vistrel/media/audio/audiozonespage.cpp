@@ -87,7 +87,7 @@ void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
     server->Send(&message);
 }
 
-int CAudioZonesPage::CanRepaint() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CAudioZonesPage::CanRepaint() { return MayPaintNow(); }
 
 bool CAudioZonesPage::BuildZoneTabs() {
     CZVServer* server = GetServer();

@@ -239,7 +239,7 @@ void CPicView::ShowNotAvailable() {
 }
 
 void CPicView::RedrawUnlessBlocked() {
-    if (!CMainWndBase::InputBlockedFor(this) && IsShown()) RedrawBuffered();
+    if (MayPaintNow()) RedrawBuffered();
 }
 
 void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length) {
