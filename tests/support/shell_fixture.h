@@ -26,6 +26,7 @@
 #include "support/frame_differences.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
@@ -254,7 +255,7 @@ inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
     CDibDC surface(screen.GetRequestedWidth(), screen.GetHeight(), 0, 0, 1);
     const std::vector<CZVWindow*> owed = DeferredRepaints(window);
     window.Paint(&surface, 1);
-    if (COverlay* overlay = window.GetOverlay()) overlay->Paint(&surface);
+    if (COverlay* overlay = CMainWndTestPeer::Overlay(window)) overlay->Paint(&surface);
     for (CZVWindow* w : owed) w->SetDeferredRepaint(1);
     return testsupport::ImageOf(surface);
 }
@@ -267,7 +268,8 @@ inline testsupport::Image565 RepaintedOffScreen(CMainWnd& window) {
 inline ::testing::AssertionResult ExpectPresentedIsRepaint(const std::string& step, CMainWnd& window,
                                                            const TestHost& host) {
     window.PresentChanges();
-    if (host.native->GetFrame().empty() || window.HasConnectingScreen() || window.GetIdleState() != kIdleActive)
+    if (host.native->GetFrame().empty() || window.HasConnectingScreen() ||
+        CMainWndTestPeer::IdleState(window) != kIdleActive)
         return ::testing::AssertionSuccess();
     const testsupport::Image565 screenBefore = testsupport::ImageOf(*window.GetScreen());
     const testsupport::Image565 repaint = RepaintedOffScreen(window);
@@ -518,7 +520,7 @@ protected:
         if (host.native->PendingEvents() > 0) return false;
         const bool faded = EndFades(window);
         if (EndCheckAnimations(window) || faded || TimeLinesMoving(window)) return false;
-        const COverlay* overlay = window.GetOverlay();
+        const COverlay* overlay = CMainWndTestPeer::Overlay(window);
         if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
         clock.Advance(kDimStepMs);
         return false;

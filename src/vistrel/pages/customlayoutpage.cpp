@@ -7,9 +7,10 @@
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -54,12 +55,12 @@ void CCustomPageDef::Build(CZVWindow* window) {
 CCustomLayoutPage::CCustomLayoutPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass,
                                      int pageSetId)
     : CAudioSourcePage(parent, owner, rect, styleClass) {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    IPageHost* host = PageHostOf(this);
+    CZVServer* server = host ? host->GetServer() : nullptr;
     if (!server) return;
     CZVMSG request(0, ZVM_LAYOUT_GETCUSTOMPAGESQ);
     request.WriteInt(pageSetId);
-    request.WriteInt(main->GetLayoutType());
+    request.WriteInt(host->GetRoot().GetLayoutType());
     CZVQuery query(*server, 1);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) m_read = ReadPages(answer);

@@ -1,7 +1,7 @@
 #include "vistrel/pages/fontpage.h"
 
 #include "gfx/fontserver.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/window/styleclass.h"
@@ -53,10 +53,10 @@ int CFontPage::OnCommand(int id) {
     CFontServer* fonts = CFontServer::Get();
     auto* selected = static_cast<CTextItem*>(m_list->GetItemAt(m_list->GetSelectedIndex()));
     if (fonts && selected) fonts->SetFaceName(selected->GetText(), true);
-    if (CMainWnd* main = GetTabletMainWnd()) {
+    if (IPageHost* host = PageHostOf(this)) {
         // The page is released here: it leaves the tree now and is deleted in the next idle pass.
-        main->StartPages();
-        main->PaintAll();
+        host->StartPages();
+        host->PaintAll();
     }
     return 1;
 }

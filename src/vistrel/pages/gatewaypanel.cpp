@@ -3,27 +3,28 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/pads/numerickeypad.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 // ---- CGatewayPanel
 
 CGatewayPanel::CGatewayPanel(CZVWindow* parent, CZVRect rect, int styleClass, int panelId, int argument)
     : CZVWindow(parent, rect, styleClass) {
     SetOpaque(0);
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    IPageHost* host = PageHostOf(this);
+    CZVServer* server = host ? host->GetServer() : nullptr;
     if (panelId == kNoPanel || !server) return;
     CZVMSG request(0, ZVM_LAYOUT_GETPANELQ);
     request.WriteInt(panelId);
     request.WriteInt(argument);
-    request.WriteInt(main->GetLayoutType());
+    request.WriteInt(host->GetRoot().GetLayoutType());
     CZVQuery query(*server, 1);
     CZVMSG* answer = nullptr;
     if (query.Query(&answer, &request)) LoadControls(answer);

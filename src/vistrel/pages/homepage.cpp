@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "vistrel/shell/mainmenu.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ struct SectionEntry {
     uint32_t colour = 0;
 };
 
-CMainMenu* MainMenu() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main ? main->GetMenu() : nullptr;
+CMainMenu* MainMenu(CZVWindow* window) {
+    IPageHost* host = PageHostOf(window);
+    return host ? host->GetMenu() : nullptr;
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void CHomePage::ShowWaiting() {
     m_waitingLabel = AddLabelClass(this, CZVRect(0, 0, m_width, m_height), kWaitingText, kWaitingFontSize, kClassPage);
     m_waitingLabel->SetTextColor(kWaitingColour);
     m_waitingLabel->SetFlag(kFlagFramed, 0);
-    if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
+    if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
     // While the layout may still come, the page waits for it on its timer.
     if (!m_layout) RequestRebuild(1);
 }
@@ -103,17 +104,17 @@ void CHomePage::OnTimer() {
 
 void CHomePage::OnShow(int show) {
     if (!show)
-        if (CMainMenu* menu = MainMenu())
+        if (CMainMenu* menu = MainMenu(this))
             for (int i = 0; i < menu->GetTabCount(); ++i)
                 if (auto* entry = dynamic_cast<CZVButton*>(menu->GetTab(i))) entry->SetTouchMargins(0, 0, 0, 0);
     CPageBase::OnShow(show);
 }
 
 int CHomePage::LoadPage() {
-    CMainWnd* main = GetTabletMainWnd();
-    CZVServer* server = main ? main->GetServer() : nullptr;
+    IPageHost* host = PageHostOf(this);
+    CZVServer* server = host ? host->GetServer() : nullptr;
     if (!server) return 0;
-    m_layout = std::make_unique<CHomeLayout>(*server, main->GetLayoutType());
+    m_layout = std::make_unique<CHomeLayout>(*server, host->GetRoot().GetLayoutType());
     if (!m_layout->Ask()) {
         m_layout.reset();
         return 0;
@@ -151,7 +152,7 @@ int CHomePage::LoadPageSections(CZVMSG& answer, CWindowList* built) {
 }
 
 void CHomePage::DrawTopEdge(CZVDC* dc) {
-    CMainMenu* menu = MainMenu();
+    CMainMenu* menu = MainMenu(this);
     const int bevel = menu ? menu->GetBevel() : 0;
     if (bevel <= 0) return;
     CShadeWnd edge(this, CZVRect(0, 0, m_width, bevel), 0);
@@ -174,6 +175,6 @@ void CHomePage::Paint(CZVDC* dc, int /*withBackground*/) {
     if (!CSetServer::CurrentCompactLayout()) DrawTopEdge(dc);
     // Unlike other pages, the home page draws no status box over its children.
     CZVWindow::Paint(dc, 0);  // NOLINT(bugprone-parent-virtual-call)
-    if (CMainMenu* menu = MainMenu()) menu->DrawEntries(dc);
+    if (CMainMenu* menu = MainMenu(this)) menu->DrawEntries(dc);
     dc->PopClip();
 }

@@ -4,9 +4,8 @@
 #include "core/zvserver.h"
 #include "platform/clock.h"
 #include "platform/program.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
@@ -54,7 +53,7 @@ bool CLoginFile::Write(const std::string& path) const {
 
 CLoginPage::CLoginPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     AddLabel(this, CZVRect(kLeft, 20, rect.w, 40), "Remote System Login", kTitleFont);
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(this);
     CLoginFile login;
     if (server) {
         login.userName = server->GetUserName();
@@ -124,12 +123,12 @@ int CLoginPage::OnCommand(int id) {
 }
 
 void CLoginPage::Connect() {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(this);
     if (!server) return;
     m_connectButton->Enable(0, 1);
     m_connecting = 1;
     Redraw(1);
-    if (CMainWnd* main = GetTabletMainWnd()) main->Present();
+    if (IPageHost* host = PageHostOf(this)) host->Present();
 
     CLoginFile login;
     login.userName = std::string(m_userName->GetText().GetAnsi());
@@ -160,5 +159,5 @@ void CLoginPage::AddStatusLine(const std::string& text) {
     const int last = m_status->GetCount() - 1;
     m_status->ScrollToItem(last, 0);
     m_status->Select(row, 1);
-    if (CMainWnd* main = GetTabletMainWnd()) main->Present();
+    if (IPageHost* host = PageHostOf(this)) host->Present();
 }

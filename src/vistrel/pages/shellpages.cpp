@@ -5,20 +5,21 @@
 #include "vistrel/pages/loginpage.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/pages/webpage.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
 template <class Page>
-std::unique_ptr<CZVWindow> MakeShellPage(CZVWindow* parent, int, CZVRect rect) {
-    return std::make_unique<Page>(parent, rect);
+std::unique_ptr<CZVWindow> MakeShellPage(IPageHost& host, int, CZVRect rect) {
+    return std::make_unique<Page>(&host.GetRoot(), rect);
 }
 
 // The web page offers navigation unless the jump that opens it says otherwise.
-std::unique_ptr<CZVWindow> MakeWebPage(CZVWindow* parent, int, CZVRect rect) {
-    const CMainWnd* main = GetTabletMainWnd();
-    return std::make_unique<CWebPage>(parent, rect, main ? main->GetWebJumpNoNavigation() : 0);
+std::unique_ptr<CZVWindow> MakeWebPage(IPageHost& host, int, CZVRect rect) {
+    return std::make_unique<CWebPage>(&host.GetRoot(), rect, host.GetWebJumpNoNavigation());
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 #include "core/zvsocket.h"
 #include "platform/clock.h"
 #include "platform/process.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int CUpdatePage::OnIdle(int work) {
 void CUpdatePage::Finish(int updated) {
     if (updated) {
         Log("Shutting Down...");
-        if (auto* main = dynamic_cast<CMainWnd*>(GetParent())) main->RequestExit();
+        if (IPageHost* host = PageHostOf(this)) host->RequestExit();
         return;
     }
     Log("ERROR: Unable to Update Tablet");
@@ -84,7 +85,7 @@ int CUpdatePage::IsCancelled() {
 
 // The update runs inside one pass of the main loop: what it draws is shown here, not at the pass's end.
 void CUpdatePage::PresentNow() {
-    if (auto* main = dynamic_cast<CMainWnd*>(GetParent())) main->Present();
+    if (IPageHost* host = PageHostOf(this)) host->Present();
 }
 
 int CUpdatePage::SelfUpdate() {
@@ -112,11 +113,11 @@ int CUpdatePage::SelfUpdate() {
 
 int CUpdatePage::Download(const CProgramPaths& paths) {
     CZVServer* server = GetGatewayServer();
-    auto* main = dynamic_cast<CMainWnd*>(GetParent());
-    if (!server || !main) return 0;
+    IPageHost* host = PageHostOf(this);
+    if (!server || !host) return 0;
     CFileDownloader downloader(*server, this, paths.download);
     CZVMSG request(downloader.GetId(), ZVM_UPDATE_GETTABLETFILEQ);
-    request.WriteInt(main->GetLayoutType());
+    request.WriteInt(host->GetRoot().GetLayoutType());
     request.WriteInt(2);
     request.WriteInt(262);
     // A file that is not a program of this machine counts as a failed download.

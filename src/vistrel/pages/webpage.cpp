@@ -8,7 +8,8 @@
 #include "gfx/icon.h"
 #include "gfx/shadepoly.h"
 #include "gfx/zvdc.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
@@ -202,7 +203,7 @@ void CWebPage::OnPaint(CZVDC* dc) {
 
 int CWebPage::OnCommand(int id) {
     if (id == kMain) {
-        if (auto* main = dynamic_cast<CMainWnd*>(GetParent())) main->LeaveWebPage();
+        if (IPageHost* host = PageHostOf(this)) host->LeaveWebPage();
     } else {
         AnswerBarButton(id);
     }

@@ -78,10 +78,10 @@ void CGatewayCheckButton::OnMessage(CZVMSG* message) {
     if (m_pressed) DropPress();
     m_reported = state != 0;
     m_sent.Confirm();
-    SetCheck(m_reported, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    SetCheck(m_reported, 0, MayPaintNow());
 }
 
 int CGatewayCheckButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, MayPaintNow());
     return CZVCheckButton::OnIdle(busy);
 }

@@ -8,13 +8,14 @@
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "vistrel/shell/mainmenu.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/zvimage.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ const CZVRect kBatteryBar(300, 580, 200, 10);
 
 }  // namespace
 
-CIdleScreen::CIdleScreen(CMainWnd& owner, const CTabletSettings& settings)
+CIdleScreen::CIdleScreen(IIdleHost& owner, const CTabletSettings& settings, CSlideShow& slides)
     : m_owner(owner),
       m_settings(settings),
-      m_slides(owner, settings),
+      m_slides(slides),
       m_entryTick(platform::GetTickCount()),
       m_lastActivity(m_entryTick),
       m_keepAwakeTick(m_entryTick) {}
@@ -42,7 +43,7 @@ bool CIdleScreen::IsThemed() const {
 }
 
 bool CIdleScreen::IsForeground() const {
-    platform::TabletWindow* native = m_owner.GetHwnd();
+    platform::TabletWindow* native = m_owner.GetRoot().GetHwnd();
     return !native || native->HasFocus();
 }
 
@@ -81,7 +82,7 @@ void CIdleScreen::Enter() {
     m_entryTick = platform::GetTickCount();
     m_owner.SetMenuReloadPending(0);
     m_slides.Start();
-    m_owner.SetSuspended(1);
+    m_owner.GetRoot().SetSuspended(1);
     if (CZVWindow* page = m_owner.GetCurrentPage()) page->OnSuspend();
 }
 
@@ -133,7 +134,7 @@ void CIdleScreen::ShowIdleScreen() {
 void CIdleScreen::DrawLogo() {
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(0, 0);
-    screen->FillRect(kBackground, 0, 0, m_owner.GetWidth(), m_owner.GetHeight(), 0);
+    screen->FillRect(kBackground, 0, 0, m_owner.GetRoot().GetWidth(), m_owner.GetRoot().GetHeight(), 0);
     m_logoShown = false;
     CZVServer* server = m_owner.GetServer();
     if (!m_logo && server)
@@ -151,8 +152,8 @@ void CIdleScreen::DrawArrivedLogo() {
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(0, 0);
     const int lw = logo->GetRequestedWidth(), lh = logo->GetHeight();
-    screen->TransparentBlt((m_owner.GetWidth() - lw) / 2 - 1, (m_owner.GetHeight() - lh) / 2 - 1, logo, 0, 0, lw, lh,
-                           0);
+    screen->TransparentBlt((m_owner.GetRoot().GetWidth() - lw) / 2 - 1, (m_owner.GetRoot().GetHeight() - lh) / 2 - 1,
+                           logo, 0, 0, lw, lh, 0);
     m_logoShown = true;
 }
 
@@ -206,7 +207,7 @@ void CIdleScreen::ShowBatteryLevel(uint32_t elapsed) {
     const int level = std::clamp(static_cast<int>(static_cast<uint64_t>(into) * 100 / std::max(span, 1u)), 2, 100);
     CDibDC* screen = m_owner.GetScreen();
     if (!m_batteryBar) {
-        m_batteryBar = std::make_unique<CZVLevelBar>(&m_owner, kBatteryBar, 0, 0);
+        m_batteryBar = std::make_unique<CZVLevelBar>(&m_owner.GetRoot(), kBatteryBar, 0, 0);
         screen->SetOrigin(0, 0);
         screen->FrameRect(kBarFrame, kBatteryBar.x - 2, kBatteryBar.y - 2, kBatteryBar.w + 4, kBatteryBar.h + 4);
         screen->FrameRect(kBarFrame, kBatteryBar.x - 1, kBatteryBar.y - 1, kBatteryBar.w + 2, kBatteryBar.h + 2);
@@ -235,7 +236,7 @@ void CIdleScreen::SetDisplayPower(bool on) {
     }
     ReportTrace("Display Is Now OFF");
     m_state = kIdleDisplayOff;
-    m_owner.SetSuspended(1);
+    m_owner.GetRoot().SetSuspended(1);
     m_owner.BlankDisplay();
 }
 
@@ -249,7 +250,7 @@ void CIdleScreen::Exit() {
     m_batteryBar.reset();
     m_suspended = false;
     m_state = kIdleActive;
-    m_owner.SetSuspended(0);
+    m_owner.GetRoot().SetSuspended(0);
     NoteActivity();
     m_slides.Stop();
     m_owner.PaintAll();
@@ -257,7 +258,7 @@ void CIdleScreen::Exit() {
     const bool connected = server && server->IsConnected();
     if (!connected && !(server && server->IsRemoteMode())) m_owner.ShowConnectingScreen();
     if (m_owner.IsMenuReloadPending()) {
-        if (connected && m_owner.GetMenu() && !m_owner.GetMenu()->CheckMenu()) m_owner.FlushCaches();
+        if (connected && m_owner.GetMenu() && !m_owner.GetMenu()->CheckMenu()) m_owner.GetRoot().FlushCaches();
         return;
     }
     if (CZVWindow* page = m_owner.GetCurrentPage()) page->OnResume();

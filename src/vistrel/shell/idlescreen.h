@@ -11,12 +11,15 @@
 
 #include "platform/tablet/power.h"
 #include "platform/tablet/tabletwindow.h"
+#include "vistrel/shell/idlehost.h"
 #include "vistrel/shell/slideshow.h"
 
-class CMainWnd;
 class CTabletSettings;
 class CZVImage;
 class CZVLevelBar;
+
+// Idle states.
+enum : int { kIdleActive = 0, kIdleScreen = 1, kIdleDisplayOff = 2 };
 
 class CIdleScreen {
 public:
@@ -29,7 +32,8 @@ public:
     static constexpr COLORREF kBackground = 0x808080;
     static constexpr int kIdlePageIndex = 14;  // reported as the selected page
 
-    CIdleScreen(CMainWnd& owner, const CTabletSettings& settings);
+    // The slide show is the owner's, which shows it while idle.
+    CIdleScreen(IIdleHost& owner, const CTabletSettings& settings, CSlideShow& slides);
     ~CIdleScreen();
 
     int GetState() const { return m_state; }
@@ -85,9 +89,9 @@ private:
     bool IsThemed() const;
     bool IsForeground() const;
 
-    CMainWnd& m_owner;
+    IIdleHost& m_owner;
     const CTabletSettings& m_settings;
-    CSlideShow m_slides;
+    CSlideShow& m_slides;
     int m_state = 0;
     uint32_t m_entryTick;
     uint32_t m_lastActivity;

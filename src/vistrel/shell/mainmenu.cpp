@@ -11,12 +11,13 @@
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/syllables.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -76,10 +77,10 @@ CMenuAnswer::Result CMenuAnswer::Read(CZVMSG* answer) {
     return kRead;
 }
 
-CMainMenu::CMainMenu(CZVWindow* parent, CMainWnd& owner, CZVRect rect, COLORREF backColour, int exitEntry)
+CMainMenu::CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, int exitEntry)
     : CTabColumn(parent, rect, kClassMainMenu, backColour),
       CSocketSink(*owner.GetServer()),
-      m_owner(&owner),
+      m_owner(owner),
       m_exitEntry(exitEntry),
       m_pressTick(platform::GetTickCount()) {
     GetServer()->RegisterSink(this);
@@ -264,7 +265,9 @@ void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     CTabButton* entry = FindEntry(kFirstCommand + type);
     if (!entry) return;
     entry->SetIconName(iconName, kIconKeepLayout);
-    if (m_owner->IsInputBlocked(nullptr) || m_owner->GetModal() || m_owner->IsMenuHidden() || !IsShown()) return;
+    if (m_owner.GetRoot().IsInputBlocked(nullptr) || m_owner.GetRoot().GetModal() || m_owner.IsMenuHidden() ||
+        !IsShown())
+        return;
     entry->RedrawBuffered();
 }
 
@@ -318,7 +321,7 @@ void CMainMenu::DrawTail(CZVDC* dc, int shaded) {
 }
 
 void CMainMenu::Paint(CZVDC* dc, int withBackground) {
-    if (m_owner->IsMenuHidden()) return;
+    if (m_owner.IsMenuHidden()) return;
     CTabColumn::Paint(dc, withBackground);
     if (m_subscriptionPending) SubscribeToStatus();
 }

@@ -11,7 +11,7 @@
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabcolumn.h"
 
-class CMainWnd;
+class CMainWndBase;
 
 // The gateway's menu answer, read in full or not at all.
 struct CMenuAnswer {
@@ -29,6 +29,20 @@ struct CMenuAnswer {
 
 class CMainMenu : public CTabColumn, public CSocketSink, public CMenuColumn {
 public:
+    // What the menu needs of the window that holds it.
+    class Owner {
+    public:
+        // The root of the tree the menu stands in, which may block its input.
+        virtual CMainWndBase& GetRoot() = 0;
+        // The gateway connection the menu asks and listens on.
+        virtual CZVServer* GetServer() const = 0;
+        // A page covers the menu (the web page): the menu draws nothing.
+        virtual int IsMenuHidden() const = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     static constexpr int kFirstCommand = 5000;
     static constexpr int kExitType = 14;
     static constexpr int kMaxFontSize = 30;
@@ -36,9 +50,9 @@ public:
     static constexpr uint32_t kHoldToExit = 5000;  // ms
     static constexpr int kTimerInterval = 1000;    // ms
 
-    // The column of the owner, which is its parent; exitEntry: an "Exit" entry follows the
+    // The column of the owner, whose root is its parent; exitEntry: an "Exit" entry follows the
     // gateway's entries.
-    CMainMenu(CZVWindow* parent, CMainWnd& owner, CZVRect rect, COLORREF backColour, int exitEntry);
+    CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, int exitEntry);
     ~CMainMenu() override;
 
     int IsOnBaseSurface() override { return 1; }
@@ -127,7 +141,7 @@ private:
     // The lines with every word split so at the size.
     static std::string SplitAtSyllablesAt(CTabButton* entry, const std::string& words, int size);
 
-    CMainWnd* m_owner;
+    Owner& m_owner;
     int m_exitEntry;
     int m_subscriptionPending = 0;
     int m_fillsHeight = 0;

@@ -20,7 +20,7 @@
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/programtitle.h"
 #include "vistrel/shell/webviewer.h"
 #include "vistrel/shell/webviewerpage.h"
 #include "widgets/fetch/iconcache.h"
@@ -30,9 +30,6 @@
 #include "widgets/text/datetimelabel.h"
 
 namespace {
-
-int g_pageVariables[kPageVariables] = {};
-CMainWnd* g_tabletMainWnd = nullptr;
 
 constexpr int kCtrlQ = 17;
 
@@ -75,25 +72,15 @@ bool LeftUnanswered(CZVServer* server, Work work) {
 
 // The page that make builds; when one of its questions went unanswered meanwhile, the page says
 // so and is built anew later (CPageBase::NoteUnanswered).
-std::unique_ptr<CZVWindow> MakeNotingUnanswered(PageMaker make, CZVWindow* parent, CZVServer* server, int id,
-                                                CZVRect rect) {
+std::unique_ptr<CZVWindow> MakeNotingUnanswered(PageMaker make, IPageHost& host, int id, CZVRect rect) {
     std::unique_ptr<CZVWindow> page;
-    const bool unanswered = LeftUnanswered(server, [&] { page = make(parent, id, rect); });
+    const bool unanswered = LeftUnanswered(host.GetServer(), [&] { page = make(host, id, rect); });
     auto* base = dynamic_cast<CPageBase*>(page.get());
     if (base && unanswered) base->NoteUnanswered();
     return page;
 }
 
 }  // namespace
-
-int GetPageVariable(int index) { return index > 0 && index < kPageVariables ? g_pageVariables[index] : 0; }
-
-int SetPageVariable(int index, int value) {
-    if (index <= 0 || index >= kPageVariables) return 0;
-    const int changed = g_pageVariables[index] != value;
-    g_pageVariables[index] = value;
-    return changed;
-}
 
 int ClientTypeOf(int layoutType) {
     switch (layoutType) {
@@ -123,8 +110,6 @@ int RemoteKeyToVirtualKey(int code) {
     }
 }
 
-CMainWnd* GetTabletMainWnd() { return g_tabletMainWnd; }
-
 bool CMainWnd::Services::IsBoldText() {
     CSetServer* style = CSetServer::Get();
     return style && (style->GetFlags() & kStyleBold) != 0;
@@ -149,8 +134,6 @@ CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::T
       m_services(*this),
       m_previousServices(InstallShellServices(&m_services)),
       m_windowFlags(windowFlags) {
-    if (g_tabletMainWnd) ReportAssert("mainwnd", __LINE__, 1);
-    g_tabletMainWnd = this;
     m_x = 0;
     m_y = 0;
     const uint32_t now = platform::GetTickCount();
@@ -175,7 +158,6 @@ CMainWnd::~CMainWnd() {
     DeleteChildren();
     DeleteDyingWindows();
     InstallShellServices(m_previousServices);
-    if (g_tabletMainWnd == this) g_tabletMainWnd = nullptr;
 }
 
 // The root has no parent to take a back colour from: its background is
@@ -220,7 +202,7 @@ int CMainWnd::GetMenuWidth() { return m_menuLoader.GetWidth(); }
 std::unique_ptr<CZVWindow> CMainWnd::MakePage(int id, CZVRect rect) {
     // A climate tab command builds the climate page (the tab is a page variable).
     if (id >= kCommandClimateTabFirst && id <= kCommandClimateTabLast) id = kCommandClimate;
-    if (PageMaker make = FindPageMaker(id)) return MakeNotingUnanswered(make, this, GetServer(), id, rect);
+    if (PageMaker make = FindPageMaker(id)) return MakeNotingUnanswered(make, *this, id, rect);
     if (id < kCommandHome || id > kCommandDvr) return nullptr;
     auto page = std::make_unique<CPageBase>(this, rect);
     page->SetPageId(id);
@@ -273,7 +255,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
     if (id == kCommandOverlayClosed) return;
     if (id >= kCommandHome && id <= kCommandPoolControl && !HasMenuEntry(id)) return;
     if (id >= kCommandSlidePrevious && id <= kCommandSlidePause) {
-        m_idle.Slides().DoCommand(id);
+        m_slides.DoCommand(id);
         return;
     }
     if (!IsPageCommand(id)) {
@@ -691,7 +673,7 @@ void CMainWnd::OnConnect(int connected) {
     }
     // Over the idle screen or a dark display it comes when they end.
     if (GetIdleState() == kIdleActive) ShowConnectingScreen();
-    m_idle.Slides().Start();
+    m_slides.Start();
     if (server) QACacheClear(*server);
     FreePageCache();
 }
@@ -739,12 +721,12 @@ void CMainWnd::OnMessage(CZVMSG* message) {
         break;
     case ZVM_PICTURES_PICTURE:
         if (GetIdleState() == kIdleScreen)
-            m_idle.Slides().Show(message);
+            m_slides.Show(message);
         else
-            m_idle.Slides().OnPictureArrived();
+            m_slides.OnPictureArrived();
         break;
     case ZVM_PICTURES_PICTUREEND:
-        if (GetIdleState() == kIdleScreen) m_idle.Slides().OnPictureEnd();
+        if (GetIdleState() == kIdleScreen) m_slides.OnPictureEnd();
         break;
     case ZVM_TABLET_GATEWAYREADY: m_idle.ShowIdleScreen(); break;
     case ZVM_MESSAGES_GETNEWCOUNTA:

@@ -7,7 +7,9 @@
 // loop and, as a sink, handles the gateway messages meant for the tablet as
 // a whole. It owns the main menu; the pages and the idle screens are built
 // by their own code behind the seams marked below; until a page's code
-// exists its command shows an empty page.
+// exists its command shows an empty page. It is the pages' host (IPageHost),
+// the idle screen's and slide show's (IIdleHost) and the menu's owner: each
+// part sees only the face it uses.
 #include <memory>
 #include <string>
 
@@ -24,46 +26,18 @@
 #include "vistrel/shell/housemode.h"
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/intercomcall.h"
+#include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/menuloader.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagestage.h"
 #include "vistrel/shell/pointerrouter.h"
+#include "vistrel/shell/slideshow.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/updatecheck.h"
 #include "vistrel/shell/webjump.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/window/mainwnd.h"
-
-// Page commands.
-enum : int {
-    kCommandHome = 5000,
-    kCommandClimate = 5002,
-    kCommandClimateSensors = 5003,
-    kCommandClimateSchedule = 5004,
-    kCommandPoolControl = 5010,
-    kCommandWeb = 5012,
-    kCommandDvr = 5013,
-    kCommandExit = 5014,
-    kCommandSlidePrevious = kSlidePrevious,
-    kCommandSlidePause = kSlidePause,
-    kCommandLogin = 2003,
-    kCommandClimateTabFirst = 2100,
-    kCommandClimateTabLast = 2200,
-    kCommandOverlayClosed = 10000,
-};
-
-// The pages the main window shows of itself, never for a command (commands are positive): their
-// makers are registered under these keys.
-enum : int { kPageFont = -2, kPageUpdate = -3 };
-
-// Idle states.
-enum : int { kIdleActive = 0, kIdleScreen = 1, kIdleDisplayOff = 2 };
-
-// The page variables that pages of commands 5000 + k read when they are
-// built; process-wide, 0 at start. Variables 1 to kPageVariables - 1 exist.
-inline constexpr int kPageVariables = 10;
-int GetPageVariable(int index);
-// 1 when the value changed; 0 for an index without a variable.
-int SetPageVariable(int index, int value);
 
 // The client type that the login announces for a layout type.
 int ClientTypeOf(int layoutType);
@@ -71,9 +45,7 @@ int ClientTypeOf(int layoutType);
 // The remote key code of ZVM_TABLET_REMOTEKEY as a virtual key.
 int RemoteKeyToVirtualKey(int code);
 
-class CMainMenu;
-
-class CMainWnd : public CMainWndBase, public CSocketSink {
+class CMainWnd : public CMainWndBase, public CSocketSink, public IPageHost, public IIdleHost, public CMainMenu::Owner {
 public:
     static constexpr uint32_t kStatusInterval = CClientStatus::kInterval;
     static constexpr uint32_t kStyleRetryInterval = 5000;  // ms
@@ -90,26 +62,29 @@ public:
     ~CMainWnd() override;
 
     // Shows the first page; the start-up calls it once the window stands.
-    void StartPages();
+    void StartPages() override;
+    // The window is the root of its tree, and talks through the server of its sink.
+    CMainWndBase& GetRoot() override { return *this; }
+    CZVServer* GetServer() const override { return CSocketSink::GetServer(); }
+    uint16_t GetId() const override { return CSocketSink::GetId(); }
 
     // ---- the toolkit's shell services
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
-    COverlay* GetOverlay() const { return m_overlay.Get(); }
     void SetOverlayWindow(CZVWindow* window) override;
     void ShowOverlay(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) override;
     void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) override;
     void CloseOverlay() override;
     void PaintWithoutOverlay(CDibDC* surface) override;
     void FlushCaches() override;
-    CDibDC* GetScreen() { return m_screen.get(); }
+    CDibDC* GetScreen() override { return m_screen.get(); }
 
     // ---- the main loop
     // One event of the native window.
     void OnWindowEvent(const platform::WindowEvent& event);
     // Paints the whole tree into the screen surface and shows it once.
-    void PaintAll();
+    void PaintAll() override;
     // Shows the whole screen surface as it is (after direct redraws).
-    void Present();
+    void Present() override;
     // Shows the parts of the screen surface that changed since the last
     // present, and nothing when none did; the main loop's present.
     void PresentChanges();
@@ -118,84 +93,41 @@ public:
     int OnIdle(int work) override;
     // The window is to be destroyed: the main loop ends.
     int IsDestroyRequested() const { return m_destroyRequested; }
-    void RequestExit() { m_exitRequested = 1; }
-    int IsExitRequested() const { return m_exitRequested; }
+    void RequestExit() override { m_exitRequested = 1; }
 
     // ---- commands and pages
     int OnCommand(int id) override;
     virtual void DoCommand(int id, int quiet);
-    void SetPendingCommand(int id) { m_pendingCommand = id; }
-    int GetPendingCommand() const { return m_pendingCommand; }
-    void JumpToWebUrl(const std::string& url, int noNavigation);
-    // Whether the web page that the next jump opens offers no navigation of its own.
-    int GetWebJumpNoNavigation() const { return m_webJump.GetNoNavigation(); }
-    // Selects the current command's menu entry and builds its page again,
-    // drawn unless quiet is 0 (then the caller's transition shows it).
-    void ReselectCurrentPage(int quiet);
-    // From the next idle pass: the current command's page slides back over
-    // the web page (the page's own button may not delete it).
-    void LeaveWebPage() { m_leaveWebPending = 1; }
-    int IsHomePageShown() const { return m_currentCommand == kCommandHome; }
+    void SetPendingCommand(int id) override { m_pendingCommand = id; }
+    void JumpToWebUrl(const std::string& url, int noNavigation) override;
+    int IsHomePageShown() const override { return m_currentCommand == kCommandHome; }
     int GetCurrentCommand() const { return m_currentCommand; }
-    CZVWindow* GetCurrentPage() const { return m_stage.GetShown(); }
+    CZVWindow* GetCurrentPage() const override { return m_stage.GetShown(); }
     // The area right of the main menu.
     CZVRect GetPageArea();
     // Destroys the hidden kept pages; the shown one stays, no longer kept, and goes when left.
-    void FreePageCache();
-    void ReloadStyle();
-    void SelectPage(int index, int value);
-    void ShowMenu(int show);
-    int IsMenuHidden() const { return m_menuHidden; }
-    // Builds the menu from the gateway's answer, asking for it when null;
-    // 1 when the gateway's menu was used, 0 for the default menu.
-    int LoadMainMenu(CZVMSG* answer);
+    void FreePageCache() override;
+    int IsMenuHidden() const override { return m_menuHidden; }
     CZVWindow* GetMainMenu() override;
-    CMainMenu* GetMenu() const { return m_menuLoader.Get(); }
-    int IsMenuLoadFailed() const { return m_menuLoader.IsFailed(); }
-    // The menu is checked against the gateway's when the idle screen ends.
-    void SetMenuReloadPending(int on) { m_menuReloadPending = on; }
-    int IsMenuReloadPending() const { return m_menuReloadPending; }
+    CMainMenu* GetMenu() const override { return m_menuLoader.Get(); }
+    int IsMenuReloadPending() const override { return m_menuReloadPending; }
 
     // ---- gateway messages
     // The client status report (available memory, battery charge), sent
     // while connected with a themed style.
-    void SendStatus();
+    void SendStatus() override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int GetIdleState() const { return m_idle.GetState(); }
     void SetDisplayPower(int on);
-    CIdleScreen& GetIdleScreen() { return m_idle; }
-    const CTabletSettings& GetTabletSettings() const { return m_settings; }
-    // Not full screen: no idle screen and no display-off of its own.
-    int IsWindowed() const { return !(m_windowFlags & kWindowFullScreen); }
-    // A message without fields, with the window's sink id.
-    void SendNotice(uint16_t id) { Send(id); }
-    uint64_t GetAvailableMemory() { return m_services.GetAvailableMemory(); }
+    const CTabletSettings& GetTabletSettings() const override { return m_settings; }
+    uint64_t GetAvailableMemory() override { return m_services.GetAvailableMemory(); }
     // Removes a pending touch press from the native window's input queue and answers true;
     // leaves every other pending event queued.
-    bool TakePendingPress() { return m_hwnd && m_hwnd->TakePendingPress(); }
-    // Blacks the native window out, the screen surface kept.
-    void BlankDisplay();
-    // Over the screen as it is, until the connection comes back.
-    void ShowConnectingScreen();
-    int HasConnectingScreen() const { return m_connecting.Exists(); }
-    int GetHouseMode() const { return m_houseMode.Get(); }
-    const CHouseModeList& GetHouseModes() const { return m_houseMode.GetModes(); }
-    bool IsOnAcPower() { return m_idle.IsOnAcPower(); }
-    int GetBatteryPercent() { return m_idle.GetBatteryPercent(); }
-    int GetNewMessageCount() const { return m_newMessages; }
-    // What the native window's title would read.
-    const std::string& GetWindowTitle() const { return m_windowTitle; }
-    int IsUpdatePending() const { return m_update.IsPending(); }
-    int IsUpdateForced() const { return m_update.IsForced(); }
-    int IsStyleReloadPending() const { return m_styleReloadPending; }
-    int GetAlertPlays() const { return m_alert.GetPlays(); }
-    // The window answering an intercom call, or null.
-    CZVWindow* GetIntercomCall() const { return m_intercomCall.GetWindow(); }
-    // Leaves the screen saver or the dark display, as a touch would (an
-    // alarm wakes the tablet this way); while active it counts as activity.
-    void EndIdleScreen();
+    bool TakePendingPress() override { return m_hwnd && m_hwnd->TakePendingPress(); }
+    int HasConnectingScreen() const override { return m_connecting.Exists(); }
+    const CHouseModeList& GetHouseModes() const override { return m_houseMode.GetModes(); }
+    int GetNewMessageCount() const override { return m_newMessages; }
 
 protected:
     // ---- seams for the pages, which their own code fills in
@@ -216,6 +148,42 @@ protected:
     void OnWindowDying(CZVWindow* window) override { m_overlay.Forget(window); }
 
 private:
+    // What the tests read that nothing else of the program asks.
+    friend class CMainWndTestPeer;
+
+    // ---- what the pages, the idle screen and the menu ask through their faces alone
+    // Whether the web page that the next jump opens offers no navigation of its own.
+    int GetWebJumpNoNavigation() const override { return m_webJump.GetNoNavigation(); }
+    // Selects the current command's menu entry and builds its page again,
+    // drawn unless quiet is 0 (then the caller's transition shows it).
+    void ReselectCurrentPage(int quiet) override;
+    // From the next idle pass: the current command's page slides back over
+    // the web page (the page's own button may not delete it).
+    void LeaveWebPage() override { m_leaveWebPending = 1; }
+    // The menu is checked against the gateway's when the idle screen ends.
+    void SetMenuReloadPending(int on) override { m_menuReloadPending = on; }
+    // Not full screen: no idle screen and no display-off of its own.
+    int IsWindowed() const override { return !(m_windowFlags & kWindowFullScreen); }
+    // A message without fields, with the window's sink id.
+    void SendNotice(uint16_t id) override { Send(id); }
+    // Blacks the native window out, the screen surface kept.
+    void BlankDisplay() override;
+    // Over the screen as it is, until the connection comes back.
+    void ShowConnectingScreen() override;
+    bool IsOnAcPower() override { return m_idle.IsOnAcPower(); }
+    int GetBatteryPercent() override { return m_idle.GetBatteryPercent(); }
+    // Leaves the screen saver or the dark display, as a touch would (an
+    // alarm wakes the tablet this way); while active it counts as activity.
+    void EndIdleScreen() override;
+
+    int GetIdleState() const { return m_idle.GetState(); }
+    void ReloadStyle();
+    void SelectPage(int index, int value);
+    void ShowMenu(int show);
+    // Builds the menu from the gateway's answer, asking for it when null;
+    // 1 when the gateway's menu was used, 0 for the default menu.
+    int LoadMainMenu(CZVMSG* answer);
+
     // The toolkit's questions to the shell, answered from the main window.
     class Services : public CShellServices {
     public:
@@ -306,7 +274,8 @@ private:
     std::string m_windowTitle;
     CAlertSound m_alert;
     CTabletSettings m_settings;
-    CIdleScreen m_idle{*this, m_settings};
+    CSlideShow m_slides{*this, m_settings};
+    CIdleScreen m_idle{*this, m_settings, m_slides};
     CConnectingScreen m_connecting;
     CClientStatus m_status{m_services, m_idle};
     uint32_t m_powerCheckTick;
@@ -314,6 +283,3 @@ private:
     PointerTargets m_pointerTargets{*this};
     CPointerRouter m_pointer{m_pointerTargets};
 };
-
-// The main window, or null early at start-up and late at shut-down.
-CMainWnd* GetTabletMainWnd();

@@ -4,16 +4,16 @@
 
 #include "core/zvquery.h"
 #include "vistrel/shell/housemode.h"
-#include "vistrel/shell/mainmenu.h"
-#include "vistrel/shell/mainwnd.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
-void CMenuLoader::Remove() { m_owner.DestroyChild(std::exchange(m_menu, nullptr)); }
+void CMenuLoader::Remove() { m_owner.GetRoot().DestroyChild(std::exchange(m_menu, nullptr)); }
 
 CMainMenu* CMenuLoader::AddColumn(COLORREF back, int exitEntry) {
     CSetServer* style = CSetServer::Get();
-    const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, m_owner.GetHeight());
-    m_menu = &m_owner.AddChild<CMainMenu>(m_owner, column, back, exitEntry);
+    CMainWndBase& root = m_owner.GetRoot();
+    const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, root.GetHeight());
+    m_menu = &root.AddChild<CMainMenu>(m_owner, column, back, exitEntry);
     return m_menu;
 }
 

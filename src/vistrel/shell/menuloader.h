@@ -7,14 +7,14 @@
 #include "core/zvserver.h"
 #include "gfx/colour.h"
 
+#include "vistrel/shell/mainmenu.h"
+
 class CHouseMode;
-class CMainMenu;
-class CMainWnd;
 
 class CMenuLoader {
 public:
-    // The menu goes into the owner's tree; the house mode's icon goes on its home entry.
-    CMenuLoader(CMainWnd& owner, CHouseMode& houseMode) : m_owner(owner), m_houseMode(houseMode) {}
+    // The menu goes into the owner's root; the house mode's icon goes on its home entry.
+    CMenuLoader(CMainMenu::Owner& owner, CHouseMode& houseMode) : m_owner(owner), m_houseMode(houseMode) {}
     CMenuLoader(const CMenuLoader&) = delete;
     CMenuLoader& operator=(const CMenuLoader&) = delete;
 
@@ -43,10 +43,10 @@ public:
     int GetWidth() const;
 
 private:
-    // A new column over the owner's left edge, in the owner's tree.
+    // A new column over the root's left edge, in the root's tree.
     CMainMenu* AddColumn(COLORREF back, int exitEntry);
 
-    CMainWnd& m_owner;
+    CMainMenu::Owner& m_owner;
     CHouseMode& m_houseMode;
     CMainMenu* m_menu = nullptr;
     int m_failed = 0;

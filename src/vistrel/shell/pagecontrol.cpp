@@ -6,8 +6,8 @@
 
 #include "gfx/zvdc.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/buttons/iconlayout.h"
@@ -67,7 +67,7 @@ std::unique_ptr<CZVWindow> MakeIconButton(CPageControlArgs& a) {
 }
 
 std::unique_ptr<CZVWindow> MakeGatewayCheckButton(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CGatewayCheckButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
                                                  a.faceColor, a.desc.GetId(), a.parameter, a.desc.GetType());

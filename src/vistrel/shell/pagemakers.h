@@ -6,13 +6,23 @@
 #include <memory>
 #include <span>
 
-#include "widgets/window/zvwindow.h"
+#include "vistrel/shell/pagehost.h"
+#include "widgets/window/mainwnd.h"
 
+class CZVServer;
 struct CPageControlArgs;
 
-// Builds the page of a command under the main window, which adds it to its children when it
-// shows it (CMainWnd::MakePage).
-using PageMaker = std::unique_ptr<CZVWindow> (*)(CZVWindow* parent, int command, CZVRect rect);
+// Builds the page of a command for its host, under the host's root, which adds it to its
+// children when it shows it (CMainWnd::MakePage).
+using PageMaker = std::unique_ptr<CZVWindow> (*)(IPageHost& host, int command, CZVRect rect);
+// The maker of a page that talks to the gateway, Page(parent, rect, server): under the host's
+// root, over the host's connection; none without one.
+template <class Page>
+std::unique_ptr<CZVWindow> MakeServedPage(IPageHost& host, int /*command*/, CZVRect rect) {
+    CZVServer* server = host.GetServer();
+    return server ? std::make_unique<Page>(&host.GetRoot(), rect, *server) : nullptr;
+}
+
 // Builds the widget of a control definition; null when it cannot.
 using ControlMaker = std::unique_ptr<CZVWindow> (*)(CPageControlArgs& args);
 

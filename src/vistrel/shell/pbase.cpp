@@ -9,9 +9,8 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/shell/mainmenu.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
@@ -20,6 +19,7 @@
 #include "widgets/tabs/tabcolumn.h"
 #include "widgets/tabs/tabstrip.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void CPageBase::OnShow(int show) {
 }
 
 void CPageBase::SendPageShown() {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(this);
     if (!server) return;
     auto* tabs = AsTabContainer(m_tabControl);
     CZVMSG message(0, ZVM_UI_PAGESELECTED);
@@ -148,8 +148,9 @@ COLORREF CPageBase::TabRowBackColour(CMainMenu* menu) {
 
 CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     if (count <= 0) return nullptr;
-    CMainWnd* main = GetTabletMainWnd();
-    CMainMenu* menu = main ? main->GetMenu() : nullptr;
+    IPageHost* host = PageHostOf(this);
+    CMainMenu* menu = host ? host->GetMenu() : nullptr;
+    CZVWindow* main = host ? &host->GetRoot() : nullptr;
     CZVRect rect;
     GetTabsRect(&rect);
     if (IsColumnLayout()) {
@@ -195,16 +196,16 @@ CZVWindow* CPageBase::CreateSideList() {
     m_hasSideList = 1;
     CZVRect rect;
     GetSideListRect(&rect);
+    IPageHost* host = PageHostOf(this);
     if (IsColumnLayout()) {
-        CMainWnd* main = GetTabletMainWnd();
-        CMainMenu* menu = main ? main->GetMenu() : nullptr;
+        CMainMenu* menu = host ? host->GetMenu() : nullptr;
         auto& column = AddChild<CTabColumn>(rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
         column.SetTabHeight(rect.h);
         HideIfFloating(&column, 1);
         m_sideList = &column;
         return &column;
     }
-    auto& strip = AddChild<CTabStrip>(rect, kClassTabRow, GetTabletMainWnd(), 0);
+    auto& strip = AddChild<CTabStrip>(rect, kClassTabRow, host ? &host->GetRoot() : nullptr, 0);
     strip.ClearPressed();
     strip.SetRightEndStyle(1);
     strip.SetLeftEndStyle(2);

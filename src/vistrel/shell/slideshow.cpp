@@ -10,7 +10,7 @@
 #include "gfx/jpegdecode.h"
 #include "platform/clock.h"
 #include "platform/tablet/keys.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/idlehost.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/zoomtransition.h"
 #include "widgets/buttons/iconlayout.h"
@@ -18,6 +18,7 @@
 #include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/pictures/dibwnd.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -25,13 +26,13 @@ namespace {
 // The main window as the zoom between slides sees it.
 class SlideTransitionHost : public CZoomTransition::Host {
 public:
-    explicit SlideTransitionHost(CMainWnd& window) : m_window(window) {}
+    explicit SlideTransitionHost(IIdleHost& window) : m_window(window) {}
     bool TakePendingPress() override { return m_window.TakePendingPress(); }
     void SendStatus() override { m_window.SendStatus(); }
     uint64_t GetAvailableMemory() override { return m_window.GetAvailableMemory(); }
 
 private:
-    CMainWnd& m_window;
+    IIdleHost& m_window;
 };
 
 constexpr int kCaptionFont = 18;
@@ -94,7 +95,7 @@ bool ReadSlideSize(CZVMSG* message, int maxWidth, int maxHeight, int* width, int
     return true;
 }
 
-CSlideShow::CSlideShow(CMainWnd& owner, const CTabletSettings& settings)
+CSlideShow::CSlideShow(IIdleHost& owner, const CTabletSettings& settings)
     : m_owner(owner),
       m_settings(settings),
       m_requestTick(platform::GetTickCount()),
@@ -117,8 +118,8 @@ bool CSlideShow::Request(int direction) {
     if (!server || !server->IsConnected()) return false;
     CZVMSG slide(m_owner.GetId(), ZVM_PICTURES_GETSLIDEQ);
     slide.WriteInt(m_owner.GetId());
-    slide.WriteInt(m_owner.GetWidth());
-    slide.WriteInt(m_owner.GetHeight());
+    slide.WriteInt(m_owner.GetRoot().GetWidth());
+    slide.WriteInt(m_owner.GetRoot().GetHeight());
     slide.WriteInt(direction);
     CZVMSG count(m_owner.GetId(), ZVM_MESSAGES_GETNEWCOUNTQ);
     // The envelope that new messages show is asked for (once) before the slide, so that it is in
@@ -137,7 +138,7 @@ bool CSlideShow::Step() {
     if (now - m_lastTouch <= kStartDelay || now - m_lastSlide <= m_settings.GetSlideInterval() || m_paused || m_waiting)
         return true;
     if (!Request(+1)) {
-        m_owner.GetScreen()->FillRect(0, 0, 0, m_owner.GetWidth(), m_owner.GetHeight(), 0);
+        m_owner.GetScreen()->FillRect(0, 0, 0, m_owner.GetRoot().GetWidth(), m_owner.GetRoot().GetHeight(), 0);
         Present();
     }
     m_lastSlide = now;
@@ -153,7 +154,7 @@ void CSlideShow::Show(CZVMSG* message) {
     m_waiting = false;
     DeleteButtons();
     int width = 0, height = 0;
-    const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
+    const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
     if (!ReadSlideSize(message, W, H, &width, &height)) return;
     const size_t size = static_cast<size_t>(message->GetRemaining());
     const uint8_t* jpeg = message->GetData() + (message->GetLength() - message->GetRemaining());
@@ -170,11 +171,12 @@ void CSlideShow::Show(CZVMSG* message) {
     }
     surface.FillRect(0, 0, 0, W, H, 0);
     std::unique_ptr<CPictureLoadButton> progress;
-    if (!m_shown) progress = std::make_unique<CPictureLoadButton>(&m_owner, CZVRect(0, H - kBarHeight, W, kBarHeight));
+    if (!m_shown)
+        progress = std::make_unique<CPictureLoadButton>(&m_owner.GetRoot(), CZVRect(0, H - kBarHeight, W, kBarHeight));
     CProgressSink plain;
     // A touch during the decoding cancels it and ends the idle screen.
     struct TouchCancels : CProgressSink {
-        CMainWnd* window = nullptr;
+        IIdleHost* window = nullptr;
         CProgressSink* shown;
         bool touched = false;
         int OnProgress(int done, int total) override {
@@ -201,7 +203,7 @@ void CSlideShow::Show(CZVMSG* message) {
     int dateWidth = surface.GetTextSize(caption).cx + 20;
     if (m_owner.GetNewMessageCount() > 0) dateWidth += kMessagesIconRoom;
     // Never past the window's right edge: the caption shrinks to the room there is.
-    dateWidth = std::min(dateWidth, m_owner.GetWidth() - 2 * kEdge);
+    dateWidth = std::min(dateWidth, m_owner.GetRoot().GetWidth() - 2 * kEdge);
     MakeButtons(surface, dateWidth);
     m_date->SetText(caption, nullptr, 0);
 
@@ -209,7 +211,7 @@ void CSlideShow::Show(CZVMSG* message) {
         if (button) PaintButton(surface, button, button == m_pause.get() && m_paused);
     m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
     if (m_shown && m_settings.HasSlideTransition()) {
-        CZVDC dc(&m_owner);
+        CZVDC dc(&m_owner.GetRoot());
         SlideTransitionHost host(m_owner);
         if (!CZoomTransition(host).Play(dc, surface, 0, 0)) {
             DeleteButtons();
@@ -223,7 +225,7 @@ void CSlideShow::Show(CZVMSG* message) {
 }
 
 void CSlideShow::MakeButtons(CDibDC& surface, int dateWidth) {
-    const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
+    const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
     const int y = H - kEdge - kButtonHeight;
     m_date = MakeButton(surface, CZVRect(kEdge, y, dateWidth, kButtonHeight), kSlideNext, kDateFace, kWhite, "");
     // The envelope stands in the room left of the date kept for it (kMessagesIconRoom).
@@ -261,7 +263,7 @@ std::unique_ptr<CZV3DButton> CSlideShow::MakeButton(CDibDC& slide, CZVRect rect,
                                                     COLORREF caption, const char* text) {
     // The button shows the slide beneath it, which is not on the screen yet.
     std::unique_ptr<CZV3DButton> button =
-        MakeThumbButton(&m_owner, rect, id, kClassSmallButton, &slide, rect.x, rect.y);
+        MakeThumbButton(&m_owner.GetRoot(), rect, id, kClassSmallButton, &slide, rect.x, rect.y);
     button->SetFaceColor(face);
     button->SetTextColor(caption);
     button->SetFontSize(kCaptionFont);
@@ -302,15 +304,15 @@ void CSlideShow::DrawArrivedIcon() {
 }
 
 int CSlideShow::ButtonsTop() {
-    int top = m_owner.GetHeight();
+    int top = m_owner.GetRoot().GetHeight();
     for (CZV3DButton* button : Buttons())
         if (button) top = std::min(top, button->GetY());
     return top;
 }
 
 void CSlideShow::DrawWorking(const char* text, int top) {
-    const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
-    CPictureLoadButton bar(&m_owner, CZVRect(0, top, W, H - top));
+    const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
+    CPictureLoadButton bar(&m_owner.GetRoot(), CZVRect(0, top, W, H - top));
     bar.SetText(CZVString(text), nullptr, 0);
     CDibDC* screen = m_owner.GetScreen();
     screen->SetOrigin(bar.GetX(), bar.GetY());
@@ -330,7 +332,7 @@ void CSlideShow::DoCommand(int id) {
     if (m_waiting) return;
     Request(id == kSlidePrevious ? -1 : +1);
     // The bar covers the buttons that go, so that none shows that no longer answers.
-    const int top = std::min(m_owner.GetHeight() - kBarHeight, ButtonsTop());
+    const int top = std::min(m_owner.GetRoot().GetHeight() - kBarHeight, ButtonsTop());
     DeleteButtons();
     m_shown = false;
     DrawWorking("Working...", top);
@@ -403,7 +405,7 @@ void CSlideShow::Stop() {
 }
 
 void CSlideShow::WaitForSlide(CZVServer& server) {
-    const int W = m_owner.GetWidth(), H = m_owner.GetHeight();
+    const int W = m_owner.GetRoot().GetWidth(), H = m_owner.GetRoot().GetHeight();
     CDibDC* screen = m_owner.GetScreen();
     screen->FillRect(0, 0, 0, W, H, 0);
     screen->SetFont(24, 0, 1);

@@ -11,8 +11,9 @@
 
 #include "core/zvmsg.h"
 #include "gfx/dibdc.h"
+#include "vistrel/shell/pagecommands.h"
 
-class CMainWnd;
+class IIdleHost;
 class CTabletSettings;
 class CZVServer;
 
@@ -20,9 +21,6 @@ class CZVServer;
 // and fits within maxWidth x maxHeight; the JPEG bytes follow it.
 bool ReadSlideSize(CZVMSG* message, int maxWidth, int maxHeight, int* width, int* height);
 class CZV3DButton;
-
-// The slideshow's commands, issued by its buttons and keys.
-enum : int { kSlidePrevious = 2000, kSlideNext = 2001, kSlidePause = 2002 };
 
 class CSlideShow {
 public:
@@ -32,7 +30,7 @@ public:
     static constexpr int kBarHeight = 30;             // the progress bars at the bottom
     static constexpr int kButtonHeight = 28;
 
-    CSlideShow(CMainWnd& owner, const CTabletSettings& settings);
+    CSlideShow(IIdleHost& owner, const CTabletSettings& settings);
     ~CSlideShow();
 
     // The idle screen starts: nothing awaited, and no slide before kStartDelay.
@@ -101,7 +99,7 @@ private:
     // Stop's wait for the slide on its way.
     void WaitForSlide(CZVServer& server);
 
-    CMainWnd& m_owner;
+    IIdleHost& m_owner;
     const CTabletSettings& m_settings;
     bool m_waiting = false;
     bool m_paused = false;

@@ -28,7 +28,6 @@
 
 namespace {
 
-std::string g_title;
 bool g_loginAutoConnectAllowed = true;
 
 constexpr uint32_t kHandOverTime = 5000;  // ms a parent has to hand its connection over
@@ -124,10 +123,6 @@ void ApplyFullScreenRule(CTabletOptions& options, int screenWidth, int screenHei
 
 }  // namespace
 
-const std::string& GetTitle() { return g_title; }
-void SetTitle(const std::string& title) { g_title = title.substr(0, kTitleLimit); }
-bool HasMarquelTitle() { return g_title.find("Marquel") != std::string::npos; }
-
 void AllowLoginAutoConnect() { g_loginAutoConnectAllowed = true; }
 
 bool TakeLoginAutoConnect() { return std::exchange(g_loginAutoConnectAllowed, false); }
@@ -154,7 +149,7 @@ VersionCheck CheckProgramVersion(CZVServer& server, int layoutType) {
 }
 
 int PickByScreenHeight(int threshold, int small, int large) {
-    CMainWnd* window = GetTabletMainWnd();
+    CMainWndBase* window = GetMainWnd();
     return window && window->GetHeight() < threshold ? small : large;
 }
 

@@ -14,16 +14,11 @@
 #include "platform/process.h"
 #include "platform/tablet/tabletwindow.h"
 #include "vistrel/shell/cmdline.h"
+#include "vistrel/shell/programtitle.h"
 
 class CMainWnd;
 class CSingleInstance;
 
-// The title of "/TITLE:", empty without one.
-const std::string& GetTitle();
-void SetTitle(const std::string& title);
-// The title holds "Marquel": the tablet was started by the configuration
-// or the monitor program.
-bool HasMarquelTitle();
 // The program's own file version, and as the gateway's version check words it ("4.0.1499.0").
 inline constexpr int kProgramVersion[4] = {4, 0, 1499, 0};
 std::string ProgramVersionText();

@@ -2,7 +2,6 @@
 
 #include "core/messages/toolkitmessages.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -25,5 +24,5 @@ void CValueLabel::OnMessage(CZVMSG* message) {
     if (!message->ReadInt(item) || !message->ReadInt(value) || item != m_itemId) return;
     CZVString text;
     text.Format("%d", value);
-    SetText(text, nullptr, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    SetText(text, nullptr, MayPaintNow());
 }

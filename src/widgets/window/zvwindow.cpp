@@ -100,6 +100,8 @@ int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) { return m_parent ? m_par
 
 CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
 
+bool CZVWindow::MayPaintNow() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+
 int CZVWindow::ToRootX(int x) {
     for (CZVWindow* w = this; w->m_parent; w = w->m_parent) x += w->m_x;
     return x;

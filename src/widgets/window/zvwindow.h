@@ -327,6 +327,10 @@ public:
     int IsPaintedOnce() const { return m_paintedOnce; }
     int HasDeferredRepaint() const { return m_deferredRepaint; }
     void SetDeferredRepaint(int on) { m_deferredRepaint = on; }
+    // Whether what the window paints now reaches the screen: it is shown, and the main window, if
+    // there is one, lets it through (no idle screen over it, no overlay that leaves it outside, no
+    // modal view). The test that a direct repaint of a window makes.
+    bool MayPaintNow();
     int GetHighlightCountdown() const { return m_highlightCountdown; }
     void MakeRound();
     void ClampShape();

@@ -31,6 +31,7 @@
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
 #include "support/lifetime_mark.h"
+#include "support/mainwnd_peer.h"
 #include "support/presented_frame.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
@@ -183,7 +184,7 @@ protected:
     // A minute without a touch starts the idle screen of a themed tablet, whose touch only ends it:
     // when it shows, a touch in the middle of the screen ends it as an action of its own.
     bool WokeTheIdleScreen(CMainWnd& window, const std::string& page) {
-        if (window.GetIdleState() == kIdleActive) return false;
+        if (CMainWndTestPeer::IdleState(window) == kIdleActive) return false;
         StartAction(window, page, "wake", window.GetWidth() / 2, window.GetHeight() / 2);
         return true;
     }

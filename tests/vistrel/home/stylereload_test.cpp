@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/assert_counter.h"
+#include "support/mainwnd_peer.h"
 #include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/pages/homepage.h"
@@ -37,7 +38,7 @@ TEST_F(SampleHomePageTest, ThePageAStyleReloadReplacesLetsGoOfItsCachedCornersQu
     ASSERT_NE(dynamic_cast<CHomePage*>(page), nullptr);
     window->PaintAll();
     testsupport::AssertCounter asserts;
-    window->ReloadStyle();
+    CMainWndTestPeer::ReloadStyle(*window);
     window->OnIdle(0);
     EXPECT_NE(window->GetCurrentPage(), page);
     EXPECT_EQ(asserts.Count(), 0);

@@ -15,6 +15,7 @@
 #include "samplegateway/media/intercom.h"
 #include "samplegateway/media/titles.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -67,7 +68,7 @@ protected:
             },
             [&](const Pass& pass) {
                 auto* showcase = dynamic_cast<CCustomLayoutPage*>(page(pass) ? page(pass)->GetSourcePage() : nullptr);
-                if (!showcase || pass.window.GetOverlay() || !answered(pass)) return false;
+                if (!showcase || CMainWndTestPeer::Overlay(pass.window) || !answered(pass)) return false;
                 CZVButton* tab = TabNamed(showcase->GetTabRegion()->GetTabs(), caption);
                 if (!tab) return false;
                 Touch(tab);
@@ -317,13 +318,15 @@ TEST_F(ShowcaseRun, AnIncomingCallMakesAndRemovesTheAnsweringWindow) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!pass.window.GetIntercomCall() || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) return false;
+            if (!CMainWndTestPeer::IntercomCall(pass.window) || !GatewaySaw(ZVM_INTERCOM_STARTTALK)) return false;
             // The call ends by itself ten seconds later.
             clock.Advance(samplegateway::kCallLengthMs);
             RunPacer();
             return true;
         },
-        [&](const Pass& pass) { return !pass.window.GetIntercomCall() && GatewaySaw(ZVM_INTERCOM_STOPTALK); },
+        [&](const Pass& pass) {
+            return !CMainWndTestPeer::IntercomCall(pass.window) && GatewaySaw(ZVM_INTERCOM_STOPTALK);
+        },
     };
     EXPECT_TRUE(RunSteps(800, 480, 600, steps));
 }

@@ -200,7 +200,7 @@ protected:
     };
     void RecordWhatIsShown() {
         onPresent = [this] {
-            CMainWnd* main = GetTabletMainWnd();
+            auto* main = dynamic_cast<CMainWnd*>(GetMainWnd());
             auto* page = main ? dynamic_cast<CUpdatePage*>(main->GetCurrentPage()) : nullptr;
             if (!page || Exists(Program() + ".new") || Exists(Program() + ".old")) return;
             shown.push_back({page->GetLastLogLine(), page->GetProgressBar()->GetText().GetAnsi()});

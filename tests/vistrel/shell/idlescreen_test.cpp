@@ -14,6 +14,7 @@
 #include "samplegateway/cues.h"
 #include "support/fake_power.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/tabletsettings.h"
@@ -90,7 +91,7 @@ protected:
         window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 320, 240), kWindowFullScreen, &native);
     }
     ~IdleScreen() override { g_nClockOffsetMinutes = 0; }
-    CIdleScreen& Idle() { return window->GetIdleScreen(); }
+    CIdleScreen& Idle() { return CMainWndTestPeer::IdleScreen(*window); }
     // Connected, with the answers to the connection's questions taken in.
     void ConnectAndSettle() {
         Connect();
@@ -172,7 +173,7 @@ TEST_F(IdleScreen, StatesOverTimeOnMainsAndBattery) {
         for (const Step& step : c.steps) {
             RunFor(step.after - elapsed);
             elapsed = step.after;
-            EXPECT_EQ(window->GetIdleState(), step.state) << step.after;
+            EXPECT_EQ(CMainWndTestPeer::IdleState(*window), step.state) << step.after;
             EXPECT_EQ(power.suspends, step.suspends) << step.after;
         }
     }
@@ -183,7 +184,7 @@ TEST_F(IdleScreen, WindowedTabletNeverStartsItByItself) {
     window = std::make_unique<CMainWnd>(server, CZVRect(0, 0, 320, 240), 0, &native);
     Settings({1000, 40000, 1000, 1000});
     RunFor(100000);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
 }
 
 TEST_F(IdleScreen, BatteryBarGrowsThenTheMachineSuspendsOnce) {
@@ -192,7 +193,7 @@ TEST_F(IdleScreen, BatteryBarGrowsThenTheMachineSuspendsOnce) {
     clock.Advance(3000);
     Idle().Exit();
     RunFor(32000);
-    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     EXPECT_LE(Idle().GetBatteryLevelShown(), 7);
     RunFor(13000);
     EXPECT_NEAR(Idle().GetBatteryLevelShown(), 50, 4);
@@ -201,7 +202,7 @@ TEST_F(IdleScreen, BatteryBarGrowsThenTheMachineSuspendsOnce) {
     EXPECT_EQ(power.suspends, 0);
     RunFor(2000);
     EXPECT_EQ(power.suspends, 1);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);  // back after the resume
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);  // back after the resume
 }
 
 TEST_F(IdleScreen, AnIdleScreenOnMainsLeavesNoTraceForTheNextOnBattery) {
@@ -209,13 +210,13 @@ TEST_F(IdleScreen, AnIdleScreenOnMainsLeavesNoTraceForTheNextOnBattery) {
     clock.Advance(3000);
     Idle().Exit();
     RunFor(62000);
-    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     Idle().Exit();  // a touch, then the tablet is unplugged
     power.onAc = false;
     RunFor(31000);
-    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     RunFor(20000);
-    EXPECT_EQ(window->GetIdleState(), kIdleScreen);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     RunFor(10000);
     EXPECT_EQ(power.suspends, 1);
 }
@@ -225,10 +226,10 @@ TEST_F(IdleScreen, MainsToBatteryWhileIdleEndsIt) {
     clock.Advance(3000);
     Idle().Exit();
     RunFor(61000);
-    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     power.onAc = false;
     RunFor(3000);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
 }
 
 TEST_F(IdleScreen, RepaintsSoonAfterTheStartAreIgnored) {
@@ -251,10 +252,10 @@ TEST_F(IdleScreen, RepaintsSoonAfterTheStartAreIgnored) {
             Idle().ShowIdleScreen();
         }
         const int expectedBefore = c.displayOff ? kIdleDisplayOff : kIdleScreen;
-        ASSERT_EQ(window->GetIdleState(), expectedBefore);
+        ASSERT_EQ(CMainWndTestPeer::IdleState(*window), expectedBefore);
         clock.Advance(c.after);
         window->OnWindowEvent(paint);
-        EXPECT_EQ(window->GetIdleState(), c.state) << c.after;
+        EXPECT_EQ(CMainWndTestPeer::IdleState(*window), c.state) << c.after;
         Idle().Exit();
     }
 }
@@ -274,7 +275,7 @@ TEST_F(IdleScreen, ReturnOnTheHomePageStartsItAndTheKeepAwakeKeyGoesNowhere) {
     Key(platform::kWmKeyUp, 'A');
     EXPECT_EQ(recorder.keys, std::vector<int>{'A'});
     Key(platform::kWmKeyUp, platform::VK_RETURN);
-    EXPECT_EQ(window->GetIdleState(), kIdleScreen);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     EXPECT_EQ(recorder.keys.size(), 1u);
     window->SetFocusWindow(nullptr);
 }
@@ -296,9 +297,9 @@ TEST_F(IdleScreen, PauseButtonKeepsItATouchElsewhereEndsItWithAWake) {
     // Pause is the last of the three buttons on their row above the date.
     Touch(300, 190);
     EXPECT_TRUE(Idle().Slides().IsPaused());
-    EXPECT_EQ(window->GetIdleState(), kIdleScreen);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     Touch(160, 50);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_UI_SCREENWAKE));
 }
 
@@ -328,7 +329,7 @@ TEST_F(IdleScreen, PicturesTooLargeOrCutShortShowNothingAndATouchStopsTheDecodin
     window->OnMessage(&picture);
     EXPECT_EQ(native.PendingEvents(), 0);
     window->IdleScreenStep();
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
 }
 
 TEST_F(IdleScreen, NoSlideWithinAMinuteDropsTheConnection) {
@@ -357,7 +358,7 @@ TEST_F(IdleScreen, ASilentGatewayHoldsItsStartAndItsEndNoLongerThanAQuery) {
     RunFor(1000);
     start = clock.TickCount();
     Touch(160, 120);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
 }
 
@@ -374,7 +375,7 @@ TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQu
     RunFor(1000);
     uint32_t start = clock.TickCount();
     Touch(160, 120);
-    ASSERT_EQ(window->GetIdleState(), kIdleActive);
+    ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     CZVQuery question(server);
     int32_t answer = 0;
     EXPECT_FALSE(question.QueryInt(answer, ZVM_SYSCONFIG_GETMENUQ));
@@ -385,7 +386,7 @@ TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQu
     RunFor(1000);
     start = clock.TickCount();
     Touch(160, 120);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     EXPECT_FALSE(Idle().Slides().IsWaiting());
     EXPECT_LT(clock.TickCount() - start, 100u);
 }
@@ -454,7 +455,8 @@ TEST_F(IdleScreenRun, AMinuteWithoutATouchShowsASlideAndALostGatewayTheConnectin
             break;
         case kWaitForSlide:
             clock.Advance(1000);
-            if (window.GetIdleState() == kIdleScreen && window.GetIdleScreen().Slides().HasButtons()) {
+            if (CMainWndTestPeer::IdleState(window) == kIdleScreen &&
+                CMainWndTestPeer::IdleScreen(window).Slides().HasButtons()) {
                 slide = Band(*host.native, 0, host.native->GetHeight() - 40);
                 step = kWake;
             }
@@ -465,7 +467,7 @@ TEST_F(IdleScreenRun, AMinuteWithoutATouchShowsASlideAndALostGatewayTheConnectin
             step = kDrop;
             break;
         case kDrop:
-            if (window.GetIdleState() != kIdleActive) break;
+            if (CMainWndTestPeer::IdleState(window) != kIdleActive) break;
             gateway.Drop();
             step = kWaitForConnecting;
             break;

@@ -14,6 +14,7 @@
 #include "core/zvmsg.h"
 #include "gfx/dibdc.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/menuloader.h"
@@ -110,7 +111,7 @@ TEST_F(MainMenuTest, WithoutAnAnswerTheMenuLeadsHomeAndCountsAsFailed) {
     ASSERT_NE(Menu(), nullptr);
     EXPECT_EQ(Commands(), std::vector<int>{5000});
     EXPECT_EQ(EntryText(Menu()->GetTab(0)), "Zavoro");
-    EXPECT_EQ(window->IsMenuLoadFailed(), 1);
+    EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 1);
     EXPECT_EQ(window->GetPageArea().x, Style(2, 0));
 }
 
@@ -127,7 +128,7 @@ TEST_F(MainMenuTest, AMenuTheGatewayLeavesUnansweredIsAskedAgainAfterAMinute) {
     clock.Advance(CMainWnd::kUnansweredRetryInterval);
     window->OnIdle(0);
     EXPECT_EQ(asked(), 3u);
-    EXPECT_EQ(window->IsMenuLoadFailed(), 1);
+    EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 1);
 }
 
 TEST_F(MainMenuTest, ConnectBuildsTheSampleGatewaysMenu) {
@@ -136,7 +137,7 @@ TEST_F(MainMenuTest, ConnectBuildsTheSampleGatewaysMenu) {
     EXPECT_EQ(Commands(),
               (std::vector<int>{5000, 5010, 5005, 5001, 5002, 5003, 5004, 5008, 5006, 5007, 5011, 5009, 5013, 5012}));
     EXPECT_EQ(EntryText(Menu()->GetTab(1)), "Pool & Spa");
-    EXPECT_EQ(window->IsMenuLoadFailed(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 0);
     // The web entry comes last: the entries fill the column.
     EXPECT_EQ(Menu()->FillsColumn(), 1);
     CZVWindow* last = Menu()->GetTab(13);
@@ -167,7 +168,7 @@ TEST_F(MainMenuTest, EntriesShareTheHeightAndTheFirstTakesTheRemainder) {
 
     ServeMenu({{0, "Home"}, {10, "Pool"}, {5, "Lights"}, {2, "Climate"}, {6, "Audio"}, {8, "Garden"}, {12, "Web"}});
     Reopen(0);  // connected: the new window asks at once
-    EXPECT_EQ(window->IsMenuLoadFailed(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 0);
     EXPECT_EQ(Menu()->FillsColumn(), 1);  // the web entry last fills the column
     const int each = 240 / 7;
     EXPECT_EQ(Menu()->GetTab(0)->GetHeight(), 240 - 6 * each);
@@ -187,13 +188,13 @@ TEST_F(MainMenuTest, ACaptionOfThousandsOfWordsIsFitted) {
 TEST_F(MainMenuTest, RefusedAnswersGiveTheDefaultMenuAndTooManyEntriesAnEmptyColumn) {
     Connect();
     auto empty = MenuMessage(PayloadWriter().Int(0).Int(0));
-    EXPECT_FALSE(window->LoadMainMenu(empty.get()));
+    EXPECT_FALSE(CMainWndTestPeer::LoadMainMenu(*window, empty.get()));
     EXPECT_EQ(Commands(), std::vector<int>{5000});
     auto tooMany = MenuMessage(PayloadWriter().Int(0).Int(101));
-    EXPECT_TRUE(window->LoadMainMenu(tooMany.get()));
+    EXPECT_TRUE(CMainWndTestPeer::LoadMainMenu(*window, tooMany.get()));
     EXPECT_TRUE(Commands().empty());
     auto outside = MenuMessage(PayloadWriter().Int(0).Int(2).Int(0).String("Home").Int(-3).String("Odd"));
-    EXPECT_FALSE(window->LoadMainMenu(outside.get()));
+    EXPECT_FALSE(CMainWndTestPeer::LoadMainMenu(*window, outside.get()));
     EXPECT_EQ(Commands(), std::vector<int>{5000});
 }
 
@@ -254,12 +255,12 @@ TEST_F(MainMenuTest, HoldingTheFirstEntryFiveSecondsShutsDown) {
         window->OnIdle(0);
     }
     EXPECT_EQ(Menu()->GetPressState(), 2);
-    EXPECT_EQ(window->IsExitRequested(), 0);  // 4.9 s
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);  // 4.9 s
     for (int i = 0; i < 11; ++i) {
         clock.Advance(100);
         window->OnIdle(0);
     }
-    EXPECT_EQ(window->IsExitRequested(), 1);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 1);
 }
 
 TEST_F(MainMenuTest, ReleasingEarlyKeepsTheProgramRunning) {
@@ -274,7 +275,7 @@ TEST_F(MainMenuTest, ReleasingEarlyKeepsTheProgramRunning) {
         clock.Advance(1000);
         window->OnIdle(0);
     }
-    EXPECT_EQ(window->IsExitRequested(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
 }
 
 TEST_F(MainMenuTest, TheToolkitFindsTheMenuAndItsShadedTail) {
@@ -307,14 +308,14 @@ TEST_F(MainMenuTest, AStyleReloadWhoseMenuLacksTheShownPageShowsTheSelectedEntry
     window->DoCommand(kCommandHome + 5, 1);
     ASSERT_EQ(window->GetCurrentCommand(), kCommandHome + 5);
     ServeMenu({{0, "Home"}, {10, "Pool"}});
-    window->ReloadStyle();
+    CMainWndTestPeer::ReloadStyle(*window);
     EXPECT_EQ(Commands(), (std::vector<int>{5000, 5010}));
     EXPECT_EQ(window->GetCurrentCommand(), kCommandHome);
     ASSERT_NE(window->GetCurrentPage(), nullptr);
     EXPECT_EQ(window->GetCurrentPage()->GetParent(), window.get());
     // A page the new menu keeps stays shown.
     window->DoCommand(kCommandPoolControl, 1);
-    window->ReloadStyle();
+    CMainWndTestPeer::ReloadStyle(*window);
     EXPECT_EQ(window->GetCurrentCommand(), kCommandPoolControl);
 }
 

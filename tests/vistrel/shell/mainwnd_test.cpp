@@ -13,6 +13,7 @@
 #include "core/zvtime.h"
 #include "platform/tablet/keys.h"
 #include "support/assert_counter.h"
+#include "support/mainwnd_peer.h"
 #include "support/shell_fixture.h"
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
@@ -150,7 +151,7 @@ TEST_F(MainWndMessages, ConnectionLossClearsTheAnswerCache) {
     gateway.Drop();
     ASSERT_TRUE(PollUntil([this] { return !server.IsConnected(); }));
     ASSERT_TRUE(PollUntil([this] { return CachedAnswers() == 0; }));
-    EXPECT_EQ(window->IsExitRequested(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
     SetPageVariable(5, 0);
 }
 
@@ -158,7 +159,7 @@ TEST_F(MainWndMessages, ConnectionLossInRemoteModeEndsTheProgram) {
     FillCache();
     server.SetRemoteMode(1);
     gateway.Drop();
-    ASSERT_TRUE(PollUntil([this] { return window->IsExitRequested() != 0; }));
+    ASSERT_TRUE(PollUntil([this] { return CMainWndTestPeer::IsExitRequested(*window) != 0; }));
     EXPECT_EQ(CachedAnswers(), 1);
     window->OnIdle(0);
     EXPECT_EQ(window->IsDestroyRequested(), 1);
@@ -167,16 +168,16 @@ TEST_F(MainWndMessages, ConnectionLossInRemoteModeEndsTheProgram) {
 TEST_F(MainWndMessages, PageVariableAndWebUrl) {
     Deliver(ZVM_UI_SETPAGEVARIABLE, PayloadWriter().Int(2).Int(4));
     EXPECT_EQ(GetPageVariable(2), 4);
-    EXPECT_EQ(window->GetPendingCommand(), kCommandClimate);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), kCommandClimate);
 
     window->SetPendingCommand(0);
     Deliver(ZVM_UI_SETPAGEVARIABLE, PayloadWriter().Int(6));  // the value is missing: nothing at all
-    EXPECT_EQ(window->GetPendingCommand(), 0);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), 0);
     Deliver(ZVM_UI_SETPAGEVARIABLE, PayloadWriter().Int(12).Int(0).String("http://pool/cam"));  // no flag
-    EXPECT_EQ(window->GetPendingCommand(), 0);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), 0);
 
     Deliver(ZVM_UI_SETPAGEVARIABLE, PayloadWriter().Int(12).Int(0).String("http://pool/cam").Int(1));
-    EXPECT_EQ(window->GetPendingCommand(), kCommandWeb);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), kCommandWeb);
     SetPageVariable(2, 0);
 }
 
@@ -188,9 +189,9 @@ TEST_F(MainWndMessages, OnlyTheIndexesOfPagesSelectAPage) {
     for (const Case& c : cases) {
         window->SetPendingCommand(0);
         Deliver(ZVM_UI_SETPAGEVARIABLE, PayloadWriter().Int(c.index).Int(1));
-        EXPECT_EQ(window->GetPendingCommand(), c.command) << c.index;
+        EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), c.command) << c.index;
     }
-    EXPECT_EQ(window->IsExitRequested(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
 }
 
 // A command that bubbles up from a page unconsumed, as a gateway command button passes its
@@ -206,9 +207,9 @@ TEST_F(MainWndMessages, OnlyTheWindowsOwnCommandsReachingItShowAPage) {
         EXPECT_EQ(window->GetCurrentPage(), shown) << id;
     }
     EXPECT_EQ(asserts.Count(), 0);
-    EXPECT_EQ(window->IsExitRequested(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
     window->OnCommand(kCommandExit);
-    EXPECT_EQ(window->IsExitRequested(), 1);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 1);
 }
 
 TEST_F(MainWndMessages, OnlyTheIndexesOfPagesShowAPageWhileIdle) {
@@ -219,20 +220,20 @@ TEST_F(MainWndMessages, OnlyTheIndexesOfPagesShowAPageWhileIdle) {
         Deliver(ZVM_TABLET_SHOWPAGE, PayloadWriter().Int(index).Int(0));
         EXPECT_NE(window->GetCurrentCommand(), kCommandHome + index) << index;
     }
-    EXPECT_EQ(window->IsExitRequested(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
     Deliver(ZVM_TABLET_SHOWPAGE, PayloadWriter().Int(13).Int(0));
     EXPECT_EQ(window->GetCurrentCommand(), kCommandDvr);
-    EXPECT_EQ(window->GetIdleState(), kIdleDisplayOff);  // the page waits underneath
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleDisplayOff);  // the page waits underneath
 }
 
 TEST_F(MainWndMessages, HouseModeSystemNameAndUpdateNotice) {
     Deliver(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(3).Int(0));
-    EXPECT_EQ(window->GetHouseMode(), 3);
+    EXPECT_EQ(CMainWndTestPeer::HouseMode(*window), 3);
     Deliver(ZVM_SYSCONFIG_GETSYSTEMINFOA, PayloadWriter().Int(1).Int(2).String("Backyard"));
-    EXPECT_EQ(window->GetWindowTitle(), "Backyard: Zavoro Viewer");
+    EXPECT_EQ(CMainWndTestPeer::WindowTitle(*window), "Backyard: Zavoro Viewer");
     EXPECT_EQ(native.GetTitle(), "Backyard: Zavoro Viewer");
     Deliver(ZVM_SYSCONFIG_PREPAREUPDATE, {});
-    EXPECT_EQ(window->IsUpdateForced(), 1);
+    EXPECT_EQ(CMainWndTestPeer::IsUpdateForced(*window), 1);
 }
 
 // Records the names of the gateway icons that buttons ask for.
@@ -270,7 +271,7 @@ std::string CaptionOf(CMainMenu* menu, int id) {
 
 TEST_F(MainWndMessages, AMenuNoticeRebuildsTheColumnOnlyForANewNumberOfEntries) {
     Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf({{0, "Home"}, {5, "Lighting"}}));
-    ASSERT_EQ(window->IsMenuLoadFailed(), 0);
+    ASSERT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 0);
     CTabButton* lighting = window->GetMenu()->FindEntry(5005);
     ASSERT_NE(lighting, nullptr);
 
@@ -284,12 +285,12 @@ TEST_F(MainWndMessages, AMenuNoticeRebuildsTheColumnOnlyForANewNumberOfEntries) 
 
 TEST_F(MainWndMessages, TheDefaultMenuGivesWayToTheGatewaysMenuOfTheSameSize) {
     Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf({}));
-    ASSERT_EQ(window->IsMenuLoadFailed(), 1);
+    ASSERT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 1);
     const int defaultEntries = window->GetMenu()->GetTabCount();
     std::vector<std::pair<int, std::string>> entries{{0, "Home"}, {5, "Lighting"}, {2, "Climate"}};
     entries.resize(static_cast<size_t>(defaultEntries));
     Deliver(ZVM_SYSCONFIG_GETMENUA, MenuOf(entries));
-    EXPECT_EQ(window->IsMenuLoadFailed(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 0);
     EXPECT_EQ(CaptionOf(window->GetMenu(), 5000), "Home");
 }
 
@@ -308,17 +309,17 @@ TEST_F(MainWndMessages, TheHomeEntryWearsTheHouseModesIconAlsoAfterARebuild) {
 
 TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges) {
     Deliver(ZVM_SECURITY_PLAYSOUND, PayloadWriter().String("alarm.wav").Int(2).Int(3000));
-    EXPECT_EQ(window->GetAlertPlays(), 0);  // the first play is not counted
+    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 0);  // the first play is not counted
     window->OnIdle(0);
-    EXPECT_EQ(window->GetAlertPlays(), 0);
+    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 0);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(window->GetAlertPlays(), 1);
+    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 1);
     clock.Advance(3001);
     window->OnIdle(0);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(window->GetAlertPlays(), 2);
+    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 2);
     CSoundClip* clip = CSetServer::Get()->GetSound("alarm.wav");
     EXPECT_EQ(clip->GetPlayRequests(), 3);
 
@@ -326,14 +327,14 @@ TEST_F(MainWndMessages, AlertSoundRepeatsAtItsIntervalUntilTheConnectionChanges)
     window->OnConnect(1);
     clock.Advance(3001);
     window->OnIdle(0);
-    EXPECT_EQ(window->GetAlertPlays(), 0);
+    EXPECT_EQ(CMainWndTestPeer::AlertPlays(*window), 0);
 }
 
 TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     window->PaintAll();
     const int shown = native.GetFramesShown();
     Deliver(ZVM_TABLET_SETDISPLAYPOWER, PayloadWriter().Int(0));
-    EXPECT_EQ(window->GetIdleState(), kIdleDisplayOff);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleDisplayOff);
     EXPECT_EQ(window->IsInputBlocked(nullptr), 1);
     EXPECT_EQ(native.GetFrame()[0], 0);
     window->Present();  // nothing shows while the display is off
@@ -342,7 +343,7 @@ TEST_F(MainWndMessages, DisplayPowerBlanksTheWindowAndBlocksInputUntilATouch) {
     platform::WindowEvent touch;
     touch.message = platform::kWmLButtonDown;
     window->OnWindowEvent(touch);
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     EXPECT_EQ(window->IsInputBlocked(nullptr), 0);
     EXPECT_EQ(native.GetFramesShown(), shown + 2);
 }
@@ -504,12 +505,12 @@ protected:
 };
 
 TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
-    ASSERT_EQ(window->IsUpdatePending(), 1);
+    ASSERT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 1);
     ASSERT_EQ(CSetServer::Get()->IsThemed(), 1);
     Deliver(ZVM_SYSCONFIG_GETMENUA, PayloadWriter().Int(0).Int(1).Int(0).String("Home"));
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String(ProgramVersionText()));
     window->OnIdle(0);
-    EXPECT_EQ(window->IsUpdatePending(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 0);
     EXPECT_EQ(dynamic_cast<CUpdatePage*>(window->GetCurrentPage()), nullptr);
     Frame asked;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_SYSCONFIG_CHECKVERSIONQ, &asked));
@@ -522,17 +523,17 @@ TEST_F(ProgramVersionCheck, SameVersionEndsTheCheckAnotherOpensTheUpdatePage) {
     window->OnConnect(1);  // a new connection checks again
     gateway.Answer(ZVM_SYSCONFIG_CHECKVERSIONQ, PayloadWriter().String("4.0.1500.0"));
     window->OnIdle(0);
-    EXPECT_EQ(window->IsUpdatePending(), 0);
+    EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 0);
     EXPECT_NE(dynamic_cast<CUpdatePage*>(window->GetCurrentPage()), nullptr);
 }
 
 TEST_F(ProgramVersionCheck, AnUnansweredCheckIsAskedAgainAfterAMinute) {
     // A menu in place, so that no retry of the menu's queries takes time of its own.
     Deliver(ZVM_SYSCONFIG_GETMENUA, PayloadWriter().Int(0).Int(1).Int(0).String("Home"));
-    ASSERT_EQ(window->IsMenuLoadFailed(), 0);
+    ASSERT_EQ(CMainWndTestPeer::IsMenuLoadFailed(*window), 0);
     window->OnIdle(0);  // the sample engine has no answer for the check
     EXPECT_EQ(VersionQueries(), 1);
-    EXPECT_EQ(window->IsUpdatePending(), 1);
+    EXPECT_EQ(CMainWndTestPeer::IsUpdatePending(*window), 1);
     clock.Advance(CMainWnd::kUnansweredRetryInterval - 10000);
     window->OnIdle(0);
     EXPECT_EQ(VersionQueries(), 1);

@@ -10,8 +10,8 @@
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -26,17 +26,17 @@ class OtherPage : public MadePage {
     using MadePage::MadePage;
 };
 
-std::unique_ptr<CZVWindow> MakePage(CZVWindow* parent, int command, CZVRect rect) {
-    return std::make_unique<MadePage>(parent, command, rect);
+std::unique_ptr<CZVWindow> MakePage(IPageHost& host, int command, CZVRect rect) {
+    return std::make_unique<MadePage>(&host.GetRoot(), command, rect);
 }
-std::unique_ptr<CZVWindow> MakeOther(CZVWindow* parent, int command, CZVRect rect) {
-    return std::make_unique<OtherPage>(parent, command, rect);
+std::unique_ptr<CZVWindow> MakeOther(IPageHost& host, int command, CZVRect rect) {
+    return std::make_unique<OtherPage>(&host.GetRoot(), command, rect);
 }
 // Whether the main window still showed a page when the last probe page was made.
 bool g_madeOverAShownPage = false;
-std::unique_ptr<CZVWindow> MakeProbe(CZVWindow* parent, int command, CZVRect rect) {
-    g_madeOverAShownPage = GetTabletMainWnd()->GetCurrentPage() != nullptr;
-    return MakePage(parent, command, rect);
+std::unique_ptr<CZVWindow> MakeProbe(IPageHost& host, int command, CZVRect rect) {
+    g_madeOverAShownPage = dynamic_cast<CMainWnd&>(host).GetCurrentPage() != nullptr;
+    return MakePage(host, command, rect);
 }
 std::unique_ptr<CZVWindow> MakeLabel(CPageControlArgs& args) {
     return std::make_unique<CZVLabel>(args.parent, args.rect, args.desc.GetText(), 5);
@@ -53,11 +53,11 @@ class AskingPage : public CPageBase {
 public:
     AskingPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
         ++g_askingPagesBuilt;
-        if (CZVServer* server = GetTabletServer()) CZVQuery(*server).Command0(kContentQuery);
+        if (CZVServer* server = PageServerOf(this)) CZVQuery(*server).Command0(kContentQuery);
     }
 };
-std::unique_ptr<CZVWindow> MakeAskingPage(CZVWindow* parent, int, CZVRect rect) {
-    return std::make_unique<AskingPage>(parent, rect);
+std::unique_ptr<CZVWindow> MakeAskingPage(IPageHost& host, int, CZVRect rect) {
+    return std::make_unique<AskingPage>(&host.GetRoot(), rect);
 }
 
 // A page whose content the gateway left unanswered says so in its own area and is built anew a

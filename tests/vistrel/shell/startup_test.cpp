@@ -10,6 +10,7 @@
 #include "platform/tablet/keys.h"
 #include "platform/wake.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/surface_image.h"
@@ -55,7 +56,7 @@ TEST_F(TabletRun, StartsWithTheStyleShowsTheWindowRunsAndShutsDown) {
             first = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
             EXPECT_TRUE(server.IsConnected());
             clientType = server.DefaultClientType();
-            EXPECT_EQ(GetTabletMainWnd(), &window);
+            EXPECT_EQ(GetMainWnd(), &window);
         }
         return pass == 20;
     });
@@ -78,7 +79,6 @@ TEST_F(TabletRun, StartsWithTheStyleShowsTheWindowRunsAndShutsDown) {
     EXPECT_EQ(clientType, 0);  // layout 0 of the 800 x 600 window
 
     EXPECT_TRUE(gateway.WaitForDisconnect());
-    EXPECT_EQ(GetTabletMainWnd(), nullptr);
     EXPECT_EQ(GetMainWnd(), nullptr);
     EXPECT_EQ(CSetServer::Get(), nullptr);
 }
@@ -303,11 +303,11 @@ TEST_F(MessageLoop, BurstIsTakenInOnePass) {
     for (int mode = 1; mode <= 3; ++mode)
         frames.push_back({CZVServer::kEverySink, ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(mode).Int(0)});
     ASSERT_TRUE(gateway.PushFrames(frames));
-    ASSERT_TRUE(
-        testsupport::PollAllUntil(server, [&] { return server.GetSocket()->HasData() || window->GetHouseMode() > 0; }));
+    ASSERT_TRUE(testsupport::PollAllUntil(
+        server, [&] { return server.GetSocket()->HasData() || CMainWndTestPeer::HouseMode(*window) > 0; }));
     const uint64_t polls = loop.GetPollCount();
     ASSERT_TRUE(loop.RunPass(*window));
-    EXPECT_EQ(window->GetHouseMode(), 3);
+    EXPECT_EQ(CMainWndTestPeer::HouseMode(*window), 3);
     EXPECT_GE(loop.GetPollCount() - polls, 3u);
 }
 

@@ -7,9 +7,11 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/climate/climaterows.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -32,8 +34,8 @@ constexpr CClimateStatusList::Column kHumidistatColumns[] = {
 constexpr CClimateStatusList::Column kSensorColumns[] = {{"Name", 0, 0}, {"Value", 0, 0}};
 
 // The climate page opens next, on the idle step.
-void OpenClimatePage() {
-    if (CMainWnd* main = GetTabletMainWnd()) main->SetPendingCommand(kCommandClimate);
+void OpenClimatePage(CZVWindow* from) {
+    if (IPageHost* host = PageHostOf(from)) host->SetPendingCommand(kCommandClimate);
 }
 
 }  // namespace
@@ -195,8 +197,8 @@ void CThermostatList::WriteScheduleNames() {
 }
 
 int CThermostatList::PollsNow() {
-    CMainWnd* main = GetTabletMainWnd();
-    return !main || (!main->IsInputBlocked(this) && !main->GetModal());
+    IPageHost* host = PageHostOf(this);
+    return !host || (!host->GetRoot().IsInputBlocked(this) && !host->GetRoot().GetModal());
 }
 
 CZVString CThermostatList::ScheduleName(int scheduleId) const {
@@ -227,7 +229,7 @@ int CThermostatList::OnCommand(int id) {
     auto* zone = dynamic_cast<CThermostatZone*>(GetList()->GetRecordAt(GetList()->GetSelectedIndex()));
     if (!zone) return 1;
     SetClimateZoneToShow(zone->GetZoneId());
-    OpenClimatePage();
+    OpenClimatePage(this);
     return 1;
 }
 
@@ -257,7 +259,7 @@ int CHumidistatList::OnCommand(int id) {
     const int index = GetList()->GetSelectedIndex();
     if (index < 0) return 1;
     SetPageVariable(kClimateTabVariable, index);
-    OpenClimatePage();
+    OpenClimatePage(this);
     return 1;
 }
 

@@ -13,9 +13,10 @@
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/regions/rregion.h"
@@ -340,30 +341,15 @@ int CClimateSchedulePage::OnCommand(int id) {
 
 namespace {
 
-std::unique_ptr<CZVWindow> MakeClimatePage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CClimatePage>(parent, rect, *server) : nullptr;
-}
-
-std::unique_ptr<CZVWindow> MakeClimateSensorsPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CClimateSensorsPage>(parent, rect, *server) : nullptr;
-}
-
-std::unique_ptr<CZVWindow> MakeClimateSchedulePage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CClimateSchedulePage>(parent, rect, *server) : nullptr;
-}
-
 std::unique_ptr<CZVWindow> MakeThermostatList(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     return server
                ? std::make_unique<CThermostatList>(args.parent, args.rect, *server, args.desc.GetType(), args.fontSize)
                : nullptr;
 }
 
 std::unique_ptr<CZVWindow> MakeZonePage(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;
     auto page = std::make_unique<CHvacZonePage>(args.parent, args.rect, kClassPanel, *server,
                                                 args.parent->GetFaceColor(), nullptr, 0);
@@ -373,7 +359,7 @@ std::unique_ptr<CZVWindow> MakeZonePage(CPageControlArgs& args) {
 }
 
 std::unique_ptr<CZVWindow> MakeHostedView(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;
     return std::make_unique<CHostedViewWnd>(args.parent, args.rect, *server, args.desc.GetId());
 }
@@ -382,9 +368,9 @@ std::unique_ptr<CZVWindow> MakeHostedView(CPageControlArgs& args) {
 
 void RegisterClimatePages() {
     static const CPageMakerRow kPages[] = {
-        {CClimatePage::kPageId, MakeClimatePage},
-        {CClimateSensorsPage::kPageId, MakeClimateSensorsPage},
-        {CClimateSchedulePage::kPageId, MakeClimateSchedulePage},
+        {CClimatePage::kPageId, MakeServedPage<CClimatePage>},
+        {CClimateSensorsPage::kPageId, MakeServedPage<CClimateSensorsPage>},
+        {CClimateSchedulePage::kPageId, MakeServedPage<CClimateSchedulePage>},
     };
     static const CControlMakerRow kControls[] = {
         {CThermostatList::kTypePlain, MakeThermostatList, kSkipCommon},

@@ -7,7 +7,7 @@
 #include "core/msgreader.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/history/historyreaders.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -202,7 +202,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
     default: return;
     }
     if (blocked)
-        if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
 }
 
 // ---- values

@@ -100,7 +100,7 @@ int CHvacOptionPage::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
     if (m_sent.TakeExpired()) {
         OnLastWord(false);
-        UpdateFromZone(IsShown() && !CMainWndBase::InputBlockedFor(this));
+        UpdateFromZone(MayPaintNow());
     }
     return busy;
 }

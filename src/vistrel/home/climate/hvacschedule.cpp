@@ -206,7 +206,7 @@ void CHvacSchedulePage::SelectDay(int day, int force) {
     if (day < 0 || day >= GetDayButtonCount()) return;
     g_rememberedDay = day;
     CMaskRecord* record = m_program ? m_program->FindByBit(day) : nullptr;
-    const int redraw = IsShown() && !CMainWndBase::InputBlockedFor(this);
+    const int redraw = MayPaintNow();
     if (record && (force || !m_editor || &m_editor->GetDay() != record)) {
         if (m_editor) {
             const int saved = force || Save();
@@ -262,7 +262,7 @@ void CHvacSchedulePage::Rebuild(int reload) {
     if (m_zone && reload) m_zone->LoadSchedules();
     TakeProgram();
     SelectDay(g_rememberedDay, 1);
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
+    if (MayPaintNow()) Redraw(1);
 }
 
 int CHvacSchedulePage::OnCommand(int id) {
@@ -300,5 +300,5 @@ void CHvacSchedulePage::OnMessage(CZVMSG* message) {
 void CHvacSchedulePage::OnConnect(int connected) {
     if (!connected) return;
     Subscribe();
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
+    if (MayPaintNow()) Redraw(1);
 }

@@ -9,7 +9,8 @@
 #include "gfx/zvdc.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/hvacschedule.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/housemodelist.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/lists/maskrecords.h"
 #include "widgets/style/setserver.h"
@@ -32,9 +33,9 @@ public:
 CPageBase* EnclosingPage(CZVWindow* window) { return dynamic_cast<CPageBase*>(window->GetPage()); }
 
 // The tablet settings' choice; without them the schedule tabs are offered.
-bool ScheduleTabsHidden() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main && (main->GetTabletSettings().GetFlags() & kTabletNoClimateScheduleTabs);
+bool ScheduleTabsHidden(CZVWindow* page) {
+    IPageHost* host = PageHostOf(page);
+    return host && (host->GetTabletSettings().GetFlags() & kTabletNoClimateScheduleTabs);
 }
 
 }  // namespace
@@ -238,8 +239,9 @@ CZVString CHvacZonePage::ScheduleTabText(const CZoneProgram& program) const {
     if (style && style->IsSpecial()) return "Schedule";
     static const CNoHouseModes kNone;
     CZVString modes;
-    const CMainWnd* main = GetTabletMainWnd();
-    const IHouseModeNames& names = main ? static_cast<const IHouseModeNames&>(main->GetHouseModes()) : kNone;
+    // Asked through the parent, which leads to the same host as the page.
+    const IPageHost* host = PageHostOf(GetParent());
+    const IHouseModeNames& names = host ? static_cast<const IHouseModeNames&>(host->GetHouseModes()) : kNone;
     FormatMaskNames(&modes, program.GetProgramId(), names);
     CZVString text;
     text.Format("Schedule\n%s", modes.GetAnsi());
@@ -255,7 +257,7 @@ int CHvacZonePage::BuildZoneTabs(int keepId) {
     };
     add(m_zone->IsHumidistat() ? "Humidity" : "Temperature", kTabMain);
     if (m_history) add("History", kTabHistory);
-    if (!m_zone->IsHumidistat() && !ScheduleTabsHidden())
+    if (!m_zone->IsHumidistat() && !ScheduleTabsHidden(this))
         for (int i = 0; i < m_zone->GetProgramCount() && kTabFirstSchedule + i <= kTabLastSchedule; ++i)
             add(ScheduleTabText(*m_zone->GetProgram(i)), kTabFirstSchedule + i);
     const int count = static_cast<int>(m_tabIds.size());

@@ -3,8 +3,8 @@
 #include "vistrel/home/house/housemodecontrols.h"
 #include "vistrel/home/house/remotestatuswnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 
 namespace {
 
@@ -17,19 +17,19 @@ constexpr int kModeLineType = 104;
 constexpr int kRemoteStatusType = 187;
 
 std::unique_ptr<CZVWindow> MakeHouseModeButton(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CHouseModeButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
                                               a.faceColor, HouseModeOfType(a.desc.GetType()));
 }
 
 std::unique_ptr<CZVWindow> MakeHouseModeLine(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     return server ? std::make_unique<CHouseModeWnd>(a.parent, a.rect, *server) : nullptr;
 }
 
 std::unique_ptr<CZVWindow> MakeRemoteStatus(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     return server ? std::make_unique<CRemoteStatusWnd>(a.parent, a.rect, *server) : nullptr;
 }
 

@@ -5,7 +5,8 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/housemodelist.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -102,8 +103,8 @@ CHouseModeWnd::~CHouseModeWnd() {
 void CHouseModeWnd::OnMessage(CZVMSG* message) {
     int32_t mode = 0, blink = 0;
     if (!ReadHouseMode(message, &mode, &blink)) return;
-    const CMainWnd* main = GetTabletMainWnd();
+    const IPageHost* host = PageHostOf(this);
     CZVString text;
-    text.Format("House is in %s Mode", main ? main->GetHouseModes().GetName(mode).GetAnsi() : "Error");
+    text.Format("House is in %s Mode", host ? host->GetHouseModes().GetName(mode).GetAnsi() : "Error");
     SetText(text, nullptr, RepaintsNow(this));
 }

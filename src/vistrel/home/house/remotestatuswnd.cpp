@@ -8,7 +8,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/wake.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -80,8 +80,8 @@ void CRemoteStatusWnd::ReadRemotes(CZVMSG* message) {
 
 void CRemoteStatusWnd::RebuildLines() {
     m_lines.clear();
-    CMainWnd* main = GetTabletMainWnd();
-    if (main && !main->IsOnAcPower()) m_lines.push_back(Formatted("Battery: %d %%", main->GetBatteryPercent()));
+    IPageHost* host = PageHostOf(this);
+    if (host && !host->IsOnAcPower()) m_lines.push_back(Formatted("Battery: %d %%", host->GetBatteryPercent()));
     const int count = static_cast<int>(m_remotes.size());
     for (int i = 0; i < count; ++i)
         m_lines.push_back(Formatted("Remote %d/%d: %s", i + 1, count, m_remotes[i].name.c_str()));

@@ -11,7 +11,7 @@
 #include "platform/report.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/zonetimelist.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
@@ -19,6 +19,7 @@
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ void CIrGroupWnd::OpenProgram(int index, int redraw) {
     }
     SetLastIrrigationProgram(index);
     CZVRect rect;
-    CMainWnd* main = GetTabletMainWnd();
-    if (main && main->GetLayoutType() == kIconRightNarrow)
+    IPageHost* host = PageHostOf(this);
+    if (host && host->GetRoot().GetLayoutType() == kIconRightNarrow)
         m_region->GetContentRectWide(&rect);
     else
         m_region->GetContentRectTall(&rect);

@@ -10,8 +10,9 @@
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/tabs/tabbutton.h"
@@ -173,7 +174,7 @@ void CIrrigationSummaryPage::ShowGroup(int index, int redraw) {
 template <class T, class... Args>
 void CIrrigationSummaryPage::SetContent(int redraw, Args&&... args) {
     m_content = &AddChild<T>(std::forward<Args>(args)...);
-    if (redraw && IsShown() && !CMainWndBase::InputBlockedFor(this)) m_content->Redraw(1);
+    if (redraw && MayPaintNow()) m_content->Redraw(1);
 }
 
 void CIrrigationSummaryPage::RemoveContent() { DestroyChild(std::exchange(m_content, nullptr)); }
@@ -245,16 +246,7 @@ void CIrrigationSummaryPage::ShowStatus(const CIrrigationStatus& status) {
 
 // ---- registration
 
-namespace {
-
-std::unique_ptr<CZVWindow> MakeIrrigationPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CIrrigationSummaryPage>(parent, rect, *server) : nullptr;
-}
-
-}  // namespace
-
 void RegisterIrrigationPages() {
-    static const CPageMakerRow kPages[] = {{CIrrigationSummaryPage::kPageId, MakeIrrigationPage}};
+    static const CPageMakerRow kPages[] = {{CIrrigationSummaryPage::kPageId, MakeServedPage<CIrrigationSummaryPage>}};
     RegisterPageMakers(kPages);
 }

@@ -8,7 +8,6 @@
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 // ---- gateway button
@@ -114,7 +113,7 @@ void CButtonGridCtl::Build(CZVMSG& answer) {
     const CZVRect used(client.x, client.y, client.w, shape.usedHeight);
     const int columnGap = client.w / shape.columns / 20;
     const int rowGap = shape.usedHeight / shape.rows / 20;
-    const int redraw = IsShown() && !CMainWndBase::InputBlockedFor(this);
+    const int redraw = MayPaintNow();
     for (int k = 0; k < n; ++k) {
         const CGridEntryRecord& entry = entries[static_cast<size_t>(k)];
         const CZVRect cell =

@@ -11,10 +11,10 @@
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -24,9 +24,9 @@ namespace {
 int SelectedIndex(CTabContainer* tabs) { return tabs && tabs->GetSelectedTab() ? tabs->GetSelectedIndex() : -1; }
 
 // The tablet settings' choice; without them the schedules are offered.
-bool SchedulesHidden() {
-    CMainWnd* main = GetTabletMainWnd();
-    return main && (main->GetTabletSettings().GetFlags() & kTabletNoLightingSchedules);
+bool SchedulesHidden(CZVWindow* page) {
+    IPageHost* host = PageHostOf(page);
+    return host && (host->GetTabletSettings().GetFlags() & kTabletNoLightingSchedules);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ bool SchedulesHidden() {
 CLightingPage::CLightingPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), m_server(server) {
     SetPageId(kPageId);
-    const bool schedules = !SchedulesHidden();
+    const bool schedules = !SchedulesHidden(this);
     // The tab row leaves room for the side list.
     if (schedules) SetHasSideList(1);
     BuildTabs();
@@ -140,20 +140,15 @@ void CLightingPage::ShowTab(int command, int redraw) {
 
 namespace {
 
-std::unique_ptr<CZVWindow> MakeLightingPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CLightingPage>(parent, rect, *server) : nullptr;
-}
-
 std::unique_ptr<CZVWindow> MakeKeypad(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CKeypadCtl>(a.parent, a.rect, 5, *server, a.desc.GetId(),
                                         a.desc.Attribute(kAttrParameter) == 0 ? 1 : 0, a.fontSize, a.textColor, 0);
 }
 
 std::unique_ptr<CZVWindow> MakeLightSwitch(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CLightSwitchCtl>(a.parent, a.rect, *server, a.desc.GetType(), a.desc.GetId(),
                                              static_cast<uint8_t>(a.desc.Attribute(kAttrParameter)), a.desc.GetText(),
@@ -171,13 +166,13 @@ std::unique_ptr<CZVWindow> MakeOnOffButton(CPageControlArgs& a) {
 }
 
 std::unique_ptr<CZVWindow> MakeButtonGrid(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CButtonGridCtl>(a.parent, a.rect, 5, *server, a.parameter, a.fontSize);
 }
 
 std::unique_ptr<CZVWindow> MakeSceneButton(CPageControlArgs& a) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(a.parent);
     if (!server) return nullptr;
     return std::make_unique<CSceneButton>(a.parent, a.rect, *server, a.desc.GetText(), a.fontSize, a.textColor,
                                           a.faceColor, a.desc.GetType(), a.desc.GetId());
@@ -186,7 +181,7 @@ std::unique_ptr<CZVWindow> MakeSceneButton(CPageControlArgs& a) {
 }  // namespace
 
 void RegisterLightingPages() {
-    static const CPageMakerRow kPages[] = {{CLightingPage::kPageId, MakeLightingPage}};
+    static const CPageMakerRow kPages[] = {{CLightingPage::kPageId, MakeServedPage<CLightingPage>}};
     static const CControlMakerRow kControls[] = {
         {121, MakeGatewayButton, k3DButton | kFormat18},
         {129, MakeKeypad, kSkipCommon},

@@ -12,7 +12,6 @@
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -241,7 +240,7 @@ void CLightSwitchCtl::BuildFace() {
 }
 
 void CLightSwitchCtl::ShowValue() {
-    const int repaint = IsShown() && !CMainWndBase::InputBlockedFor(this);
+    const int repaint = MayPaintNow();
     const std::vector<int> set = SwitchSegments(m_value, GetSegmentCount());
     for (size_t i = 0; i < m_segments.size(); ++i)
         if (m_segments[i]->GetCheck() != set[i]) m_segments[i]->SetCheck(set[i], 0, repaint);
@@ -252,7 +251,7 @@ void CLightSwitchCtl::ShowValue() {
 void CLightSwitchCtl::TintLevel(COLORREF tint) {
     if (!m_level) return;
     m_level->SetFillColor(tint ? MixColors(m_dimColour, tint, kTintShare) : m_dimColour);
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) m_level->Redraw(1);
+    if (MayPaintNow()) m_level->Redraw(1);
 }
 
 // ---- commands

@@ -55,7 +55,7 @@ void CSceneButton::OnConnect(int connected) {
 void CSceneButton::OnMessage(CZVMSG* message) {
     if (!message) return;
     const uint16_t id = message->GetId();
-    const int repaint = IsShown() && !CMainWndBase::InputBlockedFor(this);
+    const int repaint = MayPaintNow();
     int32_t first = 0, second = 0;
     if (m_type == kSceneType) {
         if ((id == ZVM_SCENES_GETSCENEA || id == ZVM_LIGHTS_SCENECHANGED) && ReadTwoValues(*message, &first, &second) &&
@@ -119,7 +119,7 @@ int CSceneButton::OnLButtonDown(int x, int y, int keys) {
 }
 
 int CSceneButton::OnIdle(int busy) {
-    if (m_sent.TakeExpired()) SetCheck(m_lastWord, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    if (m_sent.TakeExpired()) SetCheck(m_lastWord, 0, MayPaintNow());
     if (m_type != kSceneType || !IsPressed()) return CZVCheckButton::OnIdle(busy);
     const uint32_t now = platform::GetTickCount();
     if (now - m_pressTime < kFlashAfter || now - m_lastFlash <= kFlashInterval) return CZVCheckButton::OnIdle(busy);

@@ -296,4 +296,4 @@ void CChlorinatorPage::ShowSuperChlorination(int redraw) {
     for (int id : {kHoursDownId, kHoursUpId}) GetArrow(id)->Enable(panelEnabled && !running, redraw);
 }
 
-int CChlorinatorPage::MayRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CChlorinatorPage::MayRedraw() { return MayPaintNow(); }

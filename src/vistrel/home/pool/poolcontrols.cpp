@@ -5,7 +5,7 @@
 #include "core/poolconfig.h"
 #include "gfx/zvdc.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "vistrel/shell/tabletserver.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
@@ -199,14 +199,14 @@ void CPoolStatusPage::ShowStatus() {
 // ---- the factory's makers
 
 std::unique_ptr<CZVWindow> MakePoolStatusTable(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;
     return std::make_unique<CPoolStatusPage>(args.parent, args.rect, *server, args.textColor, args.fontSize,
                                              args.bevelType);
 }
 
 std::unique_ptr<CZVWindow> MakePoolCircuitGrid(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;
     return std::make_unique<CPoolCircuitGrid>(args.parent, args.rect, *server, args.textColor, args.fontSize,
                                               args.bevelType);

@@ -13,7 +13,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -172,7 +171,7 @@ void CSystemDelaysPage::ShowRemotes(int enabled, int redraw) {
     m_enable->SetCheck(enabled != 0, 0, redraw);
 }
 
-int CSystemDelaysPage::MayRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CSystemDelaysPage::MayRedraw() { return MayPaintNow(); }
 
 void CSystemDelaysPage::OnStatusUpdate() {
     const int redraw = MayRedraw();

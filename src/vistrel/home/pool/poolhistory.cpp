@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/messages/coremessages.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -86,7 +86,7 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     m_tableStale = 1;
     SetLoading(0);
     if (CMainWndBase::InputBlockedFor(this)) {
-        if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
         return;
     }
     ShowArrivedData();

@@ -9,10 +9,10 @@
 #include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool/poolreaders.h"
 #include "vistrel/home/pool/poolschedule.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -217,8 +217,8 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
     const int unchanged =
         ready == wasReady && m_model->IsSynchronizing() == wasSynchronizing && m_model->IsServiceMode() == wasService;
     if (!unchanged || m_firstStatus) {
-        CMainWnd* main = GetTabletMainWnd();
-        const int blocked = main && main->IsInputBlocked(nullptr);
+        IPageHost* host = PageHostOf(this);
+        const int blocked = host && host->GetRoot().IsInputBlocked(nullptr);
         if (ready) {
             SetStatus(0, 1, "", kHiddenStatusColour);
         } else {
@@ -287,8 +287,9 @@ void CPoolControlPage::OnTimer() {
 
 // ---- the shell's registry
 
-std::unique_ptr<CZVWindow> MakePoolControlPage(CZVWindow* parent, int /*command*/, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
+std::unique_ptr<CZVWindow> MakePoolControlPage(IPageHost& host, int /*command*/, CZVRect rect) {
+    CZVServer* server = host.GetServer();
+    CZVWindow* parent = &host.GetRoot();
     if (server) return std::make_unique<CPoolControlPage>(parent, rect, *server);
     // Without a gateway the page stands empty.
     auto page = std::make_unique<CPageBase>(parent, rect);

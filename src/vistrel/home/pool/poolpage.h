@@ -15,6 +15,8 @@
 #include "vistrel/home/pool/poolconfiglink.h"
 #include "vistrel/shell/pbase.h"
 
+class IPageHost;
+
 class CPoolControlPage : public CPageBase, public CSocketSink {
 public:
     static constexpr int kPageId = 5010;
@@ -74,4 +76,4 @@ private:
 };
 
 // The page's maker for the shell's registry.
-std::unique_ptr<CZVWindow> MakePoolControlPage(CZVWindow* parent, int command, CZVRect rect);
+std::unique_ptr<CZVWindow> MakePoolControlPage(IPageHost& host, int command, CZVRect rect);

@@ -324,4 +324,4 @@ void CPumpPage::OnStatusUpdate() {
     }
 }
 
-int CPumpPage::MayRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CPumpPage::MayRedraw() { return MayPaintNow(); }

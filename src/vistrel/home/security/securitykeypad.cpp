@@ -96,7 +96,7 @@ CZV3DButton* CSecurityKeypadWnd::GetKey(int id) const {
     return nullptr;
 }
 
-int CSecurityKeypadWnd::ShouldRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CSecurityKeypadWnd::ShouldRedraw() { return MayPaintNow(); }
 
 void CSecurityKeypadWnd::EnableKeys(int on, int redraw) {
     for (CZV3DButton* key : m_keys)

@@ -9,9 +9,10 @@
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securityzones.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/timeline/timezoom.h"
@@ -143,27 +144,22 @@ void CSecuritySummaryPage::ShowSubTab(int id, int redraw) {
                                                               m_current->GetPartitionId(), m_current->GetArea());
     if (!m_content) return;
     m_content->SetBackColor(m_region->GetFaceColor());
-    if (redraw && IsShown() && !CMainWndBase::InputBlockedFor(this)) m_content->Redraw(1);
+    if (redraw && MayPaintNow()) m_content->Redraw(1);
 }
 
 // ---- registration
 
 namespace {
 
-std::unique_ptr<CZVWindow> MakeSecurityPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CSecuritySummaryPage>(parent, rect, *server) : nullptr;
-}
-
 std::unique_ptr<CZVWindow> MakeSecurityControl(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     return server ? std::make_unique<CSecurityPage>(args.parent, args.rect, *server, args.desc.GetId()) : nullptr;
 }
 
 }  // namespace
 
 void RegisterSecurityPages() {
-    static const CPageMakerRow kPages[] = {{CSecuritySummaryPage::kPageId, MakeSecurityPage}};
+    static const CPageMakerRow kPages[] = {{CSecuritySummaryPage::kPageId, MakeServedPage<CSecuritySummaryPage>}};
     static const CControlMakerRow kControls[] = {{CSecurityPage::kControlType, MakeSecurityControl, kSkipCommon}};
     RegisterPageMakers(kPages);
     RegisterControlMakers(kControls);

@@ -5,7 +5,7 @@
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/security/securitykeypad.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/lists/textlist.h"
@@ -29,8 +29,6 @@ int FontSize() {
     CSetServer* style = CSetServer::Get();
     return style ? style->GetStyle(kClassList, 7) : 14;
 }
-
-CMainWnd* MainWindow() { return GetTabletMainWnd(); }
 
 }  // namespace
 
@@ -123,7 +121,7 @@ CTextList* CSecurityZonesPage::MakeBlock(CZVRect rect, const char* caption, cons
     return list;
 }
 
-int CSecurityZonesPage::ShouldRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CSecurityZonesPage::ShouldRedraw() { return MayPaintNow(); }
 
 int CSecurityZonesPage::OnCommand(int id) {
     switch (id) {
@@ -176,7 +174,7 @@ void CSecurityZonesPage::Refresh() {
     if (alarm != m_alarmShown) ShowAlarmPanel(alarm);
     // A new alarm wakes the tablet.
     if (!wasAlarm && alarm && CMainWndBase::InputBlockedFor(this))
-        if (CMainWnd* main = MainWindow()) main->EndIdleScreen();
+        if (IPageHost* host = PageHostOf(this)) host->EndIdleScreen();
     const int redraw = ShouldRedraw();
     if (m_keypad) m_keypad->UpdateModeChecks();
     if (!(s & kSecurityNoPanel) && redraw)

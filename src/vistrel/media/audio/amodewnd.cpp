@@ -7,7 +7,6 @@
 #include "vistrel/media/audio/audioreaders.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ void CAModeWnd::OnMessage(CZVMSG* message) {
         if (!ReadControlValue(*message, m_objectId, ControlIndex(), &value)) break;
         m_lastWord = value;
         m_sent.Confirm();
-        SelectMode(value, IsShown() && !CMainWndBase::InputBlockedFor(this));
+        SelectMode(value, MayPaintNow());
         break;
     }
     default: break;
@@ -138,6 +137,6 @@ int CAModeWnd::OnChildCommand(int id, int) {
 
 int CAModeWnd::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (m_sent.TakeExpired()) SelectMode(m_lastWord, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    if (m_sent.TakeExpired()) SelectMode(m_lastWord, MayPaintNow());
     return busy;
 }

@@ -6,8 +6,8 @@
 #include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ std::unique_ptr<CZVWindow> MakeSpeakerControl(CPageControlArgs& args) {
 }
 
 std::unique_ptr<CZVWindow> MakeVolumeControl(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;
     return std::make_unique<CVolumeCtl>(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(),
                                         args.fontSize, args.textColor, args.faceColor, args.desc.GetId());
 }
 
 std::unique_ptr<CZVWindow> MakeModeControl(CPageControlArgs& args) {
-    CZVServer* server = GetTabletServer();
+    CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;
     return std::make_unique<CAModeWnd>(args.parent, args.rect, *server, ParameterByte(args), args.desc.GetText(),
                                        args.fontSize, args.textColor, args.faceColor, args.desc.GetId());

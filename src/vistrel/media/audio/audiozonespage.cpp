@@ -12,9 +12,9 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
 #include "vistrel/shell/tabletmain.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
@@ -87,7 +87,7 @@ void CAudioZonesPage::Send(uint16_t id, std::initializer_list<int32_t> values) {
     server->Send(&message);
 }
 
-int CAudioZonesPage::CanRepaint() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CAudioZonesPage::CanRepaint() { return MayPaintNow(); }
 
 bool CAudioZonesPage::BuildZoneTabs() {
     CZVServer* server = GetServer();
@@ -405,16 +405,7 @@ void CAudioZonesPage::Rebuild() {
     if (m_selector) m_selector->SetSelection(selected, 0, 0);
 }
 
-namespace {
-
-std::unique_ptr<CZVWindow> MakeAudioZonesPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CAudioZonesPage>(parent, rect, *server) : nullptr;
-}
-
-}  // namespace
-
 void RegisterAudioPages() {
-    static const CPageMakerRow kPages[] = {{CAudioZonesPage::kPageId, MakeAudioZonesPage}};
+    static const CPageMakerRow kPages[] = {{CAudioZonesPage::kPageId, MakeServedPage<CAudioZonesPage>}};
     RegisterPageMakers(kPages);
 }

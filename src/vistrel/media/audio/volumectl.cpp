@@ -8,7 +8,6 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/slider.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -98,8 +97,7 @@ int CVolumeCtl::OnIdle(int busy) {
         m_dirty = 0;
         Send(m_slider->GetLevel());
     }
-    if (m_sent.TakeExpired() && !m_dirty && m_lastWord >= 0)
-        m_slider->SetPosition(m_lastWord, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    if (m_sent.TakeExpired() && !m_dirty && m_lastWord >= 0) m_slider->SetPosition(m_lastWord, MayPaintNow());
     return CZVWindow::OnIdle(busy);
 }
 
@@ -112,5 +110,5 @@ void CVolumeCtl::OnMessage(CZVMSG* message) {
     m_sent.Confirm();
     if (m_dirty) return;
     m_slider->SetText(GetText(), nullptr, 0);
-    m_slider->SetPosition(m_lastWord, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    m_slider->SetPosition(m_lastWord, MayPaintNow());
 }

@@ -117,7 +117,7 @@ void CDayView::TakeNote(CZVMSG* message) {
     m_strokes.Read(message);
     m_loaded = 1;
     m_clear->Enable(1, 0);
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+    if (MayPaintNow()) RedrawBuffered();
 }
 
 int CDayView::OnIdle(int busy) {

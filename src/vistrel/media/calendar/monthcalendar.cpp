@@ -277,7 +277,7 @@ void CMonthCalendarCtl::ChangeMonth(int step) {
     m_marked = 0;
     Drop();
     Build();
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) {
+    if (MayPaintNow()) {
         CDibDC incoming(m_width, m_height, ToRootX(0), ToRootY(0), 1);
         incoming.SetThemedFills(true);
         Paint(&incoming, 1);
@@ -299,7 +299,7 @@ void CMonthCalendarCtl::OnMessage(CZVMSG* message) {
     // The day buttons wear their cells' colours: they are made again.
     Drop();
     Build();
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+    if (MayPaintNow()) RedrawBuffered();
 }
 
 void CMonthCalendarCtl::OpenDay(int day) {

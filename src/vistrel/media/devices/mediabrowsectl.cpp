@@ -2,7 +2,6 @@
 
 #include "core/messages/mediamessages.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -72,5 +71,5 @@ void CMediaBrowseCtl::OnMessage(CZVMSG* message) {
     if (!IsOwnMenu(message)) return;
     DeleteChildren();
     LoadControls(message);
-    if (!CMainWndBase::InputBlockedFor(this) && IsShown() && IsPaintedOnce()) RedrawBuffered();
+    if (MayPaintNow() && IsPaintedOnce()) RedrawBuffered();
 }

@@ -272,7 +272,7 @@ void CDvrPage::OnShow(int show) {
 }
 
 int CDvrPage::OnIdle(int busy) {
-    if (m_playSent.TakeExpired()) ShowPlayChecks(m_playbackKind, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    if (m_playSent.TakeExpired()) ShowPlayChecks(m_playbackKind, MayPaintNow());
     // An answer that never comes holds a seek back no longer than the gate.
     const int gateOpen = m_outstanding == 0 || platform::TicksSince(m_lastPlayTick) >= kSeekGateMs;
     if (m_seekPending && gateOpen) {
@@ -309,7 +309,7 @@ void CDvrPage::ShowPlayChecks(int kind, int visible) {
 void CDvrPage::OnPlaybackEvent(const CPlaybackEvent& event) {
     const int kind = event.kind < 0 ? m_playbackKind : event.kind;
     const CZVTime& time = event.time;
-    const int visible = IsShown() && !CMainWndBase::InputBlockedFor(this);
+    const int visible = MayPaintNow();
     const int playing = Playing(kind);
     if (event.kind >= 0) m_playSent.Confirm();
     EnableControl(m_replay, playing, visible);

@@ -4,8 +4,8 @@
 #include "core/msgreader.h"
 #include "core/zvquery.h"
 #include "vistrel/media/dvr/dvrpage.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
@@ -82,16 +82,7 @@ int CDvrSourcesPage::OnTabCommand(int id, int redraw) {
 
 // ---- registration
 
-namespace {
-
-std::unique_ptr<CZVWindow> MakeDvrSourcesPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CDvrSourcesPage>(parent, rect, *server) : nullptr;
-}
-
-}  // namespace
-
 void RegisterDvrPages() {
-    static const CPageMakerRow kPages[] = {{CDvrSourcesPage::kPageId, MakeDvrSourcesPage}};
+    static const CPageMakerRow kPages[] = {{CDvrSourcesPage::kPageId, MakeServedPage<CDvrSourcesPage>}};
     RegisterPageMakers(kPages);
 }

@@ -5,7 +5,6 @@
 
 #include "widgets/style/setserver.h"
 #include "widgets/timeline/timemath.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void CDvrTimeline::OnClips(CZVMSG& message) {
         GetZoomBar()->SetTimeWindow(GetMinTime(window->GetSpanMinutes()), window->GetKind(), window->GetCustomSpan(),
                                     IsShown());
     }
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) RepaintBuffered();
+    if (MayPaintNow()) RepaintBuffered();
 }
 
 int CDvrTimeline::OnIdle(int busy) {

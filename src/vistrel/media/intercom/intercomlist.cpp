@@ -87,7 +87,7 @@ void CIntercomButton::ReadStations(CZVMSG* message) {
         if (!CMsgReader(*message).UInt(station).String(name)) break;
         AddStation(name.c_str(), static_cast<int>(station));
     }
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) Redraw(1);
+    if (MayPaintNow()) Redraw(1);
 }
 
 void CIntercomButton::AddStation(const char* name, int station) {

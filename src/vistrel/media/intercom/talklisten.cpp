@@ -15,7 +15,6 @@
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -264,9 +263,7 @@ void CTalkListenWnd::SetMeterColors(const COLORREF colours[4]) {
     m_meter->SetGroupColors(colours[0], colours[1], colours[2], colours[3]);
 }
 
-void CTalkListenWnd::SetMeterValue(int lit) {
-    m_meter->SetValue(lit, IsShown() && !CMainWndBase::InputBlockedFor(this));
-}
+void CTalkListenWnd::SetMeterValue(int lit) { m_meter->SetValue(lit, MayPaintNow()); }
 
 // ---- gateway messages
 
@@ -299,7 +296,7 @@ void CTalkListenWnd::OnMessage(CZVMSG* message) {
 }
 
 void CTalkListenWnd::ShowTalkState(int available) {
-    const int redraw = IsShown() && !CMainWndBase::InputBlockedFor(this);
+    const int redraw = MayPaintNow();
     if (m_listen) m_listen->Enable(available, redraw);
     if (available) {
         if (!m_talk->IsEnabled()) {

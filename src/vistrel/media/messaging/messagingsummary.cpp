@@ -10,8 +10,9 @@
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/style/setserver.h"
@@ -139,16 +140,7 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
     if (!CMainWndBase::InputBlockedFor(tabs) && IsShown()) tabs->RedrawBuffered();
 }
 
-namespace {
-
-std::unique_ptr<CZVWindow> MakeMessagingPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CMessagingSummaryPage>(parent, rect, *server) : nullptr;
-}
-
-}  // namespace
-
 void RegisterMessagingPages() {
-    static const CPageMakerRow kPages[] = {{CMessagingSummaryPage::kPageId, MakeMessagingPage}};
+    static const CPageMakerRow kPages[] = {{CMessagingSummaryPage::kPageId, MakeServedPage<CMessagingSummaryPage>}};
     RegisterPageMakers(kPages);
 }

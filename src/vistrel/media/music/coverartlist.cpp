@@ -12,7 +12,6 @@
 #include "gfx/picturelimits.h"
 #include "gfx/zvdc.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ int CCoverArtList::OnIdle(int busy) {
         int decoded = 0;
         const int last = std::min(GetLastVisibleItem(), GetCount() - 1);
         for (int i = std::max(0, GetFirstVisibleItem()); i <= last; ++i) decoded |= GetCoverItem(i)->DecodePending();
-        if (decoded && IsShown() && !CMainWndBase::InputBlockedFor(this)) {
+        if (decoded && MayPaintNow()) {
             Redraw(1);
             busy = 1;
         }

@@ -253,7 +253,7 @@ void CMediaPlayerPage::OnShow(int show) {
 
 // ---- state
 
-bool CMediaPlayerPage::CanRedraw(int redraw) { return redraw && IsShown() && !CMainWndBase::InputBlockedFor(this); }
+bool CMediaPlayerPage::CanRedraw(int redraw) { return redraw && MayPaintNow(); }
 
 void CMediaPlayerPage::SetTrackText(const std::string& artist, const std::string& album, const std::string& track,
                                     int redraw) {
@@ -375,8 +375,7 @@ void CMediaPlayerPage::OnAlbumArt(CZVMSG* message, int redraw) {
     const int inset = CSetServer::GetBevelInset(kAlbumArtBevelType);
     const int w = width + 2 * inset, h = height + 2 * inset;
     if (m_albumArt) {
-        if (IsShown() && !CMainWndBase::InputBlockedFor(this) &&
-            (m_albumArt->GetWidth() > w || m_albumArt->GetHeight() > h))
+        if (MayPaintNow() && (m_albumArt->GetWidth() > w || m_albumArt->GetHeight() > h))
             m_bar->EraseChildArea(m_albumArt);
         m_bar->DestroyChild(std::exchange(m_albumArt, nullptr));
     }

@@ -109,5 +109,5 @@ void CMusicLibraryPage::OnMessage(CZVMSG* message) {
     if (message->GetId() != ZVM_AUDIO_LIBRARYCHANGED) return;
     const int tabId = SelectedTabId();
     if (tabId < 0) return;
-    ShowBrowsePage(tabId, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    ShowBrowsePage(tabId, MayPaintNow());
 }

@@ -124,9 +124,7 @@ int CMusicSourcePage::OnCommand(int id) {
     return id;
 }
 
-int CMusicSourcePage::CanRepaintNowPlaying() {
-    return m_selected == 0 && IsShown() && !CMainWndBase::InputBlockedFor(this);
-}
+int CMusicSourcePage::CanRepaintNowPlaying() { return m_selected == 0 && MayPaintNow(); }
 
 void CMusicSourcePage::OnSourceMessage(CZVMSG* message, int redraw) {
     if (!message) return;

@@ -13,7 +13,7 @@
 #include "vistrel/media/phone/phoneaudio.h"
 #include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonestatus.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -350,7 +350,7 @@ void CAnswerSettingsPage::OnShow(int shown) {
 
 void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
     if (CMainWndBase::InputBlockedFor(this)) {
-        if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
+        if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
         return;
     }
     switch (message->GetId()) {

@@ -7,8 +7,8 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/pictures/pictureviewer.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -108,16 +108,7 @@ CPicturesSummaryPage::~CPicturesSummaryPage() {
     DestroyChild(m_content);
 }
 
-namespace {
-
-std::unique_ptr<CZVWindow> MakePicturesPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CPicturesSummaryPage>(parent, rect, *server) : nullptr;
-}
-
-}  // namespace
-
 void RegisterPicturePages() {
-    static const CPageMakerRow kPages[] = {{CPicturesSummaryPage::kPageId, MakePicturesPage}};
+    static const CPageMakerRow kPages[] = {{CPicturesSummaryPage::kPageId, MakeServedPage<CPicturesSummaryPage>}};
     RegisterPageMakers(kPages);
 }

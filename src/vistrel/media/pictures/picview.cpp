@@ -15,12 +15,13 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "vistrel/media/video/videownd.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/gauges/pictureloadbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -194,8 +195,9 @@ void CPicView::ShowPicture(const uint8_t* jpeg, size_t size, int width, int heig
 void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int height) {
     ReleaseTracker();
     m_fullScreenRequested = 0;
-    CMainWnd* main = GetTabletMainWnd();
-    if (!main) return;
+    IPageHost* host = PageHostOf(this);
+    if (!host) return;
+    CMainWndBase* main = &host->GetRoot();
     const int screenWidth = main->GetWidth();
     const int screenHeight = main->GetHeight();
     std::unique_ptr<CDibDC> surface = MakeSurface(screenWidth, screenHeight);
@@ -219,7 +221,7 @@ void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int h
     // The next key comes here and ends the hold.
     m_focusBeforeHold = main->GetFocusWindow();
     main->SetFocusWindow(this);
-    main->PaintAll();
+    host->PaintAll();
 }
 
 void CPicView::ShowNotAvailable() {
@@ -236,7 +238,7 @@ void CPicView::ShowNotAvailable() {
 }
 
 void CPicView::RedrawUnlessBlocked() {
-    if (!CMainWndBase::InputBlockedFor(this) && IsShown()) RedrawBuffered();
+    if (MayPaintNow()) RedrawBuffered();
 }
 
 void CPicView::OnTraffic(uint16_t id, uint16_t, int32_t received, int32_t length) {
@@ -317,8 +319,9 @@ int CPicView::OnIdle(int busy) {
 void CPicView::EndHold(int redraw) {
     if (!m_held) return;
     m_held.reset();
-    CMainWnd* main = GetTabletMainWnd();
-    if (!main) return;
+    IPageHost* host = PageHostOf(this);
+    if (!host) return;
+    CMainWndBase* main = &host->GetRoot();
     if (main->GetFocusWindow() == this)
         main->SetFocusWindow(m_focusBeforeHold && InTree(main, m_focusBeforeHold) ? m_focusBeforeHold : nullptr);
     m_focusBeforeHold = nullptr;
@@ -358,13 +361,13 @@ int CPicView::OnLButtonUp(int x, int y, int keys) {
 void CPicView::Touched() {
     if (ShowsFullScreen()) {
         if (m_fullScreenRequested || !m_picture) return;
-        CMainWnd* main = GetTabletMainWnd();
-        if (!main) return;
-        RequestPicture(main->GetWidth(), main->GetHeight());
+        IPageHost* host = PageHostOf(this);
+        if (!host) return;
+        RequestPicture(host->GetRoot().GetWidth(), host->GetRoot().GetHeight());
         TrackTraffic();
         m_fullScreenRequested = 1;
     } else if (m_kind == kPhotoFrame) {
-        if (CMainWnd* main = GetTabletMainWnd(); main && !m_link.empty()) main->JumpToWebUrl(m_link, 1);
+        if (IPageHost* host = PageHostOf(this); host && !m_link.empty()) host->JumpToWebUrl(m_link, 1);
     } else if (m_kind == kCamera) {
         if (m_video)
             CloseCameraView(1);
@@ -374,8 +377,9 @@ void CPicView::Touched() {
 }
 
 void CPicView::OpenCameraView() {
-    CMainWnd* main = GetTabletMainWnd();
-    if (!main || !GetGatewayServer()) return;
+    IPageHost* host = PageHostOf(this);
+    if (!host || !GetGatewayServer()) return;
+    CMainWndBase* main = &host->GetRoot();
     const int screenWidth = main->GetWidth();
     const int screenHeight = main->GetHeight();
     CZVDC screen(main);
@@ -391,8 +395,9 @@ void CPicView::OpenCameraView() {
 void CPicView::CloseCameraView(int redraw) {
     if (!m_video) return;
     CVideoWnd* video = std::exchange(m_video, nullptr);
-    CMainWnd* main = GetTabletMainWnd();
-    if (!main) return;
+    IPageHost* host = PageHostOf(this);
+    if (!host) return;
+    CMainWndBase* main = &host->GetRoot();
     main->DestroyChild(video);
     main->SetModal(0);
     if (redraw) main->Redraw(1);

@@ -147,7 +147,7 @@ void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In
     out.TakeBack();
     in.Lend();
     in.Get()->Show(1, 0);
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) {
+    if (MayPaintNow()) {
         m_tabPanel->EraseChildArea(out.Get());
         in.Get()->Redraw(1);
     }

@@ -93,7 +93,7 @@ void CStationFavoritesPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_TUNER_GETFAVORITESA) return;
     message->ResetPosition();
     ReadFavorites(message, message->GetSenderId() != CSocketSink::GetId() || !m_compact);
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) m_list->Redraw(1);
+    if (MayPaintNow()) m_list->Redraw(1);
 }
 
 void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {

@@ -177,7 +177,7 @@ void CTunerPage::BuildReducedControls(CRRegion* panel, CZVRect content) {
     AddTransportButton(panel, down, kSeekDownId, "Seek", "TRANSPORT\\TUNER_SEEKDOWN", kIconLeftWidest);
 }
 
-int CTunerPage::CanRedraw() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+int CTunerPage::CanRedraw() { return MayPaintNow(); }
 
 void CTunerPage::OnShow(int show) {
     if (show) {

@@ -16,11 +16,12 @@
 #include "vistrel/media/video/fullscreen.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "vistrel/shell/tabletserver.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ CVideoSourcesPage::CVideoSourcesPage(CZVWindow* parent, CZVRect rect, CZVServer&
     LoadSources();
     CVideoSourcesPage::Rebuild();  // no subclass is built yet
     OnShow(1);
-    if (CMainWnd* main = GetTabletMainWnd()) main->SetFocusWindow(this);
+    if (IPageHost* host = PageHostOf(this)) host->GetRoot().SetFocusWindow(this);
 }
 
 CVideoSourcesPage::~CVideoSourcesPage() {
@@ -280,16 +281,7 @@ CZVWindow* CVideoSourcesPage::AddStripControl(const CVideoStripCell& cell, const
 
 // ---- registration
 
-namespace {
-
-std::unique_ptr<CZVWindow> MakeVideoSourcesPage(CZVWindow* parent, int, CZVRect rect) {
-    CZVServer* server = GetTabletServer();
-    return server ? std::make_unique<CVideoSourcesPage>(parent, rect, *server) : nullptr;
-}
-
-}  // namespace
-
 void RegisterVideoSourcesPage() {
-    static const CPageMakerRow kPages[] = {{CVideoSourcesPage::kPageId, MakeVideoSourcesPage}};
+    static const CPageMakerRow kPages[] = {{CVideoSourcesPage::kPageId, MakeServedPage<CVideoSourcesPage>}};
     RegisterPageMakers(kPages);
 }

@@ -78,7 +78,7 @@ void CForecastView::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestForecast(); return;
     case ZVM_WEATHER_GETFORECASTA: {
-        const bool draw = IsShown() && !CMainWndBase::InputBlockedFor(this);
+        const bool draw = MayPaintNow();
         if (draw) ForEachChild(m_children, [&](CZVWindow* child) { EraseChildArea(child); });
         DeleteChildren();
         Build(message);
@@ -178,7 +178,7 @@ void CForecastDayView::TakeIcon(CZVMSG* message) {
         surface = std::move(scaled);
     }
     m_icon = std::move(surface);
-    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) {
+    if (MayPaintNow()) {
         CZVDC dc(this);
         DrawIcon(&dc);
     }

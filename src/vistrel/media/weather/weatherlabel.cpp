@@ -8,7 +8,6 @@
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 CWeatherLabel::CWeatherLabel(CZVWindow* parent, CZVRect rect, CZVServer& server)
@@ -37,7 +36,7 @@ void CWeatherLabel::OnMessage(CZVMSG* message) {
         message->ResetPosition();
         std::string text;
         if (!message->ReadString(text)) return;
-        SetText(text.c_str(), nullptr, IsShown() && !CMainWndBase::InputBlockedFor(this));
+        SetText(text.c_str(), nullptr, MayPaintNow());
         return;
     }
     default: return;

@@ -12,7 +12,6 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -95,7 +94,7 @@ void CWeatherNowWnd::RequestWeather() {
 void CWeatherNowWnd::OnMessage(CZVMSG* message) {
     switch (message->GetId()) {
     case ZVM_WEATHER_CHANGED: RequestWeather(); return;
-    case ZVM_WEATHER_GETFORECASTA: Update(message, IsShown() && !CMainWndBase::InputBlockedFor(this)); return;
+    case ZVM_WEATHER_GETFORECASTA: Update(message, MayPaintNow()); return;
     default: return;
     }
 }

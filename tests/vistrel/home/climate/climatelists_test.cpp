@@ -8,6 +8,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
 
@@ -128,20 +129,20 @@ TEST_F(ClimateListTest, ThePollPausesWhileAModalViewIsOpen) {
 TEST_F(ClimateListTest, ARowTapOpensTheClimatePageOnTheZone) {
     auto* list = Make<CThermostatList>(CThermostatList::kTypePlain, 16);
     list->OnCommand(CClimateStatusList::kRowCommand);  // nothing selected
-    EXPECT_EQ(window->GetPendingCommand(), 0);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), 0);
     EXPECT_EQ(GetClimateZoneToShow(), 0);
     TapRow(list, 1);
     EXPECT_EQ(GetClimateZoneToShow(), 2);
-    EXPECT_EQ(window->GetPendingCommand(), kCommandClimate);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), kCommandClimate);
 
     window->SetPendingCommand(0);
     SetPageVariable(kClimateTabVariable, 0);
     auto* humidistats = Make<CHumidistatList>(16);
     humidistats->OnCommand(CClimateStatusList::kRowCommand);
-    EXPECT_EQ(window->GetPendingCommand(), 0);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), 0);
     TapRow(humidistats, 0);
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 0);
-    EXPECT_EQ(window->GetPendingCommand(), kCommandClimate);
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), kCommandClimate);
 }
 
 TEST_F(ClimateListTest, AChangedDeviceCountReloadsTheRows) {

@@ -12,6 +12,7 @@
 #include "samplegateway/cues.h"
 #include "support/fake_power.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/surface_image.h"
 #include "vistrel/home/house/housecontrols.h"
 #include "vistrel/home/house/housemodecontrols.h"
@@ -238,7 +239,7 @@ TEST_F(HouseModeTest, ASingleLineAlreadyShownIsNotScrolledAgain) {
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
     Until([&] { return status->GetRemotes().size() == 2; });
     // The connection's version check ends the first idle pass; the line's steps run in the next.
-    while (window->IsUpdatePending()) window->OnIdle(0);
+    while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);
     RemotesAnswer(status, {"Spa Side"}, 1);
     window->PaintAll();
     clock.Advance(1600);
@@ -257,7 +258,7 @@ TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
     Until([&] { return status->GetRemotes().size() == 2; });
-    while (window->IsUpdatePending()) window->OnIdle(0);
+    while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);
     window->PaintAll();
     std::vector<CCutText> cut;
     SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text); });
@@ -298,7 +299,7 @@ TEST_F(HouseModeTest, PictureOfTheButtonsTheLineAndTheRemotes) {
         [&] { return RequestsOf(ZVM_SYSCONFIG_GETREMOTESQ) > 0 && !gateway.Owes() && !server.GetSocket()->HasData(); });
     Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(3).Int(0),
            [&] { return static_cast<CHouseModeButton*>(party)->GetCheck() == 1; });
-    while (window->IsUpdatePending()) window->OnIdle(0);  // the version check's pass
+    while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);  // the version check's pass
     window->PaintAll();
     clock.Advance(1600);
     window->OnIdle(0);

@@ -8,6 +8,7 @@
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/times.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/surface_image.h"
 #include "vistrel/home/security/security_fixture.h"
 #include "vistrel/home/security/securityhistory.h"
@@ -211,14 +212,14 @@ TEST_F(ZonesTest, ANewAlarmDuringTheIdleScreenWakesTheTabletOnce) {
     CSecurityPartition partition(server, ReadRecord(HouseRecord()));
     Open(partition)->Show(1, 0);
     Deliver(partition, Status({}, {}, 0x04));
-    window->GetIdleScreen().ShowIdleScreen();
-    ASSERT_EQ(window->GetIdleState(), kIdleScreen);
+    CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
+    ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     Deliver(partition, Status({}, {}, 0x10));
-    EXPECT_EQ(window->GetIdleState(), kIdleActive);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
     // The same alarm told again is not new: the idle screen shown since stays.
-    window->GetIdleScreen().ShowIdleScreen();
+    CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
     Deliver(partition, Status({}, {}, 0x10));
-    EXPECT_EQ(window->GetIdleState(), kIdleScreen);
+    EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
 }
 
 TEST_F(ZonesTest, PicturesOfTheStatusAndTheAlarm) {

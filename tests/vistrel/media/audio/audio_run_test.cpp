@@ -14,6 +14,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -92,7 +93,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
         [&](const Pass& pass) {
             // The overlay darkens the page in steps as time passes.
             clock.Advance(50);
-            COverlay* overlay = pass.window.GetOverlay();
+            COverlay* overlay = CMainWndTestPeer::Overlay(pass.window);
             if (!overlay || overlay->GetFrame() < COverlay::kDimFrames - 1 || !answered(pass)) return false;
             settings = Picture(pass);
             // The menu beside the page stays in view.
@@ -110,7 +111,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!layout() || pass.window.GetOverlay() || !answered(pass)) return false;
+            if (!layout() || CMainWndTestPeer::Overlay(pass.window) || !answered(pass)) return false;
             showcase = Picture(pass);
             popupClosed = !column->IsPopupShown();
             if (auto* speakers = testsupport::FindWindow<CSpeakerCtl>(layout()->GetContent()))

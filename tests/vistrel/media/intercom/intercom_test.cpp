@@ -11,6 +11,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/intercom.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/pcm_format.h"
 #include "vistrel/media/calendar_fixture.h"
@@ -299,9 +300,9 @@ TEST_F(IntercomTest, AnIncomingCallIsAnsweredByAnUnseenWindowUntilItEnds) {
     CGatewayAudioPlayer player{server};
     ASSERT_TRUE(Settle());
     Push(ZVM_INTERCOM_INCOMINGCALL, {samplegateway::kIntercomCaller});
-    ASSERT_TRUE(SettleUntil([&] { return window->GetIntercomCall() != nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return CMainWndTestPeer::IntercomCall(*window) != nullptr; }));
     // Not in the tree: nothing of it is drawn or touched.
-    EXPECT_FALSE(window->GetChildren().Contains(window->GetIntercomCall()));
+    EXPECT_FALSE(window->GetChildren().Contains(CMainWndTestPeer::IntercomCall(*window)));
     const auto started = Requests(ZVM_INTERCOM_STARTTALK);
     ASSERT_EQ(started.size(), 1u);
     samplegateway::PayloadReader in(started[0]);
@@ -311,7 +312,7 @@ TEST_F(IntercomTest, AnIncomingCallIsAnsweredByAnUnseenWindowUntilItEnds) {
     EXPECT_EQ(type, CTalkListenWnd::kRowType);
     EXPECT_EQ(station, samplegateway::kIntercomCaller);
     Push(ZVM_INTERCOM_ENDCALL, {samplegateway::kIntercomCaller});
-    ASSERT_TRUE(SettleUntil([&] { return window->GetIntercomCall() == nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return CMainWndTestPeer::IntercomCall(*window) == nullptr; }));
     EXPECT_EQ(Requests(ZVM_INTERCOM_STOPTALK).size(), 1u);
     EXPECT_FALSE(player.IsInputOpen());
 }

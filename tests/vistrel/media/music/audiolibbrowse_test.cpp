@@ -14,6 +14,7 @@
 #include "samplegateway/common/slides.h"
 #include "samplegateway/media/musicserver.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/presented_frame.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
@@ -290,7 +291,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     box->GetEdit()->SetText("glass", nullptr, 0);
     // Enter: "Go" on the next idle pass; the overlay closes and the box goes later.
     box->OnCommand(CAudioLibSearchBox::kEditCommand);
-    ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && !window->GetOverlay(); }));
+    ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && !CMainWndTestPeer::Overlay(*window); }));
     // The box has gone from the screen too.
     window->PresentChanges();
     const testsupport::Image565 shown = testsupport::PresentedFrame(screen);

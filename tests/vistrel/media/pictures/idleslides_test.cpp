@@ -10,6 +10,7 @@
 #include "samplegateway/common/slides.h"
 #include "support/gateway_wire.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/surface_image.h"
@@ -51,7 +52,7 @@ protected:
         picture.WriteInt(m_slideHeight);
         picture.WriteBytes(jpeg.data(), static_cast<int32_t>(jpeg.size()));
         window->OnMessage(&picture);
-        ASSERT_TRUE(window->GetIdleScreen().Slides().HasButtons());
+        ASSERT_TRUE(CMainWndTestPeer::IdleScreen(*window).Slides().HasButtons());
     }
     void NewMessages(int count) {
         CZVMSG answer(0, ZVM_MESSAGES_GETNEWCOUNTA);
@@ -82,7 +83,7 @@ private:
 // the logo, or another slide with its own buttons and captions.
 TEST_F(IdleSlides, ButtonsShowTheirSlideNotThePreviousScreen) {
     ConnectAndSettle();
-    window->GetIdleScreen().ShowIdleScreen();
+    CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
     ShowSlide(1);
     const testsupport::Image565 afterLogo = ButtonBand();
     ShowSlide(0);
@@ -95,8 +96,8 @@ TEST_F(IdleSlides, ButtonsShowTheirSlideNotThePreviousScreen) {
 // Pause read on their faces.
 TEST_F(IdleSlides, WithNewMessagesTheEnvelopeStandsBesideTheDate) {
     ConnectAndSettle();
-    window->GetIdleScreen().ShowIdleScreen();
-    ASSERT_TRUE(window->GetIdleScreen().Slides().Request(+1));
+    CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
+    ASSERT_TRUE(CMainWndTestPeer::IdleScreen(*window).Slides().Request(+1));
     ASSERT_TRUE(Settle());
     ASSERT_GT(window->GetNewMessageCount(), 0);
     ShowSlide(0);
@@ -108,11 +109,11 @@ TEST_F(IdleSlides, WithNewMessagesTheEnvelopeStandsBesideTheDate) {
 TEST_F(IdleSlides, AnEnvelopeThatComesAfterItsSlideIsDrawnOnceItComes) {
     ConnectAndSettle();
     NewMessages(2);
-    window->GetIdleScreen().ShowIdleScreen();
+    CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
     ShowSlide(0);
     const testsupport::Image565 awaited = ButtonBand();
     ASSERT_TRUE(Settle());
-    window->GetIdleScreen().Slides().Step();
+    CMainWndTestPeer::IdleScreen(*window).Slides().Step();
     const testsupport::Image565 arrived = ButtonBand();
     EXPECT_NE(arrived.pixels, awaited.pixels);
     ShowSlide(0);
@@ -137,7 +138,7 @@ protected:
 // the bar that Prev and Next put up covers the buttons that went.
 TEST_F(SmallIdleSlides, TheButtonsStandAboveTheDateAndEachTouchOnAFaceIsItsButtons) {
     ConnectAndSettle();
-    window->GetIdleScreen().ShowIdleScreen();
+    CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
     ShowSlide(0);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "vistrel_idle_slide"));
 
@@ -157,9 +158,9 @@ TEST_F(SmallIdleSlides, TheButtonsStandAboveTheDateAndEachTouchOnAFaceIsItsButto
     for (const Case& c : cases) {
         ShowSlide(1);
         const size_t asked = gateway.RequestsOf(ZVM_PICTURES_GETSLIDEQ).size();
-        const bool wasPaused = window->GetIdleScreen().Slides().IsPaused();
+        const bool wasPaused = CMainWndTestPeer::IdleScreen(*window).Slides().IsPaused();
         Touch(c.x, c.y);
-        EXPECT_EQ(window->GetIdleState(), kIdleScreen) << c.what;
+        EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen) << c.what;
         if (c.direction) {
             ASSERT_TRUE(testsupport::WaitUntil([&] {
                 return gateway.RequestsOf(ZVM_PICTURES_GETSLIDEQ).size() > asked;
@@ -168,7 +169,7 @@ TEST_F(SmallIdleSlides, TheButtonsStandAboveTheDateAndEachTouchOnAFaceIsItsButto
         } else {
             EXPECT_EQ(gateway.RequestsOf(ZVM_PICTURES_GETSLIDEQ).size(), asked) << c.what;
         }
-        EXPECT_EQ(window->GetIdleScreen().Slides().IsPaused(), wasPaused != c.paused) << c.what;
+        EXPECT_EQ(CMainWndTestPeer::IdleScreen(*window).Slides().IsPaused(), wasPaused != c.paused) << c.what;
     }
 
     ShowSlide(1);

@@ -1,0 +1,56 @@
+#pragma once
+// IIdleHost: what the idle screen and its slide show need of the main window they cover.
+#include <cstdint>
+
+class CDibDC;
+class CMainMenu;
+class CMainWndBase;
+class CZVServer;
+class CZVWindow;
+
+class IIdleHost {
+public:
+    // The root of the window tree: the native window, the size, the suspended flag and the
+    // caches to flush.
+    virtual CMainWndBase& GetRoot() = 0;
+    virtual CZVServer* GetServer() const = 0;
+    // The sink id that the idle screen's and the slides' messages carry.
+    virtual uint16_t GetId() const = 0;
+    // The screen surface that the idle screen and the slides draw into, and what shows it.
+    virtual CDibDC* GetScreen() = 0;
+    virtual void Present() = 0;
+    // Paints the whole tree into the screen and shows it.
+    virtual void PaintAll() = 0;
+    // Blacks the native window out.
+    virtual void BlankDisplay() = 0;
+    // Not full screen: no idle screen and no display-off of its own.
+    virtual int IsWindowed() const = 0;
+    // A message without fields, with the window's sink id.
+    virtual void SendNotice(uint16_t id) = 0;
+    virtual CZVWindow* GetCurrentPage() const = 0;
+    // The count of new messages, which the slides show as an envelope.
+    virtual int GetNewMessageCount() const = 0;
+    // Removes a pending touch press from the native window's input queue and answers true.
+    virtual bool TakePendingPress() = 0;
+    // The client status report, sent while a slide's transition plays.
+    virtual void SendStatus() = 0;
+    virtual int IsHomePageShown() const = 0;
+    // The command runs in the next idle pass.
+    virtual void SetPendingCommand(int id) = 0;
+    // The web page hides the menu; reselecting the current page shows it again.
+    virtual int IsMenuHidden() const = 0;
+    virtual void ReselectCurrentPage(int quiet) = 0;
+    virtual uint64_t GetAvailableMemory() = 0;
+    // Destroys the hidden kept pages.
+    virtual void FreePageCache() = 0;
+    // The menu is checked against the gateway's when the idle screen ends.
+    virtual void SetMenuReloadPending(int on) = 0;
+    virtual int IsMenuReloadPending() const = 0;
+    virtual CMainMenu* GetMenu() const = 0;
+    // Over the screen as it is, until the connection comes back.
+    virtual void ShowConnectingScreen() = 0;
+    virtual int HasConnectingScreen() const = 0;
+
+protected:
+    ~IIdleHost() = default;
+};

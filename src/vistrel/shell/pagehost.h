@@ -1,0 +1,56 @@
+#pragma once
+// IPageHost: what the tablet's pages need of the window that shows them, which the main window
+// offers. A page is handed its host when it is made (PageMaker); a window on a page finds it
+// through the tree it stands in (PageHostOf).
+#include <string>
+
+class CHouseModeList;
+class CMainMenu;
+class CMainWndBase;
+class CTabletSettings;
+class CZVServer;
+class CZVWindow;
+
+class IPageHost {
+public:
+    // The gateway connection; null late at shut-down.
+    virtual CZVServer* GetServer() const = 0;
+    // The root of the window tree the pages stand in: the screen's size and layout, the focus,
+    // the modal flag, and the full-screen views that cover the menu.
+    virtual CMainWndBase& GetRoot() = 0;
+    virtual const CTabletSettings& GetTabletSettings() const = 0;
+    virtual const CHouseModeList& GetHouseModes() const = 0;
+    // The menu column; null while there is none.
+    virtual CMainMenu* GetMenu() const = 0;
+    // The menu is checked against the gateway's when the idle screen ends.
+    virtual void SetMenuReloadPending(int on) = 0;
+    // The command runs in the next idle pass.
+    virtual void SetPendingCommand(int id) = 0;
+    // Opens the web page on the address; noNavigation: the page offers no navigation of its own.
+    virtual void JumpToWebUrl(const std::string& url, int noNavigation) = 0;
+    // Whether the web page that the next jump opens offers no navigation of its own.
+    virtual int GetWebJumpNoNavigation() const = 0;
+    // From the next idle pass: the current command's page slides back over the web page.
+    virtual void LeaveWebPage() = 0;
+    // Shows the first page again (after the font page chose a face).
+    virtual void StartPages() = 0;
+    // Paints the whole tree into the screen and shows it.
+    virtual void PaintAll() = 0;
+    // Shows the whole screen as it is (after direct redraws).
+    virtual void Present() = 0;
+    // Leaves the screen saver or the dark display, as a touch would.
+    virtual void EndIdleScreen() = 0;
+    virtual bool IsOnAcPower() = 0;
+    virtual int GetBatteryPercent() = 0;
+    // The program ends after this pass.
+    virtual void RequestExit() = 0;
+
+protected:
+    ~IPageHost() = default;
+};
+
+// The host of the tree the window stands in: its root, when that is one (the main window is every
+// page's parent); null for a window outside a host's tree.
+IPageHost* PageHostOf(CZVWindow* window);
+// The gateway connection of the window's host; null outside a host's tree.
+CZVServer* PageServerOf(CZVWindow* window);

@@ -1,0 +1,27 @@
+#pragma once
+// CMainWndTestPeer: what the tests read of the main window that nothing else of the program
+// asks it: its idle state, the pending command, the overlay, the update check, the menu load.
+#include <string>
+
+#include "vistrel/shell/mainwnd.h"
+
+class CMainWndTestPeer {
+public:
+    static int AlertPlays(const CMainWnd& window) { return window.m_alert.GetPlays(); }
+    static int HouseMode(const CMainWnd& window) { return window.m_houseMode.Get(); }
+    static CIdleScreen& IdleScreen(CMainWnd& window) { return window.m_idle; }
+    static int IdleState(const CMainWnd& window) { return window.m_idle.GetState(); }
+    // The window answering an intercom call, or null.
+    static CZVWindow* IntercomCall(const CMainWnd& window) { return window.m_intercomCall.GetWindow(); }
+    static COverlay* Overlay(const CMainWnd& window) { return window.m_overlay.Get(); }
+    static int PendingCommand(const CMainWnd& window) { return window.m_pendingCommand; }
+    // What the native window's title would read.
+    static const std::string& WindowTitle(const CMainWnd& window) { return window.m_windowTitle; }
+    static int IsExitRequested(const CMainWnd& window) { return window.m_exitRequested; }
+    static int IsMenuLoadFailed(const CMainWnd& window) { return window.m_menuLoader.IsFailed(); }
+    static int IsUpdatePending(const CMainWnd& window) { return window.m_update.IsPending(); }
+    static int IsUpdateForced(const CMainWnd& window) { return window.m_update.IsForced(); }
+    // Builds the menu from the answer, asking for it when null; 1 for the gateway's menu.
+    static int LoadMainMenu(CMainWnd& window, CZVMSG* answer) { return window.LoadMainMenu(answer); }
+    static void ReloadStyle(CMainWnd& window) { window.ReloadStyle(); }
+};
