@@ -33,6 +33,18 @@ namespace {
 class TunerRun : public vistreltest::SampleHouseRun {
 protected:
     TunerRun() { RegisterMediaPages(); }
+
+    // Touches the zone's option of the source on the screen, as a user picks a source.
+    void Choose(const Pass& pass, CAudioZonesPage* page, int sourceId) {
+        CSourceSelWnd* selector = page->GetSelector();
+        for (int i = 0; i < selector->GetOptionCount(); ++i) {
+            if (selector->GetOptionRecord(i).sourceId != sourceId) continue;
+            CZVCheckButton* option = selector->GetOption(i);
+            TouchAt(&pass.window, option->ToRootX(option->GetWidth() / 2), option->ToRootY(option->GetHeight() / 2));
+            return;
+        }
+        ADD_FAILURE() << "no option of the source " << sourceId;
+    }
 };
 
 std::string WindowText(CZVWindow* w) { return w ? w->GetText().GetAnsi() : ""; }
@@ -44,11 +56,6 @@ using AudioStep =
 template <class Page>
 Page* SourceOf(CAudioZonesPage* page) {
     return page ? dynamic_cast<Page*>(page->GetSourcePage()) : nullptr;
-}
-
-void Choose(CAudioZonesPage* page, int sourceId) {
-    page->GetSelector()->SetSelection(sourceId, 0, 0);
-    page->GetSelector()->OnCommand(CSourceSelWnd::kOptionChosen);
 }
 
 // Whether the flash of the list's selected row, which a touch of its row button starts, has
@@ -75,8 +82,8 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     // A tuner page: chosen, shown with its answers, a typed frequency tuned, a favourite added.
     const auto tunerSteps = [&](int sourceId, const std::vector<int>& keys, int frequency, const char* name) {
         return std::vector<AudioStep>{
-            [=](const Pass&, CAudioZonesPage* page, bool) {
-                Choose(page, sourceId);
+            [=, this](const Pass& pass, CAudioZonesPage* page, bool) {
+                Choose(pass, page, sourceId);
                 return true;
             },
             [=](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -118,8 +125,8 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     append(tunerSteps(samplegateway::kLivingFmTuner, {1, 0, 1, 5}, 1015, "vistrel_tuner_fm"));
     // The Satellite radio: a station of the second genre, then a typed channel.
     append(std::vector<AudioStep>{
-        [&](const Pass&, CAudioZonesPage* page, bool) {
-            Choose(page, samplegateway::kLivingSatellite);
+        [&](const Pass& pass, CAudioZonesPage* page, bool) {
+            Choose(pass, page, samplegateway::kLivingSatellite);
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -167,8 +174,8 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     append(tunerSteps(samplegateway::kPatioEuroTuner, {1, 0, 1, 5, 5}, 10155, "vistrel_tuner_euro"));
     append(tunerSteps(samplegateway::kPatioDigitalFm, {9, 1, 5, 1}, 91510, "vistrel_tuner_digital"));
     // The Cable Radio's compact favourites: a typed channel, then the first favourite tuned by its row.
-    append(std::vector<AudioStep>{[&](const Pass&, CAudioZonesPage* page, bool) {
-                                      Choose(page, samplegateway::kPatioCableRadio);
+    append(std::vector<AudioStep>{[&](const Pass& pass, CAudioZonesPage* page, bool) {
+                                      Choose(pass, page, samplegateway::kPatioCableRadio);
                                       return true;
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -236,7 +243,7 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
         [&](const Pass& pass) {
             if (!zones(pass) || !zones(pass)->GetSelector() || !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
-            Choose(zones(pass), samplegateway::kLivingFmTuner);
+            Choose(pass, zones(pass), samplegateway::kLivingFmTuner);
             return true;
         },
         [&](const Pass& pass) {
