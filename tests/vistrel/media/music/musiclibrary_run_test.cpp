@@ -25,6 +25,7 @@
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/media/music/mediaplayerpage.h"
+#include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
@@ -269,6 +270,9 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             [&](const Pass& pass) { return Answered(pass) && music->GetCurrentPage() == music->GetNowPlaying(); },
             [&](const Pass& pass) {
                 nowPlayingPicture = Picture(pass);
+                // The bar reaches beyond its page over the panel's frame, and shows there too.
+                EXPECT_TRUE(vistreltest::PresentedWithinIsRepaint("the current track's bar", pass.window, pass.host,
+                                                                  player->GetTransportBar()));
                 return true;
             }),
     };
