@@ -232,6 +232,22 @@ CZVRect CZVDC::ScreenArea() {
     return area;
 }
 
+void CZVDC::NoteDrawnBeyond(const CZVRect& rootArea) {
+    if (m_enclosing) {
+        m_enclosing->Context().NoteDrawnBeyond(rootArea);
+        return;
+    }
+    if (!m_screenArea) return;  // an off-screen surface, or nothing drawn yet
+    const int left = std::min(m_screenArea->x, rootArea.x);
+    const int top = std::min(m_screenArea->y, rootArea.y);
+    const int right = std::max(m_screenArea->x + m_screenArea->w, rootArea.x + rootArea.w);
+    const int bottom = std::max(m_screenArea->y + m_screenArea->h, rootArea.y + rootArea.h);
+    CZVRect grown(left, top, right - left, bottom - top);
+    grown.Intersect(&grown, CZVRect(0, 0, m_target.width, m_target.height));
+    m_screenArea = grown;
+    Shell().NoteScreenDrawn(grown);
+}
+
 void CZVDC::SetInvert(bool on) {
     GetHDC();
     m_invert = on;

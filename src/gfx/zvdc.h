@@ -120,6 +120,10 @@ public:
     void SetOriginFromWindow(CPaintWindow* window);
     void OffsetOrigin(int dx, int dy);
     void SetTransparentText() { GetHDC(); }
+    // A window painted through this context that reaches beyond the context's own window (a
+    // child over its parent's edge) names its area in root coordinates: a context bound to the
+    // screen then shows that area too on the next present.
+    void NoteDrawnBeyond(const CZVRect& rootArea);
     void SetInvert(bool on);
     void SetClipRect(const CZVRect* rect);
     // The newest clip with the fixed clip, in window coordinates.

@@ -33,6 +33,7 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"MusicLibraryRun.PlaysFromEachTabAndFillsANewPlaylist", kCornersRedrawnAlone},
     {"MusicLibraryRun.TheGaragesGenresArePickedInTheirPopUp", kCornersRedrawnAlone},
     {"MusicRun.NowPlayingTransportAndTheMediaServer", kCornersRedrawnAlone},
+    {"Screens/PlaylistTrackRun.", kCornersRedrawnAlone},
     {"RadioRun.ThePatiosRadioAndListeningFromTheDirectory", kCornersRedrawnAlone},
     {"ShowcaseRun.", kCornersRedrawnAlone},
     {"TunerRun.AKeypadKeyTouchedOnTheScreenStartsAnEntry", kCornersRedrawnAlone},

@@ -19,6 +19,15 @@ struct Image565 {
     }
 };
 
+// The part of the image within the rectangle of w by h pixels at (x, y), which lies inside it.
+inline Image565 Cropped(const Image565& image, int x, int y, int w, int h) {
+    Image565 part{w, h, {}};
+    part.pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column) part.pixels.push_back(image.At(column, row));
+    return part;
+}
+
 bool WritePng(const std::string& path, const Image565& image);
 // False when the file is missing or not a PNG that libpng can read.
 bool ReadPng(const std::string& path, Image565* image);

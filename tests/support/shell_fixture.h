@@ -278,6 +278,18 @@ inline ::testing::AssertionResult ExpectPresentedIsRepaint(const std::string& st
     return testsupport::PresentedIsRepaint(PresentedFrame(host), repaint, step);
 }
 
+// The presented frame shows the window `w` as a full repaint of the tree draws it, whatever may
+// differ elsewhere on the screen: for an update drawn in place within one page.
+inline ::testing::AssertionResult PresentedWithinIsRepaint(const std::string& step, CMainWnd& window,
+                                                           const TestHost& host, CZVWindow* w) {
+    window.PresentChanges();
+    const int x = w->ToRootX(0), y = w->ToRootY(0);
+    const auto within = [&](const testsupport::Image565& frame) {
+        return testsupport::Cropped(frame, x, y, w->GetWidth(), w->GetHeight());
+    };
+    return testsupport::PresentedIsRepaint(within(PresentedFrame(host)), within(RepaintedOffScreen(window)), step);
+}
+
 // A caption as read on one line: a caption broken into lines reads with spaces between them, and a
 // word split over two lines after a hyphen reads whole.
 inline std::string CaptionWords(std::string text) {

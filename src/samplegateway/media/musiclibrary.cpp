@@ -206,6 +206,9 @@ std::vector<LibraryRow> MusicLibrary::Rows(int kind, int a, int b) const {
     case kBrowsePlaylistTracks:
         for (const LibraryEdits::Playlist& playlist : m_edits->Playlists())
             if (playlist.id == a) rows = playlist.tracks;
+        // A playlist's track reads its title, then its artist.
+        for (LibraryRow& row : rows)
+            row.text = row.text.substr(row.text.rfind('\t') + 1) + "\t" + row.text.substr(0, row.text.find('\t'));
         break;
     case kBrowseMusicGenres:
         for (size_t g = 0; g < kGenres.size(); ++g)

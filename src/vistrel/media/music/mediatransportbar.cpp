@@ -5,6 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "gfx/shaderect.h"
+#include "gfx/zvdc.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 
@@ -55,6 +56,13 @@ void CMediaTransportBar::CreateFrame() {
     AddCutEdge(m_frame.get(), kBottomSide, CZVRect(a, 0, w - a, m), 8);
     AddCutEdge(m_frame.get(), kTopSide, CZVRect(a, m, w - a, m), 2);
     m_frame->AddCorner(kRaisedTopLeft, CZVRect(m, m, a - m, a - m), 0);
+}
+
+void CMediaTransportBar::OnPaint(CZVDC* dc) {
+    CRRegion::OnPaint(dc);
+    // The bar reaches beyond its page over the panel's frame: a context made for the page, or
+    // for a window around it, shows that part too.
+    dc->NoteDrawnBeyond(GetRootArea());
 }
 
 std::optional<CZVRect> CMediaTransportBar::GetOpaqueRect() {

@@ -17,6 +17,8 @@ public:
     void GetContentRect(CZVRect* out) override { GetContentRectTall(out); }
     // The groove along the top and left, the raised face inside it.
     void CreateFrame() override;
+    // Paints the bar and has the part beyond its page shown with it.
+    void OnPaint(CZVDC* dc) override;
     // The face inside the groove: the panel's frame at the right and bottom is not the bar's.
     std::optional<CZVRect> GetOpaqueRect() override;
     // Hiding mends the panel where the bar covered it outside its page.

@@ -25,6 +25,8 @@ constexpr int kButtons = 4;
 constexpr int kButtonFontSize = 18;
 // Without the button row the heading is as high as the other pages'.
 constexpr int kHeadingWithButtons = 37;
+// A playlist's track reads its name, then its artist from two thirds of the way across.
+constexpr int kTrackArtistColumn = 66;
 
 }  // namespace
 
@@ -41,8 +43,9 @@ CPlaylistPage::CPlaylistPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect
     AddLabelClass(this, left.CutTop(t, 0), "Playlists", kHeadingFontSize, GetStyleClass())->SetSmooth(1);
     right.CutTop(t, 0);
     m_playlists = &AddChild<CPlaylistNamesList>(ListArgs(left, kPlaylistSelected, kPlaylistsLoaded));
-    m_tracks = WithTrackColumns(
-        &AddChild<CTrackList>(ListArgs(right, kTrackSelected, kTracksLoaded), CTrackList::kPlaylistEditTracks));
+    m_tracks = &AddChild<CTrackList>(ListArgs(right, kTrackSelected, kTracksLoaded), CTrackList::kPlaylistEditTracks);
+    m_tracks->SetColumnCount(2);
+    m_tracks->SetColumnStart(1, m_tracks->GetWidth() * kTrackArtistColumn / 100);
     if (HasButtonRow()) AddButtons(buttonRow);
     m_playlists->BrowsePlaylists();
     server.RegisterSink(this);

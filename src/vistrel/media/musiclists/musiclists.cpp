@@ -1,5 +1,6 @@
 #include "vistrel/media/musiclists/musiclists.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -273,16 +274,21 @@ CTrackList::CTrackList(CZVWindow* parent, const MusicListArgs& args, int variant
         AddButton("Add", kTrackAddCommand);
         return;
     }
-    if (variant == kQueueTracks || variant == kPlaylistEditTracks) {
-        if (!HasFeature(kSourceNoQueueEdit)) {
-            AddButton("Delete", kTrackDeleteCommand);
-            AddArrowButton(kStockDown, kTrackDownCommand);
-            AddArrowButton(kStockUp, kTrackUpCommand);
-        }
-        if (variant == kQueueTracks) return;
+    const bool edits = (variant == kQueueTracks || variant == kPlaylistEditTracks) && !HasFeature(kSourceNoQueueEdit);
+    const bool plays = variant != kQueueTracks;
+    const bool adds = plays && !HasFeature(kSourceNoAdd);
+    // A selected row's text is wrapped left of its buttons: a playlist's many buttons share at
+    // most half of the row, so that the track's name keeps the other half.
+    const int buttons = (edits ? kEditButtons : 0) + (adds ? 1 : 0) + (plays ? 1 : 0);
+    if (variant == kPlaylistEditTracks && buttons > 0)
+        m_rowButtonWidth = std::min(m_rowButtonWidth, (GetWidth() - 2 * GetBevel()) / 2 / buttons);
+    if (edits) {
+        AddButton("Delete", kTrackDeleteCommand);
+        AddArrowButton(kStockDown, kTrackDownCommand);
+        AddArrowButton(kStockUp, kTrackUpCommand);
     }
-    if (!HasFeature(kSourceNoAdd)) AddButton("Add", kTrackAddCommand);
-    AddButton("Play", kTrackPlayCommand);
+    if (adds) AddButton("Add", kTrackAddCommand);
+    if (plays) AddButton("Play", kTrackPlayCommand);
 }
 
 void CTrackList::BrowseAlbumTracks(int artist, int album) {

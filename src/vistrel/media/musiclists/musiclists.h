@@ -160,6 +160,8 @@ public:
     // variant 1: Add only; 2: the play queue's Delete, Down and Up; 3: a
     // playlist's tracks, with Delete, Down and Up besides Add and Play.
     enum Variant { kPlainTracks = 0, kAddOnlyTracks = 1, kQueueTracks = 2, kPlaylistEditTracks = 3 };
+    // Delete, Down and Up.
+    static constexpr int kEditButtons = 3;
     CTrackList(CZVWindow* parent, const MusicListArgs& args, int variant);
 
     void BrowseAlbumTracks(int artist, int album);

@@ -117,8 +117,7 @@ void CRadioNowPlayingPage::AddTransportButton(CZVRect rect, int id, const char* 
 
 CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter) {
     const int fontSize = CSetServer::CurrentStyle(kClassTabRow, kStyleFontSize);
-    CZVLabel* label = AddLabelClass(this, row.CutLeft(m_width / 4, kGap), caption, fontSize, kClassPage);
-    label->SetTextFormat(kTextLeftCentred);
+    CZVLabel* label = AddFieldLabel(row.CutLeft(m_width / 4, kGap), caption, fontSize);
     // A caption of two lines ("Incoming\nBitrate") shrinks where a row is too low for them.
     if (CountLines(caption) > 1) label->SetFlag(kFlagWrap, 1);
     if (meter) {
@@ -126,9 +125,16 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabels(CZVRect row, const char* caption,
         meter->Deflate(0, meter->h / 8);
         row = row.Column(0, 2, kGap);
     }
-    CZVLabel* value = AddLabelClass(this, row, "", fontSize, kClassPage);
-    value->SetTextFormat(kTextLeftCentred);
-    return value;
+    return AddFieldLabel(row, "", fontSize);
+}
+
+CZVLabel* CRadioNowPlayingPage::AddFieldLabel(CZVRect rect, const char* text, int fontSize) {
+    CZVLabel* label = AddLabelClass(this, rect, text, fontSize, kClassPage);
+    label->SetTextFormat(kTextLeftCentred);
+    // The panel beneath shows through the page: a label redrawn alone, as a status comes in,
+    // fills its ground with the panel's face, not with the page's.
+    if (CZVWindow* ground = GetOpaqueAncestor()) label->SetBackColor(ground->GetFaceColor());
+    return label;
 }
 
 CLampMeter* CRadioNowPlayingPage::AddMeter(CZVRect rect) {

@@ -53,6 +53,8 @@ private:
     void AddTransportButton(CZVRect rect, int id, const char* icon, const char* caption);
     // The value label of a field row; the meter's rectangle when asked for.
     CZVLabel* AddFieldLabels(CZVRect row, const char* caption, CZVRect* meter);
+    // A label of a field row, its text left and centred, on the ground the page shows.
+    CZVLabel* AddFieldLabel(CZVRect rect, const char* text, int fontSize);
     CLampMeter* AddMeter(CZVRect rect);
     void ShowStatus(const Status& status, int redraw);
     void ShowMeters(const Status& status);

@@ -25,6 +25,7 @@
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/media/music/mediaplayerpage.h"
+#include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
@@ -269,6 +270,9 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             [&](const Pass& pass) { return Answered(pass) && music->GetCurrentPage() == music->GetNowPlaying(); },
             [&](const Pass& pass) {
                 nowPlayingPicture = Picture(pass);
+                // The bar reaches beyond its page over the panel's frame, and shows there too.
+                EXPECT_TRUE(vistreltest::PresentedWithinIsRepaint("the current track's bar", pass.window, pass.host,
+                                                                  player->GetTransportBar()));
                 return true;
             }),
     };
@@ -388,5 +392,57 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
     EXPECT_TRUE(testsupport::MatchesGolden(popupPicture, "vistrel_music_library_genre_popup"));
     EXPECT_TRUE(testsupport::MatchesGolden(pagePicture, "vistrel_music_library_genre_select"));
 }
+
+// The screens a playlist's track is chosen on, with the golden of each.
+struct PlaylistScreen {
+    int width, height;
+    const char* golden;
+};
+
+class PlaylistTrackRun : public MusicLibraryRun, public ::testing::WithParamInterface<PlaylistScreen> {};
+
+// A track of the first playlist touched: its row reads the track's name beside its row buttons.
+TEST_P(PlaylistTrackRun, TheTouchedTrackReadsBesideItsButtons) {
+    testsupport::Image565 picture;
+    CMusicSourcePage* music = nullptr;
+    CMusicLibraryPage* library = nullptr;
+    const auto playlist = [&] { return library ? dynamic_cast<CPlaylistPage*>(library->GetBrowsePage()) : nullptr; };
+    const auto settled = [&](const Pass& pass) { return Answered(pass) && playlist() && ListsSettled(playlist()); };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+            music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
+            if (!music || !Answered(pass)) return false;
+            Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
+            library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
+            return true;
+        },
+        [&](const Pass&) {
+            CZVButton* tab = library ? TabNamed(library->GetTabs(), "Playlist") : nullptr;
+            if (!tab) return false;
+            Touch(tab);
+            return true;
+        },
+        WhenHeldTwice(settled,
+                      [&](const Pass&) {
+                          if (playlist()->GetTrackList()->GetCount() == 0) return false;
+                          TouchItem(playlist()->GetTrackList(), 0);
+                          return true;
+                      }),
+        WhenHeldTwice(settled,
+                      [&](const Pass& pass) {
+                          if (playlist()->GetTrackList()->GetSelectedIndex() != 0) return false;
+                          picture = Picture(pass);
+                          return true;
+                      }),
+    };
+    ASSERT_TRUE(RunSteps(GetParam().width, GetParam().height, 3000, steps));
+    EXPECT_TRUE(testsupport::MatchesGolden(picture, GetParam().golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlaylistTrackRun,
+                         ::testing::Values(PlaylistScreen{800, 600, "vistrel_music_playlist_track_600"},
+                                           PlaylistScreen{800, 480, "vistrel_music_playlist_track_480"}));
 
 }  // namespace

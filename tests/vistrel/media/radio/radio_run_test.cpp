@@ -49,6 +49,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
     CRadioNowPlayingPage* radio = nullptr;
     Page* stations = nullptr;
     int passesAfter = 0;
+    std::string qualityBefore;
     // What the steps look at, as each pass finds it: every answer in and the entry's flash faded.
     const auto look = [&](const Pass& pass) {
         entry = MenuEntry(pass.window, "Audio");
@@ -84,6 +85,19 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
             clock.Advance(500);
             if (++passesAfter < 5 || !answered || testsupport::FadesRunning(pass.window)) return false;
             Picture(pass);
+            qualityBefore = AnsiText(radio->GetQuality());
+            return true;
+        },
+        [&](const Pass&) {
+            // The gateway's next status moves the stream's bit rate on.
+            if (answered && AnsiText(radio->GetQuality()) != qualityBefore) return true;
+            clock.Advance(500);
+            RunPacer();
+            return false;
+        },
+        [&](const Pass& pass) {
+            // The new bit rate, quality and their meters are drawn in place, on the page beneath.
+            EXPECT_TRUE(vistreltest::PresentedWithinIsRepaint("the radio's update", pass.window, pass.host, radio));
             return true;
         },
         [&](const Pass&) {

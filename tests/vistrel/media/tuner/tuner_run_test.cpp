@@ -23,17 +23,28 @@
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunerpage.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
 namespace {
 
-constexpr int kPatioTab = 4002;
-
 class TunerRun : public vistreltest::SampleHouseRun {
 protected:
     TunerRun() { RegisterMediaPages(); }
+
+    // Touches the zone's option of the source on the screen, as a user picks a source.
+    void Choose(const Pass& pass, CAudioZonesPage* page, int sourceId) {
+        CSourceSelWnd* selector = page->GetSelector();
+        for (int i = 0; i < selector->GetOptionCount(); ++i) {
+            if (selector->GetOptionRecord(i).sourceId != sourceId) continue;
+            CZVCheckButton* option = selector->GetOption(i);
+            TouchAt(&pass.window, option->ToRootX(option->GetWidth() / 2), option->ToRootY(option->GetHeight() / 2));
+            return;
+        }
+        ADD_FAILURE() << "no option of the source " << sourceId;
+    }
 };
 
 std::string WindowText(CZVWindow* w) { return w ? w->GetText().GetAnsi() : ""; }
@@ -47,9 +58,12 @@ Page* SourceOf(CAudioZonesPage* page) {
     return page ? dynamic_cast<Page*>(page->GetSourcePage()) : nullptr;
 }
 
-void Choose(CAudioZonesPage* page, int sourceId) {
-    page->GetSelector()->SetSelection(sourceId, 0, 0);
-    page->GetSelector()->OnCommand(CSourceSelWnd::kOptionChosen);
+// Whether the flash of the list's selected row, which a touch of its row button starts, has
+// ended; while it runs, the clock moves on to its end, as a user's second passes.
+bool FlashEnded(testsupport::VirtualClock& clock, CAudioLibListBase* list) {
+    if (!list->FlashColourOf(list->GetSelected())) return true;
+    clock.Advance(CAudioLibListBase::kFlashMs);
+    return false;
 }
 
 void Type(CZVWindow* page, const std::vector<int>& digits) {
@@ -68,8 +82,8 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     // A tuner page: chosen, shown with its answers, a typed frequency tuned, a favourite added.
     const auto tunerSteps = [&](int sourceId, const std::vector<int>& keys, int frequency, const char* name) {
         return std::vector<AudioStep>{
-            [=](const Pass&, CAudioZonesPage* page, bool) {
-                Choose(page, sourceId);
+            [=, this](const Pass& pass, CAudioZonesPage* page, bool) {
+                Choose(pass, page, sourceId);
                 return true;
             },
             [=](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -110,58 +124,79 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
         [&](const Pass&, CAudioZonesPage* page, bool answered) { return page && page->GetSelector() && answered; }});
     append(tunerSteps(samplegateway::kLivingFmTuner, {1, 0, 1, 5}, 1015, "vistrel_tuner_fm"));
     // The Satellite radio: a station of the second genre, then a typed channel.
-    append(std::vector<AudioStep>{[&](const Pass&, CAudioZonesPage* page, bool) {
-                                      Choose(page, samplegateway::kLivingSatellite);
-                                      return true;
-                                  },
-                                  [&](const Pass&, CAudioZonesPage* page, bool answered) {
-                                      auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered) return false;
-                                      CTunerGenrePage* genres = browse->GetGenrePage();
-                                      genres->GetGenreList()->SelectIndex(1, 0);
-                                      genres->OnCommand(CTunerGenrePage::kGenreSelectedId);
-                                      genres->GetStationList()->SelectIndex(0, 0);
-                                      genres->OnCommand(CTunerGenrePage::kTuneStationId);
-                                      return true;
-                                  },
-                                  [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
-                                      auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201")
-                                          return false;
-                                      shoot(pass, "vistrel_station_browse");
-                                      Touch(TabNamed(browse->GetTabPanel()->GetTabs(), "Direct Tuning"));
-                                      Type(browse, {1, 0, 5});
-                                      return true;
-                                  },
-                                  [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
-                                      auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 105")
-                                          return false;
-                                      shoot(pass, "vistrel_station_direct");
-                                      page->OnCommand(kPatioTab);
-                                      return true;
-                                  },
-                                  [&](const Pass&, CAudioZonesPage* page, bool answered) {
-                                      return answered && page->GetSelector() && GetCurrentAudioZone() == 2;
-                                  }});
+    append(std::vector<AudioStep>{
+        [&](const Pass& pass, CAudioZonesPage* page, bool) {
+            Choose(pass, page, samplegateway::kLivingSatellite);
+            return true;
+        },
+        [&](const Pass&, CAudioZonesPage* page, bool answered) {
+            auto* browse = SourceOf<CStationBrowsePage>(page);
+            if (!browse || !answered) return false;
+            TouchItem(browse->GetGenrePage()->GetGenreList(), 1);
+            return true;
+        },
+        [&](const Pass&, CAudioZonesPage* page, bool answered) {
+            auto* browse = SourceOf<CStationBrowsePage>(page);
+            CTunerGenrePage* genres = browse ? browse->GetGenrePage() : nullptr;
+            if (!genres || !answered || genres->GetGenreList()->GetSelectedIndex() != 1 ||
+                genres->GetStationList()->GetCount() == 0)
+                return false;
+            TouchItem(genres->GetStationList(), 0);
+            return true;
+        },
+        [&](const Pass&, CAudioZonesPage* page, bool answered) {
+            auto* browse = SourceOf<CStationBrowsePage>(page);
+            CTunerGenrePage* genres = browse ? browse->GetGenrePage() : nullptr;
+            if (!genres || !answered || genres->GetStationList()->GetSelectedIndex() != 0) return false;
+            vistreltest::TouchRowButton(clock, genres->GetStationList(), CTunerGenrePage::kTuneStationId);
+            return true;
+        },
+        [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
+            auto* browse = SourceOf<CStationBrowsePage>(page);
+            if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201" ||
+                !FlashEnded(clock, browse->GetGenrePage()->GetStationList()))
+                return false;
+            shoot(pass, "vistrel_station_browse");
+            Touch(TabNamed(browse->GetTabPanel()->GetTabs(), "Direct Tuning"));
+            Type(browse, {1, 0, 5});
+            return true;
+        },
+        [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
+            auto* browse = SourceOf<CStationBrowsePage>(page);
+            if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 105") return false;
+            shoot(pass, "vistrel_station_direct");
+            Touch(TabNamed(page->GetZoneTabs(), "Patio"));
+            return true;
+        },
+        [&](const Pass&, CAudioZonesPage* page, bool answered) {
+            return answered && page->GetSelector() && GetCurrentAudioZone() == 2;
+        }});
     append(tunerSteps(samplegateway::kPatioEuroTuner, {1, 0, 1, 5, 5}, 10155, "vistrel_tuner_euro"));
     append(tunerSteps(samplegateway::kPatioDigitalFm, {9, 1, 5, 1}, 91510, "vistrel_tuner_digital"));
     // The Cable Radio's compact favourites: a typed channel, then the first favourite tuned by its row.
-    append(std::vector<AudioStep>{[&](const Pass&, CAudioZonesPage* page, bool) {
-                                      Choose(page, samplegateway::kPatioCableRadio);
+    append(std::vector<AudioStep>{[&](const Pass& pass, CAudioZonesPage* page, bool) {
+                                      Choose(pass, page, samplegateway::kPatioCableRadio);
                                       return true;
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
                                       if (!browse || !answered || browse->GetFavorites()->GetList()->GetCount() == 0)
                                           return false;
-                                      browse->GetFavorites()->GetList()->SelectIndex(0, 0);
-                                      browse->GetFavorites()->OnCommand(CStationFavoritesPage::kTuneId);
+                                      TouchItem(browse->GetFavorites()->GetList(), 0);
+                                      return true;
+                                  },
+                                  [&](const Pass&, CAudioZonesPage* page, bool answered) {
+                                      auto* browse = SourceOf<CStationBrowsePage>(page);
+                                      CTunerStationList* list = browse ? browse->GetFavorites()->GetList() : nullptr;
+                                      if (!list || !answered || list->GetSelectedIndex() != 0) return false;
+                                      vistreltest::TouchRowButton(clock, list, CStationFavoritesPage::kTuneId);
                                       return true;
                                   },
                                   [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201")
+                                      if (!browse || !answered ||
+                                          WindowText(browse->GetChannelLine()) != "Channel 201" ||
+                                          !FlashEnded(clock, browse->GetFavorites()->GetList()))
                                           return false;
                                       shoot(pass, "vistrel_station_compact");
                                       return true;
@@ -208,7 +243,7 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
         [&](const Pass& pass) {
             if (!zones(pass) || !zones(pass)->GetSelector() || !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
-            Choose(zones(pass), samplegateway::kLivingFmTuner);
+            Choose(pass, zones(pass), samplegateway::kLivingFmTuner);
             return true;
         },
         [&](const Pass& pass) {
