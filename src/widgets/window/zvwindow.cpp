@@ -352,8 +352,12 @@ void CZVWindow::Enable(int enable, int redraw) {
 // ---- painting
 
 void CZVWindow::Redraw(int withBackground) {
+    if (withBackground) {
+        RepaintInPlace(*this);
+        return;
+    }
     CZVDC dc(this);
-    Paint(&dc, withBackground);
+    Paint(&dc, 0);
 }
 
 void CZVWindow::Paint(CZVDC* dc, int withBackground) {
@@ -386,19 +390,7 @@ void CZVWindow::PaintChildren(CZVDC* dc) {
     ForEachChild(m_children, [dc](CZVWindow* child) { child->Paint(dc, 0); });
 }
 
-void CZVWindow::RedrawBuffered() {
-    if (!m_shown || m_width <= 0 || m_height <= 0) return;
-    CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
-    if (m_texture && m_parent && !m_opaque) {
-        dib.SetOrigin(ToRootX(0), ToRootY(0));
-        DrawBackgroundRect(&dib, 0, 0, m_width, m_height, GetOpaqueAncestor());
-        Paint(&dib, 0);
-    } else {
-        Paint(&dib, 1);
-    }
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, &dib, 0, 0, m_width, m_height);
-}
+void CZVWindow::RedrawBuffered() { RepaintInPlace(*this); }
 
 int CZVWindow::PaintChildrenBuffered(CZVDC* dc) {
     m_paintedOnce = 1;

@@ -142,7 +142,11 @@ public:
     virtual int Intersects(int left, int top, int right, int bottom);
 
     // ---- painting
+    // Shows the window as a whole repaint of the tree draws it there (RepaintInPlace): what its
+    // paint leaves uncovered shows what lies beneath it.
     virtual void RedrawBuffered();
+    // With its background, as RedrawBuffered; without, the window is painted over what the screen
+    // shows.
     virtual void Redraw(int withBackground);
     virtual void Invalidate() { Redraw(1); }
     virtual void Paint(CZVDC* dc, int withBackground);
