@@ -15,14 +15,14 @@ struct FrameDifference {
 };
 
 // Causes that several runs share.
-inline constexpr std::string_view kCornersRedrawnAlone =
-    "the bottom band's rounded panel, redrawn alone, draws its corners in its own colour where the page shows beneath";
 inline constexpr std::string_view kHomeChecksBeforeFirstPaint =
     "the house mode and deck preset, checked before the home page's first paint, are presented unchecked";
 inline constexpr std::string_view kScenesCheckedBeforeFirstPaint =
     "lighting scene buttons checked before the page's first paint are presented unchecked";
-inline constexpr std::string_view kPoolBevelsRedrawnAlone =
-    "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
+inline constexpr std::string_view kFadeUnderPopUp =
+    "the Settings button's touch fade stops under the zone's pop-up and stays presented glowing";
+inline constexpr std::string_view kPoolBevelsUnchecked =
+    "the pool panel's bevel lines, redrawn alone; not yet run again since a redraw shows the tree";
 inline constexpr std::string_view kRemotesLineOffTheTree =
     "the remotes line is drawn on the screen but not by the home page's paint, so a repaint loses it";
 inline constexpr std::string_view kTouchedCheckBox =
@@ -31,16 +31,12 @@ inline constexpr std::string_view kFirstZonePage =
     "the first zone page is presented unlike its repaint (x 154-780, y 49-535); cause not found";
 
 inline constexpr FrameDifference kFrameDifferences[] = {
-    {"AudioRun.AStyleReloadKeepsTheZoneAndItsSubscription", kCornersRedrawnAlone},
-    {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase", kCornersRedrawnAlone},
-    {"AudioRun.StopShowsTheCurrentTrackEmptied", kCornersRedrawnAlone},
-    {"MusicLibraryRun.PlaysFromEachTabAndFillsANewPlaylist", kCornersRedrawnAlone},
-    {"MusicLibraryRun.TheGaragesGenresArePickedInTheirPopUp", kCornersRedrawnAlone},
-    {"MusicRun.NowPlayingTransportAndTheMediaServer", kCornersRedrawnAlone},
-    {"RadioRun.ThePatiosRadioAndListeningFromTheDirectory", kCornersRedrawnAlone},
-    {"ShowcaseRun.", kCornersRedrawnAlone},
-    {"TunerRun.AKeypadKeyTouchedOnTheScreenStartsAnEntry", kCornersRedrawnAlone},
-    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite", kCornersRedrawnAlone},
+    {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase", kFadeUnderPopUp},
+    {"AudioRun.TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage", kFadeUnderPopUp},
+    {"MusicLibraryRun.PlaysFromEachTabAndFillsANewPlaylist",
+     "a step (x 349-738, y 336-543, 86 pixels) is presented unlike its repaint; cause not found"},
+    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite",
+     "the run picks a genre and a station without a touch, so the lists are presented unselected"},
     {"ClimateModeRun.ModesChosenAndAPageLeftWithItsEditorOpen", kFirstZonePage},
     {"ClimateScheduleRun.TheScheduleTabEditsTheProgramTheGatewayKeeps", kFirstZonePage},
     {"CompactMenuTouchRun.AnEntryTouchedShowsAsARepaintDrawsIt",
@@ -65,10 +61,10 @@ inline constexpr FrameDifference kFrameDifferences[] = {
      "an opened message's area is presented unlike its repaint; cause not found"},
     {"PhoneRun.PlaysTheVoiceMailRecordsAGreetingAndShowsACaller",
      "the caller's box (x 347-516, y 170-232) is presented unlike its repaint; cause not found"},
-    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
-    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
+    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsUnchecked},
+    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsUnchecked},
+    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsUnchecked},
+    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsUnchecked},
     {"SecurityRun.SecurityShowsTheHouseAndAwayWithTheCodeArmsIt", kTouchedCheckBox},
     {"TouchRun.WhatATouchLeavesShowsAsARepaintDrawsIt", kTouchedCheckBox},
     {"TouchRun.ADimmerSwitchedOffShowsAsARepaintDrawsIt",

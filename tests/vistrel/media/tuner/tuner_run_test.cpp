@@ -15,6 +15,7 @@
 #include "support/shell_fixture.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
@@ -34,6 +35,12 @@ constexpr int kPatioTab = 4002;
 class TunerRun : public vistreltest::SampleHouseRun {
 protected:
     TunerRun() { RegisterMediaPages(); }
+    // Touches the source's option on the zone's source bar, as a user chooses the source.
+    void ChooseSource(CAudioZonesPage* page, int32_t sourceId) {
+        CSourceSelWnd* selector = page->GetSelector();
+        if (!audiotest::TouchSourceOption(clock, selector, audiotest::SourceOptionIndex(*selector, sourceId)))
+            ADD_FAILURE() << "the source bar offers no source " << sourceId;
+    }
 };
 
 std::string WindowText(CZVWindow* w) { return w ? w->GetText().GetAnsi() : ""; }
@@ -45,11 +52,6 @@ using AudioStep =
 template <class Page>
 Page* SourceOf(CAudioZonesPage* page) {
     return page ? dynamic_cast<Page*>(page->GetSourcePage()) : nullptr;
-}
-
-void Choose(CAudioZonesPage* page, int sourceId) {
-    page->GetSelector()->SetSelection(sourceId, 0, 0);
-    page->GetSelector()->OnCommand(CSourceSelWnd::kOptionChosen);
 }
 
 void Type(CZVWindow* page, const std::vector<int>& digits) {
@@ -68,8 +70,8 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     // A tuner page: chosen, shown with its answers, a typed frequency tuned, a favourite added.
     const auto tunerSteps = [&](int sourceId, const std::vector<int>& keys, int frequency, const char* name) {
         return std::vector<AudioStep>{
-            [=](const Pass&, CAudioZonesPage* page, bool) {
-                Choose(page, sourceId);
+            [=, this](const Pass&, CAudioZonesPage* page, bool) {
+                ChooseSource(page, sourceId);
                 return true;
             },
             [=](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -111,7 +113,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     append(tunerSteps(samplegateway::kLivingFmTuner, {1, 0, 1, 5}, 1015, "vistrel_tuner_fm"));
     // The Satellite radio: a station of the second genre, then a typed channel.
     append(std::vector<AudioStep>{[&](const Pass&, CAudioZonesPage* page, bool) {
-                                      Choose(page, samplegateway::kLivingSatellite);
+                                      ChooseSource(page, samplegateway::kLivingSatellite);
                                       return true;
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -148,7 +150,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     append(tunerSteps(samplegateway::kPatioDigitalFm, {9, 1, 5, 1}, 91510, "vistrel_tuner_digital"));
     // The Cable Radio's compact favourites: a typed channel, then the first favourite tuned by its row.
     append(std::vector<AudioStep>{[&](const Pass&, CAudioZonesPage* page, bool) {
-                                      Choose(page, samplegateway::kPatioCableRadio);
+                                      ChooseSource(page, samplegateway::kPatioCableRadio);
                                       return true;
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
@@ -208,7 +210,7 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
         [&](const Pass& pass) {
             if (!zones(pass) || !zones(pass)->GetSelector() || !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
-            Choose(zones(pass), samplegateway::kLivingFmTuner);
+            ChooseSource(zones(pass), samplegateway::kLivingFmTuner);
             return true;
         },
         [&](const Pass& pass) {
