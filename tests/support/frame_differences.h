@@ -22,8 +22,9 @@ inline constexpr std::string_view kScenesCheckedBeforeFirstPaint =
 inline constexpr std::string_view kFadeUnderPopUp =
     "the Settings button's touch fade stops under the zone's pop-up and stays presented glowing";
 inline constexpr std::string_view kPoolBevelsUnchecked =
-    "the pool panel's bevel lines, redrawn alone; not yet run again since a redraw shows the tree";
-inline constexpr std::string_view kRemotesLineOffTheTree =
+    "the pool page's bottom band (x 130-795, y 397-599) is presented unlike its repaint; cause not found";
+not yet run again since a redraw shows the tree ";
+    inline constexpr std::string_view kRemotesLineOffTheTree =
     "the remotes line is drawn on the screen but not by the home page's paint, so a repaint loses it";
 inline constexpr std::string_view kTouchedCheckBox =
     "a check box touched is presented unchecked where a repaint shows it checked";
