@@ -39,7 +39,9 @@
 #include "av/wavdevice.h"
 #include "core/zvsock.h"
 #include "platform/program.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/sdl/sdlbackends.h"
+#include "platform/sdl/sdlwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "samplegateway/media/audiostreams.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -288,6 +290,7 @@ int RunTablet(Clock::time_point processStart) {
     RegisterMediaPages();
     CreateVideoRegistries();
     SDL_InitSubSystem(SDL_INIT_AUDIO);
+    platform::InstallSdlBackends();
     BenchHost host(processStart);
     const int ended = TabletMain({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host);
     DestroyVideoRegistries();

@@ -4,8 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "av/wavdevice.h"
-
 CAStream::~CAStream() { DeleteAll(); }
 
 double CAStream::SumSeconds(bool pendingOnly) const {
@@ -67,7 +65,7 @@ void CAStream::QueueDone(platform::WaveHeader* header) {
     m_doneTail = header;
 }
 
-void CAStream::ProcessDone(WaveSide side, CAStream* target, CWavDevice* device) {
+void CAStream::ProcessDone(WaveSide side, CAStream* target, CWaveReleaseListener* listener) {
     platform::WaveHeader* chain = nullptr;
     {
         std::lock_guard lock(m_handOff);
@@ -78,17 +76,18 @@ void CAStream::ProcessDone(WaveSide side, CAStream* target, CWavDevice* device) 
         platform::WaveHeader* header = chain;
         chain = chain->next;
         header->next = nullptr;
-        ReclaimHeader(header, side, target, device);
+        ReclaimHeader(header, side, target, listener);
     }
 }
 
-void CAStream::ReclaimHeader(platform::WaveHeader* header, WaveSide side, CAStream* target, CWavDevice* device) {
+void CAStream::ReclaimHeader(platform::WaveHeader* header, WaveSide side, CAStream* target,
+                             CWaveReleaseListener* listener) {
     auto lock = Lock();
     for (ZVPOSITION pos = GetHeadPosition(); pos;) {
         ZVPOSITION here = pos;
         CWaveBuffer* buffer = GetNextBuffer(pos);
         if (buffer->GetHeader() != header) continue;
-        if (device) device->OnBufferReleased(side, *header);
+        if (listener) listener->OnBufferReleased(side, *header);
         if (side == WaveSide::Input && target) target->AddRecorded(*header);
         const std::unique_ptr<CWaveBuffer> reclaimed(buffer);
         RemoveAt(here);

@@ -11,10 +11,15 @@
 #include "av/wavebuffer.h"
 #include "platform/wave.h"
 
-class CWavDevice;
-
 // Which side of the device a stream's buffers went through.
 enum class WaveSide { Output, Input };
+
+// What a stream tells of each buffer it reclaims: the wave device counts and measures them.
+class CWaveReleaseListener {
+public:
+    virtual ~CWaveReleaseListener() = default;
+    virtual void OnBufferReleased(WaveSide side, const platform::WaveHeader& header) = 0;
+};
 
 class CAStream : public CSyncObList {
 public:
@@ -51,14 +56,14 @@ public:
     // From the sound system's thread: links a handed-back header at the end
     // of the done chain.
     void QueueDone(platform::WaveHeader* header);
-    // Reclaims the done chain, oldest first: the device counts and measures
-    // each buffer, a recorded one is copied into the target when there is
-    // one, and the buffer is deleted. A header no buffer owns is ignored.
-    void ProcessDone(WaveSide side, CAStream* target, CWavDevice* device);
+    // Reclaims the done chain, oldest first: the listener, when there is one,
+    // is told of each buffer, a recorded one is copied into the target when
+    // there is one, and the buffer is deleted. A header no buffer owns is ignored.
+    void ProcessDone(WaveSide side, CAStream* target, CWaveReleaseListener* listener);
 
 private:
     double SumSeconds(bool pendingOnly) const;
-    void ReclaimHeader(platform::WaveHeader* header, WaveSide side, CAStream* target, CWavDevice* device);
+    void ReclaimHeader(platform::WaveHeader* header, WaveSide side, CAStream* target, CWaveReleaseListener* listener);
 
     platform::WaveFormat m_format;
     std::mutex m_handOff;

@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/sdlwave.h"
+#include "platform/wave.h"
 
 namespace {
 

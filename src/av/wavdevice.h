@@ -8,7 +8,7 @@
 #include "av/astream.h"
 #include "platform/wave.h"
 
-class CWavDevice {
+class CWavDevice : public CWaveReleaseListener {
 public:
     // Write results.
     enum { kWriteFailed = 0, kWriteDone = 1, kWriteLost = 2 };
@@ -23,7 +23,7 @@ public:
     CWavDevice();
     CWavDevice(const CWavDevice&) = delete;
     CWavDevice& operator=(const CWavDevice&) = delete;
-    virtual ~CWavDevice();
+    ~CWavDevice() override;
 
     bool IsPresent() const { return m_present; }
     bool IsOutputOpen() const { return m_output != 0; }
@@ -64,7 +64,7 @@ public:
     void ResetLevel();
     void MeasureLevel(const platform::WaveFormat& format, const uint8_t* data, uint32_t length);
     // Called by a stream for each buffer it reclaims.
-    void OnBufferReleased(WaveSide side, const platform::WaveHeader& header);
+    void OnBufferReleased(WaveSide side, const platform::WaveHeader& header) override;
 
     virtual void Poll();
     // Stops and closes the output. The device's own closes (an ended stream,

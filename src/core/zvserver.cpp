@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <span>
 
+#include "core/answercache.h"
 #include "core/zvbytes.h"
-#include "core/zvquery.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/socket.h"

@@ -20,13 +20,14 @@
 #include "core/messages/coremessages.h"
 #include "core/statussink.h"
 #include "core/typedlist.h"
-#include "core/zvlogin.h"
 #include "core/zvmsg.h"
 #include "core/zvsocket.h"
 #include "core/zvvariant.h"
 
 class CZVServer;
 class CQACacheList;
+// What the address server says of a system (core/zvlogin.h).
+struct ZVSystemLocation;
 
 // A receiver of gateway messages. Its owner registers it with the manager
 // once it is fully built (RegisterSink); its destructor unregisters it.

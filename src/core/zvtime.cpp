@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/dayminutes.h"
 #include "platform/report.h"
 
 std::atomic<int32_t> g_nClockOffsetMinutes{0};
@@ -290,8 +291,8 @@ std::string FormatDurationMs(int ms) {
 namespace {
 
 std::string FormatMinuteOfDay(int minuteOfDay, const char* format, const char* am, const char* pm) {
-    minuteOfDay %= 1440;
-    if (minuteOfDay < 0) minuteOfDay += 1440;
+    minuteOfDay %= kMinutesPerDay;
+    if (minuteOfDay < 0) minuteOfDay += kMinutesPerDay;
     int hour = minuteOfDay / 60;
     const char* suffix = am;
     if (hour > 11) {

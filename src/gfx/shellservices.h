@@ -1,7 +1,7 @@
 #pragma once
 // What the drawing engine asks of the tablet's shell (main window flags, the
-// screen surface, the input queue). The shell installs its own object; until
-// then the defaults answer as if no main window existed.
+// screen surface). The shell installs its own object; until then the
+// defaults answer as if no main window existed.
 #include <cstdint>
 
 #include "gfx/colour.h"
@@ -33,11 +33,6 @@ public:
     // settings flag 0x20 clear).
     virtual bool IsDitherEnabled() { return true; }
     virtual uint64_t GetAvailableMemory() { return UINT64_MAX; }
-    // Sends the client status report to the gateway when connected.
-    virtual void SendStatus() {}
-    // Removes a pending touch press from the main window's input queue and
-    // answers true; leaves every other pending event queued.
-    virtual bool TakePendingPress() { return false; }
     // Volumes in percent of touch sounds and of alert sounds, gateway audio
     // and the intercom, from the tablet's settings.
     virtual int GetClickVolume() { return kDefaultSoundVolume; }

@@ -9,7 +9,6 @@
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
 #include "gfx/shellservices.h"
-#include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/report.h"
 
@@ -835,72 +834,4 @@ void CZVDC::DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyCo
             for (int c = 0; c < h; ++c) column[(h - 1 - c) * stride] = row[c];
     }
     TransparentBlt(rect.x, rect.y, &upright, 0, 0, w, h, 0);
-}
-
-// ---- zoom transition
-
-namespace {
-
-uint16_t MixPixels(uint16_t oldPixel, uint16_t newPixel, int weight) {
-    int keep = 256 - weight;
-    int b = ((oldPixel & 0x1F) * keep + (newPixel & 0x1F) * weight) / 256;
-    int g = (((oldPixel >> 5) & 0x3F) * keep + ((newPixel >> 5) & 0x3F) * weight) / 256;
-    int r = ((oldPixel >> 11) * keep + (newPixel >> 11) * weight) / 256;
-    return static_cast<uint16_t>((r << 11) | (g << 5) | b);
-}
-
-// The centred crop of per cent of the picture, enlarged back to its size.
-std::unique_ptr<CDibDC> ZoomedCrop(CDibDC* picture, int percent) {
-    int w = picture->GetRequestedWidth();
-    int h = picture->GetHeight();
-    int cw = std::max(1, w * percent / 100);
-    int ch = std::max(1, h * percent / 100);
-    CDibDC crop(picture, CZVRect((w - cw) / 2, (h - ch) / 2, cw, ch), nullptr, nullptr);
-    return std::unique_ptr<CDibDC>(crop.ScaleNearest(w, h));
-}
-
-}  // namespace
-
-int CZVDC::PlayZoomTransition(CDibDC* newImage, int x, int y) {
-    if (!newImage || Shell().TakePendingPress()) return 0;
-    int w = newImage->GetRequestedWidth();
-    int h = newImage->GetHeight();
-    if (w <= 0 || h <= 0) return 0;
-    bool precompute = Shell().GetAvailableMemory() >= 18ull * w * h;
-
-    CDibDC old(w, h, 0, 0, 1);
-    CaptureTo(&old, x, y);
-    std::vector<std::unique_ptr<CDibDC>> frames;
-    Shell().SendStatus();
-
-    for (int k = 0; k < 8; ++k) {
-        std::unique_ptr<CDibDC> fresh = ZoomedCrop(newImage, 93 + k);
-        std::unique_ptr<CDibDC> stale = ZoomedCrop(&old, 100 - k);
-        auto frame = std::make_unique<CDibDC>(w, h, 0, 0, 0);
-        int weight = 32 * (k + 1);
-        for (int row = 0; row < h; ++row) {
-            const uint16_t* a = stale->GetPixelAddress(0, row);
-            const uint16_t* b = fresh->GetPixelAddress(0, row);
-            uint16_t* out = frame->GetPixelAddress(0, row);
-            for (int col = 0; col < w; ++col) out[col] = MixPixels(a[col], b[col], weight);
-        }
-        if (precompute)
-            frames.push_back(std::move(frame));
-        else
-            BitBltAll(frame.get(), x, y);
-        if (Shell().TakePendingPress()) return 0;
-    }
-
-    uint32_t last = platform::GetTickCount();
-    for (auto& frame : frames) {
-        if (Shell().TakePendingPress()) {
-            BitBltAll(newImage, x, y);
-            return 0;
-        }
-        while (platform::TicksSince(last) < 10) platform::Sleep(5);
-        last = platform::GetTickCount();
-        BitBltAll(frame.get(), x, y);
-        frame.reset();
-    }
-    return 1;
 }

@@ -156,7 +156,6 @@ public:
     void CaptureTo(CDibDC* dst, int x, int y);
     void CaptureRectTo(CDibDC* dst, int x, int y, int dx, int dy, int w, int h);
     void ScrollArea(int x, int y, int w, int h, int dx, int dy);
-    int PlayZoomTransition(CDibDC* newImage, int x, int y);
 
     COLORREF GetColor() const { return m_colour; }
     int GetFontSize() const { return m_fontSize; }

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/clock.h"
 
@@ -57,6 +58,26 @@ bool PollWithin(std::span<pollfd> entries, uint32_t milliseconds) {
     if (ready > 0) return true;
     if (!virtualTime || milliseconds == 0) return false;
     return SleepUnlessReady(milliseconds, [entries] { return poll(entries.data(), entries.size(), 0) > 0; });
+}
+
+// Peeks at the next byte without waiting: 1 when one waits, 0 after an orderly close, -1 on an
+// error or when nothing waits (errno EAGAIN).
+ssize_t PeekByte(int fd) {
+    char byte;
+    ssize_t got;
+    do {
+        got = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// How a reply ends on a socket with no byte to read: kPeerClosed after an orderly close, kFailed
+// on an error, nothing while the connection stands and more may come.
+std::optional<ReplyResult> EndWithoutBytes(int fd) {
+    const ssize_t got = PeekByte(fd);
+    if (got == 0) return ReplyResult::kPeerClosed;
+    if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return ReplyResult::kFailed;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -161,14 +182,7 @@ ssize_t ReceiveSome(int fd, void* buffer, size_t size) {
     return got;
 }
 
-bool PeerHasClosed(int fd) {
-    char byte;
-    ssize_t got;
-    do {
-        got = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    } while (got < 0 && errno == EINTR);
-    return got == 0;
-}
+bool PeerHasClosed(int fd) { return PeekByte(fd) == 0; }
 
 ReplyResult ReceiveReply(int fd, std::string& reply, const ReplyLimits& limits,
                          const std::function<int(const std::string&)>& check, const std::function<bool()>& keep_going) {
@@ -188,11 +202,12 @@ ReplyResult ReceiveReply(int fd, std::string& reply, const ReplyLimits& limits,
             if (got <= 0) return ReplyResult::kFailed;
             const int state = check(reply);
             if (state != 0) return state > 0 ? ReplyResult::kComplete : ReplyResult::kRejected;
-        } else if (PeerHasClosed(fd)) {
-            return ReplyResult::kPeerClosed;
+        } else if (const std::optional<ReplyResult> ended = EndWithoutBytes(fd)) {
+            return *ended;
         }
-        if (TicksSince(start) >= limits.limit_ms) return ReplyResult::kTimedOut;
-        Sleep(limits.poll_ms);
+        const uint32_t passed = TicksSince(start);
+        if (passed >= limits.limit_ms) return ReplyResult::kTimedOut;
+        WaitForSocket(fd, POLLIN, std::min(std::max(limits.poll_ms, 1u), limits.limit_ms - passed));
     }
 }
 

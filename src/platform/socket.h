@@ -69,14 +69,16 @@ enum class ReplyResult { kComplete, kRejected, kPeerClosed, kTimedOut, kOverflow
 struct ReplyLimits {
     size_t room;        // the most bytes the reply may hold
     uint32_t limit_ms;  // the whole wait
-    uint32_t poll_ms;   // the pause between two looks
+    uint32_t poll_ms;   // the longest wait for the socket before keep_going is asked again
 };
 
 // Collects one reply on a connected socket into `reply` (emptied first): whatever has arrived
 // is appended and shown to `check`, which answers 1 for a whole reply, 0 while more must come
 // and -1 for bytes that cannot become one. The wait ends when the peer closes, a receive fails,
 // more bytes wait than `room` has left (they stay unread), or limit_ms have passed;
-// keep_going, when given, is asked before every look and false cancels.
+// keep_going, when given, is asked before every look and false cancels. Between two looks it
+// waits for the socket (WaitForSocket), so bytes end the wait as they come, and on a test clock
+// the peer gets its turn.
 ReplyResult ReceiveReply(int fd, std::string& reply, const ReplyLimits& limits,
                          const std::function<int(const std::string&)>& check,
                          const std::function<bool()>& keep_going = {});

@@ -22,6 +22,29 @@ void Write32(uint8_t* p, uint32_t v) {
 
 constexpr uint32_t kFullVolume = 0xFFFF;
 
+// The sound system while no backend is installed: no device, so every open fails.
+class NoWaveDevice : public WaveBackend {
+public:
+    bool HasDevice() override { return false; }
+    WaveHandle OpenOutput(const WaveFormat&, WaveDoneCallback, void*) override { return 0; }
+    WaveSubmit Submit(WaveHandle, WaveHeader*) override { return WaveSubmit::Failed; }
+    void ResetOutput(WaveHandle) override {}
+    void CloseOutput(WaveHandle) override {}
+    void SetVolume(uint32_t leftRight) override { m_volume.store(leftRight); }
+    uint32_t GetVolume() override { return m_volume.load(); }
+    WaveHandle OpenInput(const WaveFormat&, WaveDoneCallback, void*) override { return 0; }
+    bool AddInputBuffer(WaveHandle, WaveHeader*) override { return false; }
+    bool StartInput(WaveHandle) override { return false; }
+    void StopInput(WaveHandle) override {}
+    void ResetInput(WaveHandle) override {}
+    bool CloseInput(WaveHandle) override { return true; }
+
+private:
+    std::atomic<uint32_t> m_volume{0xFFFFFFFF};
+};
+
+NoWaveDevice g_noWaveDevice;
+
 }  // namespace
 
 WaveFormat WaveFormat::FromBytes(const uint8_t* bytes) {
@@ -58,6 +81,11 @@ uint32_t WaveFormat::FrameBytes() const {
 WaveBackend* InstalledWaveBackend() { return g_installedWave.load(std::memory_order_acquire); }
 
 WaveBackend* InstallWaveBackend(WaveBackend* backend) { return g_installedWave.exchange(backend); }
+
+WaveBackend& Wave() {
+    WaveBackend* installed = InstalledWaveBackend();
+    return installed ? *installed : g_noWaveDevice;
+}
 
 void CopyWithVolume(const WaveFormat& format, uint32_t leftRight, const uint8_t* source, uint8_t* target,
                     uint32_t count) {

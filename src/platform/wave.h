@@ -4,8 +4,8 @@
 // plays or fills them and hands each one back through the done callback
 // (on its own thread), its done flag set. A buffer is the caller's again only
 // once it was handed back. The installed backend answers for the whole
-// process, as the clock does; without one, the SDL backend serves
-// (platform/sdl/sdlwave.h).
+// process, as the clock does: the program installs SDL's
+// (platform/sdl/sdlwave.h), a test its own; without one there is no device.
 #include <atomic>
 #include <cstdint>
 
@@ -99,12 +99,14 @@ public:
     virtual bool CloseInput(WaveHandle input) = 0;
 };
 
-// The installed backend; null when none is (the SDL backend then serves,
-// platform/sdl/sdlwave.h).
+// The installed backend; null when none is.
 WaveBackend* InstalledWaveBackend();
-// Replaces the backend for the whole process; null restores the SDL backend.
-// Returns the backend installed before (null for the SDL backend).
+// Replaces the backend for the whole process; null leaves none installed.
+// Returns the backend installed before (null for none).
 WaveBackend* InstallWaveBackend(WaveBackend* backend);
+// The installed backend, else one without a device: it opens nothing and
+// keeps only the volume.
+WaveBackend& Wave();
 
 // Copies count bytes of samples in the format, scaled by the device volume
 // (0..65535 per channel, left in the low half; channels alternate left,

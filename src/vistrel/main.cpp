@@ -9,6 +9,8 @@
 #include "core/zvsock.h"
 #include "platform/process.h"
 #include "platform/program.h"
+#include "platform/sdl/sdlbackends.h"
+#include "platform/sdl/sdlwindow.h"
 #include "platform/termination.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -35,6 +37,7 @@ public:
         }
         // Without audio the wave device is absent and every sound is silent.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+        platform::InstallSdlBackends();
     }
     int GetScreenWidth() override { return m_width; }
     int GetScreenHeight() override { return m_height; }

@@ -288,6 +288,50 @@ TEST_F(Step1Input, PasswordEscapedWritesNothing) {
     EXPECT_EQ(Sent(ZVM_SYSCONFIG_SETPASSWORDQ), 0u);
 }
 
+// The ZIP code typed on the window: the field keeps a postal code's ten characters at most, and
+// Enter (Next) writes it; one that is no postal code is told, the step stays and nothing is written.
+struct ZipCase {
+    const char* name;
+    const char* typed;
+    const char* kept;  // what the field shows
+    const char* told;  // null: Next writes and ends the step
+};
+
+void PrintTo(const ZipCase& c, std::ostream* os) { *os << c.name; }
+
+class ZipInput : public Step1Input, public ::testing::WithParamInterface<ZipCase> {};
+
+TEST_P(ZipInput, EnterWritesOnlyAPostalCode) {
+    const ZipCase& c = GetParam();
+    std::string kept;
+    std::string told;
+    std::vector<DialogInput> answers = {{[&kept, &c](QWidget& step) {
+                                             Click(step, IDC_STEP1_ZIP);
+                                             Retype(step, c.typed);
+                                             kept = ControlOf<QLineEdit>(step, IDC_STEP1_ZIP).text().toStdString();
+                                             PressOn(step, Qt::Key_Return);
+                                         },
+                                         ModalKeys::kNoKey}};
+    if (c.told) {
+        answers.push_back({[&told](QWidget& box) {
+                               if (auto* message = qobject_cast<QMessageBox*>(&box))
+                                   told = message->text().toStdString();
+                           },
+                           Qt::Key_Return});
+        answers.push_back({{}, Qt::Key_Escape});  // the step again
+    }
+    EXPECT_EQ(Run(answers), c.told ? kStepCancel : kStepNext);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(told, c.told ? c.told : "");
+    EXPECT_EQ(Sent(ZVM_SYSCONFIG_SETSYSTEMINFOQ), c.told ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ZipInput,
+                         ::testing::Values(ZipCase{"ZipPlusFour", "30301-1234", "30301-1234", nullptr},
+                                           ZipCase{"TooLong", "303011234567890", "3030112345", nullptr},
+                                           ZipCase{"NoPostalCode", "303;01", "303;01", kZipNotValid}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Email Settings: the recipients' buttons, the dialog for a new one, "Done" as Enter and Escape,
 // once the dialog has read the settings in its first tick.
 struct EmailInputCase {

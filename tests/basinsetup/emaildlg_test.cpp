@@ -9,9 +9,13 @@
 
 #include "basinsetup/setup_session.h"
 #include "samplegateway/common/emailservices.h"
+#include "samplegateway/common/livehouse.h"
+#include "samplegateway/servehouse.h"
 #include "support/fake_email_server.h"
 #include "support/gateway_wire.h"
 #include "support/loopback.h"
+#include "support/sample_installation.h"
+#include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 
 namespace {
@@ -390,34 +394,50 @@ TEST_F(UnansweredWrite, IsReportedAndTheDialogStaysOpen) {
 namespace {
 
 // The sample gateway's e-mail services, as the program runs them beside the gateway: the
-// locator and the settings server, which keeps the house's alert settings.
+// locator and the settings server, which keeps the house's alert settings, with the changes kept
+// in a state file (samplegateway --state) and taken from it at the start.
+struct SampleEmailServices {
+    explicit SampleEmailServices(const std::string& stateFile) {
+        samplegateway::House house = testsupport::SampleHouse();
+        std::string problem;
+        EXPECT_TRUE(samplegateway::TakeState(house, stateFile, &problem)) << problem;
+        samplegateway::ServeOptions options;
+        options.keeping.path = stateFile;
+        options.emailSettings = &settings.Engine();
+        samplegateway::Serve(gateway.Engine(), house, options);
+    }
+    bool Owes() const { return locator.Owes() || settings.Owes(); }
+
+    testsupport::FakeGateway gateway;
+    testsupport::FakeGateway settings{{.expect_preamble = false}};
+    samplegateway::EmailLocator locator{0, settings.Port()};
+};
+
 class SampleGatewayEmail : public ::testing::Test {
 protected:
     SampleGatewayEmail() {
-        samplegateway::ServeOptions options;
-        options.emailSettings = &settings.Engine();
-        samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse(), options);
-        clock.HoldWhile([this] { return locator.Owes() || settings.Owes(); });
+        clock.HoldWhile([this] { return running.Owes() || (again && again->Owes()); });
     }
     ~SampleGatewayEmail() override { clock.HoldWhile({}); }
 
-    std::unique_ptr<CEmailDlg> Open(RecordingEmailView& shown) {
-        auto dialog = std::make_unique<CEmailDlg>(shown, kAdapter, locator.Port());
+    static std::unique_ptr<CEmailDlg> Open(RecordingEmailView& shown, const SampleEmailServices& services) {
+        auto dialog = std::make_unique<CEmailDlg>(shown, kAdapter, services.locator.Port());
         dialog->OnInitDialog();
         dialog->OnTimer();
         return dialog;
     }
 
     bstest::LoopbackNet net;  // the service host is 127.0.0.1
+    testsupport::TempDir dir;
+    const std::string stateFile = dir.File("state.ini");
     testsupport::VirtualClock clock;
-    testsupport::FakeGateway gateway;
-    testsupport::FakeGateway settings{{.expect_preamble = false}};
-    samplegateway::EmailLocator locator{0, settings.Port()};
+    SampleEmailServices running{stateFile};
+    std::unique_ptr<SampleEmailServices> again;  // the gateway started again, from the state file
 };
 
 TEST_F(SampleGatewayEmail, TheDialogFindsTheHousesSettingsAndSavesThem) {
     RecordingEmailView first;
-    auto dialog = Open(first);
+    auto dialog = Open(first, running);
     ASSERT_EQ(first.statuses.back(), "Ready");
     EXPECT_EQ(first.alertsEnabled, true);
     EXPECT_EQ(first.shown.password, "sample");
@@ -434,14 +454,20 @@ TEST_F(SampleGatewayEmail, TheDialogFindsTheHousesSettingsAndSavesThem) {
     EXPECT_TRUE(first.messages.empty());
     dialog.reset();
 
-    // Opened again, the dialog reads what was saved.
-    RecordingEmailView again;
-    dialog = Open(again);
-    ASSERT_EQ(again.statuses.back(), "Ready");
-    EXPECT_EQ(again.shown.recipients, (std::vector<std::string>{"owner@example.com", "pool@example.com"}));
-    EXPECT_EQ(again.shown.city, "Decatur");
-    EXPECT_EQ(std::vector<int32_t>(again.shown.alerts, again.shown.alerts + 4), (std::vector<int32_t>{1, 1, 1, 1}));
-    EXPECT_EQ(again.shown.password, "sample");
+    // Opened again, the dialog reads what was saved: from the gateway that kept it, and from one
+    // started again from its state file.
+    again = std::make_unique<SampleEmailServices>(stateFile);
+    for (const SampleEmailServices* services : {&running, again.get()}) {
+        SCOPED_TRACE(services == again.get() ? "the gateway started again" : "the same gateway");
+        RecordingEmailView reopened;
+        dialog = Open(reopened, *services);
+        ASSERT_EQ(reopened.statuses.back(), "Ready");
+        EXPECT_EQ(reopened.shown.recipients, (std::vector<std::string>{"owner@example.com", "pool@example.com"}));
+        EXPECT_EQ(reopened.shown.city, "Decatur");
+        EXPECT_EQ(std::vector<int32_t>(reopened.shown.alerts, reopened.shown.alerts + 4),
+                  (std::vector<int32_t>{1, 1, 1, 1}));
+        EXPECT_EQ(reopened.shown.password, "sample");
+    }
 }
 
 }  // namespace

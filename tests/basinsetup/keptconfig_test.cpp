@@ -1,6 +1,8 @@
 // The configuration program's writes, kept by the sample gateway: read back by the program
 // started again against the same gateway, and by the program against a gateway started again
 // from the state file the first one kept them in.
+#include <arpa/inet.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/setpassdlg.h"
 #include "basinsetup/model/step1dlg.h"
 #include "basinsetup/step_session.h"
 #include "core/messages/setupmessages.h"
+#include "core/zvserver.h"
 #include "samplegateway/common/house.h"
 #include "support/temp_dir.h"
 
@@ -108,6 +112,19 @@ const KeptWrite kWrites[] = {
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 9, 1), 0x0D); }},
     {"a pump", [](CBasinSetup& m) { return m.SetTableByte9(2, 0x03, 1) == 1; },
      [](CBasinSetup& m) { EXPECT_EQ(TableByte(m, 10, 2), 0x03); }},
+    {"the chlorinator taken out",
+     [](CBasinSetup& m) {
+         return Ask(m, ZVM_POOL_SETCHLORINATORENABLEQ, [](CZVMSG& r) {
+                    r.WriteInt(0);
+                    r.WriteInt(0);
+                }) != nullptr;
+     },
+     [](CBasinSetup& m) {
+         int32_t installed = -1;
+         const std::unique_ptr<CZVMSG> answer = Ask(m, ZVM_POOL_GETCHLORINATORQ, [](CZVMSG& r) { r.WriteInt(0); });
+         ASSERT_TRUE(answer && answer->ReadInt(installed));
+         EXPECT_EQ(installed, 0);
+     }},
     {"the remotes switched off", [](CBasinSetup& m) { return m.EnableRemotes(0) == 1; },
      [](CBasinSetup& m) {
          ReadStatus(m);
@@ -169,12 +186,16 @@ protected:
     KeptConfiguration() : StepSession(KeptIn(file)) {}
 
     testsupport::FakeGateway again;  // served once the first one has kept the changes
-    // The program ends and starts again against the gateway.
-    void Restart(testsupport::FakeGateway& against) {
+    // The program ends, and with it its connection to the gateway.
+    void End() {
         model.reset();
         app->SetDialog(nullptr);
         dialog.reset();
         app.reset();
+    }
+    // The program ends and starts again against the gateway.
+    void Restart(testsupport::FakeGateway& against) {
+        End();
         serving = &against;
         Start({"/IP:127.0.0.1", "/PORT:" + std::to_string(against.Port())});
         ASSERT_TRUE(Connected());
@@ -232,6 +253,37 @@ TEST_F(KeptConfiguration, TheTabletNamesTheCircuitsAsTheProgramNamedThem) {
     Restart(again);
     SCOPED_TRACE("a gateway started again from the state file");
     expectTabletNames();
+}
+
+// Whether a login to the gateway with the password is accepted.
+bool LogsIn(const testsupport::FakeGateway& to, const std::string& password) {
+    CZVServer server(ZVVariant::Monitor);
+    server.SetLocalPassword(password);
+    return server.ConnectLocal(htonl(INADDR_LOOPBACK), to.Port(), 3) == 1;
+}
+
+class ShownMessages : public CSetPassView {
+public:
+    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+// The remote password the program sets is the one a login must bring from then on, to the gateway
+// as it runs and to one started again from the state file.
+TEST_F(KeptConfiguration, TheRemotePasswordIsTheOneLoginsMustBring) {
+    ShownMessages view;
+    CSetPassDlg password(app->Link(), view);
+    ASSERT_EQ(password.OnOK("Cabana", "Cabana"), CSetPassDlg::kClosedOk);
+    EXPECT_EQ(view.shown, std::vector<std::string>{"New Password has been set."});
+    End();  // the gateway serves one client at a time
+    EXPECT_TRUE(LogsIn(gateway, "Cabana"));
+    EXPECT_FALSE(LogsIn(gateway, "Lanai"));
+
+    testsupport::ServeSampleInstallation(again, KeptIn(file));
+    clock.HoldWhile([this] { return again.Owes(); });
+    SCOPED_TRACE("a gateway started again from the state file");
+    EXPECT_TRUE(LogsIn(again, "Cabana"));
+    EXPECT_FALSE(LogsIn(again, "Lanai"));
 }
 
 // Synchronizing the house address ties the adapter to the house's one controller: answered, and

@@ -3,18 +3,28 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QFont>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "basinsetup/program.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
 #include "basinsetup/views/basinsetupview.h"
 #include "basinsetup/views/dialogs.h"
+#include "core/messages/setupmessages.h"
+#include "support/modal_keys.h"
 #include "support/painted_window.h"
+#include "support/run_later.h"
 #include "support/virtual_clock.h"
+#include "support/window_input.h"
 
 // Fontconfig keeps caches for the life of the process, which Qt's fonts fill.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for.
@@ -64,6 +74,91 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(countdown, "Auto-Start 5 min 00 sec");
     EXPECT_TRUE(hasIcon);
+}
+
+// Runs the event loop, the program's own passes among it, until the condition holds; false when
+// the test's deadline ended the loop first.
+bool LoopUntil(const std::function<bool()>& condition) {
+    QEventLoop loop;
+    QTimer check;
+    bool held = false;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (!condition()) return;
+        held = true;
+        loop.quit();
+    });
+    check.start(1);
+    loop.exec();
+    return held;
+}
+
+// After "Configure" the window's tick no longer runs: a link lost while the wizard is open and
+// back again offers "Synchronize House Address" anew on the shown window, and a click on it
+// sends the house address. The program's own loop runs throughout.
+TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
+    Application();
+    bool lostSeen = false;
+    bool offeredWhileLost = true;
+    bool offeredAgain = false;
+    int sent = 0;
+    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
+                  [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
+                      testsupport::RunLater([&] {
+                          QWidget* configure = view.Control(IDC_CONFIGURE);
+                          QWidget* house = view.Control(IDC_SYNC_HOUSE);
+                          ASSERT_TRUE(LoopUntil([&] { return configure->isEnabled(); }));
+                          // From the loss on, time passes as the loop turns: a reconnection
+                          // waits its interval.
+                          QTimer passing;
+                          QObject::connect(&passing, &QTimer::timeout, [&] { clock.Advance(10); });
+                          {
+                              testsupport::ModalKeys answers(view);
+                              answers.Add(Qt::Key_Return);  // the warning: go on
+                              // Step 1 open when the link goes; Escape then ends the wizard.
+                              answers.Add(Qt::Key_Escape, [&](QWidget&) {
+                                  gateway.Drop();
+                                  lostSeen = LoopUntil([&] { return dialog.Model() == nullptr; });
+                                  offeredWhileLost = house->isEnabled();
+                                  passing.start(1);
+                              });
+                              testsupport::ClickOn(*configure);
+                              EXPECT_TRUE(answers.Done());
+                          }
+                          offeredAgain = LoopUntil([&] { return house->isEnabled(); });
+                          if (offeredAgain) {
+                              testsupport::ModalKeys answers(view);
+                              answers.Add(Qt::Key_Return);  // the house address: OK
+                              answers.Add(Qt::Key_Return);  // the gateway's answer told
+                              testsupport::ClickOn(*house);
+                              EXPECT_TRUE(answers.Done());
+                              sent = static_cast<int>(gateway.RequestsOf(ZVM_POOL_SETHOUSEADDRESSQ).size());
+                          }
+                          QTest::keyClick(view.windowHandle(), Qt::Key_Escape);
+                      });
+                  });
+    EXPECT_TRUE(lostSeen);
+    EXPECT_FALSE(offeredWhileLost);
+    EXPECT_TRUE(offeredAgain);
+    EXPECT_EQ(sent, 1);
+}
+
+// The word that no system answered reads whole across the list, also in a desktop's larger font:
+// nothing to scroll to, and the item column keeps its title.
+TEST(MainWindowRows, AMessageSpansTheListInALargerFont) {
+    bstest::TestApplication();
+    CBasinSetupDlgView window;
+    QFont larger = QApplication::font();
+    larger.setPixelSize(15);
+    window.setFont(larger);
+    window.ShowRows(kNoSystemRows);
+    ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
+    QTreeWidget* list = window.VersionList();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QString text = list->topLevelItem(row)->text(0);
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+    }
+    EXPECT_GE(list->columnWidth(0), list->header()->sectionSizeHint(0));
 }
 
 // A dialog that nobody closes fails its test at the deadline instead of

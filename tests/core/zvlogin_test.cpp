@@ -276,6 +276,7 @@ TEST_F(Login, RefusedLocalLoginClosesTheConnection) {
 
 TEST_F(Login, RemoteLoginGoesDirectlyWhereTheAddressServerSays) {
     StartDirect();
+    OnTheTestClock();
     RecordingStatus status;
     ASSERT_EQ(server.ConnectRemote(kSystem, kPassword, &status, 7), 1);
     EXPECT_TRUE(server.IsConnected());
@@ -300,6 +301,7 @@ TEST_F(Login, ABodyArrivingAfterTheHeadIsNotLost) {
         const char* what;
         bool contentLength;
     };
+    OnTheTestClock();
     for (const Case c : {Case{"announced length", true}, Case{"until the server closes", false}}) {
         SCOPED_TRACE(c.what);
         gateway.reset();
@@ -363,6 +365,7 @@ TEST_F(Login, AnAnswerTheAddressServerCannotGiveIsReported) {
         {"not an address", {.body = "1|POOL1|x|10.0.300.1|80|a|b|c"}, {"Done"}},
         {"no port", {.body = "1|POOL1|x|10.0.0.1|0|a|b|c"}, {"Done"}},
     };
+    OnTheTestClock();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         addressServer.reset();
@@ -382,13 +385,13 @@ TEST_F(Login, AnAnswerTheAddressServerCannotGiveIsReported) {
 
 TEST_F(Login, AnAddressServerThatNeverFinishesTimesOut) {
     Start({.raw = "HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\n1|POOL1", .stall = true});
-    testsupport::VirtualClock clock;
-    const uint32_t start = clock.TickCount();
+    OnTheTestClock();
+    const uint32_t start = clock->TickCount();
     RecordingStatus status;
     sockaddr_in address{};
     std::string challenge;
     EXPECT_EQ(CZVServer::FindSystem(&status, kSystem, 0, &address, &challenge), 0);
-    EXPECT_GE(clock.TickCount() - start, 30000u);
+    EXPECT_GE(clock->TickCount() - start, 30000u);
     EXPECT_EQ(std::count_if(status.lines.begin(), status.lines.end(),
                             [](const std::string& line) { return line.rfind("TimeOut Got ", 0) == 0; }),
               1);
@@ -418,6 +421,7 @@ TEST_F(Login, ARelayThatClosesWithoutAnsweringEndsTheLogin) {
 
 TEST_F(Login, TheAlternativeAddressOnRequest) {
     Start({.body = "1|POOL1|x|10.0.0.1|4500|127.0.0.2|4600|Chal"});
+    OnTheTestClock();
     sockaddr_in address{};
     std::string challenge;
     ASSERT_EQ(CZVServer::FindSystem(nullptr, kSystem, 1, &address, &challenge), 1);

@@ -4,7 +4,6 @@
 // screen is an off-screen surface.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,36 +19,17 @@
 
 namespace drawtest {
 
-enum class Event { Move, Press, Release, Key };
-
 class FakeShell : public CShellServices {
 public:
     CDibDC* GetScreen() override { return screen.get(); }
     void NoteScreenDrawn(const CZVRect& area) override { drawn.push_back(area); }
     bool IsBoldText() override { return bold; }
     bool UseAlternateFont() override { return alternateFont; }
-    uint64_t GetAvailableMemory() override { return memory; }
-    void SendStatus() override { ++statusReports; }
-    bool TakePendingPress() override {
-        ++inputChecks;
-        if (pressAfterChecks > 0 && inputChecks == pressAfterChecks) events.push_back(Event::Press);
-        for (auto it = events.begin(); it != events.end(); ++it)
-            if (*it == Event::Press) {
-                events.erase(it);
-                return true;
-            }
-        return false;
-    }
 
     std::unique_ptr<CDibDC> screen;
     std::vector<CZVRect> drawn;  // areas noted as drawn on the screen
     bool bold = false;
     bool alternateFont = false;
-    uint64_t memory = UINT64_MAX;
-    int statusReports = 0;
-    int inputChecks = 0;
-    int pressAfterChecks = 0;  // a press arrives at this input check (0: never)
-    std::deque<Event> events;
 };
 
 class DrawingTest : public testing::Test {

@@ -7,7 +7,6 @@
 
 #include "gfx/cuttext.h"
 #include "gfx/drawing_fixture.h"
-#include "support/virtual_clock.h"
 
 namespace {
 
@@ -378,50 +377,6 @@ TEST_F(DrawingContext, VerticalTextIsTurnedAQuarter) {
     EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
     EXPECT_GE(ink.left, 10);
     EXPECT_LE(ink.right, 29);
-}
-
-// ---- zoom transition
-
-class ZoomTransition : public DrawingContext {
-protected:
-    ZoomTransition() {
-        Clear(Screen(), 0x1111);
-        Clear(m_image, 0xF800);
-        m_shell.events = {drawtest::Event::Move, drawtest::Event::Key};
-    }
-    CDibDC m_image{40, 30, 0, 0, 0};
-    testsupport::VirtualClock m_clock;
-};
-
-TEST_F(ZoomTransition, EndsOnTheNewPictureAndLeavesOtherInputQueued) {
-    CZVDC dc(&m_window);
-    EXPECT_EQ(dc.PlayZoomTransition(&m_image, 10, 5), 1);
-    for (int y = 5; y < 35; ++y)
-        for (int x = 10; x < 50; ++x) ASSERT_EQ(Px(Screen(), x, y), 0xF800);
-    EXPECT_EQ(Px(Screen(), 9, 5), 0x1111);
-    EXPECT_EQ(m_shell.statusReports, 1);
-    EXPECT_EQ(m_shell.events, (std::deque<drawtest::Event>{drawtest::Event::Move, drawtest::Event::Key}));
-    EXPECT_GE(m_clock.TotalSlept(), 70u);  // frames 10 ms apart
-}
-
-TEST_F(ZoomTransition, ATouchEndsItAndOnlyTheTouchIsTaken) {
-    for (int check : {1, 4, 11}) {
-        m_shell.inputChecks = 0;
-        m_shell.pressAfterChecks = check;
-        m_shell.events = {drawtest::Event::Move, drawtest::Event::Key, drawtest::Event::Release};
-        CZVDC dc(&m_window);
-        EXPECT_EQ(dc.PlayZoomTransition(&m_image, 0, 0), 0) << check;
-        EXPECT_EQ(m_shell.events,
-                  (std::deque<drawtest::Event>{drawtest::Event::Move, drawtest::Event::Key, drawtest::Event::Release}));
-    }
-}
-
-TEST_F(ZoomTransition, DrawsLiveWhenMemoryIsShort) {
-    m_shell.memory = 100;
-    CZVDC dc(&m_window);
-    EXPECT_EQ(dc.PlayZoomTransition(&m_image, 0, 0), 1);
-    EXPECT_EQ(Px(Screen(), 39, 29), 0xF800);
-    EXPECT_EQ(m_clock.TotalSlept(), 0u);
 }
 
 }  // namespace

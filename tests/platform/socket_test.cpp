@@ -50,6 +50,15 @@ public:
     }
     sockaddr_in address() const { return m_address; }
     int Accept() { return m_peer = accept(m_fd, nullptr, nullptr); }
+    // Closes the accepted peer; with reset, at once and with a reset instead of an orderly close.
+    void ClosePeer(bool reset) {
+        if (reset) {
+            const linger now{1, 0};
+            setsockopt(m_peer, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        close(m_peer);
+        m_peer = -1;
+    }
 
 private:
     int m_fd;
@@ -179,8 +188,9 @@ struct ReplyPair {
     void Send(const std::string& bytes) const {
         EXPECT_EQ(send(peer, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
     }
-    platform::ReplyResult Receive(size_t room, const std::function<bool()>& keep_going = {}) {
-        return platform::ReceiveReply(client.fd, reply, {room, kLimitMs, kPollMs}, CheckLine, keep_going);
+    platform::ReplyResult Receive(size_t room, const std::function<bool()>& keep_going = {},
+                                  uint32_t poll_ms = kPollMs) {
+        return platform::ReceiveReply(client.fd, reply, {room, kLimitMs, poll_ms}, CheckLine, keep_going);
     }
     // A line is a whole reply; a '!' makes one impossible.
     static int CheckLine(const std::string& bytes) {
@@ -211,38 +221,80 @@ TEST(ReceiveReply, EndsAsTheBytesAndThePeerSay) {
         {"closed at once", "", true, 16, platform::ReplyResult::kPeerClosed, ""},
         {"more than the room", "abcdef\n", false, 4, platform::ReplyResult::kOverflow, ""},
     };
+    testsupport::VirtualClock clock;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReplyPair pair;
         if (!c.sent.empty()) pair.Send(c.sent);
         if (c.close) shutdown(pair.peer, SHUT_WR);
-        ASSERT_TRUE(platform::WaitForSocket(pair.client.fd, POLLIN, 5000));
+        ASSERT_TRUE(testsupport::WaitUntil([&pair] { return platform::WaitForSocket(pair.client.fd, POLLIN, 0); }));
+        const uint32_t start = platform::GetTickCount();
         EXPECT_EQ(pair.Receive(c.room), c.result);
         EXPECT_EQ(pair.reply, c.reply);
+        EXPECT_EQ(platform::GetTickCount(), start);  // what has come ends the wait at once
     }
 }
 
-TEST(ReceiveReply, GathersAReplyThatArrivesInPieces) {
+// The rest of the reply comes from another thread once the receiver has taken the first piece.
+// The receiver waits for its socket, which on the test clock gives that peer its turn: a clock
+// that no hold stops. Each wait is a tick long, so the peer has as many turns as the limit has
+// ticks; a receiver that only slept between looks would run its clock out before the peer sent.
+TEST(ReceiveReply, GathersAReplyThatArrivesInPiecesFromAnotherThread) {
+    testsupport::VirtualClock clock;
     ReplyPair pair;
     pair.Send("ab");
     std::thread later([&pair] {
-        // The rest goes once the receiver has taken the first piece.
         EXPECT_TRUE(testsupport::WaitUntil([&pair] { return BytesUnread(pair.client.fd) == 0; }));
         pair.Send("c\n");
     });
-    EXPECT_EQ(pair.Receive(16), platform::ReplyResult::kComplete);
+    const uint32_t start = platform::GetTickCount();
+    EXPECT_EQ(pair.Receive(16, {}, 1), platform::ReplyResult::kComplete);
     later.join();
     EXPECT_EQ(pair.reply, "abc\n");
+    EXPECT_LT(platform::GetTickCount() - start, ReplyPair::kLimitMs);
 }
 
+// A peer that closes or fails while the receiver waits ends the wait, whatever time is left.
+TEST(ReceiveReply, APeerThatGoesWhileTheReceiverWaitsEndsTheWait) {
+    struct Case {
+        const char* what;
+        bool reset;
+        platform::ReplyResult result;
+    };
+    const Case cases[] = {
+        {"closed", false, platform::ReplyResult::kPeerClosed},
+        {"reset", true, platform::ReplyResult::kFailed},
+    };
+    testsupport::VirtualClock clock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplyPair pair;
+        pair.Send("ab");
+        int looks = 0;
+        const auto leaveAfterTheFirstLook = [&] {
+            if (++looks == 2) {
+                pair.listener.ClosePeer(c.reset);
+                EXPECT_TRUE(
+                    testsupport::WaitUntil([&pair] { return platform::WaitForSocket(pair.client.fd, POLLIN, 0); }));
+            }
+            return true;
+        };
+        EXPECT_EQ(pair.Receive(16, leaveAfterTheFirstLook), c.result);
+        EXPECT_EQ(pair.reply, "ab");
+        EXPECT_LT(looks, 5);
+    }
+}
+
+// The last wait is cut to what is left of the limit. Each wait gives the peer a turn in real time
+// on a clock that no hold stops, so the waits here are long and few.
 TEST(ReceiveReply, ASilentPeerTimesOutAtTheLimit) {
+    constexpr uint32_t kLongPollMs = 7000;  // not a divisor of the limit
     testsupport::VirtualClock clock;
     ReplyPair pair;
     pair.Send("part");
     const uint32_t start = platform::GetTickCount();
-    EXPECT_EQ(pair.Receive(16), platform::ReplyResult::kTimedOut);
-    EXPECT_GE(platform::GetTickCount() - start, ReplyPair::kLimitMs);
-    EXPECT_LE(platform::GetTickCount() - start, ReplyPair::kLimitMs + ReplyPair::kPollMs);
+    EXPECT_EQ(pair.Receive(16, {}, kLongPollMs), platform::ReplyResult::kTimedOut);
+    EXPECT_EQ(platform::GetTickCount() - start, ReplyPair::kLimitMs);
     EXPECT_EQ(pair.reply, "part");
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/sdl/sdlwindow.h"
+#include "platform/tablet/keys.h"
 
 namespace platform {
 namespace {

@@ -492,6 +492,9 @@ TEST(SystemListTest, DefaultWidthsShowEveryTitleAndValueWhole) {
     // "Disabled", needs more.
     EXPECT_EQ(widths[kColumnPoolPump], 40 + 2 * CSortListCtrl::kTitleMargin);
     EXPECT_EQ(widths[kColumnSpaSideRemote], 8 * 6 + CSortListCtrl::kCellMargin + 1);
+    // What the titles alone need: the header keeps them whole before the usual values.
+    EXPECT_EQ(list.GetTitleWidths()[kColumnSerial], 15 * 6 + 2 * CSortListCtrl::kTitleMargin);
+    EXPECT_EQ(list.GetTitleWidths()[kColumnSpaSideRemote], 40 + 2 * CSortListCtrl::kTitleMargin);
     // Never below the window's default.
     EXPECT_EQ(widths[kColumnPoolHeatMode], 65);
 }
@@ -515,6 +518,7 @@ TEST(SortListTest, FittingColumnsToTheHeader) {
         std::vector<int> fitted;
         bool changed;
         std::vector<int> floors = {};
+        std::vector<int> titles = {};
     } cases[] = {
         {"room to spare goes to the last", {50, 50, 50}, 204, {50, 50, 100}, true},
         {"exact fit", {50, 50, 100}, 204, {50, 50, 100}, false},
@@ -529,6 +533,27 @@ TEST(SortListTest, FittingColumnsToTheHeader) {
          true,
          {90, 40, 40, 40}},
         {"cut level to the pixel", {40, 91, 60, 20, 40}, 194, {40, 46, 45, 20, 39}, true, {40, 91, 60, 20, 39}},
+        {"values are cut to their titles before a title is cut",
+         {90, 80, 60, 40},
+         224,
+         {90, 40, 50, 40},
+         true,
+         {90, 80, 60, 40},
+         {90, 30, 50, 40}},
+        {"titles are cut level only where the header is too narrow for them",
+         {90, 80, 60, 40},
+         164,
+         {90, 15, 15, 40},
+         true,
+         {90, 80, 60, 40},
+         {90, 30, 50, 40}},
+        {"a column already narrower than its title stays so",
+         {90, 20, 80, 40},
+         204,
+         {90, 20, 50, 40},
+         true,
+         {90, 20, 80, 40},
+         {90, 30, 50, 40}},
         {"none below 12", {30, 30, 30, 100}, 140, {30, 12, 12, 82}, true, {30, 30, 30, 100}},
         {"the last grows to its floor first", {60, 60, 20}, 204, {60, 60, 80}, true, {60, 60, 50}},
         {"the last keeps its floor while others are cut", {100, 100, 20}, 204, {100, 50, 50}, true, {100, 100, 50}},
@@ -543,7 +568,7 @@ TEST(SortListTest, FittingColumnsToTheHeader) {
     };
     for (auto& c : cases) {
         std::vector<int> widths = c.widths;
-        EXPECT_EQ(FitColumnWidths(widths, c.header, c.floors), c.changed) << c.what;
+        EXPECT_EQ(FitColumnWidths(widths, c.header, c.floors, c.titles), c.changed) << c.what;
         EXPECT_EQ(widths, c.fitted) << c.what;
     }
 }

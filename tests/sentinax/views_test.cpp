@@ -353,6 +353,15 @@ void ExpectNothingCut(CSortListWidget& list) {
     EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
+// Every column is at least as wide as its title needs.
+void ExpectTitlesWhole(CSortListWidget& list) {
+    const std::vector<int>& titles = list.List().GetTitleWidths();
+    ASSERT_EQ(static_cast<int>(titles.size()), list.Header()->count());
+    for (int column = 0; column < list.Header()->count(); ++column)
+        EXPECT_GE(list.Header()->sectionSize(column), titles[static_cast<size_t>(column)])
+            << "the title of column " << column << " is cut";
+}
+
 // Status, the last column, lies inside the list and shows every row whole.
 void ExpectStatusWhole(CSortListWidget& list) {
     const int status = list.Header()->count() - 1;
@@ -410,7 +419,8 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
 }
 
 // The customers' names keep their column at the common screen widths, and a divider the user
-// drags wider stays where it was left: the fit takes the room from the other columns.
+// drags wider stays where it was left: the fit takes the room from the other columns, from
+// their values before their titles, so that at 1280 pixels every title reads whole.
 TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
     for (int width : {1024, 1280}) {
         SCOPED_TRACE(width);
@@ -422,6 +432,7 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
         const CutCells cut = CellsCut(*list, 0, 0);
         EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
         EXPECT_GE(header->sectionSize(0), list->List().GetReadableWidths()[0]);
+        if (width == 1280) ExpectTitlesWhole(*list);
         EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_" + std::to_string(width)));
 
         // Column 0's divider, dragged 60 pixels to the right on the shown window.
@@ -578,6 +589,30 @@ TEST_F(Views, ATerminationSignalClosesTheProgramAndSavesItsConfiguration) {
     }
 }
 
+// So does it while Customer Information runs its own loop in front of the e-mail log, as after a
+// test mail.
+TEST_F(Views, ATerminationSignalEndsTheProgramFromADialogInFrontOfTheLog) {
+    testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
+    bool ended = true;
+    RunSentinax([&ended](CSentinaxDlgWindow& window) {
+        window.Logic().OnCommand(ID_EMAIL_LOG);
+        testsupport::RunLater([&window] {
+            testsupport::RunLater([] { raise(SIGTERM); });
+            window.Logic().OnCommand(ID_CUSTOMERS_ADD);
+        });
+        // A run the signal did not end is ended here, as a failure.
+        auto* deadline = new QTimer(&window);
+        deadline->setSingleShot(true);
+        QObject::connect(deadline, &QTimer::timeout, [&ended] {
+            ended = false;
+            while (QWidget* open = QApplication::activeModalWidget()) open->hide();
+            QCoreApplication::exit(1);
+        });
+        deadline->start(ModalWatchdog::kDeadlineMs);
+    });
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(Views, AboutBoxShowsTheVersion) {
     CAboutDlgWindow about(nullptr);
     EXPECT_EQ(about.windowTitle().toStdString(), "About Sentinax");
@@ -697,7 +732,8 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     window.close();
 }
 
-// "Send Test Email" tells its result in the dialog itself, which stays in front of the log.
+// "Send Test Email" tells its result in the dialog itself, which stays in front of the log; the
+// button stays where it was clicked.
 TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
@@ -705,22 +741,26 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
     EditRecord(*window.Logic().List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
+    bool buttonStayed = false;
     std::optional<testsupport::Image565> picture;
     testsupport::ModalKeys answers(window);
     answers.Add(Qt::Key_Escape, [&](QWidget& dialog) {
         auto& customer = dynamic_cast<CSystemDlgWindow&>(dialog);
         QWidget* test = customer.Control(1012);
-        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, test->mapTo(&dialog, test->rect().center()));
+        const QPoint clicked = test->mapTo(&dialog, test->rect().center());
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, clicked);
         // No SMTP server is set: the sender gives up at once, and the dialog says why.
         EXPECT_TRUE(QTest::qWaitFor([&] { return customer.TestResult()->text().contains("not sent"); }));
         shown = customer.TestResult()->text().toStdString();
         QApplication::processEvents();
+        buttonStayed = test->mapTo(&dialog, test->rect().center()) == clicked;
         picture = Picture(dialog);
     });
     ASSERT_TRUE(window.Command(ID_CUSTOMERS_EDIT)->isEnabled());
     window.Command(ID_CUSTOMERS_EDIT)->trigger();
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(shown, std::string("Test Email: not sent to amy@example.com: ") + kNoSmtpServer);
+    EXPECT_TRUE(buttonStayed);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(testsupport::MatchesGolden(*picture, "sentinax_customer_test_result"));
     window.close();

@@ -1,5 +1,6 @@
 #include "support/fake_gateway.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace testsupport {
@@ -7,9 +8,12 @@ namespace testsupport {
 FakeGateway::FakeGateway() : FakeGateway(Options{}) {}
 
 FakeGateway::FakeGateway(Options options)
-    : m_engine(std::move(options), {.on_request = [this](const Frame& request) { return Record(request); },
-                                    .paused = [this] { return m_paused.load(); },
-                                    .piece_size = [this] { return m_pieceSize.load(); }}) {}
+    : m_engine(
+          std::move(options),
+          {.on_request = [this](const Frame& request) { return Record(request); },
+           .on_handled = [this](const Frame& request, const std::vector<Frame>& frames) { Handled(request, frames); },
+           .paused = [this] { return m_paused.load(); },
+           .piece_size = [this] { return m_pieceSize.load(); }}) {}
 
 void FakeGateway::DropOn(uint16_t request_id) {
     std::lock_guard lock(m_mutex);
@@ -21,6 +25,21 @@ bool FakeGateway::Record(const Frame& request) {
     m_requests.push_back(request);
     m_changed.notify_all();
     return m_dropOn.count(request.id) == 0;
+}
+
+void FakeGateway::Handled(const Frame& request, const std::vector<Frame>& frames) {
+    const bool notice = std::any_of(frames.begin(), frames.end(),
+                                    [&request](const Frame& frame) { return frame.sender != request.sender; });
+    std::lock_guard lock(m_mutex);
+    if (notice && !m_requests.empty()) m_noticed.push_back(m_requests.size() - 1);
+}
+
+std::vector<Frame> FakeGateway::ChangesSince(size_t count) const {
+    std::lock_guard lock(m_mutex);
+    std::vector<Frame> changes;
+    for (size_t index : m_noticed)
+        if (index >= count) changes.push_back(m_requests[index]);
+    return changes;
 }
 
 bool FakeGateway::WaitForRequest(uint16_t id, Frame* request, uint32_t real_ms) {

@@ -72,6 +72,10 @@ public:
     bool WaitForRequest(uint16_t id, Frame* request = nullptr, uint32_t real_ms = kWaitLimitMs);
 
     std::vector<Frame> Requests() const;  // every frame received, in order, across connections
+    // The requests from the count-th of Requests() on that changed what the gateway holds: their
+    // handling notified a client (sent a frame to another sink than the requester's), also while
+    // silent.
+    std::vector<Frame> ChangesSince(size_t count) const;
     // The frames of one request id received, in order, across connections.
     std::vector<Frame> RequestsOf(uint16_t id) const;
     // The payloads of those frames.
@@ -86,11 +90,13 @@ public:
 
 private:
     bool Record(const Frame& request);
+    void Handled(const Frame& request, const std::vector<Frame>& frames);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::set<uint16_t> m_dropOn;
     std::vector<Frame> m_requests;
+    std::vector<size_t> m_noticed;  // the indexes of m_requests whose handling sent a notice
     std::map<uint16_t, size_t> m_taken;
     std::atomic<size_t> m_pieceSize = 0;
     std::atomic<bool> m_paused = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Mains or battery as a test says, a fixed charge, and a count of the
 // suspends and keep-awake calls; installed for the test's lifetime.
-#include "platform/sdl/power.h"
+#include "platform/tablet/power.h"
 
 namespace vistreltest {
 

@@ -15,21 +15,16 @@ struct FrameDifference {
 };
 
 // Causes that several runs share.
-inline constexpr std::string_view kHomeChecksBeforeFirstPaint =
-    "the house mode and deck preset, checked before the home page's first paint, are presented unchecked";
-inline constexpr std::string_view kScenesCheckedBeforeFirstPaint =
-    "lighting scene buttons checked before the page's first paint are presented unchecked";
 inline constexpr std::string_view kFadeUnderPopUp =
     "the Settings button's touch fade stops under the zone's pop-up and stays presented glowing";
-inline constexpr std::string_view kPoolBevelsUnchecked =
-    "the pool page's bottom band (x 130-795, y 397-599) is presented unlike its repaint; cause not found";
-not yet run again since a redraw shows the tree ";
-    inline constexpr std::string_view kRemotesLineOffTheTree =
-    "the remotes line is drawn on the screen but not by the home page's paint, so a repaint loses it";
-inline constexpr std::string_view kTouchedCheckBox =
-    "a check box touched is presented unchecked where a repaint shows it checked";
+inline constexpr std::string_view kHomeTopCorners =
+    "the home page's top panel, painted on the screen when the page comes back, fills its rounded corners (x 140-146 "
+    "and 789-795, y 0-6) with the page's colour, where a repaint drawn off the screen leaves them open on the "
+    "window's edge";
+inline constexpr std::string_view kPoolBevelsRedrawnAlone =
+    "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
 inline constexpr std::string_view kFirstZonePage =
-    "the first zone page is presented unlike its repaint (x 154-780, y 49-535); cause not found";
+    "the first zone page's rounded panels, redrawn alone, present their corner pixels unlike the tree draws them";
 
 inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase", kFadeUnderPopUp},
@@ -41,38 +36,20 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"ClimateModeRun.ModesChosenAndAPageLeftWithItsEditorOpen", kFirstZonePage},
     {"ClimateScheduleRun.TheScheduleTabEditsTheProgramTheGatewayKeeps", kFirstZonePage},
     {"CompactMenuTouchRun.AnEntryTouchedShowsAsARepaintDrawsIt",
-     "the page opened from the compact menu is presented unlike its repaint; cause not found"},
-    {"CompactMenuTouchRun.TheMenuAsItFirstAppearsShowsAsARepaintDrawsIt", kHomeChecksBeforeFirstPaint},
-    {"PoolRun.PoolAndSpaShowsTheLivePoolAndSwitchesAFeature", kHomeChecksBeforeFirstPaint},
-    {"Screens/HomeRun.", kHomeChecksBeforeFirstPaint},
-    {"PlainStyle/SilentGatewayRun.", kHomeChecksBeforeFirstPaint},
-    {"ThemedStyle/SilentGatewayRun.", kHomeChecksBeforeFirstPaint},
-    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeChecksBeforeFirstPaint},
-    {"LightingRun.TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers", kScenesCheckedBeforeFirstPaint},
-    {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer", kScenesCheckedBeforeFirstPaint},
-    {"FontPageRun.EachFamilyIsDrawnInTheFaceItNames",
-     "a full repaint of the font list draws every family in one face; cause not found"},
-    {"HouseRun.AwaySetsTheHouseModeAndTheHomePageFollows", kRemotesLineOffTheTree},
-    {"Styles/RemotesLineRun.", kRemotesLineOffTheTree},
-    {"IrrigationRun.IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASecondLater",
-     "the zone's title band (x 290-456, y 2-47) is presented unlike its repaint; cause not found"},
+     "the climate zone page's set-point panels draw their rounded corners (x 279-614, y 54-290) unlike a repaint"},
+    {"Screens/HomeRun.", kHomeTopCorners},
+    {"PlainStyle/SilentGatewayRun.", kHomeTopCorners},
+    {"ThemedStyle/SilentGatewayRun.", kHomeTopCorners},
+    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeTopCorners},
+    {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
+     "the pool page's two rounded panels beside the tab row draw their corners and right edge (x 145-795, "
+     "y 372-540) unlike a repaint"},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
-     "the history's scroll bar is not presented"},
-    {"MessagingRun.OpensTheMessagesTabsAndAMessageWithItsPicture",
-     "an opened message's area is presented unlike its repaint; cause not found"},
-    {"PhoneRun.PlaysTheVoiceMailRecordsAGreetingAndShowsACaller",
-     "the caller's box (x 347-516, y 170-232) is presented unlike its repaint; cause not found"},
-    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsUnchecked},
-    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsUnchecked},
-    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsUnchecked},
-    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsUnchecked},
-    {"SecurityRun.SecurityShowsTheHouseAndAwayWithTheCodeArmsIt", kTouchedCheckBox},
-    {"TouchRun.WhatATouchLeavesShowsAsARepaintDrawsIt", kTouchedCheckBox},
-    {"TouchRun.ADimmerSwitchedOffShowsAsARepaintDrawsIt",
-     "a dimmer switched off is presented unlike its repaint (x 371-409); cause not found"},
-    {"VideoRun.OpensEachCameraTheMediaRoomFullScreenAndTheRecorder",
-     "the clock is presented with its hands from before the gateway's time came; after the Media Room's full screen is "
-     "left, the page is presented black but for its Full Screen button"},
+     "one pixel of the panel's rounded corner (x 795, y 535) is presented in the page's face colour"},
+    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
+    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
+    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
+    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.

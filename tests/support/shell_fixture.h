@@ -29,6 +29,7 @@
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "support/sample_installation.h"
+#include "support/screen_area.h"
 #include "support/surface_image.h"
 #include "support/temp_dir.h"
 #include "support/test_font.h"
@@ -46,6 +47,7 @@
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/timeline/timeview.h"
 #include "widgets/window/repaintinplace.h"
 
 namespace vistreltest {
@@ -154,12 +156,7 @@ protected:
     }
     // The window as the screen shows it now, alone.
     testsupport::Image565 ShownOf(CZVWindow* w) {
-        const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
-        const int left = w->ToRootX(0), top = w->ToRootY(0);
-        testsupport::Image565 shown{w->GetWidth(), w->GetHeight(), {}};
-        for (int y = 0; y < shown.height; ++y)
-            for (int x = 0; x < shown.width; ++x) shown.pixels.push_back(screen.At(left + x, top + y));
-        return shown;
+        return testsupport::AreaOf(testsupport::ImageOf(*window->GetScreen()), *w);
     }
     bool Settle() {
         return SettleUntil([] { return true; });
@@ -458,7 +455,8 @@ protected:
     // The most passes a step's frame waits for the answers to what the step asked before it is
     // compared with a repaint all the same (a gateway that stays silent).
     static constexpr int kFramePasses = 50;
-    // How far the clock moves on a pass that waits for an overlay to darken the screen.
+    // How far the clock moves on a pass that waits for an overlay to darken the screen or a time
+    // line's graph to move.
     static constexpr uint32_t kDimStepMs = 50;
 
     // Runs the whole tablet on a `width` by `height` screen through `steps` in order, one step a
@@ -513,12 +511,13 @@ protected:
     // compared with a repaint: the window events it queued are all handled (the loop takes one a
     // pass, and a touch's release comes a pass after its press), every touch's fade and check
     // button's change is ended as its own last step would end it, a pass has run since (what waits
-    // for a fade's end, a clock's step say, has then drawn), and no overlay is still darkening the
-    // screen beside it (it darkens in steps as time passes, and ends on step kDimFrames - 1).
+    // for a fade's end, a clock's step say, has then drawn), no time line's graph still moves, and
+    // no overlay is still darkening the screen beside it (it darkens in steps as time passes, and ends on step
+    // kDimFrames - 1).
     bool FrameSettled(CMainWnd& window, const TestHost& host) {
         if (host.native->PendingEvents() > 0) return false;
         const bool faded = EndFades(window);
-        if (EndCheckAnimations(window) || faded) return false;
+        if (EndCheckAnimations(window) || faded || TimeLinesMoving(window)) return false;
         const COverlay* overlay = window.GetOverlay();
         if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
         clock.Advance(kDimStepMs);
@@ -677,6 +676,16 @@ protected:
         clock.Advance(CZVCheckButton::kAnimationMs);
         for (CZVCheckButton* button : running) button->OnIdle(0);
         return true;
+    }
+
+    // Whether a time line's graph still moves to its new window (its zoom bar centring or
+    // scrolling it): the graph moves in steps as time passes, and is drawn whole once it stands.
+    bool TimeLinesMoving(CZVWindow& window) {
+        bool moving = false;
+        for (CTimeView* view : testsupport::FindWindows<CTimeView>(&window))
+            moving = moving || view->IsZoomBarAnimating();
+        if (moving) clock.Advance(kDimStepMs);
+        return moving;
     }
 
     // Sets the tablet's clock to the sample gateway's time, so that the two agree and what depends

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/zvtime.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/surface_image.h"
 #include "widgets/text/zvlabel.h"
 

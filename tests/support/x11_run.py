@@ -508,7 +508,9 @@ VISTREL_TOUR = [
         "the home page after the start",
         "vistrel_x11_home",
         left_out=HOME_MOVING,
-        differs="the home page just after the start differs from the same page shown later; not looked at yet",
+        differs="the home page, painted on the screen when it comes back at the tour's end, fills its top panel's "
+        "open corners (x 140-146 and 789-795, y 0-6) with its own colour, and its reviewed picture was taken then: "
+        "the page after the start shows those corners as a repaint draws them",
     ),
     Step("Pool & Spa", "vistrel_x11_pool", menu(1)),
     Step("Lighting", "vistrel_x11_lighting", menu(2)),

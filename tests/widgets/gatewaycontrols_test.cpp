@@ -2,6 +2,7 @@
 // sends, and what each answer or notice changes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/messages/toolkitmessages.h"
@@ -194,6 +195,31 @@ TEST_F(ToggleButtonTest, ItFollowsTheNoticesForItsOwnObject) {
                 [&] { return log.size() > before; });
         EXPECT_EQ(toggle->GetCheck(), n.expected) << n.object << " " << n.state;
     }
+}
+
+// A flip that no notice confirms within CUnconfirmedChange::kConfirmWait shows the state the
+// gateway reported last again; a notice in time decides.
+TEST_F(ToggleButtonTest, AnUnconfirmedFlipGoesBackToTheGatewaysLastWord) {
+    CToggleButton* toggle = MakeToggle();
+    Tap(toggle);
+    EXPECT_EQ(toggle->GetCheck(), 1);
+    harness.Clock().Advance(CUnconfirmedChange::kConfirmWait - 1);
+    toggle->OnIdle(0);
+    EXPECT_EQ(toggle->GetCheck(), 1);
+    harness.Clock().Advance(1);
+    toggle->OnIdle(0);
+    EXPECT_EQ(toggle->GetCheck(), 0);
+
+    Tap(toggle);
+    // A sink registered after the toggle has seen the notice once the toggle has.
+    std::vector<std::string> log;
+    testsupport::RecordingSink probe(server, "probe", &log);
+    server.RegisterSink(&probe);
+    Deliver(testsupport::kEverySink, ZVM_UI_SETTOGGLESTATE, testsupport::PayloadWriter().Int(77).Int(1),
+            [&] { return !log.empty(); });
+    harness.Clock().Advance(CUnconfirmedChange::kConfirmWait);
+    toggle->OnIdle(0);
+    EXPECT_EQ(toggle->GetCheck(), 1);
 }
 
 TEST_F(GatewayControls, AValueLabelShowsTheValueOfItsOwnItem) {

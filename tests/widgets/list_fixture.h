@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"

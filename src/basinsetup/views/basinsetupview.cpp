@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "basinsetup/views/dialogs.h"
 #include "basinsetup/views/step1view.h"
@@ -85,16 +86,24 @@ QWidget* CBasinSetupDlgView::Control(int id) const {
     return found == m_controls.end() ? nullptr : found->second;
 }
 
+// A row "item\tmodel" fills both columns, and the item column is as wide as its title and its
+// longest item; a row without a tab is a message across the whole list, which leaves that width
+// alone.
 void CBasinSetupDlgView::ShowRows(const std::vector<std::string>& rows) {
     m_list->clear();
+    int itemWidth = m_list->header()->sectionSizeHint(0);
     for (const std::string& row : rows) {
         const size_t tab = row.find('\t');
         QStringList columns{qttext::FromCp1252(row.substr(0, tab))};
         if (tab != std::string::npos) columns << qttext::FromCp1252(row.substr(tab + 1));
-        m_list->addTopLevelItem(new QTreeWidgetItem(columns));
+        auto* item = new QTreeWidgetItem(columns);
+        m_list->addTopLevelItem(item);
+        if (tab == std::string::npos)
+            item->setFirstColumnSpanned(true);
+        else
+            itemWidth = std::max(itemWidth, m_list->sizeHintForIndex(m_list->indexFromItem(item, 0)).width());
     }
-    m_list->resizeColumnToContents(0);
-    m_list->setColumnWidth(0, m_list->columnWidth(0) + kColumnGap);
+    m_list->setColumnWidth(0, itemWidth + kColumnGap);
 }
 
 void CBasinSetupDlgView::EnableControl(int id, bool on) {

@@ -62,6 +62,9 @@ constexpr uint16_t ZVM_POOL_ADJUSTSENSORQ = 0x311A;
 constexpr uint16_t ZVM_POOL_GETCHLORINATORQ = 0x311C;
 constexpr uint16_t ZVM_POOL_GETCHLORINATORA = 0x311D;
 constexpr uint16_t ZVM_POOL_SETCHLORINATOR = 0x3120;  // {controller index, pool %, spa %, super, hours}
+// The salt level of the chlorinator's answer (ZVM_POOL_GETCHLORINATORA) counts in units of this
+// many parts per million.
+inline constexpr int32_t kSaltUnitPpm = 50;
 constexpr uint16_t ZVM_POOL_SETREMOTESENABLEDQ = 0x3122;
 constexpr uint16_t ZVM_POOL_CANCELDELAYSQ = 0x3124;
 constexpr uint16_t ZVM_POOL_GETERRORSQ = 0x3126;

@@ -175,6 +175,17 @@ constexpr uint16_t ZVM_AUDIO_SOURCECOMMAND = 0x115D;
 constexpr uint16_t ZVM_AUDIO_SUBSCRIBEPAGEQ = 0x116C;
 constexpr uint16_t ZVM_AUDIO_SUBSCRIBEPAGEA = 0x116D;
 
+// The play controls' codes of ZVM_AUDIO_SOURCECOMMAND (zone, code, argument, ...).
+enum SourceCommandCode : int32_t {
+    kSourceRandom = 5002,
+    kSourceRepeat = 5003,
+    kSourceSkipBack = 5005,
+    kSourceStop = 5006,
+    kSourcePause = 5007,
+    kSourcePlay = 5008,
+    kSourceSkipForward = 5009,
+};
+
 // The titles of a media object (a disc changer's discs and tracks): its groups, the titles of a
 // group, the title each group plays and the device's state, a change notice to the subscribers,
 // and a title's thumbnail (answered as ZVM_PICTURES_PICTURE).

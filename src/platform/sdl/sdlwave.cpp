@@ -189,9 +189,4 @@ WaveBackend& SdlWaveBackend() {
     return backend;
 }
 
-WaveBackend& Wave() {
-    WaveBackend* installed = InstalledWaveBackend();
-    return installed ? *installed : SdlWaveBackend();
-}
-
 }  // namespace platform

@@ -1,13 +1,11 @@
 #pragma once
-// The sound system in use: the backend a test installed (platform/wave.h),
-// else the one on SDL's audio devices.
+// The sound system on SDL's audio devices, which the program installs
+// (platform/wave.h).
 #include "platform/wave.h"
 
 namespace platform {
 
 // The backend on SDL's audio devices, made on first use.
 WaveBackend& SdlWaveBackend();
-// The installed backend, else the SDL backend.
-WaveBackend& Wave();
 
 }  // namespace platform

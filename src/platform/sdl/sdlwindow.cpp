@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/cp1252.h"
-#include "platform/sdl/keys.h"
+#include "platform/sdl/sdlwindow.h"
 #include "platform/sdl/sdlx11.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/keys.h"
 
 namespace platform {
 namespace {

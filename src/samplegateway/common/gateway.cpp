@@ -299,6 +299,7 @@ bool Gateway::HandleFrame(const Frame& request, bool* challenge_asked, Bytes* an
         if (entry != m_script.end()) handler = entry->second;
     }
     const std::vector<Frame> frames = handler ? handler(request) : BuiltInAnswer(request, challenge_asked);
+    if (m_hooks.on_handled) m_hooks.on_handled(request, frames);
     if (!frames.empty()) {
         const Bytes encoded = EncodeFrames(frames);
         answers->insert(answers->end(), encoded.begin(), encoded.end());

@@ -60,6 +60,9 @@ public:
     struct Hooks {
         // Sees every request before it is answered; false ends the connection instead.
         std::function<bool(const Frame& request)> on_request;
+        // Sees what the request's handling sent back, answers and notices, also while silent
+        // (when none of it goes out).
+        std::function<void(const Frame& request, const std::vector<Frame>& frames)> on_handled;
         // True while the gateway should read nothing from its client.
         std::function<bool()> paused;
         // The size of the pieces answers are written in, a few milliseconds apart; 0 writes

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/dayminutes.h"
 #include "core/messages/coremessages.h"
 #include "core/zvtime.h"
 #include "samplegateway/common/gateway.h"
@@ -35,7 +36,7 @@ int ValueAt(const DailyCurve& curve, const CZVTime& time) {
 Bytes DailyHistory(CZVTime start, const CZVTime& end, std::span<const std::optional<DailyCurve>> curves,
                    std::span<const DailyRun> runs) {
     if (end < start) start = end;
-    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxHistoryDays} * 1440);
+    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxHistoryDays} * kMinutesPerDay);
     if (start < earliest) start = earliest;
     // The points: from the half hour before the start to the one after the end.
     CZVTime first = start;
@@ -56,7 +57,8 @@ Bytes DailyHistory(CZVTime start, const CZVTime& end, std::span<const std::optio
     }
     for (const DailyRun& run : runs) {
         std::vector<std::pair<CZVTime, CZVTime>> ranges;
-        for (CZVTime day = Midnight(PlusMinutes(start, -1440)); day <= end; day = PlusMinutes(day, 1440)) {
+        for (CZVTime day = Midnight(PlusMinutes(start, -kMinutesPerDay)); day <= end;
+             day = PlusMinutes(day, kMinutesPerDay)) {
             const CZVTime from = PlusMinutes(day, run.from), to = PlusMinutes(day, run.to);
             if (to >= start && from <= end) ranges.emplace_back(from, to);
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dayminutes.h"
 #include "core/messages/securitymessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/times.h"
@@ -217,7 +218,7 @@ std::optional<int32_t> OwnZone(const std::vector<int32_t>& own, int32_t zone, si
 // The history of a partition with these zones.
 Bytes History(CZVTime start, const CZVTime& end, const std::vector<int32_t>& own) {
     if (end < start) start = end;
-    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxHistoryDays} * 1440);
+    const CZVTime earliest = PlusMinutes(end, -int64_t{kMaxHistoryDays} * kMinutesPerDay);
     if (start < earliest) start = earliest;
     // The alarm falls in the newest night that the range holds whole.
     const CZVTime alarmDay = Midnight(PlusMinutes(end, -(kAlarmAt + kAlarmMinutes)));
@@ -227,7 +228,8 @@ Bytes History(CZVTime start, const CZVTime& end, const std::vector<int32_t>& own
     };
     std::vector<State> states;
     std::vector<std::vector<std::pair<CZVTime, CZVTime>>> zones(std::size(kOpenings) + 1);
-    for (CZVTime day = Midnight(PlusMinutes(start, -1440)); day <= end; day = PlusMinutes(day, 1440)) {
+    for (CZVTime day = Midnight(PlusMinutes(start, -kMinutesPerDay)); day <= end;
+         day = PlusMinutes(day, kMinutesPerDay)) {
         const int32_t away = kArmed | kAwayValue << 16;
         states.push_back({PlusMinutes(day, kDisarmAt), kReady});
         if (day == alarmDay) {

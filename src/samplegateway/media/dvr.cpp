@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/dayminutes.h"
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/gateway.h"
 #include "samplegateway/common/gatewayclock.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr uint8_t kRecordingCell = 2;
 constexpr uint8_t kMotionCell = 6;
 constexpr int kMotionEvery = 3;  // hours
-constexpr int kDayMinutes = 1440;
 constexpr int32_t kMaxColumns = 4096;
 // Playback kinds the events report: stopped, playing.
 constexpr int32_t kStopped = 0;
@@ -38,7 +38,7 @@ int64_t MinutesFrom(const CZVTime& from, const CZVTime& to) {
 // The recordings' cell at the time: the first ten minutes of each hour of the last day.
 uint8_t CellAt(const CZVTime& now, const CZVTime& time) {
     const int64_t age = MinutesFrom(time, now);
-    if (age < 0 || age > kDayMinutes || time.GetMinute() >= kClipMinutes) return 0;
+    if (age < 0 || age > kMinutesPerDay || time.GetMinute() >= kClipMinutes) return 0;
     return time.GetHour() % kMotionEvery == 0 ? kMotionCell : kRecordingCell;
 }
 
@@ -105,7 +105,7 @@ public:
             map[static_cast<size_t>(i / 2)] |= static_cast<uint8_t>(CellAt(now, at) << (4 * (i % 2)));
         }
         PayloadWriter out;
-        WriteTime(out, PlusMinutes(now, -kDayMinutes));
+        WriteTime(out, PlusMinutes(now, -kMinutesPerDay));
         WriteTime(out, now);
         WriteTime(out, *from);
         out.Int(cells).Int(static_cast<int32_t>(map.size())).Raw(map.data(), map.size());

@@ -30,16 +30,6 @@ constexpr int kMaxArtSide = 400;
 constexpr size_t kRandomTracks = 12;
 constexpr int32_t kReplaceAndPlay = 1;
 
-enum : int32_t {
-    kSourceRandom = 5002,
-    kSourceRepeat = 5003,
-    kSourceSkipBack = 5005,
-    kSourceStop = 5006,
-    kSourcePause = 5007,
-    kSourcePlay = 5008,
-    kSourceSkipForward = 5009,
-};
-
 // Browse tree: node ids and entry flags.
 enum : int32_t { kRootNode = 0, kMusicNode = 1, kPodcastsNode = 2, kSearchNode = 3 };
 enum : int32_t { kCanOpen = 0x01, kPlayable = 0x02, kCanAdd = 0x04, kSearchable = 0x08, kCoverRow = 0x10 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -104,14 +105,16 @@ int GiveBack(int& width, int floor, int wanted) {
     return taken;
 }
 
-// Cuts the items of [first, cut) to one cap, the widest first, until
-// `excess` pixels are freed or every one is down to the least width; the
-// excess left.
-int CutWidest(std::vector<int>::iterator first, std::vector<int>::iterator cut, int excess) {
-    if (first == cut) return excess;
+// Cuts the items [first, cut) of the widths level to one cap, the widest first, none below its
+// floor (floorOf, at least kMinColumnWidth), until `excess` pixels are freed or every one is down
+// to its floor; the excess left.
+int CutWidest(std::vector<int>& widths, size_t first, size_t cut, const std::function<int(size_t)>& floorOf,
+              int excess) {
+    if (first >= cut) return excess;
+    const auto capped = [&](size_t i, int cap) { return std::min(widths[i], std::max(floorOf(i), cap)); };
     const auto sumUnder = [&](int cap) {
         int sum = 0;
-        for (auto it = first; it != cut; ++it) sum += std::min(*it, cap);
+        for (size_t i = first; i < cut; ++i) sum += capped(i, cap);
         return sum;
     };
     const int total = sumUnder(std::numeric_limits<int>::max());
@@ -119,22 +122,33 @@ int CutWidest(std::vector<int>::iterator first, std::vector<int>::iterator cut, 
     int low = kMinColumnWidth;
     if (sumUnder(low) >= target) {
         const int freed = total - sumUnder(low);
-        for (auto it = first; it != cut; ++it) *it = std::min(*it, low);
+        for (size_t i = first; i < cut; ++i) widths[i] = capped(i, low);
         return excess - freed;
     }
-    // The largest cap that frees enough: sumUnder(low) < target <= sumUnder(high).
-    int high = *std::max_element(first, cut);
+    // The largest cap that frees enough: sumUnder(low) <= target < sumUnder(high).
+    int high = *std::max_element(widths.begin() + static_cast<std::ptrdiff_t>(first),
+                                 widths.begin() + static_cast<std::ptrdiff_t>(cut));
     while (high - low > 1) {
         const int middle = low + (high - low) / 2;
         (sumUnder(middle) <= target ? low : high) = middle;
     }
+    // The pixels the cap frees beyond the excess go back, one each, to items cut to the cap.
     int spare = target - sumUnder(low);
-    for (auto it = first; it != cut; ++it) {
-        if (*it <= low) continue;
-        *it = low + (spare > 0 ? 1 : 0);
-        if (spare > 0) --spare;
+    for (size_t i = first; i < cut; ++i) {
+        const bool atCap = floorOf(i) <= low && widths[i] > low;
+        widths[i] = capped(i, low);
+        if (atCap && spare > 0) {
+            ++widths[i];
+            --spare;
+        }
     }
     return 0;
+}
+
+// The floor at index `column` of a list of floors, not below kMinColumnWidth; that least width
+// where the list has none.
+int FloorAt(const std::vector<int>& floors, size_t column) {
+    return column < floors.size() ? std::max(kMinColumnWidth, floors[column]) : kMinColumnWidth;
 }
 
 }  // namespace
@@ -153,7 +167,8 @@ std::string FitCellText(const std::string& text, int cellWidth, const std::funct
     return cut + kEllipsis;
 }
 
-bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors) {
+bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors,
+                     const std::vector<int>& titles) {
     const int room = headerWidth - kHeaderMargin;
     if (room <= kMinFitWidth || widths.empty()) return false;
     const std::vector<int> before = widths;
@@ -165,11 +180,15 @@ bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vecto
     // wider: what is missing beyond what the others can give is scrolled to.
     if (widths.size() < 2) return widths != before;
     // What texts do not need, from the right.
-    for (size_t n = widths.size(); n-- > 1 && excess > 0;) {
-        const int floor = n < floors.size() ? std::max(kMinColumnWidth, floors[n]) : kMinColumnWidth;
-        excess -= GiveBack(widths[n], floor, excess);
-    }
-    if (excess > 0) excess = CutWidest(widths.begin() + 1, widths.end() - 1, excess);
+    for (size_t n = widths.size(); n-- > 1 && excess > 0;) excess -= GiveBack(widths[n], FloorAt(floors, n), excess);
+    // Values are cut before titles, and titles only where the window is too narrow for them all.
+    const size_t last = widths.size() - 1;
+    if (excess > 0)
+        excess = CutWidest(
+            widths, 1, last, [&](size_t n) { return FloorAt(titles, n); }, excess);
+    if (excess > 0)
+        excess = CutWidest(
+            widths, 1, last, [](size_t) { return kMinColumnWidth; }, excess);
     if (excess > 0) GiveBack(widths.back(), kMinColumnWidth, excess);
     return widths != before;
 }

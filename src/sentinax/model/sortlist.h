@@ -34,11 +34,13 @@ std::string FitCellText(const std::string& text, int cellWidth, const std::funct
 // spare. Item 0 is never shrunk. Missing room comes first from the other
 // items wider than their floor (the width their texts need, 12 pixels where
 // no floor is given), from the rightmost on; then the widest of the items
-// between item 0 and the last are cut, level with each other, none below 12
-// pixels; the last item is cut only when nothing else can give. Room still
-// missing then is left to scrolling. A header of 104 pixels or less is left
-// alone. True when a width changed.
-bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors = {});
+// between item 0 and the last are cut, level with each other, none below the
+// width its title needs (`titles`); then further, none below 12 pixels; the
+// last item is cut only when nothing else can give. Room still missing then
+// is left to scrolling. A header of 104 pixels or less is left alone. True
+// when a width changed.
+bool FitColumnWidths(std::vector<int>& widths, int headerWidth, const std::vector<int>& floors = {},
+                     const std::vector<int>& titles = {});
 // The header's width at which FitColumnWidths leaves the widths as they are.
 int HeaderWidthFor(const std::vector<int>& widths);
 

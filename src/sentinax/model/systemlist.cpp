@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/messages/coremessages.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
@@ -153,9 +154,11 @@ bool CSystemList::IsSortableColumn(int column) const {
 
 void CSystemList::MeasureReadableWidths() {
     m_readableWidths.clear();
+    m_titleWidths.clear();
     if (!m_measure.cellText || !m_measure.titleLine) return;
     for (int column = 0; column < CSortListCtrl::GetColumnCount(); ++column) {
-        int width = MeasureTitleWidth(column);
+        m_titleWidths.push_back(MeasureTitleWidth(column));
+        int width = std::max(m_titleWidths.back(), CellWidthFor(column, kKinds[GetKindOfColumn(column)].usualValue));
         for (int row = 0; row < GetRowCount(); ++row)
             width = std::max(width, MeasureCellWidth(GetRowData(row), column));
         m_readableWidths.push_back(width);
@@ -188,11 +191,9 @@ void CSystemList::SetDefaultWidths() {
 }
 
 // A title runs across (its widest line) or, for a reading, downwards (its
-// lines side by side), between its margins; the column's usual value is
-// measured as a cell's.
+// lines side by side), between its margins.
 int CSystemList::MeasureTitleWidth(int column) const {
-    const KindRow& kind = kKinds[GetKindOfColumn(column)];
-    const std::string title = kind.title;
+    const std::string title = kKinds[GetKindOfColumn(column)].title;
     int width = 0;
     int lines = 0;
     for (size_t start = 0; start <= title.size(); ++lines) {
@@ -201,7 +202,7 @@ int CSystemList::MeasureTitleWidth(int column) const {
         start = end + 1;
     }
     if (IsVerticalColumn(column)) width = lines * m_measure.titleLineHeight;
-    return std::max(width + 2 * kTitleMargin, CellWidthFor(column, kind.usualValue));
+    return width + 2 * kTitleMargin;
 }
 
 int CSystemList::MeasureCellWidth(const CSystem* system, int column) const {

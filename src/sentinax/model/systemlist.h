@@ -99,6 +99,9 @@ public:
     // The widths last measured; the header cuts columns below them only when
     // the window is too narrow. Empty while no font measure is set.
     const std::vector<int>& GetReadableWidths() const { return m_readableWidths; }
+    // What each column's title alone needs, measured with the readable widths: the header cuts
+    // a column below it only when the window is too narrow for every title.
+    const std::vector<int>& GetTitleWidths() const { return m_titleWidths; }
     static std::string GetColumnName(int kind);
 
     void ApplyColumns() override;
@@ -127,4 +130,5 @@ private:
     int m_windowWidth = 0;
     CListFontMeasure m_measure;
     std::vector<int> m_readableWidths;
+    std::vector<int> m_titleWidths;
 };

@@ -16,8 +16,6 @@
 inline constexpr int32_t kNotRead = 255;
 // A pump's state runs from 1 up; kNotRead is no state at all.
 inline bool IsPumpRunning(int32_t state) { return state >= 1 && state < kNotRead; }
-// The parts per million of one unit of the salt level the gateway reports.
-inline constexpr int32_t kSaltUnitPpm = 50;
 
 struct CSystemRecord {
     // Scheduling and lookup.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/basinsetup.h"
+#include "core/messages/coremessages.h"
 #include "core/messages/monitormessages.h"
 #include "core/msgreader.h"
 #include "core/serverlink.h"

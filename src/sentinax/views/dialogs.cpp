@@ -28,6 +28,8 @@ namespace {
 
 // How often the Customer Information dialog looks at its test mail's progress.
 constexpr int kTestWatchMs = 250;
+// The lines kept for the result of "Send Test Email", as its reasons usually take.
+constexpr int kTestResultLines = 2;
 
 QDialogButtonBox* OkCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -135,7 +137,9 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     emailLayout->addWidget(test, 4, 1);
     m_testResult->setWordWrap(true);
     m_testResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_testResult->hide();
+    m_testResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The result's lines are there from the start: "Send Test Email" stays where it was clicked.
+    m_testResult->setMinimumHeight(kTestResultLines * m_testResult->fontMetrics().lineSpacing());
     emailLayout->addWidget(m_testResult, 5, 0, 1, 2);
 
     auto* notifyGroup = new QGroupBox("Send Email for the following errors");
@@ -238,7 +242,6 @@ void CSystemDlgWindow::ShowRefusal(const std::string& text) {
 
 void CSystemDlgWindow::ShowTestResult(const std::string& text) {
     m_testResult->setText(qttext::FromCp1252(text));
-    m_testResult->setVisible(!text.empty());
     m_testWatch->start();
 }
 

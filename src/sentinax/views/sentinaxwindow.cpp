@@ -150,8 +150,12 @@ void CSentinaxDlgWindow::RaiseEmailLog() {
 }
 
 void CSentinaxDlgWindow::DestroyEmailLog() {
-    // The log window may be the one asking; it goes once its call returns.
-    if (m_emailLog) m_emailLog.release()->deleteLater();
+    if (!m_emailLog) return;
+    // Hidden now, so that a close asked of the window (its close box, or the program's end
+    // closing every window) finds it closed; the window may be the one asking, so it is
+    // deleted once its call returns.
+    m_emailLog->hide();
+    m_emailLog.release()->deleteLater();
 }
 
 void CSentinaxDlgWindow::ShowContextMenu(int x, int y) { m_customers->popup(QPoint(x, y)); }

@@ -116,7 +116,7 @@ void CZVHeaderView::FitColumns() {
     m_fitting = true;
     std::vector<int> widths = m_list.GetColumnWidths();
     // Until it shows, the header's width is no measure of the window's.
-    if (isVisible()) FitColumnWidths(widths, width(), m_list.GetReadableWidths());
+    if (isVisible()) FitColumnWidths(widths, width(), m_list.GetReadableWidths(), m_list.GetTitleWidths());
     for (int i = 0; i < count(); ++i) resizeSection(i, widths[static_cast<size_t>(i)]);
     m_fitting = false;
 }

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 
 // The areas of a frame drawn since its last present: overlapping or touching
 // areas are kept as one, and more than kMaxAreas become one rectangle around

@@ -56,6 +56,7 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
         message.WriteInt(m_objectId);
         message.WriteInt(checked);
         server->Send(&message);
+        m_sent.Start();
     }
     if ((CSetServer::CurrentFlags() & kStyleClickFlash) && GetStyleClass() != kClassTabRow &&
         GetStyleClass() != kClassPanel)
@@ -75,5 +76,12 @@ void CGatewayCheckButton::OnMessage(CZVMSG* message) {
     int32_t object = 0, state = 0;
     if (!message->ReadInt(object) || !message->ReadInt(state) || object != m_objectId) return;
     if (m_pressed) DropPress();
-    SetCheck(state != 0, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    m_reported = state != 0;
+    m_sent.Confirm();
+    SetCheck(m_reported, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
+}
+
+int CGatewayCheckButton::OnIdle(int busy) {
+    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, IsShown() && !CMainWndBase::InputBlockedFor(this));
+    return CZVCheckButton::OnIdle(busy);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // CGatewayCheckButton: the check button of control types 123, 173 and 175
-// that mirrors a gateway state and (123, 173) sets it.
+// that mirrors a gateway state and (123, 173) sets it. A state it sent that
+// the gateway does not report within CUnconfirmedChange::kConfirmWait gives
+// way to the state it reported last.
 #include "core/zvserver.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CGatewayCheckButton : public CZVCheckButton, public CSocketSink {
 public:
@@ -14,6 +17,7 @@ public:
 
     int OnLButtonDown(int x, int y, int keys) override;
     int OnLButtonUp(int x, int y, int keys) override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
@@ -24,4 +28,6 @@ private:
     int m_objectId;
     int m_readOnly;
     int m_type;
+    int m_reported = 0;  // the state the gateway reported last
+    CUnconfirmedChange m_sent;
 };

@@ -8,7 +8,7 @@
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletsettings.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/power.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/power.h"
+#include "platform/tablet/tabletwindow.h"
 #include "vistrel/shell/slideshow.h"
 
 class CMainWnd;

@@ -16,7 +16,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/pagecache.h"
 #include "vistrel/shell/pagemakers.h"
@@ -24,6 +24,7 @@
 #include "vistrel/shell/tabletmain.h"
 #include "vistrel/shell/webviewer.h"
 #include "vistrel/shell/webviewerpage.h"
+#include "widgets/gauges/analogclock.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/skins.h"
 #include "widgets/text/datetimelabel.h"
@@ -854,13 +855,14 @@ void CMainWnd::OnClock(CZVMSG* message) {
     const int32_t offset = static_cast<int32_t>(span.IsNegative() ? -minutes : minutes);
     if (offset == g_nClockOffsetMinutes) return;
     g_nClockOffsetMinutes = offset;
-    // The date and time labels show the gateway's time at once, not from their next tick on
-    // (a date label ticks once a minute).
-    RefreshDateTimeLabels(this);
+    // The date and time labels and the analog clocks show the gateway's time at once, not from
+    // their next tick on (a date label ticks once a minute, a clock waits for its idle step).
+    RefreshClocks(this);
 }
 
-void CMainWnd::RefreshDateTimeLabels(CZVWindow* window) {
+void CMainWnd::RefreshClocks(CZVWindow* window) {
     if (auto* label = dynamic_cast<CDateTimeLabel*>(window)) label->Update(1);
+    if (auto* clock = dynamic_cast<CAnalogClock*>(window)) clock->ShowNewTime();
     // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the window and its children are never null
-    ForEachChild(window->GetChildren(), [](CZVWindow* child) { RefreshDateTimeLabels(child); });
+    ForEachChild(window->GetChildren(), [](CZVWindow* child) { RefreshClocks(child); });
 }

@@ -14,8 +14,8 @@
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
-#include "platform/sdl/power.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/power.h"
+#include "platform/tablet/tabletwindow.h"
 #include "vistrel/shell/alertsound.h"
 #include "vistrel/shell/clientstatus.h"
 #include "vistrel/shell/cmdline.h"
@@ -172,6 +172,9 @@ public:
     // A message without fields, with the window's sink id.
     void SendNotice(uint16_t id) { Send(id); }
     uint64_t GetAvailableMemory() { return m_services.GetAvailableMemory(); }
+    // Removes a pending touch press from the native window's input queue and answers true;
+    // leaves every other pending event queued.
+    bool TakePendingPress() { return m_hwnd && m_hwnd->TakePendingPress(); }
     // Blacks the native window out, the screen surface kept.
     void BlankDisplay();
     // Over the screen as it is, until the connection comes back.
@@ -224,8 +227,6 @@ private:
         bool FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) override;
         bool IsDitherEnabled() override { return m_owner.CMainWndBase::IsDitherEnabled() != 0; }
         uint64_t GetAvailableMemory() override;
-        void SendStatus() override { m_owner.SendStatus(); }
-        bool TakePendingPress() override { return m_owner.m_hwnd && m_owner.m_hwnd->TakePendingPress(); }
 
     private:
         CMainWnd& m_owner;
@@ -254,7 +255,7 @@ private:
     void OnPageVariable(CZVMSG* message);
     void OnMenuAnswer(CZVMSG* message);
     void OnClock(CZVMSG* message);
-    static void RefreshDateTimeLabels(CZVWindow* window);
+    static void RefreshClocks(CZVWindow* window);
     void OnPlaySound(CZVMSG* message);
     // The gateway's audio: a source to play, the intercom's audio (mainwnd_audio.cpp).
     void OnAudioMessage(CZVMSG* message);

@@ -120,7 +120,7 @@ int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 &
 
 int CPageBase::GetPageMargin() {
     CMainWndBase* main = GetMainWnd();
-    return main && main->GetHeight() < 600 ? 3 : 5;
+    return main && main->GetHeight() < kSmallScreen ? 3 : 5;
 }
 
 void CPageBase::InsetContentRect(CZVRect* rect) {
@@ -321,7 +321,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
     auto& label = parent->AddChild<CZVLabel>(rect, text, parent->GetStyleClass());
     label.SetBevelType(kRaisedBevelType);
     // The text is wrapped at the size it shows in.
-    label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(600, 18, 20));
+    label.SetFontSize(fontSize ? fontSize : PickByScreenHeight(kSmallScreen, 18, 20));
     label.SetFlag(kLabelMultiLine, 1);
     label.SetTextFormat(kTextCentred);
     return &label;
@@ -329,7 +329,7 @@ CZVLabel* CSubPanel::CreatePanelButton(CZVWindow* parent, CZVRect rect, const CZ
 
 CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const CZVString& caption, int centreCaption) {
     auto* panel = &parent->AddChild<CRRegion>(rect, kClassPanel);
-    const int rounding = PickByScreenHeight(600, 8, 10);
+    const int rounding = PickByScreenHeight(kSmallScreen, 8, 10);
     panel->SetCornerRadius(rounding);
     panel->SetBevel(rounding);
     if (panel->GetFaceColor() == parent->GetFaceColor()) panel->SetFaceColor(ScaleColor(0.9, parent->GetFaceColor()));
@@ -337,13 +337,13 @@ CRRegion* CSubPanel::CreateCaptionPanel(CZVWindow* parent, CZVRect rect, const C
     panel->GetClientRect(&area);
     // The caption starts where the panel's contents do, inside its rounded border.
     panel->GetContentRect(&inside);
-    const int height = std::min(area.h, PickByScreenHeight(600, 20, 30));
+    const int height = std::min(area.h, PickByScreenHeight(kSmallScreen, 20, 30));
     const int top = centreCaption ? area.y + (area.h - height) / 2 : area.y;
     auto& label = panel->AddChild<CZVLabel>(CZVRect(inside.x, top, std::clamp(inside.w, 0, kCaptionMaxWidth), height),
                                             caption, kClassPanel);
     label.SetTextColor(ScaleColor(0.25, panel->GetFaceColor()));
     label.SetTextFormat(kTextLeftCentred);
-    label.SetFontSize(PickByScreenHeight(600, 18, 24));
+    label.SetFontSize(PickByScreenHeight(kSmallScreen, 18, 24));
     return panel;
 }
 

@@ -1,7 +1,7 @@
 #include "vistrel/shell/pointerrouter.h"
 
 #include "platform/clock.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/window/zvwindow.h"
 
 CPointerRouter::CPointerRouter(Targets& targets) : m_targets(targets), m_lastActivityReport(platform::GetTickCount()) {}

@@ -6,7 +6,7 @@
 // kActivityReportInterval.
 #include <cstdint>
 
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 
 class CZVWindow;
 

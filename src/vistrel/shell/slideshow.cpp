@@ -9,11 +9,11 @@
 #include "core/zvtime.h"
 #include "gfx/icon.h"
 #include "gfx/jpegdecode.h"
-#include "gfx/shellservices.h"
 #include "platform/clock.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletsettings.h"
+#include "vistrel/shell/zoomtransition.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/pictureloadbutton.h"
@@ -21,6 +21,18 @@
 #include "widgets/window/styleclass.h"
 
 namespace {
+
+// The main window as the zoom between slides sees it.
+class SlideTransitionHost : public CZoomTransition::Host {
+public:
+    explicit SlideTransitionHost(CMainWnd& window) : m_window(window) {}
+    bool TakePendingPress() override { return m_window.TakePendingPress(); }
+    void SendStatus() override { m_window.SendStatus(); }
+    uint64_t GetAvailableMemory() override { return m_window.GetAvailableMemory(); }
+
+private:
+    CMainWnd& m_window;
+};
 
 constexpr int kCaptionFont = 18;
 constexpr int kMessagesIconRoom = 55;
@@ -163,16 +175,18 @@ void CSlideShow::Show(CZVMSG* message) {
     CProgressSink plain;
     // A touch during the decoding cancels it and ends the idle screen.
     struct TouchCancels : CProgressSink {
+        CMainWnd* window = nullptr;
         CProgressSink* shown;
         bool touched = false;
         int OnProgress(int done, int total) override {
-            if (Shell().TakePendingPress()) {
+            if (window->TakePendingPress()) {
                 touched = true;
                 return 0;
             }
             return shown->OnProgress(done, total);
         }
     } sink;
+    sink.window = &m_owner;
     sink.shown = progress ? static_cast<CProgressSink*>(progress.get()) : &plain;
     const int decoded = DecodeJpegWithProgress(jpeg, size, surface.GetBits(), surface.GetWidth(), H, W / 2 - width / 2,
                                                H / 2 - height / 2, 0, &sink);
@@ -197,7 +211,8 @@ void CSlideShow::Show(CZVMSG* message) {
     m_iconAwaited = m_date->GetIcon() && m_date->GetIcon()->IsRequestPending();
     if (m_shown && m_settings.HasSlideTransition()) {
         CZVDC dc(&m_owner);
-        if (!dc.PlayZoomTransition(&surface, 0, 0)) {
+        SlideTransitionHost host(m_owner);
+        if (!CZoomTransition(host).Play(dc, surface, 0, 0)) {
             DeleteButtons();
             m_leave = true;
             return;

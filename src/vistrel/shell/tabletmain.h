@@ -12,7 +12,7 @@
 
 #include "core/zvserver.h"
 #include "platform/process.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "vistrel/shell/cmdline.h"
 
 class CMainWnd;
@@ -39,6 +39,8 @@ VersionCheck CheckProgramVersion(CZVServer& server, int layoutType);
 void AllowLoginAutoConnect();
 bool TakeLoginAutoConnect();
 
+// Screens lower than this are small: pages take their smaller sizes there.
+inline constexpr int kSmallScreen = 600;
 // small when the main window exists and is lower than threshold, else large.
 int PickByScreenHeight(int threshold, int small, int large);
 

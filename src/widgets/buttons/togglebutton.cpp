@@ -28,7 +28,13 @@ int CToggleButton::OnLButtonUp(int x, int y, int) {
         OnPaint(&dc);
     }
     SendToGateway(ZVM_UI_SETTOGGLESTATE, {m_objectId, GetCurrentAudioZone(), GetCheck()}, GetId());
+    m_sent.Start();
     return 1;
+}
+
+int CToggleButton::OnIdle(int busy) {
+    if (m_sent.TakeExpired()) SetCheck(m_reported, 0, IsShown());
+    return CZVCheckButton::OnIdle(busy);
 }
 
 void CToggleButton::OnMessage(CZVMSG* message) {
@@ -36,5 +42,7 @@ void CToggleButton::OnMessage(CZVMSG* message) {
     if (id != ZVM_UI_SETTOGGLESTATE && id != ZVM_UI_GETTOGGLEA) return;
     int32_t object = 0, state = 0;
     if (!message->ReadInt(object) || !message->ReadInt(state) || object != m_objectId) return;
+    m_reported = state;
+    m_sent.Confirm();
     SetCheck(state, 0, 1);
 }

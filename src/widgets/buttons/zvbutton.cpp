@@ -6,7 +6,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"

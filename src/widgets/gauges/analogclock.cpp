@@ -141,6 +141,14 @@ void CAnalogClock::OnShow(int show) {
     m_handsDrawn = false;
 }
 
+void CAnalogClock::ShowNewTime() {
+    if (!IsShown()) return;
+    if (CMainWndBase::InputBlockedFor(this))
+        SetDeferredRepaint(1);
+    else
+        Redraw(0);
+}
+
 bool CAnalogClock::MayStep() {
     if (!IsShown() || !IsGatewayConnected() || MenuPressed()) return false;
     CMainWndBase* main = GetMainWnd();

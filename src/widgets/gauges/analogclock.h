@@ -38,6 +38,9 @@ public:
     void OnPaint(CZVDC* dc) override;
     int OnIdle(int busy) override;
     void OnShow(int show) override;
+    // The clock was set: the hands show the new time at once where the clock may draw, or on
+    // its first idle pass that may.
+    void ShowNewTime();
 
     int GetDialRadius() const { return std::min(m_width, m_height) / 2 - GetBevel(); }
     int HandX(double angle, int length) const;

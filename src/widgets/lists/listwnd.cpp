@@ -10,7 +10,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"

@@ -10,7 +10,7 @@
 #include "gfx/zvimage.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"

@@ -4,7 +4,7 @@
 
 #include "gfx/colour.h"
 #include "gfx/zvdc.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 

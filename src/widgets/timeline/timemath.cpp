@@ -1,4 +1,5 @@
 #include "widgets/timeline/timemath.h"
+#include "core/dayminutes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr int kDayMinutes = 1440;
 constexpr int kFineSteps[] = {1, 2, 5, 10, 15, 20, 30, 60, 120, 240};
 
 int64_t Signed(const CZVTimeSpan& span, int64_t magnitude) { return span.IsNegative() ? -magnitude : magnitude; }
@@ -30,7 +30,7 @@ int TimeToX(const CTimeScale& scale, const CZVTime& time) {
         return scale.rightEdge + static_cast<int>(std::trunc(scale.graphWidth * minutes / span + 0.5));
     }
     double fraction = 0;
-    if (scale.spanMinutes <= kDayMinutes)
+    if (scale.spanMinutes <= kMinutesPerDay)
         fraction = static_cast<double>(MillisecondsBetween(time, scale.end)) / (span * 60000.0);
     else
         fraction = static_cast<double>(MinutesBetween(time, scale.end)) / span;
@@ -40,7 +40,7 @@ int TimeToX(const CTimeScale& scale, const CZVTime& time) {
 CZVTime XToTime(const CTimeScale& scale, int x) {
     if (scale.graphWidth < 1) return scale.end;
     const double fraction = static_cast<double>(scale.rightEdge - x) / scale.graphWidth;
-    if (scale.spanMinutes > kDayMinutes)
+    if (scale.spanMinutes > kMinutesPerDay)
         return PlusMinutes(scale.end, -static_cast<int64_t>(std::trunc(scale.spanMinutes * fraction)));
     return PlusSeconds(scale.end, -static_cast<int64_t>(std::trunc(scale.spanMinutes * 60.0 * fraction)));
 }
@@ -48,13 +48,14 @@ CZVTime XToTime(const CTimeScale& scale, int x) {
 CTimeRanges DayBands(const CZVTime& end, int spanMinutes) {
     CTimeRanges bands;
     const CZVTime start = PlusMinutes(end, -spanMinutes);
-    if (spanMinutes < kDayMinutes && start.GetDay() == end.GetDay()) return bands;
+    if (spanMinutes < kMinutesPerDay && start.GetDay() == end.GetDay()) return bands;
     CTimeRange band(Midnight(end), end);
-    if (end.GetDay() % 2 == 0) band = CTimeRange(PlusMinutes(band.start, kDayMinutes), PlusMinutes(end, kDayMinutes));
+    if (end.GetDay() % 2 == 0)
+        band = CTimeRange(PlusMinutes(band.start, kMinutesPerDay), PlusMinutes(end, kMinutesPerDay));
     while (band.end >= start) {
         bands.push_back(band);
-        const CZVTime dayStart = PlusMinutes(Midnight(band.start), -2 * kDayMinutes);
-        band = CTimeRange(dayStart, PlusMinutes(dayStart, kDayMinutes));
+        const CZVTime dayStart = PlusMinutes(Midnight(band.start), -2 * kMinutesPerDay);
+        band = CTimeRange(dayStart, PlusMinutes(dayStart, kMinutesPerDay));
     }
     return bands;
 }
@@ -63,7 +64,7 @@ std::vector<CZVTime> GridLines(const CZVTime& end, int spanMinutes) {
     std::vector<CZVTime> lines;
     const CZVTime start = PlusMinutes(end, -spanMinutes);
     if (spanMinutes > 1800) {
-        const int step = spanMinutes > 10080 ? 7 * kDayMinutes : kDayMinutes;
+        const int step = spanMinutes > 10080 ? 7 * kMinutesPerDay : kMinutesPerDay;
         for (CZVTime line = Midnight(end); line >= start; line = PlusMinutes(line, -step)) lines.push_back(line);
         return lines;
     }

@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/dayminutes.h"
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
@@ -101,7 +102,7 @@ int CTimeView::IsZoomBarAnimating() const { return m_zoomBar && m_zoomBar->IsDra
 
 CZVTime CTimeView::GetMaxTime(int) const { return CZVTime(); }
 
-CZVTime CTimeView::GetMinTime(int) const { return PlusMinutes(CZVTime(), -2000LL * 1440); }
+CZVTime CTimeView::GetMinTime(int) const { return PlusMinutes(CZVTime(), -2000LL * kMinutesPerDay); }
 
 std::optional<CZVRect> CTimeView::GetOpaqueRect() {
     return CZVRect(m_left, m_top, m_width - m_left - m_right, m_height - m_top - m_bottom - 1);
@@ -154,6 +155,11 @@ void CTimeView::ShowRange(const CZVTime& start, const CZVTime& end, int redraw) 
 
 // ---- zoom bar
 
+void CTimeView::ZoomGraph::ScrollGraph(int offset, int previousOffset) {
+    CZVDC dc(&m_view);
+    m_view.ScrollGraph(offset, previousOffset, &dc);
+}
+
 void CTimeView::CreateZoomBar(int redraw) {
     if (m_zoomBar) {
         if (redraw) EraseChildArea(m_zoomBar);
@@ -162,7 +168,7 @@ void CTimeView::CreateZoomBar(int redraw) {
     m_zoomBar = &AddChildTo<CZoomBar>(
         *this,
         CZVRect(0, m_height - m_bottom, m_width - m_right + (GetScrollBar() ? GetScrollBarWidth() : 0), m_bottom),
-        GetGraphLeft(), m_window);
+        GetGraphLeft(), m_window, m_zoomGraph);
     // The margin left of the graph holds the zoom bar's row captions ("Hour", "Day") whole.
     if (const int needed = m_zoomBar->CaptionsWidth() + 2; needed > m_left) {
         m_left = needed;

@@ -161,6 +161,31 @@ protected:
     void ShowRange(const CZVTime& start, const CZVTime& end, int redraw);
 
 private:
+    // The time line as its zoom bar sees it.
+    class ZoomGraph : public ITimeGraph {
+    public:
+        explicit ZoomGraph(CTimeView& view) : m_view(view) {}
+        CZVTime GetMaxTime(int spanMinutes) const override { return m_view.GetMaxTime(spanMinutes); }
+        CZVTime GetMinTime(int spanMinutes) const override { return m_view.GetMinTime(spanMinutes); }
+        int TimeToX(const CZVTime& time) override { return m_view.TimeToX(time); }
+        int GetGraphWidth() override { return m_view.GetGraphWidth(); }
+        int IsLoading() const override { return m_view.IsLoading(); }
+        int GetLabelFontSize() const override { return CTimeView::GetLabelFontSize(); }
+        void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) override {
+            m_view.SetTimeRange(start, end, redraw);
+        }
+        void LoadTimeRange(const CZVTime& start, const CZVTime& end) override { m_view.LoadTimeRange(start, end); }
+        int HandleZoomIn() override { return m_view.HandleZoomIn(); }
+        void ScrollGraph(int offset, int previousOffset) override;
+        void RedrawGraph() override { m_view.RedrawGraph(); }
+        void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to) override {
+            m_view.AnimateWindowChange(from, to);
+        }
+
+    private:
+        CTimeView& m_view;
+    };
+
     int GraphHeight() const { return m_height - m_top - m_bottom; }
     void MakeImages();
     void DrawSelection(CZVDC* dc);
@@ -172,6 +197,7 @@ private:
 
     CTimeWindow* m_window;
     std::unique_ptr<CTimeWindow> m_ownWindow;
+    ZoomGraph m_zoomGraph{*this};
     CZoomBar* m_zoomBar = nullptr;
     std::vector<CZVLabel*> m_legend;  // children: the legend's texts
     int m_loading = 0;

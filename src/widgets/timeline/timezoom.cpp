@@ -6,11 +6,11 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
-#include "widgets/timeline/timeview.h"
+#include "widgets/timeline/timemath.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -162,8 +162,8 @@ int CZoomButton::OnCommand(int) {
 
 // ---- CTimeAxis
 
-CTimeAxis::CTimeAxis(CZoomBar* bar, CTimeView* view, CZVRect rect, int kind, const CTimeWindow& window)
-    : CZVWindow(bar, rect, kClassDefault), m_view(view), m_kind(kind) {
+CTimeAxis::CTimeAxis(CZoomBar* bar, ITimeGraph& graph, CZVRect rect, int kind, const CTimeWindow& window)
+    : CZVWindow(bar, rect, kClassDefault), m_graph(graph), m_kind(kind) {
     SetColors(bar->GetFaceColor(), bar->GetFaceColor());
     BuildCells(bar, window);
 }
@@ -187,8 +187,8 @@ int CTimeAxis::CellUnits(int kind, int spanMinutes, int width) {
 
 int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, const std::vector<CZVString>& forms,
                        int format, int kind, int span, const CZVTime& targetEnd) {
-    int x1 = m_view->TimeToX(start) - m_x;
-    int x2 = m_view->TimeToX(end) - m_x;
+    int x1 = m_graph.TimeToX(start) - m_x;
+    int x2 = m_graph.TimeToX(end) - m_x;
     if (x2 < 0) return -1;
     x2 = std::min(x2, m_width - 1);
     x1 = std::max(x1, 0);
@@ -197,7 +197,7 @@ int CTimeAxis::AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, 
     if (x1 > 0) rect = CZVRect(x1 + 1, 0, x2 - x1, m_height);
     auto& cell = AddChild<CZoomButton>(bar, rect, "", targetEnd, kind, span);
     cell.SetColors(GetFaceColor(), GetFaceColor());
-    cell.SetFontSize(CTimeView::GetLabelFontSize());
+    cell.SetFontSize(m_graph.GetLabelFontSize());
     cell.SetTextFormat(format);
     CZVRect inner;
     cell.GetInnerRect(&inner);
@@ -274,7 +274,7 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
             if (cell == 0 && units > 1) hour -= hour % 2;
             start = WithHour(end, hour);
             if (cell > 0) start = PlusMinutes(start, -60 * units);
-            const int width = m_view->TimeToX(end) - m_view->TimeToX(start);
+            const int width = m_graph.TimeToX(end) - m_graph.TimeToX(start);
             shortText.Format("%d %s", start.GetHour12(), start.GetAmPm().c_str());
             if (width > kWideHourCell) {
                 text.Format("%d/%d %d %s", start.GetMonth(), start.GetDay(), start.GetHour12(),
@@ -305,16 +305,16 @@ void CTimeAxis::BuildCells(CZoomBar* bar, const CTimeWindow& window) {
         if (!shortText.IsEmpty() && shortText.Compare(text) != 0) forms.push_back(shortText);
         const int added = AddCell(bar, start, cellEnd, forms, format, kind, cellSpan, target);
         if (added < 0) return;
-        if (!added && m_view->TimeToX(start) - m_x <= 0) return;
+        if (!added && m_graph.TimeToX(start) - m_x <= 0) return;
         end = m_kind == CTimeWindow::kHour ? PlusSeconds(start, 1) : start;
     }
 }
 
 // ---- CZoomBar
 
-CZoomBar::CZoomBar(CTimeView* view, CZVRect rect, int graphLeft, CTimeWindow* window)
-    : CZVWindow(view, rect, kClassDefault), m_view(view), m_window(window), m_graphLeft(graphLeft) {
-    SetColors(view->GetFaceColor(), view->GetFaceColor());
+CZoomBar::CZoomBar(CZVWindow* parent, CZVRect rect, int graphLeft, CTimeWindow* window, ITimeGraph& graph)
+    : CZVWindow(parent, rect, kClassDefault), m_graph(graph), m_window(window), m_graphLeft(graphLeft) {
+    SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     BuildButtons();
     BuildAxes();
     UpdateZoomButtons();
@@ -376,12 +376,12 @@ void CZoomBar::BuildAxes() {
         auto& caption = AddChild<CZoomButton>(this, CZVRect(band.x, band.y, captionWidth, band.h), CaptionOf(rowKind),
                                               CZVTime(), 0, 0);
         caption.SetColors(GetFaceColor(), GetFaceColor());
-        caption.SetFontSize(CTimeView::GetLabelFontSize());
+        caption.SetFontSize(m_graph.GetLabelFontSize());
         caption.SetTextFormat(kTextCentred);
         (row == 1 ? m_caption1 : m_caption0) = &caption;
         if (rowKind > CTimeWindow::kMinute) continue;
         auto& axis = AddChildTo<CTimeAxis>(
-            *this, m_view, CZVRect(band.x + captionWidth, band.y, band.w - captionWidth, band.h), rowKind, shown);
+            *this, m_graph, CZVRect(band.x + captionWidth, band.y, band.w - captionWidth, band.h), rowKind, shown);
         (row == 1 ? m_axis : m_fineAxis) = &axis;
     }
 }
@@ -402,13 +402,13 @@ int CZoomBar::CaptionsWidth() {
 void CZoomBar::SetTimeWindow(const CZVTime& end, int kind, int span, int redraw) {
     const int current = m_window->GetSpanMinutes();
     CZVTime clamped = end;
-    const CZVTime earliest = m_view->GetMinTime(current), latest = m_view->GetMaxTime(current);
+    const CZVTime earliest = m_graph.GetMinTime(current), latest = m_graph.GetMaxTime(current);
     if (clamped < earliest) clamped = earliest;
     if (clamped > latest) clamped = latest;
     m_window->Set(kind, clamped, span);
     BuildAxes();
     if (IsShown()) RedrawBuffered();
-    m_view->SetTimeRange(m_window->GetStart(), m_window->GetEnd(), redraw);
+    m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), redraw);
 }
 
 void CZoomBar::Refresh() {
@@ -428,7 +428,7 @@ void CZoomBar::StartDrag(const CZVTime& centre) {
     m_state = kCentring;
     m_offset = 0;
     const int64_t minutes = MinutesBetween(PlusMinutes(m_window->GetEnd(), -(span / 2)), centre);
-    m_targetOffset = static_cast<int>(-(m_view->GetGraphWidth() * minutes / span));
+    m_targetOffset = static_cast<int>(-(m_graph.GetGraphWidth() * minutes / span));
     m_scrollMinutes = minutes;
     m_animationStart = platform::GetTickCount();
 }
@@ -443,12 +443,12 @@ int CZoomBar::EasedOffset(int target, uint32_t t, uint32_t duration) {
 
 void CZoomBar::DragTo(int offset) {
     const int span = std::max(m_window->GetSpanMinutes(), 1);
-    const int gw = m_view->GetGraphWidth();
+    const int gw = m_graph.GetGraphWidth();
     // A graph without width has no pixels to move time by.
     if (gw < 1) return;
     CZVTime end = span <= 60 ? PlusSeconds(m_dragBaseEnd, -static_cast<int64_t>(offset) * span * 60 / gw)
                              : PlusMinutes(m_dragBaseEnd, -static_cast<int64_t>(offset) * span / gw);
-    const CZVTime latest = m_view->GetMaxTime(span), earliest = m_view->GetMinTime(span);
+    const CZVTime latest = m_graph.GetMaxTime(span), earliest = m_graph.GetMinTime(span);
     if (end > latest) {
         end = latest;
         offset = static_cast<int>(-(MinutesBetween(m_dragBaseEnd, latest) * gw / span));
@@ -460,8 +460,7 @@ void CZoomBar::DragTo(int offset) {
     BuildAxes();
     if (m_fineAxis && IsShown()) {
         RedrawBuffered();
-        CZVDC dc(m_view);
-        m_view->ScrollGraph(offset, m_offset, &dc);
+        m_graph.ScrollGraph(offset, m_offset);
     }
     m_offset = offset;
 }
@@ -469,7 +468,7 @@ void CZoomBar::DragTo(int offset) {
 int CZoomBar::OnLButtonDown(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
-    if (m_state != kIdle || m_view->IsLoading() || p.x < 0 || p.x >= m_width || p.y >= m_height) return 0;
+    if (m_state != kIdle || m_graph.IsLoading() || p.x < 0 || p.x >= m_width || p.y >= m_height) return 0;
     if (p.y >= 2 * m_height / 3 || p.y < 0) return CZVWindow::OnLButtonDown(x, y, keys);
     m_offset = 0;
     m_state = kDragging;
@@ -495,14 +494,14 @@ int CZoomBar::OnMouseMove(int x, int y, int keys) {
 
 int CZoomBar::OnLButtonUp(int x, int y, int keys) {
     if (m_state == kDragging) {
-        if (m_moved) m_view->SetTimeRange(m_window->GetStart(), m_window->GetEnd(), 1);
+        if (m_moved) m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), 1);
         m_state = kIdle;
     }
     return CZVWindow::OnLButtonUp(x, y, keys);
 }
 
 int CZoomBar::OnChildCommand(int id, int extra) {
-    if (m_view->IsLoading()) return CZVWindow::OnChildCommand(id, extra);
+    if (m_graph.IsLoading()) return CZVWindow::OnChildCommand(id, extra);
     switch (id) {
     case kZoomInId: Zoom(1); break;
     case kZoomOutId: Zoom(0); break;
@@ -520,14 +519,14 @@ void CZoomBar::Zoom(int in) {
         m_window->PushZoomIn();
     const CTimeWindow old(*m_window);
     if (!in)
-        m_window->ZoomOut(*m_view);
-    else if (!m_view->HandleZoomIn())
+        m_window->ZoomOut(m_graph);
+    else if (!m_graph.HandleZoomIn())
         m_window->ZoomInStep();
-    m_view->LoadTimeRange(m_window->GetStart(), m_window->GetEnd());
-    m_view->AnimateWindowChange(old, CTimeWindow(*m_window));
+    m_graph.LoadTimeRange(m_window->GetStart(), m_window->GetEnd());
+    m_graph.AnimateWindowChange(old, CTimeWindow(*m_window));
     BuildAxes();
     if (IsShown()) RedrawBuffered();
-    m_view->SetTimeRange(m_window->GetStart(), m_window->GetEnd(), in ? 0 : 1);
+    m_graph.SetTimeRange(m_window->GetStart(), m_window->GetEnd(), in ? 0 : 1);
     UpdateZoomButtons();
 }
 
@@ -537,14 +536,14 @@ void CZoomBar::Scroll(int forward) {
     const int span = std::max(m_window->GetSpanMinutes(), 1);
     int64_t minutes = forward ? span : -span;
     if (forward) {
-        minutes = std::min(minutes, MinutesBetween(m_window->GetEnd(), m_view->GetMaxTime(span)));
+        minutes = std::min(minutes, MinutesBetween(m_window->GetEnd(), m_graph.GetMaxTime(span)));
     } else {
-        minutes = -std::min(-minutes, MinutesBetween(m_view->GetMinTime(span), m_window->GetEnd()));
+        minutes = -std::min(-minutes, MinutesBetween(m_graph.GetMinTime(span), m_window->GetEnd()));
     }
-    m_view->SetTimeRange(PlusMinutes(m_window->GetStart(), minutes), PlusMinutes(m_window->GetEnd(), minutes), 0);
+    m_graph.SetTimeRange(PlusMinutes(m_window->GetStart(), minutes), PlusMinutes(m_window->GetEnd(), minutes), 0);
     m_dragBaseEnd = m_window->GetEnd();
     m_state = kScrolling;
-    const int gw = m_width > 0 ? m_view->GetGraphWidth() + 1 : 0;
+    const int gw = m_width > 0 ? m_graph.GetGraphWidth() + 1 : 0;
     m_targetOffset = forward ? static_cast<int>(-(minutes * gw / span)) : gw;
     m_scrollMinutes = minutes;
     m_offset = 0;
@@ -572,13 +571,14 @@ void CZoomBar::EndMovement() {
     // data was asked for.
     const int span = std::max(m_window->GetSpanMinutes(), 1);
     CZVTime end = PlusMinutes(m_dragBaseEnd, m_scrollMinutes);
-    const CZVTime latest = m_view->GetMaxTime(span), earliest = m_view->GetMinTime(span);
+    const CZVTime latest = m_graph.GetMaxTime(span), earliest = m_graph.GetMinTime(span);
     if (end > latest) end = latest;
     if (end < earliest) end = earliest;
     m_window->Set(m_window->GetKind(), end, m_window->GetCustomSpan());
     BuildAxes();
     if (IsShown()) RedrawBuffered();
-    const int scrolled = m_state == kScrolling;
     m_state = kIdle;
-    if (scrolled) m_view->RedrawGraph();
+    // The moved graph shows, where it moved in, only what its picture from before held: it is
+    // drawn whole for the window it ends on.
+    m_graph.RedrawGraph();
 }

@@ -10,8 +10,6 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/window/zvwindow.h"
 
-class CTimeView;
-
 // The earliest and the latest end a window of a span may have.
 class ITimeLimits {
 public:
@@ -71,6 +69,27 @@ private:
     std::vector<CTimeWindow> m_outStack;  // newest first
 };
 
+// What the zoom bar and its axes ask of the time line that holds them.
+class ITimeGraph : public ITimeLimits {
+public:
+    // The column of a time, in the time line's coordinates.
+    virtual int TimeToX(const CZVTime& time) = 0;
+    virtual int GetGraphWidth() = 0;
+    // The time line still waits for the data of the window shown.
+    virtual int IsLoading() const = 0;
+    // The size of the time line's labels, which the bar's cells share.
+    virtual int GetLabelFontSize() const = 0;
+    // Shows the stretch, at once with redraw.
+    virtual void SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) = 0;
+    virtual void LoadTimeRange(const CZVTime& start, const CZVTime& end) = 0;
+    // 1 when the time line zoomed in its own way; 0 leaves it to the bar.
+    virtual int HandleZoomIn() = 0;
+    // Shows the graph moved by `offset` pixels, from where it stood at `previousOffset`.
+    virtual void ScrollGraph(int offset, int previousOffset) = 0;
+    virtual void RedrawGraph() = 0;
+    virtual void AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& to) = 0;
+};
+
 class CZoomBar;
 
 // One cell of a time axis, or a row's caption: the window it stands for.
@@ -98,7 +117,7 @@ private:
 // One row of cells of one unit, walked back from the window's end.
 class CTimeAxis : public CZVWindow {
 public:
-    CTimeAxis(CZoomBar* bar, CTimeView* view, CZVRect rect, int kind, const CTimeWindow& window);
+    CTimeAxis(CZoomBar* bar, ITimeGraph& graph, CZVRect rect, int kind, const CTimeWindow& window);
     int GetKind() const { return m_kind; }
     // Hours (kind 4) or minutes (kind 5) per cell, so that a cell is at least
     // 50 pixels wide on an axis of `width`; 1 for the other kinds.
@@ -111,7 +130,7 @@ private:
     int AddCell(CZoomBar* bar, const CZVTime& start, const CZVTime& end, const std::vector<CZVString>& forms,
                 int format, int kind, int span, const CZVTime& targetEnd);
 
-    CTimeView* m_view;
+    ITimeGraph& m_graph;
     int m_kind;
 };
 
@@ -123,7 +142,8 @@ public:
     static constexpr uint32_t kCentreDuration = 500;  // ms
     static constexpr int kDragThreshold = 9;          // pixels a finger moves before dragging
 
-    CZoomBar(CTimeView* view, CZVRect rect, int graphLeft, CTimeWindow* window);
+    // The bar lies in `parent`, the window that holds the graph.
+    CZoomBar(CZVWindow* parent, CZVRect rect, int graphLeft, CTimeWindow* window, ITimeGraph& graph);
     ~CZoomBar() override;
 
     void SetTimeWindow(const CZVTime& end, int kind, int span, int redraw);
@@ -160,7 +180,7 @@ private:
     void EndMovement();
     void RemoveAxes();
 
-    CTimeView* m_view;
+    ITimeGraph& m_graph;
     CTimeWindow* m_window;
     int m_moved = 0;
     CZVTime m_dragBaseEnd;

@@ -4,7 +4,7 @@
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

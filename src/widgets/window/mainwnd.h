@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "widgets/window/zvwindow.h"
 
 class CDibDC;

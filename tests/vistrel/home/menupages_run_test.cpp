@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "samplegateway/common/style.h"
+#include "support/presented_frame.h"
 #include "support/sample_installation.h"
+#include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -223,13 +225,7 @@ protected:
     }
     // The window as the screen shows it.
     static testsupport::Image565 AsShown(const Pass& pass, CZVWindow* window) {
-        const std::vector<uint16_t> frame = pass.host.native->GetFrame();
-        const int left = window->ToRootX(0), top = window->ToRootY(0);
-        testsupport::Image565 shown{window->GetWidth(), window->GetHeight(), {}};
-        for (int y = top; y < top + shown.height; ++y)
-            for (int x = left; x < left + shown.width; ++x)
-                shown.pixels.push_back(frame[y * pass.host.native->GetWidth() + x]);
-        return shown;
+        return testsupport::AreaOf(testsupport::PresentedFrame(*pass.host.native), *window);
     }
     // The menu is in, every answer asked for since too, and `window` shows with no fade of a touch
     // on it left.

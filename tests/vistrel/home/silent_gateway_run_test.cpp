@@ -16,11 +16,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/messages/coremessages.h"
@@ -29,6 +31,8 @@
 #include "samplegateway/common/style.h"
 #include "samplegateway/cues.h"
 #include "support/lifetime_mark.h"
+#include "support/presented_frame.h"
+#include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
@@ -37,6 +41,7 @@
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/gauges/slider.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 
@@ -48,6 +53,9 @@ constexpr uint32_t kSlack = 1000;
 // whose content did not come asks again), and a touched button's page.
 constexpr uint32_t kPageWatch = 65000;
 constexpr uint32_t kButtonWatch = 1500;
+// How long a control whose touch wrote to the gateway is watched: the time a change waits for the
+// gateway's word, and what a pass takes beyond it.
+constexpr uint32_t kWriteWatch = CUnconfirmedChange::kConfirmWait + kSlack;
 // The most controls of one page touched: touches that open page after page end there.
 constexpr size_t kMostTouches = 80;
 // The clock moves this much each pass while a page is watched.
@@ -147,15 +155,7 @@ protected:
     }
     // The page area of the screen as the user sees it.
     static testsupport::Image565 PageAreaShown(const Pass& pass) {
-        const CZVRect area = pass.window.GetPageArea();
-        const int width = pass.host.native->GetWidth();
-        const std::vector<uint16_t>& frame = pass.host.native->GetFrame();
-        testsupport::Image565 shown{area.w, area.h, {}};
-        for (int y = area.y; y < area.y + area.h; ++y)
-            for (int x = area.x; x < area.x + area.w; ++x)
-                shown.pixels.push_back(
-                    frame[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
-        return shown;
+        return testsupport::AreaOf(testsupport::PresentedFrame(*pass.host.native), pass.window.GetPageArea());
     }
     // Touches the menu's entry as a new action, keeping what the screen showed before.
     void OpenEntry(const Pass& pass, const std::string& entry, CZVButton* menuEntry) {
@@ -221,11 +221,20 @@ protected:
             CZVWindow* control = NextUntouched(pass.window);
             if (!control) {
                 m_touchedControls.clear();
+                m_areasAtRest.clear();
                 return true;
             }
+            // Where the control shows a change, as presented once no touch before fades on it.
+            CZVWindow& area = ShowsItsChange(pass.window, control);
+            if (!m_fadesEnded(!testsupport::FadesRunning(area))) return false;
             const std::string action = "control " + std::to_string(m_touchedControls.size()) + " \"" +
                                        std::string(control->GetText().GetAnsi()) + "\"";
             m_touchedControls.insert(KeyOf(control));
+            m_controlTouch =
+                ControlTouch{LayoutOf(pass.window), OnScreen(pass, area), {}, gateway.Requests().size(), {}};
+            m_controlTouch->shown = ShownIn(pass, m_controlTouch->area);
+            m_areasAtRest.try_emplace(KeyOf(m_controlTouch->area),
+                                      AreaAtRest{m_controlTouch->area, m_controlTouch->shown});
             if (dynamic_cast<CZVSlider*>(control)) {
                 // From a quarter of the track to three quarters.
                 const int y = control->ToRootY(control->GetHeight() / 2);
@@ -237,11 +246,89 @@ protected:
             m_buttonStage = ButtonStage::kWatch;
             return false;
         }
-        case ButtonStage::kWatch:
-            if (ActionWatched(kButtonWatch)) m_buttonStage = ButtonStage::kTouch;
+        case ButtonStage::kWatch: {
+            // What the touch sent is in by the first pass after it: the clock stands while the
+            // gateway has a request left to read.
+            if (m_controlTouch && !m_controlTouch->sent) m_controlTouch->sent = WritesSince(m_controlTouch->requests);
+            const bool wrote = m_controlTouch && !m_controlTouch->sent->empty();
+            // A write is judged once its wait has passed and the touch's fade has ended on the screen.
+            if (wrote && clock.TickCount() - m_actionStart >= kWriteWatch &&
+                !m_fadesEnded(!FadesRunningOn(pass.window)))
+                return false;
+            if (ActionWatched(wrote ? kWriteWatch : kButtonWatch)) {
+                if (m_controlTouch && LayoutOf(pass.window) != m_controlTouch->layout) m_areasAtRest.clear();
+                if (wrote) ExpectTheChangeUndone(pass);
+                m_controlTouch.reset();
+                m_buttonStage = ButtonStage::kTouch;
+            }
             return false;
         }
+        }
         return false;
+    }
+    // Where a touch of the control shows what it changed: the gateway control it is part of (a
+    // thermostat's arrows change its set point, a radio's option the radio), or the control itself
+    // when it stands on the page alone.
+    static CZVWindow& ShowsItsChange(CMainWnd& window, CZVWindow* control) {
+        CZVWindow* parent = control->GetParent();
+        const bool alone = !parent || parent == window.GetCurrentPage() || parent == window.GetOverlayWindow();
+        return alone ? *control : *parent;
+    }
+    // Whether a touch's fade still runs on the page or the pop-up over it.
+    static bool FadesRunningOn(CMainWnd& window) {
+        bool running = false;
+        for (CZVWindow* root : {window.GetOverlayWindow(), window.GetCurrentPage()})
+            running = running || (root && testsupport::FadesRunning(*root));
+        return running;
+    }
+    // The part of the window's area that lies on the screen.
+    static CZVRect OnScreen(const Pass& pass, CZVWindow& window) {
+        const CZVRect area = window.GetRootArea();
+        const int width = pass.host.native->GetWidth(), height = pass.host.native->GetHeight();
+        const int left = std::clamp(area.x, 0, width), top = std::clamp(area.y, 0, height);
+        const int right = std::clamp(area.x + area.w, left, width);
+        const int bottom = std::clamp(area.y + area.h, top, height);
+        return {left, top, right - left, bottom - top};
+    }
+    // What the screen shows in the area, which lies on it.
+    static testsupport::Image565 ShownIn(const Pass& pass, const CZVRect& area) {
+        return testsupport::AreaOf(testsupport::PresentedFrame(*pass.host.native), area);
+    }
+    // The ids of the writes the gateway received since it had `count` requests: those that changed
+    // what it holds, which its word confirms.
+    std::vector<uint16_t> WritesSince(size_t count) const {
+        std::vector<uint16_t> ids;
+        for (const testsupport::Frame& write : gateway.ChangesSince(count)) ids.push_back(write.id);
+        return ids;
+    }
+    // A touch that wrote to the gateway and left the same windows on the screen (no page, tab or
+    // pop-up opened or closed) changed at most what the gateway's word decides: once the wait for
+    // that word has passed unanswered, the control shows what it showed before the touch, or
+    // before the touches that led to the write (a keypad's mode and code, ended by the write).
+    void ExpectTheChangeUndone(const Pass& pass) {
+        const std::map<std::string, AreaAtRest> rests = std::exchange(m_areasAtRest, {});
+        if (LayoutOf(pass.window) != m_controlTouch->layout) return;
+        const CZVRect& area = m_controlTouch->area;
+        const testsupport::Image565 shown = ShownIn(pass, area);
+        if (shown == m_controlTouch->shown) return;
+        for (const auto& [key, rest] : rests)
+            if (Holds(rest.area, area) &&
+                shown == testsupport::AreaOf(rest.shown,
+                                             CZVRect(area.x - rest.area.x, area.y - rest.area.y, area.w, area.h)))
+                return;
+        std::string sent;
+        for (uint16_t id : *m_controlTouch->sent) sent += " " + std::to_string(id);
+        ADD_FAILURE() << m_page << " / " << m_action << ": an unconfirmed change stays shown (sent" << sent << ")";
+    }
+    // The windows shown on the screen, by kind and place: those of the page and of a pop-up over
+    // it. Touches that open a page, a tab or a pop-up change them; a change of a value does not.
+    static std::vector<std::string> LayoutOf(CMainWnd& window) {
+        std::vector<std::string> layout;
+        for (CZVWindow* root : {window.GetOverlayWindow(), window.GetCurrentPage()})
+            for (CZVWindow* shown : testsupport::FindWindows<CZVWindow>(root))
+                if (ShownUnder(shown, root))
+                    layout.push_back(std::string(typeid(*shown).name()) + " " + KeyOf(shown->GetRootArea()));
+        return layout;
     }
     // The first control shown that was not touched yet; none once kMostTouches were.
     CZVWindow* NextUntouched(CMainWnd& window) const {
@@ -282,11 +369,19 @@ protected:
                     shown.push_back(control);
         return shown;
     }
+    // Whether the outer area holds the inner one whole.
+    static bool Holds(const CZVRect& outer, const CZVRect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    }
+    static std::string KeyOf(const CZVRect& area) {
+        return std::to_string(area.x) + "," + std::to_string(area.y) + " " + std::to_string(area.w) + "x" +
+               std::to_string(area.h);
+    }
     // What tells a control from the others the user sees: its kind, its caption and its place.
     static std::string KeyOf(CZVWindow* control) {
         return std::string(typeid(*control).name()) + " \"" + control->GetText().GetAnsi() + "\" " +
-               std::to_string(control->ToRootX(0)) + "," + std::to_string(control->ToRootY(0)) + " " +
-               std::to_string(control->GetWidth()) + "x" + std::to_string(control->GetHeight());
+               KeyOf(control->GetRootArea());
     }
 
     // The stages of a run through the menu's pages: an entry's page opened, watched (under the
@@ -315,6 +410,22 @@ protected:
 
     enum class ButtonStage { kTouch, kWatch };
     ButtonStage m_buttonStage = ButtonStage::kTouch;
+    // What the screen showed before a control was touched, and what the touch sent.
+    struct ControlTouch {
+        std::vector<std::string> layout;
+        CZVRect area;
+        testsupport::Image565 shown;
+        size_t requests = 0;  // the gateway's requests before the touch
+        std::optional<std::vector<uint16_t>> sent;
+    };
+    std::optional<ControlTouch> m_controlTouch;
+    // What each area touched showed before its first touch since the last write was judged.
+    struct AreaAtRest {
+        CZVRect area;
+        testsupport::Image565 shown;
+    };
+    std::map<std::string, AreaAtRest> m_areasAtRest;
+    testsupport::HeldSincePassBefore m_fadesEnded;
     // The controls of the page touched so far.
     std::set<std::string> m_touchedControls;
     bool m_touching = false;

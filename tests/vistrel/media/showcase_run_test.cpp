@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/media/intercom.h"
 #include "samplegateway/media/titles.h"
 #include "support/golden.h"

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "av/soundclip.h"
 #include "core/messages/shellmessages.h"
 #include "support/command_sink.h"
 #include "support/control_records.h"
+#include "support/gateway_session.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
@@ -105,6 +109,51 @@ TEST_F(GatewayPanelTest, ATouchSetsTheStateAndTheGatewayEchoesIt) {
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_UI_SETCHECKSTATE, &set));
     EXPECT_EQ(set.payload, testsupport::Bytes(PayloadWriter().Int(202).Int(1)));
     EXPECT_EQ(set.sender, button->GetId());
+}
+
+// A state touched that the gateway does not report within CUnconfirmedChange::kConfirmWait shows
+// the state it reported last again; a report in time decides. For the check state and the device
+// state alike.
+TEST_F(GatewayPanelTest, AnUnconfirmedStateGoesBackToTheGatewaysLastWord) {
+    const struct {
+        int type;
+        uint16_t set, answer, notice;
+    } kinds[] = {
+        {CGatewayCheckButton::kCheckState, ZVM_UI_SETCHECKSTATE, ZVM_UI_GETCHECKSTATEA, ZVM_UI_SETCHECKSTATE},
+        {CGatewayCheckButton::kDeviceState, ZVM_DEVICE_SETSTATE, ZVM_DEVICE_GETSTATEA, ZVM_DEVICE_STATECHANGED}};
+    // A sink registered after the buttons has seen a message once they have.
+    std::vector<std::string> log;
+    testsupport::RecordingSink probe(server, "probe", &log);
+    const auto deliver = [&](uint16_t id, int32_t state) {
+        const size_t before = log.size();
+        ASSERT_TRUE(gateway.Push(id, PayloadWriter().Int(205).Int(state)));
+        ASSERT_TRUE(PollUntil([&] { return log.size() > before; }));
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        gateway.On(kind.set, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+        CGatewayCheckButton* button = Button(kind.type, 205, 0);
+        ASSERT_NE(button, nullptr);
+        server.RegisterSink(&probe);
+        deliver(kind.answer, 1);
+        Tap(button, 120, 120);
+        EXPECT_EQ(button->GetCheck(), 0);
+        clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
+        button->OnIdle(0);
+        EXPECT_EQ(button->GetCheck(), 0);
+        clock.Advance(1);
+        button->OnIdle(0);
+        EXPECT_EQ(button->GetCheck(), 1);
+
+        clock.Advance(1000);
+        Tap(button, 120, 120);
+        deliver(kind.notice, 0);
+        clock.Advance(CUnconfirmedChange::kConfirmWait);
+        button->OnIdle(0);
+        EXPECT_EQ(button->GetCheck(), 0);
+        server.UnregisterSink(&probe);
+        window->DestroyChild(button);
+    }
 }
 
 TEST_F(GatewayPanelTest, ADeviceButtonReleasedOutsideSendsNothing) {

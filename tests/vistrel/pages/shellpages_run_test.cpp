@@ -14,6 +14,8 @@
 #include "gfx/fontserver.h"
 #include "support/fake_address_server.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
+#include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/pages/fontpage.h"
@@ -85,20 +87,26 @@ TEST_P(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
 INSTANTIATE_TEST_SUITE_P(Styles, LoginRun,
                          ::testing::Values(samplegateway::Style::kPlain, samplegateway::Style::kStandard));
 
-using FontPageRun = vistreltest::SampleHouseRun;
-
-TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
-    vistreltest::SettledRun settled;
-    testsupport::Image565 shown;
-    std::string first;
-    const std::vector<Step> steps = {
-        [&](const Pass& pass) {
+class FontPageRun : public vistreltest::SampleHouseRun {
+protected:
+    // Once the tablet rests on its home page with every answer in, the gateway asks for the font page.
+    Step AskForTheFontPage() {
+        return [this, settled = vistreltest::SettledRun()](const Pass& pass) mutable {
             if (!settled.Check(pass.window, gateway, pass.server)) return false;
             gateway.PushFrames({{CZVServer::kEverySink, ZVM_TABLET_SHOWFONTPAGE, {}}});
             return true;
-        },
+        };
+    }
+    static CFontPage* FontPage(const Pass& pass) { return dynamic_cast<CFontPage*>(pass.window.GetCurrentPage()); }
+};
+
+TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
+    testsupport::Image565 shown;
+    std::string first;
+    const std::vector<Step> steps = {
+        AskForTheFontPage(),
         [&](const Pass& pass) {
-            auto* page = dynamic_cast<CFontPage*>(pass.window.GetCurrentPage());
+            CFontPage* page = FontPage(pass);
             if (!page) return false;
             // The rows name the machine's own fonts: the picture keeps the title band and the button.
             const testsupport::Image565 frame = Picture(pass);
@@ -123,19 +131,16 @@ TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
 
 // Each row of the list is drawn in the face it names, as the window presented it: the rows are the
 // families of the font package every machine of the suite installs, and the test's pinned font
-// file is let go, so that each name is looked up as the tablet looks it up.
+// file is let go to the run's end (the environment pins it again for the next test), so that each
+// name is looked up as the tablet looks it up, by the frame presented and by the repaint it is
+// compared with alike.
 TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
-    vistreltest::SettledRun settled;
     testsupport::Image565 shown;
     CFontList* list = nullptr;
     const std::vector<Step> steps = {
+        AskForTheFontPage(),
         [&](const Pass& pass) {
-            if (!settled.Check(pass.window, gateway, pass.server)) return false;
-            gateway.PushFrames({{CZVServer::kEverySink, ZVM_TABLET_SHOWFONTPAGE, {}}});
-            return true;
-        },
-        [&](const Pass& pass) {
-            auto* page = dynamic_cast<CFontPage*>(pass.window.GetCurrentPage());
+            CFontPage* page = FontPage(pass);
             if (!page) return false;
             platform::PinFontFile("");
             list = page->GetList();
@@ -149,14 +154,9 @@ TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
         },
         [&](const Pass& pass) {
             // The frame the window presented after the pass that drew the list.
-            const testsupport::Image565 frame{pass.host.native->GetWidth(), pass.host.native->GetHeight(),
-                                              pass.host.native->GetFrame()};
             const int rows = 4 * CFontPage::kRowHeight + 2 * list->GetBevel();
-            shown = {list->GetWidth(), rows, {}};
-            for (int y = 0; y < rows; ++y)
-                for (int x = 0; x < list->GetWidth(); ++x)
-                    shown.pixels.push_back(frame.At(list->ToRootX(x), list->ToRootY(y)));
-            platform::PinFontFile(testsupport::kTestFontFile);
+            shown = testsupport::AreaOf(testsupport::PresentedFrame(*pass.host.native),
+                                        CZVRect(list->ToRootX(0), list->ToRootY(0), list->GetWidth(), rows));
             return true;
         },
     };

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
@@ -258,15 +260,37 @@ TEST_F(WebPageTest, AJumpWhileThePageIsShownRestartsTheViewerOnTheNewUrl) {
         [&] { return testsupport::ReadFileText(ViewerLog()).find("two") != std::string::npos; }));
 }
 
-TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
+// The whole tablet against a gateway that serves the sample installation, its web viewer one
+// that records its starts.
+class WebTabletRun : public ::testing::Test {
+protected:
+    WebTabletRun() {
+        clock.HoldWhile([this] { return gateway.Owes(); });
+    }
+    ~WebTabletRun() override { clock.HoldWhile({}); }
+
+    // Serves the installation with the menu's entries; returns the viewer's log.
+    std::string Serve(testsupport::MenuEntries menu) {
+        testsupport::SampleInstallation sample;
+        sample.menu = std::move(menu);
+        testsupport::ServeSampleInstallation(gateway, sample);
+        return InstallRecordingViewer(environment.Folder());
+    }
+    // Runs the tablet against the gateway until the host's step ends it; true when it ended well.
+    ::testing::AssertionResult RunsWhole(vistreltest::TestHost& host) {
+        ::testing::AssertionResult whole =
+            vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host);
+        clock.HoldWhile({});
+        return whole;
+    }
+
     vistreltest::ShellEnvironment environment;
     testsupport::VirtualClock clock;
     testsupport::FakeGateway gateway;
-    clock.HoldWhile([&] { return gateway.Owes(); });
-    testsupport::SampleInstallation sample;
-    sample.menu = testsupport::MenuEntries{{0, "Home"}, {12, "Web"}};
-    testsupport::ServeSampleInstallation(gateway, sample);
-    const std::string log = InstallRecordingViewer(environment.Folder());
+};
+
+TEST_F(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
+    const std::string log = Serve({{0, "Home"}, {12, "Web"}});
     testsupport::Image565 shown;
     int menuHidden = -1;
     int commandAfterMain = -1;
@@ -285,8 +309,7 @@ TEST(WebTabletRun, TheWebEntryShowsTheBarOverTheWholeWindow) {
         if (pass == 3) commandAfterMain = window.IsMenuHidden() ? -1 : window.GetCurrentCommand();
         return pass == 3;
     });
-    EXPECT_TRUE(vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host));
-    clock.HoldWhile({});
+    EXPECT_TRUE(RunsWhole(host));
     EXPECT_EQ(menuHidden, 1);
     EXPECT_EQ(commandAfterMain, kCommandHome);
     // The sample house's favourites came, and the viewer was shown the start page of a 600 high window.
@@ -306,15 +329,8 @@ size_t LogLines(const std::string& log) {
 // the white area that the viewer cannot do them, Stop ends the viewer and says so, Refresh and Home
 // start it again on the start page. Each start is waited for in the viewer's log before the next
 // touch: a viewer ended before it wrote its line would be lost from the log.
-TEST(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
-    vistreltest::ShellEnvironment environment;
-    testsupport::VirtualClock clock;
-    testsupport::FakeGateway gateway;
-    clock.HoldWhile([&] { return gateway.Owes(); });
-    testsupport::SampleInstallation sample;
-    sample.menu = testsupport::MenuEntries{{0, "Home"}, {12, "Web"}};
-    testsupport::ServeSampleInstallation(gateway, sample);
-    const std::string log = InstallRecordingViewer(environment.Folder());
+TEST_F(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
+    const std::string log = Serve({{0, "Home"}, {12, "Web"}});
     struct Press {
         int id;
         const char* notice;  // the white area's line after the touch
@@ -366,8 +382,7 @@ TEST(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
         touched = nullptr;
         return ++next == std::size(presses);
     });
-    EXPECT_TRUE(vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host));
-    clock.HoldWhile({});
+    EXPECT_TRUE(RunsWhole(host));
     EXPECT_EQ(next, std::size(presses));
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
     const std::string start = "--kiosk file://" + GetFavoritesFolder() + "/favorites.html\n";
@@ -377,15 +392,8 @@ TEST(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
     EXPECT_TRUE(testsupport::MatchesGolden(backShown, "vistrel_web_notice"));
 }
 
-TEST(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
-    vistreltest::ShellEnvironment environment;
-    testsupport::VirtualClock clock;
-    testsupport::FakeGateway gateway;
-    clock.HoldWhile([&] { return gateway.Owes(); });
-    testsupport::SampleInstallation sample;
-    sample.menu = testsupport::MenuEntries{{0, "Home"}, {10, "Pool & Spa"}, {12, "Web"}};
-    testsupport::ServeSampleInstallation(gateway, sample);
-    InstallRecordingViewer(environment.Folder());
+TEST_F(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
+    Serve({{0, "Home"}, {10, "Pool & Spa"}, {12, "Web"}});
     std::vector<uint16_t> presented, repainted;
     CZVRect menuRect;
     int width = 0;
@@ -407,8 +415,7 @@ TEST(WebTabletRun, APageChosenByTheGatewayOverTheWebPageDrawsTheMenuAgain) {
         repainted = host.native->GetFrame();
         return true;
     });
-    EXPECT_TRUE(vistreltest::RunsWhole({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, host));
-    clock.HoldWhile({});
+    EXPECT_TRUE(RunsWhole(host));
     ASSERT_GT(menuRect.w, 0);
     ASSERT_EQ(presented.size(), repainted.size());
     int differing = 0;

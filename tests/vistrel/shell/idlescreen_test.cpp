@@ -9,7 +9,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/slides.h"
 #include "samplegateway/cues.h"
 #include "support/fake_power.h"

@@ -11,7 +11,7 @@
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/assert_counter.h"
 #include "support/shell_fixture.h"
 #include "vistrel/pages/updatepage.h"
@@ -385,13 +385,12 @@ TEST_F(MainWndMessages, NoStatusReportUnthemedOrOffline) {
     EXPECT_EQ(server.IsConnected(), 0);
 }
 
-TEST_F(MainWndMessages, ZoomTransitionTakesOnlyAPendingPressFromTheWindow) {
-    CDibDC picture(40, 30, 0, 0, 0);
+// What the slide show's zoom and its picture decoding ask of the window to end on a touch.
+TEST_F(MainWndMessages, TakesOnlyAPendingPressFromTheWindow) {
     native.QueueKey('A', 'a');
     native.QueueMouse(platform::kWmLButtonDown, 5, 5, 1);
     native.QueueMouse(platform::kWmLButtonUp, 5, 5, 0);
-    CZVDC dc(window.get());
-    EXPECT_EQ(dc.PlayZoomTransition(&picture, 0, 0), 0);
+    EXPECT_TRUE(window->TakePendingPress());
 
     std::vector<int> left;
     platform::WindowEvent event;
@@ -400,7 +399,7 @@ TEST_F(MainWndMessages, ZoomTransitionTakesOnlyAPendingPressFromTheWindow) {
               (std::vector<int>{platform::kWmKeyDown, platform::kWmChar, platform::kWmKeyUp, platform::kWmLButtonUp}));
 
     native.QueueKey('B', 'b');
-    EXPECT_EQ(dc.PlayZoomTransition(&picture, 0, 0), 1);  // no press: it plays to the end
+    EXPECT_FALSE(window->TakePendingPress());  // no press: nothing is taken
     EXPECT_EQ(native.PendingEvents(), 3);
 }
 

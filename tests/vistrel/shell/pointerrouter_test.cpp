@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/virtual_clock.h"
 #include "widgets/window/zvwindow.h"
 

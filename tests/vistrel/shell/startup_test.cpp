@@ -7,7 +7,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "platform/wake.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"

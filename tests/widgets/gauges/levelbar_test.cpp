@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/command_sink.h"
 #include "support/widget_harness.h"
 #include "widgets/gauges/slider.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 

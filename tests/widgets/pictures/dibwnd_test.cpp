@@ -7,7 +7,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/picture_files.h"
 #include "gfx/zvimage.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/list_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"

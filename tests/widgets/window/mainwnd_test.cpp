@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/widget_harness.h"
 #include "widgets/recording_window.h"
 

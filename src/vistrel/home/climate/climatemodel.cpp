@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/dayminutes.h"
 #include "core/messages/climatemessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dayminutes.h"
 #include "core/zvserver.h"
 #include "gfx/zvstring.h"
 #include "vistrel/shell/temperatureunit.h"
@@ -22,7 +23,6 @@ inline constexpr int kNoClimateValue = 10000;
 // The same in the one-byte values of the status lists and the outside temperature.
 inline constexpr int kNoClimateByte = 255;
 inline constexpr int kMaxPeriods = 8;
-inline constexpr int kMinutesPerDay = 1440;
 
 // Capability bits of a zone.
 enum : int {

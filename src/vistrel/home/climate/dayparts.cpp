@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/dayminutes.h"
 #include "gfx/colour.h"
 #include "gfx/icon.h"
 #include "platform/report.h"

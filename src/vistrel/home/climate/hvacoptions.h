@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "vistrel/home/climate/climatemodel.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/tabs/trregion.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CRockerSwitch;
 

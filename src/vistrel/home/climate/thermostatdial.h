@@ -5,9 +5,9 @@
 // a scale that marks the room value and both set points. The two set points
 // keep at least 2 degrees apart on screen.
 #include "vistrel/home/climate/climatemodel.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/window/lendablechild.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CCaptionFitter;
 class CRockerSwitch;

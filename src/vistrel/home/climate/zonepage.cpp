@@ -31,8 +31,6 @@ public:
 
 CPageBase* EnclosingPage(CZVWindow* window) { return dynamic_cast<CPageBase*>(window->GetPage()); }
 
-bool Blocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window); }
-
 // The tablet settings' choice; without them the schedule tabs are offered.
 bool ScheduleTabsHidden() {
     CMainWnd* main = GetTabletMainWnd();
@@ -195,7 +193,7 @@ void CHvacZoneMainPage::OnMessage(CZVMSG* message) {
 
 void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
     if (!m_zone.ParseStatus(message)) return;
-    const int blocked = Blocked(this);
+    const int blocked = CMainWndBase::InputBlockedFor(this);
     if (!blocked) {
         const int redraw = IsShown();
         m_equipment->Update(m_zone, redraw);

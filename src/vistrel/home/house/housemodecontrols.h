@@ -8,9 +8,9 @@
 // CHouseModeWnd (type 104): the line "House is in <mode> Mode". Both ask for
 // the mode once and then follow every change the gateway announces.
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CHouseModeButton : public CZVCheckButton, public CSocketSink {
 public:

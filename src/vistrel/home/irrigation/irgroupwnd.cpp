@@ -134,9 +134,9 @@ CIrGroupWnd::CIrGroupWnd(CZVWindow* parent, CZVRect rect, CPlantGroup* group, co
     if (parent) SetFaceColor(parent->GetFaceColor());
     int margin = 0;
     if (CSetServer* style = CSetServer::Get()) margin = style->GetStyle(kClassGroupPanel, 6);
-    const int regionHeight = PickByScreenHeight(600, 210, 320) - std::max(2 * margin - 6, 0);
+    const int regionHeight = PickByScreenHeight(kSmallScreen, 210, 320) - std::max(2 * margin - 6, 0);
     m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, regionHeight), kClassPanel, GetFaceColor());
-    const int daysHeight = rect.h - regionHeight - PickByScreenHeight(600, 5, 10);
+    const int daysHeight = rect.h - regionHeight - PickByScreenHeight(kSmallScreen, 5, 10);
     std::vector<CTabDescriptor> descriptors;
     if (m_programs.empty()) {
         descriptors.push_back({"No Periods", kNoPeriodsId});

@@ -9,7 +9,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/irrigation/irrigationreaders.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;

@@ -10,7 +10,7 @@
 #include "core/zvserver.h"
 #include "vistrel/home/irrigation/irrigationmodel.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CZVLabel;
 class CZVRadio;

@@ -9,7 +9,7 @@
 #include "gfx/colour.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;

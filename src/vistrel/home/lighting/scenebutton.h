@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CSceneButton : public CZVCheckButton, public CSocketSink {
 public:

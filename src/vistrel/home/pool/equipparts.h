@@ -58,6 +58,6 @@ inline CZVRect CaptionPanelBody(CRRegion* panel) {
     CZVRect client, content;
     panel->GetClientRect(&client);
     panel->GetContentRect(&content);
-    const int top = std::max(content.y, client.y + PickByScreenHeight(600, 20, 30));
+    const int top = std::max(content.y, client.y + PickByScreenHeight(kSmallScreen, 20, 30));
     return CZVRect(content.x, top, content.w, content.y + content.h - top);
 }

@@ -15,7 +15,7 @@ struct CChlorinatorStatus {
     int32_t communicationsOk = 0;
     int32_t poolOutput = 0;  // percent
     int32_t spaOutput = 0;   // percent
-    int32_t saltLevel = 0;   // ppm / 50
+    int32_t saltLevel = 0;   // units of kSaltUnitPpm
     int32_t alarms = 0;      // bits 0..5
     int32_t superHours = 0;  // super-chlorination left; 0 = off
 };

@@ -12,7 +12,7 @@
 #include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CRRegion;
 class CZV3DButton;
@@ -38,7 +38,6 @@ public:
     static constexpr int kTimerInterval = 1000;
     static constexpr int kMaxHours = 96;
     static constexpr int kAlarms = 6;
-    static constexpr int kSaltUnit = 50;  // ppm
     static constexpr int kSaltBottom = 1800;
     static constexpr int kSaltSpan = 2800;
     static constexpr int kNarrowHoursLabel = 39;  // px: at most this wide, the bare number

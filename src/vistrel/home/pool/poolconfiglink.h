@@ -17,7 +17,7 @@
 #include "core/gatewaylink.h"
 #include "core/serverlink.h"
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CPoolConfigLink : public CGatewayLink {
 public:

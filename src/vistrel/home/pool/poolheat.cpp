@@ -37,7 +37,7 @@ int HasHeatPump(const CBasinSetup* model) { return (model->GetEquipmentFlags() &
 CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int body, const std::string& name,
                              const CPoolCircuitList& circuits, int largerCount)
     : CRRegion(parent, rect, kClassPanel), m_model(model), m_body(body) {
-    const int shape = PickByScreenHeight(600, 5, 10);
+    const int shape = PickByScreenHeight(kSmallScreen, 5, 10);
     SetCornerRadius(shape);
     SetSpacing(shape);
     SetBevel(shape);
@@ -49,7 +49,7 @@ CPoolHeatPage::CPoolHeatPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     CZVRect r;
     GetContentRect(&r);
     BuildControls(CZVRect(r.x + r.w - kControlWidth, r.y, kControlWidth, r.h));
-    const int nameHeight = PickByScreenHeight(600, 20, 30);
+    const int nameHeight = PickByScreenHeight(kSmallScreen, 20, 30);
     CZVLabel* title = AddLabel(this, CZVRect(r.x, r.y, r.w - kControlWidth, nameHeight), name.c_str(), kNameFontSize);
     title->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int top = r.y + nameHeight + kGap;
@@ -65,7 +65,7 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
     inner->SetCornerRadius(5);
     CZVRect c;
     inner->GetContentRect(&c);
-    const int arrowWidth = PickByScreenHeight(600, 50, 60);
+    const int arrowWidth = PickByScreenHeight(kSmallScreen, 50, 60);
     const int arrowHeight = c.h / 2 - 4;
     m_up = AddImageButton(inner, CZVRect(c.x + c.w - arrowWidth, c.y, arrowWidth, arrowHeight), kUpId,
                           kClassMediumButton, kStockUp, kUpTint);
@@ -76,8 +76,8 @@ void CPoolHeatPage::BuildControls(CZVRect area) {
         arrow->SetRepeatTiming(250, 100, 500, 1500);
     }
     const CZVRect m(c.x, c.y, c.w - arrowWidth, c.h);
-    const int modeHeight = PickByScreenHeight(600, 40, 60);
-    const int statusHeight = PickByScreenHeight(600, 30, 40);
+    const int modeHeight = PickByScreenHeight(kSmallScreen, 40, 60);
+    const int statusHeight = PickByScreenHeight(kSmallScreen, 30, 40);
     const int bandTop = m.y + m.h - modeHeight - statusHeight;
     BuildModeRow(inner, CZVRect(m.x, bandTop, m.w - kGap, modeHeight));
     BuildStatusRow(inner, CZVRect(m.x, bandTop + modeHeight + kGap, m.w - kGap, statusHeight - kGap));

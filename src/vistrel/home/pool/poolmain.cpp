@@ -132,9 +132,9 @@ CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model
     const int sides = (pool.IsEmpty() ? 0 : 1) + (spa.IsEmpty() ? 0 : 1);
     int featureHeight = 0;
     if (!features.IsEmpty())
-        featureHeight =
-            features.GetCount() <= 4 ? PickByScreenHeight(600, 120, 150) : PickByScreenHeight(600, 150, 200);
-    const int pitch = sides ? std::min((h - featureHeight) / sides, PickByScreenHeight(600, 150, 200)) : 0;
+        featureHeight = features.GetCount() <= 4 ? PickByScreenHeight(kSmallScreen, 120, 150)
+                                                 : PickByScreenHeight(kSmallScreen, 150, 200);
+    const int pitch = sides ? std::min((h - featureHeight) / sides, PickByScreenHeight(kSmallScreen, 150, 200)) : 0;
     const int larger = std::max(pool.GetCount(), spa.GetCount());
     int top = 0;
     if (!pool.IsEmpty()) {

@@ -116,7 +116,7 @@ void CPoolControlPage::SelectTab(int id, int show) {
     m_selectedTab = id;
     CZVRect rect;
     GetContentRect(&rect, GetTabControl());
-    const int inset = PickByScreenHeight(600, 2, 5);
+    const int inset = PickByScreenHeight(kSmallScreen, 2, 5);
     CZVWindow* window =
         MakeTabWindow(id, CZVRect(rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset));
     if (id == kHistoryTab) {

@@ -1,12 +1,12 @@
 #include "vistrel/home/pool/poolprogram.h"
 
 #include "core/basinsetup.h"
+#include "core/dayminutes.h"
 #include "core/msgreader.h"
 #include "core/zvtime.h"
 
 namespace {
 
-constexpr int kMinutesPerDay = 1440;
 constexpr int32_t kProgramBytes = 8 * 4;
 
 int ReadProgram(CZVMSG& message, CPoolProgram* out) {

@@ -55,7 +55,7 @@ int CPumpPage::StepPreset(int value, int count, int rpmMode) {
 CPumpPage::CPumpPage(CZVWindow* parent, CZVRect rect, int pump, CBasinSetup* model, CZVServer& server)
     : CSubPanel(parent, rect, kClassPage, model), CSocketSink(server), m_pump(pump) {
     if (parent) SetFaceColor(parent->GetFaceColor());
-    const int band = PickByScreenHeight(600, 200, 300);
+    const int band = PickByScreenHeight(kSmallScreen, 200, 300);
     m_statusPanel = CreateCaptionPanel(this, CZVRect(0, 0, kStatusWidth, band), "Status", 0);
     m_presetPanel = CreateCaptionPanel(this, CZVRect(kStatusWidth + kGap, 0, rect.w - kStatusWidth - kGap, band),
                                        "Flow Rate Settings", 0);
@@ -87,7 +87,7 @@ void CPumpPage::BuildStatus() {
     const CZVRect area = CaptionPanelBody(m_statusPanel);
     const int top = area.y;
     const int rowHeight = area.h / kAlarms;
-    const int fontSize = PickByScreenHeight(600, 12, 0);
+    const int fontSize = PickByScreenHeight(kSmallScreen, 12, 0);
     for (int i = 0; i < kAlarms; ++i)
         m_alarms[static_cast<size_t>(i)] =
             CreatePanelButton(m_statusPanel, CZVRect(area.x, top + i * rowHeight, area.w, rowHeight - 1),
@@ -95,7 +95,7 @@ void CPumpPage::BuildStatus() {
 }
 
 void CPumpPage::BuildOutput() {
-    const int caption = PickByScreenHeight(600, 20, 30);
+    const int caption = PickByScreenHeight(kSmallScreen, 20, 30);
     const CZVRect area = CaptionPanelBody(m_outputPanel);
     const int quarter = area.w * 70 / 100 / 4;
     const int stateLeft = area.x + area.w * 30 / 100 + quarter;
@@ -113,7 +113,7 @@ void CPumpPage::BuildOutput() {
     m_watts = BuildValueBox(CZVRect(area.x, boxTop, third - kGap, boxHeight), "Power Usage (Watts)", captions);
     m_rpm = BuildValueBox(CZVRect(area.x + third, boxTop, third - kGap, boxHeight), "RPM", captions);
     m_gpm = BuildValueBox(CZVRect(area.x + 2 * third, boxTop, area.w - 2 * third, boxHeight), "Flow (GPM)", captions);
-    captions.Apply(PickByScreenHeight(600, 20, 30));
+    captions.Apply(PickByScreenHeight(kSmallScreen, 20, 30));
 
     CZVLabel* filter = AddLabel(m_outputPanel, CZVRect(area.x, filterTop, kFilterCaptionWidth, kFilterRowHeight),
                                 "Filter Status", kValueFontSize);
@@ -132,14 +132,14 @@ void CPumpPage::BuildOutput() {
 
 CBevelPanel* CPumpPage::BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions) {
     auto* box = &m_outputPanel->AddChild<CRRegion>(rect, m_outputPanel->GetStyleClass());
-    const int shape = PickByScreenHeight(600, 5, 10);
+    const int shape = PickByScreenHeight(kSmallScreen, 5, 10);
     box->SetCornerRadius(shape);
     box->SetBevel(shape);
     CZVRect area;
     box->GetContentRect(&area);
-    const int captionHeight = PickByScreenHeight(600, 24, 36);
-    CZVLabel* label =
-        AddLabel(box, CZVRect(area.x, area.y, area.w, captionHeight), caption, PickByScreenHeight(600, 20, 30));
+    const int captionHeight = PickByScreenHeight(kSmallScreen, 24, 36);
+    CZVLabel* label = AddLabel(box, CZVRect(area.x, area.y, area.w, captionHeight), caption,
+                               PickByScreenHeight(kSmallScreen, 20, 30));
     label->SetTextFormat(kTextCentred);
     captions.AddWindow(label);
     const int top = area.y + captionHeight;

@@ -13,7 +13,7 @@
 #include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CBevelPanel;
 class CCaptionFitter;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/dayminutes.h"
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "gfx/icon.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kFontSize = 18;
 constexpr int kRowHeight = 28;
-constexpr int kMinutesPerDay = 1440;
 
 std::string Format(const char* format, int a, int b = 0) {
     char text[64];

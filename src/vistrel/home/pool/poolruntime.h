@@ -11,7 +11,7 @@
 
 #include "core/basinsetup.h"
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;

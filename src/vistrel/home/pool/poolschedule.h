@@ -11,7 +11,7 @@
 #include "core/zvserver.h"
 #include "vistrel/home/pool/poolprogram.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 
 class CColumnListWnd;
 class CPoolSchedCircuitWnd;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/dayminutes.h"
 #include "core/messages/schedulemessages.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kMinutesPerDay = 1440;
 constexpr int32_t kDefaultClock = 480;  // 8:00 AM
 constexpr int kTypeGap = 4;
 constexpr const char* kTypeNames[] = {"Sunrise", "Sunset", "Clock"};

@@ -62,7 +62,7 @@ CSecurityZonesPage::CSecurityZonesPage(CZVWindow* parent, CZVRect rect, CSecurit
         SetFaceColor(parent->GetFaceColor());
         SetBackColor(parent->GetFaceColor());
     }
-    const int p = PickByScreenHeight(600, 10, 20);
+    const int p = PickByScreenHeight(kSmallScreen, 10, 20);
     CZVRect area(p, p, rect.w - 2 * p, rect.h - 2 * p);
     const CZVRect band(area.x, area.y, area.w, kBandHeight);
     area.y += kBandHeight + p;

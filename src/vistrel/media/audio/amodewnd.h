@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVCheckButton;

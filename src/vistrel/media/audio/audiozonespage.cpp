@@ -13,6 +13,7 @@
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/shell/pagemakers.h"
+#include "vistrel/shell/tabletmain.h"
 #include "vistrel/shell/tabletserver.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
@@ -387,7 +388,7 @@ void CAudioZonesPage::Rebuild() {
     rest.h -= m;
     if (!HasTabs()) rest.h -= m;
     CMainWndBase* main = GetMainWnd();
-    const int band = main && main->GetHeight() < 600 ? 40 : 50;
+    const int band = main && main->GetHeight() < kSmallScreen ? 40 : 50;
     m_selectorRect = CZVRect(rest.x, rest.y, rest.w - CSetServer::CurrentStyle(kClassSmallButton, 6), band);
     rest.y += band + m;
     rest.h -= band + m;

@@ -18,7 +18,7 @@ constexpr const char* kArrowIcon = "TRANSPORT\\ICON32_UP_ARROW_GREEN";
 constexpr int kListIconFontSize = 28;
 constexpr int kIconFontSize = 16;
 
-int CaptionFontSize() { return PickByScreenHeight(600, 18, 20); }
+int CaptionFontSize() { return PickByScreenHeight(kSmallScreen, 18, 20); }
 
 bool SameSource(const CAudioSource& a, const CAudioSource& b) {
     return a.id == b.id && a.kind == b.kind && a.name.Compare(b.name) == 0 && a.iconName.Compare(b.iconName) == 0;

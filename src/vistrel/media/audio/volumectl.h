@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "vistrel/shell/unconfirmedchange.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;

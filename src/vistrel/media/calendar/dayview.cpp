@@ -8,7 +8,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"

@@ -5,7 +5,6 @@
 
 #include "core/messages/mediamessages.h"
 #include "platform/clock.h"
-#include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int kSmallScreen = 600;
 constexpr int kControlsWidth = 204;  // what a landscape page keeps right of the picture
 constexpr int kPortraitControls = 254;
 constexpr int kVideoFrame = 2;
@@ -105,7 +103,7 @@ void CDvrPage::Layout() {
     auto* timePanel = &AddChild<CRRegion>(timelinePanel, kClassPanel);
     CZVRect inside;
     timePanel->GetContentRect(&inside);
-    m_timeline = &timePanel->AddChild<CDvrTimeline>(inside, this);
+    m_timeline = &timePanel->AddChild<CDvrTimeline>(inside, *this);
 
     auto* controls = &AddChild<CRRegion>(controlsPanel, kClassPanel);
     LayoutControls(controls);
@@ -151,6 +149,18 @@ void CDvrPage::LayoutControls(CZVWindow* panel) {
     }
 }
 
+void CDvrPage::SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG message(static_cast<uint16_t>(GetId()), ZVM_DVR_GETCLIPSQ);
+    message.WriteInt(m_dvrSource);
+    message.WriteInt(cells);
+    message.WriteInt(cellMinutes);
+    message.WriteTime(from);
+    message.WriteTime(to);
+    server->Send(&message);
+}
+
 void CDvrPage::SetSpeedRange(int redraw) {
     if (!m_slider || !m_timeline) return;
     const int limit = DvrSpeedLimit(m_timeline->GetTimeWindow()->GetSpanMinutes());
@@ -190,12 +200,18 @@ void CDvrPage::SendPlayValue(int kind, int value) { SendToGateway(ZVM_DVR_PLAYQ,
 int CDvrPage::DoCommand(int id, int) {
     const CZVTime now;
     switch (id) {
-    case kPlayId: SendPlay(kPlay, now); break;
+    case kPlayId:
+        SendPlay(kPlay, now);
+        m_playSent.Start();
+        break;
     case kReplayId:
         SendPlay(kReplay, now);
         SendPlay(kPlay, now);
         break;
-    case kStopId: SendPlay(kStop, now); break;
+    case kStopId:
+        SendPlay(kStop, now);
+        m_playSent.Start();
+        break;
     case kNextClipId: SendPlay(kNextClip, m_timeline->GetPlayPosition()); break;
     case kPreviousClipId: SendPlay(kPreviousClip, m_timeline->GetPlayPosition()); break;
     case kSpeedId:
@@ -256,6 +272,7 @@ void CDvrPage::OnShow(int show) {
 }
 
 int CDvrPage::OnIdle(int busy) {
+    if (m_playSent.TakeExpired()) ShowPlayChecks(m_playbackKind, IsShown() && !CMainWndBase::InputBlockedFor(this));
     // An answer that never comes holds a seek back no longer than the gate.
     const int gateOpen = m_outstanding == 0 || platform::TicksSince(m_lastPlayTick) >= kSeekGateMs;
     if (m_seekPending && gateOpen) {
@@ -284,14 +301,19 @@ void CDvrPage::SetLabelText(CZVLabel* label, const std::string& text, int visibl
     if (visible) label->Redraw(1);
 }
 
+void CDvrPage::ShowPlayChecks(int kind, int visible) {
+    m_play->SetCheck(Playing(kind), 0, visible);
+    m_stop->SetCheck(!Playing(kind), 0, visible);
+}
+
 void CDvrPage::OnPlaybackEvent(const CPlaybackEvent& event) {
     const int kind = event.kind < 0 ? m_playbackKind : event.kind;
     const CZVTime& time = event.time;
     const int visible = IsShown() && !CMainWndBase::InputBlockedFor(this);
     const int playing = Playing(kind);
+    if (event.kind >= 0) m_playSent.Confirm();
     EnableControl(m_replay, playing, visible);
-    m_play->SetCheck(playing, 0, visible);
-    m_stop->SetCheck(!playing, 0, visible);
+    ShowPlayChecks(kind, visible);
     EnableControl(m_slider, playing, visible);
     EnableControl(m_save, kind == kPlayFrom, visible);
     if (kind != m_playbackKind) {

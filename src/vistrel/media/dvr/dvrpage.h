@@ -2,16 +2,19 @@
 // CDvrPage: plays back one recorder: its stream in a video window, the
 // transport buttons (play, replay, stop, previous and next clip, save the
 // clip), a speed slider, the event, date and time of what plays, and the
-// time line of the recordings under the picture.
+// time line of the recordings under the picture. Play or Stop, touched, shows
+// the gateway's play state again when no playback event confirms it within
+// CUnconfirmedChange::kConfirmWait.
 #include <cstdint>
 #include <string>
 
 #include "core/zvserver.h"
 #include "core/zvtime.h"
+#include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/video/videownd.h"
+#include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
-class CDvrTimeline;
 class CZV3DButton;
 class CZVCheckButton;
 class CZVLabel;
@@ -25,7 +28,7 @@ std::string FormatDvrTime(const CZVTime& time, int speed);
 // tens of minutes times ten, 10 .. 1000.
 int DvrSpeedLimit(int spanMinutes);
 
-class CDvrPage : public CZVWindow, public CSocketSink, public CPlaybackEventSink {
+class CDvrPage : public CZVWindow, public CSocketSink, public CPlaybackEventSink, public CDvrTimeline::Player {
 public:
     enum : int {
         kPlayId = 1001,
@@ -60,9 +63,10 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
     void OnPlaybackEvent(const CPlaybackEvent& event) override;
-    // The time line's marker was dragged to the time.
-    void OnSeek(const CZVTime& time);
-    void SetSpeedRange(int redraw);
+    void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) override;
+    void SetSpeedRange(int redraw) override;
+    void StopPlayback() override { DoCommand(kStopId, 1); }
+    void OnSeek(const CZVTime& time) override;
 
     int GetStream() const { return m_stream; }
     int GetDvrSource() const { return m_dvrSource; }
@@ -84,6 +88,8 @@ private:
     void SendPlayValue(int kind, int value);
     void SetLabelText(CZVLabel* label, const std::string& text, int visible);
     void EnableControl(CZVWindow* control, int on, int visible);
+    // Play and Stop as the playback of the kind shows them.
+    void ShowPlayChecks(int kind, int visible);
 
     int m_reloadPending = 1;
     int m_playbackKind = 0;
@@ -104,5 +110,6 @@ private:
     int m_seekPending = 0;
     int m_outstanding = 0;
     uint32_t m_lastPlayTick = 0;
+    CUnconfirmedChange m_playSent;  // Play or Stop touched, until a playback event
     int m_timelineHeight = 0;
 };

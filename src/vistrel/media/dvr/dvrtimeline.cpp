@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/messages/mediamessages.h"
-#include "vistrel/media/dvr/dvrpage.h"
 #include "widgets/style/setserver.h"
 #include "widgets/timeline/timemath.h"
 #include "widgets/window/mainwnd.h"
@@ -21,8 +19,8 @@ bool IsValidTime(CZVTime time) { return time.Normalize() != 0; }
 
 }  // namespace
 
-CDvrTimeline::CDvrTimeline(CZVWindow* parent, CZVRect rect, CDvrPage* page)
-    : CTimeView(parent, rect, nullptr, kGraphLeft, kRightMargin, kTopMargin), m_page(page) {
+CDvrTimeline::CDvrTimeline(CZVWindow* parent, CZVRect rect, Player& player)
+    : CTimeView(parent, rect, nullptr, kGraphLeft, kRightMargin, kTopMargin), m_player(player) {
     SetBottomMargin(std::min(GetBottomMargin(), rect.h * 3 / 4));
     SetFaceColor(CSetServer::CurrentStyleColor(kClassPanel, 0));
     if (parent) SetBackColor(parent->GetFaceColor());
@@ -38,15 +36,7 @@ void CDvrTimeline::RequestClips(const CZVTime& from, const CZVTime& to) {
     m_requestedFrom = from;
     m_requestedTo = to;
     m_requestPending = 1;
-    CZVServer* server = m_page->GetServer();
-    if (!server) return;
-    CZVMSG message(static_cast<uint16_t>(m_page->GetId()), ZVM_DVR_GETCLIPSQ);
-    message.WriteInt(m_page->GetDvrSource());
-    message.WriteInt(GetGraphWidth());
-    message.WriteInt(GetTimeWindow()->GetSpanMinutes());
-    message.WriteTime(from);
-    message.WriteTime(to);
-    server->Send(&message);
+    m_player.SendClipRequest(GetGraphWidth(), GetTimeWindow()->GetSpanMinutes(), from, to);
 }
 
 void CDvrTimeline::OnClips(CZVMSG& message) {
@@ -88,7 +78,7 @@ void CDvrTimeline::LoadTimeRange(const CZVTime&, const CZVTime&) {
 
 void CDvrTimeline::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
     CTimeView::SetTimeRange(start, end, redraw);
-    m_page->SetSpeedRange(1);
+    m_player.SetSpeedRange(1);
     if (GetTimeWindow()->GetSpanMinutes() == m_cellSpan) {
         if (IsShown()) RepaintBuffered();
         return;
@@ -213,7 +203,7 @@ int CDvrTimeline::OnLButtonDown(int x, int y, int keys) {
     const int fromMarker = p.x - MarkerX();
     m_grabOffset = std::abs(fromMarker) < reach ? fromMarker : 0;
     m_dragging = 1;
-    m_page->DoCommand(CDvrPage::kStopId, 1);
+    m_player.StopPlayback();
     return OnMouseMove(x, y, keys | 1);
 }
 
@@ -228,7 +218,7 @@ int CDvrTimeline::OnMouseMove(int x, int y, int keys) {
     ToLocal(&p, x, y);
     m_playPosition = XToTime(p.x - m_grabOffset);
     if (IsShown()) RepaintBuffered();
-    m_page->OnSeek(m_playPosition);
+    m_player.OnSeek(m_playPosition);
     return 1;
 }
 

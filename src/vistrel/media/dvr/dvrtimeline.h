@@ -9,14 +9,27 @@
 #include "vistrel/media/dvr/clipmap.h"
 #include "widgets/timeline/timeview.h"
 
-class CDvrPage;
-
 class CDvrTimeline : public CTimeView {
 public:
     static constexpr int kGraphLeft = 75;
     static constexpr int kEdgeFollow = 10;  // pixels from an edge at which the window follows playback
 
-    CDvrTimeline(CZVWindow* parent, CZVRect rect, CDvrPage* page);
+    // What the time line asks of the page that plays the recorder.
+    class Player {
+    public:
+        virtual ~Player() = default;
+        // Asks the gateway for the recorder's clip map of the stretch, in `cells` cells of
+        // `cellMinutes` each; the answer comes back through OnClips.
+        virtual void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) = 0;
+        // The time window changed: the speed slider's reach follows it.
+        virtual void SetSpeedRange(int redraw) = 0;
+        // The marker was grabbed: playback stops while it moves.
+        virtual void StopPlayback() = 0;
+        // The marker was dragged to the time.
+        virtual void OnSeek(const CZVTime& time) = 0;
+    };
+
+    CDvrTimeline(CZVWindow* parent, CZVRect rect, Player& player);
 
     // Asks for the clips of the stretch shown and a screen's width either side.
     void Reload();
@@ -57,7 +70,7 @@ private:
     int MarkerHeight() const { return m_height - GetBottomMargin() - 7; }
     int MarkerX() { return TimeToX(m_playPosition); }
 
-    CDvrPage* m_page;
+    Player& m_player;
     CClipMap m_clips;
     CZVTime m_mapStart;
     int m_cellSpan = 1;

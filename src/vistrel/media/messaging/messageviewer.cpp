@@ -169,6 +169,9 @@ void CMessageViewerCtl::ShowSelection(int id) {
         m_body->ResetScroll();
     } else {
         m_body = &AddChild<CScrollPanel>(m_viewRect);
+        // A viewer already on the screen shows its new body at once; one not yet painted shows it
+        // with its first paint.
+        if (IsPaintedOnce() && IsShown() && !CMainWndBase::InputBlockedFor(m_body)) m_body->Redraw(1);
     }
     const int row = m_list->GetSelectedIndex();
     CZVServer* server = GetServer();

@@ -9,8 +9,6 @@
 #include "core/msgreader.h"
 #include "core/zvmsg.h"
 #include "gfx/dibdc.h"
-#include "vistrel/media/music/audiolibsearchbox.h"
-#include "vistrel/media/music/coverartlist.h"
 #include "widgets/buttons/arrowbutton.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
@@ -52,7 +50,7 @@ CAudioLibBrowseWnd::CAudioLibBrowseWnd(CZVWindow* parent, CZVRect rect, CZVServe
     m_header = &AddChild<CZVWindow>(rest.CutTop(kHeaderHeight - kHeaderGap, kHeaderGap), kClassDefault);
     m_header->SetFaceColor(GetFaceColor());
     m_header->SetBackColor(GetFaceColor());
-    m_list = &AddChildTo<CCoverArtList>(*this, rest);
+    m_list = &AddChild<CCoverArtList>(rest, kListCommand, *this);
     // Go, Play, Add, Search: the order of the entry flags' bits, Go rightmost.
     static const struct {
         const char* icon;
@@ -194,7 +192,6 @@ int CAudioLibBrowseWnd::OnCommand(int id) {
         SendBrowse(m_node, entry, id == kPlayCommand ? kPlayAction : kAddAction, text);
         return 1;
     case kSearchCommand: OpenSearch(); return 1;
-    case kSearchGoCommand: SearchGo(); return 1;
     case kUpCommand: return OnCommand(kFirstHeaderCommand + std::max(0, GetHeaderCount() - 2));
     default: break;
     }
@@ -252,4 +249,9 @@ void CAudioLibBrowseWnd::SearchGo() {
     m_searchBox = nullptr;
     if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
     Open(entry, text, 1);
+}
+
+void CAudioLibBrowseWnd::SearchBoxGone(const CAudioLibSearchBox& box) {
+    // The main window deletes the box on its next idle pass.
+    if (m_searchBox == &box) m_searchBox = nullptr;
 }

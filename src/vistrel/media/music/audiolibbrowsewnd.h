@@ -9,27 +9,27 @@
 #include <vector>
 
 #include "core/zvserver.h"
+#include "vistrel/media/music/audiolibsearchbox.h"
+#include "vistrel/media/music/coverartlist.h"
 #include "widgets/window/zvwindow.h"
 
-class CAudioLibSearchBox;
-class CCoverArtList;
 class CZV3DButton;
 
-class CAudioLibBrowseWnd : public CZVWindow, public CSocketSink {
+class CAudioLibBrowseWnd : public CZVWindow,
+                           public CSocketSink,
+                           public CCoverArtList::Browser,
+                           public CAudioLibSearchBox::Owner {
 public:
     enum : int {
         kGoCommand = 1000,
         kPlayCommand = 1001,
         kAddCommand = 1002,
         kSearchCommand = 1003,
-        kSearchGoCommand = 1004,
         kFirstHeaderCommand = 1010,
         kLastHeaderCommand = 1100,
         kUpCommand = 1103,
         kListCommand = 1104,
     };
-    // The actions of ZVM_AUDIO_GETCOVERARTQ.
-    enum : int { kOpenAction = 0, kPlayAction = 1, kAddAction = 2, kCoverAction = 3 };
     static constexpr int kHeaderHeight = 40;
     static constexpr int kHeaderGap = 5;
     static constexpr unsigned kSlideMs = 250;
@@ -41,15 +41,16 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int GetSourceId() const { return m_sourceId; }
-    int GetCurrentNode() const { return m_node; }
+    int GetSourceId() const override { return m_sourceId; }
+    int GetCurrentNode() const override { return m_node; }
+    void PlaySelected(bool add) override { OnCommand(add ? kAddCommand : kPlayCommand); }
+    void SearchGo() override;
+    void SearchBoxGone(const CAudioLibSearchBox& box) override;
     CCoverArtList* GetList() const { return m_list; }
     int GetHeaderCount() const { return static_cast<int>(m_headerIds.size()); }
     CZV3DButton* GetHeaderButton(int i) const { return m_headerButtons[static_cast<size_t>(i)]; }
     int GetHeaderNode(int i) const { return m_headerIds[static_cast<size_t>(i)]; }
     CAudioLibSearchBox* GetSearchBox() const { return m_searchBox; }
-    // The search box went: the main window deletes it on its next idle pass.
-    void ForgetSearchBox() { m_searchBox = nullptr; }
 
 private:
     void SendBrowse(int node, int entry, int action, const std::string& text);
@@ -61,7 +62,6 @@ private:
     void ClearHeader();
     void ShowLoading(int fromRight);
     void OpenSearch();
-    void SearchGo();
 
     int m_sourceId;
     int m_node = 0;

@@ -1,6 +1,5 @@
 #include "vistrel/media/music/audiolibsearchbox.h"
 
-#include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -17,13 +16,13 @@ constexpr int kGap = 5;
 
 }  // namespace
 
-CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLibBrowseWnd* owner, int entryId,
+CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, Owner* owner, int entryId,
                                        const std::string& caption)
     : CPopupWnd(parent, rect, kClassMediumButton), m_owner(owner), m_entryId(entryId) {
     CZVRect rest(kInset, kInset, rect.w - 2 * kInset, rect.h - 2 * kInset);
     // The magnifier takes the left square of the button, "Go" the rest beside it.
-    CZV3DButton* go = AddIconButton(this, rest.CutRight(2 * rest.h, kGap), CAudioLibBrowseWnd::kSearchGoCommand,
-                                    kClassMediumButton, "TRANSPORT\\MUSIC_SEARCH_32", kIconLeftSquare);
+    CZV3DButton* go = AddIconButton(this, rest.CutRight(2 * rest.h, kGap), kGoCommand, kClassMediumButton,
+                                    "TRANSPORT\\MUSIC_SEARCH_32", kIconLeftSquare);
     go->SetText("Go", nullptr, 0);
     m_edit = &AddChild<CZVEdit>(rest.CutRight(rest.w / 2, kGap), "", kEditCommand, kNoCommand, kClassList);
     m_edit->SetTextColor(CSetServer::CurrentStyleColor(kClassList, 1));
@@ -35,25 +34,24 @@ CAudioLibSearchBox::CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLi
 }
 
 CAudioLibSearchBox::~CAudioLibSearchBox() {
-    if (m_owner && m_owner->GetSearchBox() == this) m_owner->ForgetSearchBox();
+    if (m_owner) m_owner->SearchBoxGone(*this);
 }
 
 int CAudioLibSearchBox::OnCommand(int id) {
-    if (id == kIgnoredCommand) return 0;
-    if (id == CAudioLibBrowseWnd::kSearchGoCommand) {
-        if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
-        m_text = m_edit->GetText().GetAnsi();
-    } else if (id == kEditCommand) {
-        m_goPending = 1;
-    }
+    if (id == kEditCommand) m_goPending = 1;
+    if (id != kGoCommand) return 0;
+    if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
+    m_text = m_edit->GetText().GetAnsi();
+    if (!m_owner) return 0;
     // The owner may close the overlay: the main window deletes the box on its next idle pass.
-    return m_owner ? m_owner->OnCommand(id) : 0;
+    m_owner->SearchGo();
+    return 1;
 }
 
 int CAudioLibSearchBox::OnIdle(int busy) {
     if (m_goPending) {
         m_goPending = 0;
-        OnCommand(CAudioLibBrowseWnd::kSearchGoCommand);
+        OnCommand(kGoCommand);
         return -1;
     }
     return CPopupWnd::OnIdle(busy);

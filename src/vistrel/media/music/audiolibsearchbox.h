@@ -7,18 +7,26 @@
 
 #include "widgets/compose/overlay.h"
 
-class CAudioLibBrowseWnd;
 class CZVEdit;
 
 class CAudioLibSearchBox : public CPopupWnd {
 public:
+    static constexpr int kGoCommand = 1004;
     static constexpr int kEditCommand = 1005;
-    static constexpr int kIgnoredCommand = 0x7FFF;
     static constexpr int kInset = 10;
     static constexpr int kMaxCaptionFont = 40;
 
-    CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, CAudioLibBrowseWnd* owner, int entryId,
-                       const std::string& caption);
+    // What the box asks of the browse window that opened it.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        // "Go", or Enter in the field: the owner reads the box's entry and text.
+        virtual void SearchGo() = 0;
+        // The box is going.
+        virtual void SearchBoxGone(const CAudioLibSearchBox& box) = 0;
+    };
+
+    CAudioLibSearchBox(CZVWindow* parent, CZVRect rect, Owner* owner, int entryId, const std::string& caption);
     ~CAudioLibSearchBox() override;
 
     int OnCommand(int id) override;
@@ -32,7 +40,7 @@ public:
     void ForgetOwner() { m_owner = nullptr; }
 
 private:
-    CAudioLibBrowseWnd* m_owner;
+    Owner* m_owner;
     int m_entryId;
     std::string m_text;
     int m_goPending = 0;

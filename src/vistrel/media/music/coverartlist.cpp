@@ -11,7 +11,6 @@
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
 #include "gfx/zvdc.h"
-#include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 
@@ -52,12 +51,12 @@ void CCoverArtItem::RequestCover() {
     CZVServer* server = CSocketSink::GetServer();
     if (!server) return;
     server->RegisterSink(this);
-    CAudioLibBrowseWnd* owner = m_list->GetOwner();
+    const CCoverArtList::Browser& browser = m_list->GetBrowser();
     CZVMSG message(GetId(), ZVM_AUDIO_GETCOVERARTQ);
-    message.WriteInt(owner->GetSourceId());
-    message.WriteInt(owner->GetCurrentNode());
+    message.WriteInt(browser.GetSourceId());
+    message.WriteInt(browser.GetCurrentNode());
     message.WriteInt(m_entryId);
-    message.WriteInt(CAudioLibBrowseWnd::kCoverAction);
+    message.WriteInt(kCoverAction);
     server->Send(&message);
 }
 
@@ -103,8 +102,8 @@ int CCoverArtItem::DecodePending() {
 
 // ---- CCoverArtList
 
-CCoverArtList::CCoverArtList(CAudioLibBrowseWnd* owner, CZVRect rect)
-    : CTextList(owner, rect, CAudioLibBrowseWnd::kListCommand), m_owner(owner) {
+CCoverArtList::CCoverArtList(CZVWindow* parent, CZVRect rect, int command, Browser& browser)
+    : CTextList(parent, rect, command), m_browser(browser) {
     m_rowButtonWidth = kButtonWidth;
     SetSelectedRowHeight(kCoverRowHeight);
     const double t = CSetServer::CurrentSkinsOn() ? 0.75 : 0.25;
@@ -192,7 +191,7 @@ int CCoverArtList::OnIdle(int busy) {
 void CCoverArtList::OnKeyUp(int key, int flags) {
     auto* selected = static_cast<CCoverArtItem*>(GetSelected());
     if (selected && (selected->GetFlags() & kEntryPlayable) && (key == 'P' || key == 'A')) {
-        m_owner->OnCommand(key == 'P' ? CAudioLibBrowseWnd::kPlayCommand : CAudioLibBrowseWnd::kAddCommand);
+        m_browser.PlaySelected(key == 'A');
         return;
     }
     CTextList::OnKeyUp(key, flags);

@@ -12,7 +12,6 @@
 #include "core/zvserver.h"
 #include "widgets/lists/textlist.h"
 
-class CAudioLibBrowseWnd;
 class CCoverArtList;
 class CDibDC;
 
@@ -24,6 +23,10 @@ enum : int {
     kEntrySearchable = 0x08,
     kEntryCoverRow = 0x10,
 };
+
+// The actions of ZVM_AUDIO_GETCOVERARTQ: open a level of the browse tree,
+// play or queue an entry, or ask for a row's cover.
+enum : int { kOpenAction = 0, kPlayAction = 1, kAddAction = 2, kCoverAction = 3 };
 
 class CCoverArtItem : public CTextItem, public CSocketSink {
 public:
@@ -72,7 +75,19 @@ public:
     static constexpr int kCoverRowHeight = 48;
     enum : int { kPlainRow = 0, kPlayableRow = 1, kActionRow = 2, kSelectedRow = 3 };
 
-    CCoverArtList(CAudioLibBrowseWnd* owner, CZVRect rect);
+    // What the list asks of the browse window that holds it.
+    class Browser {
+    public:
+        virtual ~Browser() = default;
+        // The source and the level of the rows, which their cover requests name.
+        virtual int GetSourceId() const = 0;
+        virtual int GetCurrentNode() const = 0;
+        // The selected row is played (P) or added to the queue (A) from the keyboard.
+        virtual void PlaySelected(bool add) = 0;
+    };
+
+    // The list tells its parent `command` when a row is chosen.
+    CCoverArtList(CZVWindow* parent, CZVRect rect, int command, Browser& browser);
 
     int GetItemHeight(int top, CListItem* row) override;
     int IsSelectable(CListItem* row) override;
@@ -81,7 +96,7 @@ public:
     int OnIdle(int busy) override;
     void OnKeyUp(int key, int flags) override;
 
-    CAudioLibBrowseWnd* GetOwner() const { return m_owner; }
+    Browser& GetBrowser() const { return m_browser; }
     COLORREF GetRowColour(int kind) const { return m_rowColours[static_cast<size_t>(kind)]; }
     static int RowKind(int flags);
     CCoverArtItem* GetCoverItem(int index) { return static_cast<CCoverArtItem*>(GetItemAt(index)); }
@@ -89,6 +104,6 @@ public:
 private:
     int ShownButtons(const CCoverArtItem* row) const;
 
-    CAudioLibBrowseWnd* m_owner;
+    Browser& m_browser;
     std::array<COLORREF, 4> m_rowColours{};
 };

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kSmallScreen = 600;
 constexpr int kPlayerGap = 3;
 constexpr int kGridGap = 1;
 constexpr int kEmptyFontSize = 16;

@@ -24,17 +24,6 @@ enum : int {
     kSourceNoRepeatRandom = 0x10000000,
 };
 
-// Codes of ZVM_AUDIO_SOURCECOMMAND.
-enum : int {
-    kSourceRandom = 5002,
-    kSourceRepeat = 5003,
-    kSourceSkipBack = 5005,
-    kSourceStop = 5006,
-    kSourcePause = 5007,
-    kSourcePlay = 5008,
-    kSourceSkipForward = 5009,
-};
-
 class CMediaPlayerPage : public CAudioSourcePage, public CPlayQueueOwner {
 public:
     enum : int {

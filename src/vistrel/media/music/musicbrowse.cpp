@@ -8,6 +8,7 @@
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlay.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kButtonFontSize = 18;
-constexpr int kSmallScreenHeight = 600;
 // Where a track row's album and title start, in percent of the list's width.
 constexpr int kTrackAlbumColumn = 35;
 constexpr int kTrackTitleColumn = 66;
@@ -60,10 +60,8 @@ int CMusicBrowsePage::GetHeadingHeight() { return IsGenreSelectMode() ? kGenreMo
 
 int CMusicBrowsePage::IsSmallScreen() {
     CMainWndBase* main = GetMainWnd();
-    return main && main->GetHeight() < kSmallScreenHeight;
+    return main && main->GetHeight() < kSmallScreen;
 }
-
-int CMusicBrowsePage::IsInputBlocked() { return CMainWndBase::InputBlockedFor(this); }
 
 MusicListArgs CMusicBrowsePage::ListArgs(CZVRect rect, int selection, int loaded) {
     return MusicListArgs{rect, selection, loaded, m_libraryServer, this};
@@ -74,7 +72,7 @@ void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioIt
     const std::string name = row->GetFullText();
     std::vector<char> text(std::char_traits<char>::length(format) + name.size() + 1);
     std::snprintf(text.data(), text.size(), format, name.c_str());
-    heading->SetText(text.data(), nullptr, !IsInputBlocked() && heading->IsShown());
+    heading->SetText(text.data(), nullptr, !CMainWndBase::InputBlockedFor(this) && heading->IsShown());
 }
 
 bool CMusicBrowsePage::TakeFirstLoad(int list) {

@@ -83,7 +83,6 @@ protected:
     // Selects the first row, with a redraw while the page is shown.
     void SelectFirstRow(CAudioLibListBase* list);
     int SendPlay(int kind, int a, int b, int position, int play);
-    int IsInputBlocked();
     // The pop-up opens from the middle of the button.
     void SetPopupAnchor(CZVWindow* button);
 

@@ -8,13 +8,13 @@
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/pages/audiosourcepage.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
 
 constexpr int kUnknownTabLine = 169;
-constexpr int kTallScreen = 600;
 
 struct LibraryTab {
     int bit;
@@ -81,7 +81,7 @@ void CMusicLibraryPage::ShowBrowsePage(int tabId, int redraw) {
     if (!CSocketSink::GetServer()) return;
     CZVRect rect;
     CMainWndBase* main = GetMainWnd();
-    if (main && main->GetHeight() >= kTallScreen)
+    if (main && main->GetHeight() >= kSmallScreen)
         GetContentRectTall(&rect);
     else
         GetContentRectWide(&rect);

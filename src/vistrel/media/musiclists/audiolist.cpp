@@ -219,11 +219,6 @@ int CAudioLibListBase::GetSourceId() { return m_source ? m_source->GetSelectedAu
 
 int CAudioLibListBase::GetSourceFeatures() { return m_source ? m_source->GetSourceFeatures() : 0; }
 
-int CAudioLibListBase::IsInputBlocked() {
-    // A list inside the open pop-up is not blocked by it.
-    return CMainWndBase::InputBlockedFor(this);
-}
-
 // ---- columns
 
 void CAudioLibListBase::SetColumnCount(int count) {
@@ -291,7 +286,7 @@ void CAudioLibListBase::SendSettledCommand() {
 }
 
 void CAudioLibListBase::RedrawRows(int first, int last) {
-    if (IsInputBlocked()) {
+    if (CMainWndBase::InputBlockedFor(this)) {
         SetDeferredRepaint(1);
         return;
     }
@@ -366,7 +361,7 @@ void CAudioLibListBase::SendBrowse(int kind, int valueA, int valueB) {
 }
 
 void CAudioLibListBase::RepaintIfShown(bool evenWhenBlocked) {
-    if (!IsShown() || (!evenWhenBlocked && IsInputBlocked())) return;
+    if (!IsShown() || (!evenWhenBlocked && CMainWndBase::InputBlockedFor(this))) return;
     Redraw(1);
 }
 
@@ -527,7 +522,7 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
 }
 
 void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bottom, const COLORREF* colour) {
-    if (IsInputBlocked()) {
+    if (CMainWndBase::InputBlockedFor(this)) {
         SetDeferredRepaint(1);
         return;
     }

@@ -145,7 +145,6 @@ protected:
     void RepaintIfShown(bool evenWhenBlocked);
     void SendSettledCommand();
     void MarkAnswered() { m_answered = 1; }
-    int IsInputBlocked();
 
 private:
     struct QueuedRequest {

@@ -21,6 +21,7 @@
 #include "widgets/regions/rregion.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -175,7 +176,7 @@ int CAnswerSettingsPage::OnCommand(int id) {
     case kVolume: ApplyVolume(); break;
     default: break;
     }
-    UpdateDisplay(InputBlocked(this) ? 0 : 1);
+    UpdateDisplay(CMainWndBase::InputBlockedFor(this) ? 0 : 1);
     return id;
 }
 
@@ -297,7 +298,7 @@ void CAnswerSettingsPage::ApplyVolume() {
 // ---- time, keys, visibility, notices
 
 void CAnswerSettingsPage::OnTimer() {
-    if (InputBlocked(this)) return;
+    if (CMainWndBase::InputBlockedFor(this)) return;
     if (m_reloadPending) {
         m_reloadPending = 0;
         LoadRings();
@@ -347,7 +348,7 @@ void CAnswerSettingsPage::OnShow(int shown) {
 }
 
 void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
-    if (InputBlocked(this)) {
+    if (CMainWndBase::InputBlockedFor(this)) {
         if (CMainWnd* main = GetTabletMainWnd()) main->SetMenuReloadPending(1);
         return;
     }

@@ -6,6 +6,7 @@
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/media/phone/phonestatus.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void CCallInProgress::Ask(CZVServer& server) {
 CCallInProgress::Notice CCallInProgress::Read(CZVMSG& message, CZVWindow* page) {
     switch (message.GetId()) {
     case ZVM_PHONE_INCOMINGCALL:
-        if (!InputBlocked(page)) ResubscribeMessaging(page);
+        if (!CMainWndBase::InputBlockedFor(page)) ResubscribeMessaging(page);
         return Notice::kNothingNew;
     case ZVM_PHONE_CALLERID:
         if (!message.ReadString(m_number) || !message.ReadString(m_name)) return Notice::kNothingNew;

@@ -9,6 +9,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -136,14 +137,14 @@ void CCallLogPage::Reload() {
     m_list->SelectIndex(m_current, 0);
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
-    const int redraw = InputBlocked(this) ? 0 : 1;
+    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
     if (redraw) m_list->Redraw(1);
     UpdateDisplay(redraw);
 }
 
 void CCallLogPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
-    const int redraw = InputBlocked(this) ? 0 : 1;
+    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
     switch (m_call.Read(*message, this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;

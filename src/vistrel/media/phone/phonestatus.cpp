@@ -10,7 +10,6 @@
 #include "widgets/gauges/levelbar.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -79,5 +78,3 @@ PhonePageTop AddPageTop(CZVWindow* page, int volumeId) {
     top.level = &page->AddChild<CZVLevelBar>(area, 0, 0);
     return top;
 }
-
-bool InputBlocked(CZVWindow* window) { return CMainWndBase::InputBlockedFor(window); }

@@ -39,5 +39,3 @@ void AddInfoPanel(CZVWindow* page, CZVRect area, CZVLabel** line1, CZVLabel** li
 CVolumeWnd* AddVolumeColumn(CZVWindow* page, int volumeId);
 // The info panel, the volume column and one level strip across the level area.
 PhonePageTop AddPageTop(CZVWindow* page, int volumeId);
-// Whether the tablet's main window holds input back from the window.
-bool InputBlocked(CZVWindow* window);

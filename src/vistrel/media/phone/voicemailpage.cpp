@@ -19,6 +19,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void CVoiceMailPage::PlaySeparator() {
 }
 
 void CVoiceMailPage::StopPlayback() {
-    if (m_audioLevel) m_audioLevel->SetLevel(0, InputBlocked(this) ? 0 : 1);
+    if (m_audioLevel) m_audioLevel->SetLevel(0, CMainWndBase::InputBlockedFor(this) ? 0 : 1);
     if (!g_audioplayer) return;
     if (m_state & kRecording) {
         g_audioplayer->StopRecord();
@@ -376,7 +377,7 @@ void CVoiceMailPage::Reload(int redraw) {
 }
 
 void CVoiceMailPage::OnTimer() {
-    const int redraw = InputBlocked(this) ? 0 : 1;
+    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
     if (m_state & kDeleting) {
         if (platform::TicksSince(m_deleteTick) < kDeleteWait) return;
         // The gateway never confirmed: show what it holds now.
@@ -430,12 +431,14 @@ void CVoiceMailPage::StepWhenDrained(int redraw) {
     HandleCommand(kStop, redraw);
 }
 
-void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), InputBlocked(this) ? 0 : 1); }
+void CVoiceMailPage::ShowInputLevel() {
+    m_progress->SetLevel(m_recorder.StepInputLevel(), CMainWndBase::InputBlockedFor(this) ? 0 : 1);
+}
 
 int CVoiceMailPage::OnIdle(int busy) {
     const int work = CZVWindow::OnIdle(busy);
     if ((m_state & kPlaying) && m_audioLevel && g_audioplayer)
-        m_audioLevel->SetLevel(g_audioplayer->GetLevel(), InputBlocked(this) ? 0 : 1);
+        m_audioLevel->SetLevel(g_audioplayer->GetLevel(), CMainWndBase::InputBlockedFor(this) ? 0 : 1);
     return work;
 }
 
@@ -459,7 +462,7 @@ void CVoiceMailPage::OnConnect(int connected) {
 void CVoiceMailPage::OnMessage(CZVMSG* message) {
     if (!m_alive) return;
     message->ResetPosition();
-    const int redraw = InputBlocked(this) ? 0 : 1;
+    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
     switch (m_call.Read(*message, this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;

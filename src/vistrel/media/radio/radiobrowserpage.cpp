@@ -9,8 +9,6 @@
 
 namespace {
 
-// Screens this high or higher take the tall content area.
-constexpr int kTallScreen = 600;
 constexpr int kTabsPerRow = 2;
 
 }  // namespace
@@ -32,7 +30,7 @@ void CRadioBrowserPage::ShowStationPage(int tabId, int redraw) {
     CZVServer* server = GetGatewayServer();
     if (!server) return;
     CZVRect area;
-    if (PickByScreenHeight(kTallScreen, 0, 1))
+    if (PickByScreenHeight(kSmallScreen, 0, 1))
         GetContentRectTall(&area);
     else
         GetContentRectWide(&area);

@@ -142,8 +142,8 @@ void CRadioNowPlayingPage::OnPaint(CZVDC* dc) {
 }
 
 int CRadioNowPlayingPage::OnCommand(int id) {
-    if (id == kStop) SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kStopCode, 0, 0});
-    if (id == kPause) SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kPauseCode, 0, 0});
+    if (id == kStop) SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kSourceStop, 0, 0});
+    if (id == kPause) SendToGateway(ZVM_AUDIO_SOURCECOMMAND, {GetZone(), kSourcePause, 0, 0});
     return 1;
 }
 

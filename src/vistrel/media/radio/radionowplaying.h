@@ -26,8 +26,6 @@ class CRadioNowPlayingPage : public CAudioSourcePage {
 public:
     static constexpr int kStop = 3002;
     static constexpr int kPause = 3003;
-    static constexpr int kStopCode = 5006;
-    static constexpr int kPauseCode = 5007;
     static constexpr int kMeterLamps = 14;
 
     // Switches the program's labels to the smooth font for good (ResetSmoothLabels in tests).

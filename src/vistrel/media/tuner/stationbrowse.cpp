@@ -14,6 +14,7 @@
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/tabs/tabbutton.h"
@@ -35,14 +36,12 @@ constexpr int kCompactMiddleLess = 232;
 constexpr double kBoxBrightening = 1.2;
 constexpr int kChannelFont = 22;
 constexpr int kBrowseLineFont = 24;
-constexpr int kBrowseMultiLineFlag = 4;
 constexpr int kBodyTop = 80;
 constexpr int kBodyLess = 84;
 constexpr int kTabPanelWidth = 406;
 constexpr int kFavoritesLeft = 410;
 constexpr int kEntryTitleHeight = 75;
 constexpr int kEntryGap = 5;
-constexpr int kSmallScreen = 600;
 constexpr int kEntryFontSmall = 20;
 constexpr int kEntryFontLarge = 40;
 constexpr int kBrowseFavoritesFont = 18;
@@ -110,11 +109,8 @@ void CStationBrowsePage::BuildTopPanel() {
     for (CZVLabel* line : {m_firstLine, m_secondLine}) line->SetTextFormat(kTextLeftCentred);
     if (compact) return;
     m_add = Add3DButtonDefault(&top, area, kAddId, kClassMediumButton, "Add To\\nFavorites");
-    m_add->SetFlag(kBrowseMultiLineFlag, 1);
     m_add->SetTextFormat(kTextCentred);
 }
-
-int CStationBrowsePage::IsBlocked() { return CMainWndBase::InputBlockedFor(this); }
 
 int CStationBrowsePage::OnCommand(int id) {
     if (id >= kKeypadFirstKey && id <= kLastDigitKey) {
@@ -132,11 +128,11 @@ int CStationBrowsePage::OnCommand(int id) {
         CZVQuery query(m_server);
         if (query.Command2(ZVM_TUNER_ADDFAVORITEQ, GetZone(), 1)) {
             m_favorites->RequestList();
-            EnableAdd(0, !IsBlocked());
+            EnableAdd(0, !CMainWndBase::InputBlockedFor(this));
         }
         return 1;
     }
-    case CStationFavoritesPage::kDeleteId: EnableAdd(1, !IsBlocked()); return 1;
+    case CStationFavoritesPage::kDeleteId: EnableAdd(1, !CMainWndBase::InputBlockedFor(this)); return 1;
     default: return 1;
     }
 }
@@ -151,7 +147,7 @@ void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In
     out.TakeBack();
     in.Lend();
     in.Get()->Show(1, 0);
-    if (IsShown() && !IsBlocked()) {
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) {
         m_tabPanel->EraseChildArea(out.Get());
         in.Get()->Redraw(1);
     }
@@ -179,7 +175,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
     std::string title = kStationTitle;
     for (int i = 0; i < m_digitCount; ++i) title += std::to_string(m_digits[static_cast<size_t>(i)]);
     for (int i = m_digitCount; i < kChannelDigits; ++i) title += " _";
-    m_entryPanel.Get()->SetTitle(title.c_str(), IsShown() && m_entryShown && !IsBlocked());
+    m_entryPanel.Get()->SetTitle(title.c_str(), IsShown() && m_entryShown && !CMainWndBase::InputBlockedFor(this));
     if (m_digitCount < kChannelDigits) return;
     SendTunerCommand(this, kTuneCode, 100 * m_digits[0] + 10 * m_digits[1] + m_digits[2], 0);
     m_entryActive = 0;
@@ -188,7 +184,7 @@ void CStationBrowsePage::DirectDigit(int digit) {
 void CStationBrowsePage::DropEntry(int redraw) {
     if (!m_entryActive) return;
     m_entryActive = 0;
-    m_entryPanel.Get()->SetTitle("", redraw && IsShown() && m_entryShown && !IsBlocked());
+    m_entryPanel.Get()->SetTitle("", redraw && IsShown() && m_entryShown && !CMainWndBase::InputBlockedFor(this));
 }
 
 void CStationBrowsePage::CompleteEntry() {
@@ -216,7 +212,7 @@ void CStationBrowsePage::OnSourceMessage(CZVMSG* message, int redraw) {
         // A status waits for a channel being typed, as long as its completion does.
         if (m_entryActive && platform::TicksSince(m_lastDigitTime) < kEntryCompletionMs) return;
         DropEntry(redraw);
-        ReadStatus(message, redraw && !IsBlocked());
+        ReadStatus(message, redraw && !CMainWndBase::InputBlockedFor(this));
         return;
     case ZVM_AUDIO_SOURCEINFOCHANGED:
         message->ResetPosition();

@@ -63,7 +63,6 @@ private:
     template <class Out, class In>
     void SwapContent(CLendableChild<Out>& out, CLendableChild<In>& in);
     void EnableAdd(int enable, int redraw);
-    int IsBlocked();
 
     CZVLabel* m_firstLine = nullptr;
     CZVLabel* m_secondLine = nullptr;

@@ -81,8 +81,6 @@ CStationFavoritesPage::~CStationFavoritesPage() {
     if (CZVServer* server = CSocketSink::GetServer()) server->UnregisterSink(this);
 }
 
-int CStationFavoritesPage::IsBlocked() { return CMainWndBase::InputBlockedFor(this); }
-
 void CStationFavoritesPage::RequestList() {
     SendToGateway(ZVM_TUNER_GETFAVORITESQ, {m_listKind, m_kindWord, GetCurrentAudioZone()}, CSocketSink::GetId());
 }
@@ -95,7 +93,7 @@ void CStationFavoritesPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_TUNER_GETFAVORITESA) return;
     message->ResetPosition();
     ReadFavorites(message, message->GetSenderId() != CSocketSink::GetId() || !m_compact);
-    if (IsShown() && !IsBlocked()) m_list->Redraw(1);
+    if (IsShown() && !CMainWndBase::InputBlockedFor(this)) m_list->Redraw(1);
 }
 
 void CStationFavoritesPage::ReadFavorites(CZVMSG* message, int ignore) {
@@ -162,7 +160,7 @@ int CStationFavoritesPage::RowOf(int value) {
 
 void CStationFavoritesPage::SelectFavorite(int value, int redraw) {
     m_marked = value;
-    redraw = redraw && !IsBlocked();
+    redraw = redraw && !CMainWndBase::InputBlockedFor(this);
     const int found = RowOf(value);
     if (found >= 0) {
         m_list->ScrollToItem(found, redraw);
@@ -187,7 +185,9 @@ int CStationFavoritesPage::OnCommand(int id) {
             m_list->BeginEdit(record->name.c_str(), kRenamedId);
         return 1;
     case kRenamedId: RenameSelected(); return 1;
-    case kSelectedId: EnableEditButtons(1, !IsBlocked()); return m_parent ? m_parent->OnCommand(id) : 1;
+    case kSelectedId:
+        EnableEditButtons(1, !CMainWndBase::InputBlockedFor(this));
+        return m_parent ? m_parent->OnCommand(id) : 1;
     default: return CRRegion::OnCommand(id);
     }
 }
@@ -213,7 +213,7 @@ void CStationFavoritesPage::DeleteSelected() {
     CZVQuery query(*server);
     if (!query.Command2(ZVM_TUNER_DELETEFAVORITEQ, record->id, m_listKind)) return;
     RequestList();
-    if (m_list->GetCount() == 0) EnableEditButtons(0, !IsBlocked());
+    if (m_list->GetCount() == 0) EnableEditButtons(0, !CMainWndBase::InputBlockedFor(this));
     if (m_parent) m_parent->OnCommand(kDeleteId);
 }
 

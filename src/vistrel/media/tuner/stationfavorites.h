@@ -49,7 +49,6 @@ private:
     int RowOf(int value);
     void GrowRows(int count);
     void FitRowFont();
-    int IsBlocked();
     void TuneSelected();
     void DeleteSelected();
     void RenameSelected();

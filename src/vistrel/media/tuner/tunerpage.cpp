@@ -32,7 +32,6 @@ constexpr int kArtistBoxLess = 342;
 constexpr int kTopAddWidth = 120;
 constexpr int kDisplayFont = 30;
 constexpr int kLineFont = 24;
-constexpr int kMultiLineFlag = 4;
 constexpr int kMaxLeftWidth = 400;
 constexpr int kRightRoom = 225;
 constexpr int kRowHeight = 60;
@@ -119,7 +118,6 @@ void CTunerPage::BuildTopPanel(int width) {
 
 CZV3DButton* CTunerPage::AddAddButton(CZVWindow* panel, CZVRect rect) {
     CZV3DButton* add = Add3DButtonDefault(panel, rect, kAddId, kClassMediumButton, "Add To\\nFavorites");
-    add->SetFlag(kMultiLineFlag, 1);
     add->SetTextFormat(kTextCentred);
     return add;
 }

@@ -19,6 +19,24 @@ constexpr COLORREF kBlack = 0;
 
 }  // namespace
 
+CFullScreenView::CFullScreenView(CZVWindow* main, CFullScreenButton& button, int source, int quality)
+    : CZVWindow(main, CZVRect(0, 0, main->GetWidth(), main->GetHeight()), kClassDefault), m_button(button) {
+    const int n = std::min(m_width / kCellWidth, m_height / kCellHeight);
+    const int pw = kCellWidth * n, ph = kCellHeight * n;
+    m_video = &AddChild<CVideoWnd>(CZVRect(m_width / 2 - pw / 2, m_height / 2 - ph / 2, pw, ph), pw, ph, nullptr, 0,
+                                   source, quality, 1);
+    m_video->SetFullScreen(1);
+    m_video->SetTapEnabled(0);
+}
+
+void CFullScreenView::OnPaint(CZVDC* dc) { dc->FillRect(kBlack, 0, 0, m_width, m_height, 0); }
+
+int CFullScreenView::OnLButtonDown(int, int, int) {
+    // The view goes to the main window's deletion list and stays whole until this returns.
+    m_button.LeaveFullScreen();
+    return 1;
+}
+
 CFullScreenButton::CFullScreenButton(CZVWindow* parent, CZVRect rect, int source, int quality)
     : CZV3DButton(parent, rect, kCommand, kClassMediumButton), m_source(source), m_quality(quality) {
     SetText(2 * rect.w < 3 * rect.h ? "Full\nScreen" : "Full Screen", nullptr, 0);
@@ -30,14 +48,15 @@ CFullScreenButton::CFullScreenButton(CZVWindow* parent, CZVRect rect, int source
 CFullScreenButton::~CFullScreenButton() { CloseFullScreen(); }
 
 int CFullScreenButton::RemoveFullScreen() {
-    if (!m_fullScreen) return 0;
-    CVideoWnd* video = std::exchange(m_fullScreen, nullptr);
-    // Without the main window the picture went with it, as one of its children.
+    if (!m_view) return 0;
+    // The picture stops at once: a frame that comes before the view's deletion draws nothing.
+    m_view->GetVideo()->Stop();
     if (CMainWndBase* main = GetMainWnd()) {
-        main->DestroyChild(video);
         main->SetModal(0);
         main->SetOverlayWindow(nullptr);
+        main->DeleteLater(std::move(m_view));
     }
+    m_view.reset();  // without a main window, at once
     return 1;
 }
 
@@ -48,34 +67,23 @@ void CFullScreenButton::OnSuspend() {
     CZV3DButton::OnSuspend();
 }
 
-int CFullScreenButton::OnLButtonDown(int x, int y, int keys) {
-    if (!m_fullScreen) return CZV3DButton::OnLButtonDown(x, y, keys);
-    CMainWndBase* main = GetMainWnd();
-    RemoveFullScreen();
-    if (main) main->Redraw(1);
+void CFullScreenButton::LeaveFullScreen() {
+    if (!RemoveFullScreen()) return;
+    // What the view covered is the tree's again: the whole window.
+    if (CMainWndBase* main = GetMainWnd()) main->Redraw(1);
     RestartAllVideo();
-    return 1;
 }
 
 int CFullScreenButton::OnCommand(int id) {
     if (id != kCommand) return id;
     CMainWndBase* main = GetMainWnd();
-    if (!main || m_fullScreen) return 1;
+    if (!main || m_view) return 1;
     StopAllVideo();
-    const int w = main->GetWidth(), h = main->GetHeight();
-    const int n = std::min(w / kCellWidth, h / kCellHeight);
-    {
-        CZVDC dc(main);
-        dc.FillRect(kBlack, 0, 0, w, h, 0);
-    }
-    const int pw = kCellWidth * n, ph = kCellHeight * n;
-    m_fullScreen = &main->AddChildFirst<CVideoWnd>(CZVRect(w / 2 - pw / 2, h / 2 - ph / 2, pw, ph), pw, ph, nullptr, 0,
-                                                   m_source, m_quality, 1);
-    m_fullScreen->SetFullScreen(1);
-    m_fullScreen->SetTapEnabled(0);
+    m_view = std::make_unique<CFullScreenView>(main, *this, m_source, m_quality);
     main->SetModal(1);
-    m_fullScreen->Start(m_source, m_quality);
-    main->SetOverlayWindow(this);
+    main->SetOverlayWindow(m_view.get());
+    m_view->Redraw(1);
+    m_view->GetVideo()->Start(m_source, m_quality);
     DropPress();
     return 1;
 }

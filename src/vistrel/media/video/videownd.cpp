@@ -7,7 +7,7 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"

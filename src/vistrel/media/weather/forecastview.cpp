@@ -11,6 +11,7 @@
 #include "platform/report.h"
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/tabletmain.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/mainwnd.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kSmallScreen = 600;
 constexpr int kBaseFont = 14;
 constexpr int kLightWeight = 384;
 constexpr COLORREF kLightHigh = 0x9696FF;

@@ -8,7 +8,7 @@
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
 #include "gfx/icon.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "vistrel/home/climate/climatelists.h"

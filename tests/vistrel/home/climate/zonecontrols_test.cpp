@@ -9,9 +9,9 @@
 #include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/thermostatdial.h"
 #include "vistrel/home/climate_fixture.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/shell/mainwnd.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
@@ -29,6 +28,7 @@
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 
@@ -311,6 +311,14 @@ protected:
         page->OnCommand(CIrrigationSummaryPage::kSystemId);
         return dynamic_cast<CIrrigationPage*>(page->GetContent());
     }
+    // The system page's Manual tab, opened and settled; null when it did not open or settle.
+    CIrrigationManualPage* ManualTab() {
+        CIrrigationPage* system = System();
+        if (!system) return nullptr;
+        system->OnCommand(CIrrigationPage::kManualId);
+        auto* manual = dynamic_cast<CIrrigationManualPage*>(system->GetContent());
+        return manual && Settle() ? manual : nullptr;
+    }
     CSeasonalAdjustWnd* Month(CIrrigationPage* system, int month) {
         std::vector<CSeasonalAdjustWnd*> months;
         ForEachChild(system->GetContent()->GetChildren(),
@@ -378,12 +386,8 @@ TEST_F(IrrigationSystemTest, TheHistoryTabShowsTheControllerAndEveryZone) {
 }
 
 TEST_F(IrrigationSystemTest, ManualRunsWorkOnlyInTheManualMode) {
-    CIrrigationPage* system = System();
-    ASSERT_NE(system, nullptr);
-    system->OnCommand(CIrrigationPage::kManualId);
-    auto* manual = dynamic_cast<CIrrigationManualPage*>(system->GetContent());
+    CIrrigationManualPage* manual = ManualTab();
     ASSERT_NE(manual, nullptr);
-    ASSERT_TRUE(Settle());
     ASSERT_EQ(manual->GetZones().size(), 9u);
     manual->GetList()->SelectIndex(0, 0);
     manual->OnCommand(CIrrigationManualPage::kListId);
@@ -407,12 +411,8 @@ TEST_F(IrrigationSystemTest, ManualRunsWorkOnlyInTheManualMode) {
 // A run started or a run time stepped, touched on the manual page, that no answer confirms within
 // CUnconfirmedChange::kConfirmWait goes back to the gateway's last word; an answer in time decides.
 TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGatewaysLastWord) {
-    CIrrigationPage* system = System();
-    ASSERT_NE(system, nullptr);
-    system->OnCommand(CIrrigationPage::kManualId);
-    auto* manual = dynamic_cast<CIrrigationManualPage*>(system->GetContent());
+    CIrrigationManualPage* manual = ManualTab();
     ASSERT_NE(manual, nullptr);
-    ASSERT_TRUE(Settle());
     Silence(ZVM_IRRIGATION_GETMANUALZONESQ);
     CColumnListWnd* list = manual->GetList();
     const auto touchStart = [&] { vistreltest::TouchMiddle(clock, manual->GetStartButton()); };

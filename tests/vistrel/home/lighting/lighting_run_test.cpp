@@ -160,7 +160,26 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
     const auto config = [](const Pass& pass) {
         return dynamic_cast<CSceneConfigPage*>(pass.window.GetOverlayWindow());
     };
-    const std::vector<Step> steps = {
+    // Whether the pop-up shows a row for each of the `added` devices, with nothing on its way.
+    const auto rowsIn = [&](const Pass& pass, CSceneConfigPage& page, int added) {
+        return page.GetRows()->GetChildren().GetCount() >= rows + added && Quiet(pass);
+    };
+    // The device `index` of the list is chosen once the rows of those added before it are in, then
+    // its row's Add button touched.
+    const auto addDevice = [&](int index) {
+        return std::vector<Step>{On("the scene configuration", config,
+                                    [&, index](const Pass& pass, CSceneConfigPage& page) {
+                                        if (!rowsIn(pass, page, index)) return false;
+                                        TouchItem(page.GetAllDevices(), index);
+                                        return true;
+                                    }),
+                                 On("the scene configuration", config, [&](const Pass&, CSceneConfigPage& page) {
+                                     vistreltest::TouchRowButton(clock, page.GetAllDevices(),
+                                                                 CSceneConfigPage::kAddDeviceId);
+                                     return true;
+                                 })};
+    };
+    std::vector<Step> steps = {
         // Pressed, then held on the clock until the configuration opens; its rows come after.
         [&](const Pass& pass) {
             const int x = scene ? scene->ToRootX(scene->GetWidth() / 2) : 0;
@@ -186,37 +205,21 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
            [&](const Pass& pass, CSceneConfigPage& page) {
                if (page.GetAllDevices()->GetCount() < 2 || !Quiet(pass)) return false;
                rows = page.GetRows()->GetChildren().GetCount();
-               TouchItem(page.GetAllDevices(), 0);
                return true;
            }),
-        // Two devices added: each answer brings the rows anew into the open pop-up.
-        On("the scene configuration", config,
-           [&](const Pass&, CSceneConfigPage& page) {
-               vistreltest::TouchRowButton(clock, page.GetAllDevices(), CSceneConfigPage::kAddDeviceId);
-               return true;
-           }),
-        On("the scene configuration", config,
-           [&](const Pass& pass, CSceneConfigPage& page) {
-               if (page.GetRows()->GetChildren().GetCount() < rows + 1 || !Quiet(pass)) return false;
-               TouchItem(page.GetAllDevices(), 1);
-               return true;
-           }),
-        On("the scene configuration", config,
-           [&](const Pass&, CSceneConfigPage& page) {
-               vistreltest::TouchRowButton(clock, page.GetAllDevices(), CSceneConfigPage::kAddDeviceId);
-               return true;
-           }),
-        On("the scene configuration", config,
-           [&](const Pass& pass, CSceneConfigPage& page) {
-               return page.GetRows()->GetChildren().GetCount() >= rows + 2 && Quiet(pass);
-           }),
-        On("the scene configuration", config,
-           [&](const Pass&, CSceneConfigPage& page) {
-               Touch(ButtonWithId(&page, kCommandPopupDone));
-               return true;
-           }),
-        [&](const Pass& pass) { return pass.window.GetOverlayWindow() == nullptr; },
     };
+    // Two devices added: each answer brings the rows anew into the open pop-up.
+    for (int index : {0, 1}) {
+        const std::vector<Step> adding = addDevice(index);
+        steps.insert(steps.end(), adding.begin(), adding.end());
+    }
+    steps.push_back(On("the scene configuration", config,
+                       [&](const Pass& pass, CSceneConfigPage& page) { return rowsIn(pass, page, 2); }));
+    steps.push_back(On("the scene configuration", config, [&](const Pass&, CSceneConfigPage& page) {
+        Touch(ButtonWithId(&page, kCommandPopupDone));
+        return true;
+    }));
+    steps.push_back([](const Pass& pass) { return pass.window.GetOverlayWindow() == nullptr; });
     ASSERT_TRUE(RunSteps(800, 600, 600, steps));
     EXPECT_EQ(RequestsOf(ZVM_SCENES_ACTIVATE), 0u);
 }

@@ -8,7 +8,7 @@
 #include "core/messages/lightingmessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "core/zvquery.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/livehouse.h"
 #include "samplegateway/common/requestvalues.h"
 #include "samplegateway/servehouse.h"
@@ -23,7 +23,6 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/slider.h"
@@ -31,6 +30,7 @@
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 

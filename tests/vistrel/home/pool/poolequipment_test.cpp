@@ -3,6 +3,7 @@
 // variable-speed pumps, each over a scripted gateway.
 #include <gtest/gtest.h>
 
+#include "core/messages/coremessages.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
@@ -10,7 +11,6 @@
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/home/pool_fixture.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/bevelpanel.h"
@@ -20,6 +20,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ TEST_F(ChlorinatorTest, TheSaltLevelFindsItsRangeAtTheBoundaries) {
     Build();
     for (const Case c :
          {Case{45, 0x0000FF, 16}, Case{46, 0x00C8FF, 17}, Case{84, 0x00FF00, 85}, Case{85, 0x64FF64, 87}}) {
-        const int ppm = c.value * CChlorinatorPage::kSaltUnit;
+        const int ppm = c.value * kSaltUnitPpm;
         EXPECT_EQ(CChlorinatorPage::SaltRangeOf(ppm).colour, c.colour) << c.value;
         page->ShowStatus({1, 1, 50, 20, c.value, 0, 0}, 0);
         EXPECT_EQ(page->GetSaltBar()->GetLevel(), c.level) << c.value;

@@ -13,9 +13,9 @@
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool_fixture.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "vistrel/home/pool/poolruntime.h"
 #include "vistrel/home/pool/poolschedcircuitwnd.h"
 #include "vistrel/home/pool_fixture.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 

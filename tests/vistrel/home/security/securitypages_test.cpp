@@ -5,7 +5,7 @@
 #include "core/messages/securitymessages.h"
 #include "core/messages/toolkitmessages.h"
 #include "gfx/dibdc.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/times.h"
 #include "support/golden.h"
 #include "support/surface_image.h"

@@ -14,6 +14,7 @@
 #include "core/messages/toolkitmessages.h"
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
+#include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
@@ -221,15 +222,6 @@ std::vector<int32_t> ZonesAskedFrom(const testsupport::FakeGateway& gateway, siz
     return zones;
 }
 
-// The part of a picture of the whole screen that the window covers.
-testsupport::Image565 AreaOf(const testsupport::Image565& screen, CZVWindow* w) {
-    const int left = w->ToRootX(0), top = w->ToRootY(0);
-    testsupport::Image565 area{w->GetWidth(), w->GetHeight(), {}};
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) area.pixels.push_back(screen.At(left + x, top + y));
-    return area;
-}
-
 // The artist, album and track that the Now Playing page shows.
 std::vector<std::string> NowPlayingTexts(CMediaPlayerPage* player) {
     std::vector<std::string> texts;
@@ -264,8 +256,8 @@ TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
             const testsupport::Image565 frame{native.GetWidth(), native.GetHeight(), native.GetFrame()};
             const testsupport::Image565 whole = Picture(pass);
             for (int i = 0; i < 3; ++i) {
-                presented.push_back(AreaOf(frame, player->GetValueLabel(i)));
-                repainted.push_back(AreaOf(whole, player->GetValueLabel(i)));
+                presented.push_back(testsupport::AreaOf(frame, *player->GetValueLabel(i)));
+                repainted.push_back(testsupport::AreaOf(whole, *player->GetValueLabel(i)));
             }
             return true;
         },

@@ -19,9 +19,9 @@
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/pages/customlayoutpage.h"
-#include "vistrel/shell/unconfirmedchange.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/unconfirmedchange.h"
 
 namespace {
 

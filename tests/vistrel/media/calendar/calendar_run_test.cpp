@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/media/calendar.h"
 #include "support/golden.h"
 #include "vistrel/media/calendar/dayview.h"

@@ -4,14 +4,19 @@
 // for the stop's answer, but not for ever.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/shell_fixture.h"
 #include "support/surface_image.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/media_page_fixture.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"
@@ -123,6 +128,37 @@ TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
     page->DoCommand(CDvrPage::kStopId, 1);
     ASSERT_TRUE(SettleUntil([page] { return page->GetSaveButton()->IsEnabled() != 0; }));
     EXPECT_EQ(page->GetOutstanding(), 0);
+}
+
+// Play or Stop touched while the recorder answers nothing: after CUnconfirmedChange::kConfirmWait
+// the two show the play state of the last playback event again; an event in time decides.
+TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
+    CDvrPage* page = Open()->GetDvrPage();
+    ASSERT_TRUE(Settle());
+    const auto button = [page](int id) {
+        return testsupport::FindWindow<CZVCheckButton>(page,
+                                                       [id](CZVCheckButton* b) { return b->GetCommandId() == id; });
+    };
+    CZVCheckButton* play = button(CDvrPage::kPlayId);
+    CZVCheckButton* stop = button(CDvrPage::kStopId);
+    ASSERT_TRUE(play && stop);
+    gateway.On(ZVM_DVR_PLAYQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
+    for (CZVCheckButton* touched : {play, stop}) {
+        SCOPED_TRACE(touched->GetText().GetAnsi());
+        page->OnPlaybackEvent({.kind = CDvrPage::kPlay, .time = CZVTime(), .text = ""});
+        const std::pair<int, int> shown{play->GetCheck(), stop->GetCheck()};
+        vistreltest::TouchMiddle(clock, touched);
+        ASSERT_TRUE(Settle());
+        EXPECT_NE(std::make_pair(play->GetCheck(), stop->GetCheck()), shown);
+        clock.Advance(CUnconfirmedChange::kConfirmWait);
+        page->OnIdle(0);
+        EXPECT_EQ(std::make_pair(play->GetCheck(), stop->GetCheck()), shown);
+    }
+    vistreltest::TouchMiddle(clock, play);
+    page->OnPlaybackEvent({.kind = CDvrPage::kReplay, .time = CZVTime(), .text = ""});
+    clock.Advance(CUnconfirmedChange::kConfirmWait);
+    page->OnIdle(0);
+    EXPECT_EQ(std::make_pair(play->GetCheck(), stop->GetCheck()), std::make_pair(1, 0));
 }
 
 TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {

@@ -74,7 +74,7 @@ protected:
             std::string text;
             in.String(&text);
             // Cover requests are not browses.
-            if (v[3] == CAudioLibBrowseWnd::kCoverAction) continue;
+            if (v[3] == kCoverAction) continue;
             out.push_back({v[1], v[2], v[3]});
             if (texts) texts->push_back(text);
         }
@@ -86,7 +86,7 @@ protected:
             samplegateway::PayloadReader in(frame.payload);
             int32_t v[4] = {};
             for (int32_t& value : v) in.Int(&value);
-            n += v[3] == CAudioLibBrowseWnd::kCoverAction;
+            n += v[3] == kCoverAction;
         }
         return n;
     }
@@ -298,7 +298,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(screen), "music_search_box_gone"));
     std::vector<std::string> texts;
     const auto requests = Requests(&texts);
-    EXPECT_EQ(requests.back(), (std::vector<int32_t>{0, 3, CAudioLibBrowseWnd::kOpenAction}));
+    EXPECT_EQ(requests.back(), (std::vector<int32_t>{0, 3, kOpenAction}));
     EXPECT_EQ(texts.back(), "glass");
     EXPECT_EQ(m_browse->GetCurrentNode(), 3);
     ASSERT_GT(List()->GetCount(), 0);
@@ -322,7 +322,7 @@ TEST_F(Browse, UpBrowsesTheNodeBeforeTheLast) {
     m_browse->OnCommand(CAudioLibBrowseWnd::kUpCommand);
     ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && List()->GetCount() > 0; }));
     EXPECT_EQ(m_browse->GetCurrentNode(), m_browse->GetHeaderNode(1));
-    EXPECT_EQ(Requests().back(), (std::vector<int32_t>{1, 0, CAudioLibBrowseWnd::kOpenAction}));
+    EXPECT_EQ(Requests().back(), (std::vector<int32_t>{1, 0, kOpenAction}));
 }
 
 }  // namespace

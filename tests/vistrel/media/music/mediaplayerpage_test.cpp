@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
 #include "samplegateway/common/slides.h"
 #include "support/golden.h"

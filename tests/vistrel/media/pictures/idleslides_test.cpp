@@ -6,7 +6,7 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/zvtime.h"
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 #include "samplegateway/common/slides.h"
 #include "support/gateway_wire.h"
 #include "support/golden.h"

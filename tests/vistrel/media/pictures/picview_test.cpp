@@ -11,7 +11,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "core/messages/shellmessages.h"
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "samplegateway/common/wire.h"
 #include "support/golden.h"
 #include "support/page_fixture.h"

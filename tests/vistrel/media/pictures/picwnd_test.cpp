@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"

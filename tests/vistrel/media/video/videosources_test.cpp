@@ -213,14 +213,19 @@ TEST_F(VideoPage, FullScreenCoversTheWindowUntilTheNextTouch) {
     button->OnCommand(CFullScreenButton::kCommand);
     CVideoWnd* full = button->GetFullScreenWindow();
     ASSERT_TRUE(full);
-    EXPECT_TRUE(window->GetChildren().Contains(full));
+    // The picture's view is the overlay, over the whole window: it paints over the tree and the
+    // next touch goes to it.
+    CZVWindow* view = window->GetOverlayWindow();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->GetChildren().Contains(full));
+    EXPECT_EQ(view->GetWidth(), 800);
+    EXPECT_EQ(view->GetHeight(), 600);
     EXPECT_EQ(full->GetWidth(), 800);  // n = min(800 / 40, 600 / 30) = 20
     EXPECT_EQ(full->GetHeight(), 600);
     EXPECT_TRUE(window->GetModal());
-    EXPECT_NE(window->GetOverlayWindow(), nullptr);  // the next touch goes to the button
     EXPECT_FALSE(page->GetVideoWindow()->IsStreamStarted() && !page->GetVideoWindow()->IsStopPending());
 
-    EXPECT_EQ(button->OnLButtonDown(5, 5, 1), 1);
+    EXPECT_EQ(view->OnLButtonDown(5, 5, 1), 1);
     EXPECT_FALSE(button->GetFullScreenWindow());
     EXPECT_FALSE(window->GetModal());
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);

@@ -1,20 +1,20 @@
 #pragma once
 // The machine's power: mains or battery, the battery's charge, keeping the
 // desktop's own screen saver away, and suspending. The program reads them
-// through one power source, the system's unless a test installed another.
+// through one power source: the system's, which the program installs
+// (platform/sdl/sdlpower.h), or a test's.
 #include <cstdint>
 
 namespace platform {
 
-// The battery's charge in per cent as SDL reports it; 100 without a battery
-// or without a reading.
-int ReadBatteryPercent();
-
 class PowerSource {
 public:
+    static constexpr int kFullBattery = 100;
+
     virtual ~PowerSource() = default;
     // false only when the machine is known to run on its battery.
     virtual bool IsOnAc() = 0;
+    // The battery's charge in per cent; kFullBattery without a battery or without a reading.
     virtual int ReadBatteryPercent() = 0;
     // Keeps the desktop from blanking or locking the display by itself.
     virtual void KeepAwake() = 0;
@@ -22,9 +22,10 @@ public:
     virtual bool Suspend() = 0;
 };
 
-// The power source in use.
+// The power source in use; until one is installed, a machine on mains power that neither
+// blanks its screen nor suspends.
 PowerSource& GetPowerSource();
-// Makes source the one in use (null: the system's again); returns the one before.
+// Makes source the one in use (null: none again); returns the one before (null for none).
 PowerSource* InstallPowerSource(PowerSource* source);
 
 // The battery's charge, read again at most once a minute.
@@ -37,7 +38,7 @@ public:
 private:
     bool m_read = false;
     uint32_t m_tick = 0;
-    int m_percent = 100;
+    int m_percent = PowerSource::kFullBattery;
 };
 
 // Whether the machine runs on mains power, read again at most every two

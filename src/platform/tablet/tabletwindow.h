@@ -2,8 +2,9 @@
 // The tablet's one native window: it shows the RGB565 screen surface and
 // delivers input as the window events of keys.h. The left mouse button and a
 // touch (the first finger only) are one and the same: down, move and up.
-// Two backends with one interface: SDL for the program, and a headless one
-// into which tests queue events and from which they read the frames shown.
+// Two backends with one interface: SDL's for the program
+// (platform/sdl/sdlwindow.h), and the headless one here, into which tests
+// queue events and from which they read the frames shown.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -86,10 +87,6 @@ public:
 bool TakePress(std::deque<WindowEvent>& events);
 // The part of a rectangle that lies on a width x height surface; empty (w or h 0) when none.
 ScreenRect ClipToSurface(const ScreenRect& rect, int width, int height);
-
-// The window on SDL's video driver; null, with the reason on standard error,
-// when SDL cannot open one.
-std::unique_ptr<TabletWindow> OpenSdlWindow(const WindowOptions& options);
 
 class HeadlessWindow : public TabletWindow {
 public:

@@ -1,9 +1,9 @@
-#include "platform/sdl/tabletwindow.h"
+#include "platform/tablet/tabletwindow.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/keys.h"
+#include "platform/tablet/keys.h"
 
 namespace platform {
 
