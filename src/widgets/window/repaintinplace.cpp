@@ -1,5 +1,8 @@
 #include "widgets/window/repaintinplace.h"
 
+#include <optional>
+
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "widgets/window/mainwnd.h"
 
@@ -8,6 +11,8 @@ namespace {
 // How many repaints in place are under way: one asked for while the tree is painted for another
 // (a window's paint that redraws a child) does not paint the tree again.
 int g_repaintsUnderWay = 0;
+// The window the tree is painted to show in place, while it is.
+const CZVWindow* g_shownInPlace = nullptr;
 
 // Paints the window's tree into `surface`, which stands over the window's rectangle, as a whole
 // repaint paints it there.
@@ -15,17 +20,29 @@ void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
     CZVWindow* top = &window;
     while (top->GetParent()) top = top->GetParent();
     ++g_repaintsUnderWay;
-    top->Paint(&surface, 1);
-    // An overlay's panel shows over the tree, so a window on it is painted again over what lies
-    // beneath it.
-    CMainWndBase* main = GetMainWnd();
-    if (CZVWindow* panel = main == top ? main->GetOverlayWindow() : nullptr) panel->Paint(&surface, 1);
+    g_shownInPlace = &window;
+    {
+        std::optional<CQuietCutText> quiet;
+        if (top != &window) quiet.emplace();
+        top->Paint(&surface, 1);
+        // An overlay's panel shows over the tree, so a window on it is painted again over what
+        // lies beneath it.
+        CMainWndBase* main = GetMainWnd();
+        if (CZVWindow* panel = main == top ? main->GetOverlayWindow() : nullptr) {
+            std::optional<CToldCutText> told;
+            if (panel == &window) told.emplace();
+            panel->Paint(&surface, 1);
+        }
+    }
+    g_shownInPlace = nullptr;
     --g_repaintsUnderWay;
 }
 
 }  // namespace
 
 bool IsRepaintingInPlace() { return g_repaintsUnderWay > 0; }
+
+bool IsShownInPlace(const CZVWindow& window) { return g_shownInPlace == &window; }
 
 void RepaintInPlace(CZVWindow& window) {
     // The window's rectangle with the scroll bar that stands beside it.

@@ -14,3 +14,6 @@ void RepaintInPlace(CZVWindow& window);
 // Whether the tree is being painted to show a window in place: a window painted then is painted
 // only for what it shows there, and takes the paint for no repaint of its own.
 bool IsRepaintingInPlace();
+// Whether the tree is being painted to show `window` in place. Only its texts are told cut then:
+// those of the windows around it are cut by the edge of its rectangle, not on the screen.
+bool IsShownInPlace(const CZVWindow& window);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -387,7 +388,12 @@ CZVDC* CZVWindow::PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own) {
 }
 
 void CZVWindow::PaintChildren(CZVDC* dc) {
-    ForEachChild(m_children, [dc](CZVWindow* child) { child->Paint(dc, 0); });
+    ForEachChild(m_children, [dc](CZVWindow* child) {
+        if (!IsShownInPlace(*child)) return child->Paint(dc, 0);
+        // The tree around the window shown in place is painted quietly; the window tells its texts.
+        CToldCutText told;
+        child->Paint(dc, 0);
+    });
 }
 
 void CZVWindow::RedrawBuffered() { RepaintInPlace(*this); }
