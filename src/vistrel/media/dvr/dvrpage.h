@@ -64,7 +64,7 @@ public:
     void OnConnect(int connected) override;
     void OnPlaybackEvent(const CPlaybackEvent& event) override;
     void SendClipRequest(int cells, int cellMinutes, const CZVTime& from, const CZVTime& to) override;
-    void SetSpeedRange(int redraw) override;
+    void SetSpeedRange(int redraw) final;
     void StopPlayback() override { DoCommand(kStopId, 1); }
     void OnSeek(const CZVTime& time) override;
 
