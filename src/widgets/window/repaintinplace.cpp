@@ -14,11 +14,29 @@ int g_repaintsUnderWay = 0;
 // The window the tree is painted to show in place, while it is.
 const CZVWindow* g_shownInPlace = nullptr;
 
+// The root of the window's tree.
+CZVWindow& TopOf(CZVWindow& window) {
+    CZVWindow* top = &window;
+    while (top->GetParent()) top = top->GetParent();
+    return *top;
+}
+
+// The window whose context shows `area`: the nearest from `window` up whose rectangle holds it. Where
+// the area is more than the window's rectangle (its scroll bar, or a child reaching past it), an
+// ancestor shows it.
+CZVWindow& ShowerOf(CZVWindow& window, const CZVRect& area) {
+    CZVWindow* shower = &window;
+    for (CZVRect held = area; shower->GetParent(); shower = shower->GetParent()) {
+        shower->GetRootArea().Intersect(&held, area);
+        if (held == area) break;
+    }
+    return *shower;
+}
+
 // Paints the window's tree into `surface`, which stands over the window's rectangle, as a whole
 // repaint paints it there.
 void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
-    CZVWindow* top = &window;
-    while (top->GetParent()) top = top->GetParent();
+    CZVWindow* top = &TopOf(window);
     ++g_repaintsUnderWay;
     g_shownInPlace = &window;
     {
@@ -45,9 +63,11 @@ bool IsRepaintingInPlace() { return g_repaintsUnderWay > 0; }
 bool IsShownInPlace(const CZVWindow& window) { return g_shownInPlace == &window; }
 
 void RepaintInPlace(CZVWindow& window) {
-    // The window's rectangle with the scroll bar that stands beside it.
-    CZVRect area = window.GetRootArea();
+    // What the window's paint draws in, with the scroll bar that stands beside it, on the screen.
+    CZVRect area = window.GetPaintedReach();
     if (window.GetScrollBar()) area.w += window.GetScrollBarWidth();
+    CZVWindow& top = TopOf(window);
+    CZVRect(0, 0, top.GetWidth(), top.GetHeight()).Intersect(&area, area);
     if (!window.IsShown() || area.w <= 0 || area.h <= 0) return;
     // The tree is painted on a surface, as a whole repaint paints the screen, so that what a window
     // draws differently on one (an icon over its face, say) comes out the same; clipped to the
@@ -61,10 +81,7 @@ void RepaintInPlace(CZVWindow& window) {
     else
         PaintTreeOver(window, surface);
     surface.PopClip();
-    // Where the area is more than the window's rectangle (its scroll bar, or a bar its paint made
-    // beside it), the parent, whose area holds it, shows it.
-    CZVWindow* parent = window.GetParent();
-    CZVWindow& shower = parent && window.GetRootArea() != area ? *parent : window;
+    CZVWindow& shower = ShowerOf(window, area);
     CZVDC dc(&shower);
     dc.BitBlt(area.x - shower.ToRootX(0), area.y - shower.ToRootY(0), &surface, 0, 0, area.w, area.h);
 }

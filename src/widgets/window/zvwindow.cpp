@@ -363,14 +363,15 @@ void CZVWindow::Redraw(int withBackground) {
 
 void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
-    if (clip) {
-        if (ToRootX(m_width) < clip->x || ToRootY(m_height) < clip->y || ToRootX(0) > clip->x + clip->w - 1 ||
-            ToRootY(0) > clip->y + clip->h - 1)
-            return;
-    } else {
-        m_deferredRepaint = 0;
-    }
+    if (!clip) m_deferredRepaint = 0;
     if (!m_shown) return;
+    if (clip && !MeetsClip(*clip)) {
+        // A child may reach past the window (a page's tab row runs on under the menu's bevel): what
+        // the children put within the clip is painted as a paint of the whole tree puts it there.
+        PaintChildren(dc, &*clip);
+        dc->SetOrigin(ToRootX(0), ToRootY(0));
+        return;
+    }
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
@@ -381,14 +382,44 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     if (!own) dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
 
+bool CZVWindow::MeetsClip(const CZVRect& clip) {
+    return !(ToRootX(m_width) < clip.x || ToRootY(m_height) < clip.y || ToRootX(0) > clip.x + clip.w - 1 ||
+             ToRootY(0) > clip.y + clip.h - 1);
+}
+
+bool CZVWindow::ReachesInto(const CZVRect& clip) {
+    if (!m_shown) return false;
+    if (MeetsClip(clip)) return true;
+    CZVRect met;
+    clip.Intersect(&met, GetPaintedReach());
+    return met.w > 0 && met.h > 0;
+}
+
+CZVRect CZVWindow::GetPaintedReach() {
+    int left = ToRootX(0), top = ToRootY(0);
+    int right = left + m_width - 1, bottom = top + m_height - 1;
+    for (CZVWindow* child : m_children) {
+        if (!child->m_shown) continue;
+        CZVRect part = child->GetPaintedReach();
+        if (CZVRect held; GetClipRect(child, &held)) held.Intersect(&part, part);
+        if (part.w <= 0 || part.h <= 0) continue;
+        left = std::min(left, part.x);
+        top = std::min(top, part.y);
+        right = std::max(right, part.x + part.w - 1);
+        bottom = std::max(bottom, part.y + part.h - 1);
+    }
+    return RectFromCorners(left, top, right, bottom);
+}
+
 CZVDC* CZVWindow::PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own) {
     if (dc) return dc;
     *own = std::make_unique<CZVDC>(this);
     return own->get();
 }
 
-void CZVWindow::PaintChildren(CZVDC* dc) {
-    ForEachChild(m_children, [dc](CZVWindow* child) {
+void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
+    ForEachChild(m_children, [dc, reaching](CZVWindow* child) {
+        if (reaching && !child->ReachesInto(*reaching)) return;
         if (!IsShownInPlace(*child)) return child->Paint(dc, 0);
         // The tree around the window shown in place is painted quietly; the window tells its texts.
         CToldCutText told;
