@@ -33,6 +33,13 @@ bool FlashesOnClick() {
     return style && style->FlashesOnClick();
 }
 
+// Whether an overlay is open over the window, which is not on it.
+bool UnderOverlay(CZVWindow& window) {
+    CMainWndBase* main = GetMainWnd();
+    CZVWindow* overlay = main ? main->GetOverlayWindow() : nullptr;
+    return overlay && !overlay->IsDescendant(&window);
+}
+
 bool SkinsOn() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->SkinsOn();
@@ -620,7 +627,12 @@ int CZVWindow::OnIdle(int busy) {
         m_deferredRepaint = 0;
     }
     if (m_highlightCountdown >= 0) {
-        if (CMainWndBase::InputBlockedFor(this)) return busy;
+        if (CMainWndBase::InputBlockedFor(this)) {
+            // An overlay opened over the window (its own command's pop-up, say): the fade ends at
+            // once, shown as the tree paints the window with the overlay's panel over it, so that
+            // no later step of the glow paints over the panel. Under a modal window it waits.
+            return UnderOverlay(*this) && StopHighlight() ? 1 : busy;
+        }
         if (!m_shown) {
             // A hidden window ends its fade here; its subtree's timers and
             // idle steps go on.
