@@ -28,6 +28,10 @@ CQuietCutText::CQuietCutText() { ++g_quiet; }
 
 CQuietCutText::~CQuietCutText() { --g_quiet; }
 
+CToldCutText::CToldCutText() : m_outerQuiet(g_quiet) { g_quiet = 0; }
+
+CToldCutText::~CToldCutText() { g_quiet = m_outerQuiet; }
+
 CCutOnPurpose::CCutOnPurpose(CCutText::Purpose purpose) : m_outer(g_purpose) { g_purpose = purpose; }
 
 CCutOnPurpose::~CCutOnPurpose() { g_purpose = m_outer; }

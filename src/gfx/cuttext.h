@@ -47,6 +47,19 @@ public:
     CQuietCutText& operator=(const CQuietCutText&) = delete;
 };
 
+// While one lives, texts drawn are told though a CQuietCutText lives outside it (a window among
+// others painted quietly, whose own texts are checked).
+class CToldCutText {
+public:
+    CToldCutText();
+    ~CToldCutText();
+    CToldCutText(const CToldCutText&) = delete;
+    CToldCutText& operator=(const CToldCutText&) = delete;
+
+private:
+    int m_outerQuiet;
+};
+
 // While one lives, the texts told are cut or shortened for its purpose.
 class CCutOnPurpose {
 public:

@@ -12,6 +12,7 @@
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "gfx/bitmapcache.h"
+#include "gfx/shaderect.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -271,7 +272,8 @@ void CMainWnd::DoCommand(int id, int quiet) {
         if (menu && !quiet) menu->Redraw(1);
     }
     const CZVRect area = GetPageArea();
-    const bool replaced = m_stage.GetShown() != nullptr;
+    // Where the page before drew, its tab row or column under the menu's edge included.
+    const CZVRect before = m_stage.GetShown() ? m_stage.GetShown()->GetPaintedReach() : CZVRect();
     // The old page goes before the new one is built, so that nothing the old page does as it goes
     // (hidden, back to its slot or on its way out) falls on the new one.
     m_stage.Release();
@@ -307,24 +309,9 @@ void CMainWnd::DoCommand(int id, int quiet) {
     CZVWindow& shown = m_stage.Show(std::move(page), lentFor);
     shown.Show(1, 0);  // a page reports itself to the gateway on every show
     if (quiet) return;
-    if (replaced && CSetServer::CurrentCompactLayout()) RedrawMenuEdge();
     shown.Redraw(1);
-}
-
-void CMainWnd::RedrawMenuEdge() {
-    CZVWindow* menu = GetMainMenu();
-    if (!menu || m_menuHidden || !menu->IsShown()) return;
-    const int left = std::max(0, GetPageArea().x - CSetServer::CurrentStyle(kClassMainMenu, 5) - menu->GetX());
-    const int width = menu->GetWidth() - left, height = menu->GetHeight();
-    if (width <= 0 || height <= 0) return;
-    // The whole menu is painted off the screen, and only the edge goes on it: the entry just
-    // touched is in the middle of its highlight, which a paint of it on the screen would cut short.
-    CDibDC frame(menu->GetWidth(), height, menu->ToRootX(0), menu->ToRootY(0), 1);
-    frame.SetOrigin(menu->ToRootX(0), menu->ToRootY(0));
-    menu->Paint(&frame, 1);
-    CZVDC dc(menu);
-    dc.SetOrigin(menu->ToRootX(0), menu->ToRootY(0));
-    dc.BitBlt(left, 0, &frame, left, 0, width, height);
+    // Nothing of the page before stays where the new one does not draw.
+    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
 }
 
 // The web page covers the whole window, menu included, and leaves the

@@ -229,9 +229,6 @@ private:
     void OnAudioMessage(CZVMSG* message);
     void OnRemoteKey(CZVMSG* message);
     void RunPendingCommand();
-    // In the compact layout a page's tab column reaches under the menu's right edge to join it:
-    // after a page change the menu's edge is drawn again, so that nothing of the old column stays.
-    void RedrawMenuEdge();
     void OpenWebPage(int quiet);
     // The cached page of the command, lent out of its slot (built when missing; the hidden kept
     // pages are freed first when memory is low), hidden; null when it cannot be built.

@@ -21,6 +21,9 @@ void CPageStage::Release() {
     CZVWindow* page = std::exchange(m_shown, nullptr);
     const int lentFor = std::exchange(m_lentFor, 0);
     if (!page) return;
+    // An overlay is opened over the shown page (a pop-up, a drop-down, a full-screen view) and goes
+    // with it; the tree, the page still in it, hears that it closed.
+    if (m_root.GetOverlayWindow()) m_root.CloseOverlay();
     std::unique_ptr<CZVWindow> owned = m_root.TakeChild(*page);
     if (!owned) return;
     if (lentFor) {

@@ -33,8 +33,8 @@ public:
     // them; lentFor is the cached command it was lent for, 0 for none. The page shown before is
     // released already.
     CZVWindow& Show(std::unique_ptr<CZVWindow> page, int lentFor, bool first = false);
-    // Takes the shown page off the children: hidden back to its slot while it is kept, else to
-    // the deferred deletion.
+    // Takes the shown page off the children, its overlay closed: hidden back to its slot while it
+    // is kept, else to the deferred deletion.
     void Release();
     // Destroys the hidden kept pages; the shown one stays, no longer kept, and goes when left.
     void FreeKept();

@@ -12,6 +12,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -332,7 +333,9 @@ void CPopTabRow::OnShow(int) { DropPanel(); }
 
 void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     if (!IsShown()) return;
-    DropPanel();
+    // The row repainted shows without its panel; painted only beneath or around a window shown in
+    // place (an option of the panel itself among them), it keeps the panel open.
+    if (!IsRepaintingInPlace()) DropPanel();
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));

@@ -1,27 +1,87 @@
 #include "widgets/window/repaintinplace.h"
 
+#include <optional>
+
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "widgets/window/mainwnd.h"
 
-void RepaintInPlace(CZVWindow& window) {
-    const int width = window.GetWidth(), height = window.GetHeight();
-    if (!window.IsShown() || width <= 0 || height <= 0) return;
+namespace {
+
+// How many repaints in place are under way: one asked for while the tree is painted for another
+// (a window's paint that redraws a child) does not paint the tree again.
+int g_repaintsUnderWay = 0;
+// The window the tree is painted to show in place, while it is.
+const CZVWindow* g_shownInPlace = nullptr;
+
+// The root of the window's tree.
+CZVWindow& TopOf(CZVWindow& window) {
     CZVWindow* top = &window;
     while (top->GetParent()) top = top->GetParent();
-    const int x = window.ToRootX(0), y = window.ToRootY(0);
+    return *top;
+}
+
+// The window whose context shows `area`: the nearest from `window` up whose rectangle holds it. Where
+// the area is more than the window's rectangle (its scroll bar, or a child reaching past it), an
+// ancestor shows it.
+CZVWindow& ShowerOf(CZVWindow& window, const CZVRect& area) {
+    CZVWindow* shower = &window;
+    for (CZVRect held = area; shower->GetParent(); shower = shower->GetParent()) {
+        shower->GetRootArea().Intersect(&held, area);
+        if (held == area) break;
+    }
+    return *shower;
+}
+
+// Paints the window's tree into `surface`, which stands over the window's rectangle, as a whole
+// repaint paints it there.
+void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
+    CZVWindow* top = &TopOf(window);
+    ++g_repaintsUnderWay;
+    g_shownInPlace = &window;
+    {
+        std::optional<CQuietCutText> quiet;
+        if (top != &window) quiet.emplace();
+        top->Paint(&surface, 1);
+        // An overlay's panel shows over the tree, so a window on it is painted again over what
+        // lies beneath it.
+        CMainWndBase* main = GetMainWnd();
+        if (CZVWindow* panel = main == top ? main->GetOverlayWindow() : nullptr) {
+            std::optional<CToldCutText> told;
+            if (panel == &window) told.emplace();
+            panel->Paint(&surface, 1);
+        }
+    }
+    g_shownInPlace = nullptr;
+    --g_repaintsUnderWay;
+}
+
+}  // namespace
+
+bool IsRepaintingInPlace() { return g_repaintsUnderWay > 0; }
+
+bool IsShownInPlace(const CZVWindow& window) { return g_shownInPlace == &window; }
+
+void RepaintInPlace(CZVWindow& window) {
+    // What the window's paint draws in, with the scroll bar that stands beside it, on the screen.
+    CZVRect area = window.GetPaintedReach();
+    if (window.GetScrollBar()) area.w += window.GetScrollBarWidth();
+    CZVWindow& top = TopOf(window);
+    CZVRect(0, 0, top.GetWidth(), top.GetHeight()).Intersect(&area, area);
+    if (!window.IsShown() || area.w <= 0 || area.h <= 0) return;
     // The tree is painted on a surface, as a whole repaint paints the screen, so that what a window
     // draws differently on one (an icon over its face, say) comes out the same; clipped to the
-    // window's rectangle, so that only the windows over it paint.
-    CDibDC surface(width, height, x, y, 1);
-    surface.SetOrigin(x, y);
-    const CZVRect area(0, 0, width, height);
-    surface.PushClip(&area);
-    top->Paint(&surface, 1);
-    // An overlay's panel shows over the tree, so a window on it is painted again over what lies
-    // beneath it.
-    CMainWndBase* main = GetMainWnd();
-    if (CZVWindow* panel = main == top ? main->GetOverlayWindow() : nullptr) panel->Paint(&surface, 1);
+    // area, so that only the windows over it paint.
+    CDibDC surface(area.w, area.h, area.x, area.y, 1);
+    surface.SetOrigin(area.x, area.y);
+    const CZVRect clip(0, 0, area.w, area.h);
+    surface.PushClip(&clip);
+    if (IsRepaintingInPlace())
+        window.Paint(&surface, 1);
+    else
+        PaintTreeOver(window, surface);
     surface.PopClip();
-    CZVDC dc(&window);
-    dc.BitBlt(0, 0, &surface, 0, 0, width, height);
+    CZVWindow& shower = ShowerOf(window, area);
+    CZVDC dc(&shower);
+    dc.BitBlt(area.x - shower.ToRootX(0), area.y - shower.ToRootY(0), &surface, 0, 0, area.w, area.h);
 }

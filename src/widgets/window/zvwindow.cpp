@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -30,6 +31,13 @@ std::optional<CZVRect> RootClip(CZVDC* dc) {
 bool FlashesOnClick() {
     CWindowStyle* style = CWindowStyle::Get();
     return style && style->FlashesOnClick();
+}
+
+// Whether an overlay is open over the window, which is not on it.
+bool UnderOverlay(CZVWindow& window) {
+    CMainWndBase* main = GetMainWnd();
+    CZVWindow* overlay = main ? main->GetOverlayWindow() : nullptr;
+    return overlay && !overlay->IsDescendant(&window);
 }
 
 bool SkinsOn() {
@@ -347,20 +355,25 @@ void CZVWindow::Enable(int enable, int redraw) {
 // ---- painting
 
 void CZVWindow::Redraw(int withBackground) {
+    if (withBackground) {
+        RepaintInPlace(*this);
+        return;
+    }
     CZVDC dc(this);
-    Paint(&dc, withBackground);
+    Paint(&dc, 0);
 }
 
 void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
-    if (clip) {
-        if (ToRootX(m_width) < clip->x || ToRootY(m_height) < clip->y || ToRootX(0) > clip->x + clip->w - 1 ||
-            ToRootY(0) > clip->y + clip->h - 1)
-            return;
-    } else {
-        m_deferredRepaint = 0;
-    }
+    if (!clip) m_deferredRepaint = 0;
     if (!m_shown) return;
+    if (clip && !MeetsClip(*clip)) {
+        // A child may reach past the window (a page's tab row runs on under the menu's bevel): what
+        // the children put within the clip is painted as a paint of the whole tree puts it there.
+        PaintChildren(dc, &*clip);
+        dc->SetOrigin(ToRootX(0), ToRootY(0));
+        return;
+    }
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));
@@ -371,29 +384,52 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     if (!own) dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
 
+bool CZVWindow::MeetsClip(const CZVRect& clip) {
+    return !(ToRootX(m_width) < clip.x || ToRootY(m_height) < clip.y || ToRootX(0) > clip.x + clip.w - 1 ||
+             ToRootY(0) > clip.y + clip.h - 1);
+}
+
+bool CZVWindow::ReachesInto(const CZVRect& clip) {
+    if (!m_shown) return false;
+    if (MeetsClip(clip)) return true;
+    CZVRect met;
+    clip.Intersect(&met, GetPaintedReach());
+    return met.w > 0 && met.h > 0;
+}
+
+CZVRect CZVWindow::GetPaintedReach() {
+    int left = ToRootX(0), top = ToRootY(0);
+    int right = left + m_width - 1, bottom = top + m_height - 1;
+    for (CZVWindow* child : m_children) {
+        if (!child->m_shown) continue;
+        CZVRect part = child->GetPaintedReach();
+        if (CZVRect held; GetClipRect(child, &held)) held.Intersect(&part, part);
+        if (part.w <= 0 || part.h <= 0) continue;
+        left = std::min(left, part.x);
+        top = std::min(top, part.y);
+        right = std::max(right, part.x + part.w - 1);
+        bottom = std::max(bottom, part.y + part.h - 1);
+    }
+    return RectFromCorners(left, top, right, bottom);
+}
+
 CZVDC* CZVWindow::PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own) {
     if (dc) return dc;
     *own = std::make_unique<CZVDC>(this);
     return own->get();
 }
 
-void CZVWindow::PaintChildren(CZVDC* dc) {
-    ForEachChild(m_children, [dc](CZVWindow* child) { child->Paint(dc, 0); });
+void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
+    ForEachChild(m_children, [dc, reaching](CZVWindow* child) {
+        if (reaching && !child->ReachesInto(*reaching)) return;
+        if (!IsShownInPlace(*child)) return child->Paint(dc, 0);
+        // The tree around the window shown in place is painted quietly; the window tells its texts.
+        CToldCutText told;
+        child->Paint(dc, 0);
+    });
 }
 
-void CZVWindow::RedrawBuffered() {
-    if (!m_shown || m_width <= 0 || m_height <= 0) return;
-    CDibDC dib(m_width, m_height, ToRootX(0), ToRootY(0), 1);
-    if (m_texture && m_parent && !m_opaque) {
-        dib.SetOrigin(ToRootX(0), ToRootY(0));
-        DrawBackgroundRect(&dib, 0, 0, m_width, m_height, GetOpaqueAncestor());
-        Paint(&dib, 0);
-    } else {
-        Paint(&dib, 1);
-    }
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, &dib, 0, 0, m_width, m_height);
-}
+void CZVWindow::RedrawBuffered() { RepaintInPlace(*this); }
 
 int CZVWindow::PaintChildrenBuffered(CZVDC* dc) {
     m_paintedOnce = 1;
@@ -586,7 +622,12 @@ int CZVWindow::OnIdle(int busy) {
         m_deferredRepaint = 0;
     }
     if (m_highlightCountdown >= 0) {
-        if (CMainWndBase::InputBlockedFor(this)) return busy;
+        if (CMainWndBase::InputBlockedFor(this)) {
+            // An overlay opened over the window (its own command's pop-up, say): the fade ends at
+            // once, shown as the tree paints the window with the overlay's panel over it, so that
+            // no later step of the glow paints over the panel. Under a modal window it waits.
+            return UnderOverlay(*this) && StopHighlight() ? 1 : busy;
+        }
         if (!m_shown) {
             // A hidden window ends its fade here; its subtree's timers and
             // idle steps go on.

@@ -148,7 +148,15 @@ public:
     virtual int Intersects(int left, int top, int right, int bottom);
 
     // ---- painting
+    // Shows the window as a whole repaint of the tree draws it there (RepaintInPlace): what its
+    // paint leaves uncovered shows what lies beneath it.
     virtual void RedrawBuffered();
+    // The root rectangle that a paint of the window's tree draws in: the window's own, and where a
+    // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
+    // window lets the child show, the child's.
+    CZVRect GetPaintedReach();
+    // With its background, as RedrawBuffered; without, the window is painted over what the screen
+    // shows.
     virtual void Redraw(int withBackground);
     virtual void Invalidate() { Redraw(1); }
     virtual void Paint(CZVDC* dc, int withBackground);
@@ -409,7 +417,12 @@ protected:
 private:
     // The style tables give a new window its look (ApplyStyle).
     friend struct CStyleTables;
-    void PaintChildren(CZVDC* dc);
+    // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
+    void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
+    // Whether the window's rectangle meets the root rectangle `clip`.
+    bool MeetsClip(const CZVRect& clip);
+    // Whether the window, shown, or one of its children draws within the root rectangle `clip`.
+    bool ReachesInto(const CZVRect& clip);
     // The window whose scroll bar this is (null for every other window).
     CZVWindow* m_scrollTarget = nullptr;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The audio zones page under test: an 800 x 600 main window over a fake
 // gateway, the program-wide audio values reset around each test, zone
-// states as the gateway sends them, and the zone subscriptions it heard of.
+// states as the gateway sends them, and the zone subscriptions it heard of;
+// and a touch on a zone's source bar, for the runs of the whole program.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "support/sample_installation.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/music/musicsourcepage.h"
+#include "widgets/regions/rregionradio.h"
 
 namespace audiotest {
 
@@ -51,6 +54,25 @@ inline int Subscribed(const testsupport::FakeGateway& gateway, int sink, int32_t
         if (frame.id == ZVM_AUDIO_UNSUBSCRIBEZONE) subscribed = 0;
     }
     return subscribed;
+}
+
+// The index of the source's option in the zone's source bar; -1 when the bar does not offer it.
+inline int SourceOptionIndex(const CSourceSelWnd& selector, int32_t sourceId) {
+    for (int i = 0; i < selector.GetOptionCount(); ++i)
+        if (selector.GetOptionRecord(i).sourceId == sourceId) return i;
+    return -1;
+}
+
+// A touch, as a user's, in the middle of option `index` of the zone's source bar: the bar shows the
+// option chosen and the page is told. False when the bar has no such option.
+inline bool TouchSourceOption(testsupport::VirtualClock& clock, CSourceSelWnd* selector, int index) {
+    auto* radio = dynamic_cast<CSourceRadioWnd*>(selector);
+    CRRegionRadio* region = radio ? radio->GetRegion() : nullptr;
+    if (!region || index < 0 || index >= radio->GetOptionCount()) return false;
+    CZVRect cell;
+    region->GetCellRect(&cell, index, 0);
+    vistreltest::TouchAt(clock, region, region->ToRootX(cell.x + cell.w / 2), region->ToRootY(cell.y + cell.h / 2));
+    return true;
 }
 
 class AudioTest : public vistreltest::PageTest {

@@ -21,6 +21,7 @@
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
 #include "vistrel/media/intercom/intercomlist.h"
@@ -62,9 +63,7 @@ protected:
             [&](const Pass& pass) {
                 auto* selector = page(pass) ? dynamic_cast<CSourceRadioWnd*>(page(pass)->GetSelector()) : nullptr;
                 if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
-                selector->GetRegion()->SetSelection(kShowcaseEntry, 0);
-                selector->OnCommand(CSourceSelWnd::kOptionChosen);
-                return true;
+                return audiotest::TouchSourceOption(clock, selector, kShowcaseEntry);
             },
             [&](const Pass& pass) {
                 auto* showcase = dynamic_cast<CCustomLayoutPage*>(page(pass) ? page(pass)->GetSourcePage() : nullptr);

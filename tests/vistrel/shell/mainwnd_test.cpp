@@ -18,6 +18,7 @@
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -210,6 +211,32 @@ TEST_F(MainWndMessages, OnlyTheWindowsOwnCommandsReachingItShowAPage) {
     EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 0);
     window->OnCommand(kCommandExit);
     EXPECT_EQ(CMainWndTestPeer::IsExitRequested(*window), 1);
+}
+
+// A window of a page that counts the overlay closings the tree hears.
+class OverlayCloseCounter : public CZVWindow {
+public:
+    explicit OverlayCloseCounter(CZVWindow* page) : CZVWindow(page, CZVRect(0, 0, 10, 10), 0) {}
+    int OnCommand(int id) override {
+        if (id == kCommandOverlayClosedId) ++closings;
+        return CZVWindow::OnCommand(id);
+    }
+    int closings = 0;
+};
+
+// An overlay opened over a page (a pop-up, a drop-down, a full-screen view) goes when the page is
+// left, whatever leaves it, and the page hears that it closed while it is still in the tree.
+TEST_F(MainWndMessages, AnOverlayGoesWithThePageItWasOpenedOver) {
+    window->StartPages();
+    CZVWindow* page = window->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto& counter = page->AddChild<OverlayCloseCounter>();
+    const CZVRect panel(200, 100, 300, 200);
+    window->ShowOverlay(std::make_unique<CZVWindow>(window.get(), panel, 0), panel, 0, 0, 0);
+    ASSERT_NE(window->GetOverlayWindow(), nullptr);
+    window->OnCommand(kCommandHome);  // the page leaves, back to its slot, and comes out again
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr);
+    EXPECT_EQ(counter.closings, 1);
 }
 
 TEST_F(MainWndMessages, OnlyTheIndexesOfPagesShowAPageWhileIdle) {

@@ -78,6 +78,25 @@ TEST_F(HighlightTest, TheFadeWaitsWhileInputIsBlocked) {
     EXPECT_EQ(panel->GetHighlightCountdown(), 92);
 }
 
+// A touch whose command opens an overlay over the window (its pop-up): the fade ends at once as the
+// tree paints the window, and nothing of the glow is painted over the overlay's panel.
+TEST_F(HighlightTest, AFadeUnderAnOpenedOverlayEndsWithoutPaintingOverIt) {
+    SetStyleFlag(kStyleAnimate, true);
+    const uint16_t plain = Centre();
+    panel->StartHighlight();
+    auto* popup = new RecordingWindow(&root, CZVRect(90, 10, 100, 100), "popup", nullptr);
+    popup->SetFaceColor(0x2060C0);
+    popup->paintsFace = true;
+    root.SetOverlayWindow(popup);
+    popup->Paint(nullptr, 1);
+    const uint16_t onPopup = harness.PixelAt(100, 40);
+    harness.RunFor(50, 1);
+    EXPECT_EQ(panel->GetHighlightCountdown(), -1);
+    EXPECT_EQ(Centre(), plain);
+    EXPECT_EQ(harness.PixelAt(100, 40), onPopup);
+    root.SetOverlayWindow(nullptr);
+}
+
 TEST_F(HighlightTest, AWindowHiddenDuringTheFadeEndsItAndItsChildrenKeepTheirTimers) {
     SetStyleFlag(kStyleAnimate, true);
     auto* child = new RecordingWindow(panel, CZVRect(0, 0, 10, 10), "child", nullptr);

@@ -263,6 +263,49 @@ TEST_F(WindowTest, ClipRectangleSkipsWindowsWhollyOutsideIt) {
     EXPECT_EQ(inside->HasDeferredRepaint(), 0);
 }
 
+// A page beside a menu whose bottom row runs on under the menu's edge, as the tablet's tab rows do.
+class ReachingChildTest : public WindowTest {
+protected:
+    ReachingChildTest() {
+        for (auto* w : {menu, page, row}) w->paintsFace = true;
+        menu->SetFaceColor(MakeColor(40, 40, 160));
+        page->SetFaceColor(MakeColor(230, 230, 230));
+        row->SetFaceColor(MakeColor(200, 60, 60));
+        harness.PaintAll();
+    }
+    // Whether the screen shows what a paint of the whole tree draws.
+    ::testing::AssertionResult PresentedIsRepaint(const std::string& step) {
+        const testsupport::Image565 presented = harness.Capture();
+        harness.PaintAll();
+        return testsupport::PresentedIsRepaint(presented, harness.Capture(), step);
+    }
+
+    RecordingWindow* menu = new RecordingWindow(&root, CZVRect(0, 0, 100, 240), "menu", &log);
+    RecordingWindow* page = new RecordingWindow(&root, CZVRect(100, 0, 220, 240), "page", &log);
+    RecordingWindow* row = new RecordingWindow(page, CZVRect(-10, 200, 230, 40), "row", &log);
+};
+
+TEST_F(ReachingChildTest, AClipBesideTheParentPaintsTheChildThatReachesIntoIt) {
+    log.clear();
+    CZVDC dc(&root);
+    dc.PushClipXYWH(0, 0, 100, 240);  // the menu's columns
+    root.Paint(&dc, 0);
+    EXPECT_EQ(log, (Log{"paint menu", "paint row"}));
+}
+
+TEST_F(ReachingChildTest, EitherWindowRedrawnAloneShowsWhatAPaintOfTheTreeDraws) {
+    const uint16_t rowColour = harness.PixelAt(95, 220);
+    EXPECT_NE(rowColour, harness.PixelAt(95, 100));  // the row lies over the menu's edge
+    menu->Redraw(1);
+    EXPECT_EQ(harness.PixelAt(95, 220), rowColour);
+    EXPECT_TRUE(PresentedIsRepaint("reaching_child_menu_redrawn"));
+
+    row->SetFaceColor(MakeColor(60, 200, 60));
+    page->Redraw(1);
+    EXPECT_NE(harness.PixelAt(95, 220), rowColour);
+    EXPECT_TRUE(PresentedIsRepaint("reaching_child_page_redrawn"));
+}
+
 // ---- background
 
 TEST_F(WindowTest, SubtractionLeavesExactlyTheHoles) {

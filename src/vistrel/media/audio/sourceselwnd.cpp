@@ -10,6 +10,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -273,6 +274,8 @@ void CSourceListWnd::DropList(bool slide) {
 }
 
 void CSourceListWnd::Paint(CZVDC* dc, int withBackground) {
-    if (m_listOpen) DropList(false);
+    // Painted only beneath or around a window shown in place (an option of the open list among
+    // them), the bar keeps its list open.
+    if (m_listOpen && !IsRepaintingInPlace()) DropList(false);
     CSourceSelWnd::Paint(dc, withBackground);
 }

@@ -93,7 +93,8 @@ public:
     void Build(const CAudioZone* zone) override;
     void SetSelection(int sourceId, int detail, int redraw) override;
     int OnCommand(int id) override;
-    // A repaint of the bar closes an open list at once.
+    // A repaint of the bar closes an open list at once; a paint of the tree made to show another
+    // window in place leaves it open.
     void Paint(CZVDC* dc, int withBackground) override;
 
     // Opens (slides in) or closes (slides out) the list of every source.

@@ -131,6 +131,7 @@ TEST_F(PeriodPanelTest, AStartMovesOnlyWhileItsPeriodsStayLongerThanAnHour) {
         editor->GetPanels()[0]->OnCommand(c.command);
         EXPECT_EQ(Start(day, 0), c.expected) << c.previous << " " << c.command;
         EXPECT_EQ(editor->IsChanged(), c.expected != 0) << "a refused step changes nothing";
+        Drop(editor);  // before the day it edits goes
     }
     // Later wraps past midnight.
     CMaskRecord day = Day({{600, 80, 70, 0}, {1425, 80, 70, 0}});

@@ -22,6 +22,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/speakerctl.h"
+#include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
@@ -106,9 +107,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
         [&](const Pass&) {
             auto* selector = dynamic_cast<CSourceRadioWnd*>(page->GetSelector());
             if (!selector) return false;
-            selector->GetRegion()->SetSelection(kShowcaseOption, 0);
-            selector->OnCommand(CSourceSelWnd::kOptionChosen);
-            return true;
+            return audiotest::TouchSourceOption(clock, selector, kShowcaseOption);
         },
         [&](const Pass& pass) {
             if (!layout() || CMainWndTestPeer::Overlay(pass.window) || !answered(pass)) return false;
@@ -150,6 +149,64 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
                         ZVM_WEATHER_GETIMAGEQ, ZVM_VIDEO_GETSNAPSHOTQ})
         EXPECT_TRUE(GatewaySaw(id)) << id;
     EXPECT_TRUE(testsupport::MatchesGolden(pictures, "vistrel_audio_showcase_pictures"));
+}
+
+// The zone's settings pop-up shows at once, without a slide: a press of its "+" changes the level
+// in place, "Done" closes it and gives the page back, and a touch on the menu while it is open
+// again leaves the page with it. The frame presented after each step is what a full repaint draws.
+TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
+    CAudioSettingsWnd* column = nullptr;
+    bool closedOnDone = false;
+    bool closedWithThePage = false;
+    // The pop-up open, the page darkened beside it, and every answer in.
+    const auto popupShown = [&](const Pass& pass) {
+        clock.Advance(50);  // the overlay darkens the page in steps as time passes
+        const COverlay* overlay = pass.window.GetOverlay();
+        return column->IsPopupShown() && overlay && overlay->GetFrame() >= COverlay::kDimFrames - 1 && Quiet(pass);
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+            column = page ? page->GetSettingsColumn() : nullptr;
+            if (!column || !column->GetSettingsButton() || !column->GetPopup() || !Quiet(pass)) return false;
+            Touch(column->GetSettingsButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!popupShown(pass)) return false;
+            CVolumeCtl* level = testsupport::FindWindow<CVolumeCtl>(column->GetPopup());
+            Touch(level ? level->GetPlus() : nullptr);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!Quiet(pass)) return false;
+            Touch(testsupport::FindWindow<CZVButton>(column->GetPopup(), [](CZVButton* button) {
+                return std::string(button->GetText().GetAnsi()) == "Done";
+            }));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (pass.window.GetOverlay() || !Quiet(pass)) return false;
+            closedOnDone = !column->IsPopupShown();
+            Touch(column->GetSettingsButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!popupShown(pass)) return false;
+            column = nullptr;  // goes with the page
+            Touch(MenuEntry(pass.window, "Home"));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!pass.window.IsHomePageShown() || !Quiet(pass)) return false;
+            closedWithThePage = !pass.window.GetOverlay();
+            return true;
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    EXPECT_TRUE(closedOnDone);
+    EXPECT_TRUE(closedWithThePage);
 }
 
 // The zones that the source pages' requests for the zone's status and queue named, from the

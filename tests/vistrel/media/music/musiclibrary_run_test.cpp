@@ -21,6 +21,7 @@
 #include "support/shell_fixture.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
@@ -332,9 +333,9 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
         [&](const Pass&) {
             if (!answered || !garage || !zones->GetSelector() || zones->GetZoneTabs()->GetSelectedTab() != garage)
                 return false;
-            zones->GetSelector()->SetSelection(samplegateway::kGarageMusicServer, 0, 0);
-            zones->GetSelector()->OnCommand(CSourceSelWnd::kOptionChosen);
-            return true;
+            CSourceSelWnd* selector = zones->GetSelector();
+            return audiotest::TouchSourceOption(
+                clock, selector, audiotest::SourceOptionIndex(*selector, samplegateway::kGarageMusicServer));
         },
         [&](const Pass&) {
             if (!answered || !music) return false;
