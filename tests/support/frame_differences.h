@@ -17,10 +17,6 @@ struct FrameDifference {
 // Causes that several runs share.
 inline constexpr std::string_view kCornersRedrawnAlone =
     "the bottom band's rounded panel, redrawn alone, draws its corners in its own colour where the page shows beneath";
-inline constexpr std::string_view kHomeTopCorners =
-    "the home page's top panel, painted on the screen when the page comes back, fills its rounded corners (x 140-146 "
-    "and 789-795, y 0-6) with the page's colour, where a repaint drawn off the screen leaves them open on the "
-    "window's edge";
 inline constexpr std::string_view kPoolBevelsRedrawnAlone =
     "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
 inline constexpr std::string_view kFirstZonePage =
@@ -41,10 +37,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"ClimateScheduleRun.TheScheduleTabEditsTheProgramTheGatewayKeeps", kFirstZonePage},
     {"CompactMenuTouchRun.AnEntryTouchedShowsAsARepaintDrawsIt",
      "the climate zone page's set-point panels draw their rounded corners (x 279-614, y 54-290) unlike a repaint"},
-    {"Screens/HomeRun.", kHomeTopCorners},
-    {"PlainStyle/SilentGatewayRun.", kHomeTopCorners},
-    {"ThemedStyle/SilentGatewayRun.", kHomeTopCorners},
-    {"UnansweredCheckRun.EveryPageBuiltAfterTheCheckWentUnansweredAsksForItsContent", kHomeTopCorners},
     {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
      "the pool page's two rounded panels beside the tab row draw their corners and right edge (x 145-795, "
      "y 372-540) unlike a repaint"},
