@@ -250,7 +250,7 @@ void CShadeCorner::DrawOutlines(CDibDC* surface) const {
     if (outerOutline) outline(m_size - 1 - m_rim, 1);
 }
 
-void CShadeCorner::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* /*clips*/, const COLORREF* fillColour) {
+void CShadeCorner::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* /*clips*/) {
     if (!dc || !m_surface) return;
     const bool sunken = m_type >= 4;
     const uint16_t key = sunken && mode == kShadeTextured ? ToRgb565(m_back) : kTransparent565;
@@ -260,13 +260,6 @@ void CShadeCorner::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* /*clips
     if (mode == kShadeSkinned) {
         if (sunken ? !noInnerFill : !noOuterFill) m_surface->ClearRegion();
         skins.DrawWithSkin(dc, m_surface.get(), screenX, screenY, m_x, m_y, m_size, m_size, 0);
-        return;
-    }
-    if (!skins.SkinsOn() && fillColour && !dc->IsPixelSurface()) {
-        std::unique_ptr<CDibDC> copy(m_surface->Clone());
-        if (mode == kShadeTextured) skins.DrawSkinRect(copy.get(), screenX, screenY, copy->GetRegion(), 1);
-        copy->ReplaceColor(kTransparent565, ToRgb565(*fillColour));
-        dc->BitBlt(m_x, m_y, copy.get(), 0, 0, m_size, m_size);
         return;
     }
     if (mode == kShadeTextured && dc->AllowsThemedFills()) {
@@ -417,7 +410,7 @@ void CShadeEdge::ClearTriangle(int bit, int k) {
     }
 }
 
-void CShadeEdge::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* /*clips*/, const COLORREF* /*fillColour*/) {
+void CShadeEdge::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* /*clips*/) {
     if (!dc || !m_surface) return;
     int screenY = 0;
     const int screenX = DevicePosition(dc, m_x, m_y, &screenY);

@@ -27,8 +27,7 @@ public:
     // Prepares the shape's picture; with a target it is also drawn there.
     virtual void Render(COLORREF /*face*/, COLORREF /*back*/, int /*rimWidth*/, int /*raised*/, CDibDC* /*target*/) {}
     // clips: rectangles to leave out (rectangles only), or null.
-    virtual void Draw(CZVDC* /*dc*/, int /*mode*/, const std::vector<CZVRect>* /*clips*/,
-                      const COLORREF* /*fillColour*/) {}
+    virtual void Draw(CZVDC* /*dc*/, int /*mode*/, const std::vector<CZVRect>* /*clips*/) {}
     // Mirrors the shape inside an area of width x height.
     virtual void Mirror(bool /*flipX*/, bool /*flipY*/, int /*width*/, int /*height*/) {}
     // Between the raised and the sunken look.
@@ -67,7 +66,7 @@ public:
     CShadeCorner(const CShadeCorner&) = delete;  // a copy would share the cached corner uncounted
 
     void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
-    void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips, const COLORREF* fillColour) override;
+    void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips) override;
     void Mirror(bool flipX, bool flipY, int width, int height) override;
     void Toggle(bool flipSwapped) override;
 
@@ -123,7 +122,7 @@ public:
     ~CShadeEdge() override;
 
     void Render(COLORREF face, COLORREF back, int rimWidth, int raised, CDibDC* target) override;
-    void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips, const COLORREF* fillColour) override;
+    void Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips) override;
     void Mirror(bool flipX, bool flipY, int width, int height) override;
     void Toggle(bool flipSwapped) override;
 

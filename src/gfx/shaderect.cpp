@@ -33,10 +33,10 @@ std::vector<CZVRect> SubtractRects(CZVRect rect, const std::vector<CZVRect>& hol
 void CShadeRect::Render(COLORREF face, COLORREF back, int /*rimWidth*/, int /*raised*/, CDibDC* target) {
     m_face = face;
     m_back = back;
-    if (target) Draw(target, kShadePlain, nullptr, nullptr);
+    if (target) Draw(target, kShadePlain, nullptr);
 }
 
-void CShadeRect::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips, const COLORREF* /*fillColour*/) {
+void CShadeRect::Draw(CZVDC* dc, int mode, const std::vector<CZVRect>* clips) {
     if (!dc) return;
     const COLORREF colour = swapped ? m_back : m_face;
     for (const CZVRect& piece : SubtractRects(m_rect, clips ? *clips : std::vector<CZVRect>{})) {

@@ -27,7 +27,7 @@ void Panel(CDibDC* target, CZVRect area, int size, int rim, int raised, bool sun
                                        {x + w - size, y, size, size},
                                        {x, y + h - size, size, size},
                                        {x + w - size, y + h - size, size, size}};
-    inside.Draw(target, kShadePlain, &corners, nullptr);
+    inside.Draw(target, kShadePlain, &corners);
     std::vector<std::unique_ptr<CShadeShape>> shapes;
     shapes.push_back(std::make_unique<CShadeCorner>(1, size, x, y, 0));
     shapes.push_back(std::make_unique<CShadeCorner>(2, size, x + w - size, y, 0));

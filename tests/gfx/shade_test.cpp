@@ -190,7 +190,7 @@ TEST_F(ShadeShapes, ACornerOutlivingItsCacheEntryKeepsItsPictureAndLetsGoQuietly
     m_cache.Clear(true);
     CDibDC target(12, 12, 0, 0, 0);
     Fill(target, 0);
-    sharing->Draw(&target, kShadePlain, nullptr, nullptr);
+    sharing->Draw(&target, kShadePlain, nullptr);
     EXPECT_EQ(Px(target, 11, 0), Px(*first.GetSurface(), 11, 0));
 
     // The same look cached anew, with a user of its own: the corner of the
@@ -331,10 +331,10 @@ TEST_F(ShadeShapes, RectanglesFillAroundTheirHoles) {
     Fill(target, 0);
     rect.Render(kFace, kBack, 0, 1, nullptr);
     const std::vector<CZVRect> holes{{4, 4, 2, 2}};
-    rect.Draw(&target, kShadePlain, &holes, nullptr);
+    rect.Draw(&target, kShadePlain, &holes);
     EXPECT_EQ(Count(target, ToRgb565(kFace)), 36 - 4);
     rect.Toggle(false);
-    rect.Draw(&target, kShadePlain, nullptr, nullptr);
+    rect.Draw(&target, kShadePlain, nullptr);
     EXPECT_EQ(Count(target, ToRgb565(kBack)), 36);
 }
 
@@ -343,7 +343,7 @@ TEST_F(ShadeShapes, CornersDrawnOntoAWindowFillTheirTransparentPixels) {
     corner.Render(kFace, kBack, 2, 1, nullptr);
     CDibDC onto(8, 8, 0, 0, 0);
     Fill(onto, 0x1234);
-    corner.Draw(&onto, kShadePlain, nullptr, nullptr);
+    corner.Draw(&onto, kShadePlain, nullptr);
     EXPECT_EQ(Px(onto, 0, 0), 0x1234);  // a pixel surface keeps what lies under the key
 }
 

@@ -31,6 +31,7 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
+    {"PoolScheduleRun.AnOpenEditorLeftForAnotherTabLeavesNothingBehind", kPoolBevelsRedrawnAlone},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.

@@ -36,14 +36,18 @@ private:
     bool m_held = false;
 };
 
-// A press and a release at the middle of the window, queued on the native window a second after
+// A press and a release at the screen's point (x, y), queued on the native window a second after
 // the touch before, as a user's come: a button swallows a press that comes right after it was
 // made or clicked.
-inline void QueueTouch(VirtualClock& clock, platform::HeadlessWindow& native, CZVWindow& window) {
+inline void QueueTouchAt(VirtualClock& clock, platform::HeadlessWindow& native, int x, int y) {
     clock.Advance(1000);
-    const int x = window.ToRootX(window.GetWidth() / 2), y = window.ToRootY(window.GetHeight() / 2);
     native.QueueMouse(platform::kWmLButtonDown, x, y, platform::MK_LBUTTON);
     native.QueueMouse(platform::kWmLButtonUp, x, y, 0);
+}
+
+// The same at the middle of the window.
+inline void QueueTouch(VirtualClock& clock, platform::HeadlessWindow& native, CZVWindow& window) {
+    QueueTouchAt(clock, native, window.ToRootX(window.GetWidth() / 2), window.ToRootY(window.GetHeight() / 2));
 }
 
 }  // namespace testsupport

@@ -504,14 +504,7 @@ ROUNDED_CORNERS = "rounded panels redrawn alone draw their corners in their own 
 # and the recorder's pages play their streams on), a pop-up opened and closed, and a picture
 # shown full screen and back.
 VISTREL_TOUR = [
-    Step(
-        "the home page after the start",
-        "vistrel_x11_home",
-        left_out=HOME_MOVING,
-        differs="the home page, painted on the screen when it comes back at the tour's end, fills its top panel's "
-        "open corners (x 140-146 and 789-795, y 0-6) with its own colour, and its reviewed picture was taken then: "
-        "the page after the start shows those corners as a repaint draws them",
-    ),
+    Step("the home page after the start", "vistrel_x11_home", left_out=HOME_MOVING),
     Step("Pool & Spa", "vistrel_x11_pool", menu(1)),
     Step("Lighting", "vistrel_x11_lighting", menu(2)),
     Step("Security", "vistrel_x11_security", menu(3)),

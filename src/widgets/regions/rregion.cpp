@@ -143,7 +143,7 @@ void CRRegion::PaintFrame(CZVDC* dc) {
         SetFrameRaisedLevel(0);
         SetRaisedLevel(0);
     }
-    m_frame->PaintShapes(dc, this, this);
+    m_frame->PaintShapes(dc, this);
     CZVWindow::SetFaceColor(face);
     SetOwnTexture(texture);
 }

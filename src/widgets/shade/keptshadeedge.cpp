@@ -11,5 +11,5 @@ void CKeptShadeEdge::Draw(CZVDC* dc, int side, CZVRect rect, COLORREF colour, in
     }
     // As an edge made anew: what is drawn next finds the depth the same.
     SetShadeDepth(kShadeEdgeDepth);
-    if (m_edge) m_edge->Draw(dc, kShadePlain, nullptr, nullptr);
+    if (m_edge) m_edge->Draw(dc, kShadePlain, nullptr);
 }

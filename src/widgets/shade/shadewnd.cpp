@@ -28,7 +28,7 @@ CShadeWnd::~CShadeWnd() = default;
 void CShadeWnd::Paint(CZVDC* dc, int /*withBackground*/) { CZVWindow::Paint(dc, 0); }
 
 void CShadeWnd::OnPaint(CZVDC* dc) {
-    PaintShapes(dc, m_parent ? m_parent : this, this);
+    PaintShapes(dc, this);
     CZVWindow::OnPaint(dc);
 }
 
@@ -154,22 +154,14 @@ void CShadeWnd::PrepareShapes(CDibDC* target) {
     m_prepared = 1;
 }
 
-void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self) {
+void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* self) {
     if (!dc) return;
     if (m_fillBack) dc->FillRect(GetBackColor(), 0, 0, m_width, m_height, 0);
     SetShadeDepth(m_depth);
     if (!m_prepared) PrepareShapes(nullptr);
     std::vector<CZVRect> clips;
-    COLORREF fill = 0;
-    const COLORREF* fillColour = nullptr;
-    if (textureSource && self) {
-        // Rectangles leave out what the children cover anyway.
+    if (self)
         for (CZVWindow* child : self->GetChildren()) CollectOpaqueRects(child, child->GetX(), child->GetY(), clips);
-        if (textureSource != this && !textureSource->GetTexture()) {
-            fill = textureSource->GetFaceColor();
-            fillColour = &fill;
-        }
-    }
     const bool skinned = IsOnBaseSurface() && CSetServer::CurrentSkinsOn();
     for (auto& shape : m_shapes) {
         const bool isRect = shape->kind == CShadeShape::kRect;
@@ -178,7 +170,7 @@ void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self
             mode = kShadeTextured;
         else if (skinned)
             mode = kShadeSkinned;
-        shape->Draw(dc, mode, isRect ? &clips : nullptr, fillColour);
+        shape->Draw(dc, mode, isRect ? &clips : nullptr);
     }
 }
 

@@ -43,7 +43,9 @@ public:
     void SetPressed(bool keepSwapped);
     void ToggleRectShapes();
     void SetOutlines(int inner, int outer);
-    void PaintShapes(CZVDC* dc, CZVWindow* textureSource, CZVWindow* self);
+    // Draws the shapes; the rectangles leave out what the children of `self` (when given) cover.
+    // A corner's open pixels show what lies beneath, on the screen as on any other surface.
+    void PaintShapes(CZVDC* dc, CZVWindow* self);
 
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
     CShadeShape* GetShape(int i) const { return m_shapes[i].get(); }

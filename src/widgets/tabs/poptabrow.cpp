@@ -394,5 +394,5 @@ void CPopTabRow::DrawFrameLine(CZVDC* dc) {
     const CZVRect gaps[] = {{0, m_height - bevel, m_strip->GetX(), bevel},
                             {stripRight, m_height - bevel, m_width - stripRight, bevel}};
     for (const CZVRect& gap : gaps)
-        if (const auto edge = MakeShadeEdge(2, gap, GetBackColor(), 0)) edge->Draw(dc, kShadePlain, nullptr, nullptr);
+        if (const auto edge = MakeShadeEdge(2, gap, GetBackColor(), 0)) edge->Draw(dc, kShadePlain, nullptr);
 }

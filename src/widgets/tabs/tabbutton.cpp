@@ -178,7 +178,7 @@ void CTabButton::DrawCompactFace(CZVDC* dc) {
                 m_edgePieces[kEdgeFirstLine] = MakeShadeEdge(0, CZVRect(0, 0, m_width, 2), line, 0);
                 m_lineKey = key;
             }
-            if (m_edgePieces[kEdgeFirstLine]) m_edgePieces[kEdgeFirstLine]->Draw(&face, kShadePlain, nullptr, nullptr);
+            if (m_edgePieces[kEdgeFirstLine]) m_edgePieces[kEdgeFirstLine]->Draw(&face, kShadePlain, nullptr);
         }
     }
     DrawCaption(&face, 0);
@@ -207,7 +207,7 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
         m_edgeKey = key;
     }
     for (int i = kEdgeLeft; i <= kEdgeBottom; ++i)
-        if (m_edgePieces[i]) m_edgePieces[i]->Draw(face, kShadePlain, nullptr, nullptr);
+        if (m_edgePieces[i]) m_edgePieces[i]->Draw(face, kShadePlain, nullptr);
 }
 
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {

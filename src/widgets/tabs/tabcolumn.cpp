@@ -138,7 +138,7 @@ void CTabColumn::DrawMarkerCorner(CZVDC* dc, int kind, int x, int y, int size) {
     corner.noInnerFill = true;
     SetShadeDepth(kShadeEdgeDepth);  // as the shade edges
     corner.Render(GetFaceColor(), GetBackColor(), GetBevel(), 1, nullptr);
-    corner.Draw(dc, kShadePlain, nullptr, nullptr);
+    corner.Draw(dc, kShadePlain, nullptr);
 }
 
 void CTabColumn::DrawSelectionMarker(CZVDC* dc) {

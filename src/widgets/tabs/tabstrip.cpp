@@ -623,7 +623,7 @@ void CTabStrip::DrawCompactSelection(CDibDC* frame) {
         MakeShadeEdge(3, CZVRect(x + w - b + 1, bevel, b, h), colour, 5),
     };
     for (const auto& edge : edges)
-        if (edge) edge->Draw(frame, kShadePlain, nullptr, nullptr);
+        if (edge) edge->Draw(frame, kShadePlain, nullptr);
 }
 
 CButtonIcon* CTabStrip::ArrowIcon(std::unique_ptr<CButtonIcon>* own, const char* name) {

@@ -104,7 +104,14 @@ CZVWindow* CZVWindow::GetOpaqueAncestor() {
     return m_parent ? m_parent->GetOpaqueAncestor() : nullptr;
 }
 
-int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) { return m_parent ? m_parent->GetClipRect(w, out) : 0; }
+int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
+    if (m_parent) return m_parent->GetClipRect(w, out);
+    if (m_nativeRoot) return 0;
+    // A tree that hangs from no native window (one its parent is destroying) has no place on the
+    // screen: whatever it draws there, a destructor's erase say, is clipped away.
+    *out = CZVRect();
+    return 1;
+}
 
 CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
 

@@ -34,8 +34,7 @@ std::vector<uint16_t> DrawnAnew(const EdgeLook& look) {
     CDibDC dc(kW, kH, 0, 0, 0);
     dc.FillRect(MakeColor(9, 60, 120), 0, 0, kW, kH, 0);
     SetShadeCurve(look.curve);
-    if (auto edge = MakeShadeEdge(look.side, look.rect, look.colour, look.cuts))
-        edge->Draw(&dc, kShadePlain, nullptr, nullptr);
+    if (auto edge = MakeShadeEdge(look.side, look.rect, look.colour, look.cuts)) edge->Draw(&dc, kShadePlain, nullptr);
     return Pixels(dc);
 }
 

@@ -8,6 +8,7 @@
 #include "gfx/shellservices.h"
 #include "support/button_fixture.h"
 #include "support/virtual_clock.h"
+#include "support/widget_harness.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/recording_window.h"
@@ -127,8 +128,8 @@ TEST_F(HighlightTest, TheSingleFlashTurnsDarkOnFacesNearTheHighlightBlue) {
     }
 }
 
-// A window on a screen with the style object and no toolkit: nothing installs the highlight's glow
-// but what the window family and the buttons bring.
+// A window under a root window on a screen with the style object and no toolkit: nothing installs
+// the highlight's glow but what the window family and the buttons bring.
 class HighlightWithoutToolkit : public ::testing::Test, public CShellServices {
 protected:
     HighlightWithoutToolkit() : m_previousShell(InstallShellServices(this)) {
@@ -143,7 +144,8 @@ protected:
     CZVServer server{ZVVariant::Tablet};
     CSetServer style{server};
     CDibDC screen{100, 40, 0, 0, 1};
-    CZVWindow window{nullptr, CZVRect(0, 0, 100, 40), 0};
+    testsupport::TestMainWnd root{100, 40, nullptr};
+    CZVWindow window{&root, CZVRect(0, 0, 100, 40), 0};
 
 private:
     CShellServices* m_previousShell;

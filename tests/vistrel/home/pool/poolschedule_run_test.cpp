@@ -1,31 +1,46 @@
 // The whole tablet against the sample installation: Pool & Spa, then its
 // Schedule tab shows the house's programs, and "Add Program" adds one that
 // the list shows at once; a program touched opens its editor, whole on both
-// screens.
+// screens, and leaving it open for another tab through the tab row's arrow leaves nothing of it on
+// the screen.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/messages/schedulemessages.h"
 #include "support/golden.h"
+#include "support/presented_frame.h"
+#include "support/screen_area.h"
+#include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool/poolschedule.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace {
 
-using PoolScheduleRun = pooltest::PoolPageRun;
+class PoolScheduleRun : public pooltest::PoolPageRun {
+protected:
+    // The program list of the page's Schedule tab, or null.
+    static CPoolAdvSchedWnd* Programs(const Pass& pass) {
+        CPoolControlPage* page = PoolPage(pass);
+        auto* tab = page ? dynamic_cast<CScheduleTypePage*>(page->GetTabWindow()) : nullptr;
+        return tab ? dynamic_cast<CPoolAdvSchedWnd*>(tab->GetInner()) : nullptr;
+    }
+    static bool ShowsTheSampleStatus(CPoolControlPage* page) { return page->GetModel()->GetBody(0)->temperature == 81; }
+};
 
 TEST_F(PoolScheduleRun, TheScheduleTabShowsTheProgramsAndAddsOne) {
     testsupport::Image565 shown;
     CPoolAdvSchedWnd* list = nullptr;
     const std::vector<Step> steps = {
         // The page's tabs once the status is in.
-        OpenPoolTab("Schedule", [](CPoolControlPage* page) { return page->GetModel()->GetBody(0)->temperature == 81; }),
+        OpenPoolTab("Schedule", ShowsTheSampleStatus),
         [&](const Pass& pass) {
             CPoolControlPage* page = PoolPage(pass);
             auto* tab = dynamic_cast<CScheduleTypePage*>(page->GetTabWindow());
@@ -57,16 +72,10 @@ TEST_F(PoolScheduleRun, TheEditorOfATouchedProgramShowsWholeOnBothScreens) {
         SCOPED_TRACE(screen.height);
         testsupport::Image565 shown;
         CPoolAdvSchedWnd* list = nullptr;
-        const auto programs = [](const Pass& pass) {
-            CPoolControlPage* page = PoolPage(pass);
-            auto* tab = page ? dynamic_cast<CScheduleTypePage*>(page->GetTabWindow()) : nullptr;
-            return tab ? dynamic_cast<CPoolAdvSchedWnd*>(tab->GetInner()) : nullptr;
-        };
         const std::vector<Step> steps = {
-            OpenPoolTab("Schedule",
-                        [](CPoolControlPage* page) { return page->GetModel()->GetBody(0)->temperature == 81; }),
+            OpenPoolTab("Schedule", ShowsTheSampleStatus),
             [&](const Pass& pass) {
-                list = programs(pass);
+                list = Programs(pass);
                 if (!list || list->GetList()->GetCount() != 3 || !Quiet(pass)) return false;
                 TouchItem(list->GetList(), 2);  // the pool's program
                 return true;
@@ -79,6 +88,52 @@ TEST_F(PoolScheduleRun, TheEditorOfATouchedProgramShowsWholeOnBothScreens) {
         };
         ASSERT_TRUE(RunSteps(800, screen.height, 400, steps));
         EXPECT_TRUE(testsupport::MatchesGolden(shown, screen.golden));
+    }
+}
+
+// The editor left open for the Equipment tab, reached through the tab row's right arrow, as the
+// user touches them on the screen: nothing of the editor is left over the main menu.
+TEST_F(PoolScheduleRun, AnOpenEditorLeftForAnotherTabLeavesNothingBehind) {
+    for (const int height : {600, 480}) {
+        SCOPED_TRACE(height);
+        CPoolAdvSchedWnd* list = nullptr;
+        CPopTabRow* row = nullptr;
+        const std::vector<Step> steps = {
+            OpenPoolTab("Schedule", ShowsTheSampleStatus),
+            [&](const Pass& pass) {
+                list = Programs(pass);
+                if (!list || list->GetList()->GetCount() != 3 || !Quiet(pass)) return false;
+                CZVRect cell;
+                list->GetList()->GetItemRectAt(&cell, 2);  // the pool's program
+                testsupport::QueueTouchAt(clock, *pass.host.native, list->GetList()->ToRootX(cell.x + cell.w / 2),
+                                          list->GetList()->ToRootY(cell.y + cell.h / 2));
+                return true;
+            },
+            [&](const Pass& pass) {
+                if (!list->GetEditor() || !Quiet(pass)) return false;
+                row = dynamic_cast<CPopTabRow*>(PoolPage(pass)->GetTabControl());
+                if (!row) return Missing(pass, "the pool page's paged tab row");
+                testsupport::QueueTouch(clock, *pass.host.native, *row->GetRightArrow());
+                return true;
+            },
+            [&](const Pass& pass) {
+                CZVButton* equipment = TabNamed(row, "Equipment");
+                if (row->GetRightArrow()->IsEnabled() || !equipment) return false;
+                testsupport::QueueTouch(clock, *pass.host.native, *equipment);
+                return true;
+            },
+            [&](const Pass& pass) {
+                if (!dynamic_cast<CSystemStatusPage*>(PoolPage(pass)->GetTabWindow()) || !Quiet(pass)) return false;
+                pass.window.PresentChanges();
+                CMainMenu& menu = *pass.window.GetMenu();
+                EXPECT_TRUE(testsupport::PresentedIsRepaint(
+                    testsupport::AreaOf(vistreltest::PresentedFrame(pass.host), menu),
+                    testsupport::AreaOf(vistreltest::RepaintedOffScreen(pass.window), menu),
+                    "PoolScheduleRun-menu-" + std::to_string(height)));
+                return true;
+            },
+        };
+        ASSERT_TRUE(RunSteps(800, height, 400, steps));
     }
 }
 
