@@ -161,7 +161,7 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
     // The pop-up open, the page darkened beside it, and every answer in.
     const auto popupShown = [&](const Pass& pass) {
         clock.Advance(50);  // the overlay darkens the page in steps as time passes
-        const COverlay* overlay = pass.window.GetOverlay();
+        const COverlay* overlay = CMainWndTestPeer::Overlay(pass.window);
         return column->IsPopupShown() && overlay && overlay->GetFrame() >= COverlay::kDimFrames - 1 && Quiet(pass);
     };
     const std::vector<Step> steps = {
@@ -187,7 +187,7 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
             return true;
         },
         [&](const Pass& pass) {
-            if (pass.window.GetOverlay() || !Quiet(pass)) return false;
+            if (CMainWndTestPeer::Overlay(pass.window) || !Quiet(pass)) return false;
             closedOnDone = !column->IsPopupShown();
             Touch(column->GetSettingsButton());
             return true;
@@ -200,7 +200,7 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         },
         [&](const Pass& pass) {
             if (!pass.window.IsHomePageShown() || !Quiet(pass)) return false;
-            closedWithThePage = !pass.window.GetOverlay();
+            closedWithThePage = !CMainWndTestPeer::Overlay(pass.window);
             return true;
         },
     };
