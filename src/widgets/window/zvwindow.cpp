@@ -277,7 +277,7 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
     }
     if (converted.size() != std::char_traits<char>::length(source)) m_flags |= kFlagMultiLine;
     m_text = converted.c_str();
-    m_textChanged = 1;
+    m_textChanged = true;
     if (!redraw) return;
     if (dc) {
         OnPaint(dc);
@@ -363,7 +363,7 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
             ToRootY(0) > clip->y + clip->h - 1)
             return;
     } else {
-        m_deferredRepaint = 0;
+        m_deferredRepaint = false;
     }
     if (!m_shown) return;
     std::unique_ptr<CZVDC> own;
@@ -371,7 +371,7 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     if (withBackground) DrawBackground(dc);
     OnPaint(dc);
-    m_paintedOnce = 1;
+    m_paintedOnce = true;
     PaintChildren(dc);
     if (!own) dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
@@ -401,7 +401,7 @@ void CZVWindow::RedrawBuffered() {
 }
 
 int CZVWindow::PaintChildrenBuffered(CZVDC* dc) {
-    m_paintedOnce = 1;
+    m_paintedOnce = true;
     if (dc->IsPixelSurface() || m_width <= 0 || m_height <= 0) return 0;
     const int x = ToRootX(0);
     const int y = ToRootY(0);
@@ -588,7 +588,7 @@ void CZVWindow::SendCommandToTree(int id) {
 int CZVWindow::OnIdle(int busy) {
     if (m_deferredRepaint && !CMainWndBase::InputBlockedFor(this) && m_shown) {
         Paint(nullptr, 0);
-        m_deferredRepaint = 0;
+        m_deferredRepaint = false;
     }
     if (m_highlightCountdown >= 0) {
         if (CMainWndBase::InputBlockedFor(this)) return busy;
