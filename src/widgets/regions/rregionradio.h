@@ -53,14 +53,14 @@ private:
     std::vector<Option> m_options;
     int m_columns;
     int m_rows;
-    int m_pressed = 0;
+    bool m_pressed = false;
     int m_previousSelection = 0;
     int m_selection = -1;
     int m_groupCommand;
     int m_outsideCommand;
     std::unique_ptr<CDibDC> m_normalImage;
     std::unique_ptr<CDibDC> m_selectedImage;
-    int m_selectedPrepared = 0;
+    bool m_selectedPrepared = false;
     int m_frameTexture = 0;
     int m_frameRaised = 1;
 };
