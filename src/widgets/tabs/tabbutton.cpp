@@ -269,7 +269,7 @@ int CTabButton::OnLButtonDown(int x, int y, int keys) {
 void CTabButton::ShowCaptionState(int pressed) {
     m_captionPressed = pressed;
     RepaintInPlace(*this);
-    m_captionPressed = 0;
+    m_captionPressed = false;
 }
 
 int CTabButton::TrackPress(int x, int y) {

@@ -176,7 +176,7 @@ private:
     EdgeKey m_lineKey{};
 
     int m_ownFace;
-    int m_captionPressed = 0;  // the touch's state, pressed or released, the caption is drawn in
+    bool m_captionPressed = false;  // the touch's state, pressed or released, the caption is drawn in
     int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;
