@@ -182,7 +182,7 @@ private:
 
     ITimeGraph& m_graph;
     CTimeWindow* m_window;
-    int m_moved = 0;
+    bool m_moved = false;
     CZVTime m_dragBaseEnd;
     int m_targetOffset = 0;
     int m_pressX = 0;
