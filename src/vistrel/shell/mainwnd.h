@@ -117,9 +117,9 @@ public:
     virtual int IdleScreenStep() { return m_idle.Step(); }
     int OnIdle(int work) override;
     // The window is to be destroyed: the main loop ends.
-    int IsDestroyRequested() const { return m_destroyRequested; }
-    void RequestExit() { m_exitRequested = 1; }
-    int IsExitRequested() const { return m_exitRequested; }
+    bool IsDestroyRequested() const { return m_destroyRequested; }
+    void RequestExit() { m_exitRequested = true; }
+    bool IsExitRequested() const { return m_exitRequested; }
 
     // ---- commands and pages
     int OnCommand(int id) override;
@@ -134,7 +134,7 @@ public:
     void ReselectCurrentPage(int quiet);
     // From the next idle pass: the current command's page slides back over
     // the web page (the page's own button may not delete it).
-    void LeaveWebPage() { m_leaveWebPending = 1; }
+    void LeaveWebPage() { m_leaveWebPending = true; }
     int IsHomePageShown() const { return m_currentCommand == kCommandHome; }
     int GetCurrentCommand() const { return m_currentCommand; }
     CZVWindow* GetCurrentPage() const { return m_stage.GetShown(); }
@@ -145,7 +145,7 @@ public:
     void ReloadStyle();
     void SelectPage(int index, int value);
     void ShowMenu(int show);
-    int IsMenuHidden() const { return m_menuHidden; }
+    bool IsMenuHidden() const { return m_menuHidden; }
     // Builds the menu from the gateway's answer, asking for it when null;
     // 1 when the gateway's menu was used, 0 for the default menu.
     int LoadMainMenu(CZVMSG* answer);
@@ -153,8 +153,8 @@ public:
     CMainMenu* GetMenu() const { return m_menuLoader.Get(); }
     int IsMenuLoadFailed() const { return m_menuLoader.IsFailed(); }
     // The menu is checked against the gateway's when the idle screen ends.
-    void SetMenuReloadPending(int on) { m_menuReloadPending = on; }
-    int IsMenuReloadPending() const { return m_menuReloadPending; }
+    void SetMenuReloadPending(bool on) { m_menuReloadPending = on; }
+    bool IsMenuReloadPending() const { return m_menuReloadPending; }
 
     // ---- gateway messages
     // The client status report (available memory, battery charge), sent
@@ -189,7 +189,7 @@ public:
     const std::string& GetWindowTitle() const { return m_windowTitle; }
     int IsUpdatePending() const { return m_update.IsPending(); }
     int IsUpdateForced() const { return m_update.IsForced(); }
-    int IsStyleReloadPending() const { return m_styleReloadPending; }
+    bool IsStyleReloadPending() const { return m_styleReloadPending; }
     int GetAlertPlays() const { return m_alert.GetPlays(); }
     // The window answering an intercom call, or null.
     CZVWindow* GetIntercomCall() const { return m_intercomCall.GetWindow(); }
@@ -291,18 +291,18 @@ private:
     uint32_t m_styleReloadTick;
     uint32_t m_rebuildCheckTick;
     int m_currentCommand = -1;
-    int m_menuHidden = 0;
-    int m_leaveWebPending = 0;
-    int m_exitRequested = 0;
-    int m_destroyRequested = 0;
+    bool m_menuHidden = false;
+    bool m_leaveWebPending = false;
+    bool m_exitRequested = false;
+    bool m_destroyRequested = false;
     CUpdateCheck m_update;
     int m_pendingCommand = 0;
     CWebJump m_webJump;
     CHouseMode m_houseMode;
     CMenuLoader m_menuLoader{*this, m_houseMode};
     int m_newMessages = 0;
-    int m_styleReloadPending = 0;
-    int m_menuReloadPending = 0;
+    bool m_styleReloadPending = false;
+    bool m_menuReloadPending = false;
     std::string m_windowTitle;
     CAlertSound m_alert;
     CTabletSettings m_settings;
