@@ -63,7 +63,7 @@ private:
     CTextList* m_status = nullptr;
     CZVButton* m_connectButton = nullptr;
     int m_autoConnect = 0;
-    int m_connecting = 0;
-    int m_retryPending = 0;
+    bool m_connecting = false;
+    bool m_retryPending = false;
     uint32_t m_failedAt = 0;
 };
