@@ -136,8 +136,8 @@ public:
     int OnCommand(int id) override;
 
     CMaskRecord& GetDay() const { return m_day; }
-    int IsChanged() const { return m_changed; }
-    void SetChanged(int changed) { m_changed = changed; }
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
     const std::vector<CThermostatPage*>& GetPanels() const { return m_panels; }
     CHvacPgmGraph* GetGraph() const { return m_graph; }
 
@@ -145,5 +145,5 @@ private:
     CMaskRecord& m_day;
     std::vector<CThermostatPage*> m_panels;
     CHvacPgmGraph* m_graph = nullptr;
-    int m_changed = 0;
+    bool m_changed = false;
 };
