@@ -100,6 +100,6 @@ private:
     CZVLevelBar* m_level = nullptr;
     std::vector<CZVCheckButton*> m_segments;
     CZVCheckButton* m_toggle = nullptr;
-    int m_dirty = 0;
+    bool m_dirty = false;
     uint32_t m_lastChange;
 };

@@ -51,6 +51,6 @@ private:
     int m_flashState = 0;
     uint32_t m_lastFlash;
     uint32_t m_pressTime;
-    int m_lastWord = 0;  // lit by the gateway's last word
+    bool m_lastWord = false;  // lit by the gateway's last word
     CUnconfirmedChange m_sent;
 };
