@@ -59,7 +59,7 @@ public:
     void ShowStatus(const CPumpStatus& status, int redraw);
 
     int GetPump() const { return m_pump; }
-    int IsEditing() const { return m_editing; }
+    bool IsEditing() const { return m_editing; }
     int IsRpmMode() const { return m_rpmMode; }
     int GetRowCount() const { return m_rowCount; }
     int GetPresetValue(int slot) const { return m_presetValues[static_cast<size_t>(slot)]; }
@@ -88,10 +88,10 @@ private:
     int MayRedraw();
 
     int m_pump;
-    int m_presetsBuilt = 0;
+    bool m_presetsBuilt = false;
     int m_rpmMode = 0;
     int m_rowCount = 0;
-    int m_editing = 0;
+    bool m_editing = false;
     uint32_t m_lastStep = 0;
     std::array<int32_t, CPumpStatus::kPresets> m_presetValues{};
     std::array<int32_t, CPumpStatus::kPresets> m_reportedValues{};  // the gateway's last word
