@@ -57,8 +57,8 @@ public:
     // more make it the list form. -1: no limit.
     static int SourceRowLimit(int styleFlags);
 
-    int IsLoading() const { return m_loading; }
-    int HasPreview() const { return m_hasPreview; }
+    bool IsLoading() const { return m_loading; }
+    bool HasPreview() const { return m_hasPreview; }
     CTabContainer* GetZoneTabs() const;
     CTabContainer* GetPreviewList() const;
     CSourceSelWnd* GetSelector() const { return m_selector; }
@@ -99,11 +99,11 @@ private:
     // The zone chosen on this page, one of its records: subscribed with the page's sink id and
     // made the program's current zone. Null while none is chosen.
     const CAudioZone* m_zone = nullptr;
-    int m_loading = 0;
-    int m_hasPreview = 0;
+    bool m_loading = false;
+    bool m_hasPreview = false;
     CAudDataList m_sourcePath;
     std::unique_ptr<CZVMSG> m_pendingState;
-    int m_pendingRepaint = 0;
+    bool m_pendingRepaint = false;
     void* m_sourceListener = nullptr;
     CZVRect m_sourcePageRect{0, 0, 0, 0};
     CZVRect m_settingsRect{0, 0, 0, 0};
