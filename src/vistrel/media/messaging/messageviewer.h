@@ -78,7 +78,7 @@ private:
     // The message to mark read when the user moves to another one.
     std::optional<CMessageList::Key> m_pendingRead;
     uint32_t m_shownSince;
-    int m_autoReadArmed = 0;
+    bool m_autoReadArmed = false;
 };
 
 // Registers the message viewer with the control factory (types 166, 167).
