@@ -50,7 +50,7 @@ public:
     int GetIndent() const { return m_indent; }
     int GetSpan() const { return m_span; }
     void SetSpan(int span) { m_span = span; }
-    int IsRequestSent() const { return m_requestSent; }
+    bool IsRequestSent() const { return m_requestSent; }
     int HasPendingBytes() const { return !m_bytes.empty(); }
     CDibDC* GetDecoded() const { return m_image.get(); }
 
@@ -60,7 +60,7 @@ private:
     CCoverArtList* m_list;
     std::unique_ptr<CDibDC> m_image;
     std::unique_ptr<CDibDC> m_scaled;
-    int m_requestSent = 0;
+    bool m_requestSent = false;
     int m_entryId;
     int m_indent;
     int m_span = 1;
