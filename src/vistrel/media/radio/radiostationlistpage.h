@@ -76,8 +76,8 @@ private:
     CAudioZonesPage* m_zones;
     int m_favourites;
     int m_features;
-    int m_genresLoaded = 0;
-    int m_stationsLoaded = 0;
+    bool m_genresLoaded = false;
+    bool m_stationsLoaded = false;
     int m_lastGenreRow = 0;
     // The genre row the station list was loaded with.
     int m_stationsGenre = -1;
