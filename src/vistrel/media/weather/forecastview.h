@@ -83,7 +83,7 @@ private:
     COLORREF m_lowColor;
     int m_vertical;
     // A tile takes one icon answer only.
-    int m_iconAnswered = 0;
+    bool m_iconAnswered = false;
 };
 
 std::unique_ptr<CZVWindow> MakeForecastView(CPageControlArgs& args);
