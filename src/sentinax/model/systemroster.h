@@ -113,7 +113,6 @@ public:
     std::vector<SystemPtr> GetDueQueue() const;
 
     // For the poll threads.
-    const CRefreshContext& GetRefreshContext() const { return m_context; }
     void RunRefresh(CSystem& system) { m_refresh(system, m_context); }
 
 private:
