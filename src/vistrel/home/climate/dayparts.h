@@ -64,8 +64,6 @@ public:
     int GetStart() const { return GetPeriod(m_day, DayField::kTime, m_index); }
     // Null where the row or its rocker is not there.
     CZVLabel* GetTimeLabel() const { return m_time; }
-    CZVLabel* GetCoolLabel() const { return m_cool; }
-    CZVLabel* GetHeatLabel() const { return m_heat; }
     CZVLabel* GetFanLabel() const { return m_fan; }
     const std::vector<CRockerSwitch*>& GetRockers() const { return m_rockers; }
 
