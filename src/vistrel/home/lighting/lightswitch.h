@@ -72,7 +72,6 @@ public:
     int GetSegmentCount() const { return static_cast<int>(m_segments.size()); }
     CZVCheckButton* GetSegment(int index) const { return m_segments[static_cast<size_t>(index)]; }
     CZVLevelBar* GetLevelControl() const { return m_level; }
-    CZVCheckButton* GetToggle() const { return m_toggle; }
 
 private:
     void BuildFace();

@@ -34,7 +34,6 @@ public:
     // Asks the gateway which keypad button the item stands for.
     void RequestBinding();
     int GetKeypadId() const { return m_keypadId; }
-    int GetButtonIndex() const { return m_buttonIndex; }
     // The look the last flash of a long press showed.
     int GetFlashState() const { return m_flashState; }
 
