@@ -58,8 +58,6 @@ private:
     void ShowLastStatus();
     void OnRunTime(CZVMSG& message);
     void OnSubPageUpdate(CZVMSG& message);
-    void ShowLinkState(int redraw);
-    void ScheduleRetry();
 
     CPoolConfigLink m_link;
     CZVWindow* m_tabWindow = nullptr;

@@ -68,12 +68,9 @@ public:
     CZVLabel* GetAlarm(int i) const { return m_alarms[static_cast<size_t>(i)]; }
     CZVLabel* GetPumpOn() const { return m_pumpOn; }
     CZVLabel* GetPumpOff() const { return m_pumpOff; }
-    CBevelPanel* GetWatts() const { return m_watts; }
-    CBevelPanel* GetRpm() const { return m_rpm; }
     CBevelPanel* GetGpm() const { return m_gpm; }
     CLampMeter* GetFilterGauge() const { return m_filterGauge; }
     CZVLabel* GetFilterText() const { return m_filterText; }
-    CRRegion* GetStatusPanel() const { return m_statusPanel; }
     CRRegion* GetOutputPanel() const { return m_outputPanel; }
 
 private:
