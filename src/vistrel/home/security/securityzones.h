@@ -36,7 +36,6 @@ public:
     void OnTimer() override;
 
     bool IsAlarmShown() const { return m_alarmShown; }
-    bool IsWorking() const { return m_working; }
     CZVLabel* GetShownLabel() const { return m_alarmShown ? m_alarmLabel : m_statusLabel; }
     CSecurityKeypadWnd* GetKeypad() const { return m_keypad; }
     CTextList* GetSystemFaults() const { return m_faults; }
