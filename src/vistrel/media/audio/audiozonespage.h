@@ -58,17 +58,12 @@ public:
     static int SourceRowLimit(int styleFlags);
 
     bool IsLoading() const { return m_loading; }
-    bool HasPreview() const { return m_hasPreview; }
     CTabContainer* GetZoneTabs() const;
     CTabContainer* GetPreviewList() const;
     CSourceSelWnd* GetSelector() const { return m_selector; }
     CAudioSourcePage* GetSourcePage() const { return m_sourcePage; }
     CAudioSettingsWnd* GetSettingsColumn() const { return m_settings; }
-    CZVRect GetSelectorRect() const { return m_selectorRect; }
     CZVRect GetSettingsRect() const { return m_settingsRect; }
-    CZVRect GetSourcePageRect() const { return m_sourcePageRect; }
-    int GetSourceSubId() const { return m_sourceSubId; }
-    int GetLibraryBits() const { return m_libraryBits; }
 
 private:
     // The zone list, as tabs and the preview entry; false when it could not be read.
