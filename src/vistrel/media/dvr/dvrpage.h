@@ -70,7 +70,6 @@ public:
 
     int GetStream() const { return m_stream; }
     int GetDvrSource() const { return m_dvrSource; }
-    int GetSpeed() const { return m_speed; }
     int GetOutstanding() const { return m_outstanding; }
     bool IsSeekPending() const { return m_seekPending; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
