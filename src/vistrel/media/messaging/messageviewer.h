@@ -50,7 +50,6 @@ public:
     CZV3DButton* GetMarkButton() const { return m_mark; }
     CZV3DButton* GetDeleteButton() const { return m_delete; }
     CZV3DButton* GetCheckNowButton() const { return m_checkNow; }
-    bool HasPendingRead() const { return m_pendingRead.has_value(); }
 
 private:
     void UpdateButtons(int redraw, int keepPending);
