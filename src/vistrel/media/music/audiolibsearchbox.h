@@ -35,7 +35,6 @@ public:
     int GetEntryId() const { return m_entryId; }
     const std::string& GetSearchText() const { return m_text; }
     CZVEdit* GetEdit() const { return m_edit; }
-    bool IsGoPending() const { return m_goPending; }
     // The browse window goes first: the box no longer passes anything on.
     void ForgetOwner() { m_owner = nullptr; }
 
