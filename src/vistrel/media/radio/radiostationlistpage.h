@@ -44,7 +44,6 @@ public:
     int GetSelectedAudioItem() override;
     int GetSourceFeatures() override { return m_features; }
 
-    int IsFavouritesTab() const { return m_favourites; }
     CGenreList* GetGenreList() const { return m_genres; }
     CStationList* GetStationList() const { return m_stations; }
     CZVLabel* GetStationsHeading() const { return m_stationsHeading; }
