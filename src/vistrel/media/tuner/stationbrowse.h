@@ -44,7 +44,6 @@ public:
     CZVLabel* GetChannelLine() const { return m_channelLine; }
     CZVLabel* GetNameLine() const { return m_nameLine; }
     CZVLabel* GetFirstLine() const { return m_firstLine; }
-    CZVLabel* GetSecondLine() const { return m_secondLine; }
     CZV3DButton* GetAddButton() const { return m_add; }
     CStationFavoritesPage* GetFavorites() const { return m_favorites; }
     CTRRegion* GetTabPanel() const { return m_tabPanel; }

@@ -57,7 +57,6 @@ public:
     const CTunerVariant& GetVariant() const { return m_variant; }
     int GetBand() const { return m_band; }
     int GetFrequency() const { return m_frequency; }
-    int GetFavorite() const { return m_favorite; }
     int GetTuneStep() const { return m_tuneStep; }
     bool IsEntryActive() const { return m_entryActive; }
     CZVLabel* GetDisplay() const { return m_display; }
