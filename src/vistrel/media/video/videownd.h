@@ -79,7 +79,6 @@ public:
     void SetFullScreen(bool on) { m_fullScreen = on; }
     void SetTapEnabled(bool on) { m_tapEnabled = on; }
     void SetCapabilities(int caps) { m_stream.SetCapabilities(caps); }
-    void EnableDrawing(bool on) { m_drawingEnabled = on; }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle() override { m_pacer.StampThrottle(); }
 
@@ -118,11 +117,8 @@ public:
     int IsStopPending() const { return m_stream.IsStopPending(); }
     bool IsAudioOn() const { return m_audioOn; }
     int GetPanPosition() const { return m_panPosition; }
-    int GetPanRange() const { return m_panRange; }
     uint32_t GetThrottleTick() const { return m_pacer.GetThrottleTick(); }
-    CDibDC* GetBackBuffer() const { return m_back.get(); }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
-    const CMpegDecoder* GetDecoder() const { return m_decoder.GetMpegDecoder(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;
     void EnsureOverlayBuffers();
