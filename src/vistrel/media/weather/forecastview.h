@@ -64,8 +64,6 @@ public:
 
     int GetIconSize() const { return m_iconSize; }
     CDibDC* GetIcon() const { return m_icon.get(); }
-    COLORREF GetHighColor() const { return m_highColor; }
-    COLORREF GetLowColor() const { return m_lowColor; }
     int GetDayOfWeek() const { return m_dayOfWeek; }
 
 private:
