@@ -52,7 +52,6 @@ public:
     CZVRadio* GetSaveChoice() const { return m_saveChoice; }
     CTextList* GetStatusList() const { return m_status; }
     CZVButton* GetConnectButton() const { return m_connectButton; }
-    int IsAutoConnectPending() const { return m_autoConnect; }
 
 private:
     void Connect();
