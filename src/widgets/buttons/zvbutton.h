@@ -99,10 +99,7 @@ public:
     void* GetItemData() const { return m_itemData; }
     void SetItemData(void* data) { m_itemData = data; }
     void SetTouchMargins(int left, int top, int right, int bottom);
-    int GetLookFlags() const { return m_lookFlags; }
-    void SetLookFlags(int flags) { m_lookFlags = flags; }
     void SetPaintPressedOnPress(bool on) { m_paintPressedOnPress = on; }
-    void SetCaptionHidden(bool hidden) { m_captionHidden = hidden; }
     // Plays the style's press sound.
     static void PlayClickSound();
 

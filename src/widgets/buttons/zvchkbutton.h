@@ -41,7 +41,6 @@ public:
     void SetHeld(bool held) { m_held = held; }
     bool IsHeld() const { return m_held; }
     void SetLocked(bool locked) { m_locked = locked; }
-    void SetBrightCheckedFace(bool on) { m_brightChecked = on; }
     void SetStaysChecked(bool on) { m_staysChecked = on; }
     COLORREF GetCheckedColor() const { return m_checkedColor; }
     // The face's colour while checked (a lamp's colour).
