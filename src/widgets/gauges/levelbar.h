@@ -41,14 +41,9 @@ public:
     // The bar filled from `from` to `to` percent.
     void Draw(CZVDC* dc, int from, int to);
 
-    void SetClickCommand(int id) { m_clickCommand = id; }
-    void SetSquare(bool square) { m_square = square; }
-    void SetSweepPhase(int phase) { m_sweepPhase = phase; }
     int GetSweepPhase() const { return m_sweepPhase; }
-    void SetContrastCaption(bool on) { m_contrastCaption = on; }
     void SetCaptionSizeLimit(int size) { m_captionSizeLimit = size; }
     bool IsAnimating() const { return m_animating; }
-    bool IsTracking() const { return m_tracking; }
     int GetTarget() const { return m_target; }
     // The caption's colour over what lies under its middle while the fill
     // spans from..to percent: the fill colour, or else the back colour.

@@ -47,7 +47,6 @@ public:
 private:
     int IsVertical() const { return (m_sliderFlags & kVertical) != 0; }
     int Along(int x, int y);
-    void EndDrag();
     void DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box);
 
     // Stored as maximum - value + minimum when vertical.
