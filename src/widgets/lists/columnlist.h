@@ -89,7 +89,6 @@ public:
     int GetColumnWidth(int column) const { return m_widths[static_cast<size_t>(column)]; }
     int GetColumnX(int column) const { return m_columnX[static_cast<size_t>(column)]; }
     CZVString GetColumnTitle(int column) const { return m_titles[static_cast<size_t>(column)]; }
-    COLORREF GetHeaderColor() const { return m_headerColour; }
 
     void SetRect(CZVRect rect) override;
     void Paint(CZVDC* dc, int withBackground) override;

@@ -146,7 +146,6 @@ public:
     int GetFadeLevel() const { return m_fade.Level(); }
     int GetDragState() const { return m_press.GetState(); }
     int GetFlickVelocity() const { return m_flick.Velocity(); }
-    bool IsCommandPending() const { return m_commandPending; }
     CListItem* GetSelected() const { return m_selected; }
     CZVScrollBar* GetListScrollBar() const;
 
