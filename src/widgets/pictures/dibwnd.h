@@ -32,8 +32,6 @@ public:
 
     void FillSurface(COLORREF colour);
     CDibDC* GetSurface() const { return m_surface.get(); }
-    void SetKeyColor(COLORREF colour) { m_keyColor = colour; }
-    void SetTransparent(bool on) { m_transparent = on; }
     void SetFitToPicture(bool on) { m_fitToPicture = on; }
     bool IsWaiting() const { return m_waiting; }
 
