@@ -37,10 +37,6 @@ CRRegionRadio::~CRRegionRadio() {
 
 void CRRegionRadio::AddOption(CZV3DButton* option, int id) { m_options.push_back({option, id}); }
 
-int CRRegionRadio::GetOptionId(int index) const {
-    return index >= 0 && index < GetOptionCount() ? m_options[index].id : -1;
-}
-
 void CRRegionRadio::SetSelection(int index, int redraw) {
     if (index == m_selection) return;
     m_selection = index;

@@ -36,9 +36,7 @@ public:
     void SetSelection(int index, int redraw);
     int GetSelection() const { return m_selection; }
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
-    int GetOptionId(int index) const;
     void LayoutOptions(CDibDC* surface, int selectedLook);
-    void SetFrameTexture(int texture) { m_frameTexture = texture; }
     void SetFrameRaised(int level) { m_frameRaised = level; }
 
 private:
