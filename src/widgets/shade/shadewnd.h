@@ -35,7 +35,6 @@ public:
     CShadeRect* AddRect(int x1, int y1, int x2, int y2);
     CShadeEdge* AddEdge(int side, int x, int y, int w, int h);
     CShadeEdge* AddEdgeBounds(int side, int x1, int y1, int x2, int y2);
-    CShadeEdge* AddEdgeSize(int side, int x, int y, int w, int h) { return AddEdge(side, x, y, w, h); }
     CShadeCorner* AddCorner(int type, CZVRect rect, int circleFlags);
     void AddFrame(int left, int top, int right, int bottom, int width, int radius, int inverted, int fill, int flags,
                   int circleFlags);
@@ -53,7 +52,6 @@ public:
     int GetDepth() const { return m_depth; }
     void SetSwap(bool swap) { m_swap = swap; }
     void SetPlainRects(bool plain) { m_plainRects = plain; }
-    void SetFillBack(bool fill) { m_fillBack = fill; }
     void SetOpaqueRect(CZVRect rect) { m_opaqueRect = rect; }
 
 private:
