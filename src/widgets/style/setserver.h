@@ -145,7 +145,6 @@ public:
     int GetSkinLevel() const override { return m_skinLevel; }
     // The shading curve that the flags select (10000, 5000 or 2500).
     int GetShadeCurve() const { return m_shadeCurve; }
-    const CZVString& GetTextureName() const { return m_textureName; }
     const CZVString& GetSkinName() const { return m_skinName; }
     const CZVString& GetPressSound() const { return m_pressSound; }
     const CZVString& GetClickSound() const { return m_clickSound; }
