@@ -103,11 +103,6 @@ void CPopTabRow::SetFaceColor(COLORREF colour) {
     m_strip->SetFaceColor(colour);
 }
 
-void CPopTabRow::SetBackColorBoth(COLORREF colour) {
-    SetBackColor(colour);
-    m_strip->SetBackColor(colour);
-}
-
 void CPopTabRow::Select(int index, int redraw) {
     ShowTabPage(0, -1);
     m_strip->Select(index, redraw);

@@ -46,8 +46,6 @@ public:
     int EnsureVisible(int index, int animate) override { return m_strip->EnsureVisible(index, animate); }
     CZVWindow* GetSelectedTab() override { return m_strip->GetSelectedTab(); }
 
-    virtual void SetBackColorBoth(COLORREF colour);
-
     // The compact drop-down moves the screen in parts: 0 and 1 while it
     // opens (the rows above the selected one, then those below), 2 and 3
     // while it closes.
@@ -65,7 +63,6 @@ public:
     CTabStrip* GetStrip() const { return m_strip; }
     CZV3DButton* GetLeftArrow() const { return m_left; }
     CZV3DButton* GetRightArrow() const { return m_right; }
-    CZV3DButton* GetDropDownButton() const { return m_dropDown; }
     bool IsOpen() const { return m_open; }
     CRRegionRadio* GetPanel() const { return m_panel; }
     // The panel's grid for the strip's tabs: columns per row and rows.

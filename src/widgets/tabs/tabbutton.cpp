@@ -332,8 +332,6 @@ int CTabButton::CaptionOverrun(int size, const CZVString& text) {
     return std::max(0, t.cx - 1 - room.along) + std::max(0, t.cy - 1 - room.across);
 }
 
-int CTabButton::ApplyCaptionFont(int start) { return GetText().IsEmpty() ? start : FitFontSize(start, GetText()); }
-
 // ---- faces of the menu tabs
 
 void CTabButton::BuildEdgePieces(CShadeWnd* builder) {

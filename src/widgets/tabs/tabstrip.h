@@ -61,7 +61,6 @@ public:
     bool IsDragging() const { return m_dragging; }
     int GetTargetFirst() const { return m_targetFirst; }
     int GetSlideDuration() const { return m_duration; }
-    int GetSlideDistance() const { return m_distance; }
     // Lays the tabs out shifted by d pixels and draws the strip through the
     // slide surface into dc.
     void DragLayout(CZVDC* dc, int d, int clamp, int force);
