@@ -60,13 +60,11 @@ public:
     static bool InputBlockedFor(CZVWindow* window);
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
-    bool IsSuspended() const { return m_suspended; }
     void SetSuspended(bool suspended) { m_suspended = suspended; }
     bool GetModal() const { return m_modal; }
     void SetModal(bool modal) { m_modal = modal; }
     bool GetOffscreenPaint() const { return m_offscreenPaint; }
     void SetOffscreenPaint(bool on) { m_offscreenPaint = on; }
-    int GetDisplayFlags() const { return m_displayFlags; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
     int IsBlendingSuppressed() const;
     int IsBlendedDrawing() const;

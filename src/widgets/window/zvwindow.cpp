@@ -121,21 +121,11 @@ int CZVWindow::HitTest(int x, int y) {
     return x >= left && x <= left + m_width - 1 && y >= top && y <= top + m_height - 1;
 }
 
-int CZVWindow::Intersects(int left, int top, int right, int bottom) {
-    const int x = ToRootX(0);
-    const int y = ToRootY(0);
-    return !(x + m_width - 1 < left || x > right || y + m_height - 1 < top || y > bottom);
-}
-
 void CZVWindow::SetRect(CZVRect rect) {
     m_x = rect.x;
     m_y = rect.y;
     m_width = rect.w;
     m_height = rect.h;
-}
-
-CZVRect CZVWindow::GetCenteredRect(int w, int h) const {
-    return CZVRect(m_width / 2 - w / 2, m_height / 2 - h / 2, w, h);
 }
 
 int CZVWindow::GetPanelDepth(int add) {
@@ -306,13 +296,6 @@ void CZVWindow::SetColors(COLORREF face, COLORREF back) {
     m_backColor = back;
 }
 
-void CZVWindow::SetTextStyle(int fontSize, int format, int flags, int flag2) {
-    m_fontSize = fontSize;
-    m_textFormat = format;
-    m_flags = flags;
-    SetFlag(2, flag2);
-}
-
 void CZVWindow::SetShape(int radius, int bevel, int margin) {
     m_radius = radius;
     m_bevel = bevel;
@@ -398,20 +381,6 @@ void CZVWindow::RedrawBuffered() {
     }
     CZVDC dc(this);
     dc.BitBlt(0, 0, &dib, 0, 0, m_width, m_height);
-}
-
-int CZVWindow::PaintChildrenBuffered(CZVDC* dc) {
-    m_paintedOnce = true;
-    if (dc->IsPixelSurface() || m_width <= 0 || m_height <= 0) return 0;
-    const int x = ToRootX(0);
-    const int y = ToRootY(0);
-    CDibDC dib(m_width, m_height, x, y, 1);
-    dib.SetOrigin(x, y);
-    DrawBackground(&dib);
-    PaintChildren(&dib);
-    dc->SetOrigin(0, 0);
-    dc->BitBltAll(&dib, x, y);
-    return 1;
 }
 
 void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes) {

@@ -133,20 +133,17 @@ public:
         return added;
     }
     virtual void SetColors(COLORREF face, COLORREF back);
-    virtual void SetTextStyle(int fontSize, int format, int flags, int flag2);
     virtual void SetShape(int radius, int bevel, int margin);
     virtual void Show(int show, int force);
     virtual int IsShown() { return m_shown; }
     // Root coordinates, edges included.
     virtual int HitTest(int x, int y);
-    virtual int Intersects(int left, int top, int right, int bottom);
 
     // ---- painting
     virtual void RedrawBuffered();
     virtual void Redraw(int withBackground);
     virtual void Invalidate() { Redraw(1); }
     virtual void Paint(CZVDC* dc, int withBackground);
-    virtual int PaintChildrenBuffered(CZVDC* dc);
     virtual void OnPaint(CZVDC*) { m_paintedOnce = true; }
     virtual void DrawBackground(CZVDC* dc);
     virtual int PaintChildBackground(CZVDC*, CZVWindow*, int, int, int, int) { return 0; }
@@ -244,7 +241,6 @@ public:
         m_y += dy;
     }
     CZVWindow* GetParentOpaqueAncestor() { return m_parent ? m_parent->GetOpaqueAncestor() : nullptr; }
-    CZVRect GetCenteredRect(int w, int h) const;
     int IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
     // As AddChild<T>, but puts the child first in the children: painted
@@ -317,7 +313,6 @@ public:
     void SetMargin(int margin) { m_margin = margin; }
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
-    bool IsOpaque() const { return m_opaque; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
     bool HasDeferredRepaint() const { return m_deferredRepaint; }
     void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
