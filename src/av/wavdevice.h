@@ -25,7 +25,6 @@ public:
     CWavDevice& operator=(const CWavDevice&) = delete;
     ~CWavDevice() override;
 
-    bool IsPresent() const { return m_present; }
     bool IsOutputOpen() const { return m_output != 0; }
     bool IsInputOpen() const { return m_input != 0; }
 

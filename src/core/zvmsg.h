@@ -57,7 +57,6 @@ public:
     uint16_t GetSenderId() const { return m_senderId; }
     uint16_t GetId() const { return m_id; }
     int32_t GetLength() const { return m_length; }
-    int32_t GetFlag() const { return m_flag; }
     ZVVariant GetVariant() const { return m_variant; }
     // The header setters and SetLength change a received message only
     // through a private copy, so the socket's bytes are never touched;

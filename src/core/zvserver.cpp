@@ -276,14 +276,6 @@ int CZVServer::ReceiveOne(uint16_t wanted, uint32_t waitMs) {
     return kPollWork;
 }
 
-int CZVServer::CheckConnection() {
-    if (IsConnected()) return 1;
-    if (!m_socket->DiscoverAndConnect(m_name, nullptr)) return 0;
-    // A connection found by the search is kept up like any other.
-    m_reconnect = 1;
-    return 1;
-}
-
 int CZVServer::Rediscover() {
     m_loginRefused = 0;
     m_reconnect = 1;

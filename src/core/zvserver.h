@@ -143,7 +143,6 @@ public:
     // socket may wait for data when nothing has arrived. Returns kPollDown,
     // kPollIdle or kPollWork.
     int Poll(CStatusSink* status, uint16_t wanted, uint32_t waitMs = 0);
-    int CheckConnection();
     int Rediscover();
     void Disconnect();
 
@@ -184,12 +183,10 @@ public:
     void SetGatewayAddress(const sockaddr_in& address) { m_gatewayAddress = address; }
     int GetReconnect() const { return m_reconnect; }
     void SetReconnect(int reconnect) { m_reconnect = reconnect; }
-    int GetKeepAlive() const { return m_keepAlive; }
     void SetKeepAlive(int keepAlive) { m_keepAlive = keepAlive; }
     int IsRemoteMode() const override { return m_remoteMode; }
     void SetRemoteMode(int remote) { m_remoteMode = remote; }
     int GetLoginRefused() const { return m_loginRefused; }
-    void SetLoginRefused(int refused) { m_loginRefused = refused; }
     // The last ConnectRemote needed the relay and could not get through it.
     int GetRelayFailed() const { return m_relayFailed; }
     // Credentials kept for logging in again after a reconnect.

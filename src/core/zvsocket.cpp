@@ -410,12 +410,6 @@ void CZVSocket::SetNoDelay(int flag) {
     platform::SetNoDelay(m_socket, flag != 0);
 }
 
-void CZVSocket::ResetCounters() {
-    m_bytesReceived = 0;
-    m_bytesSent = 0;
-    m_disconnects = 0;
-}
-
 // ---- keep-alive ----
 
 int CZVSocket::OpenKeepAliveListener() {

@@ -120,7 +120,6 @@ public:
     int HasData() const { return m_fill - m_readOffset > 0; }
 
     void SetNoDelay(int flag);
-    int GetNoDelay() const { return m_noDelay; }
     void SetTracker(CMessageTracker* tracker) { m_tracker = tracker; }
 
     // The monitor's keep-alive, on the connection itself: a ping when nothing went either
@@ -140,7 +139,6 @@ public:
     // Running totals; 64 bits, so that a long-lived connection never runs them over.
     uint64_t GetBytesReceived() const { return m_bytesReceived; }
     uint64_t GetBytesSent() const { return m_bytesSent; }
-    void ResetCounters();
 
     // Listens on the configured UDP port of every local address; a failure is reported once.
     int OpenKeepAliveListener();

@@ -138,7 +138,6 @@ public:
     std::shared_ptr<CBasinSetup> Model() const { return m_model; }
     const std::string& AdapterName() const { return m_adapterName; }
     bool IsSearchPending() const { return m_searchPending; }
-    bool IsViewerAllowed() const { return m_viewerAllowed; }
 
 private:
     class Sink : public CSocketSink {

@@ -118,11 +118,6 @@ void Gateway::SetSilent(bool silent) {
     m_silent = silent;
 }
 
-bool Gateway::Silent() const {
-    std::lock_guard lock(m_mutex);
-    return m_silent;
-}
-
 template <class Condition>
 bool Gateway::WaitUntil(uint32_t real_ms, Condition condition) const {
     std::unique_lock lock(m_mutex);

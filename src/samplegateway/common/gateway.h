@@ -103,7 +103,6 @@ public:
     // no answer, late answer, stream or push (writes report success and go nowhere). What
     // was asked while silent stays unanswered after the gateway speaks again.
     void SetSilent(bool silent);
-    bool Silent() const;
 
     bool WaitForClient(uint32_t real_ms = 5000);
     bool WaitForDisconnect(uint32_t real_ms = 5000);

@@ -360,9 +360,3 @@ CSystem* CSentinaxDlg::SingleSelection() const {
     const std::vector<int> selected = m_list.GetSelectedRows();
     return selected.size() == 1 ? m_list.GetRowData(selected.front()) : nullptr;
 }
-
-std::vector<CSystem*> CSentinaxDlg::SelectedSystems() const {
-    std::vector<CSystem*> systems;
-    for (int row : m_list.GetSelectedRows()) systems.push_back(m_list.GetRowData(row));
-    return systems;
-}

@@ -126,7 +126,6 @@ public:
     CSystemRoster& Roster() { return m_roster; }
     CEmailServer& Email() { return m_email; }
     CEmailLogDlg* EmailLog() const { return m_emailLog; }
-    int GetBackupReminder() const { return m_backupReminder; }
 
 private:
     void FillList();
@@ -136,7 +135,6 @@ private:
     void Resort();
     // The system of the one selected row; null unless exactly one is.
     CSystem* SingleSelection() const;
-    std::vector<CSystem*> SelectedSystems() const;
 
     CEmailServer& m_email;
     CSentinaxView& m_view;

@@ -71,7 +71,6 @@ public:
     void SetNoDelay(int flag);
     const std::string& GetPeerText() const { return m_peerText; }
     size_t GetPendingOutput() const { return m_output.size(); }
-    uint32_t GetLastReceiveTick() const { return m_lastReceiveTick; }
 
 private:
     void Connect(const uint8_t address[4], uint16_t port, CStatusSink* status);

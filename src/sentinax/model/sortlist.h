@@ -88,7 +88,6 @@ public:
     void SetColumnWidth(int column, int width);
 
     void SetSortColumn(int column) { m_sortColumn = column; }
-    int GetSortColumn() const { return m_sortColumn; }
     void SetSortDescending(bool on) { m_sortDescending = on; }
     bool IsSortDescending() const { return m_sortDescending; }
     // Orders the rows by their sort keys in the sort column (equal keys keep

@@ -111,7 +111,6 @@ public:
     std::vector<SystemPtr> GetDueQueue() const;
 
     // For the poll threads.
-    const CRefreshContext& GetRefreshContext() const { return m_context; }
     void RunRefresh(CSystem& system) override { m_refresh(system, m_context); }
 
 private:

@@ -66,8 +66,8 @@ CPageSection::CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour
 // ---- CHomePage
 
 CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
-    m_joinsMenuTab = 0;
-    m_saysWhenUnanswered = 1;
+    m_joinsMenuTab = false;
+    m_saysWhenUnanswered = true;
     SetPageId(kPageId);
     OnShow(1);
     SetTimer(kTimerInterval);

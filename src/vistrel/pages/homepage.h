@@ -43,7 +43,6 @@ public:
     // Both layout questions, waited for one query's time-out at most, then the bands and
     // controls; 1 on success.
     int LoadPage();
-    int ScaleX(int v) const { return static_cast<int>(int64_t{v} * m_width / 10000); }
     int ScaleY(int v) const { return static_cast<int>(int64_t{v} * m_height / 10000); }
 
 private:

@@ -109,7 +109,7 @@ int CLoginPage::OnIdle(int work) {
         return 1;
     }
     if (m_retryPending && platform::TicksSince(m_failedAt) >= kRetryPause) {
-        m_retryPending = 0;
+        m_retryPending = false;
         m_connectButton->Enable(1, 1);
         return 1;
     }
@@ -126,7 +126,7 @@ void CLoginPage::Connect() {
     CZVServer* server = PageServerOf(this);
     if (!server) return;
     m_connectButton->Enable(0, 1);
-    m_connecting = 1;
+    m_connecting = true;
     Redraw(1);
     if (IPageHost* host = PageHostOf(this)) host->Present();
 
@@ -144,14 +144,14 @@ void CLoginPage::Connect() {
     if (!server->ConnectRemote(login.userName, login.password, this, -1)) {
         server->Disconnect();
         // The button comes back after a pause, without holding up the main loop.
-        m_retryPending = 1;
+        m_retryPending = true;
         m_failedAt = platform::GetTickCount();
     } else {
         m_connectButton->Enable(1, 0);
     }
     server->SetConnecting(0);
     server->SetBusy(0);
-    m_connecting = 0;
+    m_connecting = false;
 }
 
 void CLoginPage::AddStatusLine(const std::string& text) {

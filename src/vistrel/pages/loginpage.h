@@ -52,7 +52,6 @@ public:
     CZVRadio* GetSaveChoice() const { return m_saveChoice; }
     CTextList* GetStatusList() const { return m_status; }
     CZVButton* GetConnectButton() const { return m_connectButton; }
-    int IsAutoConnectPending() const { return m_autoConnect; }
 
 private:
     void Connect();
@@ -63,7 +62,7 @@ private:
     CTextList* m_status = nullptr;
     CZVButton* m_connectButton = nullptr;
     int m_autoConnect = 0;
-    int m_connecting = 0;
-    int m_retryPending = 0;
+    bool m_connecting = false;
+    bool m_retryPending = false;
     uint32_t m_failedAt = 0;
 };

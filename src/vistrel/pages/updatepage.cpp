@@ -38,7 +38,7 @@ CUpdatePage::CUpdatePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, re
 int CUpdatePage::OnIdle(int work) {
     work = CPageBase::OnIdle(work);
     if (!m_updatePending || !IsPaintedOnce()) return work;
-    m_updatePending = 0;
+    m_updatePending = false;
     Finish(SelfUpdate());
     return 1;
 }
@@ -73,7 +73,7 @@ void CUpdatePage::OnProgress(int32_t received, int32_t total) {
     const int level = total > 0 ? static_cast<int>(int64_t{received} * 100 / total) : 0;
     m_progress->SetLevel(level, 1);
     if (m_progressShown && platform::TicksSince(m_progressShownAt) < kProgressInterval) return;
-    m_progressShown = 1;
+    m_progressShown = true;
     m_progressShownAt = platform::GetTickCount();
     PresentNow();
 }

@@ -51,7 +51,7 @@ private:
     int m_logY = kFirstLogLine;
     std::string m_lastLine;
     CZVLevelBar* m_progress = nullptr;
-    int m_progressShown = 0;
+    bool m_progressShown = false;
     uint32_t m_progressShownAt = 0;
-    int m_updatePending = 1;
+    bool m_updatePending = true;
 };

@@ -218,7 +218,7 @@ void CWebPage::AnswerBarButton(int id) {
     case kRefresh: StartViewer(GetWebViewerUrl()); return;
     case kStop:
         CloseWebViewer();
-        m_watchingViewer = 0;
+        m_watchingViewer = false;
         m_notice->SetText(kStoppedNotice, nullptr, IsShown());
         return;
     default: break;
@@ -233,7 +233,7 @@ void CWebPage::AnswerBarButton(int id) {
 int CWebPage::OnIdle(int work) {
     work = CPageBase::OnIdle(work);
     if (m_watchingViewer && !IsWebViewerRunning()) {
-        m_watchingViewer = 0;
+        m_watchingViewer = false;
         if (HasWebViewerFailed()) ShowViewerNotice(true);
     }
     if (m_shownBusy) m_logo->AnimateStep();

@@ -86,8 +86,8 @@ private:
     // What a button of the bar does, as far as an external viewer lets it; nothing for another id.
     void AnswerBarButton(int id);
 
-    int m_shownBusy = 0;
-    int m_watchingViewer = 0;  // a viewer this page started may still fail
+    bool m_shownBusy = false;
+    bool m_watchingViewer = false;  // a viewer this page started may still fail
     CZV3DButton* m_main = nullptr;
     CWebLogoWnd* m_logo = nullptr;
     CZVLabel* m_notice = nullptr;

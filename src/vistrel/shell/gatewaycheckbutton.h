@@ -28,6 +28,6 @@ private:
     int m_objectId;
     int m_readOnly;
     int m_type;
-    int m_reported = 0;  // the state the gateway reported last
+    bool m_reported = false;  // the state the gateway reported last
     CUnconfirmedChange m_sent;
 };

@@ -6,7 +6,7 @@ bool CHouseMode::Read(CZVMSG* message) {
     int32_t value = 0;
     if (!message->ReadInt(value)) return false;
     m_mode = value;
-    m_known = 1;
+    m_known = true;
     return true;
 }
 

@@ -19,6 +19,6 @@ public:
 
 private:
     int m_mode = -1;
-    int m_known = 0;  // a mode was told since start
+    bool m_known = false;  // a mode was told since start
     CHouseModeList m_modes;
 };

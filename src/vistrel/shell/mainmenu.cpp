@@ -136,7 +136,7 @@ int CMainMenu::BuildEntries(const std::vector<int>& types, const std::vector<std
     }
     if (m_exitEntry) ok &= AddEntry(kExitType, "Exit", y, height);
     FitEntryFonts();
-    m_subscriptionPending = 1;
+    m_subscriptionPending = true;
     return ok;
 }
 
@@ -328,7 +328,7 @@ void CMainMenu::Paint(CZVDC* dc, int withBackground) {
 
 void CMainMenu::SubscribeToStatus() {
     if (!GetServer()) return;
-    m_subscriptionPending = 0;
+    m_subscriptionPending = false;
     CZVMSG message(GetId(), ZVM_UI_SUBSCRIBEMENUSTATUS);
     GetServer()->Send(&message);
 }

@@ -91,7 +91,7 @@ public:
     int FillsColumn() const override { return m_fillsHeight; }
     int IsLastEntrySelected() override { return GetTabCount() > 0 && GetSelectedIndex() == GetTabCount() - 1; }
     int GetPressState() const override { return m_pressState; }
-    int IsSubscriptionPending() const { return m_subscriptionPending; }
+    bool IsSubscriptionPending() const { return m_subscriptionPending; }
     // Asks the gateway to push the entries' icons and texts to the menu.
     void SubscribeToStatus();
 
@@ -143,8 +143,8 @@ private:
 
     Owner& m_owner;
     int m_exitEntry;
-    int m_subscriptionPending = 0;
-    int m_fillsHeight = 0;
+    bool m_subscriptionPending = false;
+    bool m_fillsHeight = false;
     int m_pressState = 0;
     uint32_t m_pressTick;
     std::string m_entryTexts[kExitType + 1];

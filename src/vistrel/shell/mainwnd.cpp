@@ -250,7 +250,7 @@ int CMainWnd::OnCommand(int id) {
 
 void CMainWnd::DoCommand(int id, int quiet) {
     if (id == kCommandExit) {
-        m_exitRequested = 1;
+        m_exitRequested = true;
         return;
     }
     if (id == kCommandOverlayClosed) return;
@@ -266,7 +266,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
     CZVServer* server = GetServer();
     if (m_menuHidden && id != kCommandWeb) {
         // The menu comes back where the web page was: it is drawn again, unless nothing is.
-        m_menuHidden = 0;
+        m_menuHidden = false;
         ShowMenu(1);
         CZVWindow* menu = GetMainMenu();
         if (menu && !quiet) menu->Redraw(1);
@@ -341,7 +341,7 @@ void CMainWnd::OpenWebPage(int quiet) {
         base->RequestRebuild(0);
     }
     ShowMenu(0);
-    m_menuHidden = 1;
+    m_menuHidden = true;
 }
 
 void CMainWnd::ShowUpdatePage() {
@@ -363,7 +363,7 @@ void CMainWnd::ReselectCurrentPage(int quiet) {
 }
 
 void CMainWnd::LeaveWebPageNow() {
-    m_leaveWebPending = 0;
+    m_leaveWebPending = false;
     ReselectCurrentPage(0);
     CDibDC surface(m_width, m_height, 0, 0, 1);
     surface.SetThemedFills(true);
@@ -395,7 +395,7 @@ void CMainWnd::DoPageCommandBehindIdle(int id) {
 }
 
 void CMainWnd::FlushCaches() {
-    m_styleReloadPending = 1;
+    m_styleReloadPending = true;
     if (CZVServer* server = GetServer()) QACacheClear(*server);
     FreePageCache();
 }
@@ -475,7 +475,7 @@ void CMainWnd::ShowConnectingScreen() {
 
 void CMainWnd::OnWindowEvent(const platform::WindowEvent& event) {
     switch (event.message) {
-    case platform::kWmClose: m_destroyRequested = 1; return;
+    case platform::kWmClose: m_destroyRequested = true; return;
     case platform::kWmPaint:
         if (m_idle.IgnoresRepaint()) return;
         PaintAll();
@@ -502,7 +502,7 @@ void CMainWnd::PointerTargets::ReportActivity() { m_owner.Send(ZVM_UI_USERACTIVI
 
 void CMainWnd::HandleKey(const platform::WindowEvent& event) {
     if (event.message == platform::kWmChar && event.code == kCtrlQ) {
-        m_exitRequested = 1;
+        m_exitRequested = true;
         return;
     }
     if (m_idle.OnKey(event)) return;
@@ -561,7 +561,7 @@ int CMainWnd::OnIdle(int work) {
     work |= m_intercomCall.OnIdle(work);
     m_alert.Step();
     if (m_exitRequested) {
-        m_destroyRequested = 1;
+        m_destroyRequested = true;
         return 0;
     }
     CZVServer* server = GetServer();
@@ -570,7 +570,7 @@ int CMainWnd::OnIdle(int work) {
     if ((m_menuLoader.IsFailed() || m_styleReloadPending) && server && server->IsConnected() &&
         platform::TicksSince(m_styleReloadTick) > styleRetry) {
         ReloadStyle();
-        m_styleReloadPending = 0;
+        m_styleReloadPending = false;
         m_styleReloadTick = platform::GetTickCount();
     }
     // The version is checked once the gateway's menu stands, so that a gateway that answers
@@ -655,7 +655,7 @@ void CMainWnd::OnConnect(int connected) {
     }
     if (server && server->IsRemoteMode()) {
         ReportTrace("The Connection to the Remote System has been Shutdown unexpectedly");
-        m_exitRequested = 1;
+        m_exitRequested = true;
         return;
     }
     // Over the idle screen or a dark display it comes when they end.

@@ -93,7 +93,7 @@ public:
     int OnIdle(int work) override;
     // The window is to be destroyed: the main loop ends.
     int IsDestroyRequested() const { return m_destroyRequested; }
-    void RequestExit() override { m_exitRequested = 1; }
+    void RequestExit() override { m_exitRequested = true; }
 
     // ---- commands and pages
     int OnCommand(int id) override;
@@ -256,18 +256,18 @@ private:
     uint32_t m_styleReloadTick;
     uint32_t m_rebuildCheckTick;
     int m_currentCommand = -1;
-    int m_menuHidden = 0;
-    int m_leaveWebPending = 0;
-    int m_exitRequested = 0;
-    int m_destroyRequested = 0;
+    bool m_menuHidden = false;
+    bool m_leaveWebPending = false;
+    bool m_exitRequested = false;
+    bool m_destroyRequested = false;
     CUpdateCheck m_update;
     int m_pendingCommand = 0;
     CWebJump m_webJump;
     CHouseMode m_houseMode;
     CMenuLoader m_menuLoader{*this, m_houseMode};
     int m_newMessages = 0;
-    int m_styleReloadPending = 0;
-    int m_menuReloadPending = 0;
+    bool m_styleReloadPending = false;
+    bool m_menuReloadPending = false;
     std::string m_windowTitle;
     CAlertSound m_alert;
     CTabletSettings m_settings;

@@ -29,11 +29,11 @@ int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, int exitEntry) {
         m_unanswered = !asked && server.IsConnected();
         if (!asked) answer = nullptr;
     } else {
-        m_unanswered = 0;
+        m_unanswered = false;
     }
     CMenuAnswer menu;
     const CMenuAnswer::Result read = menu.Read(answer);
-    m_failed = 0;
+    m_failed = false;
     if (read == CMenuAnswer::kTooMany) {
         // More entries than a column holds: the column stays empty.
         AddColumn(0, 0);
@@ -51,7 +51,7 @@ int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, int exitEntry) {
     }
     // Without a usable menu the column still leads home; the idle pass asks again.
     AddColumn(0, exitEntry)->AddDefaultEntries();
-    m_failed = 1;
+    m_failed = true;
     return 0;
 }
 

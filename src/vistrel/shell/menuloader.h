@@ -30,9 +30,9 @@ public:
 
     CMainMenu* Get() const { return m_menu; }
     // The last load fell back to the default menu.
-    int IsFailed() const { return m_failed; }
+    bool IsFailed() const { return m_failed; }
     // The last ask went unanswered while the server was connected.
-    int IsUnanswered() const { return m_unanswered; }
+    bool IsUnanswered() const { return m_unanswered; }
 
     // ---- the entries, by command id
     int HasEntry(int id) const;
@@ -49,6 +49,6 @@ private:
     CMainMenu::Owner& m_owner;
     CHouseMode& m_houseMode;
     CMainMenu* m_menu = nullptr;
-    int m_failed = 0;
-    int m_unanswered = 0;
+    bool m_failed = false;
+    bool m_unanswered = false;
 };

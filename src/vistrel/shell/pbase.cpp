@@ -193,7 +193,7 @@ CTabContainer* CPageBase::CreateLoadingTabs() {
 
 CZVWindow* CPageBase::CreateSideList() {
     if (m_sideList) ReportAssert("pbase", __LINE__, 1);
-    m_hasSideList = 1;
+    m_hasSideList = true;
     CZVRect rect;
     GetSideListRect(&rect);
     IPageHost* host = PageHostOf(this);
@@ -296,7 +296,7 @@ void CPageBase::Paint(CZVDC* dc, int withBackground) {
 // ---- content the gateway left unanswered
 
 void CPageBase::NoteUnanswered() {
-    m_unanswered = 1;
+    m_unanswered = true;
     m_unansweredTick = platform::GetTickCount();
     RequestRebuild(1);
     if (m_saysWhenUnanswered) return;
@@ -307,7 +307,7 @@ void CPageBase::NoteUnanswered() {
 
 void CPageBase::NoteAnswered() {
     if (!m_unanswered) return;
-    m_unanswered = 0;
+    m_unanswered = false;
     RequestRebuild(0);
     if (!m_saysWhenUnanswered) SetStatus(0, 1, "", kDefaultStatusColour);
 }

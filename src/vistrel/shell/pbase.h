@@ -66,15 +66,15 @@ public:
     void SetStatus(int show, int redraw, const CZVString& text, COLORREF colour);
     // The box again over what the context shows.
     void RedrawStatus(CZVDC* dc);
-    int IsStatusShown() const { return m_statusShown; }
+    bool IsStatusShown() const { return m_statusShown; }
     CZVString GetStatusText() const { return m_statusText; }
     COLORREF GetStatusColour() const { return m_statusColour; }
     CZVRect GetStatusRect();
 
     int GetPageId() const { return m_pageId; }
     void SetPageId(int id) { m_pageId = id; }
-    int IsRebuildRequested() const { return m_rebuild; }
-    void RequestRebuild(int on) { m_rebuild = on; }
+    bool IsRebuildRequested() const { return m_rebuild; }
+    void RequestRebuild(bool on) { m_rebuild = on; }
 
     // ---- content the gateway left unanswered
     // The page's content did not come within its time-out: unless the page
@@ -86,7 +86,7 @@ public:
     void NoteUnanswered();
     // The content came after all: the text goes, and the page stays.
     void NoteAnswered();
-    int IsUnanswered() const { return m_unanswered; }
+    bool IsUnanswered() const { return m_unanswered; }
     // Whether the main window builds the page anew now.
     int IsRebuildDue() const;
     CZVWindow* GetTabControl() const { return m_tabControl; }
@@ -98,13 +98,13 @@ public:
     }
     // Set before the tabs are made, so that the tab row leaves room for a
     // side list made afterwards.
-    void SetHasSideList(int on) { m_hasSideList = on; }
-    void SetTabsFloat(int on) { m_tabsFloat = on; }
+    void SetHasSideList(bool on) { m_hasSideList = on; }
+    void SetTabsFloat(bool on) { m_tabsFloat = on; }
 
 protected:
-    int m_joinsMenuTab = 1;
+    bool m_joinsMenuTab = true;
     // The page tells the user itself while it waits for the gateway (the home page's label).
-    int m_saysWhenUnanswered = 0;
+    bool m_saysWhenUnanswered = false;
 
 private:
     void DrawStatus(CZVDC* dc);
@@ -114,17 +114,17 @@ private:
     // Hidden for good when the tabs float in a compact-style layout.
     void HideIfFloating(CZVWindow* tabs, int floatsHere);
 
-    int m_statusShown = 0;
+    bool m_statusShown = false;
     std::unique_ptr<CDibDC> m_statusSurface;
     CZVString m_statusText{"Connecting..."};
     COLORREF m_statusColour = kDefaultStatusColour;
     CZVWindow* m_tabControl = nullptr;
     CZVWindow* m_sideList = nullptr;
-    int m_rebuild = 0;
-    int m_unanswered = 0;
+    bool m_rebuild = false;
+    bool m_unanswered = false;
     uint32_t m_unansweredTick = 0;
-    int m_tabsFloat = 0;
-    int m_hasSideList = 0;
+    bool m_tabsFloat = false;
+    bool m_hasSideList = false;
     int m_pageId = 0x7FFF;
 };
 

@@ -39,7 +39,7 @@ int CTabletSettings::Read(CZVMSG* message) {
     m_slideButtons = values[6];
     m_slideInterval = static_cast<uint32_t>(values[7]);
     m_flags = values[8];
-    m_loaded = 1;
+    m_loaded = true;
     return 1;
 }
 

@@ -26,7 +26,7 @@ public:
     // The answer's nine values; a short answer changes nothing. 1 when read.
     int Read(CZVMSG* message);
 
-    int IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return m_loaded; }
     uint32_t GetSaverTimeout(bool onAc) const { return onAc ? m_saverAc : m_saverBattery; }
     // When the idle screen starts: on battery kBatteryWarning before the
     // suspend, or halfway to it when the time-out is shorter than twice that
@@ -51,5 +51,5 @@ private:
     int32_t m_slideButtons = 0;
     uint32_t m_slideInterval = 10000;
     int32_t m_flags = 1;
-    int m_loaded = 0;
+    bool m_loaded = false;
 };

@@ -4,13 +4,13 @@
 #include "vistrel/shell/tabletmain.h"
 
 void CUpdateCheck::Restart() {
-    m_pending = 1;
-    m_unanswered = 0;
+    m_pending = true;
+    m_unanswered = false;
 }
 
 void CUpdateCheck::Force() {
-    m_pending = 1;
-    m_forced = 1;
+    m_pending = true;
+    m_forced = true;
 }
 
 CUpdateCheck::Outcome CUpdateCheck::Check(CZVServer& server, int layoutType) {
@@ -18,14 +18,14 @@ CUpdateCheck::Outcome CUpdateCheck::Check(CZVServer& server, int layoutType) {
         return Outcome::kWait;
     VersionCheck check = VersionCheck::kUpdate;
     if (m_forced)
-        m_forced = 0;
+        m_forced = false;
     else
         check = CheckProgramVersion(server, layoutType);
     m_unanswered = check == VersionCheck::kUnknown;
     m_checkTick = platform::GetTickCount();
     switch (check) {
-    case VersionCheck::kCurrent: m_pending = 0; return Outcome::kCurrent;
-    case VersionCheck::kUpdate: m_pending = 0; return Outcome::kUpdate;
+    case VersionCheck::kCurrent: m_pending = false; return Outcome::kCurrent;
+    case VersionCheck::kUpdate: m_pending = false; return Outcome::kUpdate;
     case VersionCheck::kUnknown: return Outcome::kUnanswered;
     }
     return Outcome::kWait;

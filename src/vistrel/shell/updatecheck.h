@@ -17,8 +17,8 @@ public:
     void Restart();
     // The gateway prepares an update: the next check shows the update page unasked.
     void Force();
-    int IsPending() const { return m_pending; }
-    int IsForced() const { return m_forced; }
+    bool IsPending() const { return m_pending; }
+    bool IsForced() const { return m_forced; }
     // One check while one is pending: kCurrent (our version; the check ends), kUpdate (a forced
     // update or another version; the check ends and the update page is due), kUnanswered (asked
     // and left unanswered: asked again after kUnansweredRetryInterval) or kWait (still waiting to
@@ -26,8 +26,8 @@ public:
     Outcome Check(CZVServer& server, int layoutType);
 
 private:
-    int m_pending = 1;
-    int m_forced = 0;
-    int m_unanswered = 0;
+    bool m_pending = true;
+    bool m_forced = false;
+    bool m_unanswered = false;
     uint32_t m_checkTick = 0;
 };

@@ -41,10 +41,10 @@ CALogoButton::~CALogoButton() {
 CDibDC* CALogoButton::DecoratedFace(int pressed) {
     SetFaceColor(kGreyFace);
     CDibDC* face = pressed ? CZV3DButton::GetPressedImage() : CZV3DButton::GetNormalImage();
-    int& done = pressed ? m_pressedDone : m_normalDone;
+    bool& done = pressed ? m_pressedDone : m_normalDone;
     if (face && !done && m_picture && m_picture->GetDib(this, -1, -1)) {
         ApplyGatewayLogo(face);
-        done = 1;
+        done = true;
     }
     return face;
 }
@@ -57,7 +57,7 @@ int CALogoButton::OnImageReady(CDibDC*) {
     SetFaceColor(kGreyFace);
     if (CDibDC* face = CZV3DButton::GetNormalImage()) {
         ApplyGatewayLogo(face);
-        m_normalDone = 1;
+        m_normalDone = true;
     }
     Redraw(1);
     return 1;

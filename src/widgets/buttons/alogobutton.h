@@ -23,7 +23,7 @@ private:
     CDibDC* DecoratedFace(int pressed);
 
     CZVImage* m_picture = nullptr;
-    int m_normalDone = 0;
-    int m_pressedDone = 0;
+    bool m_normalDone = false;
+    bool m_pressedDone = false;
     COLORREF m_logoColor;
 };

@@ -99,11 +99,11 @@ CDibDC* CIconButton::Picture() {
 CDibDC* CIconButton::TintedFace(int pressed) {
     SetColors(MakeColor(m_greyLevel, m_greyLevel, m_greyLevel), 0);
     CDibDC* face = pressed ? CZV3DButton::GetPressedImage() : CZV3DButton::GetNormalImage();
-    int& tinted = pressed ? m_pressedTinted : m_normalTinted;
+    bool& tinted = pressed ? m_pressedTinted : m_normalTinted;
     if (face && !tinted)
         if (CDibDC* picture = Picture()) {
             ApplyImage(face, picture);
-            tinted = 1;
+            tinted = true;
         }
     return face;
 }
@@ -115,7 +115,7 @@ CDibDC* CIconButton::GetPressedImage() { return TintedFace(1); }
 int CIconButton::OnImageReady(CDibDC* picture) {
     if (CDibDC* face = CZV3DButton::GetNormalImage()) {
         ApplyImage(face, picture);
-        m_normalTinted = 1;
+        m_normalTinted = true;
     }
     if (IsShown()) {
         CZVDC dc(this);

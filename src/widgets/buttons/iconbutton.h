@@ -40,8 +40,8 @@ private:
     int m_controlKind = -1;
     int m_commandId;
     CZVImage* m_picture = nullptr;
-    int m_normalTinted = 0;
-    int m_pressedTinted = 0;
+    bool m_normalTinted = false;
+    bool m_pressedTinted = false;
     CDibDC* m_readyPicture = nullptr;
     uint8_t m_greyLevel = 128;
 };

@@ -43,7 +43,7 @@ public:
         m_cutOut = rect;
         m_cutOutRadius = radius;
     }
-    void SetBaseSurfaceLook(int on) { m_baseSurfaceLook = on; }
+    void SetBaseSurfaceLook(bool on) { m_baseSurfaceLook = on; }
 
 protected:
     // Draws over a segment's freshly rendered face (segment coordinates);
@@ -62,5 +62,5 @@ private:
     CZVRect m_cutOut;
     int m_cutOutRadius = 0;
     int m_vertical;
-    int m_baseSurfaceLook = 0;
+    bool m_baseSurfaceLook = false;
 };

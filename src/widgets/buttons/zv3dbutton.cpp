@@ -95,7 +95,7 @@ int CZV3DButton::OnMouseMove(int x, int y, int) {
 }
 
 int CZV3DButton::OnLButtonDown(int x, int y, int keys) {
-    const int wasPressed = m_pressed;
+    const bool wasPressed = m_pressed;
     const int result = CZVButton::OnLButtonDown(x, y, keys);
     if (!wasPressed && m_pressed) {
         // A new press ends the fade of the last one at once: its end would show the face released.
@@ -235,7 +235,7 @@ CDibDC* CZV3DButton::FaceImage(int pressed) {
         !cache->FindWindowBitmap(reinterpret_cast<uintptr_t>(GetCacheKey()) + pressed))
         image.reset();
     if (!image) RenderFace(pressed);
-    int& stale = pressed ? m_pressedStale : m_normalStale;
+    bool& stale = pressed ? m_pressedStale : m_normalStale;
     if (image && stale) {
         if (pressed) {
             ApplySkin(image.get());
@@ -247,7 +247,7 @@ CDibDC* CZV3DButton::FaceImage(int pressed) {
             RenderFace(0);
         }
     }
-    stale = 0;
+    stale = false;
     return image.get();
 }
 

@@ -123,8 +123,8 @@ protected:
     int m_shadeDepth = -1;
     int m_shapeKind = -1;
     // The skin must be mixed into the face again (the skin changed).
-    int m_normalStale = 0;
-    int m_pressedStale = 0;
+    bool m_normalStale = false;
+    bool m_pressedStale = false;
 
 private:
     // Face image through the look source, the cache key and the stale mark.

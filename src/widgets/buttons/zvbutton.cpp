@@ -346,8 +346,8 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
     }
     if (m_pressId != kNoCommand) OnCommand(m_pressId);
     if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(true);
-    m_pressed = 1;
-    m_inside = 1;
+    m_pressed = true;
+    m_inside = true;
     const uint32_t now = platform::GetTickCount();
     if (m_autoRepeat) {
         SetTimer(kRepeatTimerMs);
@@ -362,8 +362,8 @@ int CZVButton::OnLButtonDown(int x, int y, int keys) {
 void CZVButton::DropPress() {
     if (GetMainWnd())
         if (platform::TabletWindow* native = GetRootHwnd()) native->SetCapture(false);
-    m_pressed = 0;
-    m_inside = 0;
+    m_pressed = false;
+    m_inside = false;
     KillTimer();
 }
 

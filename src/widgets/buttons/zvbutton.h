@@ -71,7 +71,7 @@ public:
     void ClearSounds();
     CSoundClip* GetPressSound() const { return m_pressSound; }
     CSoundClip* GetClickSound() const { return m_clickSound; }
-    void SetAutoRepeat(int on) { m_autoRepeat = on; }
+    void SetAutoRepeat(bool on) { m_autoRepeat = on; }
     // Intervals of 0 become 1; the current interval starts at the initial one.
     void SetRepeatTiming(uint16_t initial, uint16_t final, uint16_t delay, uint16_t rampTime);
     int GetRepeatInterval() const { return m_currentInterval; }
@@ -92,14 +92,11 @@ public:
     }
     void DrawReleased(CZVDC* dc);
     void DrawPressed(CZVDC* dc);
-    int IsPressed() const { return m_pressed; }
+    bool IsPressed() const { return m_pressed; }
     void* GetItemData() const { return m_itemData; }
     void SetItemData(void* data) { m_itemData = data; }
     void SetTouchMargins(int left, int top, int right, int bottom);
-    int GetLookFlags() const { return m_lookFlags; }
-    void SetLookFlags(int flags) { m_lookFlags = flags; }
-    void SetPaintPressedOnPress(int on) { m_paintPressedOnPress = on; }
-    void SetCaptionHidden(int hidden) { m_captionHidden = hidden; }
+    void SetPaintPressedOnPress(bool on) { m_paintPressedOnPress = on; }
     // Plays the style's press sound.
     static void PlayClickSound();
 
@@ -116,15 +113,15 @@ protected:
     }
 
     int m_lookFlags = 0;
-    int m_pressed = 0;
-    int m_inside = 0;
-    int m_paintPressedOnPress = 0;
+    bool m_pressed = false;
+    bool m_inside = false;
+    bool m_paintPressedOnPress = false;
     int m_pressId = kNoCommand;
     int m_releaseId = kNoCommand;
     int m_clickId;
     int m_doubleClickId = kNoCommand;
-    int m_captionHidden = 0;
-    int m_autoRepeat = 0;
+    bool m_captionHidden = false;
+    bool m_autoRepeat = false;
     uint32_t m_lastRepeatTick = 0;
     uint32_t m_repeatStartTick = 0;
     uint16_t m_initialInterval = 500;

@@ -103,7 +103,7 @@ CDibDC* CZVCheckButton::GetCheckedImage() {
             RenderCheckedFace();
         }
     }
-    m_checkedStale = 0;
+    m_checkedStale = false;
     return m_checkedImage.get();
 }
 
@@ -158,11 +158,11 @@ void CZVCheckButton::OnPaint(CZVDC* dc) {
 
 // ---- checking
 
-void CZVCheckButton::SetCheck(int checked, int, int redraw) {
+void CZVCheckButton::SetCheck(bool checked, int, int redraw) {
     const bool animate = (CSetServer::CurrentFlags() & kStyleAnimate) &&
                          !((CSetServer::CurrentFlags() & kStyleClickFlash) && m_highlightGlow);
-    const int was = m_checked;
-    m_checked = checked ? 1 : 0;
+    const bool was = m_checked;
+    m_checked = checked;
     if (redraw && CMainWndBase::InputBlockedFor(this)) {
         SetDeferredRepaint(1);
         redraw = 0;
@@ -184,12 +184,12 @@ void CZVCheckButton::SetCheck(int checked, int, int redraw) {
     m_level = m_checked ? kLevels : 0;
 }
 
-CDibDC* CZVCheckButton::Rendering(int checked) {
+CDibDC* CZVCheckButton::Rendering(bool checked) {
     std::unique_ptr<CDibDC>& rendering = checked ? m_checkedRendering : m_uncheckedRendering;
     if (rendering) return rendering.get();
     rendering = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
     rendering->FillRect(IsSkinned() ? 0 : GetBackColor(), 0, 0, m_width, m_height, 0);
-    const int keep = m_checked;
+    const bool keep = m_checked;
     m_checked = checked;
     OnPaint(rendering.get());
     m_checked = keep;
@@ -214,8 +214,8 @@ int CZVCheckButton::AnimationStep() {
         return 0;
     }
     m_level = target;
-    CDibDC* unchecked = Rendering(0);
-    CDibDC* checked = Rendering(1);
+    CDibDC* unchecked = Rendering(false);
+    CDibDC* checked = Rendering(true);
     CZVDC dc(this);
     if (m_level == 0 || m_level == kLevels) {
         dc.TransparentBlt(0, 0, m_level ? checked : unchecked, 0, 0, m_width, m_height, 0);
@@ -256,9 +256,9 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
     if (!m_checked) return CZV3DButton::OnLButtonUp(x, y, keys);
     if (!DeferIfBlocked()) {
         CZVDC dc(this);
-        m_pressed = 0;  // painted released: the checked face
+        m_pressed = false;  // painted released: the checked face
         OnPaint(&dc);
-        m_pressed = 1;
+        m_pressed = true;
     }
     // Its released face is painted above, so the 3D button's repaint is skipped.
     return CZVButton::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
@@ -266,12 +266,11 @@ int CZVCheckButton::OnLButtonUp(int x, int y, int keys) {
 
 // ---- blink
 
-void CZVCheckButton::SetBlink(int on) {
-    on = on ? 1 : 0;
+void CZVCheckButton::SetBlink(bool on) {
     if (on == m_blinking) return;
     m_blinking = on;
     if (on) {
-        m_blinkPhase = 1;
+        m_blinkPhase = true;
         SetTimer(kBlinkMs);
     } else {
         KillTimer();

@@ -34,15 +34,14 @@ public:
     virtual CDibDC* GetCheckedImageOrDefault();
     virtual void RenderCheckedFace();
 
-    int GetCheck() const { return m_checked; }
-    void SetCheck(int checked, int reserved, int redraw);
-    void SetBlink(int on);
-    int IsBlinking() const { return m_blinking; }
-    void SetHeld(int held) { m_held = held; }
-    int IsHeld() const { return m_held; }
-    void SetLocked(int locked) { m_locked = locked; }
-    void SetBrightCheckedFace(int on) { m_brightChecked = on; }
-    void SetStaysChecked(int on) { m_staysChecked = on; }
+    bool GetCheck() const { return m_checked; }
+    void SetCheck(bool checked, int reserved, int redraw);
+    void SetBlink(bool on);
+    bool IsBlinking() const { return m_blinking; }
+    void SetHeld(bool held) { m_held = held; }
+    bool IsHeld() const { return m_held; }
+    void SetLocked(bool locked) { m_locked = locked; }
+    void SetStaysChecked(bool on) { m_staysChecked = on; }
     COLORREF GetCheckedColor() const { return m_checkedColor; }
     // The face's colour while checked (a lamp's colour).
     void SetCheckedColor(COLORREF colour) { m_checkedColor = colour; }
@@ -51,8 +50,8 @@ public:
 
 protected:
     // Takes the state with the change's animation already at its end.
-    void SetCheckAtEnd(int checked) {
-        m_checked = checked ? 1 : 0;
+    void SetCheckAtEnd(bool checked) {
+        m_checked = checked;
         m_direction = 0;
         m_level = m_checked ? kLevels - 1 : 0;
     }
@@ -60,25 +59,25 @@ protected:
 private:
     void DeleteRenderings();
     // The whole button painted unchecked or checked, for the animation.
-    CDibDC* Rendering(int checked);
+    CDibDC* Rendering(bool checked);
     int AnimationStep();
     // Paints face and caption as they are now, into a surface or the screen.
     void PaintNow(CZVDC* dc);
 
     std::unique_ptr<CDibDC> m_checkedImage;
     std::unique_ptr<CDibDC> m_unskinnedChecked;
-    int m_checked = 0;
-    int m_held = 0;
-    int m_locked = 0;
-    int m_brightChecked = 0;
-    int m_staysChecked = 0;
-    int m_blinking = 0;
-    int m_blinkPhase = 1;
+    bool m_checked = false;
+    bool m_held = false;
+    bool m_locked = false;
+    bool m_brightChecked = false;
+    bool m_staysChecked = false;
+    bool m_blinking = false;
+    bool m_blinkPhase = true;
     uint32_t m_animationTick;
     int m_direction = 0;
     int m_level = 0;
     std::unique_ptr<CDibDC> m_uncheckedRendering;
     std::unique_ptr<CDibDC> m_checkedRendering;
     COLORREF m_checkedColor;
-    int m_checkedStale = 0;
+    bool m_checkedStale = false;
 };

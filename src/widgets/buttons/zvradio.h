@@ -24,7 +24,6 @@ public:
     int GetSelection() const;
     // -1 unchecks every option.
     void Select(int index, int redraw);
-    int GetGroupId() const { return m_groupId; }
 
     int OnCommand(int id) override;
     int OnMouseMove(int x, int y, int keys) override;

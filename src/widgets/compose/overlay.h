@@ -53,7 +53,6 @@ public:
     int GetFrame() const { return m_frame; }
     int GetShadowWidth() const { return m_shadow; }
     int GetAnchorX() const { return m_anchorX; }
-    int GetAnchorY() const { return m_anchorY; }
 
 private:
     // Places the panel (and the window, when there is one) around the anchor.

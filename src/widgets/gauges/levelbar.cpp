@@ -48,7 +48,7 @@ void CZVLevelBar::SetText(CZVString text, CZVDC* dc, int redraw) {
 void CZVLevelBar::SetFillColor(COLORREF colour) {
     if (colour == m_fillColor) return;
     m_fill.reset();
-    m_captionChanged = 1;
+    m_captionChanged = true;
     m_fillColor = colour;
 }
 
@@ -61,7 +61,7 @@ void CZVLevelBar::SetLevel(int level, int redraw) {
     }
     if (level == m_level && !m_captionChanged) return;
     m_level = level;
-    m_captionChanged = 0;
+    m_captionChanged = false;
     if (redraw) RedrawBuffered();
 }
 
@@ -101,17 +101,17 @@ int CZVLevelBar::OnLButtonDown(int x, int y, int) {
     if (!HitTest(x, y)) return 0;
     if (m_upCommand == -1 || m_downCommand == -1) {
         if (m_clickCommand == -1) return 0;
-        m_tracking = 1;
+        m_tracking = true;
         RedrawBuffered();
         return 1;
     }
     m_target = TouchLevel(x, y);
     SetTimer(m_repeatInterval);
     m_timerTick = platform::GetTickCount();
-    m_tracking = 1;
+    m_tracking = true;
     m_rising = m_target > m_level;
     m_pressTick = m_timerTick;
-    m_animating = 0;
+    m_animating = false;
     return 1;
 }
 
@@ -124,13 +124,13 @@ int CZVLevelBar::OnMouseMove(int x, int y, int) {
 
 int CZVLevelBar::OnLButtonUp(int x, int y, int) {
     if (!m_tracking) return 0;
-    m_tracking = 0;
+    m_tracking = false;
     KillTimer();
     RedrawBuffered();
     if (m_setCommand != -1) {
         if (platform::TicksSince(m_pressTick) < kTapTime) {
             SetTimer(kAnimationInterval);
-            m_animating = 1;
+            m_animating = true;
             SendToParent(m_setCommand, 1);
             return 1;
         }
@@ -163,7 +163,7 @@ void CZVLevelBar::OnTimer() {
         m_level += std::clamp(m_target - m_level, -kAnimationStep, kAnimationStep);
         RedrawBuffered();
         if (m_level == m_target) {
-            m_animating = 0;
+            m_animating = false;
             KillTimer();
         }
         return;

@@ -41,14 +41,9 @@ public:
     // The bar filled from `from` to `to` percent.
     void Draw(CZVDC* dc, int from, int to);
 
-    void SetClickCommand(int id) { m_clickCommand = id; }
-    void SetSquare(int square) { m_square = square; }
-    void SetSweepPhase(int phase) { m_sweepPhase = phase; }
     int GetSweepPhase() const { return m_sweepPhase; }
-    void SetContrastCaption(int on) { m_contrastCaption = on; }
     void SetCaptionSizeLimit(int size) { m_captionSizeLimit = size; }
-    int IsAnimating() const { return m_animating; }
-    int IsTracking() const { return m_tracking; }
+    bool IsAnimating() const { return m_animating; }
     int GetTarget() const { return m_target; }
     // The caption's colour over what lies under its middle while the fill
     // spans from..to percent: the fill colour, or else the back colour.
@@ -66,7 +61,7 @@ protected:
     int m_lookFlags;
     std::unique_ptr<CZV3DButton> m_barTrack;
     std::unique_ptr<CZV3DButton> m_fill;
-    int m_rising = 0;
+    bool m_rising = false;
     uint32_t m_timerTick;
     int m_clickCommand = -1;
     int m_upCommand = -1;
@@ -75,13 +70,13 @@ protected:
     int m_repeatInterval = 25;
     int m_target = 0;
     uint32_t m_pressTick;
-    int m_tracking = 0;
-    int m_animating = 0;
-    int m_square = 0;
+    bool m_tracking = false;
+    bool m_animating = false;
+    bool m_square = false;
     int m_sweepDirection = -1;
     int m_sweepPhase = 0;
-    int m_contrastCaption = 1;
-    int m_captionChanged = 0;
+    bool m_contrastCaption = true;
+    bool m_captionChanged = false;
     int m_vertical;
 
 private:

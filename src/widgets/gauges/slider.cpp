@@ -99,7 +99,7 @@ int CZVSlider::OnLButtonDown(int x, int y, int) {
     if (!m_position || c < offset || c > offset + extent) return 0;
     m_pressCoordinate = c;
     m_pressPosition = *m_position;
-    m_dragging = 1;
+    m_dragging = true;
     RedrawBuffered();
     return 1;
 }
@@ -124,7 +124,7 @@ int CZVSlider::OnMouseMove(int x, int y, int keys) {
 
 int CZVSlider::OnLButtonUp(int, int, int) {
     if (!m_dragging) return 0;
-    m_dragging = 0;
+    m_dragging = false;
     if (m_returnPosition) SetPosition(*m_returnPosition, 1);
     RedrawBuffered();
     if (m_parent) m_parent->OnCommand(m_command);
@@ -136,7 +136,7 @@ void CZVSlider::Enable(int enable, int redraw) {
     SetEnabledState(enable);
     if (!redraw) return;
     if (m_dragging && m_returnPosition) {
-        m_dragging = 0;
+        m_dragging = false;
         SetPosition(*m_returnPosition, 0);
     }
     CZVDC dc(this);
@@ -151,7 +151,7 @@ void CZVSlider::FlushImageCache() {
 void CZVSlider::SetEndIcons(const CZVString& left, const CZVString& right) {
     m_leftIcon = CopyOfCachedIcon(left);
     m_rightIcon = CopyOfCachedIcon(right);
-    m_iconsWaited = 0;
+    m_iconsWaited = false;
 }
 
 void CZVSlider::DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box) {
@@ -198,5 +198,5 @@ void CZVSlider::OnPaint(CZVDC* dc) {
     const int top = m_height / 2 - size / 2;
     DrawIcon(m_leftIcon.get(), dc, CZVRect(m_height / 2 - size / 2, top, size, size));
     DrawIcon(m_rightIcon.get(), dc, CZVRect(m_width - m_height / 2 - size / 2, top, size, size));
-    m_iconsWaited = 1;
+    m_iconsWaited = true;
 }

@@ -40,21 +40,20 @@ public:
     void SetEndIcons(const CZVString& left, const CZVString& right);
     // The value that every release puts back; empty: none.
     void SetReturnPosition(std::optional<int> value) { m_returnPosition = value; }
-    int IsDragging() const { return m_dragging; }
+    bool IsDragging() const { return m_dragging; }
     // Offset of the thumb along the track.
     int GetThumbOffset() const;
 
 private:
     int IsVertical() const { return (m_sliderFlags & kVertical) != 0; }
     int Along(int x, int y);
-    void EndDrag();
     void DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box);
 
     // Stored as maximum - value + minimum when vertical.
     std::optional<int> m_position;
     int m_pressCoordinate = 0;
     int m_pressPosition = 0;
-    int m_dragging = 0;
+    bool m_dragging = false;
     std::unique_ptr<CZV3DButton> m_track;
     std::unique_ptr<CZV3DButton> m_thumb;
     std::optional<int> m_returnPosition;
@@ -67,5 +66,5 @@ private:
     std::unique_ptr<CZVIcon> m_rightIcon;
     // The end icons have had their one wait; later paints draw them once
     // they are there, and their arrival paints the slider again.
-    int m_iconsWaited = 0;
+    bool m_iconsWaited = false;
 };

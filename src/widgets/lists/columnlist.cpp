@@ -172,8 +172,8 @@ void CColumnListWnd::SetColumnTextColor(int column, COLORREF colour) {
 int CColumnListWnd::SetColumnWidth(int column, int width) {
     if (HasColumn(column)) {
         m_widths[static_cast<size_t>(column)] = width;
-        m_columnsPending = 1;
-        m_widthsDragged = 0;
+        m_columnsPending = true;
+        m_widthsDragged = false;
     }
     return column;
 }
@@ -218,7 +218,7 @@ void CColumnListWnd::PlaceColumns() {
 void CColumnListWnd::RequestLayout() {
     LayoutColumns();
     PlaceColumns();
-    m_columnsPending = 0;
+    m_columnsPending = false;
     // Measured once at the next paint, not for every row added.
     m_widenPending = !m_widthsDragged;
     // Rows added or removed are laid out again at the next paint.
@@ -228,7 +228,7 @@ void CColumnListWnd::RequestLayout() {
 void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
     if (m_columnsPending) RequestLayout();
     if (m_widenPending) {
-        m_widenPending = 0;
+        m_widenPending = false;
         WidenCutColumns();
         PlaceColumns();
     }
@@ -444,11 +444,11 @@ int CColumnListWnd::OnLButtonDown(int x, int y, int keys) {
     }
     if (CMainWndBase* main = GetMainWnd()) {
         main->PushCursor(platform::CursorShape::SizeWE);
-        m_cursorChanged = 1;
+        m_cursorChanged = true;
     }
     m_dragStartX = p.x;
     m_dragStartWidth = m_widths[static_cast<size_t>(m_draggedDivider)];
-    m_dividerDrag = 1;
+    m_dividerDrag = true;
     DrawColumnDivider(m_draggedDivider);
     return 1;
 }
@@ -474,7 +474,7 @@ int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
     CListWnd::OnLButtonUp(x, y, keys);
     if (m_cursorChanged) {
         if (CMainWndBase* main = GetMainWnd()) main->PopCursor();
-        m_cursorChanged = 0;
+        m_cursorChanged = false;
     }
     if (!m_dividerDrag) return 0;
     // Columns beyond the list's width are narrowed from the right.
@@ -484,11 +484,11 @@ int CColumnListWnd::OnLButtonUp(int x, int y, int keys) {
         int& w = m_widths[static_cast<size_t>(i)];
         w = std::max(kMinColumnWidth, w + m_width - sum);
     }
-    m_widthsDragged = 1;
+    m_widthsDragged = true;
     RequestLayout();
     CZVDC dc(this);
     OnPaint(&dc);
     m_draggedDivider = -1;
-    m_dividerDrag = 0;
+    m_dividerDrag = false;
     return 1;
 }

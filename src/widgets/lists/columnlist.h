@@ -89,7 +89,6 @@ public:
     int GetColumnWidth(int column) const { return m_widths[static_cast<size_t>(column)]; }
     int GetColumnX(int column) const { return m_columnX[static_cast<size_t>(column)]; }
     CZVString GetColumnTitle(int column) const { return m_titles[static_cast<size_t>(column)]; }
-    COLORREF GetHeaderColor() const { return m_headerColour; }
 
     void SetRect(CZVRect rect) override;
     void Paint(CZVDC* dc, int withBackground) override;
@@ -134,14 +133,14 @@ private:
     COLORREF m_headerColour;
     COLORREF m_headerTextColour;
     // Widths changed: the columns are laid out again at the next paint.
-    int m_columnsPending = 1;
+    bool m_columnsPending = true;
     int m_draggedDivider = -1;
     int m_dragStartX = 0;
     int m_dragStartWidth = 0;
-    int m_dividerDrag = 0;
-    int m_cursorChanged = 0;
+    bool m_dividerDrag = false;
+    bool m_cursorChanged = false;
     // The user dragged a divider: the widths stay as dragged until a page sets them again.
-    int m_widthsDragged = 0;
+    bool m_widthsDragged = false;
     // Laid out again: the cut columns are widened at the next paint.
-    int m_widenPending = 0;
+    bool m_widenPending = false;
 };

@@ -4,7 +4,7 @@
 
 bool CDoubleTap::TapSelected(uint32_t now) {
     if (m_armed && platform::TicksSince(m_lastTick) < kIntervalMs) {
-        m_armed = 0;
+        m_armed = false;
         return true;
     }
     Arm(now);
@@ -13,5 +13,5 @@ bool CDoubleTap::TapSelected(uint32_t now) {
 
 void CDoubleTap::Arm(uint32_t now) {
     m_lastTick = now;
-    m_armed = 1;
+    m_armed = true;
 }

@@ -14,5 +14,5 @@ public:
 
 private:
     uint32_t m_lastTick = 0;
-    int m_armed = 0;
+    bool m_armed = false;
 };

@@ -27,12 +27,12 @@ void CInPlaceEdit::Open(CZVWindow* list, CZVRect rect, int fontSize) {
     box.SetEditingColors(kEditEditingTextColour, kEditEditingFaceColour);
     m_box = &box;
     box.BeginEdit();
-    m_commitPending = 0;
+    m_commitPending = false;
 }
 
 bool CInPlaceEdit::TakeCommit() {
     if (!m_box || !m_commitPending) return false;
-    m_commitPending = 0;
+    m_commitPending = false;
     return true;
 }
 
@@ -46,5 +46,5 @@ CZVEdit* CInPlaceEdit::Close() {
 void CInPlaceEdit::Drop(CZVWindow* list) {
     if (!m_box) return;
     list->DestroyChild(std::exchange(m_box, nullptr));
-    m_commitPending = 0;
+    m_commitPending = false;
 }

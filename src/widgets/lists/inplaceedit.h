@@ -18,7 +18,7 @@ public:
     // Lays a field with the edit's text over the list's rectangle and gives it the keyboard.
     void Open(CZVWindow* list, CZVRect rect, int fontSize);
     // The field confirmed its text: the edit is to end.
-    void MarkCommitted() { m_commitPending = 1; }
+    void MarkCommitted() { m_commitPending = true; }
     // Whether an open edit is to end; the mark is taken.
     bool TakeCommit();
     // Ends the edit with the field's text and hands the field over, still a child of the list,
@@ -32,7 +32,7 @@ public:
 
 private:
     CZVEdit* m_box = nullptr;
-    int m_commitPending = 0;
+    bool m_commitPending = false;
     int m_commandId = 0;
     CZVString m_text;
 };

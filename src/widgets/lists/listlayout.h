@@ -34,7 +34,7 @@ public:
     void SetUniformRowHeight(int on);
     int GetRowHeight() const { return m_rowHeight; }
     int GetSelectedRowHeight() const { return m_selectedRowHeight; }
-    int HasUniformRowHeight() const { return m_uniformRowHeight; }
+    bool HasUniformRowHeight() const { return m_uniformRowHeight; }
     // The baseline's offset from the row's top.
     int GetTextOffset() const { return m_textOffset; }
     // A row's height where the list makes no other choice.
@@ -91,7 +91,7 @@ private:
     int m_headerHeight = 0;
     int m_rowHeight;
     int m_selectedRowHeight;
-    int m_uniformRowHeight = 0;
+    bool m_uniformRowHeight = false;
     int m_textOffset = 0;
     int m_scrollPos = 0;
 };

@@ -8,19 +8,19 @@ public:
 
     // A finger went down at y; one that catches a flick scrolls from the start.
     void Begin(int y, bool scrolling) {
-        m_down = 1;
+        m_down = true;
         m_lastY = y;
         m_state = scrolling ? kScrolling : kUndecided;
     }
-    void Lift() { m_down = 0; }
-    bool IsDown() const { return m_down != 0; }
+    void Lift() { m_down = false; }
+    bool IsDown() const { return m_down; }
     State GetState() const { return m_state; }
     void SetState(State state) { m_state = state; }
     int GetLastY() const { return m_lastY; }
     void SetLastY(int y) { m_lastY = y; }
 
 private:
-    int m_down = 0;
+    bool m_down = false;
     int m_lastY = 0;
     State m_state = kUndecided;
 };

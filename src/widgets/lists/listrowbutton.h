@@ -48,8 +48,8 @@ public:
     // The gateway icon the face shows; empty for a built-in icon.
     const CZVString& GetIconName() const { return m_iconName; }
     int IsAutoRepeat() const { return m_autoRepeat; }
-    int IsPressed() const { return m_pressed; }
-    void SetPressed(int pressed) { m_pressed = pressed; }
+    bool IsPressed() const { return m_pressed; }
+    void SetPressed(bool pressed) { m_pressed = pressed; }
     CDibDC* GetNormalImage() const { return m_normalImage.get(); }
     CDibDC* GetPressedImage() const { return m_pressedImage.get(); }
 
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<CZV3DButton> m_faceButton;
     std::unique_ptr<CDibDC> m_normalImage;
     std::unique_ptr<CDibDC> m_pressedImage;
-    int m_pressed = 0;
+    bool m_pressed = false;
     int m_autoRepeat;
     int m_commandId;
     CZVString m_iconName;

@@ -89,7 +89,7 @@ void CListWnd::RemoveItemAt(int index) {
         DropEditBox();
     }
     m_items.erase(m_items.begin() + index);
-    m_layoutPending = 1;
+    m_layoutPending = true;
     Renumber();
 }
 
@@ -98,7 +98,7 @@ void CListWnd::RemoveAll(int redraw) {
     DropEditBox();
     m_items.clear();
     SetScrollPos(0);
-    m_layoutPending = 1;
+    m_layoutPending = true;
     RemoveScrollBar();
     if (redraw) Redraw(1);
 }
@@ -143,7 +143,7 @@ std::optional<CZVRect> CListWnd::GetOpaqueRect() { return CZVRect(1, 1, m_width 
 
 void CListWnd::UpdateScrollBar(CZVDC* dc, int redraw) {
     const int total = LayoutItems();
-    m_layoutPending = 0;
+    m_layoutPending = false;
     const bool hadBar = GetScrollBar() != nullptr;
     if (total > VisiblePart()) {
         // Without a redraw a new bar is painted with the list's next paint, which lays the rows out again.
@@ -185,11 +185,11 @@ void CListWnd::RepaintLaterIfShown(int redraw) {
 void CListWnd::Paint(CZVDC* dc, int withBackground) {
     if (m_requestLayout) {
         RequestLayout();
-        m_requestLayout = 0;
+        m_requestLayout = false;
     }
     if (m_layoutPending) {
         UpdateScrollBar(dc, 1);
-        m_layoutPending = 0;
+        m_layoutPending = false;
     }
     CZVWindow::Paint(dc, withBackground);
 }
@@ -511,7 +511,7 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     if (keys & (platform::MK_SHIFT | platform::MK_CONTROL)) {
         if (!SendCommandNow(true)) return 1;
     } else {
-        m_commandPending = 1;
+        m_commandPending = true;
     }
     if (HasUniformRowHeight()) {
         // The new selection takes the same press, so that a custom row under
@@ -624,7 +624,7 @@ int CListWnd::OnIdle(int busy) {
     }
     if (m_flick.Velocity() != 0 && !m_press.IsDown()) return StepFlick();
     if (m_commandPending && !m_press.IsDown()) {
-        m_commandPending = 0;
+        m_commandPending = false;
         // The page may delete the list in answer: the parent's idle walk
         // then ends at once.
         if (!SendCommandNow(false)) return -1;

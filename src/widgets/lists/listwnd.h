@@ -96,7 +96,7 @@ public:
     // Stacks the rows from content y 0; the total height.
     virtual int LayoutItems();
     virtual void RemoveItemAt(int index);
-    virtual void RequestLayout() { m_layoutPending = 1; }
+    virtual void RequestLayout() { m_layoutPending = true; }
     // A row button with a gateway icon. Mode 0 puts the buttons side by side
     // leftwards from the row's right edge; any other mode stacks them in the
     // rightmost column, which holds `rows` of them, the first at the bottom.
@@ -141,12 +141,11 @@ public:
     int GetHeaderHeight() const { return m_layout.GetHeaderHeight(); }
     void SetHeaderHeight(int h) { m_layout.SetHeaderHeight(h); }
     void SetDoubleClickId(int id) { m_doubleClickId = id; }
-    void SetShadedSelection(int on) { m_shadedSelection = on; }
-    int HasShadedSelection() const { return m_shadedSelection; }
+    void SetShadedSelection(bool on) { m_shadedSelection = on; }
+    bool HasShadedSelection() const { return m_shadedSelection; }
     int GetFadeLevel() const { return m_fade.Level(); }
     int GetDragState() const { return m_press.GetState(); }
     int GetFlickVelocity() const { return m_flick.Velocity(); }
-    int IsCommandPending() const { return m_commandPending; }
     CListItem* GetSelected() const { return m_selected; }
     CZVScrollBar* GetListScrollBar() const;
 
@@ -178,7 +177,7 @@ protected:
     int m_rowButtonInset = 0;
     int m_rowButtonWidth = 60;
     int m_rowFontSize;
-    int m_fadeCacheEnabled = 1;
+    bool m_fadeCacheEnabled = true;
 
 private:
     using PlacedButton = CRowButtonSet::Placed;
@@ -208,17 +207,17 @@ private:
     int StepFlick();
 
     int m_commandId;
-    int m_commandPending = 0;
+    bool m_commandPending = false;
     std::vector<std::unique_ptr<CListItem>> m_items;
     CRowShades m_shades;
-    int m_layoutPending = 1;
-    int m_requestLayout = 1;
+    bool m_layoutPending = true;
+    bool m_requestLayout = true;
     CListItem* m_selected = nullptr;
     CListPress m_press;
     CListFlick m_flick;
     int m_emptyFontSize = 10;
     CZVString m_emptyText;
-    int m_shadedSelection = 1;
+    bool m_shadedSelection = true;
     int m_doubleClickId = kNoCommand;
     CDoubleTap m_doubleTap;
     CListFade m_fade;

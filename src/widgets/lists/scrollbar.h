@@ -51,8 +51,6 @@ public:
     int GetDragMode() const { return m_dragMode; }
     CZV3DButton* GetUpArrow() const { return m_upArrow; }
     CZV3DButton* GetDownArrow() const { return m_downArrow; }
-    COLORREF GetBarColor() const { return m_barColor; }
-    COLORREF GetTrackColor() const { return m_trackColor; }
     void Layout();
     void Draw(CZVDC* dc);
     void StyleArrowButton(CZV3DButton* button, int id);

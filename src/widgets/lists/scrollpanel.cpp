@@ -48,7 +48,7 @@ void CScrollPanel::AddChild(CZVWindow* child) {
     EnsureScrollBar(nullptr, 0);
     if (CZVScrollBar* bar = GetListScrollBar()) {
         bar->SetRange(m_height - 2 * bevel, m_contentBottom);
-        m_showScrollBar = 1;
+        m_showScrollBar = true;
     }
 }
 
@@ -78,7 +78,7 @@ CDibDC* CScrollPanel::Background() {
 void CScrollPanel::Paint(CZVDC* dc, int) {
     if (!IsShown()) return;
     if (m_showScrollBar) {
-        m_showScrollBar = 0;
+        m_showScrollBar = false;
         if (CZVWindow* bar = GetScrollBar()) bar->Redraw(1);
     }
     std::unique_ptr<CZVDC> own;
@@ -150,5 +150,5 @@ void CScrollPanel::ResetScroll() {
     DeleteChildren();
     SetScrollPos(0);
     m_contentBottom = -1;
-    m_showScrollBar = 0;
+    m_showScrollBar = false;
 }

@@ -48,6 +48,6 @@ private:
     bool InsideBevel(int x, int y);
 
     std::unique_ptr<CDibDC> m_background;
-    int m_showScrollBar = 0;
+    bool m_showScrollBar = false;
     int m_contentBottom = -1;
 };

@@ -14,11 +14,11 @@ public:
     CStatusRecord(const CStatusRecord&) = delete;
     CStatusRecord& operator=(const CStatusRecord&) = delete;
 
-    int IsFlagged() const { return m_flagged; }
-    void SetFlagged(int flagged) { m_flagged = flagged ? 1 : 0; }
+    bool IsFlagged() const { return m_flagged; }
+    void SetFlagged(bool flagged) { m_flagged = flagged; }
 
 private:
-    int m_flagged = 0;
+    bool m_flagged = false;
 };
 
 class CStatusRow : public CColumnListItem {

@@ -148,7 +148,7 @@ void CSwitch8Way::ClampGroove(CDibDC* pad, ZVPoint* inner, ZVPoint* outer) {
 }
 
 void CSwitch8Way::Build() {
-    m_built = 1;
+    m_built = true;
     const int w = m_width, h = m_height, b = std::min(w, h);
     int g = IsRoundLook() ? b / 30 : std::max(b / 15, 4);
     g += m_extraGap;

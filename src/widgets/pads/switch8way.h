@@ -42,7 +42,7 @@ public:
 
     // Lays out the parts; once.
     void Build();
-    int IsBuilt() const { return m_built; }
+    bool IsBuilt() const { return m_built; }
     int IsRoundLook() const { return (m_flags & kSwitchRoundLook) != 0; }
     int GetPartBevel() const { return IsRoundLook() ? 0 : m_ringBevel; }
     int GetPartMargin() const { return IsRoundLook() ? m_ringBevel : 0; }
@@ -70,7 +70,7 @@ private:
     void AddCentre(int gap);
 
     int m_commands[kSwitchCommands];
-    int m_built = 0;
+    bool m_built = false;
     COLORREF m_partColour;
     int m_flags;
     int m_ringBevel;

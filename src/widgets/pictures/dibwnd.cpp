@@ -55,7 +55,7 @@ CDibWnd::~CDibWnd() { Release(m_picture); }
 void CDibWnd::SetImageName(const CZVString& name) {
     Release(m_picture);
     m_picture = CachedImage(name, GetBackColor(), 6, 8);
-    m_waiting = 1;
+    m_waiting = true;
 }
 
 void CDibWnd::FillSurface(COLORREF colour) {
@@ -84,7 +84,7 @@ void CDibWnd::TakePicture(CDibDC* picture, int x, int y) {
     }
     m_picture->SetPurgeable(1);
     Release(m_picture);
-    m_waiting = 0;
+    m_waiting = false;
 }
 
 void CDibWnd::OnPaint(CZVDC* dc) {
@@ -120,7 +120,7 @@ int CDibWnd::OnImageReady(CDibDC* picture) {
 }
 
 int CDibWnd::OnLButtonDown(int x, int y, int) {
-    m_pressed = HitTest(x, y) ? 1 : 0;
+    m_pressed = HitTest(x, y) != 0;
     if (m_pressed) m_pressTick = platform::GetTickCount();
     return m_pressed;
 }
@@ -129,7 +129,7 @@ int CDibWnd::OnLButtonUp(int x, int y, int) {
     if (!HitTest(x, y)) return 0;
     CSetServer* style = CSetServer::Get();
     if ((style && style->IsThemed()) || !m_pressed) return 0;
-    m_pressed = 0;
+    m_pressed = false;
     if (platform::TicksSince(m_pressTick) < kCreditsHold) return 0;
     return ShowCredits();
 }
@@ -181,14 +181,14 @@ CImagePagerWnd::CImagePagerWnd(CZVWindow* parent, CZVRect rect, int styleClass, 
 int CImagePagerWnd::OnLButtonDown(int x, int y, int keys) {
     // While the bar shows, a touch goes to its buttons, not to the picture's held press.
     if (m_barShown) return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
-    m_pagerPressed = HitTest(x, y) ? 1 : 0;
+    m_pagerPressed = HitTest(x, y) != 0;
     return m_pagerPressed;
 }
 
 int CImagePagerWnd::OnLButtonUp(int x, int y, int keys) {
     if (m_barShown) return CZVWindow::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
-    const int pressed = m_pagerPressed;
-    m_pagerPressed = 0;
+    const bool pressed = m_pagerPressed;
+    m_pagerPressed = false;
     if (!pressed || !HitTest(x, y)) return 0;
     ShowBar();
     return 1;
@@ -210,7 +210,7 @@ void CImagePagerWnd::ShowBar() {
         button.Redraw(1);
         m_buttons[i] = &button;
     }
-    m_barShown = 1;
+    m_barShown = true;
     m_shownTick = platform::GetTickCount();
     SetTimer(1000);
 }
@@ -218,7 +218,7 @@ void CImagePagerWnd::ShowBar() {
 void CImagePagerWnd::HideBar() {
     for (CZV3DButton*& button : m_buttons) DestroyChild(std::exchange(button, nullptr));
     Redraw(1);
-    m_barShown = 0;
+    m_barShown = false;
     KillTimer();
 }
 

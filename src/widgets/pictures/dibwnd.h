@@ -32,10 +32,8 @@ public:
 
     void FillSurface(COLORREF colour);
     CDibDC* GetSurface() const { return m_surface.get(); }
-    void SetKeyColor(COLORREF colour) { m_keyColor = colour; }
-    void SetTransparent(int on) { m_transparent = on; }
-    void SetFitToPicture(int on) { m_fitToPicture = on; }
-    int IsWaiting() const { return m_waiting; }
+    void SetFitToPicture(bool on) { m_fitToPicture = on; }
+    bool IsWaiting() const { return m_waiting; }
 
 private:
     // With fit to picture, a surface of the picture's size and the window
@@ -49,11 +47,11 @@ private:
 
     std::unique_ptr<CDibDC> m_surface;
     COLORREF m_keyColor = 0;
-    int m_transparent = 0;
-    int m_fitToPicture = 0;
+    bool m_transparent = false;
+    bool m_fitToPicture = false;
     CZVImage* m_picture = nullptr;
-    int m_waiting = 1;
-    int m_pressed = 0;
+    bool m_waiting = true;
+    bool m_pressed = false;
     uint32_t m_pressTick;
 };
 
@@ -82,15 +80,15 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    int IsBarShown() const { return m_barShown; }
+    bool IsBarShown() const { return m_barShown; }
     CZV3DButton* GetBarButton(int i) const { return m_buttons[i]; }
 
 private:
     void ShowBar();
     void HideBar();
 
-    int m_pagerPressed = 0;
-    int m_barShown = 0;
+    bool m_pagerPressed = false;
+    bool m_barShown = false;
     int m_margin;
     int m_itemId;
     CZV3DButton* m_buttons[3] = {};

@@ -37,10 +37,6 @@ CRRegionRadio::~CRRegionRadio() {
 
 void CRRegionRadio::AddOption(CZV3DButton* option, int id) { m_options.push_back({option, id}); }
 
-int CRRegionRadio::GetOptionId(int index) const {
-    return index >= 0 && index < GetOptionCount() ? m_options[index].id : -1;
-}
-
 void CRRegionRadio::SetSelection(int index, int redraw) {
     if (index == m_selection) return;
     m_selection = index;
@@ -158,7 +154,7 @@ void CRRegionRadio::PrepareSelectedImage() {
         m_selectedImage->BlendSpans(&highlight, 0, 0, &spans, 5);
     LayoutOptions(m_selectedImage.get(), 1);
     m_selectedImage->FlushDeferredText();
-    m_selectedPrepared = 1;
+    m_selectedPrepared = true;
 }
 
 void CRRegionRadio::OnPaint(CZVDC* dc) {
@@ -188,7 +184,7 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
     ToLocal(&p, x, y);
     int index = 0;
     while (index < m_columns * m_rows - 1 && !CellOf(index).Contains(p.x, p.y)) ++index;
-    m_pressed = 1;
+    m_pressed = true;
     CZVButton::PlayClickSound();
     m_previousSelection = m_selection;
     if (index != m_selection) {
@@ -210,7 +206,7 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
 
 int CRRegionRadio::OnLButtonUp(int x, int y, int keys) {
     if (HitTest(x, y)) {
-        m_pressed = 0;
+        m_pressed = false;
         if (!CZVWindow::OnLButtonUp(x, y, keys) && m_parent) m_parent->OnCommand(m_groupCommand);
         return 1;
     }
@@ -218,7 +214,7 @@ int CRRegionRadio::OnLButtonUp(int x, int y, int keys) {
         m_selection = m_previousSelection;
         RedrawBuffered();
     }
-    m_pressed = 0;
+    m_pressed = false;
     CMainWndBase* main = GetMainWnd();
     if (main && main->GetOverlayWindow() == this) {
         if (m_parent) m_parent->OnCommand(m_outsideCommand);

@@ -36,9 +36,7 @@ public:
     void SetSelection(int index, int redraw);
     int GetSelection() const { return m_selection; }
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
-    int GetOptionId(int index) const;
     void LayoutOptions(CDibDC* surface, int selectedLook);
-    void SetFrameTexture(int texture) { m_frameTexture = texture; }
     void SetFrameRaised(int level) { m_frameRaised = level; }
 
 private:
@@ -53,14 +51,14 @@ private:
     std::vector<Option> m_options;
     int m_columns;
     int m_rows;
-    int m_pressed = 0;
+    bool m_pressed = false;
     int m_previousSelection = 0;
     int m_selection = -1;
     int m_groupCommand;
     int m_outsideCommand;
     std::unique_ptr<CDibDC> m_normalImage;
     std::unique_ptr<CDibDC> m_selectedImage;
-    int m_selectedPrepared = 0;
+    bool m_selectedPrepared = false;
     int m_frameTexture = 0;
     int m_frameRaised = 1;
 };

@@ -151,7 +151,7 @@ void CShadeWnd::PrepareShapes(CDibDC* target) {
         const bool swapped = m_swap && IsCornerOrEdge(*shape);
         shape->Render(swapped ? b : c, swapped ? c : b, GetBevel(), !m_pressed, target);
     }
-    m_prepared = 1;
+    m_prepared = true;
 }
 
 void CShadeWnd::PaintShapes(CZVDC* dc, CZVWindow* self) {

@@ -35,7 +35,6 @@ public:
     CShadeRect* AddRect(int x1, int y1, int x2, int y2);
     CShadeEdge* AddEdge(int side, int x, int y, int w, int h);
     CShadeEdge* AddEdgeBounds(int side, int x1, int y1, int x2, int y2);
-    CShadeEdge* AddEdgeSize(int side, int x, int y, int w, int h) { return AddEdge(side, x, y, w, h); }
     CShadeCorner* AddCorner(int type, CZVRect rect, int circleFlags);
     void AddFrame(int left, int top, int right, int bottom, int width, int radius, int inverted, int fill, int flags,
                   int circleFlags);
@@ -49,26 +48,25 @@ public:
 
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
     CShadeShape* GetShape(int i) const { return m_shapes[i].get(); }
-    int IsPrepared() const { return m_prepared; }
-    int IsPressed() const { return m_pressed; }
+    bool IsPrepared() const { return m_prepared; }
+    bool IsPressed() const { return m_pressed; }
     void SetDepth(int depth) { m_depth = depth; }
     int GetDepth() const { return m_depth; }
-    void SetSwap(int swap) { m_swap = swap; }
-    void SetPlainRects(int plain) { m_plainRects = plain; }
-    void SetFillBack(int fill) { m_fillBack = fill; }
+    void SetSwap(bool swap) { m_swap = swap; }
+    void SetPlainRects(bool plain) { m_plainRects = plain; }
     void SetOpaqueRect(CZVRect rect) { m_opaqueRect = rect; }
 
 private:
     // Renders every shape not yet rendered with the window's colours.
     void PrepareShapes(CDibDC* target);
 
-    int m_prepared = 0;
+    bool m_prepared = false;
     std::vector<std::unique_ptr<CShadeShape>> m_shapes;
     int m_depth = 75;
-    int m_pressed = 0;
-    int m_swap = 0;
-    int m_plainRects = 0;
-    int m_fillBack = 0;
+    bool m_pressed = false;
+    bool m_swap = false;
+    bool m_plainRects = false;
+    bool m_fillBack = false;
     CZVRect m_opaqueRect;
 };
 

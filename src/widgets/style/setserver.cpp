@@ -148,7 +148,7 @@ void CSetServer::MakeConnectClips() {
 // ---- the gateway's settings
 
 int CSetServer::Load(int width, int height) {
-    m_loaded = 0;
+    m_loaded = false;
     CZVServer* server = GetServer();
     if (!server) return 0;
     CMainWndBase* main = GetMainWnd();
@@ -164,9 +164,9 @@ int CSetServer::ParseSettings(CZVMSG* reply) {
     int32_t kind = 0;
     if (!reply || !reply->ReadInt(kind)) return 0;
     if (!IsFullSettings(kind)) {
-        m_themed = 0;
-        if (kind == 4) m_special = 1;
-        m_loaded = 1;
+        m_themed = false;
+        if (kind == 4) m_special = true;
+        m_loaded = true;
         m_tables.style[kClassMainMenu][kStyleWidth] = 100;
         m_tabIconCap = 40;
         SetFlags(0x21100);
@@ -203,7 +203,7 @@ int CSetServer::ParseSettings(CZVMSG* reply) {
     if (!body.Int(flags).Int(cap).String(textureName).String(skinName).Int(level)) return 0;
 
     m_tables = tables;
-    m_themed = 1;
+    m_themed = true;
     m_tabIconCap = cap;
     m_textureName = textureName.c_str();
     m_skinName = skinName.c_str();
@@ -231,7 +231,7 @@ int CSetServer::ParseSettings(CZVMSG* reply) {
         if (m_connectClip) m_connectClip = GetSound(m_connectSound);
         if (m_disconnectClip) m_disconnectClip = GetSound(m_disconnectSound);
     }
-    m_loaded = 1;
+    m_loaded = true;
     return 1;
 }
 
@@ -245,12 +245,12 @@ void CSetServer::Refresh(bool reload) {
 void CSetServer::OnMessage(CZVMSG* message) {
     // The blocking load dispatches messages while it waits.
     if (m_inMessage || !message) return;
-    m_inMessage = 1;
+    m_inMessage = true;
     if (message->GetId() == ZVM_UI_SETTINGSCHANGED)
         Refresh(true);
     else if (message->GetId() == ZVM_SYSCONFIG_SETTINGSCHANGED)
         Refresh(false);
-    m_inMessage = 0;
+    m_inMessage = false;
 }
 
 void CSetServer::OnConnect(int connected) {

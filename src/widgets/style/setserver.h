@@ -138,14 +138,13 @@ public:
     CDibDC* GetSkinImage() override { return m_art ? m_art->GetSkinImage() : nullptr; }
     int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;
 
-    int IsLoaded() const { return m_loaded; }
-    int IsThemed() const { return m_themed; }
-    int IsSpecial() const { return m_special; }
+    bool IsLoaded() const { return m_loaded; }
+    bool IsThemed() const { return m_themed; }
+    bool IsSpecial() const { return m_special; }
     int GetTabIconCap() const { return m_tabIconCap; }
     int GetSkinLevel() const override { return m_skinLevel; }
     // The shading curve that the flags select (10000, 5000 or 2500).
     int GetShadeCurve() const { return m_shadeCurve; }
-    const CZVString& GetTextureName() const { return m_textureName; }
     const CZVString& GetSkinName() const { return m_skinName; }
     const CZVString& GetPressSound() const { return m_pressSound; }
     const CZVString& GetClickSound() const { return m_clickSound; }
@@ -164,9 +163,9 @@ private:
     // Runs the refresh that a settings notice asks for.
     void Refresh(bool reload);
 
-    int m_loaded = 0;
-    int m_themed = 1;
-    int m_special = 0;
+    bool m_loaded = false;
+    bool m_themed = true;
+    bool m_special = false;
     std::vector<std::unique_ptr<CSoundClip>> m_sounds;
     CSoundClip* m_connectClip = nullptr;
     CSoundClip* m_disconnectClip = nullptr;
@@ -186,7 +185,7 @@ private:
     COLORREF m_selectionTextColor = 0;
     COLORREF m_tabPressColor = 0;
     COLORREF m_extraReservedColor = 0;
-    int m_inMessage = 0;
+    bool m_inMessage = false;
 };
 
 // Runs the rendering with the style flags changed, then puts them back.

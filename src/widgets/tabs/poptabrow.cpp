@@ -104,11 +104,6 @@ void CPopTabRow::SetFaceColor(COLORREF colour) {
     m_strip->SetFaceColor(colour);
 }
 
-void CPopTabRow::SetBackColorBoth(COLORREF colour) {
-    SetBackColor(colour);
-    m_strip->SetBackColor(colour);
-}
-
 void CPopTabRow::Select(int index, int redraw) {
     ShowTabPage(0, -1);
     m_strip->Select(index, redraw);
@@ -183,7 +178,7 @@ void CPopTabRow::DropPanel() {
     CMainWndBase* main = GetMainWnd();
     if (main && main->GetOverlayWindow() == m_panel) main->SetOverlayWindow(nullptr);
     DestroyChild(std::exchange(m_panel, nullptr));
-    m_open = 0;
+    m_open = false;
     m_strip->SetLayoutDirty();
 }
 
@@ -246,7 +241,7 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
 }
 
 void CPopTabRow::ShowTabPage(int open, int index) {
-    if ((open != 0) == (m_open != 0)) return;
+    if ((open != 0) == m_open) return;
     CMainWndBase* main = GetMainWnd();
     if (!open) {
         if (main) main->SetOverlayWindow(nullptr);
@@ -326,7 +321,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         main->SetOffscreenPaint(0);
     }
     main->SetOverlayWindow(m_panel);
-    m_open = 1;
+    m_open = true;
 }
 
 void CPopTabRow::OnShow(int) { DropPanel(); }
@@ -349,7 +344,7 @@ void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     DrawFrameLine(dc);
     CZVWindow::Paint(dc, 0);
     if (!m_arrowsUpdated) {
-        m_arrowsUpdated = 1;
+        m_arrowsUpdated = true;
         UpdateArrows();
     }
     (void)withBackground;

@@ -46,8 +46,6 @@ public:
     int EnsureVisible(int index, int animate) override { return m_strip->EnsureVisible(index, animate); }
     CZVWindow* GetSelectedTab() override { return m_strip->GetSelectedTab(); }
 
-    virtual void SetBackColorBoth(COLORREF colour);
-
     // The compact drop-down moves the screen in parts: 0 and 1 while it
     // opens (the rows above the selected one, then those below), 2 and 3
     // while it closes.
@@ -65,8 +63,7 @@ public:
     CTabStrip* GetStrip() const { return m_strip; }
     CZV3DButton* GetLeftArrow() const { return m_left; }
     CZV3DButton* GetRightArrow() const { return m_right; }
-    CZV3DButton* GetDropDownButton() const { return m_dropDown; }
-    int IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_open; }
     CRRegionRadio* GetPanel() const { return m_panel; }
     // The panel's grid for the strip's tabs: columns per row and rows.
     void GetPanelGrid(int* perRow, int* rows);
@@ -88,7 +85,7 @@ private:
     // The rows above and below the selected tab's row in the panel.
     void MeasureRows(int selected, int perRow, int rows);
 
-    int m_open = 0;
+    bool m_open = false;
     CRRegionRadio* m_panel = nullptr;
     std::unique_ptr<CDibDC> m_captured;
     int m_panelX = 0;
@@ -96,7 +93,7 @@ private:
     CZV3DButton* m_left = nullptr;
     CZV3DButton* m_right = nullptr;
     CZV3DButton* m_dropDown = nullptr;
-    int m_arrowsUpdated = 0;
+    bool m_arrowsUpdated = false;
     int m_rowsAbove = 0;
     int m_rowsBelow = 0;
     int m_stripY = 0;

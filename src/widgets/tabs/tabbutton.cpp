@@ -269,7 +269,7 @@ int CTabButton::OnLButtonDown(int x, int y, int keys) {
 void CTabButton::ShowCaptionState(int pressed) {
     m_captionPressed = pressed;
     RepaintInPlace(*this);
-    m_captionPressed = 0;
+    m_captionPressed = false;
 }
 
 int CTabButton::TrackPress(int x, int y) {
@@ -331,8 +331,6 @@ int CTabButton::CaptionOverrun(int size, const CZVString& text) {
     const CTextSize t = dc.GetTextSize(text);
     return std::max(0, t.cx - 1 - room.along) + std::max(0, t.cy - 1 - room.across);
 }
-
-int CTabButton::ApplyCaptionFont(int start) { return GetText().IsEmpty() ? start : FitFontSize(start, GetText()); }
 
 // ---- faces of the menu tabs
 

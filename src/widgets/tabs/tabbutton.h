@@ -49,9 +49,7 @@ public:
     // a title's); `own` is the caption's own text colour, which reads on the tab's face.
     virtual COLORREF GetCaptionColour(COLORREF own) { return own; }
 
-    int GetLeftEndStyle() const { return m_leftEnd; }
     int GetRightEndStyle() const { return m_rightEnd; }
-    int GetContainerCommand() const { return m_containerCommand; }
     void SetContainerCommand(int id) { m_containerCommand = id; }
 
 protected:
@@ -109,12 +107,10 @@ public:
     // tab looks pressed in.
     COLORREF GetNormalColor();
     CZVWindow* GetPage() override { return m_page; }
-    void SetPage(CZVWindow* page) { m_page = page; }
     int GetPositionKind() const { return m_positionKind; }
     // Beside its strip's run, a sliver or nothing: no room for a caption or an icon.
     bool IsOutsideTheRun() const { return m_positionKind >= kTabStackedBefore && m_positionKind <= kTabHidden; }
     void SetPositionKind(int kind) { m_positionKind = kind; }
-    int HasOwnFace() const { return m_ownFace; }
     // Whether the style lays the caption upright along the tab's height (a menu entry's, in the
     // layouts that turn its captions).
     bool CaptionIsUpright() const;
@@ -128,8 +124,6 @@ public:
     // How many pixels the text at the size runs past the room FitFontSize measures it against,
     // along its lines and across them together; 0 when it fits.
     int CaptionOverrun(int size, const CZVString& text);
-    // The size at which the whole caption fits.
-    int ApplyCaptionFont(int start);
     // The size the caption is given (at first its style's) and drawn at; a strip that fits its
     // captions draws it smaller where it needs to, never larger.
     void SetCaptionSize(int size) {
@@ -176,7 +170,7 @@ private:
     EdgeKey m_lineKey{};
 
     int m_ownFace;
-    int m_captionPressed = 0;  // the touch's state, pressed or released, the caption is drawn in
+    bool m_captionPressed = false;  // the touch's state, pressed or released, the caption is drawn in
     int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;
     int m_positionKind = kTabVisible;

@@ -79,7 +79,7 @@ int CTabStrip::GetPageOffset() {
 
 void CTabStrip::SetFirstVisible(int first) {
     m_first = std::clamp(first, 0, std::max(GetTabCount() - GetVisibleCount(), 0));
-    m_layoutDirty = 1;
+    m_layoutDirty = true;
 }
 
 // ---- tabs
@@ -88,12 +88,12 @@ void CTabStrip::RemoveAllTabs() {
     while (!m_tabs.IsEmpty()) DestroyChild(m_tabs.RemoveHead());
     m_selected = 0;
     m_first = 0;
-    m_layoutDirty = 1;
+    m_layoutDirty = true;
 }
 
 void CTabStrip::SetTabsPerRow(int n, int) {
     m_tabWidth = m_width / std::max(n, 1);
-    m_layoutDirty = 1;
+    m_layoutDirty = true;
 }
 
 void CTabStrip::AutoSizeTabs() {
@@ -115,7 +115,7 @@ CZVWindow* CTabStrip::AddTab(CZVString caption, int id) {
     tab.SetSpacing(GetSpacing());
     tab.SetText(caption, nullptr, 0);
     m_tabs.AddTail(&tab);
-    m_layoutDirty = 1;
+    m_layoutDirty = true;
     return &tab;
 }
 
@@ -152,7 +152,7 @@ void CTabStrip::Layout() {
     const int full = FullTabWidth();
     PlaceTabs(m_first, GetVisibleCount(), full, full, full, SliverWidth());
     FitCaptions();
-    m_layoutDirty = 0;
+    m_layoutDirty = false;
 }
 
 void CTabStrip::FitCaptions() {
@@ -252,7 +252,7 @@ void CTabStrip::SlideBy(int n) {
     m_slideBase = 0;
     m_distance = -(n * GetStepWidth());
     m_duration = SlideDuration(n);
-    m_restartClock = 1;
+    m_restartClock = true;
     MakeSlideSurface();
     m_targetFirst = std::clamp(m_first + n, 0, std::max(GetTabCount() - GetVisibleCount(), 0));
 }
@@ -261,7 +261,7 @@ void CTabStrip::DropSlideSurface() {
     m_slideSurface.reset();
     m_slideOffset = 0;
     m_distance = 0;
-    m_layoutDirty = 1;
+    m_layoutDirty = true;
 }
 
 void CTabStrip::PageLeft() {
@@ -287,7 +287,7 @@ void CTabStrip::FinishSlide(int redraw) {
 int CTabStrip::OnLButtonDown(int x, int y, int keys) {
     if (IsShown() && HitTest(x, y)) {
         if (m_slideSurface) FinishSlide(1);
-        m_dragging = 1;
+        m_dragging = true;
         m_slideOffset = 0;
         m_slideBase = 0;
         ZVPoint p;
@@ -327,8 +327,8 @@ int CTabStrip::OnLButtonUp(int x, int y, int keys) {
         m_distance = n * s - m_slideBase;
         m_duration = SlideDuration(n);
         m_slideStart = platform::GetTickCount();
-        m_restartClock = 0;
-        m_dragging = 0;
+        m_restartClock = false;
+        m_dragging = false;
         if (std::abs(dx) > m_tabWidth / 4) {
             for (ZVPOSITION pos = m_tabs.GetHeadPosition(); pos;) {
                 auto* tab = m_tabs.GetNext(pos);
@@ -342,7 +342,7 @@ int CTabStrip::OnLButtonUp(int x, int y, int keys) {
         // The row never moved: nothing is left to slide.
         m_slideSurface.reset();
     }
-    m_dragging = 0;
+    m_dragging = false;
     return CZVWindow::OnLButtonUp(x, y, keys);
 }
 
@@ -351,7 +351,7 @@ int CTabStrip::OnIdle(int busy) {
     if (m_dragging) return 0;
     if (m_restartClock) {
         m_slideStart = platform::GetTickCount();
-        m_restartClock = 0;
+        m_restartClock = false;
     }
     const uint32_t duration = static_cast<uint32_t>(std::max(m_duration, 1));
     const uint32_t distance = static_cast<uint32_t>(std::abs(m_distance));

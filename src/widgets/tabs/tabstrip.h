@@ -45,9 +45,9 @@ public:
     void ClearPressed() { m_selected = -1; }
     int GetFirstVisible() const { return m_first; }
     void SetFirstVisible(int first);
-    void SetStacked(int stacked) { m_stacked = stacked; }
+    void SetStacked(bool stacked) { m_stacked = stacked; }
     void SetNotifyCommand(int id) { m_notifyId = id; }
-    void SetLayoutDirty() { m_layoutDirty = 1; }
+    void SetLayoutDirty() { m_layoutDirty = true; }
     void PageLeft();
     void PageRight();
     // Tabs shown in full; at least 1, at most the tab count.
@@ -58,10 +58,9 @@ public:
     // Offset of the selected tab's page from the first visible tab.
     int GetPageOffset();
     int IsSliding() const { return m_slideSurface != nullptr; }
-    int IsDragging() const { return m_dragging; }
+    bool IsDragging() const { return m_dragging; }
     int GetTargetFirst() const { return m_targetFirst; }
     int GetSlideDuration() const { return m_duration; }
-    int GetSlideDistance() const { return m_distance; }
     // Lays the tabs out shifted by d pixels and draws the strip through the
     // slide surface into dc.
     void DragLayout(CZVDC* dc, int d, int clamp, int force);
@@ -112,16 +111,16 @@ private:
     int m_selected = 0;
     int m_first = 0;
     int m_tabWidth = 0;
-    int m_stacked = 1;
+    bool m_stacked = true;
     CTypedList<CTabButton> m_tabs;
-    int m_layoutDirty = 1;
+    bool m_layoutDirty = true;
     std::unique_ptr<CDibDC> m_slideSurface;
     int m_pressX = 0;
     int m_pressY = 0;
-    int m_dragging = 0;
+    bool m_dragging = false;
     uint32_t m_slideStart;
     int m_duration = 250;
-    int m_restartClock = 1;
+    bool m_restartClock = true;
     int m_slideBase = 0;
     int m_slideOffset = 0;
     int m_distance = 0;

@@ -39,7 +39,7 @@ void CDateTimeLabel::Update(int redraw) {
     // texts shown before.
     if (m_fitStartSize) {
         SetFontSize(m_fitStartSize);
-        m_fontPending = 1;
+        m_fontPending = true;
     }
     if (redraw) RedrawBuffered();
 }
@@ -55,7 +55,7 @@ void CDateTimeLabel::OnPaint(CZVDC* dc) {
         if (!m_fitStartSize) m_fitStartSize = GetFontSize();
         CCaptionFitter fitter(this);
         fitter.AddChildren(this, kClassPage, -1);
-        m_fontPending = 0;
+        m_fontPending = false;
     }
     CZVLabel::OnPaint(dc);
 }

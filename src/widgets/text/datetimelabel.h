@@ -23,6 +23,6 @@ private:
     CZVString FormatNow() const;
 
     int m_kind;
-    int m_fontPending = 1;
+    bool m_fontPending = true;
     int m_fitStartSize = 0;  // the font size before the first fit; 0 until then
 };

@@ -63,7 +63,7 @@ void CZVEdit::BeginEdit() { EnterEdit(true); }
 void CZVEdit::EnterEdit(bool selectAll) {
     if (m_editing) return;
     m_savedText = GetText();
-    m_editing = 1;
+    m_editing = true;
     CMainWndBase* main = GetMainWnd();
     if (!main) return;
     if (CZVEdit* other = g_activeField; other && other != this) {
@@ -87,10 +87,10 @@ void CZVEdit::EndEdit() {
         g_activeField = nullptr;
         if (CMainWndBase* main = GetMainWnd()) main->RestoreFocus();
     }
-    m_editing = 0;
+    m_editing = false;
     // Last, for the parent may delete the field in answer.
     if (m_modified) {
-        m_modified = 0;
+        m_modified = false;
         SendToParent(m_commitCommand);
     }
 }
@@ -177,7 +177,7 @@ void CZVEdit::OnKeyDown(int key, int) {
         const bool removed = m_caret < length && Splice(m_caret, m_caret + 1, CZVString());
         if (removed) {
             m_anchor = std::min(m_anchor, GetText().GetLength());
-            m_modified = 1;
+            m_modified = true;
         }
         Redraw(1);
         if (removed) SendToParent(m_changeCommand);
@@ -198,14 +198,14 @@ void CZVEdit::OnChar(int code, int) {
         break;
     case kCharEnter:
         if (m_ignoreNextEnter) {
-            m_ignoreNextEnter = 0;
+            m_ignoreNextEnter = false;
             return;
         }
         break;
     case kCharEscape:
         ChangeText(m_savedText);
         // Going back is no change to commit.
-        m_modified = 0;
+        m_modified = false;
         break;
     default: {
         const bool hadSelection = m_caret != m_anchor;
@@ -220,7 +220,7 @@ void CZVEdit::OnChar(int code, int) {
             if (Splice(m_caret, m_caret, CZVString(insert))) ++m_caret;
         }
         m_anchor = m_caret;
-        m_modified = 1;
+        m_modified = true;
         Redraw(1);
         SendToParent(m_changeCommand);
         return;
@@ -245,7 +245,7 @@ int CZVEdit::OnLButtonDown(int x, int y, int) {
         return 0;
     }
     m_caret = m_anchor = IndexAt(x);
-    m_pressed = 1;
+    m_pressed = true;
     EnterEdit(false);
     Redraw(1);
     return 1;
@@ -264,7 +264,7 @@ int CZVEdit::OnMouseMove(int x, int y, int) {
 }
 
 int CZVEdit::OnLButtonUp(int x, int y, int) {
-    m_pressed = 0;
+    m_pressed = false;
     if (!IsShown() || !IsInside(x, y)) return 0;
     m_caret = IndexAt(x);
     Redraw(1);

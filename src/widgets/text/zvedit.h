@@ -36,13 +36,13 @@ public:
     // Root coordinates, edges included.
     int IsInside(int x, int y);
 
-    int IsEditing() const { return m_editing; }
-    int IsModified() const { return m_modified; }
+    bool IsEditing() const { return m_editing; }
+    bool IsModified() const { return m_modified; }
     int GetCaret() const { return m_caret; }
     int GetAnchor() const { return m_anchor; }
-    void SetPassword(int on) { m_password = on; }
-    void SetCompleteWebAddress(int on) { m_completeWebAddress = on; }
-    void SetIgnoreNextEnter(int on) { m_ignoreNextEnter = on; }
+    void SetPassword(bool on) { m_password = on; }
+    void SetCompleteWebAddress(bool on) { m_completeWebAddress = on; }
+    void SetIgnoreNextEnter(bool on) { m_ignoreNextEnter = on; }
     void SetEditingColors(COLORREF text, COLORREF face) {
         m_editingTextColor = text;
         m_editingFaceColor = face;
@@ -80,19 +80,19 @@ private:
     void SetPointerInside(int inside);
     int IndexAt(int rootX);
 
-    int m_editing = 0;
-    int m_password = 0;
+    bool m_editing = false;
+    bool m_password = false;
     int m_caret = 0;
     int m_anchor = 0;
-    int m_pressed = 0;
+    bool m_pressed = false;
     // The pointer is over the field (moves report entering and leaving).
-    int m_pointerInside = 0;
-    int m_modified = 0;
+    bool m_pointerInside = false;
+    bool m_modified = false;
     CZVString m_savedText;
     int m_commitCommand;
     int m_changeCommand;
-    int m_completeWebAddress = 0;
-    int m_ignoreNextEnter = 0;
+    bool m_completeWebAddress = false;
+    bool m_ignoreNextEnter = false;
     COLORREF m_editingTextColor = 0xFFFFFF;
     COLORREF m_editingFaceColor;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

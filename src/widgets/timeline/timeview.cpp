@@ -71,7 +71,7 @@ int CTimeView::TimeToX(const CZVTime& time) { return ::TimeToX(GetScale(), time)
 CZVTime CTimeView::XToTime(int x) { return ::XToTime(GetScale(), x); }
 
 void CTimeView::SetLoading(int on) {
-    if (!on) m_dataArrived = 1;
+    if (!on) m_dataArrived = true;
     if (m_loading == on) return;
     m_loading = on;
     if (on && IsShown()) {
@@ -206,9 +206,9 @@ void CTimeView::OnPaint(CZVDC* dc) {
         // Data that came before the first paint is shown, not waited for.
         if (!m_dataArrived) {
             DrawWorkingBox(dc);
-            m_loading = 1;
+            m_loading = true;
         }
-        m_firstPaint = 0;
+        m_firstPaint = false;
     }
     CZVWindow::OnPaint(dc);
 }
@@ -332,7 +332,7 @@ void CTimeView::CaptureGraph(CZVDC* dc) {
     for (int i = 0; i < m_seriesCount; ++i)
         for (COLORREF colour : {back, band})
             m_highlightImage->ReplaceColor(ToRgb565(GetSeriesTint(i, colour)), highlight);
-    m_highlightStale = 0;
+    m_highlightStale = false;
 }
 
 // ---- drawing for subclasses
@@ -537,7 +537,7 @@ int CTimeView::OnLButtonDown(int x, int y, int keys) {
     ZVPoint p;
     ToLocal(&p, x, y);
     if (!IsInGraph(p.x, p.y) || !m_graphImage) return CZVWindow::OnLButtonDown(x, y, keys);
-    m_selecting = 1;
+    m_selecting = true;
     m_selStart = m_selEnd = p.x - m_left;
     m_shownStart = m_shownEnd = 0;
     m_restoreList.clear();
@@ -550,7 +550,7 @@ int CTimeView::OnLButtonDown(int x, int y, int keys) {
 int CTimeView::OnMouseMove(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnMouseMove(x, y, keys);
     if (!(keys & platform::MK_LBUTTON)) {
-        m_selecting = 0;
+        m_selecting = false;
         Redraw(1);
         return 1;
     }
@@ -566,7 +566,7 @@ int CTimeView::OnMouseMove(int x, int y, int keys) {
 
 int CTimeView::OnLButtonUp(int x, int y, int keys) {
     if (!m_selecting) return CZVWindow::OnLButtonUp(x, y, keys);
-    m_selecting = 0;
+    m_selecting = false;
     {
         CZVDC dc(this);
         RestoreSelectionStrips(&dc);

@@ -75,7 +75,7 @@ public:
     CTimeScale GetScale();
     int GetGraphWidth() { return m_width - m_left - m_right - 1; }
     void SetLoading(int on);
-    int IsLoading() const { return m_loading; }
+    bool IsLoading() const { return m_loading; }
     int AddSeries(COLORREF colour);
     int GetSeriesCount() const { return m_seriesCount; }
     int IsInGraph(int x, int y);
@@ -140,12 +140,12 @@ protected:
     void SetBottomMargin(int bottom) { m_bottom = bottom; }
     int GetBottomMargin() const { return m_bottom; }
     // Marks the view as waiting for data without showing "Working...".
-    void SetLoadingFlag(int on) { m_loading = on; }
+    void SetLoadingFlag(bool on) { m_loading = on; }
     // A margin taken by a child of the subclass (a scroll bar); the kept
     // pictures of the graph follow at the next capture.
     void SetRightMargin(int right) { m_right = right; }
     // The graph on screen has changed: the next stretch marked captures it again.
-    void MarkHighlightStale() { m_highlightStale = 1; }
+    void MarkHighlightStale() { m_highlightStale = true; }
 
     // ---- the loaded range, for a subclass that asks the gateway for its data
     // Asks for the data of the loaded range.
@@ -200,19 +200,19 @@ private:
     ZoomGraph m_zoomGraph{*this};
     CZoomBar* m_zoomBar = nullptr;
     std::vector<CZVLabel*> m_legend;  // children: the legend's texts
-    int m_loading = 0;
-    int m_selecting = 0;
+    bool m_loading = false;
+    bool m_selecting = false;
     int m_selStart = 0;
     int m_selEnd = 0;
     int m_left;
     int m_top;
     int m_right;
     int m_bottom = kBottomMargin;
-    int m_firstPaint = 1;
-    int m_dataArrived = 0;  // a subclass has reported data
+    bool m_firstPaint = true;
+    bool m_dataArrived = false;  // a subclass has reported data
     std::unique_ptr<CDibDC> m_graphImage;
     std::unique_ptr<CDibDC> m_highlightImage;
-    int m_highlightStale = 1;
+    bool m_highlightStale = true;
     std::unique_ptr<CDibDC> m_startLabelSave;
     std::unique_ptr<CDibDC> m_endLabelSave;
     CZVRect m_startLabelRect;

@@ -474,7 +474,7 @@ int CZoomBar::OnLButtonDown(int x, int y, int keys) {
     m_state = kDragging;
     m_dragBaseEnd = m_window->GetEnd();
     m_pressX = p.x;
-    m_moved = 0;
+    m_moved = false;
     m_window->ClearStacks();
     return 1;
 }
@@ -487,7 +487,7 @@ int CZoomBar::OnMouseMove(int x, int y, int keys) {
     const int dx = p.x - m_pressX;
     if (m_moved || std::abs(dx) > kDragThreshold) {
         DragTo(dx);
-        m_moved = 1;
+        m_moved = true;
     }
     return 1;
 }

@@ -52,7 +52,6 @@ public:
     void PushZoomIn() { m_inStack.insert(m_inStack.begin(), CTimeWindow(*this)); }
     void PushZoomOut() { m_outStack.insert(m_outStack.begin(), CTimeWindow(*this)); }
     void ClearStacks();
-    int GetZoomInDepth() const { return static_cast<int>(m_inStack.size()); }
     int GetZoomOutDepth() const { return static_cast<int>(m_outStack.size()); }
 
     static int SpanOfKind(int kind);
@@ -103,7 +102,6 @@ public:
     void GetInnerRect(CZVRect* out) override;
     int OnCommand(int id) override;
 
-    const CZVTime& GetTargetEnd() const { return m_targetEnd; }
     int GetKind() const { return m_kind; }
     int GetSpan() const { return m_span; }
 
@@ -166,7 +164,6 @@ public:
     CTimeAxis* GetAxis() const { return m_axis; }
     CTimeAxis* GetFineAxis() const { return m_fineAxis; }
     CZVWindow* GetZoomInButton() const { return m_zoomInButton; }
-    CZVWindow* GetZoomOutButton() const { return m_zoomOutButton; }
 
     // The scroll animation's offset t ms into an animation of `duration`
     // that ends at `target` pixels.
@@ -182,7 +179,7 @@ private:
 
     ITimeGraph& m_graph;
     CTimeWindow* m_window;
-    int m_moved = 0;
+    bool m_moved = false;
     CZVTime m_dragBaseEnd;
     int m_targetOffset = 0;
     int m_pressX = 0;

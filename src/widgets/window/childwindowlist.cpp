@@ -15,7 +15,7 @@ void CChildWindowList::Attach() {
         window->Show(m_parent->IsShown(), 0);
         window->Redraw(1);
     }
-    m_attached = 1;
+    m_attached = true;
 }
 
 void CChildWindowList::Detach(int erase) {
@@ -26,5 +26,5 @@ void CChildWindowList::Detach(int erase) {
         m_parent->RemoveChild(window);
         window->SetParent(nullptr);
     }
-    m_attached = 0;
+    m_attached = false;
 }

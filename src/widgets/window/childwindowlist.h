@@ -14,7 +14,7 @@ public:
 
     void SetParent(CZVWindow* parent) { m_parent = parent; }
     CZVWindow* GetParent() const { return m_parent; }
-    int IsAttached() const { return m_attached; }
+    bool IsAttached() const { return m_attached; }
 
     // Puts the windows into the parent, shown when the parent is.
     void Attach();
@@ -23,6 +23,6 @@ public:
     void Detach(int erase);
 
 private:
-    int m_attached = 1;
+    bool m_attached = true;
     CZVWindow* m_parent = nullptr;
 };

@@ -58,8 +58,8 @@ void CMainWndBase::RepaintArea(CZVRect area) {
     area.Intersect(&area, CZVRect(0, 0, m_width, m_height));
     if (area.w <= 0 || area.h <= 0) return;
     CDibDC picture(m_width, m_height, 0, 0, 1);
-    const int offscreen = m_offscreenPaint;
-    m_offscreenPaint = 1;
+    const bool offscreen = m_offscreenPaint;
+    m_offscreenPaint = true;
     PaintWithoutOverlay(&picture);
     m_offscreenPaint = offscreen;
     CZVDC dc(this);

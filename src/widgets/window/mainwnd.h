@@ -60,13 +60,11 @@ public:
     static bool InputBlockedFor(CZVWindow* window);
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
-    int IsSuspended() const { return m_suspended; }
-    void SetSuspended(int suspended) { m_suspended = suspended; }
-    int GetModal() const { return m_modal; }
-    void SetModal(int modal) { m_modal = modal; }
-    int GetOffscreenPaint() const { return m_offscreenPaint; }
-    void SetOffscreenPaint(int on) { m_offscreenPaint = on; }
-    int GetDisplayFlags() const { return m_displayFlags; }
+    void SetSuspended(bool suspended) { m_suspended = suspended; }
+    bool GetModal() const { return m_modal; }
+    void SetModal(bool modal) { m_modal = modal; }
+    bool GetOffscreenPaint() const { return m_offscreenPaint; }
+    void SetOffscreenPaint(bool on) { m_offscreenPaint = on; }
     void SetDisplayFlags(int flags) { m_displayFlags = flags; }
     int IsBlendingSuppressed() const;
     int IsBlendedDrawing() const;
@@ -119,9 +117,9 @@ private:
     void ShowCursor();
 
     std::vector<std::unique_ptr<CZVWindow>> m_dying;
-    int m_suspended = 0;
-    int m_modal = 0;
-    int m_offscreenPaint = 0;
+    bool m_suspended = false;
+    bool m_modal = false;
+    bool m_offscreenPaint = false;
     int m_displayFlags = 0;
     CZVWindow* m_focus = nullptr;
     CZVWindow* m_previousFocus = nullptr;

@@ -138,21 +138,11 @@ int CZVWindow::HitTest(int x, int y) {
     return x >= left && x <= left + m_width - 1 && y >= top && y <= top + m_height - 1;
 }
 
-int CZVWindow::Intersects(int left, int top, int right, int bottom) {
-    const int x = ToRootX(0);
-    const int y = ToRootY(0);
-    return !(x + m_width - 1 < left || x > right || y + m_height - 1 < top || y > bottom);
-}
-
 void CZVWindow::SetRect(CZVRect rect) {
     m_x = rect.x;
     m_y = rect.y;
     m_width = rect.w;
     m_height = rect.h;
-}
-
-CZVRect CZVWindow::GetCenteredRect(int w, int h) const {
-    return CZVRect(m_width / 2 - w / 2, m_height / 2 - h / 2, w, h);
 }
 
 int CZVWindow::GetPanelDepth(int add) {
@@ -294,7 +284,7 @@ void CZVWindow::SetText(CZVString text, CZVDC* dc, int redraw) {
     }
     if (converted.size() != std::char_traits<char>::length(source)) m_flags |= kFlagMultiLine;
     m_text = converted.c_str();
-    m_textChanged = 1;
+    m_textChanged = true;
     if (!redraw) return;
     if (dc) {
         OnPaint(dc);
@@ -372,7 +362,7 @@ void CZVWindow::Redraw(int withBackground) {
 
 void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
-    if (!clip) m_deferredRepaint = 0;
+    if (!clip) m_deferredRepaint = false;
     if (!m_shown) return;
     if (clip && !MeetsClip(*clip)) {
         // A child may reach past the window (a page's tab row runs on under the menu's bevel): what
@@ -386,7 +376,7 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     dc->SetOrigin(ToRootX(0), ToRootY(0));
     if (withBackground) DrawBackground(dc);
     OnPaint(dc);
-    m_paintedOnce = 1;
+    m_paintedOnce = true;
     PaintChildren(dc);
     if (!own) dc->SetOrigin(ToRootX(0), ToRootY(0));
 }
@@ -437,20 +427,6 @@ void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
 }
 
 void CZVWindow::RedrawBuffered() { RepaintInPlace(*this); }
-
-int CZVWindow::PaintChildrenBuffered(CZVDC* dc) {
-    m_paintedOnce = 1;
-    if (dc->IsPixelSurface() || m_width <= 0 || m_height <= 0) return 0;
-    const int x = ToRootX(0);
-    const int y = ToRootY(0);
-    CDibDC dib(m_width, m_height, x, y, 1);
-    dib.SetOrigin(x, y);
-    DrawBackground(&dib);
-    PaintChildren(&dib);
-    dc->SetOrigin(0, 0);
-    dc->BitBltAll(&dib, x, y);
-    return 1;
-}
 
 void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes) {
     if (!w->m_shown) return;
@@ -626,7 +602,7 @@ void CZVWindow::SendCommandToTree(int id) {
 int CZVWindow::OnIdle(int busy) {
     if (m_deferredRepaint && !CMainWndBase::InputBlockedFor(this) && m_shown) {
         Paint(nullptr, 0);
-        m_deferredRepaint = 0;
+        m_deferredRepaint = false;
     }
     if (m_highlightCountdown >= 0) {
         if (CMainWndBase::InputBlockedFor(this)) {

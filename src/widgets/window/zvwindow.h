@@ -145,7 +145,6 @@ public:
     virtual int IsShown() { return m_shown; }
     // Root coordinates, edges included.
     virtual int HitTest(int x, int y);
-    virtual int Intersects(int left, int top, int right, int bottom);
 
     // ---- painting
     // Shows the window as a whole repaint of the tree draws it there (RepaintInPlace): what its
@@ -160,8 +159,7 @@ public:
     virtual void Redraw(int withBackground);
     virtual void Invalidate() { Redraw(1); }
     virtual void Paint(CZVDC* dc, int withBackground);
-    virtual int PaintChildrenBuffered(CZVDC* dc);
-    virtual void OnPaint(CZVDC*) { m_paintedOnce = 1; }
+    virtual void OnPaint(CZVDC*) { m_paintedOnce = true; }
     virtual void DrawBackground(CZVDC* dc);
     virtual int PaintChildBackground(CZVDC*, CZVWindow*, int, int, int, int) { return 0; }
     virtual void DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWindow* owner);
@@ -258,7 +256,6 @@ public:
         m_y += dy;
     }
     CZVWindow* GetParentOpaqueAncestor() { return m_parent ? m_parent->GetOpaqueAncestor() : nullptr; }
-    CZVRect GetCenteredRect(int w, int h) const;
     int IsDescendant(CZVWindow* w) const;
     void AddChildFirst(CZVWindow* child);
     // As AddChild<T>, but puts the child first in the children: painted
@@ -307,14 +304,14 @@ public:
     COLORREF GetBackColor() const { return m_backColor; }
     void SetBackColor(COLORREF colour) { m_backColor = colour; }
     CZVString GetText() const { return m_text; }
-    int IsTextChanged() const { return m_textChanged; }
-    void SetTextChanged(int changed) { m_textChanged = changed; }
+    bool IsTextChanged() const { return m_textChanged; }
+    void SetTextChanged(bool changed) { m_textChanged = changed; }
     int GetFontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
     int GetTextFormat() const { return m_textFormat; }
     void SetTextFormat(int format) { m_textFormat = format; }
     // A kept-hidden window ignores every show that is not forced.
-    void SetKeepHidden(int on) { m_keepHidden = on; }
+    void SetKeepHidden(bool on) { m_keepHidden = on; }
     int GetFlags() const { return m_flags; }
     int HasFlag(WindowFlag flag) const { return (m_flags & flag) != 0; }
     void SetTimer(int ms) { m_timerInterval = ms; }
@@ -331,10 +328,10 @@ public:
     void SetMargin(int margin) { m_margin = margin; }
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
-    int IsOpaque() const { return m_opaque; }
-    int IsPaintedOnce() const { return m_paintedOnce; }
-    int HasDeferredRepaint() const { return m_deferredRepaint; }
-    void SetDeferredRepaint(int on) { m_deferredRepaint = on; }
+    bool IsOpaque() const { return m_opaque; }
+    bool IsPaintedOnce() const { return m_paintedOnce; }
+    bool HasDeferredRepaint() const { return m_deferredRepaint; }
+    void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
     // Whether what the window paints now reaches the screen: it is shown, and the main window, if
     // there is one, lets it through (no idle screen over it, no overlay that leaves it outside, no
     // modal view). The test that a direct repaint of a window makes.
@@ -374,7 +371,7 @@ protected:
     // TakeParentFace: the parent's face becomes the window's face and back
     // colour (0 for both without a parent).
     void TakeParentFace();
-    void SetOpaque(int opaque) { m_opaque = opaque; }
+    void SetOpaque(bool opaque) { m_opaque = opaque; }
     void SetRaisedLevel(int level) { m_raisedLevel = level; }
     void SetScrollBarWidth(int width) { m_scrollBarWidth = width; }
     // The window's own texture flag; its children keep theirs.
@@ -382,15 +379,15 @@ protected:
     // The texture this window was given, whatever a subclass's GetTexture makes of it.
     int GetOwnTexture() const { return m_texture; }
     void SetShownState(int shown) { m_shown = shown; }
-    void SetEnabledState(int enabled) { m_enabled = enabled; }
-    void SetRepaintOnEnable(int on) { m_repaintOnEnable = on; }
-    void MarkPainted() { m_paintedOnce = 1; }
+    void SetEnabledState(bool enabled) { m_enabled = enabled; }
+    void SetRepaintOnEnable(bool on) { m_repaintOnEnable = on; }
+    void MarkPainted() { m_paintedOnce = true; }
     // The text as given: no line-break conversion and no repaint.
     void AssignText(const CZVString& text) { m_text = text; }
     // The same, marked as changed for the next paint.
     void ChangeText(const CZVString& text) {
         m_text = text;
-        m_textChanged = 1;
+        m_textChanged = true;
     }
     // The bevel and margin as stored, 255 (unset) and out-of-range values
     // included.
@@ -427,11 +424,11 @@ private:
     CZVWindow* m_scrollTarget = nullptr;
 
     // ---- look: subclasses go through the accessors
-    int m_enabled = 1;
+    bool m_enabled = true;
     int m_styleClass;
     int m_shown;
-    int m_keepHidden = 0;
-    int m_opaque = 1;
+    bool m_keepHidden = false;
+    bool m_opaque = true;
     int m_scrollBarWidth;
     int m_texture;
     int m_raisedLevel = 0;
@@ -441,7 +438,7 @@ private:
     CZVString m_text;
     int m_fontSize = 10;
     int m_textFormat = kTextLeftCentred;
-    int m_textChanged = 1;
+    bool m_textChanged = true;
     int m_flags = kFlagFramed;
     int m_radius = 0;
     int m_spacing = 0;
@@ -449,9 +446,9 @@ private:
     int m_margin = 0;
     int m_bevelType = 0;
     const void* m_cacheKey = nullptr;
-    int m_paintedOnce = 0;
-    int m_repaintOnEnable = 0;
-    int m_deferredRepaint = 0;
+    bool m_paintedOnce = false;
+    bool m_repaintOnEnable = false;
+    bool m_deferredRepaint = false;
 };
 
 // Calls call(child) for each window of a child list, in order.

@@ -105,7 +105,7 @@ void CClimateStatusList::SetRowText(int index, int column, const CZVString& text
     row->SetText(column, text);
     // A text wider than the columns fitted so far (a schedule's name that came after the first
     // answer) has them fitted again at the next answer shown.
-    if (!m_list->HoldsWhole(column, text)) m_fitted = 0;
+    if (!m_list->HoldsWhole(column, text)) m_fitted = false;
     NoteRowChanged(index);
 }
 
@@ -128,9 +128,9 @@ void CClimateStatusList::WriteStatusRow(int index, const CStatusRowTexts& texts)
 
 void CClimateStatusList::ShowAnswer() {
     if (!m_fitted) {
-        m_fitted = 1;
+        m_fitted = true;
         m_list->AutoFitColumns();
-        m_allRowsChanged = 1;
+        m_allRowsChanged = true;
     }
     if (!IsShown() || (!m_allRowsChanged && m_changedRows.empty())) return;
     if (CMainWndBase::InputBlockedFor(this))
@@ -139,7 +139,7 @@ void CClimateStatusList::ShowAnswer() {
         m_list->RedrawBuffered();
     else
         RedrawChangedRows();
-    m_allRowsChanged = 0;
+    m_allRowsChanged = false;
     m_changedRows.clear();
 }
 

@@ -44,7 +44,7 @@ public:
     void OnTimer() override;
     void OnConnect(int) override {}
     CStatusList* GetList() const { return m_list; }
-    int GetBlinkPhase() const { return m_blink; }
+    bool GetBlinkPhase() const { return m_blink; }
 
 protected:
     // Whether this tick asks the gateway.
@@ -58,7 +58,7 @@ protected:
     // The value columns 1..6 and the flag of a thermostat or humidistat row.
     void WriteStatusRow(int index, const CStatusRowTexts& texts);
     // The whole list is repainted by the next ShowAnswer (its rows were replaced).
-    void NoteAllRowsChanged() { m_allRowsChanged = 1; }
+    void NoteAllRowsChanged() { m_allRowsChanged = true; }
     // After an answer: the columns fit their texts once and the list is
     // repainted; later answers repaint only the rows they changed, and an
     // answer that changed nothing paints nothing.
@@ -76,9 +76,9 @@ private:
 
     CStatusList* m_list;
     uint16_t m_poll;
-    int m_blink = 0;
-    int m_fitted = 0;
-    int m_allRowsChanged = 1;
+    bool m_blink = false;
+    bool m_fitted = false;
+    bool m_allRowsChanged = true;
     std::vector<int> m_changedRows;  // ascending, each once
 };
 

@@ -188,7 +188,7 @@ int CThermostatZone::ReadInfo(CZVMSG* answer, int themed) {
     m_hasHeat = Capable(heat);
     m_hasCool = Capable(cool);
     m_hasFan = Capable(fan);
-    m_loaded = 1;
+    m_loaded = true;
     return 1;
 }
 

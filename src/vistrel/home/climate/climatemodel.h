@@ -167,9 +167,9 @@ public:
     CZVString GetName() const { return m_name; }
     int IsHumidistat() const { return m_humidistat; }
     int IsExtended() const { return m_extended; }
-    int IsLoaded() const { return m_loaded; }
-    int IsPanelZone() const { return m_panelZone; }
-    void SetPanelZone(int on) { m_panelZone = on; }
+    bool IsLoaded() const { return m_loaded; }
+    bool IsPanelZone() const { return m_panelZone; }
+    void SetPanelZone(bool on) { m_panelZone = on; }
     const CZoneStatus& GetStatus() const { return m_status; }
     const CZoneLimits& GetLimits() const { return m_limits; }
     int GetCapabilities() const { return m_capabilities; }
@@ -214,11 +214,11 @@ private:
     int m_extended;
     int m_capabilities = 0;
     int m_sharedScheduleId = -1;
-    int m_loaded = 0;
+    bool m_loaded = false;
     std::vector<std::unique_ptr<CZoneProgram>> m_programs;
     int m_infoValues[2] = {};
     std::string m_infoTexts[2];
-    int m_panelZone = 0;
+    bool m_panelZone = false;
 };
 
 // ---- temperatures (IsCelsius: vistrel/shell/temperatureunit.h)

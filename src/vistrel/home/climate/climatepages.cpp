@@ -198,7 +198,7 @@ void CClimatePage::OnMessage(CZVMSG* message) {
 
 CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server) {
-    m_joinsMenuTab = 0;
+    m_joinsMenuTab = false;
     SetPageId(kPageId);
     const CZVRect box(rect.w - 155, rect.h - 35, 150, 30);
     auto* panel = &AddChild<CRRegion>(box, kClassGroupPanel);
@@ -264,7 +264,7 @@ void CClimateSensorsPage::OnMessage(CZVMSG* message) {
 
 CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), m_schedules(server), m_builtTick(platform::GetTickCount()) {
-    m_joinsMenuTab = 0;
+    m_joinsMenuTab = false;
     SetPageId(kPageId);
     m_region = &AddChild<CTRRegion>(CZVRect(5, 5, rect.w - 9, rect.h - 9), kClassPanel, GetFaceColor());
     BuildTabs();

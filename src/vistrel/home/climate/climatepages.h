@@ -44,7 +44,6 @@ public:
     CZVWindow* GetContent() const { return m_content; }
     int GetZoneCount() const { return static_cast<int>(m_zones.size()); }
     CThermostatZone* GetZone(int index) const;
-    CHvacZoneList& GetSchedules() { return *m_schedules; }
 
 private:
     int LoadZones(CZVServer& server);

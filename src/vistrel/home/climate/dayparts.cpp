@@ -373,7 +373,7 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
 
 int CDayPartSelector::OnCommand(int id) {
     if (id != CThermostatPage::kChangedId) return CZVWindow::OnCommand(id);
-    m_changed = 1;
+    m_changed = true;
     if (m_graph->IsShown()) m_graph->Redraw(1);
     return 1;
 }

@@ -64,8 +64,6 @@ public:
     int GetStart() const { return GetPeriod(m_day, DayField::kTime, m_index); }
     // Null where the row or its rocker is not there.
     CZVLabel* GetTimeLabel() const { return m_time; }
-    CZVLabel* GetCoolLabel() const { return m_cool; }
-    CZVLabel* GetHeatLabel() const { return m_heat; }
     CZVLabel* GetFanLabel() const { return m_fan; }
     const std::vector<CRockerSwitch*>& GetRockers() const { return m_rockers; }
 
@@ -136,8 +134,8 @@ public:
     int OnCommand(int id) override;
 
     CMaskRecord& GetDay() const { return m_day; }
-    int IsChanged() const { return m_changed; }
-    void SetChanged(int changed) { m_changed = changed; }
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
     const std::vector<CThermostatPage*>& GetPanels() const { return m_panels; }
     CHvacPgmGraph* GetGraph() const { return m_graph; }
 
@@ -145,5 +143,5 @@ private:
     CMaskRecord& m_day;
     std::vector<CThermostatPage*> m_panels;
     CHvacPgmGraph* m_graph = nullptr;
-    int m_changed = 0;
+    bool m_changed = false;
 };

@@ -171,7 +171,7 @@ void CHvacHistoryGraph::LoadTimeRange(const CZVTime& start, const CZVTime& end) 
 }
 
 void CHvacHistoryGraph::SetTimeRange(const CZVTime& start, const CZVTime& end, int redraw) {
-    m_summaryWanted = 1;
+    m_summaryWanted = true;
     m_summary = {};
     ShowRange(start, end, redraw);
 }
@@ -185,7 +185,7 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
         // The data is kept while input is blocked: only the repaint waits.
         m_history = CClimateHistory();
         ReadClimateHistory(*message, Themed(), &m_history);
-        m_rescale = 1;
+        m_rescale = true;
         SetLoading(0);
         ShowArrivedData();
         break;
@@ -227,7 +227,7 @@ bool CHvacHistoryGraph::ValueAt(const CValuePoints& points, const CZVTime& time,
 
 void CHvacHistoryGraph::RebuildValueTable(int top, int valueBottom) {
     m_valueTable.clear();
-    m_rescale = 0;
+    m_rescale = false;
     int min = 0, max = 0, found = 0;
     for (const CValuePoints* points : {&m_history.room, &m_history.outside, &m_history.heat, &m_history.cool})
         found = ExtendValueRange(found, &min, &max, *points);
@@ -282,7 +282,7 @@ void CHvacHistoryGraph::DrawUnderlay(CZVDC* dc, int top, int bottom) {
 
 void CHvacHistoryGraph::DrawData(CZVDC* dc, int top, int bottom) {
     if (m_summaryWanted) {
-        m_summaryWanted = 0;
+        m_summaryWanted = false;
         if (CZVServer* server = GetServer()) {
             CZVMSG message(0, ZVM_HVAC_GETGRAPHQ);
             message.WriteInt(m_zone.GetZoneId());

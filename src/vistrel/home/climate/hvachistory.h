@@ -84,8 +84,8 @@ private:
     CClimateHistory m_history;
     CClimateSummary m_summary;
     int m_busy = 0;
-    int m_rescale = 1;
-    int m_summaryWanted = 1;
+    bool m_rescale = true;
+    bool m_summaryWanted = true;
     std::vector<int> m_valueTable;
 };
 

@@ -43,7 +43,6 @@ public:
     // The selected entry's value; kNoValue, reported, when none is selected.
     int SelectedValue() const;
     CZVRadio* GetRadio() const { return m_radio; }
-    const std::vector<CHvacOption>& GetEntries() const { return m_entries; }
 
 protected:
     // The radio over the strip of the area: at most 70 pixels high, centred.

@@ -32,7 +32,6 @@ public:
     void SetRoom(int value, int animate);
     int GetHeat() const { return m_heat; }
     int GetCool() const { return m_cool; }
-    int GetRoom() const { return m_room; }
     // The colour of the room bar: below the heat mark, above the cool mark,
     // or between them.
     COLORREF GetRoomColour() const;
@@ -69,7 +68,6 @@ public:
     bool TakeUnconfirmed() { return m_sent.TakeExpired(); }
     int GetValue() const { return m_value; }
     void SetPartner(CSetPointPanel* partner) { m_partner = partner; }
-    int IsHeating() const { return m_heating; }
     int IsHeld();
     CRockerSwitch* GetRocker() const { return m_rocker; }
     CZVLabel* GetValueLabel() const { return m_label; }

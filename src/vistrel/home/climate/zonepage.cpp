@@ -175,7 +175,7 @@ void CHvacZoneMainPage::AskStatus() {
 void CHvacZoneMainPage::OnPaint(CZVDC* dc) {
     CZVWindow::OnPaint(dc);
     if (m_asked) return;
-    m_asked = 1;
+    m_asked = true;
     AskStatus();
 }
 
@@ -204,7 +204,7 @@ void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
         const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
         m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, 0);
         if (redraw) m_outside->Redraw(1);
-        m_hasStatus = 1;
+        m_hasStatus = true;
     }
     ShowConnecting(!blocked);
 }

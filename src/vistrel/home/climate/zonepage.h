@@ -61,7 +61,7 @@ public:
     CThermostatModeButton* GetOutsideDisplay() const { return m_outside; }
     CThermostatDial* GetDial() const { return m_dial; }
     CHvacOptionFrame* GetOptions() const { return m_options; }
-    int HasStatus() const { return m_hasStatus; }
+    bool HasStatus() const { return m_hasStatus; }
 
 private:
     void Subscribe();
@@ -75,8 +75,8 @@ private:
     CHvacOptionFrame* m_options = nullptr;
     CEquipmentPanel* m_equipment = nullptr;
     CThermostatModeButton* m_outside = nullptr;
-    int m_asked = 0;
-    int m_hasStatus = 0;
+    bool m_asked = false;
+    bool m_hasStatus = false;
 };
 
 class CHvacZonePage : public CTRRegion {

@@ -98,7 +98,7 @@ int CRemoteStatusWnd::OnIdle(int busy) {
         const uint32_t elapsed = platform::TicksSince(m_stepTick);
         DrawStep(elapsed);
         if (elapsed > kScrollTime) {
-            m_scrolling = 0;
+            m_scrolling = false;
             m_stepTick = platform::GetTickCount();
             m_shownText = NextLine();
         }
@@ -111,10 +111,10 @@ int CRemoteStatusWnd::OnIdle(int busy) {
 
 void CRemoteStatusWnd::StartNextLine() {
     m_lastOffset = 0;
-    m_scrolling = 1;
+    m_scrolling = true;
     m_stepTick = platform::GetTickCount();
     if (++m_lineIndex >= m_lines.size()) m_lineIndex = 0;
-    if (NextLine() == m_shownText) m_scrolling = 0;
+    if (NextLine() == m_shownText) m_scrolling = false;
 }
 
 int CRemoteStatusWnd::OffsetAt(uint32_t elapsed) {

@@ -46,7 +46,7 @@ public:
     const std::vector<RemoteInfo>& GetRemotes() const { return m_remotes; }
     const std::vector<std::string>& GetLines() const { return m_lines; }
     const std::string& GetShownText() const { return m_shownText; }
-    int IsScrolling() const { return m_scrolling; }
+    bool IsScrolling() const { return m_scrolling; }
     // The battery line (when off AC power), then one line per remote.
     void RebuildLines();
 
@@ -75,7 +75,7 @@ private:
     int m_lastOffset = 0;
     std::string m_shownText;
     size_t m_lineIndex = 0;
-    int m_scrolling = 0;
+    bool m_scrolling = false;
     uint32_t m_stepTick;
     std::unique_ptr<CDibDC> m_background;
 };

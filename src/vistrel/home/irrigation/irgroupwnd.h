@@ -44,7 +44,6 @@ public:
     void OnTimer() override;
 
     CColumnListWnd* GetList() const { return m_list; }
-    CScheduleEventWnd* GetEventWnd() const { return m_eventWnd; }
     CIrrigationProgram* GetProgram() const { return m_program; }
 
 private:

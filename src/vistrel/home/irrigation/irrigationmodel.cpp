@@ -74,7 +74,7 @@ CSeasonalAdjust::~CSeasonalAdjust() {
 void CSeasonalAdjust::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_IRRIGATION_GETSEASONALA) return;
     message->ResetPosition();
-    if (ReadSeasonalPercents(*message, &m_percents)) m_loaded = 1;
+    if (ReadSeasonalPercents(*message, &m_percents)) m_loaded = true;
 }
 
 int CSeasonalAdjust::WaitLoaded() {

@@ -43,7 +43,7 @@ public:
 
     // Polls until the percentages are in, for at most five seconds; the loaded flag.
     int WaitLoaded();
-    int IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return m_loaded; }
     // Month 1..12; 0 for any other.
     int GetPercent(int month) const;
     // Stores the percentage on the gateway and, only once it took it, here; 1 then.
@@ -53,7 +53,7 @@ private:
     static bool IsMonth(int month) { return month >= 1 && month <= 12; }
 
     CSeasonalPercents m_percents{};
-    int m_loaded = 0;
+    bool m_loaded = false;
 };
 
 // A blocking query of the values without the answer cache; 1 when answered.
@@ -91,5 +91,5 @@ public:
 private:
     CZVServer* m_server;
     uint32_t m_unansweredAt = 0;
-    int m_unanswered = 0;
+    bool m_unanswered = false;
 };

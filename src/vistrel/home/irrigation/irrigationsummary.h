@@ -52,7 +52,6 @@ public:
     CZVWindow* GetContent() const { return m_content; }
     CZVRadio* GetModeRadio() const { return m_modeRadio; }
     CZVLabel* GetStatusLabel() const { return m_statusLabel; }
-    CZVRect GetContentArea() const { return m_contentRect; }
 
 private:
     int LoadGroups(CZVServer& server);

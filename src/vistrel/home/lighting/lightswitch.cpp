@@ -296,7 +296,7 @@ int CLightSwitchCtl::HandleCommand(int id, int count) {
         if (m_options & kSendAtOnce) {
             SendValue(level + kSwitchLevelNowBase);
         } else {
-            m_dirty = 1;
+            m_dirty = true;
             m_lastChange = platform::GetTickCount();
         }
         return 1;
@@ -311,7 +311,7 @@ int CLightSwitchCtl::HandleCommand(int id, int count) {
 
 int CLightSwitchCtl::OnIdle(int busy) {
     if (m_dirty && m_level && platform::GetTickCount() - m_lastChange > kSliderDelay) {
-        m_dirty = 0;
+        m_dirty = false;
         SendValue(m_level->GetLevel() + kSwitchLevelBase);
     }
     // A value the gateway left unreported goes back to its last word.

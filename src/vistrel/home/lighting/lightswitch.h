@@ -72,7 +72,6 @@ public:
     int GetSegmentCount() const { return static_cast<int>(m_segments.size()); }
     CZVCheckButton* GetSegment(int index) const { return m_segments[static_cast<size_t>(index)]; }
     CZVLevelBar* GetLevelControl() const { return m_level; }
-    CZVCheckButton* GetToggle() const { return m_toggle; }
 
 private:
     void BuildFace();
@@ -100,6 +99,6 @@ private:
     CZVLevelBar* m_level = nullptr;
     std::vector<CZVCheckButton*> m_segments;
     CZVCheckButton* m_toggle = nullptr;
-    int m_dirty = 0;
+    bool m_dirty = false;
     uint32_t m_lastChange;
 };

@@ -34,7 +34,6 @@ public:
     // Asks the gateway which keypad button the item stands for.
     void RequestBinding();
     int GetKeypadId() const { return m_keypadId; }
-    int GetButtonIndex() const { return m_buttonIndex; }
     // The look the last flash of a long press showed.
     int GetFlashState() const { return m_flashState; }
 
@@ -51,6 +50,6 @@ private:
     int m_flashState = 0;
     uint32_t m_lastFlash;
     uint32_t m_pressTime;
-    int m_lastWord = 0;  // lit by the gateway's last word
+    bool m_lastWord = false;  // lit by the gateway's last word
     CUnconfirmedChange m_sent;
 };

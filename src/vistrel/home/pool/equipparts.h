@@ -23,17 +23,17 @@ public:
     // A command or an edit: the next poll comes an interval later.
     void Restamp() { m_last = platform::GetTickCount(); }
     void Polled(int answered) {
-        m_first = 0;
+        m_first = false;
         m_unanswered = !answered;
         Restamp();
     }
-    int IsWaitingOut() const { return m_unanswered; }
+    bool IsWaitingOut() const { return m_unanswered; }
 
 private:
     uint32_t m_interval;
     uint32_t m_last;
-    int m_first = 1;
-    int m_unanswered = 0;
+    bool m_first = true;
+    bool m_unanswered = false;
 };
 
 // CCommandRelay: a plain area inside a captioned panel that hands its

@@ -29,5 +29,5 @@ public:
 
 private:
     std::vector<std::pair<CPoolCircuit*, CZVCheckButton*>> m_entries;
-    int m_blinkPhase = 1;
+    bool m_blinkPhase = true;
 };

@@ -83,7 +83,7 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     // counts as loaded, so it would not be asked for again.
     m_history = CPoolHistory();
     ReadPoolHistory(*message, &m_history);
-    m_tableStale = 1;
+    m_tableStale = true;
     SetLoading(0);
     if (CMainWndBase::InputBlockedFor(this)) {
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
@@ -106,7 +106,7 @@ void CPoolHistoryPage::RebuildValueTable(int top, int valueBottom) {
         m_valueTable[i] =
             static_cast<int>(static_cast<float>(valueBottom) -
                              static_cast<float>(valueBottom - top) * static_cast<float>(i) / static_cast<float>(count));
-    m_tableStale = 0;
+    m_tableStale = false;
 }
 
 int CPoolHistoryPage::ValueToY(int value) {

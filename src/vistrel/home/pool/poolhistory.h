@@ -46,7 +46,7 @@ private:
 
     CBasinSetup* m_pool;
     std::vector<int> m_valueTable;
-    int m_tableStale = 1;
+    bool m_tableStale = true;
     CPoolHistory m_history;
     int m_rowSeries[CPoolHistory::kLists] = {};
 };

@@ -42,8 +42,6 @@ public:
 
     CTextList* GetList() const { return m_list; }
     CAdvLBItem* GetRow(int index) const;
-    CZV3DButton* GetLevelLook() const { return m_levelLook.get(); }
-    CZV3DButton* GetSwitchLook() const { return m_switchLook.get(); }
 
 private:
     void MakeLooks(int rowHeight);

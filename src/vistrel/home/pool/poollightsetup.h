@@ -73,7 +73,6 @@ public:
     int GetRowCount() const { return m_rows.GetCount(); }
     CPoolLightRow* GetRow(int index) const;
     CScrollPanel* GetScrollPanel() const { return m_scrollPanel; }
-    CZV3DButton* GetLoadDefaults() const { return m_loadDefaults; }
 
 private:
     // Each row's start = the delays of the rows above it; rows after

@@ -120,12 +120,12 @@ void CPoolControlPage::SelectTab(int id, int show) {
     CZVWindow* window =
         MakeTabWindow(id, CZVRect(rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset));
     if (id == kHistoryTab) {
-        m_historyActive = 1;
+        m_historyActive = true;
         SetStatus(0, 0, "", kHiddenStatusColour);
         InstallTabWindow(window, show);
         return;
     }
-    m_historyActive = 0;
+    m_historyActive = false;
     m_statusWindow = static_cast<CSubPanel*>(window);
     InstallTabWindow(window, show);
     if (show && m_statusWindow) RequestStatus();
@@ -229,7 +229,7 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
         }
         if (m_tabWindow) m_tabWindow->Enable(ready, ready && !blocked && !m_firstStatus);
     }
-    m_firstStatus = 0;
+    m_firstStatus = false;
 }
 
 int CPoolControlPage::OnIdle(int busy) {

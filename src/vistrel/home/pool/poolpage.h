@@ -60,8 +60,6 @@ private:
     void ShowLastStatus();
     void OnRunTime(CZVMSG& message);
     void OnSubPageUpdate(CZVMSG& message);
-    void ShowLinkState(int redraw);
-    void ScheduleRetry();
 
     CPoolConfigLink m_link;
     CZVWindow* m_tabWindow = nullptr;
@@ -69,8 +67,8 @@ private:
     std::unique_ptr<CBasinSetup> m_model;
     std::unique_ptr<CZVMSG> m_lastStatus;  // the gateway's last status, whole
     int m_controllerIndex = 0;
-    int m_historyActive = 0;
-    int m_firstStatus = 1;
+    bool m_historyActive = false;
+    bool m_firstStatus = true;
     int m_selectedTab = kMainTab;
     uint32_t m_retryInterval = kFirstRetry;
 };

@@ -181,7 +181,7 @@ void CPumpPage::BuildPresets() {
         if (!m_model->FindCircuitByDevice(device)) circuit->Enable(0, 0);
         m_circuitButtons[static_cast<size_t>(slot)] = circuit;
     }
-    m_presetsBuilt = 1;
+    m_presetsBuilt = true;
     OnStatusUpdate();
 }
 
@@ -210,7 +210,7 @@ void CPumpPage::OnMessage(CZVMSG* message) {
     if (!message || message->GetId() != ZVM_POOL_GETPUMPA || !m_model->IsReady()) return;
     if (m_editing) {
         if (platform::TicksSince(m_lastStep) < kEditingTimeout) return;
-        m_editing = 0;
+        m_editing = false;
     }
     message->ResetPosition();
     CPumpStatus status;
@@ -277,7 +277,7 @@ int CPumpPage::OnChildCommand(int id, int count) {
     } else if (id >= kDownId && id < kDownId + CPumpStatus::kPresets) {
         StepSlot(slot, -count);
     } else if (id >= kReleaseId && id < kReleaseId + CPumpStatus::kPresets) {
-        m_editing = 0;
+        m_editing = false;
         SendPreset(slot);
     } else if (id >= kCircuitId && id < kCircuitId + CPumpStatus::kPresets) {
         CZVCheckButton* button = m_circuitButtons[static_cast<size_t>(slot)];
@@ -291,7 +291,7 @@ int CPumpPage::OnChildCommand(int id, int count) {
 
 void CPumpPage::StepSlot(int slot, int count) {
     if (!m_presetLabels[static_cast<size_t>(slot)]) return;
-    m_editing = 1;
+    m_editing = true;
     m_lastStep = platform::GetTickCount();
     int32_t& value = m_presetValues[static_cast<size_t>(slot)];
     value = StepPreset(value, count, m_rpmMode);
@@ -311,7 +311,7 @@ void CPumpPage::SendPreset(int slot) {
 
 void CPumpPage::OnShow(int show) {
     // A hidden page gets no release: its arrows cannot be held.
-    if (!show) m_editing = 0;
+    if (!show) m_editing = false;
     CSubPanel::OnShow(show);
 }
 

@@ -59,7 +59,7 @@ public:
     void ShowStatus(const CPumpStatus& status, int redraw);
 
     int GetPump() const { return m_pump; }
-    int IsEditing() const { return m_editing; }
+    bool IsEditing() const { return m_editing; }
     int IsRpmMode() const { return m_rpmMode; }
     int GetRowCount() const { return m_rowCount; }
     int GetPresetValue(int slot) const { return m_presetValues[static_cast<size_t>(slot)]; }
@@ -68,12 +68,9 @@ public:
     CZVLabel* GetAlarm(int i) const { return m_alarms[static_cast<size_t>(i)]; }
     CZVLabel* GetPumpOn() const { return m_pumpOn; }
     CZVLabel* GetPumpOff() const { return m_pumpOff; }
-    CBevelPanel* GetWatts() const { return m_watts; }
-    CBevelPanel* GetRpm() const { return m_rpm; }
     CBevelPanel* GetGpm() const { return m_gpm; }
     CLampMeter* GetFilterGauge() const { return m_filterGauge; }
     CZVLabel* GetFilterText() const { return m_filterText; }
-    CRRegion* GetStatusPanel() const { return m_statusPanel; }
     CRRegion* GetOutputPanel() const { return m_outputPanel; }
 
 private:
@@ -88,10 +85,10 @@ private:
     int MayRedraw();
 
     int m_pump;
-    int m_presetsBuilt = 0;
+    bool m_presetsBuilt = false;
     int m_rpmMode = 0;
     int m_rowCount = 0;
-    int m_editing = 0;
+    bool m_editing = false;
     uint32_t m_lastStep = 0;
     std::array<int32_t, CPumpStatus::kPresets> m_presetValues{};
     std::array<int32_t, CPumpStatus::kPresets> m_reportedValues{};  // the gateway's last word

@@ -53,7 +53,6 @@ public:
 
     int GetEventCount() const { return static_cast<int>(m_events.size()); }
     CScheduledCommandsPage* GetCommandsPage() const { return m_page; }
-    CLightingScheduleEvent* GetSelectedEvent() const { return m_selected; }
 
 private:
     int Load();

@@ -72,7 +72,6 @@ public:
 
     int OnCommand(int id) override;
 
-    CZVCheckButton* GetTypeButton(int type) const { return type >= 0 && type < 3 ? m_types[type] : nullptr; }
     CZVLabel* GetLabel() const { return m_label; }
     CRockerSwitch* GetRocker() const { return m_rocker; }
 

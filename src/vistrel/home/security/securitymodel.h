@@ -34,7 +34,6 @@ public:
     // 0 when not subscribed.
     int Unsubscribe();
     void RequestStatus();
-    int IsSubscribed() const { return m_listener != nullptr; }
 
     CZVString GetName() const { return CZVString(m_record.name.c_str()); }
     int GetPartitionId() const { return m_record.partitionId; }

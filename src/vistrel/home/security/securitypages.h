@@ -41,8 +41,6 @@ public:
     CSecurityPartition* GetCurrent() const { return m_current; }
     CZVWindow* GetContent() const { return m_content; }
     CTRRegion* GetRegion() const { return m_region; }
-    int GetSubTab() const { return m_subTab; }
-    int IsHistoryAvailable() const { return m_historyAvailable; }
 
 private:
     int LoadPartitions(CZVServer& server);

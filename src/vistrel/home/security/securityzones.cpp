@@ -129,7 +129,7 @@ int CSecurityZonesPage::OnCommand(int id) {
     case kUnbypass: SendZone(m_bypassed, ZVM_SECURITY_UNBYPASSZONEQ); return 1;
     case kSecurityStatusChanged: Refresh(); return 1;
     case kSecurityArmedOrDisarmed:
-        m_working = 1;
+        m_working = true;
         UpdateStatusText(ShouldRedraw());
         KillTimer();
         SetTimer(kRefreshDelay);
@@ -162,7 +162,7 @@ void CSecurityZonesPage::FillZones(CTextList* list, int32_t listed, int32_t acti
 }
 
 void CSecurityZonesPage::Refresh() {
-    m_working = 0;
+    m_working = false;
     m_faults->RemoveAll(0);
     for (int i = 0; i < m_partition->GetStatusLineCount(); ++i)
         m_faults->AddString(m_partition->GetStatusLine(i), nullptr);
@@ -170,7 +170,7 @@ void CSecurityZonesPage::Refresh() {
     if (m_bypassed) FillZones(m_bypassed, kZoneBypassed, kZoneCanUnbypass);
     const int32_t s = m_partition->GetStatusWord();
     const int alarm = (s & kSecurityAlarm) ? 1 : 0;
-    const int wasAlarm = m_alarmShown;
+    const bool wasAlarm = m_alarmShown;
     if (alarm != m_alarmShown) ShowAlarmPanel(alarm);
     // A new alarm wakes the tablet.
     if (!wasAlarm && alarm && CMainWndBase::InputBlockedFor(this))

@@ -35,8 +35,7 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    int IsAlarmShown() const { return m_alarmShown; }
-    int IsWorking() const { return m_working; }
+    bool IsAlarmShown() const { return m_alarmShown; }
     CZVLabel* GetShownLabel() const { return m_alarmShown ? m_alarmLabel : m_statusLabel; }
     CSecurityKeypadWnd* GetKeypad() const { return m_keypad; }
     CTextList* GetSystemFaults() const { return m_faults; }
@@ -60,10 +59,10 @@ private:
     CLendableChild<CRRegion> m_alarmPanel;
     CZVLabel* m_statusLabel = nullptr;
     CZVLabel* m_alarmLabel = nullptr;
-    int m_alarmShown = 0;
+    bool m_alarmShown = false;
     CSecurityKeypadWnd* m_keypad = nullptr;
     CTextList* m_faults = nullptr;
     CTextList* m_bypassed = nullptr;
     CTextList* m_zoneFaults = nullptr;
-    int m_working = 0;
+    bool m_working = false;
 };

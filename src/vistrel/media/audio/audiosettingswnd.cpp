@@ -116,12 +116,12 @@ void CAudioSettingsWnd::ShowPopup() {
         anchorY = m_settingsButton->ToRootY(m_settingsButton->GetHeight() / 2);
     }
     main->ShowOverlay(*m_popup, rect, anchorX, anchorY, 0);
-    m_popupShown = 1;
+    m_popupShown = true;
 }
 
 void CAudioSettingsWnd::ClosePopup() {
     if (!m_popupShown) return;
-    m_popupShown = 0;
+    m_popupShown = false;
     CMainWndBase* main = GetMainWnd();
     // Only our own pop-up: another window's overlay stays open.
     if (main && main->GetOverlayWindow() == m_popup.get()) main->CloseOverlay();
@@ -180,7 +180,7 @@ int CAudioSettingsWnd::OnCommand(int id) {
     case kSettingsId: ShowPopup(); return 1;
     case kCommandOverlayClosedId:
         if (m_popup && m_popupShown) m_popup->Show(0, 0);
-        m_popupShown = 0;
+        m_popupShown = false;
         return 1;
     default: return CZVWindow::OnCommand(id);
     }

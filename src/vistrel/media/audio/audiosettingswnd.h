@@ -67,7 +67,7 @@ public:
     CZV3DButton* GetSettingsButton() const { return m_settingsButton; }
     CPopupWnd* GetPopup() const { return m_popup.get(); }
     CCustomLayoutPage* GetSettingsPage() const { return m_settingsPage; }
-    int IsPopupShown() const { return m_popupShown; }
+    bool IsPopupShown() const { return m_popupShown; }
 
 private:
     void Subscribe();
@@ -86,7 +86,7 @@ private:
     // Made under the main window, in its children only while the overlay shows it.
     std::unique_ptr<CPopupWnd> m_popup;
     CCustomLayoutPage* m_settingsPage = nullptr;
-    int m_popupShown = 0;
+    bool m_popupShown = false;
     int32_t m_lastLevel = 0;  // the gateway's last word on the zone's volume
     int32_t m_lastMuted = 0;
     CUnconfirmedChange m_settingSent;

@@ -51,7 +51,7 @@ CAudioZonesPage::CAudioZonesPage(CZVWindow* parent, CZVRect rect, CZVServer& ser
     server.RegisterSink(this);
     Send(ZVM_AUDIO_SUBSCRIBEPAGEQ, {});
     if (!BuildZoneTabs()) {
-        m_loading = 1;
+        m_loading = true;
         DestroyChild(GetTabControl());
         SetTabControl(CreateLoadingTabs());
         // As every page that waits on the gateway: the main window builds it again, so that it
@@ -273,7 +273,7 @@ int CAudioZonesPage::OnIdle(int busy) {
     if (m_sourcePage) {
         if (m_pendingRepaint && !CMainWndBase::InputBlockedFor(this)) {
             m_sourcePage->Invalidate();
-            m_pendingRepaint = 0;
+            m_pendingRepaint = false;
         }
         if (m_pendingState) {
             const std::unique_ptr<CZVMSG> state = std::move(m_pendingState);
@@ -332,7 +332,7 @@ void CAudioZonesPage::OnZoneState(CZVMSG* message) {
     const int built = ShowSource(state.kind, state.subId, state.path);
     if (!m_sourcePage) return;
     m_pendingState = message->Clone();
-    if (built && IsShown()) m_pendingRepaint = 1;
+    if (built && IsShown()) m_pendingRepaint = true;
 }
 
 void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {

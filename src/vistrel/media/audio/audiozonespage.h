@@ -57,18 +57,13 @@ public:
     // more make it the list form. -1: no limit.
     static int SourceRowLimit(int styleFlags);
 
-    int IsLoading() const { return m_loading; }
-    int HasPreview() const { return m_hasPreview; }
+    bool IsLoading() const { return m_loading; }
     CTabContainer* GetZoneTabs() const;
     CTabContainer* GetPreviewList() const;
     CSourceSelWnd* GetSelector() const { return m_selector; }
     CAudioSourcePage* GetSourcePage() const { return m_sourcePage; }
     CAudioSettingsWnd* GetSettingsColumn() const { return m_settings; }
-    CZVRect GetSelectorRect() const { return m_selectorRect; }
     CZVRect GetSettingsRect() const { return m_settingsRect; }
-    CZVRect GetSourcePageRect() const { return m_sourcePageRect; }
-    int GetSourceSubId() const { return m_sourceSubId; }
-    int GetLibraryBits() const { return m_libraryBits; }
 
 private:
     // The zone list, as tabs and the preview entry; false when it could not be read.
@@ -99,11 +94,11 @@ private:
     // The zone chosen on this page, one of its records: subscribed with the page's sink id and
     // made the program's current zone. Null while none is chosen.
     const CAudioZone* m_zone = nullptr;
-    int m_loading = 0;
-    int m_hasPreview = 0;
+    bool m_loading = false;
+    bool m_hasPreview = false;
     CAudDataList m_sourcePath;
     std::unique_ptr<CZVMSG> m_pendingState;
-    int m_pendingRepaint = 0;
+    bool m_pendingRepaint = false;
     void* m_sourceListener = nullptr;
     CZVRect m_sourcePageRect{0, 0, 0, 0};
     CZVRect m_settingsRect{0, 0, 0, 0};

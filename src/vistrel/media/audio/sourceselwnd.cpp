@@ -216,7 +216,7 @@ void CSourceListWnd::ListGrid(int options, int screenWidth, int columnWidth, int
 }
 
 void CSourceListWnd::ShowList(int show) {
-    if ((show != 0) == (m_listOpen != 0)) return;
+    if ((show != 0) == m_listOpen) return;
     if (show)
         OpenList();
     else
@@ -254,7 +254,7 @@ void CSourceListWnd::OpenList() {
     main->SlideVertical(-height, kSlideMs, &surface, 0, 0, top, 0, nullptr, 0, 0);
     main->SetOffscreenPaint(0);
     main->SetOverlayWindow(m_list);
-    m_listOpen = 1;
+    m_listOpen = true;
 }
 
 void CSourceListWnd::DropList(bool slide) {
@@ -270,7 +270,7 @@ void CSourceListWnd::DropList(bool slide) {
     // Gone now, while this window lives: the region's frame has this window as parent. The
     // region's own touch handler returns at once after the command that closes it.
     DestroyChild(std::exchange(m_list, nullptr));
-    m_listOpen = 0;
+    m_listOpen = false;
 }
 
 void CSourceListWnd::Paint(CZVDC* dc, int withBackground) {

@@ -99,7 +99,7 @@ public:
 
     // Opens (slides in) or closes (slides out) the list of every source.
     void ShowList(int show);
-    int IsListOpen() const { return m_listOpen; }
+    bool IsListOpen() const { return m_listOpen; }
     CRRegionRadio* GetListRegion() const { return m_list; }
     CZVCheckButton* GetOffButton() const { return m_offButton; }
     CZVCheckButton* GetCurrentButton() const { return m_current; }
@@ -115,7 +115,7 @@ private:
 
     CRRegionRadio* m_list = nullptr;
     std::unique_ptr<CDibDC> m_background;
-    int m_listOpen = 0;
+    bool m_listOpen = false;
     CZVCheckButton* m_offButton = nullptr;
     CZVCheckButton* m_current = nullptr;
     CZV3DButton* m_arrow = nullptr;

@@ -76,7 +76,7 @@ int CVolumeCtl::OnChildCommand(int id, int count) {
     const uint32_t now = platform::GetTickCount();
     if (id == kSliderId) {
         m_lastChange = now;
-        m_dirty = 1;
+        m_dirty = true;
     } else if (id == kMinusId || id == kPlusId) {
         const int step = std::clamp(count, 1, 100);
         const int level = std::clamp(m_slider->GetLevel() + (id == kPlusId ? step : -step), 0, 100);
@@ -84,9 +84,9 @@ int CVolumeCtl::OnChildCommand(int id, int count) {
         m_lastChange = now;
         if (now - m_lastSend > kSendGapMs) {
             Send(level);
-            m_dirty = 0;
+            m_dirty = false;
         } else {
-            m_dirty = 1;
+            m_dirty = true;
         }
     }
     return 1;
@@ -94,7 +94,7 @@ int CVolumeCtl::OnChildCommand(int id, int count) {
 
 int CVolumeCtl::OnIdle(int busy) {
     if (m_dirty && platform::TicksSince(m_lastChange) > kSettleMs) {
-        m_dirty = 0;
+        m_dirty = false;
         Send(m_slider->GetLevel());
     }
     if (m_sent.TakeExpired() && !m_dirty && m_lastWord >= 0) m_slider->SetPosition(m_lastWord, MayPaintNow());

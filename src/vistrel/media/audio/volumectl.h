@@ -31,7 +31,7 @@ public:
     CZVSlider* GetSlider() const { return m_slider; }
     CZV3DButton* GetMinus() const { return m_minus; }
     CZV3DButton* GetPlus() const { return m_plus; }
-    int IsDirty() const { return m_dirty; }
+    bool IsDirty() const { return m_dirty; }
 
 private:
     CZV3DButton* AddStepButton(CZVRect rect, int id, const char* icon);
@@ -44,7 +44,7 @@ private:
     CZV3DButton* m_plus = nullptr;
     uint32_t m_lastSend;
     uint32_t m_lastChange;
-    int m_dirty = 0;
+    bool m_dirty = false;
     // The level the gateway last gave; -1 before its first word. A level sent that no answer or
     // notice confirms within CUnconfirmedChange::kConfirmWait gives way to it.
     int m_lastWord = -1;

@@ -239,7 +239,7 @@ void CVolumeWnd::Press(int id) {
     Report();
     m_pending = -1;
     m_direction = id;
-    m_restart = 1;
+    m_restart = true;
     m_pressTick = platform::GetTickCount();
     SetVideoThrottle(1);
     SetTimer(kTimerMs);
@@ -248,7 +248,7 @@ void CVolumeWnd::Press(int id) {
 void CVolumeWnd::Release() {
     const int wasHeld = m_direction != -1;
     m_direction = -1;
-    m_restart = 1;
+    m_restart = true;
     if (wasHeld) SetVideoThrottle(0);
     KillTimer();
     if (m_pending >= 0) SetValue(m_pending, m_pendingMuted, 1);
@@ -276,7 +276,7 @@ void CVolumeWnd::OnTimer() {
     if (t < kRampDelayMs) return;
     if (m_restart) {
         m_rampStart = m_value;
-        m_restart = 0;
+        m_restart = false;
     }
     const int step = VolumeRampStep(t);
     if (m_direction != kUpPressed && m_direction != kDownPressed) return;

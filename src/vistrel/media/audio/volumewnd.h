@@ -111,7 +111,7 @@ private:
     CRockerSwitch* m_rocker = nullptr;
     uint32_t m_pressTick = 0;
     int m_rampStart = 0;
-    int m_restart = 1;
+    bool m_restart = true;
     CZVCheckButton* m_mute = nullptr;
     int m_rockerForm;
     int m_forward[4] = {0, 0, 0, 0};

@@ -23,7 +23,6 @@ public:
 
     // The position last reported; -1 until the gateway told one.
     int GetPositionX() const { return m_x; }
-    int GetPositionY() const { return m_y; }
 
 private:
     // The y value as it is drawn, 0..100 of the height.

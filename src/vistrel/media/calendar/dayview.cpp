@@ -115,14 +115,14 @@ void CDayView::TakeNote(CZVMSG* message) {
     if (m_loaded || m_readOnly) return;
     message->ResetPosition();
     m_strokes.Read(message);
-    m_loaded = 1;
+    m_loaded = true;
     m_clear->Enable(1, 0);
     if (MayPaintNow()) RedrawBuffered();
 }
 
 int CDayView::OnIdle(int busy) {
     if (!m_loaded && !m_readOnly && platform::TicksSince(m_askedAt) >= kAnswerWait) {
-        m_readOnly = 1;
+        m_readOnly = true;
         if (IsShown()) RedrawBuffered();
     }
     return CZVWindow::OnIdle(busy);
@@ -130,8 +130,8 @@ int CDayView::OnIdle(int busy) {
 
 void CDayView::ClearNote() {
     if (!m_loaded) return;
-    m_modified = 1;
-    m_drawing = 0;
+    m_modified = true;
+    m_drawing = false;
     m_strokes.RemoveAll();
     RedrawBuffered();
 }
@@ -197,8 +197,8 @@ int CDayView::InArea(ZVPoint p) const {
 void CDayView::StartStroke(ZVPoint p) {
     CPLine* line = m_strokes.AddNew();
     if (!line) return;
-    m_drawing = 1;
-    m_modified = 1;
+    m_drawing = true;
+    m_modified = true;
     const ZVPoint stored = ToStored(p.x, p.y);
     line->AddPoint(static_cast<int16_t>(stored.x), static_cast<int16_t>(stored.y));
     CZVDC dc(this);

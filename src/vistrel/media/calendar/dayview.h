@@ -53,11 +53,11 @@ public:
     const CZVRect& GetDrawingArea() const { return m_area; }
     const CPLineList& GetStrokes() const { return m_strokes; }
     const CZVTime& GetDay() const { return m_day; }
-    int IsModified() const { return m_modified; }
+    bool IsModified() const { return m_modified; }
     // The stored note is in: the pen draws.
-    int IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return m_loaded; }
     // No note came in time: the view only shows.
-    int IsReadOnly() const { return m_readOnly; }
+    bool IsReadOnly() const { return m_readOnly; }
     CZV3DButton* GetClearButton() const { return m_clear; }
 
 private:
@@ -69,21 +69,21 @@ private:
     ZVPoint Local(int x, int y);
     void StartStroke(ZVPoint p);
     void AddPoint(ZVPoint p);
-    void EndStroke() { m_drawing = 0; }
+    void EndStroke() { m_drawing = false; }
     ZVPoint PointOf(const CPLine& line, int index) const;
     void DrawSegment(CZVDC* dc, ZVPoint a, ZVPoint b) const;
     void DrawStroke(CZVDC* dc, const CPLine& line) const;
     void Stamp(CZVDC* dc, ZVPoint p) const;
     void ClearNote();
 
-    int m_modified = 0;
+    bool m_modified = false;
     CZVTime m_day;
     CZV3DButton* m_clear = nullptr;
     CPLineList m_strokes;
-    int m_drawing = 0;
+    bool m_drawing = false;
     CZVRect m_area;
     std::unique_ptr<CDibDC> m_pen;
-    int m_loaded = 0;
-    int m_readOnly = 0;
+    bool m_loaded = false;
+    bool m_readOnly = false;
     uint32_t m_askedAt;
 };

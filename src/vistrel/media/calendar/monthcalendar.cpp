@@ -110,7 +110,7 @@ void CMonthCalendarCtl::Drop() {
     m_dayButtons.RemoveAll();
     DeleteChildren();
     std::fill(std::begin(m_cells), std::end(m_cells), CZVRect(0, 0, 0, 0));
-    m_built = 0;
+    m_built = false;
 }
 
 CZVRect CMonthCalendarCtl::RowRect(int row, int rows) const {
@@ -130,7 +130,7 @@ void CMonthCalendarCtl::Build() {
     BuildTitle(RowRect(0, layout.Rows()));
     BuildDayNames(RowRect(1, layout.Rows()));
     BuildDays(layout);
-    m_built = 1;
+    m_built = true;
 }
 
 void CMonthCalendarCtl::BuildTitle(CZVRect row) {

@@ -48,8 +48,8 @@ public:
 
     const CZVTime& GetShownMonth() const { return m_month; }
     uint32_t GetMarkedDays() const { return m_marked; }
-    int IsShowingCurrentMonth() const { return m_showingCurrent; }
-    int IsBuilt() const { return m_built; }
+    bool IsShowingCurrentMonth() const { return m_showingCurrent; }
+    bool IsBuilt() const { return m_built; }
     // Window coordinates of day d's cell (1..31); empty outside the month.
     CZVRect GetCellRect(int day) const;
     // The colour a day's cell is drawn in; the panel's face when the day is
@@ -80,9 +80,9 @@ private:
     CZVTime m_month;
     CZVRect m_cells[kMaxDays];
     uint32_t m_marked = 0;
-    int m_showingCurrent = 1;
+    bool m_showingCurrent = true;
     int m_clickable;
-    int m_built = 0;
+    bool m_built = false;
 };
 
 // The page control factory's maker for type 180 and its registration.

@@ -81,7 +81,7 @@ void CMediaListPage::OnMessage(CZVMSG* message) {
 }
 
 void CMediaListPage::OnScroll(CZVDC* dc, int position) {
-    m_scrollPending = 1;
+    m_scrollPending = true;
     m_lastScrollTick = platform::GetTickCount();
     CTextList::OnScroll(dc, position);
 }
@@ -89,7 +89,7 @@ void CMediaListPage::OnScroll(CZVDC* dc, int position) {
 int CMediaListPage::OnIdle(int busy) {
     if (m_scrollPending && GetFlickVelocity() == 0 && platform::TicksSince(m_lastScrollTick) > kScrollSettleMs) {
         SendToGateway(ZVM_MEDIA_SETLISTPOSITION, {m_deviceId, GetFirstVisibleItem()}, GetId());
-        m_scrollPending = 0;
+        m_scrollPending = false;
     }
     return CTextList::OnIdle(busy);
 }

@@ -30,7 +30,7 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int IsScrollPending() const { return m_scrollPending; }
+    bool IsScrollPending() const { return m_scrollPending; }
 
 private:
     void Request();
@@ -38,6 +38,6 @@ private:
     void Resize(int count);
 
     int m_deviceId;
-    int m_scrollPending = 0;
+    bool m_scrollPending = false;
     uint32_t m_lastScrollTick;
 };

@@ -238,7 +238,7 @@ void CDvrPage::OnMessage(CZVMSG* message) {
         if (IsShown())
             m_timeline->Reload();
         else
-            m_reloadPending = 1;
+            m_reloadPending = true;
         break;
     }
     case ZVM_DVR_PLAYA:
@@ -267,7 +267,7 @@ void CDvrPage::OnShow(int show) {
     m_outstanding = 0;
     if (m_reloadPending) {
         m_timeline->Reload();
-        m_reloadPending = 0;
+        m_reloadPending = false;
     }
 }
 
@@ -277,7 +277,7 @@ int CDvrPage::OnIdle(int busy) {
     const int gateOpen = m_outstanding == 0 || platform::TicksSince(m_lastPlayTick) >= kSeekGateMs;
     if (m_seekPending && gateOpen) {
         SendPlay(kPlayFrom, m_seekTime);
-        m_seekPending = 0;
+        m_seekPending = false;
         return 1;
     }
     return CZVWindow::OnIdle(busy);
@@ -285,7 +285,7 @@ int CDvrPage::OnIdle(int busy) {
 
 void CDvrPage::OnSeek(const CZVTime& time) {
     m_seekTime = time;
-    m_seekPending = 1;
+    m_seekPending = true;
     OnPlaybackEvent({.kind = -1, .time = time, .text = {}});
 }
 

@@ -70,9 +70,8 @@ public:
 
     int GetStream() const { return m_stream; }
     int GetDvrSource() const { return m_dvrSource; }
-    int GetSpeed() const { return m_speed; }
     int GetOutstanding() const { return m_outstanding; }
-    int IsSeekPending() const { return m_seekPending; }
+    bool IsSeekPending() const { return m_seekPending; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
     CDvrTimeline* GetTimeline() const { return m_timeline; }
     CZVSlider* GetSpeedSlider() const { return m_slider; }
@@ -91,7 +90,7 @@ private:
     // Play and Stop as the playback of the kind shows them.
     void ShowPlayChecks(int kind, int visible);
 
-    int m_reloadPending = 1;
+    bool m_reloadPending = true;
     int m_playbackKind = 0;
     int m_stream = -1;
     int m_dvrSource;
@@ -107,7 +106,7 @@ private:
     CDvrTimeline* m_timeline = nullptr;
     int m_speed = kNormalSpeed;
     CZVTime m_seekTime;
-    int m_seekPending = 0;
+    bool m_seekPending = false;
     int m_outstanding = 0;
     uint32_t m_lastPlayTick = 0;
     CUnconfirmedChange m_playSent;  // Play or Stop touched, until a playback event

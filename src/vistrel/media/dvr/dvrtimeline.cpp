@@ -34,12 +34,12 @@ void CDvrTimeline::Reload() { RequestClips(XToTime(-m_width), XToTime(2 * m_widt
 void CDvrTimeline::RequestClips(const CZVTime& from, const CZVTime& to) {
     m_requestedFrom = from;
     m_requestedTo = to;
-    m_requestPending = 1;
+    m_requestPending = true;
     m_player.SendClipRequest(GetGraphWidth(), GetTimeWindow()->GetSpanMinutes(), from, to);
 }
 
 void CDvrTimeline::OnClips(CZVMSG& message) {
-    m_requestPending = 0;
+    m_requestPending = false;
     CZVTime earliest, kept, mapStart;
     if (!message.ReadTime(earliest) || !message.ReadTime(kept) || !message.ReadTime(mapStart)) return;
     if (!IsValidTime(earliest) || !IsValidTime(mapStart)) return;
@@ -201,7 +201,7 @@ int CDvrTimeline::OnLButtonDown(int x, int y, int keys) {
     const int reach = m_height - GetBottomMargin() - 3;
     const int fromMarker = p.x - MarkerX();
     m_grabOffset = std::abs(fromMarker) < reach ? fromMarker : 0;
-    m_dragging = 1;
+    m_dragging = true;
     m_player.StopPlayback();
     return OnMouseMove(x, y, keys | 1);
 }
@@ -209,7 +209,7 @@ int CDvrTimeline::OnLButtonDown(int x, int y, int keys) {
 int CDvrTimeline::OnMouseMove(int x, int y, int keys) {
     if (!m_dragging) return CTimeView::OnMouseMove(x, y, keys);
     if (!(keys & 1)) {
-        m_dragging = 0;
+        m_dragging = false;
         if (IsShown()) RepaintBuffered();
         return 1;
     }
@@ -223,7 +223,7 @@ int CDvrTimeline::OnMouseMove(int x, int y, int keys) {
 
 int CDvrTimeline::OnLButtonUp(int x, int y, int keys) {
     if (m_dragging) {
-        m_dragging = 0;
+        m_dragging = false;
         if (IsShown()) RepaintBuffered();
         return 1;
     }

@@ -56,8 +56,8 @@ public:
 
     const CClipMap& GetClipMap() const { return m_clips; }
     const CZVTime& GetPlayPosition() const { return m_playPosition; }
-    int IsRequestPending() const { return m_requestPending; }
-    int IsDragging() const { return m_dragging; }
+    bool IsRequestPending() const { return m_requestPending; }
+    bool IsDragging() const { return m_dragging; }
     // The colour a cell value is drawn in; the background for values without one.
     COLORREF CellColour(int value) const;
 
@@ -76,7 +76,7 @@ private:
     int m_cellSpan = 1;
     CZVTime m_earliest;
     CZVTime m_kept;
-    int m_requestPending = 0;
+    bool m_requestPending = false;
     CZVTime m_requestedFrom;
     CZVTime m_requestedTo;
     CZVTime m_playPosition;
@@ -86,5 +86,5 @@ private:
     int m_markerImageHeight = 0;
     int m_markerKind = -1;
     int m_grabOffset = 0;
-    int m_dragging = 0;
+    bool m_dragging = false;
 };

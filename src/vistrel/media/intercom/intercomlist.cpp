@@ -72,7 +72,7 @@ void CIntercomButton::MakeRowButtons() {
 
 void CIntercomButton::ReadStations(CZVMSG* message) {
     if (m_firstAnswer) {
-        m_firstAnswer = 0;
+        m_firstAnswer = false;
         MakeRowButtons();
     }
     RemoveAll(0);
@@ -110,7 +110,7 @@ int CIntercomButton::OnCommand(int id) {
     case CTalkListenWnd::kTalkReleased:
     case CTalkListenWnd::kListenReleased:
         // A release ends whatever any row began.
-        m_releaseSent = 1;
+        m_releaseSent = true;
         for (const auto& window : m_rows) window->OnCommand(id);
         return 1;
     default: return CTextList::OnCommand(id);
@@ -134,7 +134,7 @@ int CIntercomButton::OnLButtonDown(int x, int y, int keys) {
 int CIntercomButton::OnLButtonUp(int x, int y, int keys) {
     const std::vector<int> held = std::move(m_heldRowButtons);
     m_heldRowButtons.clear();
-    m_releaseSent = 0;
+    m_releaseSent = false;
     const int handled = CTextList::OnLButtonUp(x, y, keys);
     // Released outside its button: the release still goes out.
     if (!m_releaseSent)

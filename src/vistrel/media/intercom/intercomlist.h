@@ -55,8 +55,8 @@ private:
 
     std::vector<std::unique_ptr<CTalkListenWnd>> m_rows;
     CWavDevice* m_device;
-    int m_firstAnswer = 1;
-    int m_releaseSent = 0;
+    bool m_firstAnswer = true;
+    bool m_releaseSent = false;
     std::vector<int> m_heldRowButtons;  // press ids of the row buttons held down
 };
 

@@ -253,7 +253,7 @@ void CTalkListenWnd::PollState() {
     CZVMSG request(GetId(), ZVM_INTERCOM_COMMAND);
     request.WriteInt(m_station);
     server->Send(&request);
-    m_stateDue = 0;
+    m_stateDue = false;
     m_stateTick = platform::GetTickCount();
 }
 

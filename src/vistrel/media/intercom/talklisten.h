@@ -101,14 +101,14 @@ private:
     CWavDevice* m_device;
     int m_state = kIdle;
     int m_level = 0;
-    int m_listenSent = 0;
+    bool m_listenSent = false;
     CZV3DButton* m_talk = nullptr;
     CZV3DButton* m_listen = nullptr;
     CLampMeter* m_meter = nullptr;
     CAStream m_talkStream;
     uint32_t m_levelTick;
     uint32_t m_stateTick;
-    int m_stateDue = 1;
+    bool m_stateDue = true;
 };
 
 // The page control factory's maker for type 155.

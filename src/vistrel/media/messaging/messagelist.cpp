@@ -75,7 +75,7 @@ void CMessageList::ReadList(CZVMSG* message) {
     }
     if (m_autoFitPending) {
         AutoFitColumns();
-        m_autoFitPending = 0;
+        m_autoFitPending = false;
     }
     // The selection stays on its message, wherever the new answer put it.
     const int again = hadSelection ? FindRow(selectedKey) : -1;

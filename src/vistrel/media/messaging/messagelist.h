@@ -45,7 +45,7 @@ public:
 
 private:
     int32_t m_listId;
-    int m_autoFitPending = 1;
+    bool m_autoFitPending = true;
     int m_reloadId;
     std::vector<Key> m_keys;  // the rows' messages, top first
 };

@@ -144,7 +144,7 @@ int CMessageViewerCtl::OnCommand(int id) {
         else
             SendState(row, m_list->GetState(row) != CMessageList::kRead ? kSetRead : kSetUnread);
         m_pendingRead.reset();
-        m_autoReadArmed = 0;
+        m_autoReadArmed = false;
         break;
     case kCheckNow:
         if (CZVServer* server = GetServer()) {
@@ -163,7 +163,7 @@ int CMessageViewerCtl::OnCommand(int id) {
 
 void CMessageViewerCtl::ShowSelection(int id) {
     m_shownSince = platform::GetTickCount();
-    m_autoReadArmed = 1;
+    m_autoReadArmed = true;
     if (!m_hasBody) return;
     if (m_body) {
         m_body->ResetScroll();

@@ -50,7 +50,6 @@ public:
     CZV3DButton* GetMarkButton() const { return m_mark; }
     CZV3DButton* GetDeleteButton() const { return m_delete; }
     CZV3DButton* GetCheckNowButton() const { return m_checkNow; }
-    bool HasPendingRead() const { return m_pendingRead.has_value(); }
 
 private:
     void UpdateButtons(int redraw, int keepPending);
@@ -78,7 +77,7 @@ private:
     // The message to mark read when the user moves to another one.
     std::optional<CMessageList::Key> m_pendingRead;
     uint32_t m_shownSince;
-    int m_autoReadArmed = 0;
+    bool m_autoReadArmed = false;
 };
 
 // Registers the message viewer with the control factory (types 166, 167).

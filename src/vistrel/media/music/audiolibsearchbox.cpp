@@ -38,7 +38,7 @@ CAudioLibSearchBox::~CAudioLibSearchBox() {
 }
 
 int CAudioLibSearchBox::OnCommand(int id) {
-    if (id == kEditCommand) m_goPending = 1;
+    if (id == kEditCommand) m_goPending = true;
     if (id != kGoCommand) return 0;
     if (CMainWndBase* main = GetMainWnd()) main->SetFocusWindow(nullptr);
     m_text = m_edit->GetText().GetAnsi();
@@ -50,7 +50,7 @@ int CAudioLibSearchBox::OnCommand(int id) {
 
 int CAudioLibSearchBox::OnIdle(int busy) {
     if (m_goPending) {
-        m_goPending = 0;
+        m_goPending = false;
         OnCommand(kGoCommand);
         return -1;
     }

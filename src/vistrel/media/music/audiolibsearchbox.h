@@ -35,7 +35,6 @@ public:
     int GetEntryId() const { return m_entryId; }
     const std::string& GetSearchText() const { return m_text; }
     CZVEdit* GetEdit() const { return m_edit; }
-    int IsGoPending() const { return m_goPending; }
     // The browse window goes first: the box no longer passes anything on.
     void ForgetOwner() { m_owner = nullptr; }
 
@@ -43,6 +42,6 @@ private:
     Owner* m_owner;
     int m_entryId;
     std::string m_text;
-    int m_goPending = 0;
+    bool m_goPending = false;
     CZVEdit* m_edit = nullptr;
 };

@@ -46,7 +46,7 @@ CCoverArtItem::~CCoverArtItem() {
 }
 
 void CCoverArtItem::RequestCover() {
-    m_requestSent = 1;
+    m_requestSent = true;
     CZVServer* server = CSocketSink::GetServer();
     if (!server) return;
     server->RegisterSink(this);

@@ -50,8 +50,6 @@ public:
     int GetIndent() const { return m_indent; }
     int GetSpan() const { return m_span; }
     void SetSpan(int span) { m_span = span; }
-    int IsRequestSent() const { return m_requestSent; }
-    int HasPendingBytes() const { return !m_bytes.empty(); }
     CDibDC* GetDecoded() const { return m_image.get(); }
 
 private:
@@ -60,7 +58,7 @@ private:
     CCoverArtList* m_list;
     std::unique_ptr<CDibDC> m_image;
     std::unique_ptr<CDibDC> m_scaled;
-    int m_requestSent = 0;
+    bool m_requestSent = false;
     int m_entryId;
     int m_indent;
     int m_span = 1;
@@ -97,7 +95,6 @@ public:
     void OnKeyUp(int key, int flags) override;
 
     Browser& GetBrowser() const { return m_browser; }
-    COLORREF GetRowColour(int kind) const { return m_rowColours[static_cast<size_t>(kind)]; }
     static int RowKind(int flags);
     CCoverArtItem* GetCoverItem(int index) { return static_cast<CCoverArtItem*>(GetItemAt(index)); }
 

@@ -133,7 +133,7 @@ void CGenreSelectWnd::SendSelection() {
 void CGenreSelectWnd::SendBeforeClosing() {
     if (!m_changed) return;
     SendSelection();
-    m_changed = 0;
+    m_changed = false;
 }
 
 int CGenreSelectWnd::OnCommand(int id) {
@@ -141,13 +141,13 @@ int CGenreSelectWnd::OnCommand(int id) {
     case kAllOnCommand:
     case kAllOffCommand:
         for (Genre& genre : m_genres) genre.button->SetCheck(id == kAllOnCommand, 0, 1);
-        m_changed = 1;
+        m_changed = true;
         break;
     case kPlayRandomCommand:
         if (m_changed) SendSelection();
         SendToGateway(ZVM_AUDIO_PLAYRANDOM, {GetCurrentAudioZone()});
         break;
-    case kGenreCommand: m_changed = 1; break;
+    case kGenreCommand: m_changed = true; break;
     case kCommandPopupDone: SendBeforeClosing(); break;
     default: break;
     }

@@ -43,7 +43,7 @@ public:
     void SendSelection();
     int GetGenreCount() const { return static_cast<int>(m_genres.size()); }
     CZVCheckButton* GetGenreButton(int index) const { return m_genres[static_cast<size_t>(index)].button; }
-    int IsChanged() const { return m_changed; }
+    bool IsChanged() const { return m_changed; }
 
 private:
     struct Genre {
@@ -59,5 +59,5 @@ private:
     CZVRect GridArea();
 
     std::vector<Genre> m_genres;
-    int m_changed = 0;
+    bool m_changed = false;
 };

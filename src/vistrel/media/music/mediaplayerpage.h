@@ -69,7 +69,6 @@ public:
     // The button of a command id; null when the page has none.
     CZV3DButton* GetButton(int id) const;
     int HasAlbumArtArea() const { return m_artW >= 1 && m_artH >= 1; }
-    CZVRect GetAlbumArtArea() const { return CZVRect(m_artX - m_artW / 2, m_artY - m_artH / 2, m_artW, m_artH); }
 
 private:
     void BuildBar(CZVRect client, int barHeight, int leftWidth);

@@ -106,7 +106,7 @@ void CMusicBrowsePage::ShowGenrePopup(int show) {
     m_popupShown = show;
     CMainWndBase* main = GetMainWnd();
     if (!main) {
-        m_popupShown = 0;
+        m_popupShown = false;
         return;
     }
     if (!show) {
@@ -133,7 +133,7 @@ int CMusicBrowsePage::OnCommand(int id) {
         return 1;
     }
     if (id == kCommandOverlayClosedId && m_popupShown) {
-        m_popupShown = 0;
+        m_popupShown = false;
         m_popup = nullptr;
         Refresh(1);
     }

@@ -69,7 +69,7 @@ public:
     int GetHeadingHeight();
     void AddGenreButton();
     void ShowGenrePopup(int show);
-    int IsPopupShown() const { return m_popupShown; }
+    bool IsPopupShown() const { return m_popupShown; }
     CAudioSourcePage* GetOwner() const { return m_owner; }
 
 protected:
@@ -91,7 +91,7 @@ protected:
 private:
     CAudioSourcePage* m_owner;
     int m_firstLoaded[kLists] = {};
-    int m_popupShown = 0;
+    bool m_popupShown = false;
     // Compared only: the overlay owns and deletes the pop-up.
     const CZVWindow* m_popup = nullptr;
     int m_anchorX = 0;

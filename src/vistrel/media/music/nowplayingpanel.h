@@ -13,12 +13,12 @@ public:
     void OnSourceMessage(CZVMSG* message, int redraw) override;
     void SetRadioMode(int radio, int redraw);
 
-    int IsRadioMode() const { return m_radio; }
+    bool IsRadioMode() const { return m_radio; }
     CAudioSourcePage* GetChild() const { return m_child; }
 
 private:
     CAudioSourcePage& AddPage(int radio, CZVRect rect);
 
     CAudioSourcePage* m_child = nullptr;
-    int m_radio = 0;
+    bool m_radio = false;
 };

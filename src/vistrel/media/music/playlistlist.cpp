@@ -75,7 +75,7 @@ void CPlaylistList::SetQueue(CZVMSG* message, int redraw) {
     }
     if (wasEmpty && HasRow(m_current)) ScrollToItem(m_current, 0);
     SelectIndex(selected < 0 ? 0 : selected, redraw && IsShown());
-    m_nowPlayingPending = 1;
+    m_nowPlayingPending = true;
     if (redraw) Redraw(1);
 }
 
@@ -103,7 +103,7 @@ void CPlaylistList::SetStatus(CZVMSG* message, int redraw, int flag) {
         if (m_state != 4001) UpdateNowPlaying(redraw);
     }
     if (m_nowPlayingPending) {
-        m_nowPlayingPending = 0;
+        m_nowPlayingPending = false;
         UpdateNowPlaying(redraw);
     }
     if (redraw && GetCount() > 0 && (m_state != oldState || m_progress != oldProgress)) Redraw(1);
@@ -140,11 +140,11 @@ void CPlaylistList::Step(int delta) {
 
 void CPlaylistList::UpdateNowPlaying(int redraw) {
     if (m_state != kPlayStatePlaying) {
-        m_nowPlayingPending = 1;
+        m_nowPlayingPending = true;
         return;
     }
     if (!HasRow(m_current) || !m_owner) return;
-    m_nowPlayingPending = 0;
+    m_nowPlayingPending = false;
     CColumnListItem* row = GetRow(m_current);
     m_owner->SetNowPlaying(row->GetText(0).GetAnsi(), row->GetText(1).GetAnsi(), row->GetText(2).GetAnsi(), redraw);
 }

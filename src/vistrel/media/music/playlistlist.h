@@ -53,7 +53,7 @@ public:
     void SetCurrentIndex(int index) { m_current = index; }
     int GetState() const { return m_state; }
     int GetProgress() const { return m_progress; }
-    int IsNowPlayingPending() const { return m_nowPlayingPending; }
+    bool IsNowPlayingPending() const { return m_nowPlayingPending; }
     // The width of the bar's fills: the inner width down to a multiple of 4.
     int GetBarWidth();
 
@@ -72,8 +72,8 @@ private:
     int m_progress = 0;
     int m_current = 0;
     int m_state = -1;
-    int m_flag = 0;
-    int m_nowPlayingPending = 0;
+    bool m_flag = false;
+    bool m_nowPlayingPending = false;
     // Each row's length text; column 3 shows the played time instead while it is negative.
     std::vector<std::string> m_lengths;
 };

@@ -117,7 +117,7 @@ void CPlaylistPage::DeletePlaylist() {
     CZVQuery query(m_libraryServer);
     CZVMSG* answer = nullptr;
     if (!query.QueryAnswer2(&answer, ZVM_AUDIO_DELETEPLAYLISTQ, playlist->GetId(0), GetCurrentAudioZone())) return;
-    m_playlistsLoaded = 0;
+    m_playlistsLoaded = false;
     m_playlists->BrowsePlaylists();
     m_playlists->Select(nullptr, IsShown());
     m_playlists->Redraw(1);
@@ -131,7 +131,7 @@ void CPlaylistPage::OnPlaylistsLoaded() {
             m_tracks->ShowNoItems();
             m_tracks->Redraw(1);
         }
-        m_playlistsLoaded = 1;
+        m_playlistsLoaded = true;
         // The row the answer chose stays: the first, or the one kept from the page before.
         if (!CurrentRow(m_playlists)) SelectFirstRow(m_playlists);
         m_playlists->Redraw(1);

@@ -65,7 +65,7 @@ private:
 
     CPlaylistNamesList* m_playlists;
     CTrackList* m_tracks;
-    int m_playlistsLoaded = 0;
+    bool m_playlistsLoaded = false;
     // The track row the gateway asked to select once the tracks are loaded; -1 none.
     int m_trackAfterLoad = -1;
     CZV3DButton* m_renameButton = nullptr;

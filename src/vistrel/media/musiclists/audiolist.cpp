@@ -123,14 +123,14 @@ void CLBAudioItem::RequestText() {
         RenewId();
         server->RegisterSink(this);
     }
-    m_pending = 1;
-    m_reask = 0;
+    m_pending = true;
+    m_reask = false;
     m_owner->SendRowRequest(
         this, RowRequest(CSocketSink::GetId(), {m_kind, m_valueA, m_valueB, m_index, m_owner->GetSourceId()}));
 }
 
 void CLBAudioItem::DropRequest() {
-    m_pending = 0;
+    m_pending = false;
     if (CZVServer* server = CSocketSink::GetServer()) server->UnregisterSink(this);
 }
 
@@ -142,7 +142,7 @@ void CLBAudioItem::SetRowText(const std::string& text) {
 }
 
 void CLBAudioItem::FillText(const std::string& text) {
-    m_loaded = 1;
+    m_loaded = true;
     TakeText(text);
 }
 
@@ -176,7 +176,7 @@ void CLBAudioItem::OnMessage(CZVMSG* message) {
     std::string text;
     if (!reader.String(text)) return;
     m_ids = ids;
-    m_loaded = 1;
+    m_loaded = true;
     DropRequest();
     TakeText(text);
     m_owner->OnItemLoaded(this);
@@ -184,7 +184,7 @@ void CLBAudioItem::OnMessage(CZVMSG* message) {
 
 void CLBAudioItem::OnConnect(int connected) {
     if (!connected) {
-        m_reask = 1;
+        m_reask = true;
         return;
     }
     if (!m_loaded && m_pending && m_reask) RequestText();
@@ -317,7 +317,7 @@ void CAudioLibListBase::RemoveAll(int redraw) {
 
 void CAudioLibListBase::Reload() {
     RenewId();
-    m_noItems = 0;
+    m_noItems = false;
     UpdateEmptyText();
     RemoveAll(GetSourceFeatures() & kSourceRedrawOnReload);
 }
@@ -325,12 +325,12 @@ void CAudioLibListBase::Reload() {
 void CAudioLibListBase::OnBrowseAnswer(CZVMSG*) {
     DestroyChild(std::exchange(m_progress, nullptr));
     RemoveAll(0);
-    m_noItems = 1;
+    m_noItems = true;
     UpdateEmptyText();
 }
 
 void CAudioLibListBase::ShowNoItems() {
-    m_noItems = 1;
+    m_noItems = true;
     UpdateEmptyText();
 }
 

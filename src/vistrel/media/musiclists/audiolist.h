@@ -47,8 +47,8 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int IsLoaded() const { return m_loaded; }
-    int IsPending() const { return m_pending; }
+    bool IsLoaded() const { return m_loaded; }
+    bool IsPending() const { return m_pending; }
     // The three ids the gateway gave the row (object id first).
     int GetId(int i) const { return m_ids[static_cast<size_t>(i)]; }
     int GetKind() const { return m_kind; }
@@ -61,9 +61,9 @@ private:
     void DropRequest();
 
     CAudioLibListBase* m_owner;
-    int m_loaded = 0;
-    int m_pending = 0;
-    int m_reask = 0;
+    bool m_loaded = false;
+    bool m_pending = false;
+    bool m_reask = false;
     std::array<int32_t, 3> m_ids{};
     int m_kind;
     int m_valueA;
@@ -125,13 +125,13 @@ public:
 
     int GetOutstanding() const { return m_outstanding; }
     int GetQueuedCount() const { return static_cast<int>(m_queue.size()); }
-    int IsAnswered() const { return m_answered; }
-    int HasNoItems() const { return m_noItems; }
+    bool IsAnswered() const { return m_answered; }
+    bool HasNoItems() const { return m_noItems; }
     CZVLevelBar* GetProgressBar() const { return m_progress; }
     COLORREF GetTint() const { return m_tint; }
     // The flash colour of a row now, or none when it is not flashing.
     std::optional<COLORREF> FlashColourOf(const CListItem* row);
-    void SetFlashOnRowButtons(int on) { m_flashOnRowButtons = on; }
+    void SetFlashOnRowButtons(bool on) { m_flashOnRowButtons = on; }
     int GetSourceId();
     int GetSourceFeatures();
     CZVServer* GetListServer() const { return CSocketSink::GetServer(); }
@@ -144,7 +144,7 @@ protected:
     // Redraws the whole list when it is shown and input is not blocked.
     void RepaintIfShown(bool evenWhenBlocked);
     void SendSettledCommand();
-    void MarkAnswered() { m_answered = 1; }
+    void MarkAnswered() { m_answered = true; }
 
 private:
     struct QueuedRequest {
@@ -170,13 +170,13 @@ private:
     int BaseLine(int top, int bottom) const;
 
     CMusicSource* m_source;
-    int m_flashOnRowButtons = 1;
+    bool m_flashOnRowButtons = true;
     int m_settledCommand;
     std::vector<int> m_columnStarts;
     int m_outstanding = 0;
     std::vector<int> m_repaintBatch;
-    int m_answered = 0;
-    int m_noItems = 0;
+    bool m_answered = false;
+    bool m_noItems = false;
     std::deque<QueuedRequest> m_queue;
     std::vector<Flash> m_flashes;
     CZVLevelBar* m_progress = nullptr;

@@ -243,7 +243,7 @@ void CStationList::ShowListenProgress(int level, const std::string& text, COLORR
     if (level <= 0) {
         if (m_barShown) {
             Redraw(1);
-            m_barShown = 0;
+            m_barShown = false;
         }
         return;
     }
@@ -263,7 +263,7 @@ void CStationList::ShowListenProgress(int level, const std::string& text, COLORR
     dc.OffsetOrigin(row.x, row.y);
     bar.OnPaint(&dc);
     dc.PopClip();
-    m_barShown = 1;
+    m_barShown = true;
     m_lastBarRow = m_listenRow;
 }
 

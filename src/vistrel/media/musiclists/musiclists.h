@@ -145,13 +145,13 @@ public:
 
     void OnListenText(const std::string&) override {}
     void ShowListenProgress(int level, const std::string& text, COLORREF fill) override;
-    int IsBarShown() const { return m_barShown; }
+    bool IsBarShown() const { return m_barShown; }
 
 private:
     int m_favourites;
     int m_listenRow = -1;
     int m_lastBarRow = -1;
-    int m_barShown = 0;
+    bool m_barShown = false;
 };
 
 class CTrackList : public CMusicBrowseList {

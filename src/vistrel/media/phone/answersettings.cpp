@@ -270,7 +270,7 @@ void CAnswerSettingsPage::SaveRecording() {
 
 void CAnswerSettingsPage::UseDefault() {
     CZVServer* server = GetServer();
-    if (m_customGreeting == 1 && server) CZVQuery(*server).Command1(ZVM_PHONE_USEDEFAULTGREETINGQ, m_mailbox);
+    if (m_customGreeting && server) CZVQuery(*server).Command1(ZVM_PHONE_USEDEFAULTGREETINGQ, m_mailbox);
 }
 
 void CAnswerSettingsPage::Stop() {
@@ -301,7 +301,7 @@ void CAnswerSettingsPage::ApplyVolume() {
 void CAnswerSettingsPage::OnTimer() {
     if (CMainWndBase::InputBlockedFor(this)) return;
     if (m_reloadPending) {
-        m_reloadPending = 0;
+        m_reloadPending = false;
         LoadRings();
         LoadScreenCalls();
         UpdateDisplay(1);
@@ -357,7 +357,7 @@ void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
     case ZVM_PHONE_INCOMINGCALL: ResubscribeMessaging(this); break;
     case ZVM_PHONE_ANSWERINGCHANGED:
     case ZVM_PHONE_GREETINGCHANGED:
-    case ZVM_PHONE_SCREENINGCHANGED: m_reloadPending = 1; break;
+    case ZVM_PHONE_SCREENINGCHANGED: m_reloadPending = true; break;
     default: CSocketSink::OnMessage(message); break;
     }
 }
@@ -382,7 +382,7 @@ void CAnswerSettingsPage::UpdateGreetingInfo(int redraw) {
         SetInfo("", "", redraw);
         return;
     }
-    m_customGreeting = isDefault ? 0 : 1;
+    m_customGreeting = isDefault == 0;
     if (isDefault) {
         SetInfo("Default Greeting", "", redraw);
         return;
@@ -406,7 +406,7 @@ void CAnswerSettingsPage::UpdateButtons(int redraw) {
     m_record->Enable(m_state == 0, redraw);
     m_stop->Enable(m_state != 0, redraw);
     m_play->Enable(m_state == 0, redraw);
-    m_useDefault->Enable(m_customGreeting == 1, redraw);
+    m_useDefault->Enable(m_customGreeting, redraw);
 }
 
 void CAnswerSettingsPage::UpdateProgress(int redraw) {

@@ -101,10 +101,10 @@ private:
     int m_ringsWord = -1;  // the rings' option the gateway last gave or took
     CZVRadio* m_screenCalls = nullptr;
     PhonePageTop m_top;
-    int m_reloadPending = 1;
+    bool m_reloadPending = true;
     int32_t m_mailbox;
     int m_state = 0;
-    int m_customGreeting = 0;
+    bool m_customGreeting = false;
     CAStream m_recording;
     uint32_t m_startTick = 0;
     double m_greetingLength = 0;

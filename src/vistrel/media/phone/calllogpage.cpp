@@ -131,7 +131,7 @@ void CCallLogPage::OnTimer() {
 
 void CCallLogPage::Reload() {
     if (g_audioplayer) g_audioplayer->StopPlay();
-    m_reloadPending = 0;
+    m_reloadPending = false;
     m_list->Refresh();
     if (m_current == -1) m_current = 0;
     m_list->SelectIndex(m_current, 0);
@@ -152,9 +152,9 @@ void CCallLogPage::OnMessage(CZVMSG* message) {
     case CCallInProgress::Notice::kAudio: UpdateDisplay(redraw); return;
     }
     switch (message->GetId()) {
-    case ZVM_PHONE_STATECHANGED: m_reloadPending = 1; break;
+    case ZVM_PHONE_STATECHANGED: m_reloadPending = true; break;
     case ZVM_PHONE_CALLENDED:
-        m_reloadPending = 1;
+        m_reloadPending = true;
         m_call.End();
         UpdateDisplay(redraw);
         break;

@@ -46,7 +46,7 @@ private:
     PhonePageTop m_top;
     CZV3DButton* m_up = nullptr;
     CZV3DButton* m_down = nullptr;
-    int m_reloadPending = 1;
+    bool m_reloadPending = true;
     int m_state = 0;
     CCallInProgress m_call{m_state, kCallerShown, kCallAudio};
     int m_current = -1;

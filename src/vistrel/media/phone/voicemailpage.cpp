@@ -87,11 +87,11 @@ CVoiceMailPage::CVoiceMailPage(CZVWindow* parent, CZVRect rect, int styleClass, 
 
     server.RegisterSink(this);
     SetTimer(kTimerInterval);
-    m_alive = 1;
+    m_alive = true;
 }
 
 CVoiceMailPage::~CVoiceMailPage() {
-    m_alive = 0;
+    m_alive = false;
     m_audioLevel = nullptr;
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
     if (m_state & kAudioBits) StopPlayback();
@@ -364,7 +364,7 @@ void CVoiceMailPage::Stop(int redraw) {
 
 void CVoiceMailPage::Reload(int redraw) {
     StopPlayback();
-    m_reloadPending = 0;
+    m_reloadPending = false;
     m_list->Refresh(m_mailbox);
     const int n = m_list->GetCount();
     m_current = n == 0 ? -1 : std::clamp(m_current, 0, n - 1);
@@ -382,7 +382,7 @@ void CVoiceMailPage::OnTimer() {
         if (platform::TicksSince(m_deleteTick) < kDeleteWait) return;
         // The gateway never confirmed: show what it holds now.
         m_state &= ~kDeleting;
-        m_reloadPending = 1;
+        m_reloadPending = true;
     }
     if (m_reloadPending) {
         const int reached = m_player.PlayedPercent();
@@ -456,7 +456,7 @@ void CVoiceMailPage::OnShow(int shown) {
 
 void CVoiceMailPage::OnConnect(int connected) {
     CSocketSink::OnConnect(connected);
-    if (connected) m_reloadPending = 1;
+    if (connected) m_reloadPending = true;
 }
 
 void CVoiceMailPage::OnMessage(CZVMSG* message) {
@@ -471,7 +471,7 @@ void CVoiceMailPage::OnMessage(CZVMSG* message) {
     }
     switch (message->GetId()) {
     case ZVM_PHONE_STATECHANGED:
-        m_reloadPending = 1;
+        m_reloadPending = true;
         m_state &= ~kDeleting;
         break;
     case ZVM_PHONE_CALLENDED: {
@@ -479,7 +479,7 @@ void CVoiceMailPage::OnMessage(CZVMSG* message) {
         if (!message->ReadInt(reload)) return;
         m_call.End();
         if (reload)
-            m_reloadPending = 1;
+            m_reloadPending = true;
         else
             UpdateDisplay(redraw);
         break;

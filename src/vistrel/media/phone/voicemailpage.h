@@ -127,7 +127,7 @@ private:
     CZV3DButton* m_record = nullptr;
     CZV3DButton* m_stopRecording = nullptr;
     CZV3DButton* m_markNew = nullptr;
-    int m_reloadPending = 1;
+    bool m_reloadPending = true;
     int32_t m_mailbox;
     int m_state = 0;
     CCallInProgress m_call{m_state, kCallerShown, kCallAudio};
@@ -136,7 +136,7 @@ private:
     uint32_t m_startTick = 0;
     CVoiceMailPlayer m_player;
     CMessageRecorder m_recorder;
-    int m_alive = 0;
+    bool m_alive = false;
     CVolumeWnd* m_volume = nullptr;
     uint32_t m_deleteTick = 0;
     // Shown in place of the old count until the next command: an upload

@@ -61,7 +61,7 @@ public:
         m_highlighted = on;
         m_highlightColor = colour;
     }
-    int IsHighlighted() const { return m_highlighted; }
+    bool IsHighlighted() const { return m_highlighted; }
     COLORREF GetHighlightColor() const { return m_highlightColor; }
     // 1 when drawn whole; 0 when the image was missing and has been asked for.
     int DrawItem(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVRect image, CZVRect caption, COLORREF frame, int mode);
@@ -91,7 +91,7 @@ private:
     int m_pending = kPictureNone;
     uint32_t m_pictureTick;
     uint32_t m_requestTick = 0;
-    int m_highlighted = 0;
+    bool m_highlighted = false;
     COLORREF m_highlightColor = 0;
 };
 

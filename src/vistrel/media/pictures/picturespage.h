@@ -32,7 +32,6 @@ public:
     CPictureFolder* GetFolder() const { return m_folder; }
     // The captions as the tabs show them (wrapped when the tabs crowd).
     const std::vector<CZVString>& GetCaptions() const { return m_captions; }
-    const std::vector<int>& GetTabIds() const { return m_tabIds; }
 
 private:
     // Crowded tabs: a smaller font, captions wrapped to three lines at most

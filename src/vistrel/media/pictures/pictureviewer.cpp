@@ -245,7 +245,7 @@ void CPictureViewerWnd::BackToGrid() {
     RemoveButtons();
     m_shownItem = nullptr;
     if (m_fullScreen) {
-        m_fullScreen = 0;
+        m_fullScreen = false;
         if (m_folder) m_folder->FreeAllPictures();
         if (CMainWndBase* main = GetMainWnd()) {
             main->SetOverlayWindow(nullptr);
@@ -313,7 +313,7 @@ int CPictureViewerWnd::OnLButtonUp(int x, int y, int keys) {
 
 void CPictureViewerWnd::OnSuspend() {
     if (m_fullScreen) {
-        m_fullScreen = 0;
+        m_fullScreen = false;
         if (CMainWndBase* main = GetMainWnd()) main->SetOverlayWindow(nullptr);
     }
     if (m_shownItem) {

@@ -46,7 +46,7 @@ public:
     CPictureItem* GetShownItem() const { return m_shownItem; }
     // Right to left: Next, Full Screen, Back, Previous; null when absent.
     CThumbButton* GetButton(int i) const { return m_buttons[static_cast<size_t>(i)]; }
-    int IsFullScreen() const { return m_fullScreen; }
+    bool IsFullScreen() const { return m_fullScreen; }
     // The size pictures are shown at.
     CZVRect GetViewingRect();
 
@@ -71,5 +71,5 @@ private:
     CPicWnd* m_grid;
     CPictureItem* m_shownItem = nullptr;
     std::array<CThumbButton*, 4> m_buttons{};
-    int m_fullScreen = 0;
+    bool m_fullScreen = false;
 };

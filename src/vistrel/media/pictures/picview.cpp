@@ -194,7 +194,7 @@ void CPicView::ShowPicture(const uint8_t* jpeg, size_t size, int width, int heig
 
 void CPicView::ShowFullScreen(const uint8_t* jpeg, size_t size, int width, int height) {
     ReleaseTracker();
-    m_fullScreenRequested = 0;
+    m_fullScreenRequested = false;
     IPageHost* host = PageHostOf(this);
     if (!host) return;
     CMainWndBase* main = &host->GetRoot();
@@ -295,7 +295,7 @@ void CPicView::OnPaint(CZVDC* dc) {
         }
     }
     dc->BitBlt(inset, inset, m_picture.get(), 0, 0, pictureWidth, pictureHeight);
-    if (m_video) m_videoRefresh = 1;
+    if (m_video) m_videoRefresh = true;
 }
 
 // ---- time
@@ -309,7 +309,7 @@ void CPicView::OnTimer() {
 int CPicView::OnIdle(int busy) {
     if (m_video && m_videoRefresh) {
         m_video->Redraw(1);
-        m_videoRefresh = 0;
+        m_videoRefresh = false;
     }
     if (Refreshes() && platform::TicksSince(m_lastRequest) > kRefreshInterval) RequestAtOwnSize();
     if (m_held && platform::TicksSince(m_holdStart) >= kHoldLimit) EndHold(1);
@@ -343,7 +343,7 @@ int CPicView::OnLButtonDown(int x, int y, int keys) {
     }
     if (!m_children.IsEmpty()) return CZVWindow::OnLButtonDown(x, y, keys);
     if (!HitTest(x, y)) return 0;
-    m_pressed = 1;
+    m_pressed = true;
     return 1;
 }
 
@@ -351,7 +351,7 @@ int CPicView::OnLButtonUp(int x, int y, int keys) {
     if (!m_children.IsEmpty()) return CZVWindow::OnLButtonUp(x, y, keys);
     if (!m_video) {
         const bool counts = m_pressed && HitTest(x, y);
-        m_pressed = 0;
+        m_pressed = false;
         if (!counts) return 0;
     }
     Touched();
@@ -365,7 +365,7 @@ void CPicView::Touched() {
         if (!host) return;
         RequestPicture(host->GetRoot().GetWidth(), host->GetRoot().GetHeight());
         TrackTraffic();
-        m_fullScreenRequested = 1;
+        m_fullScreenRequested = true;
     } else if (m_kind == kPhotoFrame) {
         if (IPageHost* host = PageHostOf(this); host && !m_link.empty()) host->JumpToWebUrl(m_link, 1);
     } else if (m_kind == kCamera) {

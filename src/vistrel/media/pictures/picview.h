@@ -61,7 +61,7 @@ public:
     int GetKind() const { return m_kind; }
     CDibDC* GetPicture() const { return m_picture.get(); }
     const std::string& GetLink() const { return m_link; }
-    int IsFullScreenRequested() const { return m_fullScreenRequested; }
+    bool IsFullScreenRequested() const { return m_fullScreenRequested; }
     // A full-screen picture is held on the screen.
     int IsHolding() const { return m_held != nullptr; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
@@ -100,13 +100,13 @@ private:
     uint32_t m_lastRequest;
     int m_kind;
     int m_id;
-    int m_pressed = 0;
+    bool m_pressed = false;
     CZVString m_name;
     // Each control asks for its own full-screen picture: another control's
     // answer never shows full screen.
-    int m_fullScreenRequested = 0;
+    bool m_fullScreenRequested = false;
     CVideoWnd* m_video = nullptr;
-    int m_videoRefresh = 0;
+    bool m_videoRefresh = false;
     std::string m_link;
 };
 

@@ -345,7 +345,7 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, int isPicture) {
         return;
     }
     if (CMainWndBase::InputBlockedFor(this)) {
-        m_repaintDeferred = 1;
+        m_repaintDeferred = true;
         return;
     }
     if (!IsShown()) return;
@@ -372,7 +372,7 @@ void CPicWnd::SendToParent(int id) {
 int CPicWnd::OnLButtonDown(int x, int y, int keys) {
     CZVScrollBar* bar = GetListScrollBar();
     m_pressScroll = bar ? bar->GetPosition() : -1;
-    m_dragged = 0;
+    m_dragged = false;
     m_scrollTo = m_scrollFrom;
     ZVPoint p;
     ToLocal(&p, x, y);
@@ -384,11 +384,11 @@ int CPicWnd::OnLButtonDown(int x, int y, int keys) {
         return 1;
     }
     m_playPressed = 0;
-    m_pressed = 1;
+    m_pressed = true;
     const int hit = ItemFromPoint(p.x, p.y);
     if (hit >= 0 && hit == m_selection) {
         DrawCell(m_selection, (m_flags & kPlayBand) ? kDrawFramedBare : kDrawButtonLight);
-        m_redrawOnRelease = 1;
+        m_redrawOnRelease = true;
     } else if (hit >= 0) {
         const int old = m_selection;
         if (m_flags & kPlayBand) OpenOnlyRow(hit / GetColumns());
@@ -400,7 +400,7 @@ int CPicWnd::OnLButtonDown(int x, int y, int keys) {
             DrawCell(old, kDrawFramed);
             DrawCell(hit, kDrawButtonLight);
         }
-        if (m_flags & kEveryReleaseOpens) m_redrawOnRelease = 1;
+        if (m_flags & kEveryReleaseOpens) m_redrawOnRelease = true;
         SendToParent(m_selectCommand);
     }
     return CListWnd::OnLButtonDown(x, y, keys);
@@ -409,7 +409,7 @@ int CPicWnd::OnLButtonDown(int x, int y, int keys) {
 int CPicWnd::OnMouseMove(int x, int y, int keys) {
     const int result = CListWnd::OnMouseMove(x, y, keys);
     CZVScrollBar* bar = GetListScrollBar();
-    if (!m_dragged && bar && std::abs(bar->GetPosition() - m_pressScroll) > kDragSlack) m_dragged = 1;
+    if (!m_dragged && bar && std::abs(bar->GetPosition() - m_pressScroll) > kDragSlack) m_dragged = true;
     return result;
 }
 
@@ -432,15 +432,15 @@ void CPicWnd::ScrollSelectionIntoView() {
 }
 
 int CPicWnd::OnLButtonUp(int x, int y, int keys) {
-    const int wasPressed = m_pressed;
-    const int redrawOnRelease = m_redrawOnRelease;
-    m_pressed = 0;
+    const bool wasPressed = m_pressed;
+    const bool redrawOnRelease = m_redrawOnRelease;
+    m_pressed = false;
     if (wasPressed) {
         if (!m_dragged) ScrollSelectionIntoView();
         OnScrollFade(0);
     }
     if (m_redrawOnRelease) {
-        m_redrawOnRelease = 0;
+        m_redrawOnRelease = false;
         DrawCell(m_selection, (m_flags & kEveryReleaseOpens) ? kDrawFramed
                               : (m_flags & kPlayBand)        ? kDrawFramedBare
                                                              : kDrawButton);
@@ -516,7 +516,7 @@ int CPicWnd::OnIdle(int busy) {
         busy = 1;
     }
     if (m_repaintDeferred && !CMainWndBase::InputBlockedFor(this)) {
-        m_repaintDeferred = 0;
+        m_repaintDeferred = false;
         RedrawBuffered();
         busy = 1;
     }

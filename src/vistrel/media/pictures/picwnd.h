@@ -67,7 +67,7 @@ public:
     void GetItemRectAt(CZVRect* out, int index) override;
     void DrawCell(int index, int mode);
     int GetColumns() const;
-    int IsDragged() const { return m_dragged; }
+    bool IsDragged() const { return m_dragged; }
     // The expander under the row, or null (flag 8 only).
     CRowExpander* GetExpander(int row);
 
@@ -122,13 +122,13 @@ private:
     int m_gap;
     int m_pressScroll = -1;
     std::deque<int> m_inputQueue;
-    int m_dragged = 0;
-    int m_redrawOnRelease = 0;
+    bool m_dragged = false;
+    bool m_redrawOnRelease = false;
     int m_flags;
-    int m_pressed = 0;
+    bool m_pressed = false;
     int m_playPressed = 0;
     std::unique_ptr<CDibDC> m_playFaces[2];
-    int m_repaintDeferred = 0;
+    bool m_repaintDeferred = false;
     int m_scrollFrom = 0;
     int m_scrollTo = 0;
     uint32_t m_scrollStart;

@@ -36,8 +36,6 @@ public:
     void OnSourceMessage(CZVMSG* message, int visible) override;
 
     CZVLabel* GetStation() const { return m_station; }
-    CZVLabel* GetArtist() const { return m_artist; }
-    CZVLabel* GetTrack() const { return m_track; }
     CZVLabel* GetIncoming() const { return m_incoming; }
     CZVLabel* GetFrequency() const { return m_frequency; }
     CZVLabel* GetQuality() const { return m_quality; }

@@ -141,7 +141,7 @@ void CRadioStationListPage::OnListen() {
 
 void CRadioStationListPage::OnGenresLoaded() {
     if (m_genresLoaded) return;
-    m_genresLoaded = 1;
+    m_genresLoaded = true;
     const int count = m_genres->GetCount();
     if (count == 0) {
         ShowNoGenre();
@@ -156,7 +156,7 @@ void CRadioStationListPage::OnGenresLoaded() {
 
 void CRadioStationListPage::OnStationsLoaded() {
     if (m_stationsLoaded) return;
-    m_stationsLoaded = 1;
+    m_stationsLoaded = true;
     m_stations->SelectIndex(0, IsShown());
     if (IsShown()) m_stations->Redraw(1);
     OnStationSelected();
@@ -173,7 +173,7 @@ void CRadioStationListPage::OnFavouriteButton() {
     m_lastGenreRow = chosen.genre;
     SendChoice(ZVM_RADIO_REMOVEFAVORITE, chosen);
     // The reload selects the same genre again and reloads its stations.
-    m_genresLoaded = 0;
+    m_genresLoaded = false;
     m_genres->Reload();
     if (IsShown()) m_genres->Redraw(1);
 }

@@ -44,7 +44,6 @@ public:
     int GetSelectedAudioItem() override;
     int GetSourceFeatures() override { return m_features; }
 
-    int IsFavouritesTab() const { return m_favourites; }
     CGenreList* GetGenreList() const { return m_genres; }
     CStationList* GetStationList() const { return m_stations; }
     CZVLabel* GetStationsHeading() const { return m_stationsHeading; }
@@ -76,8 +75,8 @@ private:
     CAudioZonesPage* m_zones;
     int m_favourites;
     int m_features;
-    int m_genresLoaded = 0;
-    int m_stationsLoaded = 0;
+    bool m_genresLoaded = false;
+    bool m_stationsLoaded = false;
     int m_lastGenreRow = 0;
     // The genre row the station list was loaded with.
     int m_stationsGenre = -1;

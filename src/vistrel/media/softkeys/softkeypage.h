@@ -33,7 +33,6 @@ public:
     void SendKey(int code);
 
     int GetListId() const { return m_listId; }
-    int GetPageNumber() const { return m_page; }
     CZVLabel* GetTitle() const { return m_title; }
     CZVLabel* GetCaption(int key) const { return m_captions[static_cast<size_t>(key)]; }
     CZVLabel* GetPageLabel() const { return m_pageLabel; }

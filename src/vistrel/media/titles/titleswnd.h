@@ -38,7 +38,6 @@ public:
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
 
-    int GetObject() const { return m_object; }
     int GetGroup() const { return m_group; }
     int GetGroupCount() const { return m_groupCount; }
     int GetCurrentTitle() const { return m_currentTitle; }

@@ -156,20 +156,20 @@ void CStationBrowsePage::SwapContent(CLendableChild<Out>& out, CLendableChild<In
 void CStationBrowsePage::ShowEntryPanel() {
     if (m_entryShown) return;
     SwapContent(m_genrePage, m_entryPanel);
-    m_entryShown = 1;
+    m_entryShown = true;
 }
 
 void CStationBrowsePage::ShowGenrePage() {
     if (!m_entryShown) return;
     SwapContent(m_entryPanel, m_genrePage);
-    m_entryShown = 0;
+    m_entryShown = false;
 }
 
 void CStationBrowsePage::DirectDigit(int digit) {
     if (!m_entryActive) {
         m_digits.fill(0);
         m_digitCount = 0;
-        m_entryActive = 1;
+        m_entryActive = true;
     }
     m_digits[static_cast<size_t>(m_digitCount++)] = digit;
     std::string title = kStationTitle;
@@ -178,19 +178,19 @@ void CStationBrowsePage::DirectDigit(int digit) {
     m_entryPanel.Get()->SetTitle(title.c_str(), IsShown() && m_entryShown && !CMainWndBase::InputBlockedFor(this));
     if (m_digitCount < kChannelDigits) return;
     SendTunerCommand(this, kTuneCode, 100 * m_digits[0] + 10 * m_digits[1] + m_digits[2], 0);
-    m_entryActive = 0;
+    m_entryActive = false;
 }
 
 void CStationBrowsePage::DropEntry(int redraw) {
     if (!m_entryActive) return;
-    m_entryActive = 0;
+    m_entryActive = false;
     m_entryPanel.Get()->SetTitle("", redraw && IsShown() && m_entryShown && !CMainWndBase::InputBlockedFor(this));
 }
 
 void CStationBrowsePage::CompleteEntry() {
     const std::array<int, kChannelDigits> kept = m_digits;
     const int count = m_digitCount;
-    m_entryActive = 0;
+    m_entryActive = false;
     for (int i = count; i < kChannelDigits; ++i) DirectDigit(0);
     for (int i = 0; i < count; ++i) DirectDigit(kept[static_cast<size_t>(i)]);
 }

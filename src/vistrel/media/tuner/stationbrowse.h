@@ -44,14 +44,13 @@ public:
     CZVLabel* GetChannelLine() const { return m_channelLine; }
     CZVLabel* GetNameLine() const { return m_nameLine; }
     CZVLabel* GetFirstLine() const { return m_firstLine; }
-    CZVLabel* GetSecondLine() const { return m_secondLine; }
     CZV3DButton* GetAddButton() const { return m_add; }
     CStationFavoritesPage* GetFavorites() const { return m_favorites; }
     CTRRegion* GetTabPanel() const { return m_tabPanel; }
     CEntryPanel* GetEntryPanel() const { return m_entryPanel.Get(); }
     CTunerGenrePage* GetGenrePage() const { return m_genrePage.Get(); }
-    int IsEntryShown() const { return m_entryShown; }
-    int IsEntryActive() const { return m_entryActive; }
+    bool IsEntryShown() const { return m_entryShown; }
+    bool IsEntryActive() const { return m_entryActive; }
 
 private:
     void BuildTopPanel();
@@ -72,13 +71,13 @@ private:
     CStationFavoritesPage* m_favorites = nullptr;
     CZVServer& m_server;
     int m_kindWord;
-    int m_entryActive = 0;
+    bool m_entryActive = false;
     int m_digitCount = 0;
     std::array<int, kChannelDigits> m_digits{};
     uint32_t m_lastDigitTime = 0;
     int m_favorite = -1;
     CTRRegion* m_tabPanel = nullptr;
-    int m_entryShown = 0;
+    bool m_entryShown = false;
     // The tab panel's two pages: the one shown is among its children, the other held hidden.
     CLendableChild<CEntryPanel> m_entryPanel;
     CLendableChild<CTunerGenrePage> m_genrePage;

@@ -290,7 +290,7 @@ void CTunerPage::DirectKey(int key) {
         m_digits.fill(0);
         m_digits[0] = digit;
         m_digitCount = 1;
-        m_entryActive = 1;
+        m_entryActive = true;
         ShowEntry();
         return;
     }
@@ -309,7 +309,7 @@ void CTunerPage::DirectKey(int key) {
     m_digits[static_cast<size_t>(m_digitCount++)] = digit;
     ShowEntry();
     if (m_digitCount < length) return;
-    m_entryActive = 0;
+    m_entryActive = false;
     m_tuneStep = 0;
     if (fm && m_variant.IsSubChannel()) value *= 10;
     SendTunerCommand(this, kTuneCode, value, 0);
@@ -335,8 +335,8 @@ void CTunerPage::OnSourceMessage(CZVMSG* message, int redraw) {
 
 void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
     // An entry the status ends shows the tuned frequency again.
-    const int dropped = m_entryActive;
-    m_entryActive = 0;
+    const bool dropped = m_entryActive;
+    m_entryActive = false;
     if (dropped) ShowFrequency();
     int32_t band = 0, frequency = 0, favorite = 0;
     if (!CMsgReader(*message).Int(band).Int(frequency).Int(favorite)) return;

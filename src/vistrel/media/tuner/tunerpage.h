@@ -57,9 +57,8 @@ public:
     const CTunerVariant& GetVariant() const { return m_variant; }
     int GetBand() const { return m_band; }
     int GetFrequency() const { return m_frequency; }
-    int GetFavorite() const { return m_favorite; }
     int GetTuneStep() const { return m_tuneStep; }
-    int IsEntryActive() const { return m_entryActive; }
+    bool IsEntryActive() const { return m_entryActive; }
     CZVLabel* GetDisplay() const { return m_display; }
     CZVLabel* GetArtistLine() const { return m_artist; }
     CZVLabel* GetTrackLine() const { return m_track; }
@@ -101,7 +100,7 @@ private:
     CZV3DButton* m_add = nullptr;
     CZV3DButton* m_tuneUp = nullptr;
     CStationFavoritesPage* m_favorites = nullptr;
-    int m_entryActive = 0;
+    bool m_entryActive = false;
     int m_digitCount = 0;
     std::array<int, kMaxDigits> m_digits{};
     uint32_t m_lastKeyTime = 0;

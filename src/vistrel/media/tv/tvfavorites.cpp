@@ -102,7 +102,7 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
         SetTabCount(static_cast<int>(m_groupIds.size()), 0, descriptors);
     }
     GetTabs()->Select(0, 0);
-    m_loaded = 1;
+    m_loaded = true;
     if (redraw) Redraw(1);
     return 1;
 }

@@ -57,7 +57,7 @@ public:
     // A tab asks for its group's favourites, a favourite button tunes to it.
     int OnTabCommand(int id, int redraw);
 
-    int IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return m_loaded; }
     const std::vector<int32_t>& GetGroupIds() const { return m_groupIds; }
     const std::vector<CZV3DButton*>& GetButtons() const { return m_buttons; }
     const std::vector<int32_t>& GetFavoriteIds() const { return m_favoriteIds; }
@@ -72,7 +72,7 @@ private:
 
     int m_source;
     int m_sizeClass;
-    int m_loaded = 0;
+    bool m_loaded = false;
     std::vector<int32_t> m_groupIds;
     std::vector<CZV3DButton*> m_buttons;  // children of the control
     std::vector<int32_t> m_favoriteIds;

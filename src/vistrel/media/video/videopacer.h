@@ -19,7 +19,7 @@ public:
     bool TakeIdleTick(uint64_t now);
     // Whether the step decodes behind with `fill` bytes of stream waiting.
     bool IsBehind(int fill);
-    void SetDropB(int on) { m_dropB = on; }
+    void SetDropB(bool on) { m_dropB = on; }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle();
     uint32_t GetThrottleTick() const { return m_throttleTick; }
@@ -32,6 +32,6 @@ private:
     uint64_t m_lastIdle = 0;
     uint64_t m_lastShown = 0;
     int m_skipCounter = 0;
-    int m_dropB = 0;
+    bool m_dropB = false;
     uint32_t m_throttleTick;
 };

@@ -105,7 +105,6 @@ public:
     const CVideoPageLayout& GetLayout() const { return m_layout; }
     CZVWindow* GetPanel() const { return m_panel; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
-    int GetSavedVolume() const { return m_savedVolume; }
 
 private:
     void LoadSources();

@@ -6,15 +6,15 @@ int CVideoStream::Start(int source, int quality, int width, int height) {
     m_source = source;
     if (quality >= 0) SetQuality(quality);
     m_send(ZVM_VIDEO_SELECTSOURCEQ, {source});
-    m_started = 0;
-    m_stopPending = 0;
+    m_started = false;
+    m_stopPending = false;
     if (!m_send(ZVM_VIDEO_STARTSTREAMQ, {source, m_windowId, width, height, kStartFlags})) return 0;
     return m_send(ZVM_VIDEO_GETCAPSQ, {source}) ? 1 : 0;
 }
 
 void CVideoStream::Stop() {
     if (m_source == -1) return;
-    m_stopPending = 1;
+    m_stopPending = true;
     m_send(ZVM_VIDEO_STOPSTREAMQ, {m_source, m_windowId});
 }
 
@@ -34,7 +34,7 @@ CVideoStream::Arrival CVideoStream::Take(CZVMSG* message) {
         int32_t caps = 0;
         message->ReadInt(caps);
         m_capabilities = caps;
-        m_started = 1;
+        m_started = true;
         return Arrival::kAnswer;
     }
     case ZVM_VIDEO_SELECTSOURCEA:
@@ -46,7 +46,7 @@ CVideoStream::Arrival CVideoStream::Take(CZVMSG* message) {
         for (int32_t& value : m_caps)
             if (!message->ReadInt(value)) break;
         return Arrival::kCaps;
-    case ZVM_VIDEO_STOPSTREAMA: m_stopPending = 0; return Arrival::kAnswer;
+    case ZVM_VIDEO_STOPSTREAMA: m_stopPending = false; return Arrival::kAnswer;
     case ZVM_VIDEO_STATUS: return Arrival::kAnswer;
     case ZVM_VIDEO_TILE:
         // The tiles still on their way after a stop are dropped unacknowledged.

@@ -49,8 +49,8 @@ public:
 
     int GetSource() const { return m_source; }
     void SetSource(int source) { m_source = source; }
-    int IsStarted() const { return m_started; }
-    int IsStopPending() const { return m_stopPending; }
+    bool IsStarted() const { return m_started; }
+    bool IsStopPending() const { return m_stopPending; }
     int GetCapabilities() const { return m_capabilities; }
     void SetCapabilities(int caps) { m_capabilities = caps; }
     // The values of the last source and capabilities answers; 0 for those an answer lacked.
@@ -63,8 +63,8 @@ private:
     Sender m_send;
     int m_windowId;
     int m_source;
-    int m_started = 0;
-    int m_stopPending = 0;
+    bool m_started = false;
+    bool m_stopPending = false;
     int m_capabilities = 0;
     std::array<int32_t, 2> m_sourceInfo{};
     std::array<int32_t, 4> m_caps{};

@@ -86,14 +86,14 @@ void CVideoWnd::SetQualityLevel(int level) {
 void CVideoWnd::StartAudio() {
     if (m_audioOn) return;
     SendToGateway(ZVM_VIDEO_STARTAUDIOQ, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
-    m_audioOn = 1;
+    m_audioOn = true;
 }
 
 void CVideoWnd::StopAudio() {
     if (!m_audioOn) return;
     if (g_audioplayer) g_audioplayer->CWavDevice::StopPlay();
     SendToGateway(ZVM_VIDEO_STOPAUDIO, {m_stream.GetSource(), g_audioplayer ? g_audioplayer->GetId() : 0}, GetId());
-    m_audioOn = 0;
+    m_audioOn = false;
 }
 
 int CVideoWnd::CameraLeft() { return m_cameraMoves.Send(CCameraMoves::kLeft, m_stream.GetSource(), GetId()); }
@@ -206,7 +206,7 @@ void CVideoWnd::OnConnect(int connected) {
     if (m_listener) m_listener->OnSourceInfo(0, 0);
     Start(m_stream.GetSource(), m_requestedQuality);
     if (m_audioOn) {
-        m_audioOn = 0;
+        m_audioOn = false;
         StartAudio();
     }
 }
@@ -223,7 +223,7 @@ int CVideoWnd::OnLButtonDown(int x, int y, int keys) {
     const int wy = y - ToRootY(0);
     if (!m_tapEnabled || !InPicture(wx, wy)) return CZVWindow::OnLButtonDown(x, y, keys);
     if (CZVWindow::OnLButtonDown(x, y, keys)) return 1;
-    m_pressed = 1;
+    m_pressed = true;
     if (!(GetCapabilities() & kCapZoomRect)) return 0;
     m_zoomDrag.Begin(wx - m_margin, wy - m_margin);
     return 1;
@@ -250,7 +250,7 @@ int CVideoWnd::OnLButtonUp(int x, int y, int keys) {
     if (!InPicture(wx, wy)) return CZVWindow::OnLButtonUp(x, y, keys);
     if (CZVWindow::OnLButtonUp(x, y, keys)) return 1;
     if (!m_pressed) return 0;
-    m_pressed = 0;
+    m_pressed = false;
     // Offsets from the centre of the picture area.
     const int areaWidth = m_width - 2 * m_margin;
     const int areaHeight = m_height - 2 * m_margin;
@@ -352,7 +352,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
     const ZVPoint origin = ToBack(this);
     CDibDC mask(w, h, ToRootX(0) - origin.x, ToRootY(0) - origin.y, 0);
     mask.FillRect(kBlack, 0, 0, w, h, 0);
-    m_paintingChildren = 1;
+    m_paintingChildren = true;
     CZVWindow::Paint(&mask, 0);
     EnsureOverlayBuffers();
     m_masks.SetWhole(*m_back, mask);
@@ -361,7 +361,7 @@ void CVideoWnd::Paint(CZVDC* dc, int withBackground) {
         dc->DrawBevel(CZVRect(0, 0, m_width, m_height), m_margin, GetBackColor(), false);
         Present(dc, 0, 0, w, h);
     }
-    m_paintingChildren = 0;
+    m_paintingChildren = false;
 }
 
 void CVideoWnd::OnPaint(CZVDC* dc) {

@@ -67,10 +67,9 @@ public:
     int OpenDvrStream(CPlaybackEventSink* page, int dvrSource);
     void ClearPicture();
     void ScrollBy(int delta);
-    void SetFullScreen(int on) { m_fullScreen = on; }
-    void SetTapEnabled(int on) { m_tapEnabled = on; }
+    void SetFullScreen(bool on) { m_fullScreen = on; }
+    void SetTapEnabled(bool on) { m_tapEnabled = on; }
     void SetCapabilities(int caps) { m_stream.SetCapabilities(caps); }
-    void EnableDrawing(int on) { m_drawingEnabled = on; }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle() override { m_pacer.StampThrottle(); }
 
@@ -107,13 +106,10 @@ public:
     int GetCapabilities() const { return m_stream.GetCapabilities(); }
     int IsStreamStarted() const { return m_stream.IsStarted(); }
     int IsStopPending() const { return m_stream.IsStopPending(); }
-    int IsAudioOn() const { return m_audioOn; }
+    bool IsAudioOn() const { return m_audioOn; }
     int GetPanPosition() const { return m_panPosition; }
-    int GetPanRange() const { return m_panRange; }
     uint32_t GetThrottleTick() const { return m_pacer.GetThrottleTick(); }
-    CDibDC* GetBackBuffer() const { return m_back.get(); }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
-    const CMpegDecoder* GetDecoder() const { return m_decoder.GetMpegDecoder(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;
     void EnsureOverlayBuffers();
@@ -138,8 +134,8 @@ private:
     ZVPoint ToBack(CZVWindow* window);
     bool IsBlocked();
 
-    int m_fullScreen = 0;
-    int m_drawingEnabled = 1;
+    bool m_fullScreen = false;
+    bool m_drawingEnabled = true;
     int m_panRange;
     int m_panPosition = 0;
     int m_margin;
@@ -147,16 +143,16 @@ private:
     int m_requestedQuality;
     std::unique_ptr<CDibDC> m_back;
     CVideoMasks m_masks;
-    int m_paintingChildren = 0;
-    int m_audioOn = 0;
+    bool m_paintingChildren = false;
+    bool m_audioOn = false;
     int m_qualityLevel = -1;
     int m_pictureWidth;
     int m_pictureHeight;
-    int m_tapEnabled = 1;
+    bool m_tapEnabled = true;
     CVideoListener* m_listener;
     CCameraMoves m_cameraMoves{m_listener};
     CZoomDrag m_zoomDrag;
-    int m_pressed = 0;
+    bool m_pressed = false;
     CPlaybackEventSink* m_dvrPage = nullptr;
 
     CVideoDecoder m_decoder;

@@ -7,7 +7,7 @@
 void CZoomDrag::Begin(int x, int y) {
     m_x = x;
     m_y = y;
-    m_active = 1;
+    m_active = true;
     m_halfWidth = m_halfHeight = 0;
 }
 
@@ -25,7 +25,7 @@ void CZoomDrag::Move(int x, int y) {
 
 bool CZoomDrag::End() {
     const bool selecting = IsSelecting();
-    m_active = 0;
+    m_active = false;
     return selecting;
 }
 

@@ -16,7 +16,7 @@ public:
     void Move(int x, int y);
     // The finger lifted: whether the drag was a selection.
     bool End();
-    bool IsActive() const { return m_active != 0; }
+    bool IsActive() const { return m_active; }
     bool IsSelecting() const;
     int GetX() const { return m_x; }
     int GetY() const { return m_y; }
@@ -28,7 +28,7 @@ public:
     void Highlight(uint16_t* pixels, int w, int h, int stride, int viewWidth, int viewHeight) const;
 
 private:
-    int m_active = 0;
+    bool m_active = false;
     int m_x = 0;
     int m_y = 0;
     int m_halfWidth = 0;

@@ -150,7 +150,7 @@ int CForecastDayView::IconSizeFor(int width, int height, int vertical) {
 
 void CForecastDayView::OnMessage(CZVMSG* message) {
     if (message->GetId() != ZVM_WEATHER_GETICONA || m_iconAnswered) return;
-    m_iconAnswered = 1;
+    m_iconAnswered = true;
     TakeIcon(message);
 }
 

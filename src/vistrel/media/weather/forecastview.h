@@ -64,8 +64,6 @@ public:
 
     int GetIconSize() const { return m_iconSize; }
     CDibDC* GetIcon() const { return m_icon.get(); }
-    COLORREF GetHighColor() const { return m_highColor; }
-    COLORREF GetLowColor() const { return m_lowColor; }
     int GetDayOfWeek() const { return m_dayOfWeek; }
 
 private:
@@ -83,7 +81,7 @@ private:
     COLORREF m_lowColor;
     int m_vertical;
     // A tile takes one icon answer only.
-    int m_iconAnswered = 0;
+    bool m_iconAnswered = false;
 };
 
 std::unique_ptr<CZVWindow> MakeForecastView(CPageControlArgs& args);

@@ -146,7 +146,7 @@ TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
     for (CZVCheckButton* touched : {play, stop}) {
         SCOPED_TRACE(touched->GetText().GetAnsi());
         page->OnPlaybackEvent({.kind = CDvrPage::kPlay, .time = CZVTime(), .text = ""});
-        const std::pair<int, int> shown{play->GetCheck(), stop->GetCheck()};
+        const std::pair<bool, bool> shown{play->GetCheck(), stop->GetCheck()};
         vistreltest::TouchMiddle(clock, touched);
         ASSERT_TRUE(Settle());
         EXPECT_NE(std::make_pair(play->GetCheck(), stop->GetCheck()), shown);
@@ -158,7 +158,7 @@ TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
     page->OnPlaybackEvent({.kind = CDvrPage::kReplay, .time = CZVTime(), .text = ""});
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     page->OnIdle(0);
-    EXPECT_EQ(std::make_pair(play->GetCheck(), stop->GetCheck()), std::make_pair(1, 0));
+    EXPECT_EQ(std::make_pair(play->GetCheck(), stop->GetCheck()), std::make_pair(true, false));
 }
 
 TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
