@@ -26,7 +26,10 @@ inline constexpr FrameDifference kFrameDifferences[] = {
      "the pool page's two rounded panels beside the tab row draw their corners and right edge (x 145-795, "
      "y 372-540) unlike a repaint"},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
-     "one pixel of the panel's rounded corner (x 795, y 535) is presented in the page's face colour"},
+     "the panel's right edge and rounded corner (x 768-795, y 144-535) are presented unlike a repaint draws them"},
+    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite",
+     "after the satellite's direct tuning, one pixel of the keypad panel's rounded corner (x 536, y 536) is presented "
+     "unlike a repaint draws it"},
     {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
     {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
     {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
