@@ -241,6 +241,8 @@ CIconImage::~CIconImage() = default;
 
 // ---- icon
 
+CZVIcon::CZVIcon() = default;
+
 CZVIcon::~CZVIcon() {
     ClearShapes();
     if (m_source) m_source->RemoveWaiter(this);

@@ -124,7 +124,7 @@ public:
     enum : unsigned { kDisabled = 1, kNoCache = 2, kNoSmoothing = 4, kOpaque = 8 };
     static constexpr int kMaxRenderings = 10;
 
-    CZVIcon() = default;
+    CZVIcon();
     // Leaves its source's waiting list, and lets go of the copies still on
     // its own: they keep their data and draw on without a source.
     virtual ~CZVIcon();

@@ -9,6 +9,7 @@
 #include "vistrel/home/history/historyreaders.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/style/setserver.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 

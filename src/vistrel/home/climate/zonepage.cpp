@@ -12,10 +12,12 @@
 #include "vistrel/shell/housemodelist.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/tabletsettings.h"
 #include "widgets/lists/maskrecords.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "vistrel/shell/housemodelist.h"
 #include "vistrel/shell/pagehost.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/wake.h"
 #include "vistrel/shell/pagehost.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

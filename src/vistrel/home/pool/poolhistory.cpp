@@ -4,6 +4,7 @@
 
 #include "core/messages/coremessages.h"
 #include "vistrel/shell/pagehost.h"
+#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
 
 namespace {
 
