@@ -32,6 +32,7 @@
 #include "samplegateway/common/house.h"
 #include "samplegateway/servehouse.h"
 #include "support/fake_gateway.h"
+#include "support/mainwnd_peer.h"
 #include "support/test_font.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
@@ -115,7 +116,7 @@ public:
     // takes away. The home page is shown then.
     bool WaitForStyleReload() {
         clock.Skip(CMainWnd::kStyleRetryInterval + 1);
-        return RunIdleUntil([this] { return !window.IsStyleReloadPending(); }) &&
+        return RunIdleUntil([this] { return !CMainWndTestPeer::IsStyleReloadPending(window); }) &&
                window.GetCurrentCommand() == kCommandHome;
     }
     // What the gateway sent meanwhile, as the program's pump takes it.

@@ -1,6 +1,7 @@
 #pragma once
 // CMainWndTestPeer: what the tests read of the main window that nothing else of the program
 // asks it: its idle state, the pending command, the overlay, the update check, the menu load.
+// The page benchmark reads it too.
 #include <string>
 
 #include "vistrel/shell/mainwnd.h"
@@ -19,6 +20,8 @@ public:
     static const std::string& WindowTitle(const CMainWnd& window) { return window.m_windowTitle; }
     static int IsExitRequested(const CMainWnd& window) { return window.m_exitRequested; }
     static int IsMenuLoadFailed(const CMainWnd& window) { return window.m_menuLoader.IsFailed(); }
+    // The style, menu and page are to be loaded again on an idle pass.
+    static bool IsStyleReloadPending(const CMainWnd& window) { return window.m_styleReloadPending; }
     static int IsUpdatePending(const CMainWnd& window) { return window.m_update.IsPending(); }
     static int IsUpdateForced(const CMainWnd& window) { return window.m_update.IsForced(); }
     // Builds the menu from the answer, asking for it when null; 1 for the gateway's menu.
