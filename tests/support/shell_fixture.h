@@ -40,6 +40,7 @@
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/compose/overlay.h"
@@ -47,6 +48,7 @@
 #include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/lists/listwnd.h"
+#include "widgets/tabs/poptabrow.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/timeline/timeview.h"
 #include "widgets/window/repaintinplace.h"
@@ -633,13 +635,15 @@ protected:
     enum class TabStep { kOnItsWay, kTouched, kNoTab };
     // The steps from the main menu to a tab of the entry's page, one call a pass: the entry
     // `entry` is touched once it shows; then, as soon as the caller gives the page's `tabs` (once
-    // the page is shown and ready), the tab whose caption reads `caption`. kTouched once the tab
-    // was touched, kNoTab when the page has no such tab.
+    // the page is shown and ready), the tab whose caption reads `caption`, paged into the row by
+    // its arrows first when the row has more tabs than it shows. kTouched once the tab was
+    // touched, kNoTab when the page has no such tab.
     template <class Tabs>
     TabStep StepToTab(CMainWnd& window, const std::string& entry, Tabs* tabs, const std::string& caption) {
         if (tabs && m_entryTouched) {
             CZVButton* tab = TabNamed(tabs, caption);
             if (!tab) return TabStep::kNoTab;
+            if (!PageTabIntoRow(dynamic_cast<CPopTabRow*>(tabs), tab)) return TabStep::kOnItsWay;
             Touch(tab);
             return TabStep::kTouched;
         }
@@ -648,6 +652,21 @@ protected:
             m_entryTouched = true;
         }
         return TabStep::kOnItsWay;
+    }
+    // One step of paging the row towards its tab `tab`, as a user does with the row's arrows: true
+    // once the tab shows whole in the row at rest (at once in a row that shows every tab).
+    bool PageTabIntoRow(CPopTabRow* row, CZVButton* tab) {
+        if (!row) return true;
+        CTabStrip* strip = row->GetStrip();
+        if (strip->IsSliding()) return false;
+        int index = 0;
+        while (index < strip->GetTabCount() && strip->GetTab(index) != tab) ++index;
+        const int first = strip->GetFirstVisible();
+        if (index >= first && index < first + strip->GetVisibleCount()) return true;
+        CZV3DButton* arrow = index < first ? row->GetLeftArrow() : row->GetRightArrow();
+        if (arrow && !arrow->IsEnabled()) arrow = nullptr;
+        Touch(arrow);
+        return false;
     }
     // How many requests of the message the gateway has received.
     size_t RequestsOf(uint16_t id) const { return gateway.RequestsOf(id).size(); }

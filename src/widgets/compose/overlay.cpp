@@ -155,15 +155,30 @@ void COverlay::Render() {
     const uint32_t before = platform::GetTickCount();
     m_main->PaintWithoutOverlay(m_background.get());
     ReportTrace("Gen " + std::to_string(platform::GetTickCount() - before));
+    // The growing panel pushed the screen aside: the sides are shown anew as the tree draws them.
     for (int i = 0; i < 2; ++i) {
         CZVRect strip;
         GetStripRect(&strip, i);
         if (strip.w <= 0 || strip.h <= 0) continue;
-        auto under = std::make_unique<CDibDC>(strip.w, strip.h, strip.x, strip.y, 1);
-        dc.CaptureTo(under.get(), strip.x, strip.y);
+        std::unique_ptr<CDibDC> under = MakeUnderImage(strip, i);
+        dc.BitBltAll(under.get(), strip.x, strip.y);
         SetSideImage(i, 0, std::move(under));
     }
     m_frame = 0;
+}
+
+std::unique_ptr<CDibDC> COverlay::MakeUnderImage(CZVRect strip, int index) {
+    auto under = std::make_unique<CDibDC>(strip.w, strip.h, strip.x, strip.y, 1);
+    under->BitBlt(0, 0, m_background.get(), strip.x, strip.y, strip.w, strip.h);
+    // The anchor's shadow, pushed aside with the screen, lies along the panel's edge.
+    const int m = std::min(m_shadow, IsHorizontal() ? strip.w : strip.h);
+    if (IsHorizontal())
+        DrawAnchorShadow(under.get(), index == 0 ? CZVRect(strip.w - m, 0, m, strip.h) : CZVRect(0, 0, m, strip.h),
+                         index == 0 ? 3 : 1);
+    else
+        DrawAnchorShadow(under.get(), index == 0 ? CZVRect(0, strip.h - m, strip.w, m) : CZVRect(0, 0, strip.w, m),
+                         index == 0 ? 2 : 0);
+    return under;
 }
 
 int COverlay::Step(int busy) {

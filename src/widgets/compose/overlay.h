@@ -59,6 +59,9 @@ private:
     COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
     void FreePictures();
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
+    // The side strip `index` (at `strip`, not empty) as the tree draws it without the overlay,
+    // shaded along the panel's edge.
+    std::unique_ptr<CDibDC> MakeUnderImage(CZVRect strip, int index);
     // Draws a side strip as the darkening shows it at the current frame.
     void PaintSide(CZVDC* dc, int index);
     int IsHorizontal() const { return m_start.w == 1; }

@@ -482,8 +482,11 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
     if (!IsShown()) return 0;
     if (CZVEdit* box = m_edit.GetBox()) {
         if (box->HitTest(x, y)) return CZVWindow::OnLButtonDown(x, y, keys);
+        std::shared_ptr<bool> alive = m_alive;
         EndEdit();
-        return 1;
+        // A press on the list only ends the edit; one elsewhere goes on to what it touched,
+        // unless ending the edit took the list away.
+        return !*alive || HitTest(x, y) ? 1 : 0;
     }
     ZVPoint p;
     ToLocal(&p, x, y);

@@ -58,7 +58,10 @@ TEST_F(OverlayTest, ADropDownIsMovedSoThatTheAnchorLiesInsideItsTop) {
 }
 
 TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
-    harness.Screen().FillRect(0x808080, 0, 0, 800, 600, 0);
+    // The sides show the page as the tree paints it.
+    root.paintsFace = true;
+    root.SetColors(0x808080, 0x808080);
+    harness.PaintAll();
     COverlayHost host(root);
     host.Show(MakePanel(CZVRect(300, 0, 200, 600)), CZVRect(300, 0, 200, 600), 400, 0, 1);
     COverlay* overlay = host.Get();
@@ -114,6 +117,44 @@ TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "overlay");
     EXPECT_EQ(overlay.GetSideImage(0, 1), secondImage);
+}
+
+// A window that shows its face colour.
+class FaceCell : public CZVWindow {
+public:
+    using CZVWindow::CZVWindow;
+    void OnPaint(CZVDC* dc) override { FillFaceColor(dc, 0, 0, m_width, m_height); }
+};
+
+// The growing panel pushes the screen aside; once it stands, the sides show the page where it lies
+// (darkening from there), with the anchor's shadow along the panel's edge, across or down.
+TEST_F(OverlayTest, AnOpenedSlideShowsThePageBesideItWhereItLies) {
+    // Cells of differing colours, so that a shift of the page either way shows.
+    for (int y = 0; y < 600; y += 100)
+        for (int x = 0; x < 800; x += 100) {
+            const COLORREF colour = 0x101010 * (1 + (x / 100 + 3 * y / 100) % 15);
+            root.AddChild<FaceCell>(CZVRect(x, y, 100, 100), 0).SetColors(colour, colour);
+        }
+    struct Case {
+        CZVRect panel;
+        int anchorX;
+        int anchorY;
+    };
+    for (const Case& c : {Case{CZVRect(300, 0, 200, 600), 400, 0}, Case{CZVRect(0, 200, 800, 150), 0, 275}}) {
+        harness.PaintAll();
+        const testsupport::Image565 before = harness.Capture();
+        COverlayHost host(root);
+        host.Show(MakePanel(c.panel), c.panel, c.anchorX, c.anchorY, 1);
+        const testsupport::Image565 shown = harness.Capture();
+        CZVRect shadowed = c.panel;
+        shadowed.Inflate(4, 4);
+        int moved = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (!shadowed.Contains(x, y) && shown.At(x, y) != before.At(x, y)) ++moved;
+        EXPECT_EQ(moved, 0) << c.anchorX;
+        EXPECT_EQ(host.Close(), 1);
+    }
 }
 
 // However it opened (growing out of its anchor, at once, or over a window as it stands), a closed

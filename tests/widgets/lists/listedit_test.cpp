@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "widgets/buttons/buttonfactory.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/listwnd.h"
 #include "widgets/text/zvedit.h"
@@ -99,6 +100,21 @@ TEST_F(ListEditTest, APressInTheBoxMovesTheCaretAndAPressOutsideEndsTheEdit) {
     EXPECT_EQ(Count(kEditDone), 1);
     EXPECT_EQ(EditText(), "NRow 1");
     EXPECT_EQ(list->GetEditBox(), nullptr);
+}
+
+// The user's touch on a button beside the list ends the edit and presses the button: it is not
+// lost to the edit.
+TEST_F(ListEditTest, APressBesideTheListEndsTheEditAndReachesWhatItTouched) {
+    constexpr int kBeside = 88;
+    Add3DButtonDefault(page, CZVRect(240, 60, 70, 40), kBeside, kClassMediumButton, "Add");
+    list->BeginEdit("Row 1", kEditDone);
+    Type('N', 'N');
+    harness.Clock().Advance(1000);
+    harness.Tap(275, 80);
+    EXPECT_EQ(Count(kEditDone), 1);
+    EXPECT_EQ(EditText(), "N");
+    EXPECT_EQ(list->GetEditBox(), nullptr);
+    EXPECT_EQ(Count(kBeside), 1);
 }
 
 TEST_F(ListEditTest, AnEditOpenedDuringAPressLeavesNoDragBehind) {

@@ -226,9 +226,11 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
                           return true;
                       }),
         WhenHeldTwice([&](const Pass& pass) { return settled(pass, playlist()); },
-                      [&](const Pass&) {
-                          if (playlist()->GetTrackList()->GetCount() != 0) return false;
-                          playlist()->OnCommand(kSelectGenresCommand);
+                      [&](const Pass& pass) {
+                          CZVButton* addMusicButton = ButtonOf(playlist(), kSelectGenresCommand);
+                          if (playlist()->GetTrackList()->GetCount() != 0 || !addMusicButton) return false;
+                          // Through the window, as the user's first touch.
+                          testsupport::QueueTouch(clock, *pass.host.native, *addMusicButton);
                           return true;
                       }),
         WhenHeldTwice(
