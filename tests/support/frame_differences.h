@@ -28,10 +28,6 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
      "one pixel of the panel's rounded corner (x 795, y 535) is presented in the page's face colour"},
     {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
-    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.AnOpenEditorLeftForAnotherTabLeavesNothingBehind", kPoolBevelsRedrawnAlone},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.
