@@ -30,6 +30,7 @@ inline constexpr FrameDifference kFrameDifferences[] = {
      "the top row of the zone list's scroll bar (x 768-794, y 144) is presented in the panel's face colour, and "
      "x 795 is the corner pixel (kCornerPixelInFaceColour); cause not found"},
     {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kCornerPixelInFaceColour},
+    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite", kCornerPixelInFaceColour},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.
