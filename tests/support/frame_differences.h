@@ -15,26 +15,22 @@ struct FrameDifference {
 };
 
 // Causes that several runs share.
-inline constexpr std::string_view kPoolBevelsRedrawnAlone =
-    "the pool panel's bevel lines, redrawn alone, are not drawn as the tree draws them";
+inline constexpr std::string_view kCornerPixelInFaceColour =
+    "one pixel at the bottom right of a rounded panel's corner (y 535) is presented in the panel's face colour, "
+    "where a repaint draws the corner's bevel; cause not found";
 
 inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase",
      "the Showcase's Pictures tab presents each picture tile's frame one column short at its right (x 335, 532 "
      "and 729, y 100-538), where a repaint draws it two columns wide; cause not found"},
     {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
-     "the pool page's two rounded panels beside the tab row draw their corners and right edge (x 145-795, "
-     "y 372-540) unlike a repaint"},
+     "the Lights panel's list is presented empty once the tab shows: its rows' names and level buttons (x 168-777, "
+     "y 53-213), which a repaint draws, are not; cause not found"},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
-     "the panel's right edge and rounded corner (x 768-795, y 144-535) are presented unlike a repaint draws them"},
-    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite",
-     "after the satellite's direct tuning, one pixel of the keypad panel's rounded corner (x 536, y 536) is presented "
-     "unlike a repaint draws it"},
-    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kPoolBevelsRedrawnAlone},
-    {"PoolHistoryRun.TheHistoryTabShowsTheSampleHistory", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.TheEditorOfATouchedProgramShowsWholeOnBothScreens", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.TheScheduleTabShowsTheProgramsAndAddsOne", kPoolBevelsRedrawnAlone},
-    {"PoolScheduleRun.AnOpenEditorLeftForAnotherTabLeavesNothingBehind", kPoolBevelsRedrawnAlone},
+     "the top row of the zone list's scroll bar (x 768-794, y 144) is presented in the panel's face colour, and "
+     "x 795 is the corner pixel (kCornerPixelInFaceColour); cause not found"},
+    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kCornerPixelInFaceColour},
+    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite", kCornerPixelInFaceColour},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.

@@ -12,7 +12,6 @@
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "gfx/bitmapcache.h"
-#include "gfx/shaderect.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -311,7 +310,7 @@ void CMainWnd::DoCommand(int id, int quiet) {
     if (quiet) return;
     shown.Redraw(1);
     // Nothing of the page before stays where the new one does not draw.
-    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
+    RepaintLeftBehind(before, shown);
 }
 
 // The web page covers the whole window, menu included, and leaves the

@@ -403,6 +403,12 @@ void CTabStrip::DrawTabContent(CDibDC* frame, CTabButton* tab, int full, bool fi
 
 void CTabStrip::Paint(CZVDC* dc, int) {
     if (!IsShown() || m_width <= 0 || m_height <= 0) return;
+    // Midway through a slide the strip shows the slide's last frame, whoever paints it: the tabs
+    // stand at their resting places only for hit tests.
+    if (m_slideSurface && m_slideOffset != 0 && dc != m_slideSurface.get()) {
+        ShowFrame(dc, *m_slideSurface);
+        return;
+    }
     if (m_layoutDirty) Layout();
     // The frame is drawn strip-sized, so its shapes lie in the strip's own
     // coordinates, and reaches the target in one blit.
@@ -420,6 +426,10 @@ void CTabStrip::Paint(CZVDC* dc, int) {
         DrawTabContent(&frame, tab, full, firstInRun);
         firstInRun = false;
     }
+    ShowFrame(dc, frame);
+}
+
+void CTabStrip::ShowFrame(CZVDC* dc, CDibDC& frame) {
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));

@@ -80,6 +80,8 @@ private:
     void MakeSlideSurface();
     void FinishSlide(int redraw);
     void PaintFrame(CDibDC* frame);
+    // Puts the strip-sized frame on the context (the strip's own where there is none).
+    void ShowFrame(CZVDC* dc, CDibDC& frame);
     // The compact look: the skinned background, the selected tab's skin
     // piece with its edges, and arrows where more tabs lie beside the run.
     void PaintCompactFrame(CDibDC* frame);

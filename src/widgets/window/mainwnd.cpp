@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gfx/dibdc.h"
+#include "gfx/shaderect.h"
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "widgets/window/styleclass.h"
@@ -64,6 +65,10 @@ void CMainWndBase::RepaintArea(CZVRect area) {
     m_offscreenPaint = offscreen;
     CZVDC dc(this);
     dc.BitBlt(area.x, area.y, &picture, area.x, area.y, area.w, area.h);
+}
+
+void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
+    for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
 }
 
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {

@@ -47,6 +47,9 @@ public:
     // panel covered. The tree is painted off-screen whole, so that what lies
     // beneath the area shows exactly as a repaint of the window shows it.
     void RepaintArea(CZVRect area);
+    // Gives back what a window that has gone drew (`before`, its painted reach) where the window
+    // shown in its place does not paint, so that nothing of the one before stays on the screen.
+    void RepaintLeftBehind(const CZVRect& before, CZVWindow& shown);
     // Marks the style for reloading and empties the caches, so that the next
     // idle pass rebuilds the pages.
     virtual void FlushCaches() = 0;

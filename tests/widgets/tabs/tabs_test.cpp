@@ -244,6 +244,18 @@ TEST_F(TabsTest, ASlidingTabShowsItsCaptionCutByItsEdgeNeverShortened) {
     }
 }
 
+// Midway through a slide the tabs rest where they stand for hit tests only: a repaint of the window
+// then shows the strip as its slide shows it.
+TEST_F(TabsTest, ARepaintMidwayThroughASlideShowsTheSlidesFrame) {
+    CTabStrip* strip = MakeStrip(7);
+    strip->Select(5, 1);
+    harness.RunFor(200);
+    ASSERT_TRUE(strip->IsSliding());
+    const testsupport::Image565 sliding = harness.Capture();
+    harness.PaintAll();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(sliding, harness.Capture(), "tab_strip_sliding"));
+}
+
 TEST_F(TabsTest, WithAllTabsInViewADragDoesNotMoveTheRow) {
     CTabStrip* strip = MakeStrip(3);
     CZVWindow* tab = strip->GetTab(2);

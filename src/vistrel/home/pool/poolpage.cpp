@@ -112,6 +112,8 @@ void CPoolControlPage::SelectTab(int id, int show) {
         if (show && m_statusWindow) RequestStatus();
         return;
     }
+    // Where the tab's window before drew: a panel may reach past its rectangle.
+    const CZVRect before = m_tabWindow ? m_tabWindow->GetPaintedReach() : CZVRect();
     DeleteTabWindow();
     m_selectedTab = id;
     CZVRect rect;
@@ -122,12 +124,12 @@ void CPoolControlPage::SelectTab(int id, int show) {
     if (id == kHistoryTab) {
         m_historyActive = true;
         SetStatus(0, 0, "", kHiddenStatusColour);
-        InstallTabWindow(window, show);
+        InstallTabWindow(window, show, before);
         return;
     }
     m_historyActive = false;
     m_statusWindow = static_cast<CSubPanel*>(window);
-    InstallTabWindow(window, show);
+    InstallTabWindow(window, show, before);
     if (show && m_statusWindow) RequestStatus();
 }
 
@@ -144,13 +146,14 @@ CZVWindow* CPoolControlPage::MakeTabWindow(int id, CZVRect rect) {
     return &AddChild<CSubPanel>(rect, kClassPage, m_model.get());
 }
 
-void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show) {
+void CPoolControlPage::InstallTabWindow(CZVWindow* window, int show, const CZVRect& before) {
     const int wasShown = IsStatusShown();
     m_tabWindow = window;
     const int covered = !m_model->IsReady() && !m_historyActive;
     if (covered) window->Enable(0, 0);
     if (show) {
         window->Redraw(1);
+        if (CMainWndBase* main = GetMainWnd()) main->RepaintLeftBehind(before, *window);
         if (covered) {
             const LinkText link = LinkStateText(*m_model);
             SetStatus(1, 0, link.text, link.colour);

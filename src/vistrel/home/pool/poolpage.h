@@ -51,7 +51,8 @@ private:
     void CreatePoolTabs();
     // The window of a tab, added to the children.
     CZVWindow* MakeTabWindow(int id, CZVRect rect);
-    void InstallTabWindow(CZVWindow* window, int show);
+    // Shows the tab's window in place of the one before, which drew within `before`.
+    void InstallTabWindow(CZVWindow* window, int show, const CZVRect& before);
     void DeleteTabWindow();
     // The configuration's answer, after the load stopped waiting for it: loaded on the timer.
     void OnConfiguration(CZVMSG& message);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/zvquery.h"
+#include "support/golden.h"
+#include "support/presented_frame.h"
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool_fixture.h"
@@ -147,6 +149,23 @@ TEST_F(PoolPageTest, HistoryAsksNoStatusYetFollowsTheLinkState) {
     EXPECT_FALSE(page->IsStatusShown());
     EXPECT_TRUE(page->GetTabWindow()->IsEnabled());
     EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size(), asked);
+}
+
+// The main tab's feature panel reaches a pixel past the tab's window: another tab shown in its
+// place leaves nothing of it on the screen.
+TEST_F(PoolPageTest, AnotherTabLeavesTheScreenAsARepaintDrawsIt) {
+    Build();
+    WaitForStatus();
+    for (int tab : {CPoolControlPage::kScheduleTab, CPoolControlPage::kEquipmentTab}) {
+        page->SelectTab(CPoolControlPage::kMainTab, 1);
+        window->PaintAll();
+        page->SelectTab(tab, 1);
+        window->PresentChanges();
+        const testsupport::Image565 shown = testsupport::PresentedFrame(*largerScreen);
+        window->PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, testsupport::PresentedFrame(*largerScreen),
+                                                    "pool_tab_" + std::to_string(tab)));
+    }
 }
 
 TEST_F(PoolPageTest, AnIdThatNamesNoTabAsksTheStatusAgain) {
