@@ -120,47 +120,6 @@ void Scale(const Plane& from, int width, int height, const Plane& to, CZVRect si
 
 }  // namespace
 
-void BuildCircleOutline(CPointList* list, int radius, int trim) {
-    if (!list) return;
-    list->Clear();
-    list->Add(0, radius);
-    if (radius < 0) return;
-    int x = 0, y = radius, d = 2 - 2 * radius, c = 2 * radius;
-    while (true) {
-        bool down = false, across = false;
-        if (d > 0 && 2 * d - 2 * x - 1 >= 0) {
-            down = true;
-        } else if (d < 0 && 2 * y + 2 * d - 1 < 0) {
-            across = true;
-        } else {
-            down = across = true;
-        }
-        if (down && y == 0) break;
-        if (down && across)
-            d += 2 * x - 2 * y + 6;
-        else if (down)
-            d += 3 - c;
-        else
-            d += 2 * x + 3;
-        if (across) ++x;
-        if (down) --y;
-        c = 2 * y;
-        if (trim && !down) list->RemoveLast();
-        list->Add(x, y);
-    }
-}
-
-void ShrinkOutline(CPointList* list) {
-    if (!list) return;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        if (list->GetX(i) >= list->GetY(i))
-            list->SetX(i, list->GetX(i) - 1);
-        else
-            list->SetY(i, list->GetY(i) - 1);
-    }
-    list->RemoveDuplicates();
-}
-
 CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, int withHDC) : m_deviceX(deviceX), m_deviceY(deviceY) {
     m_pixelSurface = true;
     m_themedFills = false;

@@ -28,6 +28,15 @@ private:
     std::vector<int> m_y;
 };
 
+// Quarter-circle outline of the radius; with trim one point per row (the outermost).
+void BuildCircleOutline(CPointList* list, int radius, int trim);
+// Moves every point one pixel inward along its larger coordinate, then drops duplicates.
+void ShrinkOutline(CPointList* list);
+// The outlines of the shaded corners by mode & 0x23: 0 the circle, 1 the
+// circle one larger shrunk by a pixel, 2 and 0x20 the ring just outside the
+// circle of radius - 1 (2) or radius (0x20); other modes leave the list.
+void BuildCornerOutline(CPointList* list, int radius, int trim, int mode);
+
 class CSpanList {
 public:
     // vertical: each span runs down a column instead of along a row.

@@ -7,7 +7,6 @@
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
 
-class CDibDC;
 class CZVDC;
 
 class CShellServices {
@@ -16,7 +15,7 @@ public:
 
     // The one screen-sized surface that the window layer shows; window drawing
     // contexts paint into it. Null while there is no main window.
-    virtual CDibDC* GetScreen() { return nullptr; }
+    virtual CZVDC* GetScreen() { return nullptr; }
     // A drawing context bound to the screen for the area given (root
     // coordinates): the next present shows it. Drawing straight into the
     // screen surface is shown only by a whole present.

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "gfx/cuttext.h"
-#include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
+#include "gfx/shadepoly.h"
 #include "gfx/shellservices.h"
 #include "platform/cp1252.h"
 #include "platform/report.h"
@@ -212,9 +212,9 @@ void CZVDC::OffsetOrigin(int dx, int dy) {
 
 platform::Surface16* CZVDC::GetHDC() {
     if (!m_hasHDC) {
-        CDibDC* screen = Shell().GetScreen();
+        CZVDC* screen = Shell().GetScreen();
         if (!screen || screen == this) return nullptr;
-        m_target = *static_cast<CZVDC*>(screen)->PixelTarget();
+        m_target = *screen->PixelTarget();
         m_hasHDC = true;
         m_screenArea = ScreenArea();
         Shell().NoteScreenDrawn(*m_screenArea);
@@ -540,13 +540,6 @@ void CZVDC::BevelBox(COLORREF colour, bool raised, int x1, int y1, int x2, int y
     FillBevelBoxStd(colour, colour, raised, x1, y1, x2, y2, width);
 }
 
-void CZVDC::FillGlassRect(COLORREF colour, CZVRect rect, float strength) {
-    if (rect.w <= 0 || rect.h <= 0) return;
-    CDibDC glass(rect.w, rect.h, 0, 0, 0);
-    glass.FillGlassGradient(colour, strength);
-    BitBltAll(&glass, rect.x, rect.y);
-}
-
 // ---- blits
 
 void CZVDC::CopyPixels(int x, int y, CZVDC* src, int sx, int sy, int w, int h, int key) {
@@ -567,28 +560,37 @@ void CZVDC::TransparentBlt(int x, int y, CZVDC* src, int sx, int sy, int w, int 
     CopyPixels(x, y, src, sx, sy, w, h, key565);
 }
 
-void CZVDC::BitBltAll(CDibDC* src, int x, int y) {
-    if (src) BitBlt(x, y, src, 0, 0, src->GetRequestedWidth(), src->GetHeight());
+CZVRect CZVDC::PixelBounds() {
+    const platform::Surface16* pixels = PixelTarget();
+    return pixels ? CZVRect(0, 0, pixels->width, pixels->height) : CZVRect();
+}
+
+void CZVDC::BitBltAll(CZVDC* src, int x, int y) {
+    if (!src) return;
+    const CZVRect all = src->PixelBounds();
+    BitBlt(x, y, src, 0, 0, all.w, all.h);
 }
 
 void CZVDC::BltFromDC(int x, int y, CZVDC* src, int sx, int sy, int w, int h) {
     if (src) CopyPixels(x, y, src, sx + src->m_originX, sy + src->m_originY, w, h, -1);
 }
 
-void CZVDC::CaptureRectTo(CDibDC* dst, int x, int y, int dx, int dy, int w, int h) {
+void CZVDC::CaptureRectTo(CZVDC* dst, int x, int y, int dx, int dy, int w, int h) {
     if (!dst) return;
     FlushDeferredText();
     platform::Surface16* from = PixelTarget();
-    if (!from) {
+    platform::Surface16* to = dst->PixelTarget();
+    if (!from || !to) {
         ReportAssert("zvdc", __LINE__, 1);
         return;
     }
-    platform::Surface16& to = *static_cast<CZVDC*>(dst)->PixelTarget();
-    CopySurface(to, dx, dy, {0, 0, to.width, to.height}, *from, x + m_originX, y + m_originY, w, h, -1);
+    CopySurface(*to, dx, dy, {0, 0, to->width, to->height}, *from, x + m_originX, y + m_originY, w, h, -1);
 }
 
-void CZVDC::CaptureTo(CDibDC* dst, int x, int y) {
-    if (dst) CaptureRectTo(dst, x, y, 0, 0, dst->GetRequestedWidth(), dst->GetHeight());
+void CZVDC::CaptureTo(CZVDC* dst, int x, int y) {
+    if (!dst) return;
+    const CZVRect all = dst->PixelBounds();
+    CaptureRectTo(dst, x, y, 0, 0, all.w, all.h);
 }
 
 void CZVDC::ScrollArea(int x, int y, int w, int h, int dx, int dy) {
@@ -816,38 +818,4 @@ CZVString CZVDC::WrapText(CZVString& text, int width, int lookback, int* lines) 
 
 CZVString CZVDC::WrapTextCopy(CZVString text, int width, int lookback, int* lines) {
     return WrapText(text, width, lookback, lines);
-}
-
-void CZVDC::DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
-                             int format, FontKind font) {
-    int w = (rect.w + 1) & ~1;
-    int h = (rect.h + 1) & ~1;
-    if (rect.w <= 0 || rect.h <= 0) return;
-    CDibDC across(h, w, 0, 0, 1);
-    // Every pixel of the upright picture is written by the turn below.
-    CDibDC upright(w, h, 0, 0, 0);
-    across.FillRect(keyColour, 0, 0, h, w, 0);
-    across.SetFont(fontSize, 0, font);
-    across.SetColor(m_colour);
-    {
-        // The text is told against the upright rectangle below, not the turned one.
-        CQuietCutText quiet;
-        across.DrawText(text, CZVRect(0, 0, h, w), format);
-    }
-    const CTextSize size = across.MeasureLines(WideOf(text));
-    if (size.cx > rect.h || size.cy > rect.w)
-        ReportCutText(CCutText::Kind::kCut, WideOf(text), {rect.x + m_originX, rect.y + m_originY, rect.w, rect.h});
-    uint16_t* const turned = upright.GetBits();
-    if (!turned || !across.GetBits()) return;
-    const ptrdiff_t stride = upright.GetParentRowLength();
-    // Source row r becomes column w - 1 - r (clockwise) or column r read upward.
-    for (int r = 0; r < w; ++r) {
-        const uint16_t* row = across.GetPixelAddress(0, r);
-        uint16_t* column = turned + (clockwise ? w - 1 - r : r);
-        if (clockwise)
-            for (int c = 0; c < h; ++c) column[c * stride] = row[c];
-        else
-            for (int c = 0; c < h; ++c) column[(h - 1 - c) * stride] = row[c];
-    }
-    TransparentBlt(rect.x, rect.y, &upright, 0, 0, w, h, 0);
 }

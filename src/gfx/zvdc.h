@@ -19,7 +19,6 @@
 #include "gfx/zvstring.h"
 #include "platform/surface16.h"
 
-class CDibDC;
 class CZVDC;
 
 // Text formats carried by every widget: bits 0-2 place the text across
@@ -111,7 +110,8 @@ public:
     virtual void Line(COLORREF colour, int x1, int y1, int x2, int y2);
     virtual void TransparentBlt(int x, int y, CZVDC* src, int sx, int sy, int w, int h, uint16_t key565);
     virtual void BitBlt(int x, int y, CZVDC* src, int sx, int sy, int w, int h);
-    virtual void BitBltAll(CDibDC* src, int x, int y);
+    // Copies the whole of the source's pixels with their top-left at (x, y).
+    virtual void BitBltAll(CZVDC* src, int x, int y);
     virtual void PushClip(const CZVRect* rect);
     virtual void PopClip();
     virtual void SelectClip(const CZVRect* rect);
@@ -153,12 +153,11 @@ public:
                       float strength);
     void FillBevelBoxStd(COLORREF fill, COLORREF edge, bool raised, int x1, int y1, int x2, int y2, int width);
     void BevelBox(COLORREF colour, bool raised, int x1, int y1, int x2, int y2, int width);
-    void FillGlassRect(COLORREF colour, CZVRect rect, float strength);
-    void DrawVerticalText(const CZVString& text, int fontSize, COLORREF keyColour, CZVRect rect, int clockwise,
-                          int format, FontKind font = kFontPlain);
     void BltFromDC(int x, int y, CZVDC* src, int sx, int sy, int w, int h);
-    void CaptureTo(CDibDC* dst, int x, int y);
-    void CaptureRectTo(CDibDC* dst, int x, int y, int dx, int dy, int w, int h);
+    // Copies this context's pixels from (x, y) into the whole of dst (CaptureTo) or into
+    // dst's w x h area at (dx, dy).
+    void CaptureTo(CZVDC* dst, int x, int y);
+    void CaptureRectTo(CZVDC* dst, int x, int y, int dx, int dy, int w, int h);
     void ScrollArea(int x, int y, int w, int h, int dx, int dy);
 
     COLORREF GetColor() const { return m_colour; }
@@ -172,6 +171,8 @@ protected:
     // The pixels that drawing writes; a surface gives its own without binding
     // its text target.
     virtual platform::Surface16* PixelTarget() { return GetHDC(); }
+    // (0, 0) and the size of those pixels; empty when there are none.
+    CZVRect PixelBounds();
     bool HasHDC() const { return m_hasHDC; }
     void MarkHDC() { m_hasHDC = true; }
     // The area drawing may touch on the target: its bounds and the selected clip.

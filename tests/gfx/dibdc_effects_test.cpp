@@ -454,36 +454,4 @@ TEST_F(Effects, ShadedLinesWithoutAColourReadTheirLeftHandNeighbour) {
     EXPECT_EQ(Px(dc, 1, 2), ToRgb565(MakeColor(124, 126, 124)));
 }
 
-std::vector<std::pair<int, int>> Points(const CPointList& list) {
-    std::vector<std::pair<int, int>> points;
-    for (int i = 0; i < list.GetCount(); ++i) points.emplace_back(list.GetX(i), list.GetY(i));
-    return points;
-}
-
-TEST(CornerOutline, ModesGiveTheCircleItsShrunkFormOrTheRingOutside) {
-    using P = std::vector<std::pair<int, int>>;
-    const struct {
-        int radius, trim, mode;
-        P points;
-    } cases[] = {
-        {3, 1, 0, {{1, 3}, {2, 2}, {3, 1}, {3, 0}}},
-        {3, 1, 0x10, {{1, 3}, {2, 2}, {3, 1}, {3, 0}}},  // bits outside 0x23 do not count
-        {2, 1, 1, {{1, 2}, {2, 1}, {2, 0}}},
-        // Circle of 2: (0,2) (1,2) (2,1) (2,0) -> (0,3) (1,3) (3,1) (3,0) with
-        // the corner (2, 2) recorded at the first point below the diagonal.
-        {3, 0, 2, {{0, 3}, {1, 3}, {3, 1}, {3, 0}, {2, 2}}},
-        {3, 1, 2, {{1, 3}, {3, 1}, {3, 0}, {2, 2}}},
-        {2, 0, 0x20, {{2, 2}}},  // the ring of radius 2 lies beyond 2 but for the corner
-    };
-    for (const auto& c : cases) {
-        CPointList list;
-        BuildCornerOutline(&list, c.radius, c.trim, c.mode);
-        EXPECT_EQ(Points(list), c.points) << c.radius << " " << c.trim << " " << c.mode;
-    }
-    CPointList untouched;
-    untouched.Add(7, 7);
-    BuildCornerOutline(&untouched, 3, 1, 3);
-    EXPECT_EQ(Points(untouched), (P{{7, 7}}));
-}
-
 }  // namespace

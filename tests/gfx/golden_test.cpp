@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/drawing_fixture.h"
+#include "gfx/offscreendraw.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 
@@ -13,7 +14,7 @@ void PaintPanel(CDibDC& dc) {
     const COLORREF white = MakeColor(255, 255, 255);
     dc.FillRect(back, 0, 0, 240, 160, 0);
     dc.FillBevelBoxStd(face, face, true, 4, 4, 235, 155, 2);
-    dc.FillGlassRect(MakeColor(40, 120, 200), CZVRect(10, 10, 220, 28), 1.0f);
+    FillGlassRect(dc, MakeColor(40, 120, 200), CZVRect(10, 10, 220, 28), 1.0f);
     dc.SetColor(white);
     dc.SetFont(18, 0, 0);
     dc.DrawText("Pool Temperature", CZVRect(10, 10, 220, 28), kTextCentred);
@@ -37,7 +38,7 @@ void PaintPanel(CDibDC& dc) {
     dc.FrameRect(white, 170, 94, 28, 56);
     dc.Line(MakeColor(255, 200, 0), 170, 94, 197, 149);
     dc.SetColor(white);
-    dc.DrawVerticalText("SPA", 14, MakeColor(0, 0, 0), CZVRect(204, 94, 24, 56), 1, kTextCentred);
+    DrawVerticalText(dc, "SPA", 14, MakeColor(0, 0, 0), CZVRect(204, 94, 24, 56), 1, kTextCentred);
 }
 
 class Golden : public drawtest::DrawingTest {};

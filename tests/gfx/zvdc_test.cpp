@@ -1,4 +1,5 @@
 #include "gfx/zvdc.h"
+#include "gfx/offscreendraw.h"
 
 #include <gtest/gtest.h>
 
@@ -371,7 +372,7 @@ TEST_F(DrawingContext, ATextIsToldCutOnlyWhenItsLettersAreHidden) {
 TEST_F(DrawingContext, VerticalTextIsTurnedAQuarter) {
     CZVDC dc(&m_window);
     dc.SetColor(kWhiteColor);
-    dc.DrawVerticalText("HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), 1, kTextCentred);
+    DrawVerticalText(dc, "HELLO", 16, MakeColor(0, 0, 0), CZVRect(10, 2, 20, 56), 1, kTextCentred);
     Box ink = InkBox(Screen(), 0);
     ASSERT_GE(ink.right, 0);
     EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));

@@ -79,7 +79,7 @@ int CAdvLBItem::OnLButtonDown(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
     if (hit < 0) return 0;
     if (m_savedRow) ReportAssert("advlbitem", kSavedRowLine, 1);
     m_savedRow.reset();
-    if (CDibDC* screen = Shell().GetScreen(); screen && row.w > 0 && row.h > 0) {
+    if (CZVDC* screen = Shell().GetScreen(); screen && row.w > 0 && row.h > 0) {
         int ox = 0, oy = 0;
         dc->GetOrigin(&ox, &oy);
         m_savedRow = std::make_unique<CDibDC>(row.w, row.h, 0, 0, 0);

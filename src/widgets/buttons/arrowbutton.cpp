@@ -5,6 +5,7 @@
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
+#include "widgets/buttons/buttonface.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 
@@ -55,10 +56,6 @@ void AddRoundedCorner(CShadeWnd* s, int W, int H, int b, int R) {
 }
 
 }  // namespace
-
-int EndShapeRadius(int kind, int width, int height, int radius) {
-    return std::max(std::min(radius, (kind == 0 || kind == 1 ? width : height) / 2), 0);
-}
 
 void BuildEndShape(CZV3DButton* button, int kind, CShadeWnd* shade) {
     if (!button || !shade) return;

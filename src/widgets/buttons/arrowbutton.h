@@ -8,10 +8,6 @@
 
 class CShadeWnd;
 
-// Radius of the rounded end of kinds 0..3: bounded by half the side the end
-// spans (the width for the top and bottom ends, the height for the others).
-int EndShapeRadius(int kind, int width, int height, int radius);
-
 // Adds the shapes of the kind to the shade window, sized from the button's
 // width, height, bevel and corner radius; the window also takes the
 // button's bevel, margin and shade depth. Unknown kinds add nothing.

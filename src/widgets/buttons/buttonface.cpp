@@ -55,3 +55,7 @@ CButtonFaceRenderer* InstallButtonFaceRenderer(CButtonFaceRenderer* renderer) {
     g_renderer = renderer;
     return previous;
 }
+
+int EndShapeRadius(int kind, int width, int height, int radius) {
+    return std::max(std::min(radius, (kind == 0 || kind == 1 ? width : height) / 2), 0);
+}

@@ -27,3 +27,7 @@ CButtonFaceRenderer* InstallButtonFaceRenderer(CButtonFaceRenderer* renderer);
 // The side that end-shape kind squares off: 0 bottom, 1 top, 2 right, 3 left.
 // Fills the band of the face along that side so its corners are square.
 void SquareEndSide(CDibDC* surface, int kind, COLORREF colour, int inset, int band);
+
+// Radius of the rounded end of kinds 0..3: bounded by half the side the end
+// spans (the width for the top and bottom ends, the height for the others).
+int EndShapeRadius(int kind, int width, int height, int radius);

@@ -9,7 +9,6 @@
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "platform/report.h"
-#include "widgets/buttons/arrowbutton.h"
 #include "widgets/buttons/buttonface.h"
 #include "widgets/style/setserver.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "av/soundclip.h"
+#include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
@@ -318,7 +319,8 @@ void CZVButton::PaintCaption(CZVDC* dc, int pressed) {
         SetTextChanged(0);
     }
     if (vertical)
-        dc->DrawVerticalText(m_shownCaption, dc->GetFontSize(), 0, inner, HasFlag(kFlagUprightClockwise), kTextCentred);
+        DrawVerticalText(*dc, m_shownCaption, dc->GetFontSize(), 0, inner, HasFlag(kFlagUprightClockwise),
+                         kTextCentred);
     else
         dc->DrawText(m_shownCaption, inner, GetTextFormat());
 }

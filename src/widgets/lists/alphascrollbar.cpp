@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gfx/dibdc.h"
+#include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -88,7 +89,7 @@ void CAlphaScrollBar::DrawLetters(CDibDC* image, int fontSize, COLORREF face, CO
             image->TransparentBlt(0, 0, faceImage, 0, 0, m_width, m_letterArea.h, 0);
     }
     image->SetColor(textColour);
-    image->DrawVerticalText(text, fontSize, 0, textRect, 1, kTextLeftCentred);
+    DrawVerticalText(*image, text, fontSize, 0, textRect, 1, kTextLeftCentred);
 }
 
 // ---- mapping

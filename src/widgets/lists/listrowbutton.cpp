@@ -1,13 +1,11 @@
 #include "widgets/lists/listrowbutton.h"
 
-#include <algorithm>
-
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
+#include "gfx/zvdc.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/lists/listwnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 
@@ -31,7 +29,7 @@ COLORREF ScrollBarFace() {
 // arrival repaints the list that shows the faces.
 class CRowFaceButton : public CZV3DButton {
 public:
-    CRowFaceButton(CListWnd* list, CZVRect rect, int commandId)
+    CRowFaceButton(CPaintWindow* list, CZVRect rect, int commandId)
         : CZV3DButton(nullptr, CZVRect(0, 0, rect.w, rect.h), commandId, kClassSmallButton), m_list(list) {
         SetShape(0, kButtonBevel, 0);
         SetShadeDepth(kButtonShadeDepth);
@@ -39,7 +37,7 @@ public:
     CPaintWindow* GetIconOwner() override { return m_list; }
 
 private:
-    CListWnd* m_list;
+    CPaintWindow* m_list;
 };
 
 // The built-in icon's colour on the face: the face brightened, or on a light
@@ -52,7 +50,8 @@ COLORREF DefaultIconColour(COLORREF face, int layout) {
 
 }  // namespace
 
-CListRowButton::CListRowButton(CListWnd* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look)
+CListRowButton::CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, int autoRepeat,
+                               const CRowButtonLook& look)
     : m_rect(rect),
       m_faceButton(std::make_unique<CRowFaceButton>(list, rect, commandId)),
       m_autoRepeat(autoRepeat),
@@ -121,25 +120,23 @@ std::unique_ptr<CDibDC> CListRowButton::Render(COLORREF face) {
     return image;
 }
 
-void CListRowButton::DrawNormal(CListWnd* list, CZVDC* dc, CZVRect rect) {
+void CListRowButton::DrawNormal(CZVDC* dc, CZVRect rect, CZVRect rows) {
     RenderIfIconArrived();
-    Draw(list, dc, rect, m_normalImage.get());
+    Draw(dc, rect, m_normalImage.get(), rows);
 }
 
-void CListRowButton::DrawPressed(CListWnd* list, CZVDC* dc, CZVRect rect) {
+void CListRowButton::DrawPressed(CZVDC* dc, CZVRect rect, CZVRect rows) {
     RenderIfIconArrived();
-    Draw(list, dc, rect, m_pressedImage.get());
+    Draw(dc, rect, m_pressedImage.get(), rows);
 }
 
 CZVRect CListRowButton::GetRectInRow(CZVRect row) const {
     return CZVRect(m_rect.x + row.x + row.w - 1, m_rect.y + row.y, m_rect.w, m_rect.h);
 }
 
-void CListRowButton::Draw(CListWnd* list, CZVDC* dc, CZVRect rect, CDibDC* image) {
+void CListRowButton::Draw(CZVDC* dc, CZVRect rect, CDibDC* image, CZVRect rows) {
     if (!image) return;
-    const int bevel = list->GetBevel();
-    dc->PushClipBounds(bevel, std::max(list->GetHeaderHeight(), bevel), list->GetWidth() - bevel,
-                       list->GetHeight() - bevel);
+    dc->PushClipBounds(rows.x, rows.y, rows.x + rows.w, rows.y + rows.h);
     // The face's corners outside its bevel are left at the transparent key: the row shows there.
     dc->TransparentBlt(rect.x, rect.y, image, 0, 0, rect.w, rect.h, 0);
     dc->PopClip();

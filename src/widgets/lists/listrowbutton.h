@@ -11,7 +11,7 @@
 #include "gfx/zvstring.h"
 
 class CDibDC;
-class CListWnd;
+class CPaintWindow;
 class CZVDC;
 class CZV3DButton;
 
@@ -30,18 +30,20 @@ struct CRowButtonLook {
 class CListRowButton {
 public:
     // rect: x is measured leftwards from the row's right edge (negative), y
-    // from the row's top.
-    CListRowButton(CListWnd* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look);
+    // from the row's top. list: the window that shows the faces, painted
+    // again when the face's gateway icon arrives.
+    CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look);
     ~CListRowButton();
     CListRowButton(const CListRowButton&) = delete;
     CListRowButton& operator=(const CListRowButton&) = delete;
 
     // The button's place in a row with that rectangle.
     CZVRect GetRectInRow(CZVRect row) const;
-    // Blits an image at rect, inside the list's rows.
-    void Draw(CListWnd* list, CZVDC* dc, CZVRect rect, CDibDC* image);
-    void DrawNormal(CListWnd* list, CZVDC* dc, CZVRect rect);
-    void DrawPressed(CListWnd* list, CZVDC* dc, CZVRect rect);
+    // Blits an image at rect, clipped to rows: the area of the list's rows,
+    // inside its bevel and below its header.
+    void Draw(CZVDC* dc, CZVRect rect, CDibDC* image, CZVRect rows);
+    void DrawNormal(CZVDC* dc, CZVRect rect, CZVRect rows);
+    void DrawPressed(CZVDC* dc, CZVRect rect, CZVRect rows);
 
     const CZVRect& GetRect() const { return m_rect; }
     int GetCommandId() const { return m_commandId; }

@@ -298,6 +298,12 @@ void CListWnd::DrawRowInClip(CZVDC* dc, CListItem* row, int top, int bottom) {
     DrawRow(dc, row, top, bottom);
 }
 
+CZVRect CListWnd::RowsArea() {
+    const int bevel = GetBevel();
+    const int top = std::max(GetHeaderHeight(), bevel);
+    return CZVRect(bevel, top, GetWidth() - 2 * bevel, GetHeight() - bevel - top);
+}
+
 void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int showPressed) {
     if (!row) return;
     const int bevel = GetBevel();
@@ -307,9 +313,9 @@ void CListWnd::DrawItem(CListItem* row, CZVDC* dc, int top, int bottom, int show
     }
     for (const PlacedButton& placed : m_layout.ButtonCells(RowButtonsArea(row, top, bottom), *row)) {
         if (placed.button->IsPressed() && showPressed)
-            placed.button->DrawPressed(this, dc, placed.rect);
+            placed.button->DrawPressed(dc, placed.rect, RowsArea());
         else
-            placed.button->DrawNormal(this, dc, placed.rect);
+            placed.button->DrawNormal(dc, placed.rect, RowsArea());
     }
 }
 
@@ -737,7 +743,7 @@ int CListWnd::PressRowButton(int x, int y) {
             SetTimer(kRepeatTimerMs);
         }
         CZVDC dc(this);
-        button->DrawPressed(this, &dc, placed.rect);
+        button->DrawPressed(&dc, placed.rect, RowsArea());
         button->SetPressed(1);
         return 1;
     }
@@ -750,7 +756,7 @@ int CListWnd::ReleaseRowButtons(int x, int y) {
         for (const PlacedButton& placed : m_layout.ButtonCells(SelectedRowRect(), *m_selected)) {
             if (!placed.button->IsPressed()) continue;
             CZVDC dc(this);
-            placed.button->DrawNormal(this, &dc, placed.rect);
+            placed.button->DrawNormal(&dc, placed.rect, RowsArea());
             if (!clicked && ContainsWithEdges(placed.rect, x, y)) clicked = placed.button;
         }
     }

@@ -189,6 +189,8 @@ private:
     int PressSelectedRow(int x, int y);
     // The selected row's rectangle, less the width it keeps free.
     CZVRect SelectedRowRect();
+    // The area of the rows, inside the bevel and below the header: row buttons draw clipped to it.
+    CZVRect RowsArea();
     // The rectangle the row buttons of the row between top and bottom are placed in.
     CZVRect RowButtonsArea(CListItem* row, int top, int bottom);
     CListRowButton* AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode, int rows);

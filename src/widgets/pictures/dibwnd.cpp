@@ -19,7 +19,7 @@
 namespace {
 
 std::unique_ptr<CZV3DButton> MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                            CDibDC* /*picture*/, int /*pictureX*/, int /*pictureY*/) {
+                                            CZVDC* /*picture*/, int /*pictureX*/, int /*pictureY*/) {
     return std::make_unique<CZV3DButton>(parent, rect, commandId, styleClass);
 }
 
@@ -171,7 +171,7 @@ ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory) {
 }
 
 std::unique_ptr<CZV3DButton> MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                             CDibDC* picture, int pictureX, int pictureY) {
+                                             CZVDC* picture, int pictureX, int pictureY) {
     return g_thumbFactory(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
 }
 

@@ -61,12 +61,11 @@ private:
 // thumb buttons, which show that piece through their faces; the default makes
 // plain bevelled buttons.
 using ThumbButtonFactory = std::unique_ptr<CZV3DButton> (*)(CZVWindow* parent, CZVRect rect, int commandId,
-                                                            int styleClass, CDibDC* picture, int pictureX,
-                                                            int pictureY);
+                                                            int styleClass, CZVDC* picture, int pictureX, int pictureY);
 ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory);
 // A thumb button of the factory in use over the picture's piece at (pictureX, pictureY).
 std::unique_ptr<CZV3DButton> MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                             CDibDC* picture, int pictureX, int pictureY);
+                                             CZVDC* picture, int pictureX, int pictureY);
 
 class CImagePagerWnd : public CDibWnd {
 public:

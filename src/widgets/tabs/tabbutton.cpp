@@ -5,6 +5,7 @@
 
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
+#include "gfx/offscreendraw.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
@@ -228,7 +229,7 @@ void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     // The caption's own colour, whatever the device context drew before it.
     dc->SetColor(colour);
     if (CaptionIsUpright()) {
-        dc->DrawVerticalText(GetText(), GetFontSize(), 0, inner, 0, kTextCentred, kFontUpright);
+        DrawVerticalText(*dc, GetText(), GetFontSize(), 0, inner, 0, kTextCentred, kFontUpright);
         return;
     }
     dc->SetFont(GetFontSize(), 0, 1);

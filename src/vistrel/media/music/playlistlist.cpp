@@ -4,6 +4,7 @@
 
 #include "core/msgreader.h"
 #include "gfx/colour.h"
+#include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
@@ -163,7 +164,7 @@ COLORREF CPlaylistList::StateColour() const {
 
 void CPlaylistList::FillRowBand(CZVDC* dc, COLORREF colour, int x, int top, int w, int h, bool lines) {
     if (!CSetServer::CurrentSkinsOn()) {
-        dc->FillGlassRect(colour, CZVRect(x, top, w, h), 1.0f);
+        FillGlassRect(*dc, colour, CZVRect(x, top, w, h), 1.0f);
         return;
     }
     FillSkinPiece(dc, colour, x, top, w, h);

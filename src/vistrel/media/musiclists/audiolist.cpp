@@ -9,6 +9,7 @@
 #include "core/msgreader.h"
 #include "gfx/colour.h"
 #include "gfx/cuttext.h"
+#include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
@@ -535,7 +536,7 @@ void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bott
     SelectTextFont(dc);
     dc->SetColor(m_rowTextColour);
     if (!IsSelected(row) && !HasUniformRowHeight()) {
-        if (colour) dc->FillGlassRect(*colour, CZVRect(bevel, top, inner, bottom - top), 1.0f);
+        if (colour) FillGlassRect(*dc, *colour, CZVRect(bevel, top, inner, bottom - top), 1.0f);
         DrawColumnTexts(dc, row, top, bottom);
         return;
     }

@@ -14,7 +14,7 @@ namespace {
 constexpr COLORREF kGreyFace = 0x808080;
 
 std::unique_ptr<CZV3DButton> MakePictureThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                              CDibDC* picture, int pictureX, int pictureY) {
+                                              CZVDC* picture, int pictureX, int pictureY) {
     return std::make_unique<CThumbButton>(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
 }
 
@@ -31,7 +31,7 @@ uint16_t TintPixel(uint16_t picture, uint16_t shade, COLORREF tint) {
     return ToRgb565(MakeColor(mix(ColorRed(tint), r), mix(ColorGreen(tint), g), mix(ColorBlue(tint), b)));
 }
 
-CThumbButton::CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* source, int sourceX,
+CThumbButton::CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CZVDC* source, int sourceX,
                            int sourceY)
     : CZV3DButton(parent, rect, commandId, styleClass) {
     SetMargin(0);

@@ -12,7 +12,7 @@ public:
     // The source's piece at (sourceX, sourceY) of the button's size; whatever
     // lies outside the source shows the parent's face colour. A null source
     // leaves only that colour.
-    CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CDibDC* source, int sourceX,
+    CThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass, CZVDC* source, int sourceX,
                  int sourceY);
     ~CThumbButton() override;
 

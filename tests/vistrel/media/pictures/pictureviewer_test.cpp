@@ -20,7 +20,7 @@ class LowMemory : public CShellServices {
 public:
     explicit LowMemory(CShellServices& real) : m_real(real), m_previous(InstallShellServices(this)) {}
     ~LowMemory() override { InstallShellServices(m_previous); }
-    CDibDC* GetScreen() override { return m_real.GetScreen(); }
+    CZVDC* GetScreen() override { return m_real.GetScreen(); }
     uint64_t GetAvailableMemory() override { return available; }
     uint64_t available = UINT64_MAX;
 
