@@ -65,8 +65,8 @@ public:
     void StartPages() override;
     // The window is the root of its tree, and talks through the server of its sink.
     CMainWndBase& GetRoot() override { return *this; }
-    CZVServer* GetServer() const override { return CSocketSink::GetServer(); }
-    uint16_t GetId() const override { return CSocketSink::GetId(); }
+    CZVServer* GetServer() const final { return CSocketSink::GetServer(); }
+    uint16_t GetId() const final { return CSocketSink::GetId(); }
 
     // ---- the toolkit's shell services
     CZVWindow* GetOverlayWindow() override { return m_overlay.GetWindow(); }
