@@ -15,9 +15,6 @@ struct FrameDifference {
 };
 
 inline constexpr FrameDifference kFrameDifferences[] = {
-    {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase",
-     "the Showcase's Pictures tab presents each picture tile's frame one column short at its right (x 335, 532 "
-     "and 729, y 100-538), where a repaint draws it two columns wide; cause not found"},
     {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
      "the Lights panel's list is presented empty once the tab shows: its rows' names and level buttons (x 168-777, "
      "y 53-213), which a repaint draws, are not; cause not found"},
