@@ -14,23 +14,13 @@ struct FrameDifference {
     std::string_view cause;  // what the presented frame lacks, as far as it is known
 };
 
-// Causes that several runs share.
-inline constexpr std::string_view kCornerPixelInFaceColour =
-    "one pixel at the bottom right of a rounded panel's corner (y 535) is presented in the panel's face colour, "
-    "where a repaint draws the corner's bevel; cause not found";
-
 inline constexpr FrameDifference kFrameDifferences[] = {
-    {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase",
-     "the Showcase's Pictures tab presents each picture tile's frame one column short at its right (x 335, 532 "
-     "and 729, y 100-538), where a repaint draws it two columns wide; cause not found"},
     {"PoolLightsRun.TheLightsTabShowsTheLevelsAndSetsADimmer",
      "the Lights panel's list is presented empty once the tab shows: its rows' names and level buttons (x 168-777, "
      "y 53-213), which a repaint draws, are not; cause not found"},
     {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
-     "the top row of the zone list's scroll bar (x 768-794, y 144) is presented in the panel's face colour, and "
-     "x 795 is the corner pixel (kCornerPixelInFaceColour); cause not found"},
-    {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kCornerPixelInFaceColour},
-    {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite", kCornerPixelInFaceColour},
+     "the top row of the zone list's scroll bar (x 768-794, y 144) is presented in the panel's face colour; cause "
+     "not found"},
 };
 
 // What differs in the run named `fullName`, or null when it must show as a repaint draws it.

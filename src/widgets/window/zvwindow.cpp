@@ -552,9 +552,11 @@ void CZVWindow::EraseChildArea(CZVWindow* child) {
     }
     if (!m_shown) return;
     CZVDC dc(this);
+    // The child's rectangle and its bar's, no more: the pixels beside them are a sibling's or this
+    // window's own (a rounded panel's bevel around its content) and stay as they are.
     const int barWidth = child->m_scrollBar ? child->m_scrollBarWidth : 0;
-    const int w = child->m_width + barWidth + 1;
-    const int h = child->m_height + 1;
+    const int w = child->m_width + barWidth;
+    const int h = child->m_height;
     if (m_texture)
         dc.FillRect(m_faceColor, child->m_x, child->m_y, w, h, 1);
     else

@@ -589,6 +589,47 @@ TEST_F(ScrollBarTest, ParentTearsDownWindowAndBarInEitherOrder) {
     delete panel;
 }
 
+// ---- erasing a child
+
+// A scroll bar that paints its face; its parent adds it to the children.
+std::unique_ptr<CZVWindow> MakePaintedBar(CZVWindow* parent, CZVWindow*, CZVRect rect) {
+    auto bar = std::make_unique<RecordingWindow>(nullptr, rect, "bar", nullptr);
+    bar->SetParent(parent);
+    bar->SetFaceColor(MakeColor(20, 120, 20));
+    bar->paintsFace = true;
+    return bar;
+}
+
+// A child erased and removed leaves its parent's face where it stood, bar and all, and nothing of
+// what lies right beside it or below it (a neighbour, or the panel's bevel around a tab's content).
+TEST_F(WindowTest, AnErasedChildGivesBackItsAreaAndNoPixelMore) {
+    const ScrollBarFactory installed = SetScrollBarFactory(MakePaintedBar);
+    for (const bool withBar : {false, true}) {
+        SCOPED_TRACE(withBar ? "with a scroll bar" : "alone");
+        RecordingWindow panel(&root, CZVRect(0, 0, 120, 100), "panel", nullptr);
+        auto* content = new RecordingWindow(&panel, CZVRect(10, 10, 60, 40), "content", nullptr);
+        auto* right = new RecordingWindow(&panel, CZVRect(70, 10, 20, 40), "right", nullptr);
+        auto* below = new RecordingWindow(&panel, CZVRect(10, 50, 80, 20), "below", nullptr);
+        const COLORREF faces[] = {MakeColor(230, 230, 230), MakeColor(200, 60, 60), MakeColor(40, 40, 160),
+                                  MakeColor(240, 200, 0)};
+        RecordingWindow* windows[] = {&panel, content, right, below};
+        for (size_t i = 0; i < std::size(windows); ++i) {
+            windows[i]->SetFaceColor(faces[i]);
+            windows[i]->paintsFace = true;
+        }
+        if (withBar) ASSERT_NE(content->EnsureScrollBar(nullptr, 0), nullptr);
+        harness.PaintAll();
+
+        panel.EraseChildArea(content);
+        panel.DestroyChild(content);
+        const testsupport::Image565 presented = harness.Capture();
+        harness.PaintAll();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(presented, harness.Capture(), "erased_child"));
+        root.RemoveChild(&panel);
+    }
+    SetScrollBarFactory(installed);
+}
+
 TEST_F(WindowTest, WithoutAScrollBarFactoryNoBarIsMade) {
     const ScrollBarFactory installed = SetScrollBarFactory(nullptr);
     CZVWindow window(&root, CZVRect(0, 0, 100, 50), 11);

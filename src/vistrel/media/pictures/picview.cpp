@@ -87,6 +87,12 @@ CPicView::~CPicView() {
 
 int CPicView::Inset() const { return CSetServer::GetBevelInset(GetBevelType()); }
 
+int CPicView::ShownWidth() const {
+    return std::min(m_picture->GetRequestedWidth(), std::max(m_width - 2 * Inset(), 0));
+}
+
+int CPicView::ShownHeight() const { return std::min(m_picture->GetHeight(), std::max(m_height - 2 * Inset(), 0)); }
+
 int CPicView::GetRequestWidth() const { return RoundUpToEven(m_width - 2 * Inset()); }
 
 int CPicView::GetRequestHeight() const { return m_height - 2 * Inset(); }
@@ -121,8 +127,8 @@ void CPicView::SendSnapshotRequest() { RequestPicture(m_width - 2 * Inset(), m_h
 CZVRect CPicView::GetProgressRect() {
     if (!m_picture) return CZVRect(0, 0, 10, 10);
     const int inset = Inset();
-    const int pictureWidth = m_picture->GetRequestedWidth();
-    const int pictureHeight = m_picture->GetHeight();
+    const int pictureWidth = ShownWidth();
+    const int pictureHeight = ShownHeight();
     const int y = std::min(m_height - kProgressHeight, pictureHeight - kProgressHeight);
     return CZVRect(inset + kProgressMargin, y, pictureWidth - inset - 2 * kProgressMargin,
                    pictureHeight - y - kProgressMargin);
@@ -280,8 +286,8 @@ void CPicView::OnPaint(CZVDC* dc) {
     }
     if (!m_picture) return;
     const int inset = Inset();
-    const int pictureWidth = m_picture->GetRequestedWidth();
-    const int pictureHeight = m_picture->GetHeight();
+    const int pictureWidth = ShownWidth();
+    const int pictureHeight = ShownHeight();
     if (GetBevelType()) {
         const bool raised = !CSetServer::IsSunkenBevel(GetBevelType());
         const int right = pictureWidth + 2 * inset - 1;

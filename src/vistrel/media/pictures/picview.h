@@ -75,6 +75,11 @@ private:
     int Refreshes() const { return IsAlbum() || m_kind == kPhotoFrame || m_kind == kWeather; }
     int ShowsFullScreen() const { return IsAlbum() || m_kind == kNamedPicture; }
     int Inset() const;
+    // How much of the picture shows, from its top left corner: all of it that fits inside the bevel.
+    // An answer may be a little larger than the control (the even width it asks for, or one within
+    // the slack that stays unscaled); neither the picture nor its bevel reaches past the control.
+    int ShownWidth() const;
+    int ShownHeight() const;
     void RequestAtOwnSize() { RequestPicture(GetRequestWidth(), GetRequestHeight()); }
     void SendSnapshotRequest();
     void TakePicture(CZVMSG* message);

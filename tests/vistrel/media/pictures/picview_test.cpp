@@ -131,6 +131,38 @@ TEST_F(PicView, AnswersCloseToTheControlsSizeStayAndOthersAreScaledToIt) {
     EXPECT_EQ(view->GetPicture()->GetHeight(), 100);
 }
 
+// An answer a little larger than the control's inside, as the even width it asks for or one within
+// the slack, shows within the control: a full repaint leaves the screen around it as it was, and the
+// control as its answer shows it is what that repaint draws.
+TEST_F(PicView, AnAnswerLargerThanTheControlShowsWithinIt) {
+    constexpr int kBevelTypes[] = {0, 3};  // none, and a sunken one with an inset of 2
+    struct Answer {
+        int width;
+        int height;
+    };
+    // 201 x 120 with an inset of 2 asks for 198 x 116, a column more than fits.
+    constexpr Answer kAnswers[] = {{198, 116}, {220, 138}};
+    const CZVRect rect(10, 10, 201, 120);
+    for (const int bevelType : kBevelTypes)
+        for (const Answer& answer : kAnswers) {
+            SCOPED_TRACE(::testing::Message()
+                         << "bevel type " << bevelType << ", " << answer.width << " x " << answer.height);
+            CPicView* view = Make(CPicView::kNamedPicture, rect, bevelType);
+            window->PaintAll();
+            const testsupport::Image565 before = testsupport::ImageOf(*window->GetScreen());
+            GivePicture(view, answer.width, answer.height);
+            const testsupport::Image565 shown = testsupport::ImageOf(*window->GetScreen());
+            const testsupport::Image565 repaint = vistreltest::RepaintedOffScreen(*window);
+            int changedAround = 0;
+            for (int y = 0; y < repaint.height; ++y)
+                for (int x = 0; x < repaint.width; ++x)
+                    changedAround += !rect.Contains(x, y) && repaint.At(x, y) != before.At(x, y);
+            EXPECT_EQ(changedAround, 0);
+            EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, repaint, "picview_larger_answer"));
+            Drop(view);
+        }
+}
+
 TEST_F(PicView, AnAnswerThatDoesNotDecodeKeepsThePictureShown) {
     CPicView* view = Make(CPicView::kFirstAlbum, CZVRect(0, 0, 128, 100));
     GivePicture(view, 128, 100);
