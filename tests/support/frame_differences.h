@@ -23,9 +23,7 @@ inline constexpr FrameDifference kFrameDifferences[] = {
     {"AudioRun.TheLivingRoomWithItsColumnSettingsAndShowcase",
      "the Showcase's Pictures tab presents each picture tile's frame one column short at its right (x 335, 532 "
      "and 729, y 100-538), where a repaint draws it two columns wide; cause not found"},
-    {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering",
-     "the top row of the zone list's scroll bar (x 768-794, y 144) is presented in the panel's face colour, and "
-     "x 795 is the corner pixel (kCornerPixelInFaceColour); cause not found"},
+    {"IrrigationRun.SystemThenHistoryShowsTheControllersModesAndTheZonesWatering", kCornerPixelInFaceColour},
     {"PoolEquipmentRun.EveryEquipmentTabOpensAndTheChlorinatorStarts", kCornerPixelInFaceColour},
     {"TunerRun.EachTunerTakesAFrequencyTunesAndAddsAFavourite", kCornerPixelInFaceColour},
 };
