@@ -93,6 +93,9 @@ public:
     CZVDC(const CZVDC&) = delete;
     CZVDC& operator=(const CZVDC&) = delete;
 
+    // The origin in the target's own pixels, and in screen coordinates (the two differ on a
+    // surface that stands away from the screen's corner). SetOrigin takes screen coordinates, so
+    // an origin moved for a while is moved back with OffsetOrigin, never set to what GetOrigin read.
     virtual void GetOrigin(int* x, int* y);
     virtual void GetDeviceOrigin(int* x, int* y);
     virtual void SetOrigin(int x, int y);

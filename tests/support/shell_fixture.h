@@ -23,7 +23,6 @@
 #include "platform/program.h"
 #include "samplegateway/home/poolequipment.h"
 #include "support/fake_gateway.h"
-#include "support/frame_differences.h"
 #include "support/gateway_session.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
@@ -541,8 +540,7 @@ protected:
     }
     // Compares the presented frame with a full repaint (ExpectPresentedIsRepaint); the first
     // difference ends the run as a failure named after the test, its run and `when`.
-    // A run of kFrameDifferences is told its difference and goes on. True when the frame shows as
-    // a repaint draws it.
+    // True when the frame shows as a repaint draws it.
     bool CheckPresentedFrame(CMainWnd& window, const TestHost& host, const std::string& when) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string run = std::string(test->test_suite_name()) + "." + test->name();
@@ -550,11 +548,7 @@ protected:
         std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's name is one file's
         const ::testing::AssertionResult agree = ExpectPresentedIsRepaint(name, window, host);
         if (agree) return true;
-        if (const FrameDifference* known = KnownFrameDifference(run))
-            std::printf("known frame difference (%.*s): %s\n", static_cast<int>(known->cause.size()),
-                        known->cause.data(), agree.message());
-        else if (m_frameFault.empty())
-            m_frameFault = agree.message();
+        if (m_frameFault.empty()) m_frameFault = agree.message();
         return false;
     }
     // Ends the run at the step that calls it, as a failure that names `what` and the window in

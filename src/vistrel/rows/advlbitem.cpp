@@ -59,13 +59,14 @@ void CAdvLBItem::DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i) {
         look->FreeImages();
     }
     look->SetText(item.caption, nullptr, 0);
-    int x = 0, y = 0;
-    dc->GetOrigin(&x, &y);
-    dc->SetOrigin(x + left + inset, y + row.y + inset);
+    // Moved and put back by the same amount: on a surface that stands away from the screen's
+    // corner the origin is read in the surface's pixels but set in screen coordinates.
+    const int dx = left + inset, dy = row.y + inset;
+    dc->OffsetOrigin(dx, dy);
     const int pressed = item.pressed || item.chosen;
     look->DrawFace(dc, pressed);
     look->DrawCaption(dc, pressed);
-    dc->SetOrigin(x, y);
+    dc->OffsetOrigin(-dx, -dy);
 }
 
 void CAdvLBItem::Draw(CZVDC* dc, int fontSize, int inset, CZVRect row) {
@@ -81,7 +82,7 @@ int CAdvLBItem::OnLButtonDown(CZVDC* dc, CZVRect row, int /*fontSize*/, int x) {
     m_savedRow.reset();
     if (CZVDC* screen = Shell().GetScreen(); screen && row.w > 0 && row.h > 0) {
         int ox = 0, oy = 0;
-        dc->GetOrigin(&ox, &oy);
+        dc->GetDeviceOrigin(&ox, &oy);  // where the row lies on the screen
         m_savedRow = std::make_unique<CDibDC>(row.w, row.h, 0, 0, 0);
         m_savedRow->BitBlt(0, 0, screen, ox + row.x, oy + row.y, row.w, row.h);
     }

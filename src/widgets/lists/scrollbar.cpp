@@ -55,14 +55,15 @@ CZVScrollBar::~CZVScrollBar() {
 int CZVScrollBar::GetArrowSize() const { return std::min(m_width, m_height / 3); }
 
 int CZVScrollBar::Clamp(int pos) const {
-    pos = std::max(pos, 0);
-    return std::min(pos, m_total - m_page);
+    // Lowered to the last page first: content shorter than the page has only position 0.
+    pos = std::min(pos, m_total - m_page);
+    return std::max(pos, 0);
 }
 
 void CZVScrollBar::SetRange(int page, int total) {
     m_page = page;
     m_total = total;
-    m_position = std::min(m_position, total - page);
+    m_position = Clamp(m_position);
     Layout();
 }
 
@@ -109,7 +110,8 @@ void CZVScrollBar::EnsureFaces() {
     const int total = std::max(m_total, 1);
     if (!m_thumbButton) {
         m_trackLength = m_height - 2 * a;
-        int thumb = static_cast<int>(m_trackLength * (static_cast<double>(m_page) / total));
+        // Content shorter than the page shows a thumb over the whole track, never past it.
+        int thumb = std::min(static_cast<int>(m_trackLength * (static_cast<double>(m_page) / total)), m_trackLength);
         if (thumb < kMinThumb) {
             m_trackLength += thumb - kMinThumb;
             thumb = kMinThumb;

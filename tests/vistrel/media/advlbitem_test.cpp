@@ -12,6 +12,7 @@
 #include "gfx/gdicache.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "support/png_image.h"
 #include "support/shell_fixture.h"
 #include "support/widget_harness.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -100,6 +101,17 @@ protected:
 
 TEST_F(AdvLBListTest, ARowOfButtonsLooksRight) {
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "advlbitem_row"));
+}
+
+// A window redrawn in place is painted on a surface that stands at the window's place on the screen,
+// whose origin is not the screen's: every row's buttons and name land where a paint of the whole
+// tree puts them.
+TEST_F(AdvLBListTest, TheListRedrawnInPlaceShowsAsAWholePaintDrawsIt) {
+    const testsupport::Image565 whole = harness.Capture();
+    harness.Screen().FillRect(0x00FF00, 0, 0, 520, 100, 0);
+    list->Redraw(1);
+    EXPECT_EQ(testsupport::Cropped(harness.Capture(), 5, 5, 510, 90).pixels,
+              testsupport::Cropped(whole, 5, 5, 510, 90).pixels);
 }
 
 TEST_F(AdvLBListTest, ATouchOnABorderPressesNoButton) {

@@ -75,6 +75,25 @@ TEST_F(ZVScrollBarTest, PositionsAreClampedToTheRange) {
     EXPECT_EQ(target.positions, std::vector<int>{900});
 }
 
+// Content shorter than the page (rows that all fit, with a bar shown anyway) leaves nothing to
+// scroll: the thumb covers the whole track and draws nothing above the bar.
+TEST_F(ZVScrollBarTest, ContentShorterThanThePageKeepsTheThumbOnTheWholeTrack) {
+    auto* fits = new CZVScrollBar(&root, &target, CZVRect(200, 40, 20, 260));
+    root.AddChild(fits);
+    fits->SetRange(289, 252);
+    harness.PaintAll();
+    EXPECT_EQ(fits->GetPosition(), 0);
+    EXPECT_EQ(fits->GetThumbTop(), fits->GetArrowSize());
+    EXPECT_EQ(fits->GetThumbBottom(), fits->GetArrowSize() + fits->GetTrackLength());
+    EXPECT_EQ(harness.PixelAt(210, 39), harness.PixelAt(250, 39));
+    for (int asked : {-10, 10, 500}) {
+        fits->SetPosition(asked, 1);
+        fits->ScrollTo(asked);
+        EXPECT_EQ(fits->GetPosition(), 0) << asked;
+    }
+    EXPECT_TRUE(target.positions.empty());
+}
+
 TEST_F(ZVScrollBarTest, AnArrowStepsAtOnceThenRepeatsFasterAndNoIdLeavesTheBar) {
     harness.Press(110, 290);
     EXPECT_EQ(target.positions, std::vector<int>{10});
@@ -147,7 +166,7 @@ TEST_F(ZVScrollBarTest, AnEmptyRangeNeitherDividesByZeroNorMovesTheThumb) {
     bar->SetRange(100, 0);
     harness.PaintAll();
     bar->ScrollTo(50);
-    EXPECT_EQ(bar->GetPosition(), -100);
+    EXPECT_EQ(bar->GetPosition(), 0);
     harness.Press(110, 150);
     harness.Move(110, 160);
     harness.Release(110, 160);
