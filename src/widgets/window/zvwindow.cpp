@@ -67,10 +67,65 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
       m_backColor(parent ? parent->GetFaceColor() : 0) {
     const int barWidth = CWindowStyle::CurrentTables().style[kClassScrollBar][kStyleWidth];
     m_scrollBarWidth = barWidth >= 10 && barWidth <= 100 ? barWidth : 20;
-    CWindowStyle::CurrentTables().ApplyStyle(this);
+    ApplyStyle(CWindowStyle::CurrentTables());
     if (m_margin == 255) m_margin = 0;
     if (m_bevel == 255) m_bevel = 0;
     ClampShape();
+}
+
+void CZVWindow::ApplyStyle(const CStyleTables& tables) {
+    const int c = m_styleClass >= 0 && m_styleClass < CStyleTables::kClasses ? m_styleClass : 0;
+    const int* row = tables.style[c];
+    CZVWindow* parent = m_parent;
+    const int givenHeight = m_height;
+    int x = m_x, y = m_y, w = m_width, h = m_height;
+    if (w == -1) {
+        w = row[kStyleWidth];
+        if (w == -1) {
+            if (parent) {
+                w = parent->GetWidth();
+            } else {
+                ReportAssert("setserver", 315, 1);
+                w = 0;
+            }
+        }
+    }
+    if (h == -1) {
+        h = row[kStyleHeight];
+        if (h == -1) {
+            ReportAssert("setserver", 325, 1);
+            h = parent ? parent->GetHeight() : 0;
+        }
+    }
+    if (parent) {
+        const int inset = row[kStyleInset];
+        if (x == -1) {
+            ReportAssert("setserver", 336, 1);
+            x = 0;
+            if (inset != -1) w = std::min(w, std::max(parent->GetWidth() - 2 * inset, 0));
+        }
+        if (y == -1) {
+            ReportAssert("setserver", 351, 1);
+            y = 0;
+            if (inset != -1) h = std::min(h, std::max(parent->GetHeight() - 2 * inset, 0));
+        }
+    }
+    m_x = x;
+    m_y = y;
+    m_width = w;
+    m_height = h;
+    if (row[kStyleRadius] != -1) m_radius = row[kStyleRadius];
+    if (row[kStyleSpacing] != -1) m_spacing = row[kStyleSpacing];
+    if (row[kStyleMargin] != -1) m_margin = row[kStyleMargin];
+    if (row[kStyleBevel] != -1) m_bevel = row[kStyleBevel];
+    if (row[kStyleFontSize] != -1) {
+        m_fontSize = row[kStyleFontSize];
+        if (givenHeight == 0) m_height = std::max(m_height, m_fontSize);
+    }
+    const int low = row[kStyleTextFormat] & 0x3F;
+    if (low != 0 && low != 0x3F) m_textFormat = row[kStyleTextFormat];
+    if (tables.colors[c][0] != CStyleTables::kUnsetColor) m_faceColor = tables.colors[c][0];
+    if (tables.colors[c][1] != CStyleTables::kUnsetColor) m_textColor = tables.colors[c][1];
 }
 
 CZVWindow::~CZVWindow() {
