@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/wake.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
+#include "widgets/window/windowroot.h"
 #include "widgets/window/windowstyle.h"
 
 namespace {
@@ -35,9 +35,15 @@ bool FlashesOnClick() {
 
 // Whether an overlay is open over the window, which is not on it.
 bool UnderOverlay(CZVWindow& window) {
-    CMainWndBase* main = GetMainWnd();
-    CZVWindow* overlay = main ? main->GetOverlayWindow() : nullptr;
+    CWindowRoot* root = GetWindowRoot();
+    CZVWindow* overlay = root ? root->GetOverlayWindow() : nullptr;
     return overlay && !overlay->IsDescendant(&window);
+}
+
+// The root of the tree as a window, or null.
+CZVWindow* RootWindow() {
+    CWindowRoot* root = GetWindowRoot();
+    return root ? &root->GetRootWindow() : nullptr;
 }
 
 bool SkinsOn() {
@@ -130,7 +136,7 @@ void CZVWindow::ApplyStyle(const CStyleTables& tables) {
 
 CZVWindow::~CZVWindow() {
     CZVWindow::ReleaseHighlight();  // a subclass is already gone
-    if (CMainWndBase* main = GetMainWnd()) main->ForgetWindow(this);
+    if (CWindowRoot* root = GetWindowRoot()) root->ForgetWindow(this);
     DeleteChildren();
     if (m_scrollTarget) m_scrollTarget->m_scrollBar = nullptr;
     if (m_scrollBar) {
@@ -170,7 +176,7 @@ int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
 
 CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
 
-bool CZVWindow::MayPaintNow() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+bool CZVWindow::MayPaintNow() { return IsShown() && !CWindowRoot::InputBlockedFor(this); }
 
 int CZVWindow::ToRootX(int x) {
     for (CZVWindow* w = this; w->m_parent; w = w->m_parent) x += w->m_x;
@@ -569,7 +575,7 @@ void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWin
     if (owner && owner->PaintChildBackground(dc, this, x, y, w, h)) return;
     CWindowStyle* style = CWindowStyle::Get();
     if (style && style->SkinsOn()) {
-        CZVWindow* judge = owner ? owner : GetMainWnd();
+        CZVWindow* judge = owner ? owner : RootWindow();
         const bool raised = judge && !judge->IsOnBaseSurface();
         const bool plain = raised && (style->GetSkinLevel() <= 8 || style->IsTextureReady());
         if (!plain) {
@@ -655,12 +661,12 @@ void CZVWindow::SendCommandToTree(int id) {
 // ---- idle and timers
 
 int CZVWindow::OnIdle(int busy) {
-    if (m_deferredRepaint && !CMainWndBase::InputBlockedFor(this) && m_shown) {
+    if (m_deferredRepaint && !CWindowRoot::InputBlockedFor(this) && m_shown) {
         Paint(nullptr, 0);
         m_deferredRepaint = false;
     }
     if (m_highlightCountdown >= 0) {
-        if (CMainWndBase::InputBlockedFor(this)) {
+        if (CWindowRoot::InputBlockedFor(this)) {
             // An overlay opened over the window (its own command's pop-up, say): the fade ends at
             // once, shown as the tree paints the window with the overlay's panel over it, so that
             // no later step of the glow paints over the panel. Under a modal window it waits.
