@@ -329,7 +329,6 @@ public:
     void SetMargin(int margin) { m_margin = margin; }
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
-    bool IsOpaque() const { return m_opaque; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
     bool HasDeferredRepaint() const { return m_deferredRepaint; }
     void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
