@@ -10,7 +10,7 @@
 #include "core/zvserver.h"
 #include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/shell/pbase.h"
-#include "widgets/timeline/timezoom.h"
+#include "widgets/timeline/timewindow.h"
 
 class CHvacZonePage;
 class CRRegion;
