@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/thermostatzone.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/window/unconfirmedchange.h"
