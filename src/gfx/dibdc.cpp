@@ -133,7 +133,7 @@ CDibDC::CDibDC(int width, int height, int deviceX, int deviceY, int withHDC) : m
     if (withHDC) GetHDC();
 }
 
-CDibDC::CDibDC(CDibDC* parent, CZVRect rect, int* dx, int* dy) : m_parent(parent) {
+CDibDC::CDibDC(CDibDC* parent, CZVRect rect, int* dx, int* dy) {
     m_pixelSurface = true;
     m_themedFills = false;
     if (dx) *dx = 0;
@@ -207,12 +207,6 @@ uint16_t* CDibDC::ReportOutside() {
 
 void CDibDC::FillSpan(uint16_t colour565, int x1, int x2, int y) {
     FillSpanPixels(m_target, colour565, x1, x2, y, false);
-}
-
-void CDibDC::GetSurfaceClip(CZVRect* clip) {
-    if (!clip) return;
-    platform::ClipBox box = DrawClip(m_target);
-    *clip = CZVRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
 }
 
 bool CDibDC::IntersectsRect(int x, int y, int w, int h) const {

@@ -50,7 +50,6 @@ public:
         if (!m_target.pixels || x < 0 || x >= m_rowLength || y < 0 || y >= m_target.height) return ReportOutside();
         return m_target.pixels + static_cast<ptrdiff_t>(y) * m_target.stride + x;
     }
-    bool IsView() const { return m_parent != nullptr; }
 
     uint8_t* GetAlpha() { return m_alpha.empty() ? nullptr : m_alpha.data(); }
     uint8_t* GetAlphaAt(int x, int y);
@@ -69,7 +68,6 @@ public:
 
     // Fills x1..x2 of row y (surface coordinates), clipped to the surface.
     void FillSpan(uint16_t colour565, int x1, int x2, int y);
-    void GetSurfaceClip(CZVRect* clip);
     bool IntersectsRect(int x, int y, int w, int h) const;
     // Clips a copy of w x h from src (sx, sy) to (x, y) here against both
     // surfaces; false when nothing remains.
@@ -118,7 +116,6 @@ protected:
     std::vector<uint8_t> m_alpha;
     int m_deviceX = 0;
     int m_deviceY = 0;
-    CDibDC* m_parent = nullptr;
     std::unique_ptr<CSpanList> m_region;
 };
 

@@ -79,7 +79,6 @@ public:
     std::unique_ptr<CShadeCorner> Clone() const;
 
     int GetType() const { return m_type; }
-    int GetSize() const { return m_size; }
     const CDibDC* GetSurface() const { return m_surface.get(); }
     CDibDC* GetSurface() { return m_surface.get(); }
     // True while the picture is a cached corner's.

@@ -461,8 +461,6 @@ void CZVDC::FrameRect(COLORREF colour, int x, int y, int w, int h) {
     Line(colour, x, bottom, x, y);
 }
 
-void CZVDC::FrameRectRect(COLORREF colour, CZVRect rect) { FrameRect(colour, rect.x, rect.y, rect.w, rect.h); }
-
 void CZVDC::FillSpanPixels(platform::Surface16& target, uint16_t pixel, int x1, int x2, int y, bool clipToDC) {
     platform::ClipBox box = clipToDC ? DrawClip(target) : platform::ClipBox{0, 0, target.width, target.height};
     if (y < box.top || y >= box.bottom) return;

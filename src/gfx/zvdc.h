@@ -119,10 +119,8 @@ public:
     virtual void PopClip();
     virtual void SelectClip(const CZVRect* rect);
 
-    void SetOriginAt(int x, int y) { SetOrigin(x, y); }
     void SetOriginFromWindow(CPaintWindow* window);
     void OffsetOrigin(int dx, int dy);
-    void SetTransparentText() { GetHDC(); }
     // A window painted through this context that reaches beyond the context's own window (a
     // child over its parent's edge) names its area in root coordinates: a context bound to the
     // screen then shows that area too on the next present.
@@ -149,7 +147,6 @@ public:
     void FlushDeferredText();
 
     void FrameRect(COLORREF colour, int x, int y, int w, int h);
-    void FrameRectRect(COLORREF colour, CZVRect rect);
     void FillRects(COLORREF colour, std::span<const CZVRect> rects);
     void DrawBevel(CZVRect rect, int width, COLORREF colour, bool raised);
     void FillBevelBox(COLORREF fill, COLORREF edge, bool raised, int x1, int y1, int x2, int y2, int width,
@@ -176,7 +173,6 @@ protected:
     virtual platform::Surface16* PixelTarget() { return GetHDC(); }
     // (0, 0) and the size of those pixels; empty when there are none.
     CZVRect PixelBounds();
-    bool HasHDC() const { return m_hasHDC; }
     void MarkHDC() { m_hasHDC = true; }
     // The area drawing may touch on the target: its bounds and the selected clip.
     platform::ClipBox DrawClip(const platform::Surface16& target) const;

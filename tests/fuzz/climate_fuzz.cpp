@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/messages/climatemessages.h"
-#include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/home/climate/climaterows.h"
+#include "vistrel/home/climate/hvaczone.h"
+#include "vistrel/home/climate/thermostatzone.h"
+#include "vistrel/home/climate/zoneprogram.h"
 
 namespace {
 

@@ -102,11 +102,9 @@ public:
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
     void SetCapture(bool captured) override { m_captured = captured; }
     void Raise() override { ++m_raised; }
-    bool HasFocus() const override { return m_focus; }
+    bool HasFocus() const override { return true; }
     void SetTitle(const std::string& title) override { m_title = title; }
 
-    // Another window took the focus (false) or gave it back.
-    void SetFocus(bool focus) { m_focus = focus; }
     const std::string& GetTitle() const { return m_title; }
     void Queue(const WindowEvent& event) { m_events.push_back(event); }
     void QueueMouse(int message, int x, int y, int keys);
@@ -135,7 +133,6 @@ private:
     CursorShape m_cursor = CursorShape::Arrow;
     bool m_captured = false;
     int m_raised = 0;
-    bool m_focus = true;
     std::string m_title;
 };
 

@@ -28,7 +28,6 @@ class CAddEmailDlgWindow : public QDialog {
 public:
     explicit CAddEmailDlgWindow(QWidget* parent);
     std::string GetAddress() const;
-    QLineEdit* AddressEdit() { return m_address; }
 
 private:
     QLineEdit* m_address;

@@ -26,7 +26,6 @@ public:
     CSentinaxDlg& Logic() { return *m_logic; }
     CSortListWidget* ListWidget() { return m_list.get(); }
     QAction* Command(int id) const;
-    QMenu* CustomersMenu() const { return m_customers; }
     CEmailLogDlgWindow* EmailLogWindow() const { return m_emailLog.get(); }
     // Loads the systems and starts the work; then show().
     void Start();

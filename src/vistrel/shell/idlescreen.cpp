@@ -164,7 +164,7 @@ bool CIdleScreen::IdleStep() {
         DrawArrivedLogo();
         m_owner.Present();
     }
-    if (m_leaveRequested || m_slides.TakeLeaveRequest() || !IsForeground()) {
+    if (m_slides.TakeLeaveRequest() || !IsForeground()) {
         Exit();
         return true;
     }
@@ -245,7 +245,6 @@ void CIdleScreen::Exit() {
         ReportTrace("Exit Screen Saver");
         SetDisplayPower(true);
     }
-    m_leaveRequested = false;
     m_wasOnAc = false;  // the next idle screen on battery is not one that began on mains
     m_batteryBar.reset();
     m_suspended = false;

@@ -37,7 +37,6 @@ public:
     ~CIdleScreen();
 
     int GetState() const { return m_state; }
-    uint32_t GetLastActivity() const { return m_lastActivity; }
     void NoteActivity();
 
     // The mains state, read again at most every 2 s and never while the
@@ -57,8 +56,6 @@ public:
     void Exit();
     // Display off blanks the window; on turns display-off into active.
     void SetDisplayPower(bool on);
-    // Ends the idle screen at its next step.
-    void RequestLeave() { m_leaveRequested = true; }
     // Every 5 s from the idle pass: a change of power while idle wakes the display.
     void CheckPowerChange();
 
@@ -96,7 +93,6 @@ private:
     uint32_t m_entryTick;
     uint32_t m_lastActivity;
     uint32_t m_keepAwakeTick;
-    bool m_leaveRequested = false;
     bool m_wasOnAc = false;
     bool m_suspended = false;
     bool m_buttonDown = false;

@@ -51,7 +51,6 @@ public:
     CZVString GetText() const { return m_text; }
     void SetText(const CZVString& text) { m_text = text; }
     CZVString GetText2() const { return m_text2; }
-    void SetText2(const CZVString& text) { m_text2 = text; }
     // The rectangle in page units 0..9999, or in pixels once its page has
     // scaled it.
     int GetX() const { return m_x; }

@@ -107,13 +107,12 @@ void CPageBase::GetContentRect(CZVRect* out, CZVWindow* tabs) {
         return;
     }
     if (IsColumnLayout()) {
-        if (m_tabsFloat) return;
         const int right = container->GetX() + container->GetWidth();
         out->w -= right - out->x;
         out->x = right;
         return;
     }
-    if (!(m_tabsFloat && CSetServer::CurrentCompactLayout())) out->h -= container->GetHeight();
+    out->h -= container->GetHeight();
 }
 
 int CPageBase::HasTabs() { return m_tabControl && m_tabControl->GetWidth() > 0 && m_tabControl->GetHeight() > 0; }
@@ -133,12 +132,6 @@ void CPageBase::InsetContentRect(CZVRect* rect) {
 
 // ---- tab controls
 
-void CPageBase::HideIfFloating(CZVWindow* tabs, int floatsHere) {
-    if (!m_tabsFloat || !floatsHere) return;
-    tabs->Show(0, 1);
-    tabs->SetKeepHidden(1);
-}
-
 COLORREF CPageBase::TabRowBackColour(CMainMenu* menu) {
     if (!menu || !menu->FillsColumn()) return 0;
     CSetServer* style = CSetServer::Get();
@@ -155,7 +148,6 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     GetTabsRect(&rect);
     if (IsColumnLayout()) {
         auto* column = &AddChild<CTabColumn>(rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
-        HideIfFloating(column, 1);
         const int rowHeight = CSetServer::CurrentStyle(kClassTabRow, 1);
         const int titleHeight = std::min(rowHeight * 3 / 2, rect.h / (count + 1));
         column->SetTitle(title, titleHeight);
@@ -181,7 +173,6 @@ CTabContainer* CPageBase::CreateTabs(int count, const CZVString& title) {
     }
     tabs->SetLayoutMode(2);
     if (menu && menu->FillsColumn()) tabs->SetBackColor(back);
-    HideIfFloating(tabs, CSetServer::CurrentCompactLayout());
     return tabs;
 }
 
@@ -201,7 +192,6 @@ CZVWindow* CPageBase::CreateSideList() {
         CMainMenu* menu = host ? host->GetMenu() : nullptr;
         auto& column = AddChild<CTabColumn>(rect, kClassMainMenu, menu ? menu->GetBackColor() : 0);
         column.SetTabHeight(rect.h);
-        HideIfFloating(&column, 1);
         m_sideList = &column;
         return &column;
     }
@@ -209,7 +199,6 @@ CZVWindow* CPageBase::CreateSideList() {
     strip.ClearPressed();
     strip.SetRightEndStyle(1);
     strip.SetLeftEndStyle(2);
-    HideIfFloating(&strip, CSetServer::CurrentCompactLayout());
     m_sideList = &strip;
     return &strip;
 }

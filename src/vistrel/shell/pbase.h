@@ -92,14 +92,9 @@ public:
     CZVWindow* GetTabControl() const { return m_tabControl; }
     void SetTabControl(CZVWindow* tabs) { m_tabControl = tabs; }
     CZVWindow* GetSideList() const { return m_sideList; }
-    void SetSideList(CZVWindow* list) {
-        m_sideList = list;
-        m_hasSideList = list != nullptr;
-    }
     // Set before the tabs are made, so that the tab row leaves room for a
     // side list made afterwards.
     void SetHasSideList(bool on) { m_hasSideList = on; }
-    void SetTabsFloat(bool on) { m_tabsFloat = on; }
 
 protected:
     bool m_joinsMenuTab = true;
@@ -111,8 +106,6 @@ private:
     // The back colour of a tab row: that of the menu's tail when the menu
     // fills its column, else none.
     static COLORREF TabRowBackColour(CMainMenu* menu);
-    // Hidden for good when the tabs float in a compact-style layout.
-    void HideIfFloating(CZVWindow* tabs, int floatsHere);
 
     bool m_statusShown = false;
     std::unique_ptr<CDibDC> m_statusSurface;
@@ -123,7 +116,6 @@ private:
     bool m_rebuild = false;
     bool m_unanswered = false;
     uint32_t m_unansweredTick = 0;
-    bool m_tabsFloat = false;
     bool m_hasSideList = false;
     int m_pageId = 0x7FFF;
 };

@@ -198,7 +198,6 @@ void CMessageLoop::Rest(uint32_t ms) {
 }
 
 bool CMessageLoop::RunPass(CMainWnd& window) {
-    ++m_passes;
     m_lastRest = 0;
     const std::optional<uint32_t> rest = RunPassWork(window);
     if (!rest) return false;

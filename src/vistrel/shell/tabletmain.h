@@ -90,9 +90,8 @@ public:
     void Run(CMainWnd& window);
     // One pass; false when the loop is to end.
     bool RunPass(CMainWnd& window);
-    // PollAll calls made so far, and passes.
+    // PollAll calls made so far.
     uint64_t GetPollCount() const { return m_polls; }
-    uint64_t GetPassCount() const { return m_passes; }
     // The rest that ended the last pass, in ms (0 when it did not rest).
     uint32_t GetLastRest() const { return m_lastRest; }
 
@@ -116,7 +115,6 @@ private:
     bool m_fingerDown = false;
     CSingleInstance* m_instance;
     uint64_t m_polls = 0;
-    uint64_t m_passes = 0;
     uint32_t m_lastRest = 0;
 };
 

@@ -19,12 +19,8 @@ COLORREF DimmedOver(COLORREF colour, COLORREF under) {
 
 }  // namespace
 
-CLampMeter::CLampMeter(CZVWindow* parent, CZVRect rect, int count0, int count1, int count2, int count3, int further1,
-                       int further2)
-    : CZVWindow(parent, rect, kClassDefault),
-      m_counts{count0, count1, count2, count3},
-      m_further1(further1),
-      m_further2(further2) {
+CLampMeter::CLampMeter(CZVWindow* parent, CZVRect rect, int count0, int count1, int count2, int count3)
+    : CZVWindow(parent, rect, kClassDefault), m_counts{count0, count1, count2, count3} {
     TakeParentFace();
 }
 

@@ -9,16 +9,35 @@
 
 #include "widgets/lists/listpress.h"
 
+class CListItem;
 class CListLayout;
-class CListWnd;
 
 class CListDragSelect {
 public:
     static constexpr uint32_t kLongPressMs = 400;
 
+    // What the drag selection asks of the list it selects in.
+    class List {
+    public:
+        // The row may be selected.
+        virtual bool CanDragSelect(CListItem* row) = 0;
+        // The selected row, or null.
+        virtual CListItem* DragSelection() = 0;
+        // Selects the row and draws what changed; no command goes out.
+        virtual void DragSelect(CListItem* row) = 0;
+        // Sends the list's command. The handler may delete the list.
+        virtual void SendDragCommand() = 0;
+        // Lights the selected row, when the list shows one, in the selection colour for `ms`, then
+        // draws it again.
+        virtual void FlashSelectedRow(uint32_t ms) = 0;
+
+    protected:
+        ~List() = default;
+    };
+
     // The list it selects in, the layout that finds the row under the finger and the list's
     // press; all three outlive it.
-    CListDragSelect(CListWnd& list, const CListLayout& layout, CListPress& press);
+    CListDragSelect(List& list, const CListLayout& layout, CListPress& press);
 
     // A finger went down at `now`: a long press counts from then.
     void Arm(uint32_t now) { m_pressTick = now; }
@@ -31,11 +50,9 @@ public:
     void MoveTo(int x, int y);
 
 private:
-    // The selected row lit in the selection colour for a moment, then drawn again.
-    void FlashSelection();
     static void PlayClick();
 
-    CListWnd& m_list;
+    List& m_list;
     const CListLayout& m_layout;
     CListPress& m_press;
     uint32_t m_pressTick = 0;

@@ -43,6 +43,24 @@ CListWnd::~CListWnd() {
     // parent's list while the parent itself is being torn down.
 }
 
+void CListWnd::FlashSelectedRow(uint32_t ms) {
+    CListItem* selected = m_selected;
+    if (!selected || !IsShown()) return;
+    CZVRect r;
+    GetItemRect(&r, selected);
+    const int h = GetItemHeight(r.y, selected);
+    const int bevel = GetBevel();
+    CSetServer* style = CSetServer::Get();
+    CZVDC dc(this);
+    dc.PushClipBounds(bevel, bevel, GetWidth() - bevel - 1, GetHeight() - bevel - 1);
+    dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, 0);
+    platform::Sleep(ms);
+    DrawRowBackground(&dc, r.y, r.y + h - 2, GetFadeLevel());
+    SelectTextFont(&dc);
+    DrawRowInClip(&dc, selected, r.y, r.y + h);
+    dc.PopClip();
+}
+
 CZVScrollBar* CListWnd::GetListScrollBar() const { return dynamic_cast<CZVScrollBar*>(GetScrollBar()); }
 
 // ---- rows

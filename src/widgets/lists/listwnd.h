@@ -28,7 +28,7 @@ class CDibDC;
 class CZVEdit;
 class CZVScrollBar;
 
-class CListWnd : public CZVWindow {
+class CListWnd : public CZVWindow, private CListDragSelect::List {
 public:
     // The in-place edit's field sends it when its text was confirmed.
     static constexpr int kEditCommitCommand = CInPlaceEdit::kCommitCommand;
@@ -181,6 +181,13 @@ protected:
 
 private:
     using PlacedButton = CRowButtonSet::Placed;
+
+    // ---- what the drag selection asks of the list
+    bool CanDragSelect(CListItem* row) override { return IsSelectable(row) != 0; }
+    CListItem* DragSelection() override { return m_selected; }
+    void DragSelect(CListItem* row) override { Select(row, 1); }
+    void SendDragCommand() override { OnCommand(m_commandId); }
+    void FlashSelectedRow(uint32_t ms) override;
 
     int IndexOf(const CListItem* row) const;
     void Renumber();

@@ -9,6 +9,7 @@
 #include "core/zvquery.h"
 #include "platform/report.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/zvwindow.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ COLORREF CSetServer::GetPressedShade(COLORREF colour) {
     b = std::max(shade(b), 9);
     return MakeColor(std::min(r, 255), std::min(g, 255), std::min(b, 255));
 }
+
+void CSetServer::ApplyStyle(CZVWindow* window) const { window->ApplyStyle(m_tables); }
 
 bool CSetServer::IsCompactLayout() const {
     const int layout = m_flags & kStyleLayoutMask;

@@ -110,7 +110,7 @@ public:
     int HasSkinTexture();
     int IsSkinColor(COLORREF colour, int level) const;
     void ReleaseSkins();
-    void ApplyStyle(CZVWindow* window) const { m_tables.ApplyStyle(window); }
+    void ApplyStyle(CZVWindow* window) const;
 
     CSoundClip* FindSound(const CZVString& name);
     CSoundClip* GetSound(const CZVString& name);

@@ -13,6 +13,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/timeline/zoombar.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {

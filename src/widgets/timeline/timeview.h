@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/timeline/timegraph.h"
 #include "widgets/timeline/timemath.h"
-#include "widgets/timeline/timezoom.h"
+#include "widgets/timeline/timewindow.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVLabel;
+class CZoomBar;
 
 class CDibDC;
 

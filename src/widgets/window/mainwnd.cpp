@@ -16,6 +16,8 @@ CMainWndBase* g_mainWnd = nullptr;
 
 CMainWndBase* GetMainWnd() { return g_mainWnd; }
 
+CWindowRoot* GetWindowRoot() { return g_mainWnd; }
+
 int LayoutTypeOf(int width, int height) {
     if (width <= 240 && height <= 240) return 4;
     if (width <= 240 && height <= 320) return 1;
@@ -79,11 +81,6 @@ int CMainWndBase::IsInputBlocked(CZVWindow* window) {
     if (window && !IsDescendant(window)) return 1;
     if (CZVWindow* overlay = GetOverlayWindow()) return !(window && overlay->IsDescendant(window));
     return m_modal ? 1 : 0;
-}
-
-bool CMainWndBase::InputBlockedFor(CZVWindow* window) {
-    CMainWndBase* main = GetMainWnd();
-    return main && main->IsInputBlocked(window);
 }
 
 int CMainWndBase::IsBlendingSuppressed() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/tablet/tabletwindow.h"
+#include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"
 
 class CDibDC;
@@ -24,7 +25,7 @@ enum : int {
 // The layout type (0..5) of a main window of this size.
 int LayoutTypeOf(int width, int height);
 
-class CMainWndBase : public CZVWindow {
+class CMainWndBase : public CZVWindow, public CWindowRoot {
 public:
     // The root window over `native` (which may be null in tests); it becomes
     // the program's main window until it is destroyed.
@@ -32,7 +33,7 @@ public:
     ~CMainWndBase() override;
 
     // ---- supplied by the shell
-    virtual CZVWindow* GetOverlayWindow() = 0;
+    CZVWindow* GetOverlayWindow() override = 0;
     virtual void SetOverlayWindow(CZVWindow* window) = 0;
     // Shows the window over the rest, in place of any overlay open: it grows
     // out of the anchor (slide) or shows at once. The overlay owns the window
@@ -58,9 +59,7 @@ public:
     // 1 while the screen saver or display-off state lasts, for a window
     // outside the tree, while an overlay is open and the window lies outside
     // it, and while the modal flag is set.
-    virtual int IsInputBlocked(CZVWindow* window);
-    // Whether the main window, if there is one, blocks input to the window.
-    static bool InputBlockedFor(CZVWindow* window);
+    int IsInputBlocked(CZVWindow* window) override;
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
     void SetSuspended(bool suspended) { m_suspended = suspended; }
@@ -102,7 +101,8 @@ public:
     int DispatchEvent(const platform::WindowEvent& event);
 
     // A window is being destroyed: nothing may keep pointing at it.
-    void ForgetWindow(CZVWindow* window);
+    void ForgetWindow(CZVWindow* window) override;
+    CZVWindow& GetRootWindow() override { return *this; }
 
     // Deletes the window, which no parent holds from now on, at the start of
     // the next idle pass, so that code still running on it (the handler of

@@ -4,7 +4,7 @@
 
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
-#include "widgets/window/mainwnd.h"
+#include "widgets/window/windowroot.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
         top->Paint(&surface, 1);
         // An overlay's panel shows over the tree, so a window on it is painted again over what
         // lies beneath it.
-        CMainWndBase* main = GetMainWnd();
-        if (CZVWindow* panel = main == top ? main->GetOverlayWindow() : nullptr) {
+        CWindowRoot* root = GetWindowRoot();
+        if (CZVWindow* panel = root && &root->GetRootWindow() == top ? root->GetOverlayWindow() : nullptr) {
             std::optional<CToldCutText> told;
             if (panel == &window) told.emplace();
             panel->Paint(&surface, 1);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/report.h"
-#include "widgets/window/zvwindow.h"
-
 namespace {
 
 CWindowStyle* g_windowStyle = nullptr;
@@ -77,61 +74,6 @@ CStyleTables MakeBuiltIn() {
 const CStyleTables& CStyleTables::BuiltIn() {
     static const CStyleTables tables = MakeBuiltIn();
     return tables;
-}
-
-void CStyleTables::ApplyStyle(CZVWindow* window) const {
-    const int c = window->m_styleClass >= 0 && window->m_styleClass < kClasses ? window->m_styleClass : 0;
-    const int* row = style[c];
-    CZVWindow* parent = window->m_parent;
-    const int givenHeight = window->m_height;
-    int x = window->m_x, y = window->m_y, w = window->m_width, h = window->m_height;
-    if (w == -1) {
-        w = row[kStyleWidth];
-        if (w == -1) {
-            if (parent) {
-                w = parent->GetWidth();
-            } else {
-                ReportAssert("setserver", 315, 1);
-                w = 0;
-            }
-        }
-    }
-    if (h == -1) {
-        h = row[kStyleHeight];
-        if (h == -1) {
-            ReportAssert("setserver", 325, 1);
-            h = parent ? parent->GetHeight() : 0;
-        }
-    }
-    if (parent) {
-        const int inset = row[kStyleInset];
-        if (x == -1) {
-            ReportAssert("setserver", 336, 1);
-            x = 0;
-            if (inset != -1) w = std::min(w, std::max(parent->GetWidth() - 2 * inset, 0));
-        }
-        if (y == -1) {
-            ReportAssert("setserver", 351, 1);
-            y = 0;
-            if (inset != -1) h = std::min(h, std::max(parent->GetHeight() - 2 * inset, 0));
-        }
-    }
-    window->m_x = x;
-    window->m_y = y;
-    window->m_width = w;
-    window->m_height = h;
-    if (row[kStyleRadius] != -1) window->m_radius = row[kStyleRadius];
-    if (row[kStyleSpacing] != -1) window->m_spacing = row[kStyleSpacing];
-    if (row[kStyleMargin] != -1) window->m_margin = row[kStyleMargin];
-    if (row[kStyleBevel] != -1) window->m_bevel = row[kStyleBevel];
-    if (row[kStyleFontSize] != -1) {
-        window->m_fontSize = row[kStyleFontSize];
-        if (givenHeight == 0) window->m_height = std::max(window->m_height, window->m_fontSize);
-    }
-    const int low = row[kStyleTextFormat] & 0x3F;
-    if (low != 0 && low != 0x3F) window->m_textFormat = row[kStyleTextFormat];
-    if (colors[c][0] != kUnsetColor) window->m_faceColor = colors[c][0];
-    if (colors[c][1] != kUnsetColor) window->m_textColor = colors[c][1];
 }
 
 CWindowStyle::CWindowStyle() { g_windowStyle = this; }

@@ -10,7 +10,6 @@
 class CDibDC;
 class CZVDC;
 class CZVServer;
-class CZVWindow;
 
 // Columns of a style row.
 enum : int {
@@ -37,9 +36,6 @@ struct CStyleTables {
 
     // The values the program starts with.
     static const CStyleTables& BuiltIn();
-    // Sizes, shape, font size, text format and colours of the window's class
-    // (class 0 for one outside 0..37).
-    void ApplyStyle(CZVWindow* window) const;
 };
 
 class CWindowStyle {

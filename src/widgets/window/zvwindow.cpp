@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/wake.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
+#include "widgets/window/windowroot.h"
 #include "widgets/window/windowstyle.h"
 
 namespace {
@@ -35,9 +35,15 @@ bool FlashesOnClick() {
 
 // Whether an overlay is open over the window, which is not on it.
 bool UnderOverlay(CZVWindow& window) {
-    CMainWndBase* main = GetMainWnd();
-    CZVWindow* overlay = main ? main->GetOverlayWindow() : nullptr;
+    CWindowRoot* root = GetWindowRoot();
+    CZVWindow* overlay = root ? root->GetOverlayWindow() : nullptr;
     return overlay && !overlay->IsDescendant(&window);
+}
+
+// The root of the tree as a window, or null.
+CZVWindow* RootWindow() {
+    CWindowRoot* root = GetWindowRoot();
+    return root ? &root->GetRootWindow() : nullptr;
 }
 
 bool SkinsOn() {
@@ -67,15 +73,70 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
       m_backColor(parent ? parent->GetFaceColor() : 0) {
     const int barWidth = CWindowStyle::CurrentTables().style[kClassScrollBar][kStyleWidth];
     m_scrollBarWidth = barWidth >= 10 && barWidth <= 100 ? barWidth : 20;
-    CWindowStyle::CurrentTables().ApplyStyle(this);
+    ApplyStyle(CWindowStyle::CurrentTables());
     if (m_margin == 255) m_margin = 0;
     if (m_bevel == 255) m_bevel = 0;
     ClampShape();
 }
 
+void CZVWindow::ApplyStyle(const CStyleTables& tables) {
+    const int c = m_styleClass >= 0 && m_styleClass < CStyleTables::kClasses ? m_styleClass : 0;
+    const int* row = tables.style[c];
+    CZVWindow* parent = m_parent;
+    const int givenHeight = m_height;
+    int x = m_x, y = m_y, w = m_width, h = m_height;
+    if (w == -1) {
+        w = row[kStyleWidth];
+        if (w == -1) {
+            if (parent) {
+                w = parent->GetWidth();
+            } else {
+                ReportAssert("setserver", 315, 1);
+                w = 0;
+            }
+        }
+    }
+    if (h == -1) {
+        h = row[kStyleHeight];
+        if (h == -1) {
+            ReportAssert("setserver", 325, 1);
+            h = parent ? parent->GetHeight() : 0;
+        }
+    }
+    if (parent) {
+        const int inset = row[kStyleInset];
+        if (x == -1) {
+            ReportAssert("setserver", 336, 1);
+            x = 0;
+            if (inset != -1) w = std::min(w, std::max(parent->GetWidth() - 2 * inset, 0));
+        }
+        if (y == -1) {
+            ReportAssert("setserver", 351, 1);
+            y = 0;
+            if (inset != -1) h = std::min(h, std::max(parent->GetHeight() - 2 * inset, 0));
+        }
+    }
+    m_x = x;
+    m_y = y;
+    m_width = w;
+    m_height = h;
+    if (row[kStyleRadius] != -1) m_radius = row[kStyleRadius];
+    if (row[kStyleSpacing] != -1) m_spacing = row[kStyleSpacing];
+    if (row[kStyleMargin] != -1) m_margin = row[kStyleMargin];
+    if (row[kStyleBevel] != -1) m_bevel = row[kStyleBevel];
+    if (row[kStyleFontSize] != -1) {
+        m_fontSize = row[kStyleFontSize];
+        if (givenHeight == 0) m_height = std::max(m_height, m_fontSize);
+    }
+    const int low = row[kStyleTextFormat] & 0x3F;
+    if (low != 0 && low != 0x3F) m_textFormat = row[kStyleTextFormat];
+    if (tables.colors[c][0] != CStyleTables::kUnsetColor) m_faceColor = tables.colors[c][0];
+    if (tables.colors[c][1] != CStyleTables::kUnsetColor) m_textColor = tables.colors[c][1];
+}
+
 CZVWindow::~CZVWindow() {
     CZVWindow::ReleaseHighlight();  // a subclass is already gone
-    if (CMainWndBase* main = GetMainWnd()) main->ForgetWindow(this);
+    if (CWindowRoot* root = GetWindowRoot()) root->ForgetWindow(this);
     DeleteChildren();
     if (m_scrollTarget) m_scrollTarget->m_scrollBar = nullptr;
     if (m_scrollBar) {
@@ -115,7 +176,7 @@ int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
 
 CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
 
-bool CZVWindow::MayPaintNow() { return IsShown() && !CMainWndBase::InputBlockedFor(this); }
+bool CZVWindow::MayPaintNow() { return IsShown() && !CWindowRoot::InputBlockedFor(this); }
 
 int CZVWindow::ToRootX(int x) {
     for (CZVWindow* w = this; w->m_parent; w = w->m_parent) x += w->m_x;
@@ -514,7 +575,7 @@ void CZVWindow::DrawBackgroundRect(CZVDC* dc, int x, int y, int w, int h, CZVWin
     if (owner && owner->PaintChildBackground(dc, this, x, y, w, h)) return;
     CWindowStyle* style = CWindowStyle::Get();
     if (style && style->SkinsOn()) {
-        CZVWindow* judge = owner ? owner : GetMainWnd();
+        CZVWindow* judge = owner ? owner : RootWindow();
         const bool raised = judge && !judge->IsOnBaseSurface();
         const bool plain = raised && (style->GetSkinLevel() <= 8 || style->IsTextureReady());
         if (!plain) {
@@ -602,12 +663,12 @@ void CZVWindow::SendCommandToTree(int id) {
 // ---- idle and timers
 
 int CZVWindow::OnIdle(int busy) {
-    if (m_deferredRepaint && !CMainWndBase::InputBlockedFor(this) && m_shown) {
+    if (m_deferredRepaint && !CWindowRoot::InputBlockedFor(this) && m_shown) {
         Paint(nullptr, 0);
         m_deferredRepaint = false;
     }
     if (m_highlightCountdown >= 0) {
-        if (CMainWndBase::InputBlockedFor(this)) {
+        if (CWindowRoot::InputBlockedFor(this)) {
             // An overlay opened over the window (its own command's pop-up, say): the fade ends at
             // once, shown as the tree paints the window with the overlay's panel over it, so that
             // no later step of the glow paints over the panel. Under a modal window it waits.

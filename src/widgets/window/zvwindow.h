@@ -18,6 +18,7 @@
 #include "gfx/zvstring.h"
 
 class CDibDC;
+struct CStyleTables;
 namespace platform {
 class TabletWindow;
 }
@@ -328,7 +329,6 @@ public:
     void SetMargin(int margin) { m_margin = margin; }
     int GetBevelType() const { return m_bevelType; }
     void SetBevelType(int type) { m_bevelType = type; }
-    bool IsOpaque() const { return m_opaque; }
     bool IsPaintedOnce() const { return m_paintedOnce; }
     bool HasDeferredRepaint() const { return m_deferredRepaint; }
     void SetDeferredRepaint(bool on) { m_deferredRepaint = on; }
@@ -339,6 +339,9 @@ public:
     int GetHighlightCountdown() const { return m_highlightCountdown; }
     void MakeRound();
     void ClampShape();
+    // Takes from the tables the size, shape, font size, text format and colours of the window's
+    // style class (class 0 for one outside them); a size of -1 is the class's, or the parent's.
+    void ApplyStyle(const CStyleTables& tables);
     void ToLocal(ZVPoint* out, int x, int y);
     void SendCommandToTree(int id);
     void EraseChildArea(CZVWindow* child);
@@ -412,8 +415,6 @@ protected:
     uint32_t m_highlightTick;
 
 private:
-    // The style tables give a new window its look (ApplyStyle).
-    friend struct CStyleTables;
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
     // Whether the window's rectangle meets the root rectangle `clip`.

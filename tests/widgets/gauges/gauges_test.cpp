@@ -154,7 +154,7 @@ class LampTest : public widgettest::ButtonTest {
 protected:
     CLampMeter* Add(int c0, int c1, int c2, int c3) {
         root.SetFaceColor(MakeColor(20, 20, 20));
-        auto* meter = new CLampMeter(&root, CZVRect(0, 10, 200, 20), c0, c1, c2, c3, 0, 0);
+        auto* meter = new CLampMeter(&root, CZVRect(0, 10, 200, 20), c0, c1, c2, c3);
         root.AddChild(meter);
         return meter;
     }

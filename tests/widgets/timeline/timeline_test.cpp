@@ -15,6 +15,8 @@
 #include "support/local_time.h"
 #include "support/widget_harness.h"
 #include "widgets/style/setserver.h"
+#include "widgets/timeline/timeaxis.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 

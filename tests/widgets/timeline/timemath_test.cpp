@@ -8,7 +8,10 @@
 #include <cstdlib>
 
 #include "support/assert_counter.h"
-#include "widgets/timeline/timezoom.h"
+#include "widgets/timeline/timeaxis.h"
+#include "widgets/timeline/timelimits.h"
+#include "widgets/timeline/timewindow.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 

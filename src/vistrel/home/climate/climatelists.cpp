@@ -7,6 +7,7 @@
 #include "core/zvquery.h"
 #include "gfx/zvdc.h"
 #include "vistrel/home/climate/climaterows.h"
+#include "vistrel/home/climate/thermostatzone.h"
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/text/labelfactory.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/hvaczonelist.h"
 #include "widgets/lists/statuslist.h"
 
 // The zone the next climate page selects; 0 for none. Set by a thermostat

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/hvaczonelist.h"
+#include "vistrel/home/climate/thermostatzone.h"
 #include "vistrel/shell/pbase.h"
-#include "widgets/timeline/timezoom.h"
+#include "widgets/timeline/timewindow.h"
 
 class CHvacZonePage;
 class CRRegion;

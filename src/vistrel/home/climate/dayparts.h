@@ -8,6 +8,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/zoneprogram.h"
 #include "widgets/window/zvwindow.h"
 
 class CRockerSwitch;

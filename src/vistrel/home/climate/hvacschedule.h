@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/home/climate/dayparts.h"
+#include "vistrel/home/climate/hvaczone.h"
+#include "vistrel/home/climate/hvaczonelist.h"
+#include "vistrel/home/climate/thermostatzone.h"
 #include "widgets/regions/rregion.h"
 
 class CZVButton;

@@ -4,7 +4,7 @@
 // when the button is let go, and the "Room" column with the room value and
 // a scale that marks the room value and both set points. The two set points
 // keep at least 2 degrees apart on screen.
-#include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/thermostatzone.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/window/lendablechild.h"
 #include "widgets/window/unconfirmedchange.h"

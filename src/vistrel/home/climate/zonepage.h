@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "core/zvserver.h"
-#include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/home/climate/hvacoptions.h"
+#include "vistrel/home/climate/hvaczonelist.h"
 #include "vistrel/home/climate/thermostatdial.h"
+#include "vistrel/home/climate/thermostatzone.h"
+#include "vistrel/home/climate/zoneprogram.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/trregion.h"
 

@@ -122,7 +122,7 @@ void CPumpPage::BuildOutput() {
     const int gaugeWidth = area.w - 2 * kFilterCaptionWidth;
     m_filterGauge =
         &m_outputPanel->AddChild<CLampMeter>(CZVRect(gaugeLeft, filterTop, gaugeWidth, kFilterRowHeight),
-                                             kLampGroups[0], kLampGroups[1], kLampGroups[2], kLampGroups[3], 0, 0);
+                                             kLampGroups[0], kLampGroups[1], kLampGroups[2], kLampGroups[3]);
     m_filterGauge->SetGroupColors(kGaugeColours[0], kGaugeColours[1], kGaugeColours[2], kGaugeColours[3]);
     m_filterText =
         AddLabel(m_outputPanel, CZVRect(gaugeLeft + gaugeWidth, filterTop, kFilterCaptionWidth, kFilterRowHeight), "",

@@ -15,7 +15,7 @@
 #include "vistrel/shell/pagemakers.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
-#include "widgets/timeline/timezoom.h"
+#include "widgets/timeline/timewindow.h"
 #include "widgets/window/styleclass.h"
 
 CSecuritySummaryPage::CSecuritySummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)

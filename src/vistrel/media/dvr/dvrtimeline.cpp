@@ -5,6 +5,7 @@
 
 #include "widgets/style/setserver.h"
 #include "widgets/timeline/timemath.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 

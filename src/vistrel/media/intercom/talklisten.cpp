@@ -23,7 +23,6 @@ constexpr int kMaxButtonWidth = 50;
 constexpr int kMeterInset = 2;
 constexpr int kMinLampStep = 8;
 constexpr int kMaxLampStep = 20;
-constexpr int kLampSpacing = 3;
 constexpr int kLampsPerGroup[CLampMeter::kGroups] = {1, 5, 1, 1};  // times f
 
 constexpr COLORREF Rgb(int r, int g, int b) { return static_cast<COLORREF>(r | g << 8 | b << 16); }
@@ -86,7 +85,7 @@ CTalkListenWnd::CTalkListenWnd(CZVWindow* parent, RowOwner* owner, CZVRect rect,
     const int e = std::clamp(rest.h / 4, kMinLampStep, kMaxLampStep);
     const int f = std::max(1, rest.w / e / 8);
     m_meter = &AddChild<CLampMeter>(rest, kLampsPerGroup[0] * f, kLampsPerGroup[1] * f, kLampsPerGroup[2] * f,
-                                    kLampsPerGroup[3] * f, kLampSpacing, kLampSpacing);
+                                    kLampsPerGroup[3] * f);
     if (m_listen) m_listen->Enable(0, 0);
     if (m_station != kAllStations) {
         m_talk->Enable(0, 0);

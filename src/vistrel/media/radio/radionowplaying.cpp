@@ -138,7 +138,7 @@ CZVLabel* CRadioNowPlayingPage::AddFieldLabel(CZVRect rect, const char* text, in
 }
 
 CLampMeter* CRadioNowPlayingPage::AddMeter(CZVRect rect) {
-    auto* meter = &AddChild<CLampMeter>(rect, kMeterGroups[0], kMeterGroups[1], kMeterGroups[2], kMeterGroups[3], 0, 0);
+    auto* meter = &AddChild<CLampMeter>(rect, kMeterGroups[0], kMeterGroups[1], kMeterGroups[2], kMeterGroups[3]);
     return meter;
 }
 

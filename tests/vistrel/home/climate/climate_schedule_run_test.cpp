@@ -9,6 +9,8 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "vistrel/home/climate/hvacmodepage.h"
+#include "vistrel/home/climate/hvacoptionpage.h"
 #include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/hvacschedule.h"
 #include "vistrel/home/climate_fixture.h"

@@ -1,6 +1,10 @@
 // The climate model: units, zone information, status, programs and shared
 // schedules, against payloads and the sample house.
 #include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/hvaczone.h"
+#include "vistrel/home/climate/hvaczonelist.h"
+#include "vistrel/home/climate/thermostatzone.h"
+#include "vistrel/home/climate/zoneprogram.h"
 
 #include <gtest/gtest.h>
 

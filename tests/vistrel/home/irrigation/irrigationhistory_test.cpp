@@ -15,6 +15,7 @@
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/lists/scrollbar.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 

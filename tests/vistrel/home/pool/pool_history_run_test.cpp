@@ -11,6 +11,7 @@
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/tabs/tabbutton.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "support/local_time.h"
 #include "support/surface_image.h"
 #include "vistrel/home/pool_fixture.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 

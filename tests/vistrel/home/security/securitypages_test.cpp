@@ -20,6 +20,7 @@
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/timeline/zoombar.h"
 
 namespace {
 
