@@ -42,6 +42,8 @@ public:
     virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
     virtual void CloseOverlay() = 0;
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
+    // A picture of the whole window as a repaint of the tree without the overlay draws it.
+    std::unique_ptr<CDibDC> PaintBeneathOverlay();
     // Gives the area (root coordinates) of the screen back the look the tree
     // without the overlay paints there: what a closed overlay or a hidden
     // panel covered. The tree is painted off-screen whole, so that what lies
