@@ -500,6 +500,7 @@ bool CMainWnd::PointerTargets::TakenByIdle(const platform::WindowEvent& event) {
 void CMainWnd::PointerTargets::NoteButton(bool down) {
     if (down) m_owner.m_idle.NoteActivity();
     m_owner.m_idle.SetButtonDown(down);
+    m_owner.SetPressHeld(down);
 }
 
 void CMainWnd::PointerTargets::ReportActivity() { m_owner.Send(ZVM_UI_USERACTIVITY); }

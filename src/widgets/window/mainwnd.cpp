@@ -123,8 +123,8 @@ void CMainWndBase::ShowCursor() {
 int CMainWndBase::DispatchEvent(const platform::WindowEvent& event) {
     switch (event.message) {
     case platform::kWmMouseMove: return OnMouseMove(event.x, event.y, event.keys);
-    case platform::kWmLButtonDown: return OnLButtonDown(event.x, event.y, event.keys);
-    case platform::kWmLButtonUp: return OnLButtonUp(event.x, event.y, event.keys);
+    case platform::kWmLButtonDown: SetPressHeld(true); return OnLButtonDown(event.x, event.y, event.keys);
+    case platform::kWmLButtonUp: SetPressHeld(false); return OnLButtonUp(event.x, event.y, event.keys);
     default: break;
     }
     CZVWindow* focus = m_focus;
