@@ -1,6 +1,7 @@
 #include "support/widget_harness.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/zvtime.h"
 #include "platform/tablet/keys.h"
@@ -73,6 +74,14 @@ WidgetHarness::~WidgetHarness() {
 void WidgetHarness::PaintAll() {
     m_root->Paint(m_screen.get(), 1);
     m_native.Present(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(), m_screen->GetWidth());
+}
+
+void WidgetHarness::PresentNow(const CZVRect& area) {
+    NoteScreenDrawn(area);
+    const platform::ScreenRect rect{area.x, area.y, area.w, area.h};
+    m_native.PresentRects(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
+                          m_screen->GetWidth(), std::span<const platform::ScreenRect>(&rect, 1));
+    if (m_presentWatcher) m_presentWatcher();
 }
 
 int WidgetHarness::PumpEvents() {

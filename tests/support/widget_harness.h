@@ -5,6 +5,7 @@
 // contexts paint into, a headless native window and a root window that
 // stands in for the shell's main window. Events queued on the headless
 // window are routed into the tree as the shell's main loop does.
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -104,6 +105,10 @@ public:
     CDibDC* GetScreen() override { return m_screen.get(); }
     // Drawing contexts note each area they draw on the screen: the shell shows only those.
     void NoteScreenDrawn(const CZVRect& area) override { m_drawnAreas.push_back(area); }
+    // Presents the area of the screen on the native window, then tells the test's watcher.
+    void PresentNow(const CZVRect& area) override;
+    // Called after every PresentNow (empty: none), to look at the frames an animation presents.
+    void WatchPresents(std::function<void()> watcher) { m_presentWatcher = std::move(watcher); }
     void ForgetDrawnAreas() { m_drawnAreas.clear(); }
     // How many pixels of the screen differ from `before` outside every area noted since the last
     // ForgetDrawnAreas: drawn, yet never shown by the shell.
@@ -123,6 +128,7 @@ private:
     platform::HeadlessWindow m_native;
     std::unique_ptr<TestMainWnd> m_root;
     std::vector<CZVRect> m_drawnAreas;
+    std::function<void()> m_presentWatcher;
 };
 
 }  // namespace testsupport

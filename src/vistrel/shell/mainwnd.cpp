@@ -127,6 +127,11 @@ void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area) {
     m_owner.m_presenter.NoteDrawn({area.x, area.y, area.w, area.h}, screen.GetRequestedWidth(), screen.GetHeight());
 }
 
+void CMainWnd::Services::PresentNow(const CZVRect& area) {
+    NoteScreenDrawn(area);
+    m_owner.PresentChanges();
+}
+
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
     : CMainWndBase(rect, native),
       CSocketSink(server),
@@ -495,6 +500,7 @@ bool CMainWnd::PointerTargets::TakenByIdle(const platform::WindowEvent& event) {
 void CMainWnd::PointerTargets::NoteButton(bool down) {
     if (down) m_owner.m_idle.NoteActivity();
     m_owner.m_idle.SetButtonDown(down);
+    m_owner.SetPressHeld(down);
 }
 
 void CMainWnd::PointerTargets::ReportActivity() { m_owner.Send(ZVM_UI_USERACTIVITY); }

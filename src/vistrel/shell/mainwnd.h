@@ -190,6 +190,7 @@ private:
         explicit Services(CMainWnd& owner) : m_owner(owner) {}
         CDibDC* GetScreen() override { return m_owner.m_screen.get(); }
         void NoteScreenDrawn(const CZVRect& area) override;
+        void PresentNow(const CZVRect& area) override;
         bool UseAlternateFont() override { return m_owner.CMainWndBase::UseAlternateFont() != 0; }
         bool IsBoldText() override;
         bool FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) override;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gfx/shadecorner.h"
+#include "gfx/shellservices.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -13,6 +14,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
+#include "widgets/window/easing.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -82,20 +84,51 @@ void COverlay::FreePictures() {
     }
 }
 
-void COverlay::GetStripRect(CZVRect* out, int index) {
+void COverlay::GetStripRect(CZVRect* out, int index) { *out = StripBeside(m_panel, index); }
+
+CZVRect COverlay::StripBeside(const CZVRect& extent, int index) const {
     // The sides reach up to the panel, never onto its edge: a darkening step paints them over what
     // the panel shows.
-    const int right = m_panel.x + m_panel.w;
-    const int bottom = m_panel.y + m_panel.h;
-    if (IsHorizontal()) {
-        *out =
-            index == 0 ? CZVRect(0, 0, m_panel.x, m_panel.h) : CZVRect(right, 0, m_main->GetWidth() - right, m_panel.h);
-    } else if (IsVertical()) {
-        *out = index == 0 ? CZVRect(0, 0, m_panel.w, m_panel.y)
+    const int right = extent.x + extent.w;
+    const int bottom = extent.y + extent.h;
+    if (IsHorizontal())
+        return index == 0 ? CZVRect(0, 0, extent.x, m_panel.h)
+                          : CZVRect(right, 0, m_main->GetWidth() - right, m_panel.h);
+    if (IsVertical())
+        return index == 0 ? CZVRect(0, 0, m_panel.w, extent.y)
                           : CZVRect(0, bottom, m_panel.w, m_main->GetHeight() - bottom);
-    } else {
-        *out = CZVRect(0, 0, 0, 0);
+    return CZVRect(0, 0, 0, 0);
+}
+
+CZVRect COverlay::ExtentAt(int progress) const {
+    if (IsHorizontal()) {
+        const int left = m_anchorX + (m_panel.x - m_anchorX) * progress / 1000;
+        const int right = m_anchorX + (m_panel.x + m_panel.w - m_anchorX) * progress / 1000;
+        return CZVRect(left, m_panel.y, right - left, m_panel.h);
     }
+    const int top = m_anchorY + (m_panel.y - m_anchorY) * progress / 1000;
+    const int bottom = m_anchorY + (m_panel.y + m_panel.h - m_anchorY) * progress / 1000;
+    return CZVRect(m_panel.x, top, m_panel.w, bottom - top);
+}
+
+CZVRect COverlay::ChangedBand(const CZVRect& before, const CZVRect& now, int index) const {
+    const int m = m_shadow;
+    CZVRect band;
+    if (IsHorizontal()) {
+        const int from = index == 0 ? before.x : before.x + before.w;
+        const int to = index == 0 ? now.x : now.x + now.w;
+        const int low = std::min(from, to) - (index == 0 ? m : 0);
+        const int high = std::max(from, to) + (index == 0 ? 0 : m);
+        band = CZVRect(low, 0, high - low, m_main->GetHeight());
+    } else {
+        const int from = index == 0 ? before.y : before.y + before.h;
+        const int to = index == 0 ? now.y : now.y + now.h;
+        const int low = std::min(from, to) - (index == 0 ? m : 0);
+        const int high = std::max(from, to) + (index == 0 ? 0 : m);
+        band = CZVRect(0, low, m_main->GetWidth(), high - low);
+    }
+    band.Intersect(&band, CZVRect(0, 0, m_main->GetWidth(), m_main->GetHeight()));
+    return band;
 }
 
 CDibDC* COverlay::GetSideImage(int index, int dim) {
@@ -129,18 +162,10 @@ void COverlay::Render() {
     CZVWindow* window = GetWindow();
     if (!m_main || !window) return;
     FreePictures();
-    const int mainW = m_main->GetWidth();
-    const int mainH = m_main->GetHeight();
-    m_background = std::make_unique<CDibDC>(mainW, mainH, 0, 0, 1);
+    const uint32_t before = platform::GetTickCount();
+    m_background = m_main->PaintBeneathOverlay();
+    ReportTrace("Gen " + std::to_string(platform::GetTickCount() - before));
     CZVDC dc(m_main);
-    const int m = m_shadow;
-    if (IsHorizontal()) {
-        DrawAnchorShadow(&dc, CZVRect(m_anchorX, 0, m, mainH), 1);
-        DrawAnchorShadow(&dc, CZVRect(m_anchorX - m, 0, m, mainH), 3);
-    } else if (IsVertical()) {
-        DrawAnchorShadow(&dc, CZVRect(0, m_anchorY - m, mainW, m), 2);
-        DrawAnchorShadow(&dc, CZVRect(0, m_anchorY, mainW, m), 0);
-    }
     if (m_panel.w > 0 && m_panel.h > 0) {
         CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, 1);
         picture.SetThemedFills(true);
@@ -149,13 +174,10 @@ void COverlay::Render() {
         window->Paint(&picture, 0);
         // A panel that slides grows out of its anchor, then stands whole where it lies, as any
         // other shows at once.
-        if (IsSliding()) m_main->MorphTransition(kMorphTime, m_start, m_panel, &picture, 0);
+        if (IsSliding()) Morph(&picture, true);
         dc.BitBltAll(&picture, m_panel.x, m_panel.y);
     }
-    const uint32_t before = platform::GetTickCount();
-    m_main->PaintWithoutOverlay(m_background.get());
-    ReportTrace("Gen " + std::to_string(platform::GetTickCount() - before));
-    // The growing panel pushed the screen aside: the sides are shown anew as the tree draws them.
+    // The sides show the page where it lies, shaded along the panel's edges.
     for (int i = 0; i < 2; ++i) {
         CZVRect strip;
         GetStripRect(&strip, i);
@@ -167,18 +189,63 @@ void COverlay::Render() {
     m_frame = 0;
 }
 
+void COverlay::Morph(CDibDC* picture, bool opening) {
+    const CZVRect whole(0, 0, m_main->GetWidth(), m_main->GetHeight());
+    CZVDC dc(m_main);
+    // The first frame: the anchor's shadow on the page, or the panel over the undarkened page.
+    CZVRect shown = ExtentAt(opening ? 0 : 1000);
+    if (opening)
+        for (int i = 0; i < 2; ++i) ShowFrame(&dc, picture, shown, ChangedBand(shown, shown, i));
+    else
+        ShowFrame(&dc, picture, shown, whole);
+    const uint32_t start = platform::GetTickCount();
+    for (int progress = 0; progress < 1000;) {
+        progress = EasedProgress(kMorphTime, platform::TicksSince(start));
+        const CZVRect extent = ExtentAt(opening ? progress : 1000 - progress);
+        if (extent == shown) {
+            if (progress < 1000) platform::Sleep(1);
+            continue;
+        }
+        // Only the bands the edges crossed change, with the shadow beside each edge.
+        for (int i = 0; i < 2; ++i) ShowFrame(&dc, picture, extent, ChangedBand(shown, extent, i));
+        shown = extent;
+    }
+}
+
+void COverlay::ShowFrame(CZVDC* dc, CDibDC* picture, const CZVRect& extent, const CZVRect& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    dc->PushClip(&area);
+    dc->BitBlt(area.x, area.y, m_background.get(), area.x, area.y, area.w, area.h);
+    for (int i = 0; i < 2; ++i) {
+        const CZVRect strip = StripBeside(extent, i);
+        if (strip.w > 0 && strip.h > 0) DrawEdgeShadow(dc, strip, i);
+    }
+    if (extent.w > 0 && extent.h > 0)
+        dc->BitBlt(extent.x, extent.y, picture, extent.x - m_panel.x, extent.y - m_panel.y, extent.w, extent.h);
+    dc->PopClip();
+    Shell().PresentNow(area);
+}
+
 std::unique_ptr<CDibDC> COverlay::MakeUnderImage(CZVRect strip, int index) {
     auto under = std::make_unique<CDibDC>(strip.w, strip.h, strip.x, strip.y, 1);
     under->BitBlt(0, 0, m_background.get(), strip.x, strip.y, strip.w, strip.h);
-    // The anchor's shadow, pushed aside with the screen, lies along the panel's edge.
+    DrawEdgeShadow(under.get(), CZVRect(0, 0, strip.w, strip.h), index);
+    return under;
+}
+
+void COverlay::DrawEdgeShadow(CZVDC* dc, CZVRect strip, int index) {
+    // The anchor's shadow lies along the panel's edge, on the side of the strip next to it.
     const int m = std::min(m_shadow, IsHorizontal() ? strip.w : strip.h);
     if (IsHorizontal())
-        DrawAnchorShadow(under.get(), index == 0 ? CZVRect(strip.w - m, 0, m, strip.h) : CZVRect(0, 0, m, strip.h),
-                         index == 0 ? 3 : 1);
+        DrawAnchorShadow(
+            dc,
+            index == 0 ? CZVRect(strip.x + strip.w - m, strip.y, m, strip.h) : CZVRect(strip.x, strip.y, m, strip.h),
+            index == 0 ? 3 : 1);
     else
-        DrawAnchorShadow(under.get(), index == 0 ? CZVRect(0, strip.h - m, strip.w, m) : CZVRect(0, 0, strip.w, m),
-                         index == 0 ? 2 : 0);
-    return under;
+        DrawAnchorShadow(
+            dc,
+            index == 0 ? CZVRect(strip.x, strip.y + strip.h - m, strip.w, m) : CZVRect(strip.x, strip.y, strip.w, m),
+            index == 0 ? 2 : 0);
 }
 
 int COverlay::Step(int busy) {
@@ -229,19 +296,19 @@ void COverlay::Paint(CZVDC* dc) {
 }
 
 void COverlay::Close(int animate) {
-    if (animate && m_main && IsSliding() && m_background) {
-        // The sides show undimmed again, and the panel shrinks back into its anchor line.
+    if (animate && m_main) {
+        // Whatever the animation, what the overlay covered is given back as the tree now paints
+        // it; a sliding panel first shrinks back into its anchor line over that page, as it shows.
+        m_background = m_main->PaintBeneathOverlay();
         CZVDC dc(m_main);
-        for (int i = 0; i < 2; ++i) {
-            if (!m_under[i]) continue;
-            CZVRect strip;
-            GetStripRect(&strip, i);
-            dc.BitBltAll(m_under[i].get(), strip.x, strip.y);
+        if (IsSliding() && m_panel.w > 0 && m_panel.h > 0) {
+            CDibDC picture(m_panel.w, m_panel.h, m_panel.x, m_panel.y, 1);
+            dc.CaptureTo(&picture, m_panel.x, m_panel.y);
+            Morph(&picture, false);
         }
-        m_main->MorphTransition(kMorphTime, m_panel, m_start, m_background.get(), 1);
+        const CZVRect covered = GetCoveredRect();
+        dc.BitBlt(covered.x, covered.y, m_background.get(), covered.x, covered.y, covered.w, covered.h);
     }
-    // Whatever the animation, what the overlay covered is given back as the tree now paints it.
-    if (animate && m_main) m_main->RepaintArea(GetCoveredRect());
     FreePictures();
     // Without a main window the owned panel goes at once.
     std::unique_ptr<CZVWindow> window = std::move(m_ownedWindow);

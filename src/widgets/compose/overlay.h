@@ -59,9 +59,27 @@ private:
     COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
     void FreePictures();
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
+    // The side strip `index` beside the panel's extent `extent`, as GetStripRect gives it for the
+    // whole panel.
+    CZVRect StripBeside(const CZVRect& extent, int index) const;
+    // The panel's extent as it grows out of its anchor line: the line itself, none wide, at
+    // progress 0, the panel at 1000.
+    CZVRect ExtentAt(int progress) const;
+    // What changes on the screen on side `index` when the extent moves from `before` to `now`:
+    // the band the edge crossed, with the shadow beside the edge, across the window.
+    CZVRect ChangedBand(const CZVRect& before, const CZVRect& now, int index) const;
+    // Draws the anchor's shadow along the panel's edge of the side strip `index` (at `strip` in
+    // the context's coordinates).
+    void DrawEdgeShadow(CZVDC* dc, CZVRect strip, int index);
     // The side strip `index` (at `strip`, not empty) as the tree draws it without the overlay,
     // shaded along the panel's edge.
     std::unique_ptr<CDibDC> MakeUnderImage(CZVRect strip, int index);
+    // The panel (its `picture`, as it lies) grows out of its anchor line, or shrinks back into it,
+    // over kMorphTime, each frame shown at once: over the page where it lies, as the background
+    // holds it, with the anchor's shadow beside the panel's edges.
+    void Morph(CDibDC* picture, bool opening);
+    // Draws the frame of the panel's extent `extent` within `area` of the screen and shows it.
+    void ShowFrame(CZVDC* dc, CDibDC* picture, const CZVRect& extent, const CZVRect& area);
     // Draws a side strip as the darkening shows it at the current frame.
     void PaintSide(CZVDC* dc, int index);
     int IsHorizontal() const { return m_start.w == 1; }

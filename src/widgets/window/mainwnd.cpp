@@ -1,6 +1,7 @@
 #include "widgets/window/mainwnd.h"
 
 #include <cmath>
+#include <memory>
 
 #include "gfx/dibdc.h"
 #include "gfx/shaderect.h"
@@ -60,13 +61,18 @@ int CMainWndBase::DeleteDyingWindows() {
 void CMainWndBase::RepaintArea(CZVRect area) {
     area.Intersect(&area, CZVRect(0, 0, m_width, m_height));
     if (area.w <= 0 || area.h <= 0) return;
-    CDibDC picture(m_width, m_height, 0, 0, 1);
+    const std::unique_ptr<CDibDC> picture = PaintBeneathOverlay();
+    CZVDC dc(this);
+    dc.BitBlt(area.x, area.y, picture.get(), area.x, area.y, area.w, area.h);
+}
+
+std::unique_ptr<CDibDC> CMainWndBase::PaintBeneathOverlay() {
+    auto picture = std::make_unique<CDibDC>(m_width, m_height, 0, 0, 1);
     const bool offscreen = m_offscreenPaint;
     m_offscreenPaint = true;
-    PaintWithoutOverlay(&picture);
+    PaintWithoutOverlay(picture.get());
     m_offscreenPaint = offscreen;
-    CZVDC dc(this);
-    dc.BitBlt(area.x, area.y, &picture, area.x, area.y, area.w, area.h);
+    return picture;
 }
 
 void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
@@ -114,8 +120,8 @@ void CMainWndBase::ShowCursor() {
 int CMainWndBase::DispatchEvent(const platform::WindowEvent& event) {
     switch (event.message) {
     case platform::kWmMouseMove: return OnMouseMove(event.x, event.y, event.keys);
-    case platform::kWmLButtonDown: return OnLButtonDown(event.x, event.y, event.keys);
-    case platform::kWmLButtonUp: return OnLButtonUp(event.x, event.y, event.keys);
+    case platform::kWmLButtonDown: SetPressHeld(true); return OnLButtonDown(event.x, event.y, event.keys);
+    case platform::kWmLButtonUp: SetPressHeld(false); return OnLButtonUp(event.x, event.y, event.keys);
     default: break;
     }
     CZVWindow* focus = m_focus;

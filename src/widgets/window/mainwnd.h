@@ -43,6 +43,8 @@ public:
     virtual void ShowOverlay(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) = 0;
     virtual void CloseOverlay() = 0;
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
+    // A picture of the whole window as a repaint of the tree without the overlay draws it.
+    std::unique_ptr<CDibDC> PaintBeneathOverlay();
     // Gives the area (root coordinates) of the screen back the look the tree
     // without the overlay paints there: what a closed overlay or a hidden
     // panel covered. The tree is painted off-screen whole, so that what lies
@@ -96,6 +98,11 @@ public:
     void PushCursor(platform::CursorShape cursor);
     void PopCursor();
 
+    // Whether a press (a finger, or the left button) is held on the window: a window thrown
+    // away meanwhile loses what the press began.
+    bool IsPressHeld() const { return m_pressHeld; }
+    void SetPressHeld(bool held) { m_pressHeld = held; }
+
     // Routes one event of the native window: mouse to the tree's root, keys
     // to the focus window. 1 when a window took it.
     int DispatchEvent(const platform::WindowEvent& event);
@@ -123,6 +130,7 @@ private:
     bool m_suspended = false;
     bool m_modal = false;
     bool m_offscreenPaint = false;
+    bool m_pressHeld = false;
     int m_displayFlags = 0;
     CZVWindow* m_focus = nullptr;
     CZVWindow* m_previousFocus = nullptr;

@@ -8,6 +8,7 @@
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "widgets/window/easing.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/zvwindow.h"
 
@@ -42,11 +43,6 @@ int64_t EasedPosition(int64_t distance, int64_t duration, int64_t t, int easing)
     return t * t * k / 200000;
 }
 
-int Progress(int64_t duration, int64_t t) {
-    if (t >= duration) return 1000;
-    return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, 0)));
-}
-
 // The band a slide moves: the window less its insets, the side insets held
 // inside the window.
 CZVRect SlideBand(int width, int height, int* leftInset, int* rightInset, int topInset, int bottomInset) {
@@ -75,6 +71,11 @@ void RunSlide(int distance, unsigned duration, int easing, Step step) {
 }
 
 }  // namespace
+
+int EasedProgress(int64_t duration, int64_t t) {
+    if (t >= duration) return 1000;
+    return static_cast<int>(std::min<int64_t>(1000, EasedPosition(1000, duration, t, 0)));
+}
 
 void CZVWindow::ShiftBand(CZVDC* dc, CZVRect band, int dx, int dy) {
     dc->ScrollArea(band.x, band.y, band.w, band.h, dx, dy);
@@ -190,7 +191,7 @@ void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* 
     int firstOffset = 0;
     int secondOffset = 0;
     for (;;) {
-        const int progress = Progress(duration, platform::TicksSince(start));
+        const int progress = EasedProgress(duration, platform::TicksSince(start));
         const int a = ScrollContents(&dc, image, firstBand, progress, horizontal ? first : 0, horizontal ? 0 : first,
                                      firstOffset, 0);
         const int b = ScrollContents(&dc, image, secondBand, progress, horizontal ? second : 0, horizontal ? 0 : second,

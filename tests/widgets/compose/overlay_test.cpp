@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "gfx/colour.h"
+#include "platform/clock.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/command_sink.h"
@@ -126,21 +129,28 @@ public:
     void OnPaint(CZVDC* dc) override { FillFaceColor(dc, 0, 0, m_width, m_height); }
 };
 
-// The growing panel pushes the screen aside; once it stands, the sides show the page where it lies
-// (darkening from there), with the anchor's shadow along the panel's edge, across or down.
-TEST_F(OverlayTest, AnOpenedSlideShowsThePageBesideItWhereItLies) {
-    // Cells of differing colours, so that a shift of the page either way shows.
+// Cells of differing colours over the page, so that a shift of the page either way shows.
+void AddColouredCells(CZVWindow& page) {
     for (int y = 0; y < 600; y += 100)
         for (int x = 0; x < 800; x += 100) {
             const COLORREF colour = 0x101010 * (1 + (x / 100 + 3 * y / 100) % 15);
-            root.AddChild<FaceCell>(CZVRect(x, y, 100, 100), 0).SetColors(colour, colour);
+            page.AddChild<FaceCell>(CZVRect(x, y, 100, 100), 0).SetColors(colour, colour);
         }
-    struct Case {
-        CZVRect panel;
-        int anchorX;
-        int anchorY;
-    };
-    for (const Case& c : {Case{CZVRect(300, 0, 200, 600), 400, 0}, Case{CZVRect(0, 200, 800, 150), 0, 275}}) {
+}
+
+// A sliding panel across the window and one down it, each with its anchor.
+struct SlideCase {
+    CZVRect panel;
+    int anchorX;
+    int anchorY;
+};
+const SlideCase kSlides[] = {{CZVRect(300, 0, 200, 600), 400, 0}, {CZVRect(0, 200, 800, 150), 0, 275}};
+
+// Once the growing panel stands, the sides show the page where it lies (darkening from there), with
+// the anchor's shadow along the panel's edge, across or down.
+TEST_F(OverlayTest, AnOpenedSlideShowsThePageBesideItWhereItLies) {
+    AddColouredCells(root);
+    for (const SlideCase& c : kSlides) {
         harness.PaintAll();
         const testsupport::Image565 before = harness.Capture();
         COverlayHost host(root);
@@ -154,6 +164,92 @@ TEST_F(OverlayTest, AnOpenedSlideShowsThePageBesideItWhereItLies) {
                 if (!shadowed.Contains(x, y) && shown.At(x, y) != before.At(x, y)) ++moved;
         EXPECT_EQ(moved, 0) << c.anchorX;
         EXPECT_EQ(host.Close(), 1);
+    }
+}
+
+// What a frame presented during a slide shows along the slide's axis (columns across, rows down):
+// the first and last line that shows the panel (-1: none), and whether every other line beyond
+// the shadow beside the panel shows the page where it lies. Each line is read where it crosses
+// every row (or column) of the page's cells.
+struct SlideFrame {
+    int first = -1;
+    int last = -1;
+    bool pageInPlace = true;
+    uint32_t tick = 0;
+};
+
+SlideFrame ReadSlideFrame(const platform::HeadlessWindow& native, const testsupport::Image565& page, bool across,
+                          int anchor, uint16_t panel, int shadow) {
+    const std::vector<uint16_t>& frame = native.GetFrame();
+    const int lines = across ? page.width : page.height;
+    const int length = across ? page.height : page.width;
+    const auto lineIs = [&](int line, bool onPanel) {
+        for (int i = 50; i < length; i += 100) {
+            const int x = across ? line : i, y = across ? i : line;
+            if (frame[static_cast<size_t>(y) * page.width + x] != (onPanel ? panel : page.At(x, y))) return false;
+        }
+        return true;
+    };
+    SlideFrame read;
+    for (int line = 0; line < lines; ++line) {
+        if (!lineIs(line, true)) continue;
+        if (read.first < 0) read.first = line;
+        read.last = line;
+    }
+    const int low = read.first >= 0 ? read.first : anchor;
+    const int high = read.first >= 0 ? read.last + 1 : anchor;
+    for (int line = 0; line < lines; ++line) {
+        const bool inPanel = line >= low && line < high;
+        const bool inShadow = line >= low - shadow && line < high + shadow;
+        if (inPanel ? !lineIs(line, true) : !inShadow && !lineIs(line, false)) read.pageInPlace = false;
+    }
+    return read;
+}
+
+// Growing out of its anchor and shrinking back into it, a sliding panel shows in every frame
+// presented the page where it lies, beside the panel's whole part between its edges and the
+// anchor's shadow there; the part grows, or shrinks, frame by frame over the 250 ms on the clock.
+TEST_F(OverlayTest, EveryFrameOfASlideShowsThePageWhereItLies) {
+    AddColouredCells(root);
+    constexpr COLORREF kPanelColour = 0x40A040;
+    for (const SlideCase& c : kSlides) {
+        harness.PaintAll();
+        const testsupport::Image565 page = harness.Capture();
+        std::unique_ptr<CZVWindow> panel = MakePanel(c.panel);
+        panel->SetColors(kPanelColour, kPanelColour);
+        // The panel stands apart from the page's windows, as the main window holds its overlay.
+        COverlay overlay(&root, *panel, c.panel, c.anchorX, c.anchorY, 1);
+        const bool across = overlay.GetStartRect().w == 1;
+        const CZVRect placed = overlay.GetPanelRect();
+        const int length = across ? placed.w : placed.h;
+        std::vector<SlideFrame> frames;
+        harness.WatchPresents([&] {
+            frames.push_back(ReadSlideFrame(harness.Native(), page, across, across ? c.anchorX : c.anchorY,
+                                            ToRgb565(kPanelColour), overlay.GetShadowWidth()));
+            frames.back().tick = platform::GetTickCount();
+        });
+        for (const bool opening : {true, false}) {
+            frames.clear();
+            if (opening)
+                overlay.Render();
+            else
+                overlay.Close(1);
+            ASSERT_FALSE(frames.empty()) << opening;
+            int midway = 0;
+            int before = opening ? 0 : length;
+            for (const SlideFrame& frame : frames) {
+                EXPECT_TRUE(frame.pageInPlace) << opening << " at " << frame.tick - frames.front().tick;
+                const int shown = frame.first < 0 ? 0 : frame.last - frame.first + 1;
+                EXPECT_TRUE(opening ? shown >= before : shown <= before) << opening;
+                if (shown > 0 && shown < length) ++midway;
+                before = shown;
+            }
+            EXPECT_EQ(before, opening ? length : 0) << opening;
+            EXPECT_GE(midway, 20) << opening;
+            EXPECT_GE(frames.back().tick - frames.front().tick, 200u) << opening;
+        }
+        harness.WatchPresents({});
+        EXPECT_TRUE(harness.Capture() == page);
     }
 }
 

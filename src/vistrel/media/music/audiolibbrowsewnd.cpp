@@ -237,8 +237,10 @@ void CAudioLibBrowseWnd::OpenSearch() {
     auto searchBox =
         std::make_unique<CAudioLibSearchBox>(main, rect, this, row->GetEntryId(), Trimmed(row->GetText().GetAnsi()));
     m_searchBox = searchBox.get();
-    main->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 1);
+    // The field edits from the start, so the box slides open showing it editing, as a repaint
+    // draws it.
     m_searchBox->GetEdit()->BeginEdit();
+    main->ShowOverlay(std::move(searchBox), rect, rect.x + rect.w / 2, rect.y + rect.h, 1);
 }
 
 void CAudioLibBrowseWnd::SearchGo() {

@@ -105,8 +105,23 @@ int CMusicLibraryPage::OnCommand(int id) {
     return CTRRegion::OnCommand(id);
 }
 
+int CMusicLibraryPage::OnIdle(int busy) {
+    // Before the children's idle steps: the browse page it replaces is one of them.
+    TakeLibraryChange();
+    return CTRRegion::OnIdle(busy);
+}
+
 void CMusicLibraryPage::OnMessage(CZVMSG* message) {
     if (message->GetId() != ZVM_AUDIO_LIBRARYCHANGED) return;
+    m_libraryChanged = true;
+    TakeLibraryChange();
+}
+
+void CMusicLibraryPage::TakeLibraryChange() {
+    if (!m_libraryChanged) return;
+    const CMainWndBase* main = GetMainWnd();
+    if ((main && main->IsPressHeld()) || (m_browsePage && m_browsePage->IsPopupShown())) return;
+    m_libraryChanged = false;
     const int tabId = SelectedTabId();
     if (tabId < 0) return;
     ShowBrowsePage(tabId, MayPaintNow());

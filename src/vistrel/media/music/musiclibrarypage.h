@@ -4,7 +4,7 @@
 // "Artist / Album", "Track", "Playlist", "Genre"), as far as the audio zones
 // page allows them for the source, and the browse page of the selected tab.
 // When the gateway says the library changed, the browse page is built anew
-// and keeps the user's place.
+// and keeps the user's place, once the user is not at work on it.
 #include "core/zvserver.h"
 #include "widgets/tabs/trregion.h"
 
@@ -22,6 +22,7 @@ public:
     ~CMusicLibraryPage() override;
 
     int OnCommand(int id) override;
+    int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
@@ -36,8 +37,13 @@ private:
     CMusicBrowsePage* AddBrowsePage(int tabId, CZVRect rect);
     // The tab's id, or -1 without tabs.
     int SelectedTabId();
+    // Builds the browse page anew for the gateway's notice of a change, unless the user is at
+    // work on it: a press held on it would lose what it began (the button it pressed), and its
+    // pop-up would close. The change then waits for an idle pass when neither holds.
+    void TakeLibraryChange();
 
     CMusicBrowsePage* m_browsePage = nullptr;
     int m_browseTabId = -1;
+    bool m_libraryChanged = false;
     CAudioSourcePage* m_sourcePage;
 };

@@ -1,12 +1,17 @@
 // The whole tablet against the sample house: Audio opens on the Living Room's
 // music server with Now Playing; Pause, Play, Skip and Pause again go to the
 // gateway, whose status pushes the page follows. The Media Server tab browses
-// into Music and plays an album.
+// into Music and plays an album; back at its root, "Search" on the searchable
+// row slides the search box open over the list, and the name typed there with
+// Enter closes it and lists the albums found.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
 #include "vistrel/media/audio/audiozonespage.h"
@@ -31,6 +36,9 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
     CMediaPlayerPage* player = nullptr;
     CAudioLibBrowseWnd* server = nullptr;
     int expectedCurrent = 0;
+    // The media server's root lists Music, Podcasts and the searchable row.
+    constexpr int kSearchRow = 2;
+    int found = 0;
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Audio"); };
     // Presses the player's button once the queue is in the state and every answer is in.
     const auto pressWhen = [&](int state, int id) {
@@ -87,6 +95,28 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             for (int i = 0; i < 3; ++i)
                 if (!server->GetList()->GetCoverItem(i * 3)->GetDecoded()) return false;
             browser = Picture(pass);
+            Touch(server->GetHeaderButton(0));
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass) || server->GetHeaderCount() != 1 || server->GetList()->GetCount() != 3) return false;
+            TouchItem(server->GetList(), kSearchRow);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!answered(pass) || server->GetList()->GetSelectedIndex() != kSearchRow) return false;
+            server->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!server->GetSearchBox() || pass.window.GetOverlayWindow() != server->GetSearchBox()) return false;
+            for (const char c : std::string("glass")) pass.host.native->QueueKey(std::toupper(c), c);
+            pass.host.native->QueueKey(platform::VK_RETURN, '\r');
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (pass.window.GetOverlayWindow() || !answered(pass) || server->GetHeaderCount() != 2) return false;
+            found = server->GetList()->GetCount();
             return true;
         },
     };
@@ -96,6 +126,8 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
     EXPECT_EQ(RequestsOf(ZVM_AUDIO_SOURCECOMMAND), 4u);
     EXPECT_TRUE(testsupport::MatchesGolden(nowPlaying, "vistrel_music_now_playing"));
     EXPECT_TRUE(testsupport::MatchesGolden(browser, "vistrel_music_media_server"));
+    // The albums named with "Glass" are found.
+    EXPECT_GT(found, 0);
 }
 
 }  // namespace
