@@ -101,6 +101,7 @@ void CPlaylistPage::RenamePlaylist(int zone, CZVString name) {
     const std::string text = name.GetAnsi();
     if (!query.QueryAnswerString(&answer, ZVM_AUDIO_RENAMEPLAYLISTQ, zone, playlist->GetId(0), text)) return;
     playlist->SetRowText(text);
+    m_chosenName = text;
     int32_t row = 0;
     answer->ResetPosition();
     if (answer->ReadInt(row)) {
@@ -118,6 +119,7 @@ void CPlaylistPage::DeletePlaylist() {
     CZVMSG* answer = nullptr;
     if (!query.QueryAnswer2(&answer, ZVM_AUDIO_DELETEPLAYLISTQ, playlist->GetId(0), GetCurrentAudioZone())) return;
     m_playlistsLoaded = false;
+    m_chosenName.clear();
     m_playlists->BrowsePlaylists();
     m_playlists->Select(nullptr, IsShown());
     m_playlists->Redraw(1);
@@ -151,6 +153,7 @@ void CPlaylistPage::KeepPlaceOf(CMusicBrowsePage& before) {
 void CPlaylistPage::OnPlaylistSelected() {
     CLBAudioItem* playlist = LoadedRow(m_playlists);
     if (!playlist) return;
+    m_chosenName = playlist->GetFullText();
     EnableEditButtons(1);
     m_trackAfterLoad = -1;
     m_tracks->BrowsePlaylist(playlist->GetId(0));
@@ -231,6 +234,7 @@ void CPlaylistPage::OnCreated(CZVMSG* message) {
     int32_t row = 0, playlistId = 0;
     std::string name;
     if (!CMsgReader(*message).Int(row).Int(playlistId).String(name)) return;
+    m_chosenName = name;
     // The new playlist's row is chosen by its index once the list is loaded again.
     m_playlists->BrowsePlaylists();
     m_playlists->SetSelectAfterLoad(row);
@@ -248,8 +252,7 @@ void CPlaylistPage::OnMessage(CZVMSG* message) {
 
 std::unique_ptr<CZVWindow> CPlaylistPage::CreateGenrePopup(CMainWndBase* main, CZVRect rect) {
     auto popup = std::make_unique<CPopupWnd>(main, rect, GetStyleClass());
-    CLBAudioItem* playlist = CurrentRow(m_playlists);
-    const std::string title = playlist ? "Add Music to " + playlist->GetFullText() : std::string();
+    const std::string title = m_chosenName.empty() ? std::string() : "Add Music to " + m_chosenName;
     popup->AddTitleBar(title.c_str(), rect.w / 3);
     CZVRect inside;
     popup->GetClientRect(&inside);

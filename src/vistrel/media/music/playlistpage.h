@@ -5,6 +5,7 @@
 // deletes a track or moves it up or down, and adds music through a pop-up
 // that holds an artist/album browser whose rows add to the playlist.
 #include <memory>
+#include <string>
 
 #include "core/zvserver.h"
 #include "vistrel/media/music/browsepages.h"
@@ -68,6 +69,9 @@ private:
     bool m_playlistsLoaded = false;
     // The track row the gateway asked to select once the tracks are loaded; -1 none.
     int m_trackAfterLoad = -1;
+    // The name of the playlist the user chose, which the Add Music pop-up is titled with: kept
+    // while the list loads again after a rename or a new playlist, when no row is chosen yet.
+    std::string m_chosenName;
     CZV3DButton* m_renameButton = nullptr;
     CZV3DButton* m_deleteButton = nullptr;
     CZV3DButton* m_createButton = nullptr;
