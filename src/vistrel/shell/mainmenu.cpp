@@ -77,7 +77,7 @@ CMenuAnswer::Result CMenuAnswer::Read(CZVMSG* answer) {
     return kRead;
 }
 
-CMainMenu::CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, int exitEntry)
+CMainMenu::CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, bool exitEntry)
     : CTabColumn(parent, rect, kClassMainMenu, backColour),
       CSocketSink(*owner.GetServer()),
       m_owner(owner),

@@ -52,7 +52,7 @@ public:
 
     // The column of the owner, whose root is its parent; exitEntry: an "Exit" entry follows the
     // gateway's entries.
-    CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, int exitEntry);
+    CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, bool exitEntry);
     ~CMainMenu() override;
 
     int IsOnBaseSurface() override { return 1; }
@@ -142,7 +142,7 @@ private:
     static std::string SplitAtSyllablesAt(CTabButton* entry, const std::string& words, int size);
 
     Owner& m_owner;
-    int m_exitEntry;
+    bool m_exitEntry;
     bool m_subscriptionPending = false;
     bool m_fillsHeight = false;
     int m_pressState = 0;

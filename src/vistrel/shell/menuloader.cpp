@@ -9,7 +9,7 @@
 
 void CMenuLoader::Remove() { m_owner.GetRoot().DestroyChild(std::exchange(m_menu, nullptr)); }
 
-CMainMenu* CMenuLoader::AddColumn(COLORREF back, int exitEntry) {
+CMainMenu* CMenuLoader::AddColumn(COLORREF back, bool exitEntry) {
     CSetServer* style = CSetServer::Get();
     CMainWndBase& root = m_owner.GetRoot();
     const CZVRect column(0, 0, style ? style->GetStyle(kClassMainMenu, 0) : 0, root.GetHeight());
@@ -17,7 +17,7 @@ CMainMenu* CMenuLoader::AddColumn(COLORREF back, int exitEntry) {
     return m_menu;
 }
 
-int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, int exitEntry) {
+int CMenuLoader::Load(CZVServer& server, CZVMSG* answer, bool exitEntry) {
     Remove();
     CZVQuery query(server);
     CZVMSG request(0, ZVM_SYSCONFIG_GETMENUQ);

@@ -24,7 +24,7 @@ public:
     void Forget() { m_menu = nullptr; }
     // Builds the menu from the answer, asking the server for it when null; exitEntry: an "Exit"
     // entry follows the gateway's. 1 when the gateway's menu was used, 0 for the default menu.
-    int Load(CZVServer& server, CZVMSG* answer, int exitEntry);
+    int Load(CZVServer& server, CZVMSG* answer, bool exitEntry);
     // The answer would give the column the gateway's menu shows now: nothing to rebuild.
     bool IsCurrent(CZVMSG* answer) const;
 
@@ -44,7 +44,7 @@ public:
 
 private:
     // A new column over the root's left edge, in the root's tree.
-    CMainMenu* AddColumn(COLORREF back, int exitEntry);
+    CMainMenu* AddColumn(COLORREF back, bool exitEntry);
 
     CMainMenu::Owner& m_owner;
     CHouseMode& m_houseMode;

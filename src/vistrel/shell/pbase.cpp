@@ -267,9 +267,9 @@ void CPageBase::RedrawStatus(CZVDC* dc) {
     // A hidden page draws nothing on the screen: the box takes its background from the page
     // painted off-screen, ready for when the page shows.
     CDibDC page(m_width, m_height, ToRootX(0), ToRootY(0), 1);
-    SetShownState(1);
+    SetShownState(true);
     CZVWindow::Paint(&page, 1);
-    SetShownState(0);
+    SetShownState(false);
     DrawStatus(&page);
 }
 

@@ -27,7 +27,7 @@ CALogoButton::CALogoButton(CZVWindow* parent, const CControlFields& fields, cons
     SetText(caption, nullptr, 0);
     if (CIconCache* cache = CIconCache::Instance()) {
         m_picture = cache->GetImage(caption, 0, 0, CZVImage::kTinted, 0, 40);
-        m_picture->SetGifTransparency(0);
+        m_picture->SetGifTransparency(false);
     }
     SetFaceColor(kGreyFace);
     m_styleBits |= k3DSkinned;

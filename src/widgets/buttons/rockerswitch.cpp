@@ -46,8 +46,8 @@ void CRockerSwitchButton::RenderFace(int pressed) {
 }
 
 CRockerSwitch::CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, int firstCommand, int lastCommand,
-                             int vertical, int segmentCount)
-    : CZVWindow(parent, rect, styleClass), m_vertical(vertical == 1) {
+                             bool vertical, int segmentCount)
+    : CZVWindow(parent, rect, styleClass), m_vertical(vertical) {
     if (parent) TakeParentFace();
     const int count = std::max(segmentCount, 1);
     CZVRect rest;
@@ -105,7 +105,7 @@ void CRockerSwitch::GlossHalves(CDibDC* face, int pressed) {
         GlossPart(face, w / 2, 0, w - w / 2, h, r, m);
         GlossPart(face, 0, 0, w / 2, h, r, m);
     }
-    m_glossed[pressed] = 1;
+    m_glossed[pressed] = true;
 }
 
 void CRockerSwitch::AddGrooves(CRockerSwitchButton* segment, int edges, CDibDC* surface) {

@@ -26,7 +26,7 @@ public:
     // vertical: segments stacked with the first at the bottom; else side by
     // side with the first at the left. Segments between the first and the
     // last send no command.
-    CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, int firstCommand, int lastCommand, int vertical,
+    CRockerSwitch(CZVWindow* parent, CZVRect rect, int styleClass, int firstCommand, int lastCommand, bool vertical,
                   int segmentCount);
     ~CRockerSwitch() override;
 
@@ -58,9 +58,9 @@ private:
     std::vector<CRockerSwitchButton*> m_segments;
     // The whole pill's face, cut into the segments' faces; kept out of the children.
     std::unique_ptr<CZV3DButton> m_whole;
-    int m_glossed[2] = {0, 0};
+    bool m_glossed[2] = {false, false};
     CZVRect m_cutOut;
     int m_cutOutRadius = 0;
-    int m_vertical;
+    bool m_vertical;
     bool m_baseSurfaceLook = false;
 };

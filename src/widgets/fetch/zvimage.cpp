@@ -53,7 +53,7 @@ CZVImage::CZVImage(CZVServer& server, const CZVString& name, COLORREF colour1, C
     SetBusy(1);
     server.RegisterSink(this);
     if (!SendRequest()) {
-        m_pending = 0;
+        m_pending = false;
         SetBusy(0);
     }
 }
@@ -137,7 +137,7 @@ int CZVImage::GetWidth() const { return m_image ? m_image->GetWidth() : 0; }
 int CZVImage::GetHeight() const { return m_image ? m_image->GetHeight() : 0; }
 
 void CZVImage::EndRequest() {
-    m_pending = 0;
+    m_pending = false;
     SetBusy(0);
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
@@ -159,7 +159,7 @@ std::unique_ptr<CDibDC> CZVImage::DecodeAnswer(CZVMSG* message) const {
     if (length < 0 || length > message->GetRemaining()) return nullptr;
     const uint8_t* file = message->GetUnread();
     switch (type) {
-    case kTypeGif: return DecodeGif(file, static_cast<size_t>(length), m_gifTransparency != 0);
+    case kTypeGif: return DecodeGif(file, static_cast<size_t>(length), m_gifTransparency);
     case kTypePng: return DecodePng(file, static_cast<size_t>(length));
     case kTypeJpeg: {
         if (!WithinPictureLimits(width, height)) return nullptr;
@@ -191,7 +191,7 @@ void CZVImage::OnMessage(CZVMSG* message) {
     }
     if (HeaderInts(id) == 0) return;
     if (m_image) ReportAssert("zvimage", 105, 1);
-    m_pending = 0;
+    m_pending = false;
     SetBusy(0);
     SetPicture(DecodeAnswer(message));
     EndRequest();
@@ -200,19 +200,19 @@ void CZVImage::OnMessage(CZVMSG* message) {
 
 void CZVImage::OnConnect(int connected) {
     if (!connected) {
-        m_pending = 0;
+        m_pending = false;
         return;
     }
     // Asked again, the picture is on its way: callers wait for it again.
     if (m_pending || m_image || !SendRequest()) return;
-    m_pending = 1;
+    m_pending = true;
     SetBusy(1);
 }
 
 PictureFetch PlainPictures(CZVServer& server) {
     return [&server](const CZVString& name) {
         auto picture = std::make_unique<CZVImage>(server, name, 0, 0, CZVImage::kPlain, 0, 0);
-        picture->SetGifTransparency(0);
+        picture->SetGifTransparency(false);
         return std::unique_ptr<CFetchedPicture>(std::move(picture));
     };
 }

@@ -73,15 +73,15 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int IsPending() const { return m_pending; }
+    bool IsPending() const { return m_pending; }
     // Whether the picture is in, without asking or waiting for it.
     bool HasPicture() const { return m_image != nullptr; }
     const CZVString& GetName() const { return m_name; }
     int GetKind() const { return m_kind; }
     // A GIF answer is decoded with transparency unless cleared before it arrives.
-    void SetGifTransparency(int on) { m_gifTransparency = on; }
-    int IsPurgeable() const { return m_purgeable; }
-    void SetPurgeable(int purgeable) { m_purgeable = purgeable; }
+    void SetGifTransparency(bool on) { m_gifTransparency = on; }
+    bool IsPurgeable() const { return m_purgeable; }
+    void SetPurgeable(bool purgeable) { m_purgeable = purgeable; }
     int GetWaiterCount() const { return m_waiters.GetCount(); }
 
 private:
@@ -106,10 +106,10 @@ private:
         std::shared_ptr<CDibDC> picture;
     };
     std::vector<Scaled> m_scaled;  // of m_image
-    int m_pending = 1;
-    int m_gifTransparency = 1;
+    bool m_pending = true;
+    bool m_gifTransparency = true;
     CTypedList<CPaintWindow> m_waiters;
-    int m_purgeable = 0;
+    bool m_purgeable = false;
 };
 
 // Plain pictures of the server's gateway, GIFs without transparency, as the

@@ -99,7 +99,7 @@ void CAnalogClock::BuildFace() {
     m_face->SetThemedFills(true);
     DrawBackgroundRect(m_face.get(), 0, 0, m_width, m_height, m_parent);
     const int texture = GetTexture();
-    SetOwnTexture(1);
+    SetOwnTexture(true);
     RenderShadedFrame(this, GetFaceColor(), m_face.get(), kFaceDepth, false, true);
     SetOwnTexture(texture);
 

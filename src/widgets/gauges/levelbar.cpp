@@ -24,7 +24,7 @@ int IntSqrt(int v) {
 
 }  // namespace
 
-CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int vertical)
+CZVLevelBar::CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool vertical)
     : CZVWindow(parent, rect, kClassDefault),
       m_fillColor(CSetServer::Get() ? CSetServer::Get()->GetSelectionColor() : kDefaultSelectionColor),
       m_lookFlags(lookFlags),

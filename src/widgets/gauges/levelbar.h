@@ -18,7 +18,7 @@ public:
     static constexpr int kSweepInterval = 10;      // ms
     static constexpr int kSweepBand = 30;          // percent
 
-    CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, int vertical);
+    CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool vertical);
     ~CZVLevelBar() override;
 
     void SetText(CZVString text, CZVDC* dc, int redraw) override;
@@ -77,7 +77,7 @@ protected:
     int m_sweepPhase = 0;
     bool m_contrastCaption = true;
     bool m_captionChanged = false;
-    int m_vertical;
+    bool m_vertical;
 
 private:
     std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, int fill);

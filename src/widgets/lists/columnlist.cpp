@@ -112,7 +112,7 @@ CColumnListItem::CColumnListItem(int index, int columns)
 void CColumnListItem::SetText(int column, const CZVString& text) {
     if (!HasColumn(column)) return;
     m_texts[static_cast<size_t>(column)] = text;
-    m_needsFitting = 1;
+    m_needsFitting = true;
 }
 
 CZVString CColumnListItem::GetText(int column) const {
@@ -142,7 +142,7 @@ int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widt
     for (int i = 0; i < columns; ++i)
         row->m_fitted[static_cast<size_t>(i)] =
             FitTextWithEllipsis(row->m_texts[static_cast<size_t>(i)], dc, widths[i] - kFitMargin, ellipsis);
-    row->m_needsFitting = 0;
+    row->m_needsFitting = false;
     return columns;
 }
 

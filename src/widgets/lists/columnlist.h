@@ -16,7 +16,7 @@ public:
     // "" for a column outside the row.
     CZVString GetText(int column) const;
     CZVString GetFittedText(int column) const;
-    void MarkChanged() { m_needsFitting = 1; }
+    void MarkChanged() { m_needsFitting = true; }
     // Notes that the texts are to end left of x = right; true when they were fitted to another end.
     bool EndTextsAt(int right) {
         const bool changed = right != m_textsRight;
@@ -30,7 +30,7 @@ private:
 
     std::vector<CZVString> m_texts;
     std::vector<CZVString> m_fitted;
-    int m_needsFitting = 1;
+    bool m_needsFitting = true;
     int m_textsRight = -1;
 };
 

@@ -32,7 +32,7 @@ public:
 
     int m_index;
     void* m_data;
-    int m_showsRowButtons = 1;
+    bool m_showsRowButtons = true;
     uint8_t m_buttonMask = 0xFF;
     // Content y of the row's edges before scrolling; bottom is the next top.
     int m_top;

@@ -50,7 +50,7 @@ COLORREF DefaultIconColour(COLORREF face, int layout) {
 
 }  // namespace
 
-CListRowButton::CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, int autoRepeat,
+CListRowButton::CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, bool autoRepeat,
                                const CRowButtonLook& look)
     : m_rect(rect),
       m_faceButton(std::make_unique<CRowFaceButton>(list, rect, commandId)),

@@ -32,7 +32,7 @@ public:
     // rect: x is measured leftwards from the row's right edge (negative), y
     // from the row's top. list: the window that shows the faces, painted
     // again when the face's gateway icon arrives.
-    CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, int autoRepeat, const CRowButtonLook& look);
+    CListRowButton(CPaintWindow* list, CZVRect rect, int commandId, bool autoRepeat, const CRowButtonLook& look);
     ~CListRowButton();
     CListRowButton(const CListRowButton&) = delete;
     CListRowButton& operator=(const CListRowButton&) = delete;
@@ -49,7 +49,7 @@ public:
     int GetCommandId() const { return m_commandId; }
     // The gateway icon the face shows; empty for a built-in icon.
     const CZVString& GetIconName() const { return m_iconName; }
-    int IsAutoRepeat() const { return m_autoRepeat; }
+    bool IsAutoRepeat() const { return m_autoRepeat; }
     bool IsPressed() const { return m_pressed; }
     void SetPressed(bool pressed) { m_pressed = pressed; }
     CDibDC* GetNormalImage() const { return m_normalImage.get(); }
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<CDibDC> m_normalImage;
     std::unique_ptr<CDibDC> m_pressedImage;
     bool m_pressed = false;
-    int m_autoRepeat;
+    bool m_autoRepeat;
     int m_commandId;
     CZVString m_iconName;
 };

@@ -713,7 +713,7 @@ void CListWnd::OnTimer() {
 // ---- row buttons
 
 CListRowButton* CListWnd::AddRowButton(const CZVString& iconName, int iconLayout, const CZVString& caption,
-                                       int commandId, int autoRepeat, int mode, int rows) {
+                                       int commandId, bool autoRepeat, int mode, int rows) {
     CRowButtonLook look;
     look.caption = caption;
     look.iconName = iconName;
@@ -722,7 +722,7 @@ CListRowButton* CListWnd::AddRowButton(const CZVString& iconName, int iconLayout
 }
 
 CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, const CZVString& caption, int commandId,
-                                           int autoRepeat, const COLORREF* iconColour, int mode, int rows) {
+                                           bool autoRepeat, const COLORREF* iconColour, int mode, int rows) {
     CRowButtonLook look;
     look.caption = caption;
     look.iconKind = iconKind;
@@ -731,7 +731,7 @@ CListRowButton* CListWnd::AddRowButtonIcon(int iconKind, int layout, const CZVSt
     return AppendRowButton(commandId, autoRepeat, look, mode, rows);
 }
 
-CListRowButton* CListWnd::AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode,
+CListRowButton* CListWnd::AppendRowButton(int commandId, bool autoRepeat, const CRowButtonLook& look, int mode,
                                           int rows) {
     const CZVRect rect = m_rowButtons.NextRect(mode, rows, m_rowButtonWidth, m_rowButtonInset, GetSelectedRowHeight());
     return m_rowButtons.Append(std::make_unique<CListRowButton>(this, rect, commandId, autoRepeat, look));

@@ -101,11 +101,11 @@ public:
     // leftwards from the row's right edge; any other mode stacks them in the
     // rightmost column, which holds `rows` of them, the first at the bottom.
     virtual CListRowButton* AddRowButton(const CZVString& iconName, int iconLayout, const CZVString& caption,
-                                         int commandId, int autoRepeat, int mode, int rows);
+                                         int commandId, bool autoRepeat, int mode, int rows);
     // A row button with a built-in icon (iconKind above 0); iconColour null:
     // the face's colour brightened.
     virtual CListRowButton* AddRowButtonIcon(int iconKind, int layout, const CZVString& caption, int commandId,
-                                             int autoRepeat, const COLORREF* iconColour, int mode, int rows);
+                                             bool autoRepeat, const COLORREF* iconColour, int mode, int rows);
 
     // ---- non-virtual
     void SetRowHeight(int h) { m_layout.SetRowHeight(h); }
@@ -200,7 +200,7 @@ private:
     CZVRect RowsArea();
     // The rectangle the row buttons of the row between top and bottom are placed in.
     CZVRect RowButtonsArea(CListItem* row, int top, int bottom);
-    CListRowButton* AppendRowButton(int commandId, int autoRepeat, const CRowButtonLook& look, int mode, int rows);
+    CListRowButton* AppendRowButton(int commandId, bool autoRepeat, const CRowButtonLook& look, int mode, int rows);
     int PressRowButton(int x, int y);
     // 1 when a button was released over itself (its command went out).
     int ReleaseRowButtons(int x, int y);

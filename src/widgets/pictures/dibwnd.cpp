@@ -82,7 +82,7 @@ void CDibWnd::TakePicture(CDibDC* picture, int x, int y) {
         picture->DrawTransparentTo(m_surface.get(), x, y, picture->GetRequestedWidth(), picture->GetHeight(), 0);
         if (GetTexture()) Skins().DrawSkinImage(m_surface.get(), m_surface.get(), ToRootX(0), ToRootY(0), nullptr, 0);
     }
-    m_picture->SetPurgeable(1);
+    m_picture->SetPurgeable(true);
     Release(m_picture);
     m_waiting = false;
 }

@@ -34,7 +34,7 @@ CRRegion::CRRegion(CZVWindow* parent, CZVRect rect, int leftInset, int rightInse
       m_bottomInset(bottomInset) {
     SetRaisedLevel(1);
     // The grey group panels are never textured.
-    if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) SetOwnTexture(0);
+    if (styleClass >= kClassGroupPanel && styleClass <= kClassGroupPanel3) SetOwnTexture(false);
 }
 
 CRRegion::~CRRegion() = default;
@@ -135,7 +135,7 @@ void CRRegion::OnPaint(CZVDC* dc) {
 
 void CRRegion::PaintFrame(CZVDC* dc) {
     const COLORREF face = GetFaceColor();
-    const int texture = GetOwnTexture();
+    const bool texture = GetOwnTexture();
     CZVWindow::SetFaceColor(GetBackColor());
     SetOwnTexture(ParentTexture());
     if (GetStoredMargin() > 0) {

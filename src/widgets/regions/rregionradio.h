@@ -59,6 +59,6 @@ private:
     std::unique_ptr<CDibDC> m_normalImage;
     std::unique_ptr<CDibDC> m_selectedImage;
     bool m_selectedPrepared = false;
-    int m_frameTexture = 0;
+    bool m_frameTexture = false;
     int m_frameRaised = 1;
 };

@@ -30,12 +30,12 @@ CTabButton* CTabContainer::TabAt(const CTypedList<CTabButton>& tabs, int index) 
     return tabs.GetAtIndex(index);
 }
 
-CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, int ownFace)
+CTabButton::CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, bool ownFace)
     : CZV3DButton(parent, rect, id, styleClass), m_ownFace(ownFace) {
     if (parent) SetBackColor(parent->GetBackColor());
     SetRaisedLevel(0);
     SetStyleBit(k3DSkinned, 0);
-    SetShownState(1);
+    SetShownState(true);
 }
 
 CTabButton::~CTabButton() = default;

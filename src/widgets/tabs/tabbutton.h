@@ -67,9 +67,9 @@ inline CTabContainer* AsTabContainer(CZVWindow* window) { return dynamic_cast<CT
 
 class CTabButton : public CZV3DButton {
 public:
-    // ownFace 1: the tab draws its own face (columns); 0: the strip draws
+    // ownFace: the tab draws its own face (columns); otherwise the strip draws
     // the outline and the tab only its caption and icon.
-    CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, int ownFace);
+    CTabButton(CTabContainer* parent, CZVRect rect, int id, int styleClass, bool ownFace);
     ~CTabButton() override;
 
     void GetInnerRect(CZVRect* out) override;
@@ -169,7 +169,7 @@ private:
     EdgeKey m_edgeKey{};
     EdgeKey m_lineKey{};
 
-    int m_ownFace;
+    bool m_ownFace;
     bool m_captionPressed = false;  // the touch's state, pressed or released, the caption is drawn in
     int m_captionSize = GetFontSize();
     CZVWindow* m_page = nullptr;

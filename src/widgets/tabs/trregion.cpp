@@ -31,7 +31,7 @@ CTRRegion::CTRRegion(CZVWindow* parent, CZVRect rect, int styleClass, COLORREF b
 
 void CTRRegion::DrawBackground(CZVDC* dc) {
     // Around the body the parent's background shows.
-    const int texture = GetOwnTexture();
+    const bool texture = GetOwnTexture();
     SetOwnTexture(ParentTexture());
     SetRaisedLevel(0);
     CZVWindow::DrawBackground(dc);

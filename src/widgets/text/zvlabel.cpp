@@ -8,7 +8,7 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 
-int g_bSmoothLabels = 0;
+bool g_bSmoothLabels = false;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 // The smooth-label switch: labels made while it is set draw with the
 // smoothed font. Set for good by the now-playing page of the internet radio.
-extern int g_bSmoothLabels;
+extern bool g_bSmoothLabels;
 
 class CZVLabel : public CZVWindow {
 public:
@@ -24,15 +24,15 @@ public:
     // Cuts the text with "..." to the width inside the frame.
     void FitTextToWidth();
     FontKind GetTextFont() const override { return m_smooth ? kFontSmooth : kFontPlain; }
-    int IsSmooth() const { return m_smooth; }
-    void SetSmooth(int smooth) { m_smooth = smooth; }
+    bool IsSmooth() const { return m_smooth; }
+    void SetSmooth(bool smooth) { m_smooth = smooth; }
 
 private:
     int TextInset() const;
     // The text broken into lines that fit the width inside the frame.
     CZVString Wrap(CZVString text);
 
-    int m_smooth;
+    bool m_smooth;
 };
 
 // 1 + the number of line breaks ("\r\n", "\n" or "\r").

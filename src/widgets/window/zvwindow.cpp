@@ -68,8 +68,8 @@ CZVWindow::CZVWindow(CZVWindow* parent, CZVRect rect, int styleClass)
       m_timerLastTick(platform::GetTickCount()),
       m_highlightTick(m_timerLastTick),
       m_styleClass(styleClass),
-      m_shown(parent ? parent->m_shown : 1),
-      m_texture(parent ? parent->m_texture : 0),
+      m_shown(parent ? parent->m_shown : true),
+      m_texture(parent ? parent->m_texture : false),
       m_backColor(parent ? parent->GetFaceColor() : 0) {
     const int barWidth = CWindowStyle::CurrentTables().style[kClassScrollBar][kStyleWidth];
     m_scrollBarWidth = barWidth >= 10 && barWidth <= 100 ? barWidth : 20;

@@ -378,10 +378,10 @@ protected:
     void SetRaisedLevel(int level) { m_raisedLevel = level; }
     void SetScrollBarWidth(int width) { m_scrollBarWidth = width; }
     // The window's own texture flag; its children keep theirs.
-    void SetOwnTexture(int texture) { m_texture = texture; }
+    void SetOwnTexture(bool texture) { m_texture = texture; }
     // The texture this window was given, whatever a subclass's GetTexture makes of it.
-    int GetOwnTexture() const { return m_texture; }
-    void SetShownState(int shown) { m_shown = shown; }
+    bool GetOwnTexture() const { return m_texture; }
+    void SetShownState(bool shown) { m_shown = shown; }
     void SetEnabledState(bool enabled) { m_enabled = enabled; }
     void SetRepaintOnEnable(bool on) { m_repaintOnEnable = on; }
     void MarkPainted() { m_paintedOnce = true; }
@@ -400,7 +400,7 @@ protected:
 
     platform::TabletWindow* m_hwnd = nullptr;
     CZVWindow* m_parent;
-    int m_nativeRoot = 0;
+    bool m_nativeRoot = false;
     CWindowList m_children;
     int m_x;
     int m_y;
@@ -427,11 +427,11 @@ private:
     // ---- look: subclasses go through the accessors
     bool m_enabled = true;
     int m_styleClass;
-    int m_shown;
+    bool m_shown;
     bool m_keepHidden = false;
     bool m_opaque = true;
     int m_scrollBarWidth;
-    int m_texture;
+    bool m_texture;
     int m_raisedLevel = 0;
     COLORREF m_faceColor = 0;
     COLORREF m_textColor = 0;

@@ -64,7 +64,7 @@ int CClimatePage::LoadZones(CZVServer& server) {
     std::vector<CClimateZoneEntry> entries;
     int32_t history = 0;
     ReadClimateZones(answer, &history, &entries);
-    m_history = history;
+    m_history = history != 0;
     const int count = std::min(static_cast<int>(entries.size()), kLastTab - kFirstTab + 1);
     CTabContainer* tabs = CreateTabs(count, "All Climate");
     SetTabControl(tabs);

@@ -58,7 +58,7 @@ private:
 
     std::unique_ptr<CHvacZoneList> m_schedules;
     std::vector<std::unique_ptr<CThermostatZone>> m_zones;
-    int m_history = 0;
+    bool m_history = false;
     // The history tabs' range, kept across tabs and zones: a day ending now at first.
     CTimeWindow m_historyWindow;
     CZVWindow* m_content = nullptr;

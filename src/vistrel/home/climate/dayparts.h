@@ -16,9 +16,9 @@ class CZVLabel;
 
 // What a period panel shows and may change.
 struct CPeriodOptions {
-    int hasHeat = 1;
-    int hasCool = 1;
-    int hasFan = 1;
+    bool hasHeat = true;
+    bool hasCool = true;
+    bool hasFan = true;
     int timeRow = 1;
     int followsShared = 0;  // read-only: no rockers
     int capabilities = 0;

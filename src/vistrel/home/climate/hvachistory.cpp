@@ -115,7 +115,7 @@ void CHvacHistoryGraph::AddLegend() {
         ++slot;
     };
     if (!m_zone.IsExtended()) {
-        const int humidistat = m_zone.IsHumidistat();
+        const bool humidistat = m_zone.IsHumidistat();
         add(kClassGraph1, 0, humidistat ? " Low Set Point" : " Heat Set Point");
         add(kClassGraph5, 0, humidistat ? " High Set Point" : " Cool Set Point");
         add(kClassGraph6, 0, humidistat ? " Room Humidity" : " Room Temperature");
@@ -258,7 +258,7 @@ void CHvacHistoryGraph::OnDrawTimeBand(CZVDC* dc, COLORREF colour, int x1, int x
     const int height = BarRowHeight(y2);
     int y = y2 - height;
     int series = 0;
-    for (int present : {m_zone.HasHeat(), m_zone.HasCool(), m_zone.HasFan()}) {
+    for (const bool present : {m_zone.HasHeat(), m_zone.HasCool(), m_zone.HasFan()}) {
         if (present) {
             dc->FillRect(GetSeriesTint(series, colour), x1, y, x2 - x1 + 1, height, 0);
             y -= height;

@@ -15,7 +15,7 @@ int g_lastTab = CHvacOptionFrame::kScheduleTab;
 CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleClass, CThermostatZone& zone)
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, parent ? parent->GetFaceColor() : 0),
       m_zone(zone) {
-    const int fan = zone.HasFan();
+    const bool fan = zone.HasFan();
     std::vector<CTabDescriptor> descriptors;
     descriptors.push_back({"Schedule", kScheduleTab});
     if (fan) descriptors.push_back({"Fan", kFanTab});

@@ -51,12 +51,12 @@ CZVLabel* AddCaption(CZVWindow* panel, CZVRect rect, const CZVString& text, CCap
 
 // ---- the scale
 
-CSetPointScale::CSetPointScale(CZVWindow* parent, CZVRect rect, int celsius)
+CSetPointScale::CSetPointScale(CZVWindow* parent, CZVRect rect, bool celsius)
     : CZVWindow(parent, rect, kClassSmallButton), m_celsius(celsius) {
     if (parent) SetFaceColor(parent->GetFaceColor());
 }
 
-int CSetPointScale::Position(int value, int height, int celsius) {
+int CSetPointScale::Position(int value, int height, bool celsius) {
     if (!Known(value)) return 0;
     const int position = celsius ? height * (value - 13) / 24 : height * (value - 55) / 45;
     return std::clamp(position, 0, std::max(height, 0));
@@ -113,7 +113,7 @@ void CSetPointScale::OnPaint(CZVDC* dc) {
 // ---- a set-point panel
 
 CSetPointPanel::CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale,
-                               int heating, COLORREF face, CCaptionFitter& captions)
+                               bool heating, COLORREF face, CCaptionFitter& captions)
     : CRRegion(parent, rect, kClassPanel), m_zone(zone), m_scale(scale), m_heating(heating) {
     SetFaceColor(face);
     if (parent) SetBackColor(parent->GetFaceColor());

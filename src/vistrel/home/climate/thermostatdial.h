@@ -21,11 +21,11 @@ public:
     static constexpr COLORREF kAboveCoolColour = 0xFFC8C8;
     static constexpr COLORREF kComfortColour = 0x009600;
 
-    CSetPointScale(CZVWindow* parent, CZVRect rect, int celsius);
+    CSetPointScale(CZVWindow* parent, CZVRect rect, bool celsius);
 
     // Pixels from the bottom of a scale of that height: 55..100 degrees
     // Fahrenheit or 13..37 Celsius; 0 for an unknown value.
-    static int Position(int value, int height, int celsius);
+    static int Position(int value, int height, bool celsius);
 
     void SetHeat(int value, int animate);
     void SetCool(int value, int animate);
@@ -46,7 +46,7 @@ private:
     int m_heat = -1;
     int m_cool = -1;
     int m_room = -1;
-    int m_celsius;
+    bool m_celsius;
 };
 
 // One set point with its caption, value and a rocker of down and up.
@@ -56,7 +56,7 @@ public:
     static constexpr COLORREF kHeatIconColour = 0x0000FF;
     static constexpr COLORREF kCoolIconColour = 0xFF0000;
 
-    CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale, int heating,
+    CSetPointPanel(CZVWindow* parent, CZVRect rect, CThermostatZone& zone, CSetPointScale* scale, bool heating,
                    COLORREF face, CCaptionFitter& captions);
 
     int OnCommand(int id) override;
@@ -78,7 +78,7 @@ private:
 
     CThermostatZone& m_zone;
     CSetPointScale* m_scale;
-    int m_heating;
+    bool m_heating;
     CSetPointPanel* m_partner = nullptr;
     CUnconfirmedChange m_sent;
     int m_value = kNoClimateValue;

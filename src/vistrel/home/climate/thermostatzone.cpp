@@ -14,11 +14,11 @@ constexpr int kProgramHeadBytes = 12;
 // The smallest series entry: the dropped i32, an empty text and a colour.
 constexpr int kSeriesEntryBytes = 20;
 
-int Capable(int32_t value) { return value > 0 && value != 0x7FFF ? 1 : 0; }
+bool Capable(int32_t value) { return value > 0 && value != 0x7FFF; }
 
 }  // namespace
 
-CThermostatZone::CThermostatZone(CZVServer* server, int zoneId, const CZVString& name, int humidistat, int extended)
+CThermostatZone::CThermostatZone(CZVServer* server, int zoneId, const CZVString& name, bool humidistat, bool extended)
     : m_server(server), m_zoneId(zoneId), m_name(name), m_humidistat(humidistat), m_extended(extended) {}
 
 int CThermostatZone::LoadInfo() {
@@ -190,17 +190,17 @@ int CThermostatZone::GetBandCount() {
     return static_cast<int>(m_bands.size());
 }
 
-int CThermostatZone::HasHeat() {
+bool CThermostatZone::HasHeat() {
     EnsureLoaded();
-    return m_humidistat ? 0 : m_hasHeat;
+    return !m_humidistat && m_hasHeat;
 }
 
-int CThermostatZone::HasCool() {
+bool CThermostatZone::HasCool() {
     EnsureLoaded();
     return m_hasCool;
 }
 
-int CThermostatZone::HasFan() {
+bool CThermostatZone::HasFan() {
     EnsureLoaded();
     return m_hasFan;
 }

@@ -48,7 +48,7 @@ struct CZoneLimits {
 class CThermostatZone : public CStatusRecord {
 public:
     // server may be null for a zone that only carries a row's values.
-    CThermostatZone(CZVServer* server, int zoneId, const CZVString& name, int humidistat, int extended);
+    CThermostatZone(CZVServer* server, int zoneId, const CZVString& name, bool humidistat, bool extended);
 
     // Asks the zone's information (the answer cache may answer); 1 or 0.
     int LoadInfo();
@@ -69,8 +69,8 @@ public:
     CZVServer* GetServer() const { return m_server; }
     int GetZoneId() const { return m_zoneId; }
     CZVString GetName() const { return m_name; }
-    int IsHumidistat() const { return m_humidistat; }
-    int IsExtended() const { return m_extended; }
+    bool IsHumidistat() const { return m_humidistat; }
+    bool IsExtended() const { return m_extended; }
     bool IsLoaded() const { return m_loaded; }
     bool IsPanelZone() const { return m_panelZone; }
     void SetPanelZone(bool on) { m_panelZone = on; }
@@ -85,9 +85,9 @@ public:
     // These load the information first while it is not loaded.
     int GetSeriesCount();
     int GetBandCount();
-    int HasHeat();
-    int HasCool();
-    int HasFan();
+    bool HasHeat();
+    bool HasCool();
+    bool HasFan();
     int HasAutoMode();
     int HasEmergencyHeat();
     int GetSharedScheduleId();
@@ -111,11 +111,11 @@ private:
     std::vector<CZoneSeries> m_bands;
     int m_zoneId;
     CZVString m_name;
-    int m_hasHeat = 0;
-    int m_hasCool = 0;
-    int m_hasFan = 0;
-    int m_humidistat;
-    int m_extended;
+    bool m_hasHeat = false;
+    bool m_hasCool = false;
+    bool m_hasFan = false;
+    bool m_humidistat;
+    bool m_extended;
     int m_capabilities = 0;
     int m_sharedScheduleId = -1;
     bool m_loaded = false;

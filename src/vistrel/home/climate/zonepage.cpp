@@ -219,7 +219,7 @@ void CHvacZoneMainPage::ShowConnecting(int redraw) {
 // ---- the zone page
 
 CHvacZonePage::CHvacZonePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, COLORREF faceColour,
-                             CHvacZoneList* schedules, int history, CTimeWindow* historyWindow)
+                             CHvacZoneList* schedules, bool history, CTimeWindow* historyWindow)
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, faceColour),
       m_server(server),
       m_schedules(schedules),

@@ -90,7 +90,7 @@ public:
     // the time window given, kept by the caller across tabs and zones;
     // without one each history tab starts on a day ending now.
     CHvacZonePage(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, COLORREF faceColour,
-                  CHvacZoneList* schedules, int history, CTimeWindow* historyWindow = nullptr);
+                  CHvacZoneList* schedules, bool history, CTimeWindow* historyWindow = nullptr);
     ~CHvacZonePage() override;
 
     // The zone (not owned): tabs anew, then the current tab.
@@ -115,7 +115,7 @@ private:
     CThermostatZone* m_zone = nullptr;
     std::unique_ptr<CHvacZoneList> m_ownSchedules;
     CHvacZoneList* m_schedules;
-    int m_history;
+    bool m_history;
     CTimeWindow* m_historyWindow;
     int m_currentTab = kTabMain;
     CZVWindow* m_content = nullptr;

@@ -35,7 +35,7 @@ bool StartsWithWord(const std::string& caption, const char* word) {
 
 }  // namespace
 
-CZVRect KeypadTargetRect(CZVRect area, int outlineWidth, int outlineHeight, int keepAspect) {
+CZVRect KeypadTargetRect(CZVRect area, int outlineWidth, int outlineHeight, bool keepAspect) {
     if (!keepAspect || outlineWidth <= 0 || outlineHeight <= 0) return area;
     CZVRect target = area;
     if (int64_t{outlineWidth} * area.h > int64_t{outlineHeight} * area.w)
@@ -55,8 +55,8 @@ CZVRect ScaleKeypadButton(const CKeypadButtonRecord& b, const CKeypadRecord& out
                    static_cast<int>(int64_t{b.width} * area.w / w), static_cast<int>(int64_t{b.height} * area.h / h));
 }
 
-CKeypadCtl::CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int keypadId, int framed,
-                       int fontSize, COLORREF textColour, int keepAspect)
+CKeypadCtl::CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int keypadId, bool framed,
+                       int fontSize, COLORREF textColour, bool keepAspect)
     : CZVWindow(parent, rect, styleClass),
       CSocketSink(server),
       m_keypadId(keypadId),

@@ -18,7 +18,7 @@ class CZV3DButton;
 
 // Where the keypad's buttons go: the largest rectangle of the outline's
 // aspect inside the area (the whole area without keepAspect), centred.
-CZVRect KeypadTargetRect(CZVRect area, int outlineWidth, int outlineHeight, int keepAspect);
+CZVRect KeypadTargetRect(CZVRect area, int outlineWidth, int outlineHeight, bool keepAspect);
 // A button of the description scaled from the outline into the area
 // (multiplying before dividing); the outline's sizes are above 0.
 CZVRect ScaleKeypadButton(const CKeypadButtonRecord& button, const CKeypadRecord& outline, CZVRect area);
@@ -35,8 +35,8 @@ public:
     enum : int { kMomentary = 5, kMomentaryWithLed = 6 };
     static constexpr uint32_t kHoldTime = 50;  // ms from press to hold
 
-    CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int keypadId, int framed,
-               int fontSize, COLORREF textColour, int keepAspect);
+    CKeypadCtl(CZVWindow* parent, CZVRect rect, int styleClass, CZVServer& server, int keypadId, bool framed,
+               int fontSize, COLORREF textColour, bool keepAspect);
     ~CKeypadCtl() override;
 
     int OnCommand(int id) override;
@@ -77,8 +77,8 @@ private:
     void TakeEntry(CZVMSG& message);
 
     int m_keypadId;
-    int m_framed;
-    int m_keepAspect;
+    bool m_framed;
+    bool m_keepAspect;
     int m_fontSize;
     COLORREF m_captionColour;
     std::vector<CZV3DButton*> m_buttons;

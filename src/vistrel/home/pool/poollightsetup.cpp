@@ -82,7 +82,7 @@ int CPoolColorSwatches::OnCommand(int id) {
 // ---- CPoolLightRow
 
 CPoolLightRow::CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit,
-                             int colorSetMode, int rowId)
+                             bool colorSetMode, int rowId)
     : CSubPanel(parent, rect, kClassDefault, model), m_circuit(circuit) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());
@@ -118,7 +118,7 @@ void CPoolLightRow::OnStatusUpdate() {
 
 // ---- CPoolLightList
 
-CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int colorSetMode)
+CPoolLightList::CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* model, bool colorSetMode)
     : CSubPanel(parent, rect, kClassDefault, model), m_colorSetMode(colorSetMode) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());

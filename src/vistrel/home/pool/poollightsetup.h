@@ -36,7 +36,7 @@ class CPoolLightRow : public CSubPanel {
 public:
     static constexpr int kNameWidth = 120;
 
-    CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit, int colorSetMode,
+    CPoolLightRow(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolCircuit* circuit, bool colorSetMode,
                   int rowId);
 
     void SetStart(int start, int redraw);
@@ -62,7 +62,7 @@ public:
     static constexpr int kScrollingPitch = 59;  // a pitch this small scrolls
     static constexpr int kDefaultDelay = 10;    // half seconds
 
-    CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* model, int colorSetMode);
+    CPoolLightList(CZVWindow* parent, CZVRect rect, CBasinSetup* model, bool colorSetMode);
     ~CPoolLightList() override;
 
     void BuildRows();
@@ -81,7 +81,7 @@ private:
     void LoadDefaults();
 
     CTypedList<CPoolLightRow> m_rows;  // the children
-    int m_colorSetMode;
+    bool m_colorSetMode;
     CScrollPanel* m_scrollPanel = nullptr;
     CZV3DButton* m_loadDefaults = nullptr;
 };

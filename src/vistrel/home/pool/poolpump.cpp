@@ -47,7 +47,7 @@ constexpr AlarmEntry kAlarmEntries[CPumpPage::kAlarms] = {
 
 }  // namespace
 
-int CPumpPage::StepPreset(int value, int count, int rpmMode) {
+int CPumpPage::StepPreset(int value, int count, bool rpmMode) {
     if (rpmMode) return std::clamp(value + count * kRpmStep, kMinRpm, kMaxRpm);
     return std::clamp(value + count, kMinGpm, kMaxGpm);
 }

@@ -40,7 +40,7 @@ public:
     static constexpr int kMaxWatts = 3300;
 
     // The value of a preset stepped by count in either mode, within its limits.
-    static int StepPreset(int value, int count, int rpmMode);
+    static int StepPreset(int value, int count, bool rpmMode);
     // Lamps lit for a filter percentage.
     static int LitLamps(int filter) { return (kLamps * filter + 99) / 100; }
 
@@ -60,7 +60,7 @@ public:
 
     int GetPump() const { return m_pump; }
     bool IsEditing() const { return m_editing; }
-    int IsRpmMode() const { return m_rpmMode; }
+    bool IsRpmMode() const { return m_rpmMode; }
     int GetRowCount() const { return m_rowCount; }
     int GetPresetValue(int slot) const { return m_presetValues[static_cast<size_t>(slot)]; }
     CZVLabel* GetPresetLabel(int slot) const { return m_presetLabels[static_cast<size_t>(slot)]; }
@@ -86,7 +86,7 @@ private:
 
     int m_pump;
     bool m_presetsBuilt = false;
-    int m_rpmMode = 0;
+    bool m_rpmMode = false;
     int m_rowCount = 0;
     bool m_editing = false;
     uint32_t m_lastStep = 0;

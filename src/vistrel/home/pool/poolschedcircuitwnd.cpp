@@ -48,7 +48,7 @@ int ArrowFontSize(int diameter) {
 }  // namespace
 
 CPoolSchedCircuitWnd::CPoolSchedCircuitWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolProgram* program,
-                                           int changedId, int runOnce)
+                                           int changedId, bool runOnce)
     : CRRegion(parent, rect, kClassGroupPanel),
       m_changedId(changedId),
       m_runOnce(runOnce),

@@ -37,7 +37,7 @@ public:
 
     // program belongs to the parent's row; the parent gets changedId.
     CPoolSchedCircuitWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CPoolProgram* program, int changedId,
-                         int runOnce);
+                         bool runOnce);
 
     void UpdateValues(int redraw);
     // Every id is taken here; none goes further up.
@@ -79,7 +79,7 @@ private:
     void ToggleFlag(int32_t flag);
 
     int m_changedId;
-    int m_runOnce;
+    bool m_runOnce;
     CZVLabel* m_circuit = nullptr;
     CZVLabel* m_start = nullptr;
     CZVLabel* m_stop = nullptr;

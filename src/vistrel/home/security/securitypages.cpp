@@ -41,7 +41,7 @@ int CSecuritySummaryPage::LoadPartitions(CZVServer& server) {
     answer->ResetPosition();
     CSecuritySummary summary;
     ReadSecuritySummary(*answer, &summary);
-    m_historyAvailable = summary.historyAvailable;
+    m_historyAvailable = summary.historyAvailable != 0;
     const int count = std::min(static_cast<int>(summary.partitions.size()), kLastTab - kFirstTab + 1);
     CTabContainer* tabs = CreateTabs(count > 0 ? count : 1, count > 0 ? "All Partitions" : "No Partitions");
     SetTabControl(tabs);

@@ -54,6 +54,6 @@ private:
     CTRRegion* m_region = nullptr;
     CZVWindow* m_content = nullptr;
     int m_subTab = kStatusTab;
-    int m_historyAvailable = 0;
+    bool m_historyAvailable = false;
     std::unique_ptr<CTimeWindow> m_timeWindow;
 };

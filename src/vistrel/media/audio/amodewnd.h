@@ -54,7 +54,7 @@ private:
     int m_group;
     COLORREF m_textColour;
     int m_fontSize;
-    int m_givenFace;
+    bool m_givenFace;
     std::vector<CZVCheckButton*> m_buttons;
     int m_lastWord = -1;  // the mode the gateway last gave
     CUnconfirmedChange m_sent;

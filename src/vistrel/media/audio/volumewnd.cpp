@@ -59,8 +59,8 @@ int VolumeRampStep(uint32_t t) {
 
 // ---- the gauge
 
-CVolumeBar::CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, int vertical)
-    : CRockerSwitch(parent, rect, styleClass, firstId, lastId, vertical, 2), m_isVertical(vertical == 1) {}
+CVolumeBar::CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, bool vertical)
+    : CRockerSwitch(parent, rect, styleClass, firstId, lastId, vertical, 2), m_isVertical(vertical) {}
 
 void CVolumeBar::SetLevel(int level, int redraw) {
     if (level == m_level) return;
@@ -127,7 +127,7 @@ void CVolumeBar::DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, int
 
 // ---- the bar form's panel
 
-CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass, int compact)
+CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass, bool compact)
     : CZVWindow(parent, rect, styleClass) {
     if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
     CZVRect rest;
@@ -143,7 +143,7 @@ CVolumeBarPanel::CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass
     m_bar = &AddChild<CVolumeBar>(rest, styleClass, -1, -1, compact ? 1 : 0);
 }
 
-void CVolumeBarPanel::SetLevel(int value, int muted, int redraw) {
+void CVolumeBarPanel::SetLevel(int value, bool muted, int redraw) {
     CZVString text;
     if (muted)
         text = "Mute";
@@ -160,7 +160,7 @@ void CVolumeBarPanel::SetLevel(int value, int muted, int redraw) {
 // ---- the control
 
 CVolumeWnd::CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId, int gap, int muteHeight,
-                       int rockerForm, int compact)
+                       bool rockerForm, bool compact)
     : CZVWindow(parent, rect, styleClass), m_commandId(commandId), m_rockerForm(rockerForm), m_compact(compact) {
     if (parent) SetFaceColor(parent->GetFaceColor());
     CZVRect rest;
@@ -217,7 +217,7 @@ void CVolumeWnd::SetForwardCommands(int upPressed, int upReleased, int downPress
     m_forward[3] = downReleased;
 }
 
-void CVolumeWnd::SetValue(int value, int muted, int redraw) {
+void CVolumeWnd::SetValue(int value, bool muted, int redraw) {
     value = std::clamp(value, 0, 100);
     if (m_direction == kUpPressed || m_direction == kDownPressed) {
         m_pending = value;

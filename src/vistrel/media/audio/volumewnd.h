@@ -22,12 +22,12 @@ int VolumeRampStep(uint32_t t);
 // The rocker of the bar form: its face is a gauge of the level.
 class CVolumeBar : public CRockerSwitch {
 public:
-    CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, int vertical);
+    CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, bool vertical);
 
     // Stores a different level and, with redraw, repaints off screen.
     void SetLevel(int level, int redraw);
     int GetLevel() const { return m_level; }
-    int IsVertical() const { return m_isVertical; }
+    bool IsVertical() const { return m_isVertical; }
     void Paint(CZVDC* dc, int withBackground) override;
 
 protected:
@@ -41,16 +41,16 @@ private:
     int IsFilled(int x, int y) const;
 
     int m_level = -1;
-    int m_isVertical;
+    bool m_isVertical;
     std::vector<uint8_t> m_mask;
 };
 
 // The bar form's panel: the value line over the gauge.
 class CVolumeBarPanel : public CZVWindow {
 public:
-    CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass, int compact);
+    CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass, bool compact);
 
-    void SetLevel(int value, int muted, int redraw);
+    void SetLevel(int value, bool muted, int redraw);
     CVolumeBar* GetBar() const { return m_bar; }
     CZVLabel* GetValueLabel() const { return m_valueLabel; }
 
@@ -74,12 +74,12 @@ public:
     static constexpr int kRemoteStep = 5;
 
     // A Mute strip height of 0 or less makes no Mute button.
-    CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId, int gap, int muteHeight, int rockerForm,
-               int compact);
+    CVolumeWnd(CZVWindow* parent, CZVRect rect, int styleClass, int commandId, int gap, int muteHeight, bool rockerForm,
+               bool compact);
     ~CVolumeWnd() override;
 
     // A value from outside; while an arrow is held it waits for the release.
-    void SetValue(int value, int muted, int redraw);
+    void SetValue(int value, bool muted, int redraw);
     int GetValue() const { return m_value; }
     int IsMuted() const;
     void SetForwardCommands(int upPressed, int upReleased, int downPressed, int downReleased);
@@ -106,14 +106,14 @@ private:
     int m_value = 0;
     int m_direction = -1;
     int m_pending = -1;
-    int m_pendingMuted = 0;
+    bool m_pendingMuted = false;
     CVolumeBarPanel* m_barPanel = nullptr;
     CRockerSwitch* m_rocker = nullptr;
     uint32_t m_pressTick = 0;
     int m_rampStart = 0;
     bool m_restart = true;
     CZVCheckButton* m_mute = nullptr;
-    int m_rockerForm;
+    bool m_rockerForm;
     int m_forward[4] = {0, 0, 0, 0};
-    int m_compact;
+    bool m_compact;
 };

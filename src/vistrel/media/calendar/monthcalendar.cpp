@@ -50,7 +50,7 @@ CMonthLayout LayoutMonth(int year, int month) {
     return layout;
 }
 
-CMonthCalendarCtl::CMonthCalendarCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int clickable)
+CMonthCalendarCtl::CMonthCalendarCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, bool clickable)
     : CRRegion(parent, rect, kClassPanel), CSocketSink(server), m_clickable(clickable) {
     if (parent) {
         SetFaceColor(parent->GetFaceColor());

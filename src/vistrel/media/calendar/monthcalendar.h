@@ -38,7 +38,7 @@ public:
     static constexpr int kMaxLineWidth = 4;
     static constexpr int kMaxDays = 31;
 
-    CMonthCalendarCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int clickable);
+    CMonthCalendarCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, bool clickable);
     ~CMonthCalendarCtl() override;
 
     void Paint(CZVDC* dc, int withBackground) override;
@@ -81,7 +81,7 @@ private:
     CZVRect m_cells[kMaxDays];
     uint32_t m_marked = 0;
     bool m_showingCurrent = true;
-    int m_clickable;
+    bool m_clickable;
     bool m_built = false;
 };
 

@@ -73,7 +73,7 @@ private:
     CZV3DButton* m_delete = nullptr;
     CZV3DButton* m_mark = nullptr;
     CZV3DButton* m_checkNow = nullptr;
-    int m_hasBody;
+    bool m_hasBody;
     // The message to mark read when the user moves to another one.
     std::optional<CMessageList::Key> m_pendingRead;
     uint32_t m_shownSince;

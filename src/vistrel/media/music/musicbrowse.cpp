@@ -67,11 +67,11 @@ void CMusicBrowsePage::Retitle(CZVLabel* heading, const char* format, CLBAudioIt
 
 bool CMusicBrowsePage::TakeFirstLoad(int list) {
     if (list < 0 || list >= kLists || m_firstLoaded[list]) return false;
-    m_firstLoaded[list] = 1;
+    m_firstLoaded[list] = true;
     return true;
 }
 
-void CMusicBrowsePage::ClearFirstLoads() { std::fill(std::begin(m_firstLoaded), std::end(m_firstLoaded), 0); }
+void CMusicBrowsePage::ClearFirstLoads() { std::fill(std::begin(m_firstLoaded), std::end(m_firstLoaded), false); }
 
 void CMusicBrowsePage::SelectFirstRow(CAudioLibListBase* list) {
     if (list && list->GetCount() > 0) list->SelectIndex(0, IsShown());

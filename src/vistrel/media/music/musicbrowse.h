@@ -90,7 +90,7 @@ protected:
 
 private:
     CAudioSourcePage* m_owner;
-    int m_firstLoaded[kLists] = {};
+    bool m_firstLoaded[kLists] = {};
     bool m_popupShown = false;
     // Compared only: the overlay owns and deletes the pop-up.
     const CZVWindow* m_popup = nullptr;

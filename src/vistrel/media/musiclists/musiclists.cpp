@@ -215,7 +215,7 @@ void CPlaylistNamesList::OnBrowseAnswer(CZVMSG* message) {
 
 // ---- CStationList
 
-CStationList::CStationList(CZVWindow* parent, const MusicListArgs& args, int favourites)
+CStationList::CStationList(CZVWindow* parent, const MusicListArgs& args, bool favourites)
     : CMusicBrowseList(parent, args), m_favourites(favourites) {
     AddButton("Listen", kStationListenCommand);
     SetFlashOnRowButtons(0);

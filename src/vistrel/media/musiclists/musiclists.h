@@ -135,7 +135,7 @@ public:
 
 class CStationList : public CMusicBrowseList, public CListenProgressListener {
 public:
-    CStationList(CZVWindow* parent, const MusicListArgs& args, int favourites);
+    CStationList(CZVWindow* parent, const MusicListArgs& args, bool favourites);
 
     void BrowseStations(int genre);
     // The row the listen progress is drawn over; -1 none.
@@ -148,7 +148,7 @@ public:
     bool IsBarShown() const { return m_barShown; }
 
 private:
-    int m_favourites;
+    bool m_favourites;
     int m_listenRow = -1;
     int m_lastBarRow = -1;
     bool m_barShown = false;

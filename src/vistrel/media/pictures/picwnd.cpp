@@ -379,11 +379,11 @@ int CPicWnd::OnLButtonDown(int x, int y, int keys) {
     if (p.x < 0 || p.x > m_width || p.y < 0 || p.y > m_height) return 0;
     if (InPlayArea(p.x, p.y)) {
         CZVButton::PlayClickSound();
-        m_playPressed = 1;
+        m_playPressed = true;
         RedrawSelectedCell();
         return 1;
     }
-    m_playPressed = 0;
+    m_playPressed = false;
     m_pressed = true;
     const int hit = ItemFromPoint(p.x, p.y);
     if (hit >= 0 && hit == m_selection) {
@@ -449,7 +449,7 @@ int CPicWnd::OnLButtonUp(int x, int y, int keys) {
     ToLocal(&p, x, y);
     if (p.x < 0 || p.x > m_width || p.y < 0 || p.y > m_height) return CListWnd::OnLButtonUp(x, y, keys);
     if (m_playPressed && (m_flags & kPlayBand) && GetSelectedItem()) {
-        m_playPressed = 0;
+        m_playPressed = false;
         RedrawSelectedCell();
         if (InPlayArea(p.x, p.y)) CListWnd::OnCommand(m_openCommand);
     }

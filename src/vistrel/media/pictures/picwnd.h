@@ -126,7 +126,7 @@ private:
     bool m_redrawOnRelease = false;
     int m_flags;
     bool m_pressed = false;
-    int m_playPressed = 0;
+    bool m_playPressed = false;
     std::unique_ptr<CDibDC> m_playFaces[2];
     bool m_repaintDeferred = false;
     int m_scrollFrom = 0;

@@ -71,7 +71,7 @@ int ReceptionLamps(int incoming, int streamBitRate) {
 CRadioNowPlayingPage::CRadioNowPlayingPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass)
     : CAudioSourcePage(parent, owner, rect, styleClass) {
     SetOpaque(0);
-    g_bSmoothLabels = 1;
+    g_bSmoothLabels = true;
     Build();
 }
 

@@ -26,7 +26,7 @@ constexpr int kNoPlayCommand = 0;
 }  // namespace
 
 CRadioStationListPage::CRadioStationListPage(CZVWindow* parent, CZVRect rect, CZVServer& server,
-                                             CAudioSourcePage* sourcePage, CAudioZonesPage* zones, int favourites,
+                                             CAudioSourcePage* sourcePage, CAudioZonesPage* zones, bool favourites,
                                              int kindWord)
     : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(server),

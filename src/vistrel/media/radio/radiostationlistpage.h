@@ -30,10 +30,10 @@ public:
     static constexpr int kHeadingFont = 18;
     static constexpr int kButtonHeight = 25;
 
-    // favourites: 1 for the favourites tab. kindWord: the music source's, whose high bits are
+    // favourites: true for the favourites tab. kindWord: the music source's, whose high bits are
     // the lists' features.
     CRadioStationListPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CAudioSourcePage* sourcePage,
-                          CAudioZonesPage* zones, int favourites, int kindWord);
+                          CAudioZonesPage* zones, bool favourites, int kindWord);
     ~CRadioStationListPage() override;
 
     int OnCommand(int id) override;
@@ -73,7 +73,7 @@ private:
 
     CAudioSourcePage* m_sourcePage;
     CAudioZonesPage* m_zones;
-    int m_favourites;
+    bool m_favourites;
     int m_features;
     bool m_genresLoaded = false;
     bool m_stationsLoaded = false;

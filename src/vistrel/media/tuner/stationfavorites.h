@@ -41,7 +41,7 @@ public:
     CTunerStationList* GetList() const { return m_list; }
     CZV3DButton* GetDeleteButton() const { return m_delete; }
     CZV3DButton* GetRenameButton() const { return m_rename; }
-    int IsCompact() const { return m_compact; }
+    bool IsCompact() const { return m_compact; }
 
 private:
     void EnableEditButtons(int enable, int redraw);
@@ -58,7 +58,7 @@ private:
     CZV3DButton* m_rename = nullptr;
     int m_listKind;
     int m_kindWord;
-    int m_compact;
+    bool m_compact;
     // The face of the page the panel lies on: the tune icons stand out in it on the row
     // buttons, which are as light as the panel's own face.
     COLORREF m_tuneIconColour;

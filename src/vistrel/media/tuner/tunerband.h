@@ -74,7 +74,7 @@ public:
     explicit CTunerVariant(int kindWord);
 
     int IsFineStep() const { return m_fineStep; }
-    int IsArtistTrack() const { return m_artistTrack; }
+    bool IsArtistTrack() const { return m_artistTrack; }
     int IsSubChannel() const { return m_subChannel; }
 
     int GetMaxFrequency(int band) const;
@@ -98,6 +98,6 @@ public:
 
 private:
     int m_fineStep;
-    int m_artistTrack;
+    bool m_artistTrack;
     int m_subChannel;
 };

@@ -87,8 +87,8 @@ private:
     int CanRedraw();
 
     CTunerVariant m_variant;
-    int m_reduced;
-    int m_compactFavorites;
+    bool m_reduced;
+    bool m_compactFavorites;
     CZVServer& m_server;
     CZVLabel* m_display = nullptr;
     // The display's own size: the top panel's font, or the display row's fitted to its sample.

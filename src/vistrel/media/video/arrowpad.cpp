@@ -43,10 +43,10 @@ int CArrowPad::OnCommand(int id) {
     }
 }
 
-void CArrowPad::OnCameraMoves(int left, int right, int up, int down) {
+void CArrowPad::OnCameraMoves(bool left, bool right, bool up, bool down) {
     const COLORREF base = MixColors(GetFaceColor(), CSetServer::CurrentStyleColor(kClassSmallButton, 0), 0.5);
     const COLORREF lit = ScaleColor(1.5, base);
-    const int on[4] = {left, right, up, down};
+    const bool on[4] = {left, right, up, down};
     for (int i = 0; i < 4; ++i) {
         m_buttons[i]->SetFaceColor(on[i] ? lit : base);
         m_buttons[i]->Redraw(1);

@@ -14,7 +14,7 @@ public:
     CArrowPad(CZVWindow* parent, CVideoWnd* video, CZVRect rect);
 
     int OnCommand(int id) override;
-    void OnCameraMoves(int left, int right, int up, int down) override;
+    void OnCameraMoves(bool left, bool right, bool up, bool down) override;
 
     // Left, right, up, down.
     CZV3DButton* GetButton(int index) const { return m_buttons[index]; }

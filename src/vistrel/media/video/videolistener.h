@@ -7,6 +7,6 @@ public:
     virtual ~CVideoListener() = default;
     virtual void OnQualityLevel(int /*level*/) {}
     virtual void OnSourceInfo(int /*a*/, int /*b*/) {}
-    // Each argument is 1 while commands of that direction are outstanding.
-    virtual void OnCameraMoves(int /*left*/, int /*right*/, int /*up*/, int /*down*/) {}
+    // Each argument is true while commands of that direction are outstanding.
+    virtual void OnCameraMoves(bool /*left*/, bool /*right*/, bool /*up*/, bool /*down*/) {}
 };

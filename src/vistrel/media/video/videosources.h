@@ -76,7 +76,7 @@ std::vector<CVideoStripCell> LayoutVideoStrip(CZVRect* strip, int vertical, int3
 class CCameraMoveForwarder : public CVideoListener {
 public:
     void SetTarget(CVideoListener* target) { m_target = target; }
-    void OnCameraMoves(int left, int right, int up, int down) override {
+    void OnCameraMoves(bool left, bool right, bool up, bool down) override {
         if (m_target) m_target->OnCameraMoves(left, right, up, down);
     }
 

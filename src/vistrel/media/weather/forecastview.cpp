@@ -95,7 +95,7 @@ void CForecastView::Build(CZVMSG* message) {
     message->ResetPosition();
     CWeatherData data;
     if (!server || !data.Read(message) || data.GetDayCount() == 0) return;
-    const int vertical = m_height > m_width;
+    const bool vertical = m_height > m_width;
     const int count = ForecastTileCount(m_width, m_height, data.GetDayCount(), m_maximumDays);
     const CZVRect client(0, 0, m_width, m_height);
     for (int i = 0; i < count; ++i) {
@@ -110,7 +110,7 @@ void CForecastView::Build(CZVMSG* message) {
 // ---- a day's tile
 
 CForecastDayView::CForecastDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CForecastDay& day,
-                                   int index, COLORREF textColor, int vertical)
+                                   int index, COLORREF textColor, bool vertical)
     : CZVWindow(parent, rect, kClassDefault),
       CSocketSink(server),
       m_index(index),
@@ -137,7 +137,7 @@ CForecastDayView::~CForecastDayView() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-int CForecastDayView::IconSizeFor(int width, int height, int vertical) {
+int CForecastDayView::IconSizeFor(int width, int height, bool vertical) {
     int side = 0;
     if (vertical) {
         side = std::min(height, width - kStackedText);

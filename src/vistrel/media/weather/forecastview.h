@@ -53,11 +53,11 @@ public:
     static constexpr int kTextLines = 2;
 
     CForecastDayView(CZVWindow* parent, CZVRect rect, CZVServer& server, const CForecastDay& day, int index,
-                     COLORREF textColor, int vertical);
+                     COLORREF textColor, bool vertical);
     ~CForecastDayView() override;
 
     // The square icon's side in a tile of that size.
-    static int IconSizeFor(int width, int height, int vertical);
+    static int IconSizeFor(int width, int height, bool vertical);
 
     void OnPaint(CZVDC* dc) override;
     void OnMessage(CZVMSG* message) override;
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<CDibDC> m_icon;
     COLORREF m_highColor;
     COLORREF m_lowColor;
-    int m_vertical;
+    bool m_vertical;
     // A tile takes one icon answer only.
     bool m_iconAnswered = false;
 };

@@ -67,7 +67,7 @@ TEST(PlaybackEvent, IsReadWholeOrNotAtAll) {
 struct VideoListener : CVideoListener {
     void OnQualityLevel(int level) override { levels.push_back(level); }
     void OnSourceInfo(int a, int b) override { info = {a, b}; }
-    void OnCameraMoves(int left, int right, int up, int down) override { moves = {left, right, up, down}; }
+    void OnCameraMoves(bool left, bool right, bool up, bool down) override { moves = {left, right, up, down}; }
     std::vector<int> levels;
     std::vector<int> info;
     std::vector<int> moves;
