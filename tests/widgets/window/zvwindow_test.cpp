@@ -617,7 +617,9 @@ TEST_F(WindowTest, AnErasedChildGivesBackItsAreaAndNoPixelMore) {
             windows[i]->SetFaceColor(faces[i]);
             windows[i]->paintsFace = true;
         }
-        if (withBar) ASSERT_NE(content->EnsureScrollBar(nullptr, 0), nullptr);
+        if (withBar) {
+            ASSERT_NE(content->EnsureScrollBar(nullptr, 0), nullptr);
+        }
         harness.PaintAll();
 
         panel.EraseChildArea(content);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/messages/climatemessages.h"
+#include "gfx/icon.h"
 #include "platform/clock.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
