@@ -171,20 +171,15 @@ int CZVWindow::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progre
     return offset;
 }
 
-void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image, int reverse) {
+void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image) {
     if (duration <= 0) return;
     const bool horizontal = from.h == to.h;
-    int first = horizontal ? to.x - from.x : to.y - from.y;
-    int second = horizontal ? (to.x + to.w) - (from.x + from.w) : (to.y + to.h) - (from.y + from.h);
-    if (reverse) {
-        first = -first;
-        second = -second;
-    }
+    const int first = horizontal ? to.x - from.x : to.y - from.y;
+    const int second = horizontal ? (to.x + to.w) - (from.x + from.w) : (to.y + to.h) - (from.y + from.h);
     // The bands between each moving edge and its border, where the edges start.
-    const CZVRect at = reverse ? to : from;
-    const CZVRect firstBand = horizontal ? CZVRect(0, 0, at.x, m_height) : CZVRect(0, 0, m_width, at.y);
-    const CZVRect secondBand = horizontal ? CZVRect(at.x + at.w, 0, m_width - at.x - at.w, m_height)
-                                          : CZVRect(0, at.y + at.h, m_width, m_height - at.y - at.h);
+    const CZVRect firstBand = horizontal ? CZVRect(0, 0, from.x, m_height) : CZVRect(0, 0, m_width, from.y);
+    const CZVRect secondBand = horizontal ? CZVRect(from.x + from.w, 0, m_width - from.x - from.w, m_height)
+                                          : CZVRect(0, from.y + from.h, m_width, m_height - from.y - from.h);
     OffscreenPaint offscreen;
     CZVDC dc(this);
     const uint32_t start = platform::GetTickCount();

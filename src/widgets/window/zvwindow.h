@@ -237,9 +237,9 @@ public:
     // then slows down, 1 only speeds up, 2 only slows down.
     void SlideVertical(int distance, unsigned duration, CDibDC* incoming, int leftInset, int rightInset, int topInset,
                        int bottomInset, CSlideCallback* callback, int callbackArgument, int easing);
-    // Moves the edges of a rectangle from `from` to `to` (back with reverse),
-    // filling what opens from the image (the window's size).
-    void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image, int reverse);
+    // Moves the edges of a rectangle from `from` to `to`, filling what opens
+    // from the image (the window's size).
+    void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image);
     // One moving edge of a morph frame: band is the window's area, (amountX,
     // amountY) the edge's whole travel, side 0 the left or top edge and 1
     // the right or bottom one. Returns the edge's new offset.

@@ -260,7 +260,7 @@ TEST_F(ButtonTest, SlidesAndMorphsLeaveTheIncomingPictureInPlace) {
     CDibDC image(120, 60, 0, 0, 0);
     image.FillRect(0xFF0000, 0, 0, 120, 60, 0);
     const uint16_t blue = *image.GetPixelAddress(0, 0);
-    area->MorphTransition(250, CZVRect(60, 0, 0, 60), CZVRect(0, 0, 120, 60), &image, 0);
+    area->MorphTransition(250, CZVRect(60, 0, 0, 60), CZVRect(0, 0, 120, 60), &image);
     for (int x : {10, 40, 69, 70, 100, 129}) EXPECT_EQ(harness.PixelAt(x, 40), blue) << x;
 }
 

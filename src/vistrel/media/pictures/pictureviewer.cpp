@@ -195,7 +195,7 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         cell.Offset(offsetX, offsetY);
         const CZVRect whole(0, 0, target->GetWidth(), target->GetHeight());
         target->MorphTransition(kTransitionMs, CZVRect(cell.x + cell.w / 2, cell.y + cell.h / 2, 1, 1), whole,
-                                surface.get(), 0);
+                                surface.get());
     } else {
         // Full screen, the picture covers the main window: drawn through the main window's
         // context, the whole of it is shown, not only the viewer's own area.
