@@ -3,6 +3,7 @@
 // screen surface). The shell installs its own object; until then the
 // defaults answer as if no main window existed.
 #include <cstdint>
+#include <span>
 
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
@@ -20,9 +21,10 @@ public:
     // coordinates): the next present shows it. Drawing straight into the
     // screen surface is shown only by a whole present.
     virtual void NoteScreenDrawn(const CZVRect& /*area*/) {}
-    // Shows the area of the screen (root coordinates) at once, with all else drawn since the last
-    // present: an animation that holds the main thread shows each of its frames so.
-    virtual void PresentNow(const CZVRect& /*area*/) {}
+    // Shows the areas of the screen (root coordinates) at once, in one present, with all else
+    // drawn since the last present: an animation that holds the main thread shows each of its
+    // frames so (CZVDC::PresentNow).
+    virtual void PresentNow(std::span<const CZVRect> /*areas*/) {}
     // Plain fonts in place of smoothed ones (display settings flag 0x8).
     virtual bool UseAlternateFont() { return false; }
     // The style object's bold-text flag (0x200000).

@@ -248,6 +248,17 @@ void CZVDC::NoteDrawnBeyond(const CZVRect& rootArea) {
     Shell().NoteScreenDrawn(grown);
 }
 
+void CZVDC::PresentNow(std::span<const CZVRect> areas) {
+    if (!GetHDC() || !m_screenArea) return;
+    std::vector<CZVRect> shown;
+    for (CZVRect area : areas) {
+        area.Offset(m_originX, m_originY);
+        area.Intersect(&area, *m_screenArea);
+        if (area.w > 0 && area.h > 0) shown.push_back(area);
+    }
+    if (!shown.empty()) Shell().PresentNow(shown);
+}
+
 void CZVDC::SetInvert(bool on) {
     GetHDC();
     m_invert = on;

@@ -125,6 +125,12 @@ public:
     // child over its parent's edge) names its area in root coordinates: a context bound to the
     // screen then shows that area too on the next present.
     void NoteDrawnBeyond(const CZVRect& rootArea);
+    // Shows the areas (this context's coordinates) of the screen at once, in one present, cut to
+    // what the context may draw there: a blocking animation shows each frame it draws through a
+    // context bound to the screen so. A context that draws elsewhere (a surface, or a parent's
+    // lent one) shows nothing.
+    void PresentNow(std::span<const CZVRect> areas);
+    void PresentNow(const CZVRect& area) { PresentNow(std::span<const CZVRect>(&area, 1)); }
     void SetInvert(bool on);
     void SetClipRect(const CZVRect* rect);
     // The newest clip with the fixed clip, in window coordinates.

@@ -76,12 +76,14 @@ void WidgetHarness::PaintAll() {
     m_native.Present(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(), m_screen->GetWidth());
 }
 
-void WidgetHarness::PresentNow(const CZVRect& area) {
-    NoteScreenDrawn(area);
-    const platform::ScreenRect rect{area.x, area.y, area.w, area.h};
+void WidgetHarness::PresentNow(std::span<const CZVRect> areas) {
+    std::vector<platform::ScreenRect> rects;
+    for (const CZVRect& area : areas) {
+        NoteScreenDrawn(area);
+        rects.push_back({area.x, area.y, area.w, area.h});
+    }
     m_native.PresentRects(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
-                          m_screen->GetWidth(), std::span<const platform::ScreenRect>(&rect, 1));
-    if (m_presentWatcher) m_presentWatcher();
+                          m_screen->GetWidth(), rects);
 }
 
 int WidgetHarness::PumpEvents() {

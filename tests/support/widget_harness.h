@@ -7,6 +7,7 @@
 // window are routed into the tree as the shell's main loop does.
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -105,10 +106,11 @@ public:
     CDibDC* GetScreen() override { return m_screen.get(); }
     // Drawing contexts note each area they draw on the screen: the shell shows only those.
     void NoteScreenDrawn(const CZVRect& area) override { m_drawnAreas.push_back(area); }
-    // Presents the area of the screen on the native window, then tells the test's watcher.
-    void PresentNow(const CZVRect& area) override;
-    // Called after every PresentNow (empty: none), to look at the frames an animation presents.
-    void WatchPresents(std::function<void()> watcher) { m_presentWatcher = std::move(watcher); }
+    // Presents the areas of the screen on the native window.
+    void PresentNow(std::span<const CZVRect> areas) override;
+    // Called after every present on the native window (empty: none), to look at the frames an
+    // animation presents.
+    void WatchPresents(std::function<void()> watcher) { m_native.WatchPresents(std::move(watcher)); }
     void ForgetDrawnAreas() { m_drawnAreas.clear(); }
     // How many pixels of the screen differ from `before` outside every area noted since the last
     // ForgetDrawnAreas: drawn, yet never shown by the shell.
@@ -128,7 +130,6 @@ private:
     platform::HeadlessWindow m_native;
     std::unique_ptr<TestMainWnd> m_root;
     std::vector<CZVRect> m_drawnAreas;
-    std::function<void()> m_presentWatcher;
 };
 
 }  // namespace testsupport

@@ -43,6 +43,7 @@ void HeadlessWindow::PresentRects(const uint16_t* pixels, int width, int height,
                         static_cast<size_t>(rect.w) * sizeof(uint16_t));
         m_pixelsShown += static_cast<uint64_t>(rect.w) * rect.h;
     }
+    if (m_presentWatcher) m_presentWatcher();
 }
 
 bool TakePress(std::deque<WindowEvent>& events) {

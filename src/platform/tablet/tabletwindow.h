@@ -7,9 +7,11 @@
 // queue events and from which they read the frames shown.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -119,6 +121,9 @@ public:
     // Presents so far, whole or in part, and the pixels they sent.
     int GetFramesShown() const { return m_framesShown; }
     uint64_t GetPixelsShown() const { return m_pixelsShown; }
+    // Called after every present (empty: none), to look at each frame shown, an animation's among
+    // them.
+    void WatchPresents(std::function<void()> watcher) { m_presentWatcher = std::move(watcher); }
     CursorShape GetCursor() const { return m_cursor; }
     bool IsCaptured() const { return m_captured; }
     int GetRaiseCount() const { return m_raised; }
@@ -130,6 +135,7 @@ private:
     std::vector<uint16_t> m_frame;
     int m_framesShown = 0;
     uint64_t m_pixelsShown = 0;
+    std::function<void()> m_presentWatcher;
     CursorShape m_cursor = CursorShape::Arrow;
     bool m_captured = false;
     int m_raised = 0;

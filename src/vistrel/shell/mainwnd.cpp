@@ -127,8 +127,8 @@ void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area) {
     m_owner.m_presenter.NoteDrawn({area.x, area.y, area.w, area.h}, screen.GetRequestedWidth(), screen.GetHeight());
 }
 
-void CMainWnd::Services::PresentNow(const CZVRect& area) {
-    NoteScreenDrawn(area);
+void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
+    for (const CZVRect& area : areas) NoteScreenDrawn(area);
     m_owner.PresentChanges();
 }
 

@@ -11,6 +11,7 @@
 // the idle screen's and slide show's (IIdleHost) and the menu's owner: each
 // part sees only the face it uses.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/zvserver.h"
@@ -190,7 +191,7 @@ private:
         explicit Services(CMainWnd& owner) : m_owner(owner) {}
         CDibDC* GetScreen() override { return m_owner.m_screen.get(); }
         void NoteScreenDrawn(const CZVRect& area) override;
-        void PresentNow(const CZVRect& area) override;
+        void PresentNow(std::span<const CZVRect> areas) override;
         bool UseAlternateFont() override { return m_owner.CMainWndBase::UseAlternateFont() != 0; }
         bool IsBoldText() override;
         bool FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, int w, int h) override;

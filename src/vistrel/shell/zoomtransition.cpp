@@ -25,7 +25,7 @@ bool CZoomTransition::Play(CZVDC& dc, CDibDC& next, int x, int y) {
         if (precompute)
             frames.push_back(std::move(frame));
         else
-            dc.BitBltAll(frame.get(), x, y);
+            Show(dc, *frame, x, y);
         if (m_host.TakePendingPress()) return false;
     }
 
@@ -37,8 +37,13 @@ bool CZoomTransition::Play(CZVDC& dc, CDibDC& next, int x, int y) {
         }
         while (platform::TicksSince(last) < kFrameGap) platform::Sleep(5);
         last = platform::GetTickCount();
-        dc.BitBltAll(frame.get(), x, y);
+        Show(dc, *frame, x, y);
         frame.reset();
     }
     return true;
+}
+
+void CZoomTransition::Show(CZVDC& dc, CDibDC& frame, int x, int y) {
+    dc.BitBltAll(&frame, x, y);
+    dc.PresentNow(CZVRect(x, y, frame.GetRequestedWidth(), frame.GetHeight()));
 }

@@ -32,5 +32,8 @@ public:
     bool Play(CZVDC& dc, CDibDC& next, int x, int y);
 
 private:
+    // Draws a frame at (x, y) and shows it at once.
+    static void Show(CZVDC& dc, CDibDC& frame, int x, int y);
+
     Host& m_host;
 };

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "gfx/shadecorner.h"
-#include "gfx/shellservices.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -223,7 +222,7 @@ void COverlay::ShowFrame(CZVDC* dc, CDibDC* picture, const CZVRect& extent, cons
     if (extent.w > 0 && extent.h > 0)
         dc->BitBlt(extent.x, extent.y, picture, extent.x - m_panel.x, extent.y - m_panel.y, extent.w, extent.h);
     dc->PopClip();
-    Shell().PresentNow(area);
+    dc->PresentNow(area);
 }
 
 std::unique_ptr<CDibDC> COverlay::MakeUnderImage(CZVRect strip, int index) {

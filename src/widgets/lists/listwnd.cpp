@@ -54,6 +54,7 @@ void CListWnd::FlashSelectedRow(uint32_t ms) {
     CZVDC dc(this);
     dc.PushClipBounds(bevel, bevel, GetWidth() - bevel - 1, GetHeight() - bevel - 1);
     dc.FillRect(style ? style->GetSelectionColor() : kDefaultSelectionColor, r.x, r.y, r.w, r.h - 1, 0);
+    dc.PresentNow(CZVRect(r.x, r.y, r.w, r.h - 1));
     platform::Sleep(ms);
     DrawRowBackground(&dc, r.y, r.y + h - 2, GetFadeLevel());
     SelectTextFont(&dc);

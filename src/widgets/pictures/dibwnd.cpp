@@ -144,6 +144,7 @@ int CDibWnd::ShowCredits() {
     {
         CZVDC dc(main);
         dc.BitBlt(0, 0, picture, 0, 0, picture->GetRequestedWidth(), picture->GetHeight());
+        dc.PresentNow(CZVRect(0, 0, picture->GetRequestedWidth(), picture->GetHeight()));
     }
     platform::TabletWindow* native = main->GetHwnd();
     const uint32_t start = platform::GetTickCount();

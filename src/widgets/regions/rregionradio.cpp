@@ -194,14 +194,17 @@ int CRRegionRadio::OnLButtonDown(int x, int y, int keys) {
     }
     // The selected option blinks twice.
     for (int blink = 0; blink < 2; ++blink) {
-        m_selection = -1;
-        RedrawBuffered();
-        platform::Sleep(kBlinkPause);
-        m_selection = m_previousSelection;
-        RedrawBuffered();
-        platform::Sleep(kBlinkPause);
+        ShowBlinkFrame(-1);
+        ShowBlinkFrame(m_previousSelection);
     }
     return 1;
+}
+
+void CRRegionRadio::ShowBlinkFrame(int selection) {
+    m_selection = selection;
+    RedrawBuffered();
+    CZVDC(this).PresentNow(CZVRect(0, 0, m_width, m_height));
+    platform::Sleep(kBlinkPause);
 }
 
 int CRRegionRadio::OnLButtonUp(int x, int y, int keys) {

@@ -45,6 +45,9 @@ private:
         int id;
     };
     CZVRect CellOf(int index);
+    // One frame of the selected option's blink: the region repainted with the selection given,
+    // shown at once and held.
+    void ShowBlinkFrame(int selection);
     void BuildNormalImage();
     void PrepareSelectedImage();
 

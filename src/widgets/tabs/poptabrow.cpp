@@ -193,10 +193,14 @@ CPopTabRow::SlideShift CPopTabRow::SlideStepShift(int part, int moved, int above
     return shift;
 }
 
-void CPopTabRow::OnSlideStep(CZVDC* dc, int moved, int, int part) {
+CZVRect CPopTabRow::OnSlideStep(CZVDC* dc, int moved, int, int part) {
     const SlideShift shift = SlideStepShift(part, moved, m_rowsAbove, m_rowsBelow, m_stripDistance);
     m_strip->SetRect(CZVRect(m_strip->GetX(), m_stripY + shift.dy, m_strip->GetWidth(), m_strip->GetHeight()));
     m_strip->DragLayout(dc, shift.offset, 0, 1);
+    // The strip, in the coordinates of the main window that slides.
+    CZVRect drawn = m_strip->GetRootArea();
+    if (CMainWndBase* main = GetMainWnd()) drawn.Offset(-main->ToRootX(0), -main->ToRootY(0));
+    return drawn;
 }
 
 void CPopTabRow::MeasureRows(int selected, int perRow, int rows) {

@@ -58,7 +58,7 @@ public:
     // above and below the selected row and the strip's whole travel.
     static SlideShift SlideStepShift(int part, int moved, int above, int below, int stripDistance);
     // Moves and redraws the strip along a compact slide; the part is the argument.
-    void OnSlideStep(CZVDC* dc, int moved, int distance, int part) override;
+    CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int part) override;
 
     CTabStrip* GetStrip() const { return m_strip; }
     CZV3DButton* GetLeftArrow() const { return m_left; }

@@ -485,6 +485,7 @@ void CTimeView::AnimateWindowChange(const CTimeWindow& from, const CTimeWindow& 
                           static_cast<int>(fromSpan + (toSpan - fromSpan) * u / 1000));
             DrawZoomFrame(&frame, from, to);
             dc.BitBlt(m_left, m_top, &frame, m_left, m_top, w, h);
+            dc.PresentNow(CZVRect(m_left, m_top, w, h));
             if (u >= 1000) break;
             platform::Sleep(kFramePace);
         }

@@ -1,7 +1,8 @@
 // The blocking transitions of CZVWindow: slides that move a band of the
 // window's screen pixels and draw only the stripe that opens, and the morph
 // that moves the edges of a rectangle. Each runs on the tick clock and holds
-// the main thread until it is done.
+// the main thread until it is done, so each shows every frame it draws at
+// once, just the areas that frame changed.
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,9 +53,10 @@ CZVRect SlideBand(int width, int height, int* leftInset, int* rightInset, int to
 }
 
 // Moves a slide of distance pixels along on the tick clock: each step gets
-// how far to move now and how far it had moved before.
+// how far to move now and how far it had moved before, moves the band and
+// returns what else it drew (empty: nothing); the frame is shown at once.
 template <typename Step>
-void RunSlide(int distance, unsigned duration, int easing, Step step) {
+void RunSlide(CZVDC& dc, const CZVRect& band, int distance, unsigned duration, int easing, Step step) {
     const uint32_t start = platform::GetTickCount();
     int moved = 0;
     while (moved < distance) {
@@ -65,7 +67,8 @@ void RunSlide(int distance, unsigned duration, int easing, Step step) {
             platform::Sleep(1);
             continue;
         }
-        step(now, moved);
+        const CZVRect frame[] = {band, step(now, moved)};
+        dc.PresentNow(frame);
         moved += now;
     }
 }
@@ -88,7 +91,7 @@ void CZVWindow::SlideHorizontal(int distance, unsigned duration, CDibDC* incomin
     const int d = std::abs(distance);
     OffscreenPaint offscreen;
     CZVDC dc(this);
-    RunSlide(d, duration, 0, [&](int step, int moved) {
+    RunSlide(dc, band, d, duration, 0, [&](int step, int moved) {
         if (distance > 0) {
             ShiftBand(&dc, band, step, 0);
             if (incoming)
@@ -99,6 +102,7 @@ void CZVWindow::SlideHorizontal(int distance, unsigned duration, CDibDC* incomin
             if (incoming)
                 dc.BitBlt(m_width - step - rightInset, band.y, incoming, leftInset + moved, topInset, step, band.h);
         }
+        return CZVRect();
     });
 }
 
@@ -110,7 +114,7 @@ void CZVWindow::SlideVertical(int distance, unsigned duration, CDibDC* incoming,
     const int d = std::abs(distance);
     OffscreenPaint offscreen;
     CZVDC dc(this);
-    RunSlide(d, duration, easing, [&](int step, int moved) {
+    RunSlide(dc, band, d, duration, easing, [&](int step, int moved) {
         if (distance > 0) {
             ShiftBand(&dc, band, 0, step);
             if (incoming)
@@ -119,15 +123,16 @@ void CZVWindow::SlideVertical(int distance, unsigned duration, CDibDC* incoming,
             ShiftBand(&dc, band, 0, -step);
             if (incoming) dc.BitBlt(band.x, m_height - step - bottomInset, incoming, leftInset, moved, band.w, step);
         }
-        if (callback) {
-            callback->OnSlideStep(&dc, moved + step, d, callbackArgument);
-            dc.SetOrigin(ToRootX(0), ToRootY(0));
-        }
+        if (!callback) return CZVRect();
+        const CZVRect drawn = callback->OnSlideStep(&dc, moved + step, d, callbackArgument);
+        dc.SetOrigin(ToRootX(0), ToRootY(0));
+        return drawn;
     });
 }
 
 int CZVWindow::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                              int previousOffset, int side) {
+                              int previousOffset, int side, CZVRect* changed) {
+    *changed = CZVRect();
     if (progress > 1000) {
         ReportAssert("zvwindow", 2766, 1);
         progress = 1000;
@@ -161,6 +166,8 @@ int CZVWindow::ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progre
     areaTo = std::clamp(areaTo, 0, limit);
     stripeFrom = std::clamp(stripeFrom, 0, limit);
     stripeTo = std::clamp(stripeTo, 0, limit);
+    *changed = horizontal ? CZVRect(areaFrom, band.y, areaTo - areaFrom, band.h)
+                          : CZVRect(band.x, areaFrom, band.w, areaTo - areaFrom);
     if (horizontal) {
         dc->ScrollArea(areaFrom, band.y, areaTo - areaFrom, band.h, delta, 0);
         if (image) dc->BitBlt(stripeFrom, band.y, image, stripeFrom, band.y, stripeTo - stripeFrom, band.h);
@@ -182,16 +189,24 @@ void CZVWindow::MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* 
                                           : CZVRect(0, from.y + from.h, m_width, m_height - from.y - from.h);
     OffscreenPaint offscreen;
     CZVDC dc(this);
+    // The lines the rectangle starts on, between the bands, show the image from the first frame.
+    const CZVRect opening = horizontal ? CZVRect(from.x, 0, from.w, m_height) : CZVRect(0, from.y, m_width, from.h);
+    if (image && opening.w > 0 && opening.h > 0) {
+        dc.BitBlt(opening.x, opening.y, image, opening.x, opening.y, opening.w, opening.h);
+        dc.PresentNow(opening);
+    }
     const uint32_t start = platform::GetTickCount();
     int firstOffset = 0;
     int secondOffset = 0;
     for (;;) {
         const int progress = EasedProgress(duration, platform::TicksSince(start));
+        CZVRect frame[2];
         const int a = ScrollContents(&dc, image, firstBand, progress, horizontal ? first : 0, horizontal ? 0 : first,
-                                     firstOffset, 0);
+                                     firstOffset, 0, &frame[0]);
         const int b = ScrollContents(&dc, image, secondBand, progress, horizontal ? second : 0, horizontal ? 0 : second,
-                                     secondOffset, 1);
+                                     secondOffset, 1, &frame[1]);
         const bool movedNothing = a == firstOffset && b == secondOffset;
+        if (!movedNothing) dc.PresentNow(frame);
         firstOffset = a;
         secondOffset = b;
         if (progress >= 1000) break;

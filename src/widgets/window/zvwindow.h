@@ -41,11 +41,12 @@ enum WindowFlag : int {
 inline constexpr COLORREF kHighlightColor = 0xFF9696;
 inline constexpr COLORREF kHighlightOnBlue = 0x320000;
 
-// Told after each step of a vertical slide.
+// Told after each step of a vertical slide; returns the area it drew, in the
+// sliding window's coordinates (empty: none), shown with the step's frame.
 class CSlideCallback {
 public:
     virtual ~CSlideCallback() = default;
-    virtual void OnSlideStep(CZVDC* dc, int moved, int distance, int argument) = 0;
+    virtual CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int argument) = 0;
 };
 
 // The glow that a window's highlight adds over the window's pixels: a face
@@ -242,9 +243,10 @@ public:
     void MorphTransition(int duration, CZVRect from, CZVRect to, CDibDC* image);
     // One moving edge of a morph frame: band is the window's area, (amountX,
     // amountY) the edge's whole travel, side 0 the left or top edge and 1
-    // the right or bottom one. Returns the edge's new offset.
+    // the right or bottom one. Returns the edge's new offset; *changed gets the
+    // area of the window the step moved or drew (empty when none).
     int ScrollContents(CZVDC* dc, CDibDC* image, CZVRect band, int progress, int amountX, int amountY,
-                       int previousOffset, int side);
+                       int previousOffset, int side, CZVRect* changed);
 
     // ---- non-virtual
     platform::TabletWindow* GetRootHwnd();

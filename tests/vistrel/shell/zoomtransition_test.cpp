@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "gfx/dibdc.h"
+#include "support/present_log.h"
 #include "support/virtual_clock.h"
+#include "support/widget_harness.h"
 
 namespace {
 
@@ -66,6 +69,31 @@ TEST_F(ZoomTransition, EndsOnTheNewPictureAndLeavesOtherInputQueued) {
     EXPECT_EQ(m_host.statusReports, 1);
     EXPECT_EQ(m_host.events, (std::deque<ZoomEvent>{ZoomEvent::Move, ZoomEvent::Key}));
     EXPECT_GE(m_clock.TotalSlept(), 70u);  // frames 10 ms apart
+}
+
+// Played on the screen, the zoom holds the main thread, so each of its frames is presented as it
+// is drawn: the new picture comes in further frame by frame (its red blended in more), and the
+// last frame shows it whole where it stands.
+TEST(ZoomTransitionOnScreen, EachFrameIsPresentedAsItIsDrawn) {
+    testsupport::WidgetHarness harness(100, 60);
+    CDibDC& screen = harness.Screen();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) *screen.GetPixelAddress(x, y) = 0x1111;
+    CDibDC image(40, 30, 0, 0, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) *image.GetPixelAddress(x, y) = 0xF800;
+    ZoomHost host;
+    CZVDC dc(&harness.Root());
+    const testsupport::PresentLog log(harness.Native());
+    EXPECT_TRUE(CZoomTransition(host).Play(dc, image, 10, 5));
+    const CZVRect area(10, 5, 40, 30);
+    const std::vector<int> red = log.Read([&](const testsupport::Image565& frame, const testsupport::Image565&) {
+        int sum = 0;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x) sum += frame.At(x, y) >> 11;
+        return sum;
+    });
+    EXPECT_TRUE(testsupport::RisesPartWayTo(red, 31 * area.w * area.h, 5));
 }
 
 TEST_F(ZoomTransition, ATouchEndsItAndOnlyTheTouchIsTaken) {

@@ -7,6 +7,7 @@
 
 #include "gfx/cuttext.h"
 #include "support/assert_counter.h"
+#include "support/present_log.h"
 #include "widgets/list_fixture.h"
 #include "widgets/recording_window.h"
 
@@ -431,6 +432,21 @@ TEST_F(ListTest, ALongPressTurnsIntoADragSelectionThatFollowsTheFinger) {
     harness.Release(50, RowY(3));
     harness.RunFor(20);
     EXPECT_EQ(page->commands, (std::vector<Command>{{42, 3}, {42, 3}}));
+}
+
+// The flash that starts a drag selection holds the main thread, so it is presented as it is
+// drawn: a frame shows the pressed row filled with the selection colour.
+TEST_F(ListTest, TheFlashOfALongPressIsPresented) {
+    list->AddRows(6);
+    harness.PaintAll();
+    harness.Press(50, RowY(1));
+    const testsupport::PresentLog log(harness.Native());
+    harness.RunFor(410);
+    ASSERT_EQ(list->GetDragState(), 2);
+    ASSERT_EQ(log.Frames().size(), 1u);
+    const CZVRect pressed(40, RowY(1) - 4, 20, 8);
+    EXPECT_EQ(testsupport::CountColour(log.Frames()[0], pressed, ToRgb565(harness.Style().GetSelectionColor())),
+              pressed.w * pressed.h);
 }
 
 TEST_F(ListTest, APressBelowTheLastRowKeepsTheSelection) {

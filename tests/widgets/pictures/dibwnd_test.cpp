@@ -8,6 +8,7 @@
 #include "gfx/picture_files.h"
 #include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
+#include "support/present_log.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/fetch/zvimage.h"
@@ -186,6 +187,16 @@ TEST_F(Credits, TwoSecondsShowTheCreditsUntilTheNextTouch) {
     // The touch ended them at once; the tree is painted again.
     EXPECT_LT(harness.Clock().TickCount() - before, 2000u + 1000u);
     EXPECT_NE(harness.PixelAt(5, 5), kRed);
+}
+
+// While the credits hold the main thread, what the user sees is the credits picture: it is
+// presented as soon as it is drawn.
+TEST_F(Credits, TheCreditsArePresentedWhileTheyHold) {
+    Unthemed();
+    const testsupport::PresentLog log(harness.Native());
+    Hold(2000, true);
+    ASSERT_EQ(log.Frames().size(), 1u);
+    EXPECT_EQ(log.Frames()[0].At(5, 5), kRed);
 }
 
 TEST_F(Credits, WithoutATouchTheyEndAfterTenMinutes) {

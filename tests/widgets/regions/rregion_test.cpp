@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/command_sink.h"
+#include "support/golden.h"
+#include "support/present_log.h"
+#include "support/screen_area.h"
+#include "support/surface_image.h"
 #include "support/widget_harness.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregionradio.h"
@@ -154,6 +161,27 @@ TEST_F(RRegionRadioTest, TouchingTheSelectedOptionBlinksItAndKeepsIt) {
     EXPECT_EQ(radio->GetSelection(), 1);
     harness.Release(20 + 150, 20 + 50);
     EXPECT_EQ(sink->commands, std::vector<int>{9004});
+}
+
+// The blink holds the main thread, so each of its steps is presented as it is drawn: the option
+// shows unselected, selected, unselected and selected again, the last as a full repaint draws it.
+TEST_F(RRegionRadioTest, EachStepOfTheBlinkIsPresented) {
+    Make(-1);
+    radio->SetSelection(1, 1);
+    const testsupport::PresentLog log(harness.Native());
+    harness.Press(20 + 150, 20 + 50);
+    const std::vector<testsupport::Image565>& frames = log.Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    const CZVRect cell(20 + 100, 20, 100, 100);
+    const auto cellOf = [&](size_t i) { return testsupport::AreaOf(frames[i], cell); };
+    EXPECT_FALSE(cellOf(0) == cellOf(1));
+    EXPECT_TRUE(cellOf(0) == cellOf(2));
+    EXPECT_TRUE(cellOf(1) == cellOf(3));
+    CDibDC repaint(320, 240, 0, 0, 1);
+    root.Paint(&repaint, 1);
+    const CZVRect area = radio->GetRootArea();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::AreaOf(frames.back(), area),
+                                                testsupport::AreaOf(testsupport::ImageOf(repaint), area), "blink_end"));
 }
 
 TEST_F(RRegionRadioTest, PressesOutside) {

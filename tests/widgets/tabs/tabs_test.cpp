@@ -15,6 +15,8 @@
 #include "support/cut_texts.h"
 #include "support/gateway_tree.h"
 #include "support/golden.h"
+#include "support/present_log.h"
+#include "support/surface_image.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/fetch/gatewayicon.h"
 #include "widgets/pads/numerickeypad.h"
@@ -369,6 +371,39 @@ TEST_F(PopTabRowTest, PickingTheSelectedTabClosesWithoutItsCommand) {
     EXPECT_EQ(root.commands, (std::vector<int>{CPopTabRow::kDropDown, CPopTabRow::kPanelPicked}));
 }
 
+// The panel slides up from the bottom edge, pushing the page up, and back down when it closes,
+// holding the main thread: each frame is presented as it is drawn, the panel (or the band that
+// left the screen) further in on each; closed, the screen shows what a full repaint draws.
+TEST_F(PopTabRowTest, ThePanelSlidesInAndOutFrameByFrame) {
+    CZVRect panel;
+    {
+        const testsupport::PresentLog log(harness.Native());
+        row->OnCommand(CPopTabRow::kDropDown);
+        ASSERT_TRUE(row->IsOpen());
+        panel = row->GetPanel()->GetRootArea();
+        const std::vector<int> cameIn =
+            log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
+                return testsupport::IncomingExtent(frame, last, panel, testsupport::SlideFrom::kBottom);
+            });
+        EXPECT_TRUE(testsupport::RisesPartWayTo(cameIn, panel.h, 5));
+    }
+    {
+        const testsupport::PresentLog log(harness.Native());
+        row->OnCommand(CPopTabRow::kDropDown);
+        ASSERT_FALSE(row->IsOpen());
+        const CZVRect leftAtTheTop(0, 0, panel.w, panel.h);
+        const std::vector<int> cameBack =
+            log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
+                return testsupport::IncomingExtent(frame, last, leftAtTheTop, testsupport::SlideFrom::kTop);
+            });
+        EXPECT_TRUE(testsupport::RisesPartWayTo(cameBack, panel.h, 5));
+    }
+    CDibDC repaint(320, 240, 0, 0, 1);
+    root.Paint(&repaint, 1);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
+                                                testsupport::ImageOf(repaint), "poptabrow_closed"));
+}
+
 // The rows with the sample house's arrow icons, on the painted root.
 class PopTabRowPicture : public widgettest::GatewayTree {
 protected:
@@ -710,9 +745,10 @@ TEST(PopTabRowSlide, EachPartShiftsTheStripAndMovesItAlongItsTravel) {
 class RecordingPopTabRow : public CPopTabRow {
 public:
     using CPopTabRow::CPopTabRow;
-    void OnSlideStep(CZVDC* dc, int moved, int distance, int part) override {
-        CPopTabRow::OnSlideStep(dc, moved, distance, part);
+    CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int part) override {
+        const CZVRect drawn = CPopTabRow::OnSlideStep(dc, moved, distance, part);
         if (moved == distance) ends.push_back({part, platform::GetTickCount()});
+        return drawn;
     }
     struct End {
         int part;

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/tablet/keys.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
 #include "support/local_time.h"
+#include "support/present_log.h"
 #include "support/widget_harness.h"
 #include "widgets/style/setserver.h"
 #include "widgets/timeline/timeaxis.h"
@@ -180,6 +182,23 @@ TEST_F(TimeLineTest, AReleaseFourPixelsFromThePressZoomsNowhereFiveZoomsToTheStr
     EXPECT_EQ(Window().GetSpanMinutes(), MinutesBetween(from, to));
     EXPECT_EQ(Window().GetZoomOutDepth(), 1);
     EXPECT_EQ(view->m_timeRanges, 1);
+}
+
+// The zoom into a marked stretch holds the main thread, so each of its frames is presented as it
+// is drawn: the stretch's highlighted frame widens, frame by frame, towards the graph's width.
+TEST_F(TimeLineTest, EachFrameOfAZoomIsPresented) {
+    Build();
+    const testsupport::PresentLog log(harness.Native());
+    view->OnLButtonDown(300, 150, platform::MK_LBUTTON);
+    view->OnMouseMove(400, 150, platform::MK_LBUTTON);
+    view->OnLButtonUp(400, 150, 0);
+    // The frame's top edge, along the graph's top row.
+    const std::vector<int> widths = log.Read([&](const testsupport::Image565& frame, const testsupport::Image565&) {
+        return testsupport::CountColour(frame, CZVRect(kLeft, kTop, 800 - kLeft, 1), ToRgb565(kHighlightColor));
+    });
+    ASSERT_FALSE(widths.empty());
+    EXPECT_TRUE(testsupport::RisesPartWayTo(widths, widths.back(), 10));
+    EXPECT_GT(widths.back(), 600);
 }
 
 TEST_F(TimeLineTest, AShortStretchIsWidenedToFiveMinutes) {

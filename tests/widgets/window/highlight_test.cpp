@@ -216,9 +216,10 @@ TEST_F(ButtonTest, AClickWithTheFlashStyleStartsTheHighlight) {
 
 class Recorder : public CSlideCallback {
 public:
-    void OnSlideStep(CZVDC*, int moved, int distance, int) override {
+    CZVRect OnSlideStep(CZVDC*, int moved, int distance, int) override {
         steps.push_back({platform::GetTickCount(), moved});
         total = distance;
+        return CZVRect();
     }
     struct Step {
         uint32_t tick;

@@ -109,6 +109,8 @@ void CVideoWnd::DrawFrame(CZVDC* dc, const uint16_t* pixels, int sw, int sh, int
     m_scaler.Scale(pixels, sw, sh, stride, m_back->GetBits(), bw, bh, m_back->GetWidth());
     ForEachChild(m_children, [this](CZVWindow* child) { ReapplyOverlay(child); });
     Present(dc, 0, 0, bw, bh);
+    // Shown when its pace is due, each picture of several drawn on end included.
+    dc->PresentNow(CZVRect(m_margin, m_margin, m_width - 2 * m_margin, bh));
 }
 
 void CVideoWnd::Present(CZVDC* dc, int sx, int sy, int w, int h) {

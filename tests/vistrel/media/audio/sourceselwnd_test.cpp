@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
+#include "support/present_log.h"
 #include "support/surface_image.h"
 #include "vistrel/media/audio_fixture.h"
 #include "widgets/regions/rregionradio.h"
@@ -59,6 +60,39 @@ TEST_F(SourceSelectorTest, TheOpenListIsTheOverlayUntilItCloses) {
     EXPECT_EQ(list->IsListOpen(), 0);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     EXPECT_STREQ(list->GetCurrentButton()->GetText().GetAnsi(), "Internet Radio");
+}
+
+// The list slides up from the bottom edge and back down when dismissed, holding the main thread:
+// each frame is presented as it is drawn, the list (or the page beneath it) further in on each;
+// closed, the screen shows what a full repaint draws.
+TEST_F(SourceSelectorTest, TheListSlidesInAndOutFrameByFrame) {
+    window->PaintAll();
+    CZVRect area;
+    {
+        const testsupport::PresentLog log(*largerScreen);
+        list->OnCommand(CSourceListWnd::kArrow);
+        ASSERT_NE(list->GetListRegion(), nullptr);
+        area = list->GetListRegion()->GetRootArea();
+        const std::vector<int> cameIn =
+            log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
+                return testsupport::IncomingExtent(frame, last, area, testsupport::SlideFrom::kBottom);
+            });
+        EXPECT_TRUE(testsupport::RisesPartWayTo(cameIn, area.h, 5));
+    }
+    {
+        const testsupport::PresentLog log(*largerScreen);
+        list->OnCommand(CSourceSelWnd::kListDismissed);
+        ASSERT_EQ(list->IsListOpen(), 0);
+        const std::vector<int> cameBack =
+            log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
+                return testsupport::IncomingExtent(frame, last, area, testsupport::SlideFrom::kTop);
+            });
+        EXPECT_TRUE(testsupport::RisesPartWayTo(cameBack, area.h, 5));
+    }
+    // What the pass drew after the slide is presented at its end, as the main loop does.
+    window->PresentChanges();
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(*largerScreen),
+                                                vistreltest::RepaintedOffScreen(*window), "audio_patio_list_closed"));
 }
 
 TEST_F(SourceSelectorTest, ChoosingFromTheListClosesItAndTellsTheGateway) {

@@ -7,6 +7,7 @@
 #include "gfx/shellservices.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "support/present_log.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/pictures/thumbbutton.h"
@@ -151,6 +152,39 @@ TEST_F(Viewer, AnAlbumWithoutPicturesOpensOnItsFirstSubAlbumWithPictures) {
     Make({1, "Holidays", {}, {{4, "Empty", {}, {}}, {5, "Summer", {"beach"}, {}}}});
     EXPECT_EQ(viewer->GetFolder(), folder.GetSubFolder(1));
     EXPECT_EQ(viewer->GetGrid()->GetCount(), 1);
+}
+
+// Opening a picture grows it out of the middle of its cell, and stepping slides the next one in
+// from the side, holding the main thread: each frame is presented as it is drawn, the picture
+// further in on each.
+TEST_F(Viewer, APictureGrowsOutOfItsCellAndTheNextSlidesInFrameByFrame) {
+    Make({1, "Album", {"a", "b"}, {}});
+    Open(1, 200, 150);
+    viewer->OnCommand(CPictureViewerWnd::kBackCommand);
+    harness.PaintAll();
+    const CZVRect area = viewer->GetRootArea();
+    {
+        // The picture has come: the morph shows it.
+        const testsupport::PresentLog log(harness.Native());
+        viewer->GetGrid()->SetSelection(1);
+        viewer->OnCommand(CPictureViewerWnd::kOpenCommand);
+        ASSERT_FALSE(log.Frames().empty());
+        const uint16_t picture = log.Frames().back().At(area.x + area.w / 2, area.y + area.h / 2);
+        const std::vector<int> shown = log.Read([&](const testsupport::Image565& frame, const testsupport::Image565&) {
+            return testsupport::CountColour(frame, area, picture);
+        });
+        EXPECT_GE(shown.back(), 200 * 150 * 9 / 10);
+        EXPECT_TRUE(testsupport::RisesPartWayTo(shown, shown.back(), 5));
+    }
+    {
+        const testsupport::PresentLog log(harness.Native());
+        viewer->OnCommand(CPictureViewerWnd::kNextCommand);
+        const std::vector<int> cameIn =
+            log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
+                return testsupport::IncomingExtent(frame, last, area, testsupport::SlideFrom::kRight);
+            });
+        EXPECT_TRUE(testsupport::RisesPartWayTo(cameIn, area.w, 5));
+    }
 }
 
 TEST_F(Viewer, APictureWithItsFourButtonsLooksRight) {

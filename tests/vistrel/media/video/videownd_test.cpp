@@ -10,6 +10,7 @@
 #include "samplegateway/media/cameravideo.h"
 #include "support/gateway_tree.h"
 #include "support/golden.h"
+#include "support/present_log.h"
 #include "vistrel/media/video/playbackevent.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
@@ -283,6 +284,21 @@ TEST_F(VideoWindow, AnMpegPictureShowsUnderAChildButton) {
     FeedMpeg(window, samplegateway::CameraVideo352x240(), 2);
     EXPECT_EQ(window->GetQualityLevel(), 2);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "video_mpeg_under_button"));
+}
+
+// Pictures decoded one after another, paced on the clock, are each presented as they are drawn:
+// the pictures move on from frame to frame, and the last frame shows the last picture.
+TEST_F(VideoWindow, EachPictureIsPresentedAsItIsDrawn) {
+    CVideoWnd* window = Make(CZVRect(0, 0, 320, 240), 320, 240, 3);
+    harness.PaintAll();
+    const testsupport::PresentLog log(harness.Native());
+    FeedMpeg(window, samplegateway::CameraVideo352x240(), 2);
+    const std::vector<testsupport::Image565>& frames = log.Frames();
+    ASSERT_GE(frames.size(), 2u);
+    int changes = 0;
+    for (size_t i = 1; i < frames.size(); ++i) changes += frames[i] == frames[i - 1] ? 0 : 1;
+    EXPECT_GE(changes, 1);
+    EXPECT_TRUE(frames.back() == harness.Capture());
 }
 
 // A recorder's stream passes its page only the events it could read whole.

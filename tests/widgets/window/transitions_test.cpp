@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gfx/dibdc.h"
+#include "support/golden.h"
+#include "support/present_log.h"
+#include "support/surface_image.h"
+#include "support/widget_harness.h"
+#include "widgets/window/zvwindow.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr COLORREF kOldColour = 0x0000C0;
+constexpr COLORREF kNewColour = 0x00C000;
+// The rows below a slide's band where the slide's callback draws.
+constexpr int kStripHeight = 40;
+
+// A window that shows its face colour.
+class FacePage : public CZVWindow {
+public:
+    using CZVWindow::CZVWindow;
+    void OnPaint(CZVDC* dc) override { FillFaceColor(dc, 0, 0, m_width, m_height); }
+};
+
+// Draws, below the band, a bar of the new colour as wide as the slide has come: a tab strip's
+// place that follows the slide.
+class GrowingBar : public CSlideCallback {
+public:
+    CZVRect OnSlideStep(CZVDC* dc, int moved, int distance, int) override {
+        const CZVRect bar(0, kHeight - kStripHeight, kWidth * moved / distance, kStripHeight);
+        dc->FillRect(kNewColour, bar.x, bar.y, bar.w, bar.h, 0);
+        return bar;
+    }
+};
+
+// A blocking transition from the old page to the new one, run on the window.
+struct TransitionCase {
+    std::string name;
+    std::function<void(CZVWindow& window, CDibDC& incoming)> run;
+};
+
+const TransitionCase kTransitions[] = {
+    {"PageSlideLeft", [](CZVWindow& w, CDibDC& in) { w.SlideHorizontal(-kWidth, 250, &in, 0, 0, 0, 0); }},
+    {"PageSlideRight", [](CZVWindow& w, CDibDC& in) { w.SlideHorizontal(kWidth, 250, &in, 0, 0, 0, 0); }},
+    {"SlideDown", [](CZVWindow& w, CDibDC& in) { w.SlideVertical(kHeight, 250, &in, 0, 0, 0, 0, nullptr, 0, 0); }},
+    {"SlideUpWithAStrip",
+     [](CZVWindow& w, CDibDC& in) {
+         GrowingBar bar;
+         w.SlideVertical(-(kHeight - kStripHeight), 250, &in, 0, 0, 0, kStripHeight, &bar, 0, 1);
+     }},
+    {"MorphOutOfThePoint",
+     [](CZVWindow& w, CDibDC& in) {
+         w.MorphTransition(250, CZVRect(160, 120, 1, 1), CZVRect(0, 0, kWidth, kHeight), &in);
+     }},
+    {"MorphAcross",
+     [](CZVWindow& w, CDibDC& in) {
+         w.MorphTransition(250, CZVRect(100, 0, 0, kHeight), CZVRect(0, 0, kWidth, kHeight), &in);
+     }},
+};
+
+class TransitionTest : public ::testing::TestWithParam<TransitionCase> {
+protected:
+    testsupport::WidgetHarness harness{kWidth, kHeight};
+    testsupport::TestMainWnd& root = harness.Root();
+};
+
+// Holding the main thread, a transition shows each frame as it draws it: the frames presented
+// show the new page coming in further and further (never a frame back), many of them part way,
+// and the last shows the new page as a full repaint draws it.
+TEST_P(TransitionTest, EachFrameIsPresentedAsItIsDrawn) {
+    const TransitionCase& c = GetParam();
+    auto& page = root.AddChild<FacePage>(CZVRect(0, 0, kWidth, kHeight), 0);
+    page.SetColors(kOldColour, kOldColour);
+    harness.PaintAll();
+    CDibDC incoming(kWidth, kHeight, 0, 0, 1);
+    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
+    const CZVRect whole(0, 0, kWidth, kHeight);
+    {
+        const testsupport::PresentLog log(harness.Native());
+        c.run(root, incoming);
+        const std::vector<int> cameIn = log.Read([&](const testsupport::Image565& frame, const testsupport::Image565&) {
+            return testsupport::CountColour(frame, whole, ToRgb565(kNewColour));
+        });
+        EXPECT_TRUE(testsupport::RisesPartWayTo(cameIn, kWidth * kHeight, 10)) << c.name;
+    }
+    page.SetColors(kNewColour, kNewColour);
+    CDibDC repaint(kWidth, kHeight, 0, 0, 1);
+    root.Paint(&repaint, 1);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
+                                                testsupport::ImageOf(repaint), "transition" + c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TransitionTest, ::testing::ValuesIn(kTransitions),
+                         [](const ::testing::TestParamInfo<TransitionCase>& info) { return info.param.name; });
+
+// A slide shows only the band it moves and what its callback drew: the rows below the band that
+// nothing drew stay as last presented, though the screen beneath them changed.
+TEST(SlideAreaTest, ASlidePresentsOnlyItsBandAndItsCallbacksArea) {
+    testsupport::WidgetHarness harness{kWidth, kHeight};
+    auto& page = harness.Root().AddChild<FacePage>(CZVRect(0, 0, kWidth, kHeight), 0);
+    page.SetColors(kOldColour, kOldColour);
+    harness.PaintAll();
+    // Drawn on the screen below the band, never presented.
+    harness.Screen().FillRect(kNewColour, 0, kHeight - kStripHeight, kWidth, kStripHeight, 0);
+    CDibDC incoming(kWidth, kHeight, 0, 0, 1);
+    incoming.FillRect(kNewColour, 0, 0, kWidth, kHeight, 0);
+    harness.Root().SlideVertical(-(kHeight - kStripHeight), 250, &incoming, 0, 0, 0, kStripHeight, nullptr, 0, 0);
+    const testsupport::Image565 frame = testsupport::PresentedFrame(harness.Native());
+    EXPECT_EQ(testsupport::CountColour(frame, CZVRect(0, 0, kWidth, kHeight - kStripHeight), ToRgb565(kNewColour)),
+              kWidth * (kHeight - kStripHeight));
+    EXPECT_EQ(
+        testsupport::CountColour(frame, CZVRect(0, kHeight - kStripHeight, kWidth, kStripHeight), ToRgb565(kOldColour)),
+        kWidth * kStripHeight);
+}
+
+}  // namespace
