@@ -35,6 +35,7 @@
 #include "sentinax/model/system.h"
 #include "sentinax/program.h"
 #include "sentinax/record_edit.h"
+#include "sentinax/sentinaxdlg_peer.h"
 #include "sentinax/views/dialogs.h"
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistview.h"
@@ -166,7 +167,7 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
                 record.warnings.emplace_back(kAlarmFreeze, 0);
             });
         }
-        dialog.Roster().AddSystem(system);
+        CSentinaxDlgTestPeer::Roster(dialog).AddSystem(system);
     }
 }
 
@@ -174,7 +175,7 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
 void ListSampleSystems(CSentinaxDlg& dialog) {
     AddSampleSystems(dialog);
     std::vector<CSystem*> rows;
-    for (const SystemPtr& system : dialog.Roster().GetSystems()) rows.push_back(system.get());
+    for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(dialog).GetSystems()) rows.push_back(system.get());
     dialog.List().Fill(rows);
 }
 
@@ -188,7 +189,8 @@ TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     QApplication::processEvents();
     // Refill and sort as after an added system.
     std::vector<CSystem*> rows;
-    for (const SystemPtr& system : window.Logic().Roster().GetSystems()) rows.push_back(system.get());
+    for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems())
+        rows.push_back(system.get());
     window.Logic().List().Fill(rows);
     window.Logic().List().SetSortDescending(false);
     window.Logic().List().Sort();
@@ -724,7 +726,7 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(refusal, "The Protocol Adapter 00-11-22 is already monitored as another system.");
     EXPECT_EQ(cityKept, "Aspen");
-    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Second Pool");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
@@ -997,7 +999,7 @@ TEST_F(Views, TypingReplacesTheFirstFieldsText) {
     });
     window.Command(ID_CUSTOMERS_ADD)->trigger();
     EXPECT_TRUE(answers.Done());
-    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Sample House");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
