@@ -1,0 +1,17 @@
+#include "sentinax/views/errorsdlgwindow.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <string>
+
+#include "qttext/qttext.h"
+#include "sentinax/model/historydlg.h"
+#include "sentinax/model/system.h"
+
+CErrorsDlgWindow::CErrorsDlgWindow(QWidget* parent, const CSystem& system) : QDialog(parent), m_lines(new QListWidget) {
+    setWindowTitle(qttext::FromCp1252(GetErrorsTitle(system)));
+    for (const std::string& line : GetErrorLines(system)) m_lines->addItem(qttext::FromCp1252(line));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lines);
+    resize(330, 200);
+}
