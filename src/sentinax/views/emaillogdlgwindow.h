@@ -13,7 +13,6 @@ class CEmailLogDlgWindow : public QDialog, public CEmailLogView {
 public:
     CEmailLogDlgWindow(QWidget* parent, CEmailServer& server, std::function<void()> close);
     CEmailLogDlg& Logic() { return m_logic; }
-    QListWidget* Lines() { return m_lines; }
 
     int GetLineCount() override;
     void DeleteFirstLine() override;

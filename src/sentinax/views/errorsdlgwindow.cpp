@@ -8,10 +8,11 @@
 #include "sentinax/model/historydlg.h"
 #include "sentinax/model/system.h"
 
-CErrorsDlgWindow::CErrorsDlgWindow(QWidget* parent, const CSystem& system) : QDialog(parent), m_lines(new QListWidget) {
+CErrorsDlgWindow::CErrorsDlgWindow(QWidget* parent, const CSystem& system) : QDialog(parent) {
     setWindowTitle(qttext::FromCp1252(GetErrorsTitle(system)));
-    for (const std::string& line : GetErrorLines(system)) m_lines->addItem(qttext::FromCp1252(line));
+    auto* lines = new QListWidget;
+    for (const std::string& line : GetErrorLines(system)) lines->addItem(qttext::FromCp1252(line));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lines);
+    layout->addWidget(lines);
     resize(330, 200);
 }

@@ -13,8 +13,6 @@ class CHistoryDlgWindow : public QDialog, public CHistoryView {
 public:
     explicit CHistoryDlgWindow(CSystem& system);
     ~CHistoryDlgWindow() override;
-    CHistoryDlg& Logic() { return *m_logic; }
-    CSortListWidget* ListWidget() { return m_list.get(); }
     void EnableDeleteEntries(bool on) override;
     void ShowMessage(const std::string& text) override;
 

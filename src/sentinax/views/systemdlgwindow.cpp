@@ -76,6 +76,8 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     emailLayout->addWidget(remove, 1, 1);
     emailLayout->addWidget(m_includeDefault, 4, 0);
     emailLayout->addWidget(test, 4, 1);
+    // Where the dialog tells what became of its test mail.
+    m_testResult->setObjectName("testResult");
     m_testResult->setWordWrap(true);
     m_testResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_testResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -22,12 +22,9 @@ public:
     CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue& mail, const CSystemColumns& columns,
                      std::function<void()> showEmailLog, CSystemDlg::AdapterCheck refuseAdapter = {});
 
-    CSystemDlg& Logic() { return m_logic; }
     // The control with the given number (the ids the dialog's logic and its
     // tests name the fields by).
     QWidget* Control(int id) const;
-    // Where the dialog tells what became of its test mail.
-    QLabel* TestResult() const { return m_testResult; }
 
     void PutFields(const CSystemFields& fields) override;
     bool GetFields(CSystemFields& fields) override;
