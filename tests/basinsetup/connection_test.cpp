@@ -8,7 +8,7 @@
 #include "basinsetup/model/setpassdlg.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
-#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/setpassdlgview.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvcode.h"
 #include "core/zvquery.h"

@@ -18,7 +18,6 @@
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
 #include "basinsetup/views/basinsetupview.h"
-#include "basinsetup/views/dialogs.h"
 #include "core/messages/setupmessages.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
