@@ -17,6 +17,7 @@
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emaillogdlg.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/model/emailsetdlg.h"
 #include "sentinax/model/historydlg.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"

@@ -2,7 +2,7 @@
 // "Outgoing Email Account Settings" over its logic.
 #include <QDialog>
 
-#include "sentinax/model/emaillogdlg.h"
+#include "sentinax/model/emailsetdlg.h"
 
 class QLineEdit;
 
