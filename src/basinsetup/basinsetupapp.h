@@ -42,7 +42,6 @@ public:
     bool UsesInheritedSocket() const { return m_inheritedSocket; }
     CZVServer& Server() { return *m_server; }
     CServerLink& Link() { return *m_link; }
-    const CPingSchedule& Ping() const { return m_ping; }
 
 private:
     class Sink : public CSocketSink {

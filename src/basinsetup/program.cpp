@@ -6,7 +6,7 @@
 #include "basinsetup/basinsetupapp.h"
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/views/basinsetupview.h"
-#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/topmostmessage.h"
 
 namespace {
 

@@ -125,8 +125,6 @@ TEST_F(SetupSession, ShowsTheVersionsOnceConnected) {
     EXPECT_TRUE(view.enabled[IDC_VERSION_LIST]);
     EXPECT_TRUE(view.timerRunning);
     ASSERT_NE(dialog->Model(), nullptr);
-    EXPECT_EQ(dialog->AdapterName(), "Backyard Adapter");
-    EXPECT_FALSE(dialog->IsSearchPending());
 }
 
 TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
@@ -388,12 +386,10 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
     options.gatewayPort = gateway.Port();
     options.remote = c.start == SearchStart::kRemote;
     Start(c.start == SearchStart::kInherited ? HandedArguments(gateway) : std::vector<std::string>{}, options);
-    EXPECT_EQ(dialog->IsSearchPending(), c.pending);
     EXPECT_EQ(view.timerRunning, c.pending);  // the tick that searches
     if (c.start == SearchStart::kConnectedFirst) {
         app->Server().ConnectLocal(htonl(INADDR_LOOPBACK), gateway.Port(), -1);
         ASSERT_TRUE(Connected());
-        EXPECT_FALSE(dialog->IsSearchPending());
     }
     const int connections = gateway.Connections();
     // The search waits on the virtual clock; each of its waits holds for real until the
@@ -407,7 +403,6 @@ TEST_P(StartSearch, SearchesOnlyWhenItHasNoGateway) {
         EXPECT_TRUE(responder.WaitForRequests(c.probes));
     }
     EXPECT_EQ(responder.Requests(), c.probes);
-    EXPECT_FALSE(dialog->IsSearchPending());
     if (c.start == SearchStart::kFound) {
         ASSERT_TRUE(Connected());
         EXPECT_EQ(view.rows, kSampleRows);

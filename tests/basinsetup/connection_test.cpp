@@ -8,7 +8,7 @@
 #include "basinsetup/model/setpassdlg.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
-#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/setpassdlgview.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvcode.h"
 #include "core/zvquery.h"
@@ -26,11 +26,9 @@ TEST(PingSchedule, FiveSecondsAfterAnAnswerTenWithout) {
     EXPECT_FALSE(ping.Step());
     clock.Advance(1);
     EXPECT_TRUE(ping.Step());
-    EXPECT_TRUE(ping.IsOutstanding());
     // Unanswered: given up after 5 s, and the next goes 5 s after that.
     clock.Advance(5001);
     EXPECT_FALSE(ping.Step());
-    EXPECT_FALSE(ping.IsOutstanding());
     clock.Advance(5000);
     EXPECT_FALSE(ping.Step());
     clock.Advance(1);
@@ -38,7 +36,6 @@ TEST(PingSchedule, FiveSecondsAfterAnAnswerTenWithout) {
     // Answered 2 s later: the next one 5 s after the answer.
     clock.Advance(2000);
     ping.OnAnswer();
-    EXPECT_FALSE(ping.IsOutstanding());
     clock.Advance(5000);
     EXPECT_FALSE(ping.Step());
     clock.Advance(1);
@@ -56,12 +53,16 @@ TEST_F(SetupSession, PingsTheGatewayAndTakesItsAnswer) {
     Start(DirectArguments());
     ASSERT_TRUE(Connected());
     clock.Advance(5001);
+    ASSERT_TRUE(RunUntil([this] { return RequestsWithId(ZVM_SESSION_PINGQ) == 1; }));
+    const uint32_t sent = clock.TickCount();
     testsupport::Frame ping;
-    ASSERT_TRUE(RunUntil([this] { return app->Ping().IsOutstanding(); }));
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_SESSION_PINGQ, &ping));
     EXPECT_EQ(ping.sender, CBasinSetupApp::kSinkId);
     EXPECT_TRUE(ping.payload.empty());
-    ASSERT_TRUE(RunUntil([this] { return !app->Ping().IsOutstanding(); }));
+    // Answered, the next ping goes 5 s after the answer; unanswered, it would wait 10 s.
+    testsupport::HoldClockWhileGatewayAnswers(clock, gateway, app->Server());
+    ASSERT_TRUE(RunUntil([this] { return RequestsWithId(ZVM_SESSION_PINGQ) == 2; }));
+    EXPECT_LT(clock.TickCount() - sent, 2 * CPingSchedule::kInterval);
 }
 
 TEST_F(SetupSession, SilentGatewayIsPingedEveryTenSecondsAndKept) {
@@ -81,7 +82,7 @@ TEST_F(SetupSession, SilentGatewayIsPingedEveryTenSecondsAndKept) {
 TEST_F(SetupSession, WithoutSwitchesTheProgramSearchesAndStillShowsItsDialog) {
     Start({});
     EXPECT_FALSE(app->Server().IsConnected());
-    EXPECT_TRUE(dialog->IsSearchPending());
+    EXPECT_TRUE(view.timerRunning) << "the tick that searches";
     EXPECT_EQ(view.rows, std::vector<std::string>{kLookingRow});
 }
 

@@ -23,7 +23,6 @@
 #include "basinsetup/sample_email_server.h"
 #include "basinsetup/step1_session.h"
 #include "basinsetup/step_session.h"
-#include "basinsetup/views/dialogs.h"
 #include "basinsetup/views/emailview.h"
 #include "basinsetup/views/macrosview.h"
 #include "basinsetup/views/step1view.h"

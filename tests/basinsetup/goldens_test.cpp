@@ -13,9 +13,10 @@
 #include "basinsetup/sample_email_server.h"
 #include "basinsetup/step1_session.h"
 #include "basinsetup/views/basinsetupview.h"
-#include "basinsetup/views/dialogs.h"
 #include "basinsetup/views/emailview.h"
+#include "basinsetup/views/housecodedlg.h"
 #include "basinsetup/views/macrosview.h"
+#include "basinsetup/views/setpassdlgview.h"
 #include "basinsetup/views/step1view.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
@@ -33,7 +34,7 @@ using MainDialogPictures = bstest::MainWindowSession;
 
 TEST_F(MainDialogPictures, ConnectedThenDisconnected) {
     StartWindow(DirectArguments());
-    ASSERT_TRUE(RunUntil([this] { return logic->Rows().size() > 1; }));
+    ASSERT_TRUE(RunUntil([this] { return ShownRows().size() > 1; }));
     logic->OnTimer();  // the countdown's first second, on the held clock
     window->StopTimer();
     ExpectGolden(*window, "basinsetup_main_connected");
@@ -91,7 +92,7 @@ TEST_F(SearchPictures, SearchingThenNoSystem) {
     ExpectGolden(*window, "basinsetup_main_searching");
     ASSERT_TRUE(Show());
     // The window's own tick, a second after it showed, runs the search.
-    ASSERT_TRUE(RunLoopUntil([this] { return !logic->IsSearchPending() && logic->Rows() == kNoSystemRows; }));
+    ASSERT_TRUE(RunLoopUntil([this] { return ShownRows() == kNoSystemRows; }));
     ASSERT_TRUE(searching);
     EXPECT_TRUE(testsupport::MatchesGolden(*searching, "basinsetup_searching"));
     ExpectGolden(*window, "basinsetup_main_no_system");

@@ -52,8 +52,7 @@ TEST_P(HandedConnection, IsAdoptedWhenTheGatewayAnswersOnIt) {
     EXPECT_TRUE(app->UsesInheritedSocket());
     ASSERT_TRUE(Connected());
     EXPECT_EQ(view.rows.at(0), "Controller Type\tCorvanta Pool/Spa");
-    EXPECT_EQ(gateway.Connections(), 1);  // no connection of its own
-    EXPECT_FALSE(dialog->IsSearchPending());
+    EXPECT_EQ(gateway.Connections(), 1);  // no connection of its own, nor a search for one
     // The viewer is the parent's business: no start button, hint or countdown.
     for (int id : {IDC_START_VIEWER, IDC_START_HINT, IDC_COUNTDOWN}) EXPECT_FALSE(view.visible.at(id)) << id;
 }
@@ -64,7 +63,7 @@ TEST_P(HandedConnection, IsClosedWhenTheGatewayDoesNotAnswerOnIt) {
     EXPECT_FALSE(app->UsesInheritedSocket());
     // Ours alone by then: the gateway sees it go only when the program closes it.
     EXPECT_TRUE(gateway.WaitForDisconnect());
-    EXPECT_TRUE(dialog->IsSearchPending());
+    EXPECT_TRUE(view.timerRunning) << "the tick that searches";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HandedConnection, testing::Values(Way::kInherited, Way::kSocketFile),
@@ -76,7 +75,7 @@ class NothingHandedOver : public bstest::SetupSession {
 protected:
     void ExpectStartedWithout() {
         EXPECT_FALSE(app->UsesInheritedSocket());
-        EXPECT_TRUE(dialog->IsSearchPending());
+        EXPECT_TRUE(view.timerRunning) << "the tick that searches";
         EXPECT_EQ(gateway.Connections(), 0);
     }
 

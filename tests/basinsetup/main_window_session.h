@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -81,6 +82,19 @@ protected:
     }
 
     bool Show() { return testsupport::ShowAndLetPaint(*window); }
+
+    // The rows of the window's version list as shown: a row's two columns split by a tab.
+    std::vector<std::string> ShownRows() const { return ShownRows(*window); }
+    static std::vector<std::string> ShownRows(const QWidget& shown) {
+        std::vector<std::string> rows;
+        const QTreeWidget* list = shown.findChild<QTreeWidget*>();
+        for (int row = 0; list && row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            rows.push_back(item->text(0).toStdString() +
+                           (item->text(1).isEmpty() ? std::string() : "\t" + item->text(1).toStdString()));
+        }
+        return rows;
+    }
 
     void TearDown() override {
         clock.HoldWhile({});

@@ -33,7 +33,7 @@ TEST_P(WindowEnter, StartsTheViewerWhereStartMay) {
     StartWindow(c.handed ? std::vector<std::string>{"/SOCKET:" + std::to_string(bstest::OpenParentConnection(gateway))}
                          : DirectArguments());
     ASSERT_TRUE(Show());
-    ASSERT_TRUE(RunLoopUntil([this] { return logic->Model() != nullptr && logic->Rows().size() > 1; }));
+    ASSERT_TRUE(RunLoopUntil([this] { return logic->Model() != nullptr && ShownRows().size() > 1; }));
     EXPECT_EQ(window->Control(IDC_START_VIEWER)->isVisible(), !c.handed);
     PressKey(Qt::Key_Return);
     RunLoopUntil([this] { return !viewer.started.empty() || RequestsWithId(ZVM_POOL_GETSTATUSQ) > 0; });

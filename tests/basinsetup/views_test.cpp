@@ -18,7 +18,6 @@
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
 #include "basinsetup/views/basinsetupview.h"
-#include "basinsetup/views/dialogs.h"
 #include "core/messages/setupmessages.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
@@ -57,10 +56,10 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
                   [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
                       auto* check = new QTimer(&view);
                       QObject::connect(check, &QTimer::timeout, [&, check] {
-                          if (dialog.Rows().size() < 2) return;
+                          if (view.findChild<QTreeWidget*>()->topLevelItemCount() < 2) return;
                           check->stop();
                           dialog.OnTimer();
-                          rows = view.VersionList()->topLevelItemCount();
+                          rows = view.findChild<QTreeWidget*>()->topLevelItemCount();
                           startEnabled = view.Control(IDC_START_VIEWER)->isEnabled();
                           countdown = static_cast<QLabel*>(view.Control(IDC_COUNTDOWN))->text().toStdString();
                           // The program's own icon, drawn at the size asked for.
@@ -152,7 +151,7 @@ TEST(MainWindowRows, AMessageSpansTheListInALargerFont) {
     window.setFont(larger);
     window.ShowRows(kNoSystemRows);
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
-    QTreeWidget* list = window.VersionList();
+    QTreeWidget* list = window.findChild<QTreeWidget*>();
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         const QString text = list->topLevelItem(row)->text(0);

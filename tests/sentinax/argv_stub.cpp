@@ -1,12 +1,26 @@
 // Stands in for a program the monitor starts: appends its arguments, joined
 // by tabs, as one line to the file named by ZV_ARGV_STUB_LOG (followed by a
 // tab, "fd3:" and what descriptor 3 held when the program was handed one),
+// and its process id as one line to the file named by ZV_ARGV_STUB_PIDS,
 // then ends, or, with ZV_ARGV_STUB_WAIT set, waits until it is ended.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+void Append(const char* variable, const std::string& line) {
+    const char* path = std::getenv(variable);
+    if (!path) return;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    (void)!write(fd, line.data(), line.size());
+    close(fd);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string line;
@@ -18,13 +32,8 @@ int main(int argc, char** argv) {
         while ((got = read(3, buffer, sizeof buffer)) > 0) line.append(buffer, static_cast<size_t>(got));
     }
     line += "\n";
-    if (const char* log = std::getenv("ZV_ARGV_STUB_LOG")) {
-        const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            (void)!write(fd, line.data(), line.size());
-            close(fd);
-        }
-    }
+    Append("ZV_ARGV_STUB_LOG", line);
+    Append("ZV_ARGV_STUB_PIDS", std::to_string(getpid()) + "\n");
     if (std::getenv("ZV_ARGV_STUB_WAIT"))
         for (;;) pause();
     return 0;

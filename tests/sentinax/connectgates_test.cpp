@@ -13,6 +13,17 @@ namespace {
 
 class ConnectGatesTest : public ::testing::Test {
 protected:
+    // The slots still free, found by taking them one after another, each
+    // attempt after the gap; a refused one waits its time on the clock.
+    int TakeFreeSlots() {
+        int taken = 0;
+        for (;;) {
+            clock.Advance(CConnectGates::kSlotAttemptGapMs);
+            if (!gates.TryTakeConnectSlot()) return taken;
+            ++taken;
+        }
+    }
+
     testsupport::VirtualClock clock;
     CConnectGates gates;
 };
@@ -25,7 +36,7 @@ TEST_F(ConnectGatesTest, SlotAttemptsAreSpacedEvenWithFreeSlots) {
     EXPECT_FALSE(gates.TryTakeConnectSlot());
     clock.Advance(1);
     EXPECT_TRUE(gates.TryTakeConnectSlot());
-    EXPECT_EQ(gates.GetFreeSlots(), 1);
+    EXPECT_EQ(TakeFreeSlots(), 1);
 }
 
 TEST_F(ConnectGatesTest, AFourthLookupWaitsTwoHundredMillisecondsThenGivesUp) {
@@ -57,12 +68,12 @@ TEST_F(ConnectGatesTest, ASlotGivenBackWhileWaitingIsTaken) {
     waiter.join();
     clock.HoldWhile({});
     EXPECT_TRUE(taken);
-    EXPECT_EQ(gates.GetFreeSlots(), 0);
+    EXPECT_EQ(TakeFreeSlots(), 0);
 }
 
 TEST_F(ConnectGatesTest, ReleasingTooOftenCannotRaiseTheLimit) {
     gates.ReleaseConnectSlot();
-    EXPECT_EQ(gates.GetFreeSlots(), CConnectGates::kConnectSlots);
+    EXPECT_EQ(TakeFreeSlots(), CConnectGates::kConnectSlots);
 }
 
 TEST_F(ConnectGatesTest, PacingIs900MsForTheFirstRoundThen3000) {
@@ -123,7 +134,7 @@ TEST_F(ConnectGatesTest, OnlyOneOfManyThreadsMakesASlotAttempt) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(taken.load(), 1);
-    EXPECT_EQ(gates.GetFreeSlots(), 2);
+    EXPECT_EQ(TakeFreeSlots(), 2);
 }
 
 }  // namespace

@@ -52,16 +52,13 @@ private:
     std::optional<CDiscoveryClient> m_client;
 };
 
-TEST_F(DiscoveryTest, LookupTakesAddressPortFlagsAndStamp) {
+TEST_F(DiscoveryTest, LookupTakesAddressPortAndFlags) {
     ASSERT_TRUE(client().IsConnected());
     RecordingStatus status;
     ASSERT_EQ(client().RequestRemoteConnection(kName, kRequesterName, &status), 1) << client().GetError();
     EXPECT_EQ(client().GetAddressText(), "203.0.113.7");
     EXPECT_EQ(client().GetPort(), 4500);
     EXPECT_EQ(client().IsPublicPortOpen(), 1);
-    EXPECT_EQ(client().GetRelayMode(), 0);
-    EXPECT_EQ(client().GetRecordTime().GetYear(), 2010);
-    EXPECT_EQ(client().GetRecordTime().GetSecond(), 5);
     EXPECT_EQ(status.lines,
               (std::vector<std::string>{"Sending GATEWAY remote connection request...", "Remote connection authorized.",
                                         "Found system at 203.0.113.7:4500."}));
@@ -71,13 +68,11 @@ TEST_F(DiscoveryTest, LookupTakesAddressPortFlagsAndStamp) {
     EXPECT_EQ(requests[0].payload, PayloadWriter().String(kName).String("Zavoro Service").Data());
 }
 
-TEST_F(DiscoveryTest, AnOlderAnswerHasNoStampAndClosedPortsAreOnlyReported) {
+TEST_F(DiscoveryTest, AnOlderAnswerWithoutStampIsTakenAndClosedPortsAreOnlyReported) {
     DiscoveryRecord record{kName, "203.0.113.7", 4500, false, true};
     AnswerLookupsWith(0x4654, testsupport::DiscoveryLookupPayload(&record, false));
     RecordingStatus status;
     ASSERT_EQ(client().RequestRemoteConnection(kName, kRequesterName, &status), 1);
-    EXPECT_EQ(client().GetRecordTime().GetYear(), 0);
-    EXPECT_EQ(client().GetRecordTime().GetMonth(), 0);
     EXPECT_EQ(client().IsPublicPortOpen(), 0);
     EXPECT_EQ(status.lines.at(3), "Public port closed.");
     EXPECT_EQ(status.lines.at(4), "Relay mode is ON.");

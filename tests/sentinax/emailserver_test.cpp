@@ -34,9 +34,10 @@ private:
     int m_error;
 };
 
-std::string LogText(const CEmailServer& server) {
+// What the e-mail log window adds next: the lines logged since it last took them.
+std::string LogText(CEmailServer& server) {
     std::string text;
-    for (const CLogEvent& event : server.CopyLog()) text += event.text + "\n";
+    for (const CLogEvent& event : server.TakeNewLogEntries()) text += event.text + "\n";
     return text;
 }
 
@@ -120,13 +121,10 @@ TEST(SmtpData, LineBreaksSplitAndLeadingDotsDouble) {
 TEST(EmailLog, KeepsTheNewest501AndCountsWhatIsNew) {
     CEmailServer server(std::make_unique<FakeResolver>(false, std::vector<std::string>{}));
     for (int i = 0; i < 600; ++i) server.AddLogLine(std::to_string(i));
-    const auto log = server.CopyLog();
-    ASSERT_EQ(log.size(), 501u);
-    EXPECT_EQ(log.front().text, "99");
-    EXPECT_EQ(log.back().text, "599");
     const auto taken = server.TakeNewLogEntries();
     ASSERT_EQ(taken.size(), 501u) << "600 are new, 501 still held";
     EXPECT_EQ(taken.front().text, "99");
+    EXPECT_EQ(taken.back().text, "599");
     EXPECT_TRUE(server.TakeNewLogEntries().empty());
     server.AddLogLine("next");
     const auto next = server.TakeNewLogEntries();
@@ -161,8 +159,8 @@ TEST(EmailQueue, RecipientWithoutAtSignIsDroppedSilently) {
     server.Queue(Message(""));
     EXPECT_FALSE(server.SendEmail());
     EXPECT_FALSE(server.SendEmail());
-    EXPECT_EQ(server.GetQueueLength(), 0u);
-    EXPECT_TRUE(server.CopyLog().empty());
+    EXPECT_FALSE(server.SendEmail()) << "neither waits to be tried again";
+    EXPECT_TRUE(server.TakeNewLogEntries().empty());
 }
 
 // Counts the MX queries asked of it; answers none.
@@ -188,10 +186,9 @@ TEST(EmailQueue, WithoutAServerAMailIsDroppedWithOneLine) {
     ASSERT_EQ(server.GetSmtpServer(), "");
     server.Queue(Message("to@example.com"));
     EXPECT_FALSE(server.SendEmail());
-    EXPECT_EQ(server.GetQueueLength(), 0u) << "nothing waits to be tried again";
     clock.Advance(CEmailServer::kRetryDelaysMs[0]);
     EXPECT_FALSE(server.SendEmail());
-    EXPECT_EQ(queries, 0);
+    EXPECT_EQ(queries, 0) << "nothing waited to be tried again";
     EXPECT_EQ(LogText(server), "ERROR: No SMTP Server is set; Mail to to@example.com not sent\n");
 }
 
@@ -389,15 +386,16 @@ TEST_F(ScriptedSmtpTest, FailedMailIsRetriedWithGrowingPauses) {
     server.Queue(Message("to@example.com"));
     for (size_t i = 0; i < std::size(CEmailServer::kRetryDelaysMs); ++i) {
         EXPECT_FALSE(server.SendEmail());
-        EXPECT_EQ(server.GetQueueLength(), 1u);
         clock.Advance(CEmailServer::kRetryDelaysMs[i] - 1);
         EXPECT_FALSE(server.SendEmail()) << "not due yet";
-        EXPECT_EQ(Count(LogText(server), "Sending Mail to"), i + 1);
+        EXPECT_EQ(Count(LogText(server), "Sending Mail to"), 1u) << "one try each time it was due";
         clock.Advance(1);
     }
     EXPECT_FALSE(server.SendEmail());
-    EXPECT_EQ(server.GetQueueLength(), 0u);
     EXPECT_NE(LogText(server).find("ERROR: Mail to to@example.com failed 4 times; not sent"), std::string::npos);
+    clock.Advance(CEmailServer::kRetryDelaysMs[std::size(CEmailServer::kRetryDelaysMs) - 1]);
+    EXPECT_FALSE(server.SendEmail());
+    EXPECT_EQ(LogText(server), "") << "nothing is left to try";
 
     // A server that is back in time takes the mail.
     server.Queue(Message("to@example.com"));
@@ -406,7 +404,9 @@ TEST_F(ScriptedSmtpTest, FailedMailIsRetriedWithGrowingPauses) {
     ScriptedSmtp smtp(std::map<std::string, std::string>{{"DATA", "354 go\r\n"}});
     server.SetPort(smtp.Port());
     EXPECT_TRUE(server.SendEmail()) << LogText(server);
-    EXPECT_EQ(server.GetQueueLength(), 0u);
+    LogText(server);
+    EXPECT_FALSE(server.SendEmail());
+    EXPECT_EQ(LogText(server), "") << "the mail sent is not sent again";
 }
 
 TEST(MailDate, IsTheUtcTimeInTheMailFormat) {
@@ -518,12 +518,13 @@ TEST_F(RealSmtpTest, QueueOfThreeNeedsThreeSenderThreadsOneAfterTheOther) {
     for (const char* to : {"a@example.com", "b@example.com", "c@example.com"}) client->Queue(Message(to));
     for (size_t turn = 1; turn <= 3; ++turn) {
         client->StartSender();
-        EXPECT_TRUE(client->IsSenderBusy());
         client->StartSender();  // busy: starts nothing
         client->WaitForSender();
-        EXPECT_FALSE(client->IsSenderBusy());
-        EXPECT_EQ(client->GetQueueLength(), 3 - turn);
+        EXPECT_EQ(Count(smtp.Record(), "\nTO "), turn) << "one mail a sender thread";
     }
+    client->StartSender();  // nothing left: starts nothing
+    client->WaitForSender();
+    EXPECT_EQ(Count(smtp.Record(), "\nTO "), 3u);
     const std::string record = smtp.Record();
     EXPECT_LT(record.find("TO a@"), record.find("TO b@"));
     EXPECT_LT(record.find("TO b@"), record.find("TO c@"));

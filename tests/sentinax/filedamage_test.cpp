@@ -26,6 +26,7 @@
 #include "sentinax/model/historydlg.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/record_edit.h"
+#include "sentinax/sentinaxdlg_peer.h"
 #include "support/file_faults.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
@@ -717,7 +718,7 @@ TEST_F(FileDamage, ARestoreWithADamagedConfigurationChangesNothing) {
     const DamageView view = RunMonitor([&](CSentinaxDlg& dialog, DamageView& view) {
         view.archive = dir.File("save.BAK");
         dialog.OnRestore();
-        systemsAfter = dialog.Roster().GetSystems().size();
+        systemsAfter = CSentinaxDlgTestPeer::Roster(dialog).GetSystems().size();
     });
     EXPECT_EQ(view.messages, std::vector<std::string>{kRestoreDamagedText});
     EXPECT_EQ(systemsAfter, 2u);

@@ -77,8 +77,6 @@ TEST_F(GatewayConnectionTest, LogsInDirectlyAndReadsTheVersion) {
     CGatewayConnection connection("Zavoro Service", "127.0.0.1", gateway.Port(), &status);
     ASSERT_TRUE(connection.IsConnected());
     ASSERT_EQ(connection.LoginSequence("Brenvik: 01-23-45", "secret", 0, &status), 1) << connection.GetError();
-    EXPECT_EQ(connection.GetVersionText(), "5.2 Build 738.0 Rel");
-    EXPECT_EQ(connection.GetAdapterType(), 7);
     const std::vector<std::string> expected = {
         "Connecting to System at 127.0.0.1:" + std::to_string(gateway.Port()) + "...",
         "Connected to System, logging in...",

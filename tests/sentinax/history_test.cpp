@@ -35,7 +35,8 @@ protected:
         });
         const std::string path = dir.File("one.rec");
         CZVFile file(path, ZVVariant::Monitor);
-        EXPECT_TRUE(file.Open(CZVFile::kCreate) && record.SaveHistoryRecord(file, 0) && file.Close());
+        EXPECT_TRUE(file.Open(CZVFile::kCreate) &&
+                    WriteHistoryRecord(file, record.Snapshot(), record.Snapshot().reportTime) && file.Close());
         return testsupport::ReadFileText(path);
     }
 
@@ -78,10 +79,10 @@ TEST_F(HistoryFileTest, SystemsSharingAFileShareItsLock) {
     EditRecord(other, [&](CSystemRecord& record) { record.adapterName = "Brenvik: 99-99-99"; });
     {
         auto held = system.LockHistory();
-        EXPECT_TRUE(twin.IsHistoryHeld());
-        EXPECT_FALSE(other.IsHistoryHeld());
+        EXPECT_TRUE(IsHistoryHeld(twin));
+        EXPECT_FALSE(IsHistoryHeld(other));
     }
-    EXPECT_FALSE(twin.IsHistoryHeld());
+    EXPECT_FALSE(IsHistoryHeld(twin));
     ASSERT_TRUE(system.AppendHistory());
     ASSERT_TRUE(twin.AppendHistory());
     EXPECT_EQ(Airs(), (std::vector<int32_t>{64, 70}));

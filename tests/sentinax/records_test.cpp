@@ -278,13 +278,19 @@ RecordBytes HistoryImage() {
 TEST_F(RecordTest, HistoryRecordIsWrittenInItsLayout) {
     CSystem system;
     FillHistory(system);
-    EXPECT_EQ(Written([&](CZVFile& f) { return system.SaveHistoryRecord(f, 0); }), HistoryImage().str());
+    const CSystemRecord record = system.Snapshot();
+    EXPECT_EQ(Written([&](CZVFile& f) { return WriteHistoryRecord(f, record, record.reportTime); }),
+              HistoryImage().str());
 }
 
+// The record a refresh appends to the system's history carries the time it was written.
 TEST_F(RecordTest, HistoryRecordStampedNowCarriesTheClockTime) {
+    testsupport::ScopedEnv data{"ZAVORO_DATA_DIR", dir.Path().c_str()};
     CSystem system;
     FillHistory(system);
-    const std::string bytes = Written([&](CZVFile& f) { return system.SaveHistoryRecord(f, 1); });
+    EditRecord(system, [](CSystemRecord& record) { record.adapterName = "Brenvik: 01-23-45"; });
+    ASSERT_TRUE(system.AppendHistory());
+    const std::string bytes = testsupport::ReadFileText(system.GetHistoryFileName(0));
     // The virtual clock's Friday 1 January 2010, 0:00.
     EXPECT_EQ(bytes.substr(4, 16), RecordBytes().Time(2010, 1, 5, 1).str());
 }

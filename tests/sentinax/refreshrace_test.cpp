@@ -89,7 +89,8 @@ protected:
         for (int column = 0; column < list.GetColumnCount(); ++column) {
             if (!list.IsSortableColumn(column)) continue;
             list.SetSortColumn(column);
-            list.SetSortDescending(!list.IsSortDescending());
+            descending = !descending;
+            list.SetSortDescending(descending);
             list.Sort();
         }
         for (int row = 0; row < list.GetRowCount(); ++row) {
@@ -112,6 +113,7 @@ protected:
     CRefreshContext context;
     std::atomic<int> finished{0};
     size_t painted = 0;
+    bool descending = false;  // each sort turns the order round
 };
 
 TEST_F(RefreshRaceTest, TheListSortsAndReadsWhileThePollThreadsWrite) {
@@ -129,14 +131,16 @@ TEST_F(RefreshRaceTest, TheListSortsAndReadsWhileThePollThreadsWrite) {
         EXPECT_EQ(system->Snapshot().status, kStatusConnected) << system->Snapshot().adapterName;
         EXPECT_EQ(system->Snapshot().majorVersion, 5) << system->Snapshot().adapterName;
     }
-    // Once the writers are done, every column sorts into its order.
+    // Once the writers are done, every column sorts into its rising order:
+    // the sort keys' bytes compared as unsigned.
+    list.SetSortDescending(false);
     for (int column = 0; column < list.GetColumnCount(); ++column) {
         if (!list.IsSortableColumn(column)) continue;
         list.SetSortColumn(column);
         list.Sort();
         for (int row = 1; row < list.GetRowCount(); ++row) {
-            EXPECT_LE(list.CompareSortKeys(list.GetSortKey(list.GetRowData(row - 1), column),
-                                           list.GetSortKey(list.GetRowData(row), column)),
+            EXPECT_LE(list.GetSortKey(list.GetRowData(row - 1), column)
+                          .compare(list.GetSortKey(list.GetRowData(row), column)),
                       0)
                 << "column " << column << " row " << row;
         }

@@ -17,10 +17,12 @@
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/emaillogdlg.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/model/emailsetdlg.h"
 #include "sentinax/model/historydlg.h"
 #include "sentinax/model/sentinaxdlg.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/record_edit.h"
+#include "sentinax/sentinaxdlg_peer.h"
 #include "support/file_faults.h"
 #include "support/temp_dir.h"
 
@@ -124,7 +126,8 @@ protected:
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
-        for (const SystemPtr& system : dialog.Roster().GetSystems()) names.push_back(system->Snapshot().name);
+        for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(dialog).GetSystems())
+            names.push_back(system->Snapshot().name);
         return names;
     }
 
@@ -139,7 +142,7 @@ protected:
 TEST_F(MainDialogTest, WithoutConfigurationItOpensMaximisedAndEmpty) {
     EXPECT_TRUE(view.maximised);
     EXPECT_EQ(dialog.List().GetRowCount(), 0);
-    EXPECT_EQ(dialog.Roster().GetPollThreadCount(), 2);
+    EXPECT_EQ(CSentinaxDlgTestPeer::Roster(dialog).GetPollThreadCount(), 2);
     EXPECT_FALSE(view.enabled[ID_CUSTOMERS_EDIT]);
     EXPECT_FALSE(view.enabled[ID_CUSTOMERS_DELETE]);
 }
@@ -246,7 +249,6 @@ TEST_F(MainDialogTest, TheEmailLogOpensOnce) {
     EXPECT_NE(view.logView.lines[0].find("\t Sending to amy@example.com"), std::string::npos);
     EXPECT_EQ(view.logView.lines[0].back(), 'm');
     dialog.CloseEmailLog();
-    EXPECT_EQ(dialog.EmailLog(), nullptr);
     dialog.OnShowEmailLog();
     EXPECT_EQ(view.logsOpened, 2);
 }
@@ -352,21 +354,21 @@ TEST_F(MainDialogTest, AFailedRestoreSaysSo) {
 // file. The archive is a pipe, so the test knows when the restore is in it.
 TEST_F(MainDialogTest, ARestoreHoldsTheHistoryWritesWhileItRuns) {
     Add("Hollis");
-    const SystemPtr system = dialog.Roster().GetSystems().front();
+    const SystemPtr system = CSentinaxDlgTestPeer::Roster(dialog).GetSystems().front();
     const std::string pipe = dir.Path() + "/archive.pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     view.archive = pipe;
     view.yes = true;
 
-    EXPECT_FALSE(system->IsHistoryHeld());
+    EXPECT_FALSE(IsHistoryHeld(*system));
     std::thread restore([this] { dialog.OnRestore(); });
     // Opening the pipe for writing returns once the restore has opened it.
     const int fd = open(pipe.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
-    EXPECT_TRUE(system->IsHistoryHeld());
+    EXPECT_TRUE(IsHistoryHeld(*system));
     close(fd);
     restore.join();
-    EXPECT_FALSE(system->IsHistoryHeld());
+    EXPECT_FALSE(IsHistoryHeld(*system));
     EXPECT_TRUE(system->AppendHistory());
 }
 
@@ -475,7 +477,7 @@ protected:
         for (int air : airs) {
             CSystem record;
             EditRecord(record, [&](CSystemRecord& record) { record.airTemperature = air; });
-            ASSERT_TRUE(record.SaveHistoryRecord(file, 0));
+            ASSERT_TRUE(WriteHistoryRecord(file, record.Snapshot(), record.Snapshot().reportTime));
         }
     }
     std::vector<int> FileAirs() {

@@ -10,6 +10,12 @@
 #include "support/virtual_clock.h"
 #include "support/wait.h"
 
+// The bytes the socket holds back for a later send, which nothing outside
+// the socket sees until they arrive.
+struct CSocketZVTestPeer {
+    static size_t PendingOutput(const CSocketZV& socket) { return socket.m_output.size(); }
+};
+
 namespace {
 
 using testsupport::Bytes;
@@ -81,7 +87,6 @@ protected:
 
 TEST_F(CSocketZVTest, DeliversFramesOneAtATime) {
     ASSERT_TRUE(socket.IsOk());
-    EXPECT_EQ(socket.GetPeerText(), "127.0.0.1:" + std::to_string(peer.Port()));
     const Bytes first = EncodeFrame({1, 0x1234, {1, 2, 3, 4}});
     const Bytes second = EncodeFrame({2, 0x5678, {}});
     peer.Write(testsupport::Join({first, second}));
@@ -154,11 +159,13 @@ TEST_F(CSocketZVTest, RawBytesAreTakenAsTheyCome) {
 // drain, so the filling goes on until the held output stands at the limit.
 void FillOutput(CSocketZV& socket) {
     const Bytes chunk(1000, 0x11);
-    while (socket.GetPendingOutput() == 0) ASSERT_TRUE(socket.Send(static_cast<int32_t>(chunk.size()), chunk.data()));
+    while (CSocketZVTestPeer::PendingOutput(socket) == 0)
+        ASSERT_TRUE(socket.Send(static_cast<int32_t>(chunk.size()), chunk.data()));
     const Bytes fill(CSocketZV::kOutputSize, 0x22);
-    while (socket.GetPendingOutput() < CSocketZV::kOutputSize)
-        ASSERT_TRUE(socket.Send(static_cast<int32_t>(CSocketZV::kOutputSize - socket.GetPendingOutput()), fill.data()));
-    ASSERT_EQ(socket.GetPendingOutput(), CSocketZV::kOutputSize);
+    while (CSocketZVTestPeer::PendingOutput(socket) < CSocketZV::kOutputSize)
+        ASSERT_TRUE(socket.Send(static_cast<int32_t>(CSocketZV::kOutputSize - CSocketZVTestPeer::PendingOutput(socket)),
+                                fill.data()));
+    ASSERT_EQ(CSocketZVTestPeer::PendingOutput(socket), CSocketZV::kOutputSize);
 }
 
 TEST_F(CSocketZVTest, OutputBeyondTheHeldLimitCloses) {
@@ -179,15 +186,16 @@ TEST_F(CSocketZVTest, HeldOutputDrainsInPiecesAndKeepsItsOrder) {
     };
     bool lastSent = false;
     const uint8_t last = 0x33;
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return socket.GetPendingOutput() == 0; },
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return CSocketZVTestPeer::PendingOutput(socket) == 0; },
                                        [&] {
-                                           const size_t before = socket.GetPendingOutput();
+                                           const size_t before = CSocketZVTestPeer::PendingOutput(socket);
                                            readPeer();
                                            socket.FlushOutput();
-                                           EXPECT_LE(before - socket.GetPendingOutput(), CSocketZV::kFlushPiece);
+                                           EXPECT_LE(before - CSocketZVTestPeer::PendingOutput(socket),
+                                                     CSocketZV::kFlushPiece);
                                            // A send while output is held goes behind it.
-                                           if (!lastSent && socket.GetPendingOutput() > 0 &&
-                                               socket.GetPendingOutput() < CSocketZV::kOutputSize) {
+                                           if (!lastSent && CSocketZVTestPeer::PendingOutput(socket) > 0 &&
+                                               CSocketZVTestPeer::PendingOutput(socket) < CSocketZV::kOutputSize) {
                                                EXPECT_TRUE(socket.Send(1, &last));
                                                lastSent = true;
                                            }

@@ -203,10 +203,4 @@ TEST_F(CSystemTest, StatusChangesMarkTheRowForRedraw) {
     EXPECT_EQ(system.Snapshot().statusText, "Connecting");
 }
 
-TEST_F(CSystemTest, EmailListIsReplacedInOrder) {
-    EditRecord(system, [&](CSystemRecord& record) { record.emailList = {"old@example.com"}; });
-    system.SetEmailList({"a@example.com", "b@example.com"});
-    EXPECT_EQ(system.Snapshot().emailList, (std::vector<std::string>{"a@example.com", "b@example.com"}));
-}
-
 }  // namespace

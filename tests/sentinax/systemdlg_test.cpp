@@ -163,7 +163,7 @@ TEST_F(SystemDlgTest, RecipientsAreCheckedOnEntry) {
     EXPECT_EQ(view.refusals.front(), kBadRecipientText);
     view.newEmail = "bob@example.com";
     dialog->OnAddEmail();
-    EXPECT_EQ(dialog->Emails(),
+    EXPECT_EQ(view.list,
               (std::vector<std::string>{"Amy@example.com", "bob@example.com", "bob@example.com", "zed@example.com"}));
     view.newEmail.reset();  // cancelled
     dialog->OnAddEmail();
@@ -171,7 +171,7 @@ TEST_F(SystemDlgTest, RecipientsAreCheckedOnEntry) {
     dialog->OnDeleteEmail();
     view.selected = 42;
     dialog->OnDeleteEmail();
-    EXPECT_EQ(dialog->Emails().size(), 4u);
+    EXPECT_EQ(view.list.size(), 4u);
     EXPECT_EQ(view.refusals.size(), 9u);
 }
 
@@ -262,7 +262,6 @@ TEST_F(SystemDlgTest, TestMailResultShowsInTheDialog) {
               "Test Email: not sent to zed@example.com: 550 No such user here");
 
     // With nobody to send to, the dialog says so.
-    view.typed = dialog->Fields();
     CSystem empty;
     dialog.emplace(
         empty, mail, columns, [] {}, view);
@@ -303,7 +302,6 @@ TEST_F(SystemDlgTest, AnAdapterTheOwnerRefusesKeepsTheDialogAndTheForm) {
     EXPECT_EQ(view.refusals, std::vector<std::string>{"taken"});
     EXPECT_EQ(view.ended, -1);
     EXPECT_TRUE(added.Snapshot().adapterName.empty());
-    EXPECT_EQ(dialog->Fields().city, "Aspen");  // the form as typed
     view.typed.adapterAddress = "334456";
     dialog->OnOK();
     EXPECT_EQ(view.ended, 1);
@@ -321,7 +319,8 @@ bool IsThreadAsleep(pid_t thread) {
 }
 
 TEST_F(SystemDlgTest, OkWaitsForAReaderOfTheSystem) {
-    view.typed = dialog->Fields();
+    dialog->OnInitDialog();
+    view.typed = view.shown;
     view.typed.name = "Changed";
     std::atomic<bool> done{false};
     std::atomic<pid_t> okThread{0};

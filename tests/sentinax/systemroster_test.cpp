@@ -18,6 +18,16 @@
 #include "support/virtual_clock.h"
 #include "support/wait.h"
 
+// The roster's queue, head first, and whether its batch lookup runs: what
+// the poll threads take next, which no window shows.
+struct CSystemRosterTestPeer {
+    static std::vector<SystemPtr> DueQueue(const CSystemRoster& roster) {
+        CGuardLock guard(roster.m_lock);
+        return {roster.m_dueQueue.begin(), roster.m_dueQueue.end()};
+    }
+    static bool IsBatchLookupRunning(const CSystemRoster& roster) { return roster.m_batchRunning.load(); }
+};
+
 namespace {
 
 // How long a stop may take in the tests on the system clock: long enough for a thread at the
@@ -81,7 +91,7 @@ protected:
 
     std::vector<const CSystem*> Queue() const {
         std::vector<const CSystem*> queue;
-        for (const SystemPtr& system : roster.GetDueQueue()) queue.push_back(system.get());
+        for (const SystemPtr& system : CSystemRosterTestPeer::DueQueue(roster)) queue.push_back(system.get());
         return queue;
     }
 
@@ -169,7 +179,7 @@ TEST_F(RosterTest, StoppingEndsALongRefreshAtItsNextWait) {
     const auto start = std::chrono::steady_clock::now();
     roster.StopPollThreads();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kStopLimit);
-    EXPECT_TRUE(roster.GetDueQueue().empty());
+    EXPECT_TRUE(CSystemRosterTestPeer::DueQueue(roster).empty());
 }
 
 // On the system clock: the fake service answers at once.
@@ -231,7 +241,7 @@ TEST_F(RosterTest, SlowBatchLookupDoesNotHoldTheIdleTurn) {
     }
     changed.notify_all();
     EXPECT_TRUE(testsupport::WaitUntil([&] { return CachedAddress(*system) == "10.1.2.3"; }));
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return !roster.IsBatchLookupRunning(); }));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !CSystemRosterTestPeer::IsBatchLookupRunning(roster); }));
 }
 
 // Closing the program while the service is silent ends the lookup at its
@@ -252,8 +262,8 @@ TEST_F(RosterFolder, StoppingEndsASilentBatchLookup) {
     const auto start = std::chrono::steady_clock::now();
     roster.StopPollThreads();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kStopLimit);
-    EXPECT_FALSE(roster.IsBatchLookupRunning());
-    EXPECT_TRUE(roster.GetDueQueue().empty());
+    EXPECT_FALSE(CSystemRosterTestPeer::IsBatchLookupRunning(roster));
+    EXPECT_TRUE(CSystemRosterTestPeer::DueQueue(roster).empty());
 }
 
 }  // namespace

@@ -35,9 +35,15 @@
 #include "sentinax/model/system.h"
 #include "sentinax/program.h"
 #include "sentinax/record_edit.h"
-#include "sentinax/views/dialogs.h"
+#include "sentinax/sentinaxdlg_peer.h"
+#include "sentinax/views/aboutdlgwindow.h"
+#include "sentinax/views/emaillogdlgwindow.h"
+#include "sentinax/views/emailsetdlgwindow.h"
+#include "sentinax/views/errorsdlgwindow.h"
+#include "sentinax/views/historydlgwindow.h"
 #include "sentinax/views/sentinaxwindow.h"
 #include "sentinax/views/sortlistview.h"
+#include "sentinax/views/systemdlgwindow.h"
 #include "support/golden.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
@@ -53,6 +59,11 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace {
+
+// The list a window shows and the e-mail log window the main window has
+// open, found among their widgets as the user finds them on the screen.
+CSortListWidget* ListOf(QWidget& window) { return window.findChild<CSortListWidget*>(); }
+CEmailLogDlgWindow* EmailLogOf(QWidget& window) { return window.findChild<CEmailLogDlgWindow*>(); }
 
 // The windows are drawn alike on every machine: the test font at a fixed
 // size, the Fusion style with its own palette, one pixel per point.
@@ -166,7 +177,7 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
                 record.warnings.emplace_back(kAlarmFreeze, 0);
             });
         }
-        dialog.Roster().AddSystem(system);
+        CSentinaxDlgTestPeer::Roster(dialog).AddSystem(system);
     }
 }
 
@@ -174,7 +185,7 @@ void AddSampleSystems(CSentinaxDlg& dialog) {
 void ListSampleSystems(CSentinaxDlg& dialog) {
     AddSampleSystems(dialog);
     std::vector<CSystem*> rows;
-    for (const SystemPtr& system : dialog.Roster().GetSystems()) rows.push_back(system.get());
+    for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(dialog).GetSystems()) rows.push_back(system.get());
     dialog.List().Fill(rows);
 }
 
@@ -188,15 +199,16 @@ TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     QApplication::processEvents();
     // Refill and sort as after an added system.
     std::vector<CSystem*> rows;
-    for (const SystemPtr& system : window.Logic().Roster().GetSystems()) rows.push_back(system.get());
+    for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems())
+        rows.push_back(system.get());
     window.Logic().List().Fill(rows);
     window.Logic().List().SetSortDescending(false);
     window.Logic().List().Sort();
-    window.ListWidget()->SelectRows({1});
+    ListOf(window)->SelectRows({1});
     window.Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
     QApplication::processEvents();
 
-    CSortListWidget* list = window.ListWidget();
+    CSortListWidget* list = ListOf(window);
     ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_EQ(list->model()->index(0, 0).data().toString().toStdString(), "Hollis Residence");
     EXPECT_EQ(list->model()->index(1, 0).data().toString().toStdString(), "Marsh Lane Pool");
@@ -374,7 +386,7 @@ void ExpectStatusWhole(CSortListWidget& list) {
 
 TEST_F(ManyViews, AtStartEveryCellAndTitleShowsWhole) {
     auto window = Start();
-    CSortListWidget* list = window->ListWidget();
+    CSortListWidget* list = ListOf(*window);
     ASSERT_EQ(list->model()->rowCount(), kManySystems);
     {
         SCOPED_TRACE("no widths stored");
@@ -393,7 +405,7 @@ TEST_F(ManyViews, AtStartEveryCellAndTitleShowsWhole) {
     ASSERT_EQ(stored.columnWidths.size(), 27u);
     window = Start();
     SCOPED_TRACE("the default widths stored");
-    ExpectNothingCut(*window->ListWidget());
+    ExpectNothingCut(*ListOf(*window));
 }
 
 // However long a refresh leaves a status, and however narrow the window, the
@@ -403,19 +415,19 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
     RefreshAll(*window);
     {
         SCOPED_TRACE("1400 pixels");
-        ExpectStatusWhole(*window->ListWidget());
+        ExpectStatusWhole(*ListOf(*window));
     }
     window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
     QApplication::processEvents();
     {
         SCOPED_TRACE("default widths");
-        ExpectStatusWhole(*window->ListWidget());
+        ExpectStatusWhole(*ListOf(*window));
     }
     window->resize(800, 600);
     QApplication::processEvents();
     SCOPED_TRACE("800 pixels");
-    ExpectStatusWhole(*window->ListWidget());
-    EXPECT_FALSE(window->ListWidget()->horizontalScrollBar()->isVisible());
+    ExpectStatusWhole(*ListOf(*window));
+    EXPECT_FALSE(ListOf(*window)->horizontalScrollBar()->isVisible());
 }
 
 // The customers' names keep their column at the common screen widths, and a divider the user
@@ -427,7 +439,7 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
         auto window = Start();
         window->resize(width, 900);
         RefreshAll(*window);
-        CSortListWidget* list = window->ListWidget();
+        CSortListWidget* list = ListOf(*window);
         CZVHeaderView* header = list->Header();
         const CutCells cut = CellsCut(*list, 0, 0);
         EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
@@ -470,7 +482,7 @@ TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
 TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
     auto window = Start();
     RefreshAll(*window);
-    CSortListWidget* list = window->ListWidget();
+    CSortListWidget* list = ListOf(*window);
     CSystemList& logic = window->Logic().List();
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(logic.IsFocused(0));
@@ -509,7 +521,7 @@ TEST_F(Views, TheFirstStartFitsItsColumnsWithinTheScreen) {
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
     EXPECT_EQ(window.width(), window.screen()->availableGeometry().width());
     EXPECT_EQ(window.height(), 500);
-    ExpectStatusWhole(*window.ListWidget());
+    ExpectStatusWhole(*ListOf(window));
     window.close();
 }
 
@@ -544,10 +556,10 @@ TEST_F(Views, HeaderSortsFromItsMenuCommands) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
     ListSampleSystems(window.Logic());
-    window.ListWidget()->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
-    EXPECT_EQ(window.ListWidget()->model()->index(0, 0).data().toString().toStdString(), "Orchard Spa");
-    window.ListWidget()->Header()->RunCommand(CZVHeaderView::ID_SORT_ASCENDING, 26);
-    EXPECT_EQ(window.ListWidget()->model()->index(0, 26).data().toString().toStdString(), "Cannot Connect");
+    ListOf(window)->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
+    EXPECT_EQ(ListOf(window)->model()->index(0, 0).data().toString().toStdString(), "Orchard Spa");
+    ListOf(window)->Header()->RunCommand(CZVHeaderView::ID_SORT_ASCENDING, 26);
+    EXPECT_EQ(ListOf(window)->model()->index(0, 26).data().toString().toStdString(), "Cannot Connect");
     window.close();
 }
 
@@ -651,7 +663,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         window.resize(1000, 400);
         window.show();
         QApplication::processEvents();
-        CSortListWidget* list = window.ListWidget();
+        CSortListWidget* list = ListOf(window);
         list->SelectRows({0});
         CSystem* system = window.Logic().List().GetRowData(0);
         EditRecord(*system, [&](CSystemRecord& record) { record.phone = "555-0100"; });
@@ -677,8 +689,8 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         window.Logic().OnCommand(ID_CUSTOMERS_EDIT);
         QApplication::processEvents();
         EXPECT_TRUE(openAfterTest);
-        ASSERT_NE(window.EmailLogWindow(), nullptr);
-        EXPECT_TRUE(window.EmailLogWindow()->isVisible());
+        ASSERT_NE(EmailLogOf(window), nullptr);
+        EXPECT_TRUE(EmailLogOf(window)->isVisible());
         EXPECT_EQ(system->Snapshot().phone, ok ? "555-9999" : "555-0100");
 
         QApplication::processEvents();
@@ -724,7 +736,7 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(refusal, "The Protocol Adapter 00-11-22 is already monitored as another system.");
     EXPECT_EQ(cityKept, "Aspen");
-    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Second Pool");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
@@ -737,7 +749,7 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
 TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
-    window.ListWidget()->SelectRows({0});
+    ListOf(window)->SelectRows({0});
     EditRecord(*window.Logic().List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
@@ -750,8 +762,9 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
         const QPoint clicked = test->mapTo(&dialog, test->rect().center());
         QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, clicked);
         // No SMTP server is set: the sender gives up at once, and the dialog says why.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return customer.TestResult()->text().contains("not sent"); }));
-        shown = customer.TestResult()->text().toStdString();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return customer.findChild<QLabel*>("testResult")->text().contains("not sent"); }));
+        shown = customer.findChild<QLabel*>("testResult")->text().toStdString();
         QApplication::processEvents();
         buttonStayed = test->mapTo(&dialog, test->rect().center()) == clicked;
         picture = Picture(dialog);
@@ -824,7 +837,7 @@ TEST_F(Views, EmailLogAsDrawn) {
     log.Logic().Refresh();
     log.show();
     QApplication::processEvents();
-    ASSERT_EQ(log.Lines()->count(), 2);
+    ASSERT_EQ(log.findChild<QListWidget*>()->count(), 2);
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(log), "sentinax_email_log"));
 }
 
@@ -852,20 +865,20 @@ TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     history.setWindowState(Qt::WindowNoState);
     history.resize(1100, 440);
     history.show();
-    history.ListWidget()->setFocus();
+    ListOf(history)->setFocus();
     QApplication::processEvents();
     // Qt's focus mark on the first row selects nothing.
-    history.ListWidget()->selectionModel()->setCurrentIndex(history.ListWidget()->model()->index(0, 0),
-                                                            QItemSelectionModel::NoUpdate);
+    ListOf(history)->selectionModel()->setCurrentIndex(ListOf(history)->model()->index(0, 0),
+                                                       QItemSelectionModel::NoUpdate);
     QAction* remove = nullptr;
     for (QAction* action : history.findChildren<QAction*>())
         if (action->text() == "Delete Entries") remove = action;
     ASSERT_NE(remove, nullptr);
     EXPECT_FALSE(remove->isEnabled());
-    ASSERT_EQ(history.ListWidget()->model()->rowCount(), 5);
-    ExpectNothingCut(*history.ListWidget());
+    ASSERT_EQ(ListOf(history)->model()->rowCount(), 5);
+    ExpectNothingCut(*ListOf(history));
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(history), "sentinax_history"));
-    history.ListWidget()->SelectRows({1});
+    ListOf(history)->SelectRows({1});
     EXPECT_TRUE(remove->isEnabled());
 }
 
@@ -997,7 +1010,7 @@ TEST_F(Views, TypingReplacesTheFirstFieldsText) {
     });
     window.Command(ID_CUSTOMERS_ADD)->trigger();
     EXPECT_TRUE(answers.Done());
-    const std::vector<SystemPtr> systems = window.Logic().Roster().GetSystems();
+    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Sample House");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
@@ -1018,11 +1031,11 @@ TEST_F(Views, EmailLogFromTheMenuTakesEscape) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.Command(ID_EMAIL_LOG)->trigger();
-    ASSERT_NE(window.EmailLogWindow(), nullptr);
-    QWindow* log = window.EmailLogWindow()->windowHandle();
+    ASSERT_NE(EmailLogOf(window), nullptr);
+    QWindow* log = EmailLogOf(window)->windowHandle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log; }));
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.EmailLogWindow() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EmailLogOf(window) == nullptr; }));
     window.close();
 }
 
@@ -1050,19 +1063,19 @@ TEST_F(Views, EmailLogAskedForAgainComesToTheFront) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ChooseFromMenu(window, "Email", "Show Email Log");
-    ASSERT_NE(window.EmailLogWindow(), nullptr);
-    QPointer<CEmailLogDlgWindow> log = window.EmailLogWindow();
+    ASSERT_NE(EmailLogOf(window), nullptr);
+    QPointer<CEmailLogDlgWindow> log = EmailLogOf(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log->windowHandle(); }));
 
     // The user goes back to the main window; the log stays open behind it.
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
     ChooseFromMenu(window, "Email", "Show Email Log");
-    EXPECT_EQ(window.EmailLogWindow(), log.data());
+    EXPECT_EQ(EmailLogOf(window), log.data());
     EXPECT_EQ(window.findChildren<CEmailLogDlgWindow*>().size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == log->windowHandle(); }));
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.EmailLogWindow() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EmailLogOf(window) == nullptr; }));
     window.close();
 }
 
@@ -1120,7 +1133,7 @@ TEST_F(Views, HistoryDeletesTheClickedRecordFromItsMenu) {
     const std::vector<DialogInput> answers{
         {[](QWidget& window) {
              auto& shown = dynamic_cast<CHistoryDlgWindow&>(window);
-             CSortListWidget& list = *shown.ListWidget();
+             CSortListWidget& list = *ListOf(shown);
              const QModelIndex alarms = list.model()->index(0, kHistoryAlarmsColumn);
              list.scrollTo(alarms);
              QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
@@ -1141,7 +1154,7 @@ TEST_F(Views, HistoryDeletesTheClickedRecordFromItsMenu) {
         {[&](QWidget& errors) { errorsTitle = errors.windowTitle().toStdString(); }, Qt::Key_Escape}};
     EXPECT_TRUE(testsupport::RunAnswered(answers, [&] { return history.exec(); }).has_value());
     EXPECT_EQ(errorsTitle, "Hollis Residence Errors");
-    EXPECT_EQ(history.ListWidget()->model()->rowCount(), 2);
+    EXPECT_EQ(ListOf(history)->model()->rowCount(), 2);
 }
 
 }  // namespace

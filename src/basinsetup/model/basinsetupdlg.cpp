@@ -145,10 +145,7 @@ void CBasinSetupDlg::OnInitDialog() {
     if (m_searchPending) m_view.StartTimer(kTimerInterval);
 }
 
-void CBasinSetupDlg::SetRows(std::vector<std::string> rows) {
-    m_rows = std::move(rows);
-    m_view.ShowRows(m_rows);
-}
+void CBasinSetupDlg::SetRows(const std::vector<std::string>& rows) { m_view.ShowRows(rows); }
 
 void CBasinSetupDlg::OnConnectionChanged(int connected) {
     connected = connected ? 1 : 0;
@@ -194,7 +191,6 @@ void CBasinSetupDlg::ShowVersions() {
         m_view.StartTimer(kTimerInterval);
         m_countdownStart = platform::GetTickCount();
     }
-    m_rows.clear();
     m_view.EnableControl(IDC_VERSION_LIST, true);
     std::string version = "Error";
     {

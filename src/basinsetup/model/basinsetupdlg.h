@@ -134,10 +134,7 @@ public:
 
     bool IsClosing() const { return m_closing; }
     CZVServer& Server() const { return m_server; }
-    const std::vector<std::string>& Rows() const { return m_rows; }
     std::shared_ptr<CBasinSetup> Model() const { return m_model; }
-    const std::string& AdapterName() const { return m_adapterName; }
-    bool IsSearchPending() const { return m_searchPending; }
 
 private:
     class Sink : public CSocketSink {
@@ -152,7 +149,7 @@ private:
     int CheckAdapterVersion();
     void ShowVersions();
     void EnableActions(bool on);
-    void SetRows(std::vector<std::string> rows);
+    void SetRows(const std::vector<std::string>& rows);
     void ShowControllerState(const CBasinSetup& model);
     void RunCountdown();
     void SearchForGateway();
@@ -168,7 +165,6 @@ private:
     bool m_initialised = false;
     int m_reported = -1;  // the connection state last reacted to
     std::shared_ptr<CBasinSetup> m_model;
-    std::vector<std::string> m_rows;
     bool m_autoStartArmed = true;
     uint32_t m_countdownStart;
     bool m_searchPending;

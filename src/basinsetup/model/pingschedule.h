@@ -16,7 +16,6 @@ public:
     bool Step();
     // The gateway answered the ping.
     void OnAnswer();
-    bool IsOutstanding() const { return m_outstanding; }
 
 private:
     uint32_t m_last;

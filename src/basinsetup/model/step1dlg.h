@@ -176,10 +176,6 @@ public:
 
     int LookupZip(int zip, double& latitude, double& longitude, int& zone) const;
 
-    const CStep1Values& Values() const { return m_values; }
-    const std::vector<CHomePage>& HomePages() const { return m_homePages; }
-    int Target(Sensor sensor) const { return m_targets[sensor]; }
-
 private:
     class Sink : public CSocketSink {
     public:

@@ -11,12 +11,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/configwarningdlg.h"
+#include "basinsetup/views/housecodedlg.h"
+#include "basinsetup/views/searchingdlg.h"
 #include "basinsetup/views/step1view.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
 #include "basinsetup/views/step5view.h"
+#include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
 
 namespace {

@@ -33,7 +33,6 @@ public:
     void accept() override;
     void reject() override;
 
-    QTreeWidget* VersionList() const { return m_list; }
     QWidget* Control(int id) const;
 
 protected:

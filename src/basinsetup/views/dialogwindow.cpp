@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/setupitems.h"
-#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
 
 namespace {

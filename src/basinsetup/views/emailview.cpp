@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "basinsetup/views/dialogs.h"
+#include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
 
 namespace {

@@ -18,8 +18,9 @@
 
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/ziplookup.h"
-#include "basinsetup/views/dialogs.h"
 #include "basinsetup/views/emailview.h"
+#include "basinsetup/views/setpassdlgview.h"
+#include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
 
 namespace {

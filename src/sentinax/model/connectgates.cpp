@@ -67,8 +67,3 @@ void CConnectGates::ResetConnectPacing() {
     std::lock_guard lock(m_mutex);
     m_connectCounter = 0;
 }
-
-int CConnectGates::GetFreeSlots() const {
-    std::lock_guard lock(m_mutex);
-    return m_freeSlots;
-}

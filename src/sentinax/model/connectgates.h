@@ -31,8 +31,6 @@ public:
     // A new first round ("Refresh All Status Now").
     void ResetConnectPacing();
 
-    int GetFreeSlots() const;
-
 private:
     bool TakeFreeSlot();
     uint32_t CurrentPause() const;

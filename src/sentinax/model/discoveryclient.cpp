@@ -202,18 +202,11 @@ int CDiscoveryClient::ReadLookupAnswer(CZVMSG& answer) {
         m_errorText = Unrecognized(answer.GetId());
         return 0;
     }
-    // Older services end here; their answers carry no time stamp.
-    int32_t stamped = 0;
-    uint16_t year = 0;
-    uint8_t month = 0, day = 0, hour = 0, minute = 0, secondOfMinute = 0;
-    if (answer.ReadInt(stamped) &&
-        !CMsgReader(answer).Short(year).Byte(month).Byte(day).Byte(hour).Byte(minute).Byte(secondOfMinute))
-        year = month = day = hour = minute = secondOfMinute = 0;
+    // Newer services add the record's time stamp, which nothing here uses.
     m_addressText = text;
     m_port = publicPort;
     m_publicPortOpen = open;
     m_relayMode = relay;
-    m_recordTime.Set(year, month, 0, day, hour, minute, secondOfMinute, 0);
     return 1;
 }
 

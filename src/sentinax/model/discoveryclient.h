@@ -11,7 +11,6 @@
 
 #include "core/messages/monitormessages.h"
 #include "core/statussink.h"
-#include "core/zvtime.h"
 #include "sentinax/model/lookupresult.h"
 #include "sentinax/model/socketzv.h"
 
@@ -100,9 +99,6 @@ public:
     std::string GetAddressText() const { return m_addressText; }
     uint16_t GetPort() const { return m_port; }
     int32_t IsPublicPortOpen() const { return m_publicPortOpen; }
-    int32_t GetRelayMode() const { return m_relayMode; }
-    // The service's time stamp of the record; all zero from older services.
-    const CZVTime& GetRecordTime() const { return m_recordTime; }
     std::string GetError() const { return m_errorText; }
     void SetError(const std::string& text) { m_errorText = text; }
 
@@ -120,6 +116,5 @@ private:
     uint16_t m_port = 0xFFFF;
     int32_t m_publicPortOpen = 0;
     int32_t m_relayMode = 0;
-    CZVTime m_recordTime;
     std::unique_ptr<CSocketZV> m_socket;
 };

@@ -9,14 +9,6 @@
 // ends at either end.
 std::string FormatLogLine(const CLogEvent& entry);
 
-// The outgoing mail account as "Outgoing Email Account Settings" shows it.
-struct CEmailAccount {
-    std::string smtpServer;
-    std::string sender;
-    std::string password;
-    std::string defaultRecipient;
-};
-
 class CEmailLogView {
 public:
     virtual ~CEmailLogView() = default;
@@ -44,26 +36,4 @@ private:
     CEmailServer& m_server;
     CEmailLogView& m_view;
     std::function<void()> m_close;
-};
-
-// "Outgoing Email Account Settings".
-class CEmailSetView {
-public:
-    virtual ~CEmailSetView() = default;
-    virtual void PutAccount(const CEmailAccount& account) = 0;
-    // false keeps the dialog open.
-    virtual bool GetAccount(CEmailAccount& account) = 0;
-    virtual void EndDialog(bool ok) = 0;
-};
-
-class CEmailSetDlg {
-public:
-    CEmailSetDlg(CEmailServer& server, CEmailSetView& view);
-    void OnInitDialog();
-    void OnOK();
-
-private:
-    CEmailServer& m_server;
-    CEmailSetView& m_view;
-    CEmailAccount m_account;
 };

@@ -79,11 +79,6 @@ void CEmailServer::Queue(std::unique_ptr<CEmailMessage> message) {
     m_queue.push_back({std::move(message)});
 }
 
-size_t CEmailServer::GetQueueLength() const {
-    CGuardLock guard(m_lock);
-    return m_queue.size();
-}
-
 std::string CEmailServer::GetDefaultRecipient() const {
     CGuardLock guard(m_lock);
     return m_defaultRecipient;
@@ -186,11 +181,6 @@ void CEmailServer::AddLogLine(const std::string& text) {
     m_log.push_back(std::move(event));
     ++m_newLogEntries;
     ++m_logAdded;
-}
-
-std::vector<CLogEvent> CEmailServer::CopyLog() const {
-    CGuardLock guard(m_lock);
-    return {m_log.begin(), m_log.end()};
 }
 
 std::vector<CLogEvent> CEmailServer::TakeNewLogEntries() {

@@ -61,7 +61,6 @@ public:
     // CMailQueue: appends; the server owns the message from now on.
     void Queue(std::unique_ptr<CEmailMessage> message) override;
     std::string GetDefaultRecipient() const override;
-    size_t GetQueueLength() const;
 
     // The account. The sender also signs in with its address.
     std::string GetSmtpServer() const;
@@ -85,12 +84,10 @@ public:
     // Starts a sender thread for the first message that is due, unless one
     // is running or none is due.
     void StartSender();
-    bool IsSenderBusy() const { return m_senderBusy.load(); }
     // Waits until no sender thread runs.
     void WaitForSender();
 
     void AddLogLine(const std::string& text);
-    std::vector<CLogEvent> CopyLog() const;
     // The entries added since the last call that the log still holds, oldest
     // first; taken in one step, so that none added meanwhile is missed.
     std::vector<CLogEvent> TakeNewLogEntries();

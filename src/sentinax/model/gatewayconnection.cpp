@@ -152,7 +152,7 @@ int CGatewayConnection::GetVersion() {
         m_errorText = "Can't get Version Info";
         return 0;
     }
-    answer.ReadInt(m_adapterType);
+    // The adapter type that follows the version is not used.
     return 1;
 }
 

@@ -57,8 +57,6 @@ public:
 
     std::string GetError() const { return m_errorText; }
     void SetError(const std::string& text) { m_errorText = text; }
-    const std::string& GetVersionText() const { return m_versionText; }
-    int32_t GetAdapterType() const { return m_adapterType; }
 
 private:
     // Sends a request without payload; false, with the error text, when it
@@ -75,6 +73,5 @@ private:
     std::string m_errorText;
     std::unique_ptr<CSocketZV> m_socket;
     std::string m_versionText;
-    int32_t m_adapterType = -1;
     CStatusSink* m_status;
 };

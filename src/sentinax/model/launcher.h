@@ -42,8 +42,6 @@ public:
     // Ends the remote-access program started last when it still runs.
     void EndEarlierRemoteAccess();
 
-    pid_t GetRemoteAccessProcess() const { return m_remoteAccess; }
-
 private:
     // Collects the children that have ended.
     void Reap();

@@ -123,11 +123,13 @@ public:
     bool SaveConfig();
 
     CSystemList& List() { return m_list; }
-    CSystemRoster& Roster() { return m_roster; }
     CEmailServer& Email() { return m_email; }
-    CEmailLogDlg* EmailLog() const { return m_emailLog; }
 
 private:
+    // The tests reach the roster behind the list: its systems in
+    // configuration order and its poll threads.
+    friend struct CSentinaxDlgTestPeer;
+
     void FillList();
     // After a load and fill: default widths unless stored ones were read,
     // handed to the header.

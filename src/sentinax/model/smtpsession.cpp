@@ -18,17 +18,6 @@ constexpr std::string_view kHiddenText = "********";
 
 }  // namespace
 
-CSmtpLineReader::Result CSmtpLineReader::Add(char byte) {
-    if (m_buffer.size() >= kMaxLineBytes) m_buffer.clear();
-    m_buffer += byte;
-    if (m_buffer.size() >= 2 && m_buffer.compare(m_buffer.size() - 2, 2, "\r\n") == 0) {
-        m_line.assign(m_buffer, 0, m_buffer.size() - 2);
-        m_buffer.clear();
-        return kLine;
-    }
-    return m_buffer.size() >= kMaxLineBytes ? kOverflow : kMore;
-}
-
 int SmtpReplyCode(std::string_view line) {
     if (line.size() < 3) return -1;
     int code = 0;

@@ -8,23 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Gathers a reply line from the bytes as they arrive.
-class CSmtpLineReader {
-public:
-    // A line and its "\r\n" fill at most this many bytes.
-    static constexpr size_t kMaxLineBytes = 1000;
-    enum Result { kMore, kLine, kOverflow };
-
-    // kLine when the byte ended a line, which Line() then holds without its
-    // "\r\n"; the next byte starts a new one. kOverflow when the buffer is
-    // full without a line end.
-    Result Add(char byte);
-    const std::string& Line() const { return m_line; }
-
-private:
-    std::string m_buffer;
-    std::string m_line;
-};
+#include "sentinax/model/smtplinereader.h"
 
 // The reply code a line begins with ("250-SIZE" gives 250); -1 when it does
 // not begin with three digits.

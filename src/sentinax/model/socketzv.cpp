@@ -59,9 +59,6 @@ void CSocketZV::Fail(const char* call) {
 }
 
 void CSocketZV::Connect(const uint8_t address[4], uint16_t port, CStatusSink* status) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d:%d", address[0], address[1], address[2], address[3], port);
-    m_peerText = text;
     m_handle = platform::OpenTcpSocket();
     if (m_handle < 0) {
         Fail("socket");

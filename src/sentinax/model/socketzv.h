@@ -69,10 +69,11 @@ public:
     void SetError(const std::string& text) { m_errorText = text; }
     void SetBlocking(int flag);
     void SetNoDelay(int flag);
-    const std::string& GetPeerText() const { return m_peerText; }
-    size_t GetPendingOutput() const { return m_output.size(); }
 
 private:
+    // The tests read how many bytes are held back.
+    friend struct CSocketZVTestPeer;
+
     void Connect(const uint8_t address[4], uint16_t port, CStatusSink* status);
     // A complete frame from the input into the message buffer; closes on a
     // length that no frame may have.
@@ -85,7 +86,6 @@ private:
     int m_ok = 0;
     std::string m_errorText;
     int32_t m_silenceLimit;
-    std::string m_peerText;
     int m_connected = 0;
     int m_blocking = 0;
     int m_noDelay = 1;

@@ -224,12 +224,6 @@ void CSortListCtrl::SetColumnWidth(int column, int width) {
     if (column >= 0 && column < GetColumnCount()) m_widths[static_cast<size_t>(column)] = width;
 }
 
-int CSortListCtrl::CompareSortKeys(const std::string& a, const std::string& b) const {
-    const int order = a.compare(b);
-    const int sign = (order > 0) - (order < 0);
-    return m_sortDescending ? -sign : sign;
-}
-
 void CSortListCtrl::Sort() {
     // Each row's key is taken once, not at every comparison: reading a
     // system's cell takes its lock.

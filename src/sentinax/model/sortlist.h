@@ -89,14 +89,10 @@ public:
 
     void SetSortColumn(int column) { m_sortColumn = column; }
     void SetSortDescending(bool on) { m_sortDescending = on; }
-    bool IsSortDescending() const { return m_sortDescending; }
     // Orders the rows by their sort keys in the sort column (equal keys keep
     // their order), selection kept with its row, and scrolls to the first
     // selected row.
     void Sort();
-    // How two sort keys order in the sort direction: their bytes compared
-    // as unsigned, reversed when descending (negative, 0, positive).
-    int CompareSortKeys(const std::string& a, const std::string& b) const;
 
     // Rows. A position of -1 (or past the end) appends.
     int InsertRow(CSystem* item, int position);

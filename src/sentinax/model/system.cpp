@@ -81,11 +81,6 @@ void CSystem::ApplyBatchResult(const LookupResult* result) {
     m_record.lastLookupTick = platform::GetTickCount();
 }
 
-void CSystem::SetEmailList(const std::vector<std::string>& list) {
-    CGuardLock lock(m_lock);
-    m_record.emailList = list;
-}
-
 void CSystem::SetStatus(int32_t code) {
     CGuardLock lock(m_lock);
     if (m_record.status != code) m_record.statusChanged = 1;
@@ -170,21 +165,12 @@ int CSystem::LoadHistoryRecord(CZVFile& file) {
     return ReadHistoryRecord(file, m_record);
 }
 
-int CSystem::SaveHistoryRecord(CZVFile& file, int stampNow) {
-    CGuardLock lock(m_lock);
-    return WriteHistoryRecord(file, m_record, stampNow ? CZVTime() : m_record.reportTime);
-}
-
 std::string CSystem::GetHistoryFileName(int temporary) const {
     return HistoryFilePath(GetAdapterName(), temporary != 0);
 }
 
 std::unique_lock<std::mutex> CSystem::LockHistory() const {
     return std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)));
-}
-
-bool CSystem::IsHistoryHeld() const {
-    return !std::unique_lock<std::mutex>(HistoryFileLock(GetHistoryFileName(0)), std::try_to_lock).owns_lock();
 }
 
 int CSystem::AppendHistory(std::string* notice) {

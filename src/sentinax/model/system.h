@@ -97,9 +97,6 @@ public:
     // file's lock (HistoryFileLock), shared by systems whose names give the
     // same file.
     std::unique_lock<std::mutex> LockHistory() const ZV_EXCLUDES(m_lock);
-    // True while someone holds the history (a write, the history window, a
-    // restore): the caller's history work would wait now.
-    bool IsHistoryHeld() const ZV_EXCLUDES(m_lock);
 
     // The record as it stands, taken whole under the lock: what the window
     // shows reads a snapshot, never the live fields.
@@ -116,7 +113,6 @@ public:
     // `result` is null when the batch answer did not name this system.
     void ApplyBatchResult(const LookupResult* result) ZV_EXCLUDES(m_lock);
 
-    void SetEmailList(const std::vector<std::string>& list) ZV_EXCLUDES(m_lock);
     // Each sets statusChanged when the value changes.
     void SetStatus(int32_t code) ZV_EXCLUDES(m_lock);
     void SetStatusText(const std::string& text) ZV_EXCLUDES(m_lock);
@@ -136,7 +132,6 @@ public:
     int SaveSettings(CZVFile& file) ZV_EXCLUDES(m_lock);
 
     int LoadHistoryRecord(CZVFile& file) ZV_EXCLUDES(m_lock);
-    int SaveHistoryRecord(CZVFile& file, int stampNow) ZV_EXCLUDES(m_lock);
 
     std::string GetHistoryFileName(int temporary) const ZV_EXCLUDES(m_lock);
     // Adds the current state stamped now to the history: at its end while

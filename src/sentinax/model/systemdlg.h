@@ -83,10 +83,6 @@ public:
     // One line per recipient of the last test mail: sending, sent or not sent and why.
     std::string TestMailReport() const;
 
-    const CSystemFields& Fields() const { return m_fields; }
-    // The recipients as the sorted list shows them.
-    const std::vector<std::string>& Emails() const { return m_emails; }
-
 private:
     void InsertSorted(const std::string& email);
 

@@ -206,11 +206,6 @@ void CSystemRoster::RunBatchLookup() {
     SetRefreshInterval(RefreshIntervalFor(total));
 }
 
-std::vector<SystemPtr> CSystemRoster::GetDueQueue() const {
-    CGuardLock guard(m_lock);
-    return {m_dueQueue.begin(), m_dueQueue.end()};
-}
-
 SystemPtr CSystemRoster::FindLocked(const CSystem* system) const {
     const auto found = std::find_if(m_systems.begin(), m_systems.end(),
                                     [system](const SystemPtr& entry) { return entry.get() == system; });

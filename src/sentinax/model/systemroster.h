@@ -100,20 +100,19 @@ public:
     // returns at once (without threads, does nothing). While a lookup is still running no second one starts:
     // the running one queues the due systems when it ends.
     void StartBatchLookup();
-    bool IsBatchLookupRunning() const { return m_batchRunning.load(); }
     // One discovery lookup for every system that needs its address renewed;
     // sets the refresh interval from the number of systems. Nothing at all
     // when the discovery service is not named by a dotted address. Blocks
     // while the service answers; the worker thread runs it.
     void RunBatchLookup();
 
-    // The queue, head first.
-    std::vector<SystemPtr> GetDueQueue() const;
-
     // For the poll threads.
     void RunRefresh(CSystem& system) override { m_refresh(system, m_context); }
 
 private:
+    // The tests read the queue and whether a batch lookup runs.
+    friend struct CSystemRosterTestPeer;
+
     SystemPtr FindLocked(const CSystem* system) const ZV_REQUIRES(m_lock);
     void UnqueueLocked(const CSystem* system) ZV_REQUIRES(m_lock);
     // Asks a running batch lookup to give up and waits for its thread.

@@ -17,8 +17,16 @@
 #include "qttext/qttext.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/sortlist.h"
-#include "sentinax/views/dialogs.h"
+#include "sentinax/views/aboutdlgwindow.h"
+#include "sentinax/views/backupoptionsdlgwindow.h"
+#include "sentinax/views/backupreminderdlgwindow.h"
+#include "sentinax/views/dialogparts.h"
+#include "sentinax/views/emaillogdlgwindow.h"
+#include "sentinax/views/emailsetdlgwindow.h"
+#include "sentinax/views/errorsdlgwindow.h"
+#include "sentinax/views/historydlgwindow.h"
 #include "sentinax/views/sortlistview.h"
+#include "sentinax/views/systemdlgwindow.h"
 
 namespace {
 

@@ -24,9 +24,7 @@ public:
     ~CSentinaxDlgWindow() override;
 
     CSentinaxDlg& Logic() { return *m_logic; }
-    CSortListWidget* ListWidget() { return m_list.get(); }
     QAction* Command(int id) const;
-    CEmailLogDlgWindow* EmailLogWindow() const { return m_emailLog.get(); }
     // Loads the systems and starts the work; then show().
     void Start();
 
