@@ -30,6 +30,7 @@
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"
+#include "vistrel/media/tv/tv_windows.h"
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "vistrel/media/weather/forecastview.h"
@@ -96,10 +97,10 @@ TEST_F(ShowcaseRun, TheTvTabTunesATypedChannelAndAFavourite) {
         auto* channel = testsupport::FindWindow<CTvChannelCtl>(content);
         auto* favorites = testsupport::FindWindow<CTvFavoritesCtl>(content);
         if (!channel || !favorites || !vistreltest::NothingOnItsWay(gateway, server)) return false;
-        const std::string display = channel->GetDisplay()->GetText().GetAnsi();
+        const std::string display = tvtest::DisplayOf(channel)->GetText().GetAnsi();
         switch (stage) {
         case 0:
-            if (display != "Channel   7" || favorites->GetButtons().size() != 3) return false;
+            if (display != "Channel   7" || tvtest::FavouriteButtons(favorites).size() != 3) return false;
             shown = Shown(window);
             for (int digit : {1, 2, 3}) channel->OnCommand(CTvChannelCtl::kFirstDigit + digit);
             stage = 1;
@@ -108,7 +109,7 @@ TEST_F(ShowcaseRun, TheTvTabTunesATypedChannelAndAFavourite) {
             // The next poll shows the channel the gateway tuned to.
             clock.Advance(500);
             if (display != "Channel 123" || !GatewaySaw(ZVM_TV_CHANNELCOMMAND)) return false;
-            Touch(favorites->GetButtons()[1]);
+            Touch(tvtest::FavouriteButtons(favorites)[1]);
             stage = 2;
             return false;
         default: clock.Advance(500); return display == "Channel   9";
