@@ -44,6 +44,7 @@ public:
     void SelectSubItem(int k);
 
     int GetSubItemCount() const { return static_cast<int>(m_subItems.size()); }
+    const CAdvLBSubItem& GetSubItem(int i) const { return *m_subItems[static_cast<size_t>(i)]; }
     // Sub-item i's span in the row: its first and last x. The first
     // sub-item ends at the row's right edge, each next one a pixel left of
     // where the one before began.
