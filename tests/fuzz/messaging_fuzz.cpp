@@ -10,6 +10,8 @@
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
 #include "fuzz/readerfuzz.h"
+#include "support/window_search.h"
+#include "vistrel/media/messaging/messagelist.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/calllogpage.h"
 
@@ -32,14 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         CMessageViewerCtl viewer(nullptr, CZVRect(0, 0, 480, 300), 12, 3, CMessageViewerCtl::kBodyType, server);
         viewer.Show(0, 1);
+        CMessageList* list = testsupport::FindWindow<CMessageList>(&viewer);
         // A body needs a selected message: a list read first gives one when it holds any.
-        viewer.GetList()->OnMessage(input.Message(ZVM_MESSAGES_GETLISTA).get());
-        viewer.GetList()->SelectIndex(0, 0);
+        list->OnMessage(input.Message(ZVM_MESSAGES_GETLISTA).get());
+        list->SelectIndex(0, 0);
         viewer.OnCommand(CMessageViewerCtl::kRowTouched);
         const std::unique_ptr<CZVMSG> message =
             input.Message(kViewerMessages[input.choice % std::size(kViewerMessages)]);
         if (message->GetId() == ZVM_MESSAGES_GETLISTA || message->GetId() == ZVM_UI_LISTCHANGED)
-            viewer.GetList()->OnMessage(message.get());
+            list->OnMessage(message.get());
         else
             viewer.OnMessage(message.get());
     });

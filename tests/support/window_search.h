@@ -1,6 +1,7 @@
 #pragma once
 // Finding a window in a widget tree as a test looks for what a user would touch or see: by its
 // class and, where several are alike, by what sets it apart.
+#include <string>
 #include <vector>
 
 #include "widgets/window/zvwindow.h"
@@ -48,6 +49,13 @@ std::vector<W*> FindWindows(CZVWindow* root) {
         found.insert(found.end(), below.begin(), below.end());
     });
     return found;
+}
+
+// The first window of the class W at or below `root` whose text reads `caption`, or null: the
+// button or label a user finds by what it says.
+template <class W>
+W* WindowCaptioned(CZVWindow* root, const std::string& caption) {
+    return FindWindow<W>(root, [&](const W* window) { return caption == window->GetText().GetAnsi(); });
 }
 
 }  // namespace testsupport

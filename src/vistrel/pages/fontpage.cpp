@@ -3,6 +3,7 @@
 #include "gfx/fontserver.h"
 #include "vistrel/shell/pagehost.h"
 #include "widgets/buttons/buttonfactory.h"
+#include "widgets/lists/textlist.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/window/styleclass.h"
 
@@ -12,25 +13,29 @@ constexpr int kGap = 5;
 constexpr int kTitleHeight = 25;
 constexpr int kFontButtonHeight = 40;
 
-}  // namespace
+// The families, each drawn in the face it names.
+class CFontList : public CTextList {
+public:
+    CFontList(CZVWindow* parent, CZVRect rect) : CTextList(parent, rect, kNoCommand) {}
 
-CFontList::CFontList(CZVWindow* parent, CZVRect rect) : CTextList(parent, rect, kNoCommand) {}
-
-void CFontList::DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) {
-    CFontServer* fonts = CFontServer::Get();
-    auto* item = static_cast<CTextItem*>(row);
-    if (!fonts || !item) {
+    void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override {
+        CFontServer* fonts = CFontServer::Get();
+        auto* item = static_cast<CTextItem*>(row);
+        if (!fonts || !item) {
+            CTextList::DrawRow(dc, row, top, bottom);
+            return;
+        }
+        const CZVString face = fonts->GetFaceName();
+        const int size = GetFontSize();
+        fonts->SetFaceName(item->GetText(), false);
+        SetFontSize(size + 1);
         CTextList::DrawRow(dc, row, top, bottom);
-        return;
+        SetFontSize(size);
+        fonts->SetFaceName(face, false);
     }
-    const CZVString face = fonts->GetFaceName();
-    const int size = GetFontSize();
-    fonts->SetFaceName(item->GetText(), false);
-    SetFontSize(size + 1);
-    CTextList::DrawRow(dc, row, top, bottom);
-    SetFontSize(size);
-    fonts->SetFaceName(face, false);
-}
+};
+
+}  // namespace
 
 CFontPage::CFontPage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
     AddLabel(this, CZVRect(kGap, 0, rect.w - 2 * kGap, kTitleHeight), "Please Select a Font", kFontSize);

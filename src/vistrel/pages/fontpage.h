@@ -4,15 +4,8 @@
 // families, each row in its own face; "Done" makes the selected family the
 // tablet's face, keeps it in the settings and starts the normal pages.
 #include "vistrel/shell/pbase.h"
-#include "widgets/lists/textlist.h"
 
-// The families, each drawn in the face it names.
-class CFontList : public CTextList {
-public:
-    CFontList(CZVWindow* parent, CZVRect rect);
-
-    void DrawRow(CZVDC* dc, CListItem* row, int top, int bottom) override;
-};
+class CTextList;
 
 class CFontPage : public CPageBase {
 public:
@@ -23,8 +16,7 @@ public:
     CFontPage(CZVWindow* parent, CZVRect rect);
 
     int OnCommand(int id) override;
-    CFontList* GetList() const { return m_list; }
 
 private:
-    CFontList* m_list = nullptr;
+    CTextList* m_list = nullptr;
 };

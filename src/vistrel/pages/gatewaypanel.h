@@ -1,7 +1,6 @@
 #pragma once
-// Areas the gateway fills with its own controls. CGatewayPanel: a plain
-// panel whose controls the gateway sends for a panel id. CEntryPanel: a
-// titled panel with a twelve-key entry keypad.
+// CGatewayPanel: an area the gateway fills with its own controls, a plain
+// panel whose controls it sends for a panel id.
 #include "core/zvmsg.h"
 #include "widgets/window/zvwindow.h"
 
@@ -20,22 +19,4 @@ public:
 
 protected:
     int m_fontOverride = 0;  // 0: each record's own font size
-};
-
-class CZVLabel;
-
-class CEntryPanel : public CZVWindow {
-public:
-    static constexpr const char* kKeySound = "bleep10.wav";
-
-    // A title band of titleHeight over a keypad whose key commands
-    // (11000..11011) bubble to the parent.
-    CEntryPanel(CZVWindow* parent, CZVRect rect, int styleClass, int titleHeight, int gap, int fontSize);
-
-    // A backslash-n in the text becomes a line break.
-    void SetTitle(const CZVString& text, int redraw);
-    CZVLabel* GetTitle() const { return m_title; }
-
-private:
-    CZVLabel* m_title = nullptr;
 };

@@ -14,24 +14,6 @@ class CZVButton;
 class CZVEdit;
 class CZVRadio;
 
-// What the login file keeps. The password is kept as typed, so the file is
-// readable by its owner only.
-struct CLoginFile {
-    enum Choice : int32_t { kSaveNothing = 0, kSaveUserName = 1, kSaveBoth = 2 };
-
-    std::string userName;
-    std::string password;
-    int32_t choice = kSaveUserName;
-
-    // vistrel.dat in the program folder.
-    static std::string GetPath();
-    // A missing or cut-short file leaves empty fields and choice 1.
-    static CLoginFile Read(const std::string& path);
-    // What the choice keeps of the two, written with mode 0600; false when
-    // the file could not be written.
-    bool Write(const std::string& path) const;
-};
-
 class CLoginPage : public CPageBase, public CStatusSink {
 public:
     static constexpr int kConnect = 1000;
@@ -46,12 +28,6 @@ public:
 
     // Appends the line, scrolled into view and selected.
     void AddStatusLine(const std::string& text);
-
-    CZVEdit* GetUserNameField() const { return m_userName; }
-    CZVEdit* GetPasswordField() const { return m_password; }
-    CZVRadio* GetSaveChoice() const { return m_saveChoice; }
-    CTextList* GetStatusList() const { return m_status; }
-    CZVButton* GetConnectButton() const { return m_connectButton; }
 
 private:
     void Connect();

@@ -1,21 +1,13 @@
 #include "vistrel/pages/webpage.h"
 
-#include <algorithm>
-#include <memory>
-#include <utility>
-
-#include "gfx/colour.h"
-#include "gfx/icon.h"
-#include "gfx/shadepoly.h"
 #include "gfx/zvdc.h"
+#include "vistrel/pages/weblogownd.h"
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/fetch/gatewayicon.h"
-#include "widgets/fetch/iconcache.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
@@ -23,12 +15,7 @@
 
 namespace {
 
-constexpr COLORREF kRingInner = 0x320000;
-constexpr COLORREF kRingMiddle = 0xC83296;
-constexpr COLORREF kRingOuter = 0xFFFFFF;
 constexpr COLORREF kAreaColour = 0xFFFFFF;
-constexpr int kLogoInset = 4;
-constexpr int kRingPasses = 3;
 constexpr int kNoticeInset = 10;
 constexpr int kNoticeHeight = 30;
 constexpr int kNoticeFontSize = 18;
@@ -48,95 +35,6 @@ constexpr UnansweredButton kUnanswered[] = {
 constexpr char kStoppedNotice[] = "Web viewer stopped";
 
 }  // namespace
-
-// ---- the logo
-
-CWebLogoWnd::CWebLogoWnd(CZVWindow* parent, CZVRect rect)
-    : CZVWindow(parent, rect, kClassDefault), m_radius(std::min(rect.w, rect.h) / 2 - 6) {
-    m_icon = CopyOfCachedIcon("I_LOGO");
-    if (!m_icon && GetGatewayServer()) {
-        auto icon = std::make_unique<CGatewayIcon>(*GetGatewayServer());
-        icon->Load("I_LOGO");
-        m_icon = std::move(icon);
-    }
-    SetBackColor(parent->GetFaceColor());
-    SetFaceColor(parent->GetFaceColor());
-    BuildRing();
-    BuildColours();
-}
-
-CWebLogoWnd::~CWebLogoWnd() = default;
-
-void CWebLogoWnd::BuildRing() {
-    if (m_radius < 0) return;
-    CPointList quarter;
-    BuildCircleOutline(&quarter, m_radius, 0);
-    const int q = quarter.GetCount();
-    m_ring.resize(4 * q);
-    for (int i = 0; i < q; ++i) {
-        const int x = quarter.GetX(i);
-        const int y = quarter.GetY(i);
-        m_ring[i] = {x, y};
-        m_ring[q + i] = {y, -x};
-        m_ring[2 * q + i] = {-x, -y};
-        m_ring[3 * q + i] = {-y, x};
-    }
-}
-
-void CWebLogoWnd::BuildColours() {
-    const int n = GetPointCount() / 8;
-    const int half = n / 2;
-    m_colours.resize(n);
-    for (int i = 0; i < n; ++i) {
-        const COLORREF colour = i < half ? MixColors(kRingInner, kRingMiddle, static_cast<double>(i) / half)
-                                         : MixColors(kRingMiddle, kRingOuter, static_cast<double>(i - half) / half);
-        m_colours[i] = ToRgb565(colour);
-    }
-}
-
-int CWebLogoWnd::StepBack(int index) const { return index > 0 ? index - 1 : GetPointCount() - 1; }
-
-void CWebLogoWnd::DrawFace(CZVDC* dc, COLORREF fill) {
-    dc->FillBevelBoxStd(fill, GetFaceColor(), true, 0, 0, GetWidth() - 1, GetHeight() - 1, 2);
-    if (!m_icon) return;
-    const CZVRect inner(kLogoInset, kLogoInset, GetWidth() - 2 * kLogoInset, GetHeight() - 2 * kLogoInset);
-    m_icon->Draw(this, dc, fill, inner, CZVIcon::kNoCache, nullptr);
-}
-
-void CWebLogoWnd::OnPaint(CZVDC* dc) {
-    MarkPainted();
-    DrawFace(dc, GetFaceColor());
-    if (m_busyFace) return;
-    m_busyFace = std::make_unique<CDibDC>(GetWidth(), GetHeight(), 0, 0, 1);
-    DrawFace(m_busyFace.get(), kRingInner);
-}
-
-void CWebLogoWnd::AnimateStep() {
-    if (!m_busyFace || m_ring.empty()) return;
-    CDibDC surface(GetWidth(), GetHeight(), 0, 0, 1);
-    surface.FillRect(kRingInner, 0, 0, GetWidth(), GetHeight(), 0);
-    const int cx = GetWidth() / 2;
-    const int cy = GetHeight() / 2;
-    int k = m_start;
-    m_start = StepBack(m_start);
-    for (int pass = 0; pass < kRingPasses; ++pass) {
-        for (uint16_t colour : m_colours) {
-            const COLORREF mark = ColorFrom565(colour);
-            const int x = m_ring[k].x / 2 + pass;
-            const int y = m_ring[k].y + pass;
-            for (const int sign : {1, -1}) {
-                const int px = cx + sign * x;
-                const int py = cy + sign * y;
-                surface.Line(mark, px - 1, py, px + 1, py);
-                surface.Line(mark, px, py - 1, px, py + 1);
-            }
-            k = StepBack(k);
-        }
-    }
-    surface.TransparentBlt(0, 0, m_busyFace.get(), 0, 0, GetWidth(), GetHeight(), ToRgb565(kRingInner));
-    CZVDC dc(this);
-    dc.BitBlt(0, 0, &surface, 0, 0, GetWidth(), GetHeight());
-}
 
 // ---- the page
 

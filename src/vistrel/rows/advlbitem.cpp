@@ -25,8 +25,6 @@ void CAdvLBItem::SelectSubItem(int k) {
     for (int i = 0; i < GetSubItemCount(); ++i) m_subItems[static_cast<size_t>(i)]->chosen = i == k ? 1 : 0;
 }
 
-void CAdvLBItem::DeleteSubItems() { m_subItems.clear(); }
-
 void CAdvLBItem::GetSubItemSpan(CZVRect row, int i, int* left, int* right) const {
     int end = row.x + row.w - 1;
     for (int j = 0; j < i; ++j) end -= m_subItems[static_cast<size_t>(j)]->width;

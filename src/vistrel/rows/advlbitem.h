@@ -42,7 +42,6 @@ public:
     void AddSubItem(int width, int commandId, const CZVString& caption, CZV3DButton* look);
     // Sub-item k is chosen and all others not; k out of range clears all.
     void SelectSubItem(int k);
-    void DeleteSubItems();
 
     int GetSubItemCount() const { return static_cast<int>(m_subItems.size()); }
     const CAdvLBSubItem& GetSubItem(int i) const { return *m_subItems[static_cast<size_t>(i)]; }

@@ -43,18 +43,6 @@ TEST(AdvLBItemTest, ButtonsLineUpLeftwardsFromTheRowsRightEdge) {
     }
 }
 
-TEST(AdvLBItemTest, SelectSubItemMarksOneAndOutOfRangeClearsAll) {
-    auto row = RowOfFive(nullptr);
-    row->SelectSubItem(2);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(row->GetSubItem(i).chosen, i == 2) << i;
-    for (int k : {5, -1}) {
-        row->SelectSubItem(k);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(row->GetSubItem(i).chosen, 0) << k << " " << i;
-    }
-    row->DeleteSubItems();
-    EXPECT_EQ(row->GetSubItemCount(), 0);
-}
-
 class AdvLBListTest : public ::testing::Test {
 protected:
     AdvLBListTest() {
@@ -114,14 +102,33 @@ TEST_F(AdvLBListTest, TheListRedrawnInPlaceShowsAsAWholePaintDrawsIt) {
               testsupport::Cropped(whole, 5, 5, 510, 90).pixels);
 }
 
+TEST_F(AdvLBListTest, SelectSubItemMarksOneAndOutOfRangeClearsAll) {
+    // The chosen button is drawn pushed in.
+    const auto shownWith = [&](int k) {
+        first->SelectSubItem(k);
+        harness.PaintAll();
+        return harness.Capture().pixels;
+    };
+    const auto none = shownWith(-1);
+    EXPECT_EQ(shownWith(5), none);
+    const auto second = shownWith(1);
+    const auto third = shownWith(2);
+    EXPECT_NE(second, none);
+    EXPECT_NE(third, none);
+    EXPECT_NE(third, second);
+}
+
 TEST_F(AdvLBListTest, ATouchOnABorderPressesNoButton) {
     CZVRect r;
     list->GetItemRectAt(&r, 0);
     CZVDC dc(list);
     int left = 0, right = 0;
     first->GetSubItemSpan(r, 1, &left, &right);
+    const testsupport::Image565 before = harness.Capture();
     for (int x : {left, right, right + 1}) EXPECT_EQ(first->OnLButtonDown(&dc, r, 18, x), 0) << x;
-    for (int i = 0; i < first->GetSubItemCount(); ++i) EXPECT_EQ(first->GetSubItem(i).pressed, 0);
+    // No button is drawn pressed.
+    harness.PaintAll();
+    EXPECT_EQ(harness.Capture().pixels, before.pixels);
 }
 
 TEST_F(AdvLBListTest, AReleaseOnTheButtonSendsItsIdAndOffItNothingAndTheRowLooksAsBefore) {
@@ -132,7 +139,6 @@ TEST_F(AdvLBListTest, AReleaseOnTheButtonSendsItsIdAndOffItNothingAndTheRowLooks
     const testsupport::Image565 before = harness.Capture();
 
     harness.Press(RowX((left + right) / 2), RowY());
-    EXPECT_EQ(first->GetSubItem(3).pressed, 1);
     EXPECT_NE(harness.Capture().pixels, before.pixels);  // drawn pressed
     harness.Release(RowX((left + right) / 2), RowY());
     EXPECT_EQ(recorder->commands, std::vector<int>{1013});
@@ -141,7 +147,6 @@ TEST_F(AdvLBListTest, AReleaseOnTheButtonSendsItsIdAndOffItNothingAndTheRowLooks
     harness.Press(RowX((left + right) / 2), RowY());
     harness.Release(RowX(left - 30), RowY());
     EXPECT_EQ(recorder->commands, std::vector<int>{1013});  // a cancelled press sends nothing
-    EXPECT_EQ(first->GetSubItem(3).pressed, 0);
     EXPECT_EQ(harness.Capture().pixels, before.pixels);
 }
 

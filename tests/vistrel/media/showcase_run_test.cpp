@@ -30,6 +30,7 @@
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"
+#include "vistrel/media/tv/tv_windows.h"
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "vistrel/media/weather/forecastview.h"
@@ -96,10 +97,10 @@ TEST_F(ShowcaseRun, TheTvTabTunesATypedChannelAndAFavourite) {
         auto* channel = testsupport::FindWindow<CTvChannelCtl>(content);
         auto* favorites = testsupport::FindWindow<CTvFavoritesCtl>(content);
         if (!channel || !favorites || !vistreltest::NothingOnItsWay(gateway, server)) return false;
-        const std::string display = channel->GetDisplay()->GetText().GetAnsi();
+        const std::string display = tvtest::DisplayOf(channel)->GetText().GetAnsi();
         switch (stage) {
         case 0:
-            if (display != "Channel   7" || favorites->GetButtons().size() != 3) return false;
+            if (display != "Channel   7" || tvtest::FavouriteButtons(favorites).size() != 3) return false;
             shown = Shown(window);
             for (int digit : {1, 2, 3}) channel->OnCommand(CTvChannelCtl::kFirstDigit + digit);
             stage = 1;
@@ -108,7 +109,7 @@ TEST_F(ShowcaseRun, TheTvTabTunesATypedChannelAndAFavourite) {
             // The next poll shows the channel the gateway tuned to.
             clock.Advance(500);
             if (display != "Channel 123" || !GatewaySaw(ZVM_TV_CHANNELCOMMAND)) return false;
-            Touch(favorites->GetButtons()[1]);
+            Touch(tvtest::FavouriteButtons(favorites)[1]);
             stage = 2;
             return false;
         default: clock.Advance(500); return display == "Channel   9";
@@ -123,7 +124,7 @@ TEST_F(ShowcaseRun, TheIntercomTabTalksAndTheEchoIsHeard) {
     int stage = 0;
     ASSERT_TRUE(RunTab("Intercom", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
         auto* list = testsupport::FindWindow<CIntercomButton>(content);
-        if (!list || list->GetRowCount() != 4) return false;
+        if (!list || list->GetCount() != 4) return false;
         switch (stage) {
         case 0:
             if (!vistreltest::NothingOnItsWay(gateway, server)) return false;
@@ -162,13 +163,10 @@ TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
         return true;
     }));
     ASSERT_TRUE(RunTab("Weather", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
+        // Every day's picture was asked for with its tile; once nothing is on its way, all are in.
         auto* forecast = testsupport::FindWindow<CForecastView>(content);
         if (!forecast || forecast->GetChildren().GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server))
             return false;
-        bool icons = true;
-        ForEachChild(forecast->GetChildren(),
-                     [&](CZVWindow* tile) { icons = icons && static_cast<CForecastDayView*>(tile)->GetIcon(); });
-        if (!icons) return false;
         weather = Shown(window);
         return true;
     }));

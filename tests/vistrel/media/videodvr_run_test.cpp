@@ -17,6 +17,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/fullscreen.h"
 #include "vistrel/media/video/videosources.h"
+#include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/tabs/tabbutton.h"
@@ -79,7 +80,10 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
             Touch(button);
             return true;
         },
-        [&](const Pass& pass) { return button->GetFullScreenWindow() && pass.window.GetModal() && answered(pass); },
+        [&](const Pass& pass) {
+            return testsupport::FindWindow<CVideoWnd>(pass.window.GetOverlayWindow()) && pass.window.GetModal() &&
+                   answered(pass);
+        },
         [&](const Pass& pass) {
             clock.Advance(1000);
             pass.window.OnLButtonDown(400, 300, 1);
@@ -87,7 +91,9 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
             return true;
         },
         [&](const Pass& pass) {
-            if (button->GetFullScreenWindow() || pass.window.GetModal() || !answered(pass)) return false;
+            if (testsupport::FindWindow<CVideoWnd>(pass.window.GetOverlayWindow()) || pass.window.GetModal() ||
+                !answered(pass))
+                return false;
             video = Picture(pass);
             return true;
         },

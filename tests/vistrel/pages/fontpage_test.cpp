@@ -11,6 +11,8 @@
 #include "support/golden.h"
 #include "support/shell_fixture.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
+#include "widgets/lists/textlist.h"
 
 namespace {
 
@@ -28,11 +30,13 @@ TEST_F(FontPageTest, ListsEachFamilyOnceInOrderWithTheFirstSelected) {
     ASSERT_NE(page, nullptr);
     const auto& families = fonts->GetFamilies();
     ASSERT_FALSE(families.empty());
-    ASSERT_EQ(page->GetList()->GetCount(), static_cast<int>(families.size()));
-    for (int i = 0; i < page->GetList()->GetCount(); ++i)
-        EXPECT_EQ(std::string(static_cast<CTextItem*>(page->GetList()->GetItemAt(i))->GetText().GetAnsi()),
+    CTextList* list = testsupport::FindWindow<CTextList>(page);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCount(), static_cast<int>(families.size()));
+    for (int i = 0; i < list->GetCount(); ++i)
+        EXPECT_EQ(std::string(static_cast<CTextItem*>(list->GetItemAt(i))->GetText().GetAnsi()),
                   CZVString(families[static_cast<size_t>(i)].name).GetAnsi());
-    EXPECT_EQ(page->GetList()->GetSelectedIndex(), 0);
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
 }
 
 TEST_F(FontPageTest, DoneStoresTheSelectedFamilyAndTheReleasedPageIsDeletedLater) {

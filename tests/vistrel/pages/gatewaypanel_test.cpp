@@ -13,6 +13,8 @@
 #include "support/gateway_session.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
+#include "vistrel/pages/entrypanel.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -193,9 +195,10 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
     EXPECT_EQ(band->GetStyleClass(), kClassGroupPanel);
     EXPECT_EQ(band->GetWidth(), 240);
     EXPECT_EQ(band->GetHeight(), 40);
-    ASSERT_NE(panel->GetTitle(), nullptr);
-    EXPECT_EQ(panel->GetTitle()->GetParent(), band);
-    EXPECT_EQ(panel->GetTitle()->GetFontSize(), 60);
+    CZVLabel* title = testsupport::FindWindow<CZVLabel>(panel);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetParent(), band);
+    EXPECT_EQ(title->GetFontSize(), 60);
 
     std::vector<int> ids;
     for (ZVPOSITION pos = children.GetHeadPosition(); pos;) {
@@ -223,7 +226,7 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
 TEST_F(GatewayPanelTest, AnEntryPanelTitleBreaksLinesAtBackslashN) {
     CEntryPanel panel(window.get(), CZVRect(0, 0, 200, 200), 6, 50, 2, 20);
     panel.SetTitle("Station\\nNumber", 0);
-    EXPECT_STREQ(panel.GetTitle()->GetText().GetAnsi(), "Station\nNumber");
+    EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(&panel, "Station\nNumber"), nullptr);
 }
 
 }  // namespace

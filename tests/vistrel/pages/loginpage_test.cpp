@@ -15,6 +15,8 @@
 #include "support/fake_address_server.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
+#include "vistrel/pages/loginfile.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvradio.h"
@@ -24,6 +26,14 @@
 namespace {
 
 std::string TextOf(CZVWindow* window) { return window->GetText().GetAnsi(); }
+
+// The page's parts as the user finds them: the system name's field above the password's, the
+// save choice, the status lines and the button that connects.
+CZVEdit* UserNameField(CZVWindow* page) { return testsupport::FindWindows<CZVEdit>(page).at(0); }
+CZVEdit* PasswordField(CZVWindow* page) { return testsupport::FindWindows<CZVEdit>(page).at(1); }
+CZVRadio* SaveChoice(CZVWindow* page) { return testsupport::FindWindow<CZVRadio>(page); }
+CTextList* StatusList(CZVWindow* page) { return testsupport::FindWindow<CTextList>(page); }
+CZVButton* ConnectButton(CZVWindow* page) { return testsupport::WindowCaptioned<CZVButton>(page, "Connect Now"); }
 
 std::vector<std::string> LinesOf(CTextList* list) {
     std::vector<std::string> lines;
@@ -99,14 +109,14 @@ TEST_F(LoginPageTest, FieldsComeFromTheLoginFileWithItsSaveChoice) {
         AllowLoginAutoConnect();
         CLoginPage* page = Show();
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(TextOf(page->GetUserNameField()), c.user);
-        EXPECT_EQ(TextOf(page->GetPasswordField()), c.password);
-        ASSERT_NE(page->GetSaveChoice(), nullptr);
-        EXPECT_EQ(page->GetSaveChoice()->GetSelection(), c.choice);
+        EXPECT_EQ(TextOf(UserNameField(page)), c.user);
+        EXPECT_EQ(TextOf(PasswordField(page)), c.password);
+        ASSERT_NE(SaveChoice(page), nullptr);
+        EXPECT_EQ(SaveChoice(page)->GetSelection(), c.choice);
         // Without the product word in the title nothing connects by itself.
         window->PaintAll();
         window->OnIdle(0);
-        EXPECT_TRUE(LinesOf(page->GetStatusList()).empty());
+        EXPECT_TRUE(LinesOf(StatusList(page)).empty());
     }
 }
 
@@ -138,26 +148,26 @@ TEST_F(LoginPageTest, ConnectWritesTheChoiceShowsTheProgressAndComesBackAfterAFa
     WriteFile("POOL1", "secret", CLoginFile::kSaveBoth);
     CLoginPage* page = Show();
     ASSERT_NE(page, nullptr);
-    page->GetSaveChoice()->Select(CLoginFile::kSaveNothing, 0);
+    SaveChoice(page)->Select(CLoginFile::kSaveNothing, 0);
     window->PaintAll();
-    vistreltest::TouchMiddle(clock, page->GetConnectButton());
-    const std::vector<std::string> lines = LinesOf(page->GetStatusList());
+    vistreltest::TouchMiddle(clock, ConnectButton(page));
+    const std::vector<std::string> lines = LinesOf(StatusList(page));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "Connecting to Address Server...");
-    EXPECT_EQ(page->GetStatusList()->GetSelectedIndex(), static_cast<int>(lines.size()) - 1);
+    EXPECT_EQ(StatusList(page)->GetSelectedIndex(), static_cast<int>(lines.size()) - 1);
     EXPECT_FALSE(server.IsConnected());
     const CLoginFile kept = CLoginFile::Read(CLoginFile::GetPath());
     EXPECT_EQ(kept.userName, "");
     EXPECT_EQ(kept.password, "");
     EXPECT_EQ(kept.choice, CLoginFile::kSaveNothing);
     // The button waits five seconds, and the main loop goes on meanwhile.
-    EXPECT_FALSE(page->GetConnectButton()->IsEnabled());
+    EXPECT_FALSE(ConnectButton(page)->IsEnabled());
     clock.Advance(CLoginPage::kRetryPause - 1);
     window->OnIdle(0);
-    EXPECT_FALSE(page->GetConnectButton()->IsEnabled());
+    EXPECT_FALSE(ConnectButton(page)->IsEnabled());
     clock.Advance(1);
     window->OnIdle(0);
-    EXPECT_TRUE(page->GetConnectButton()->IsEnabled());
+    EXPECT_TRUE(ConnectButton(page)->IsEnabled());
 }
 
 TEST_F(LoginPageTest, StartedByTheConfigurationProgramItConnectsByItselfOncePerRun) {
@@ -167,12 +177,12 @@ TEST_F(LoginPageTest, StartedByTheConfigurationProgramItConnectsByItselfOncePerR
     SetTitle("Marquel Remote");
     CLoginPage* page = Show();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetSaveChoice(), nullptr);
-    EXPECT_EQ(TextOf(page->GetUserNameField()), "POOL1");
+    EXPECT_EQ(SaveChoice(page), nullptr);
+    EXPECT_EQ(TextOf(UserNameField(page)), "POOL1");
     window->PaintAll();
     window->OnIdle(0);
     EXPECT_TRUE(server.IsConnected());
-    const std::vector<std::string> lines = LinesOf(page->GetStatusList());
+    const std::vector<std::string> lines = LinesOf(StatusList(page));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "Connecting...");
     EXPECT_EQ(lines.back(), "Connection to system OK");
@@ -186,7 +196,7 @@ TEST_F(LoginPageTest, StartedByTheConfigurationProgramItConnectsByItselfOncePerR
     window->PaintAll();
     window->OnIdle(0);
     EXPECT_FALSE(server.IsConnected());
-    EXPECT_TRUE(LinesOf(second->GetStatusList()).empty());
+    EXPECT_TRUE(LinesOf(StatusList(second)).empty());
 }
 
 TEST_F(LoginPageTest, Picture) {

@@ -21,6 +21,8 @@
 #include "vistrel/pages/fontpage.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/pages/loginpage.h"
+#include "widgets/buttons/zvbutton.h"
+#include "widgets/lists/textlist.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ TEST_P(LoginRun, RemoteTabletLogsInFromItsLoginPageAndShowsTheHomePage) {
         },
         On("the login page", page,
            [&](const Pass&, CLoginPage& login) {
-               Touch(login.GetConnectButton());
+               Touch(testsupport::WindowCaptioned<CZVButton>(&login, "Connect Now"));
                return true;
            }),
         [&](const Pass& pass) {
@@ -136,14 +138,14 @@ TEST_F(FontPageRun, TheGatewayAsksForTheFontPageAndDoneKeepsTheFirstFamily) {
 // compared with alike.
 TEST_F(FontPageRun, EachFamilyIsDrawnInTheFaceItNames) {
     testsupport::Image565 shown;
-    CFontList* list = nullptr;
+    CTextList* list = nullptr;
     const std::vector<Step> steps = {
         AskForTheFontPage(),
         [&](const Pass& pass) {
             CFontPage* page = FontPage(pass);
             if (!page) return false;
             platform::PinFontFile("");
-            list = page->GetList();
+            list = testsupport::FindWindow<CTextList>(page);
             list->RemoveAll(0);
             for (const char* family :
                  {"Liberation Sans", "Liberation Serif", "Liberation Mono", "Liberation Sans Narrow"})

@@ -21,6 +21,9 @@
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
+#include "support/window_search.h"
+#include "vistrel/pages/weblogo_peer.h"
+#include "vistrel/pages/weblogownd.h"
 #include "vistrel/shell/webviewer.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
@@ -106,17 +109,19 @@ TEST_F(WebPageTest, TheBarHoldsSixColumnsOrFourWithoutNavigation) {
     EXPECT_EQ(back.x, 44);
     EXPECT_EQ(back.y, 4);
     EXPECT_EQ(back.h, 42);
-    EXPECT_EQ(page->GetRectIn(page->GetLogo()), CZVRect(272, 2, 46, 48));
+    EXPECT_EQ(page->GetRectIn(testsupport::FindWindow<CWebLogoWnd>(page.get())), CZVRect(272, 2, 46, 48));
 }
 
 TEST_F(WebPageTest, TheLogosRingRunsRoundItsRadius) {
     OpenPage(0);
-    CWebLogoWnd* logo = page->GetLogo();
-    EXPECT_EQ(logo->GetRadius(), 17);
+    CWebLogoWnd* logo = testsupport::FindWindow<CWebLogoWnd>(page.get());
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(CWebLogoWndTestPeer::Radius(*logo), 17);
     ASSERT_GT(logo->GetPointCount(), 0);
     EXPECT_EQ(logo->GetPointCount() % 4, 0);
-    EXPECT_EQ(static_cast<int>(logo->GetColours().size()), logo->GetPointCount() / 8);
-    EXPECT_EQ(logo->GetColours().front(), ToRgb565(CWebLogoWnd::kBusyColour));
+    const std::vector<uint16_t>& colours = CWebLogoWndTestPeer::Colours(*logo);
+    EXPECT_EQ(static_cast<int>(colours.size()), logo->GetPointCount() / 8);
+    EXPECT_EQ(colours.front(), ToRgb565(CWebLogoWnd::kBusyColour));
     logo->AnimateStep();  // before the first paint there is no busy face: nothing happens
 }
 
@@ -191,7 +196,7 @@ TEST_F(WebPageTest, WithoutAStartPageOrACommandNothingStarts) {
 
 TEST_F(WebPageTest, AViewerThatIsMissingOrFailsAtOnceIsNamedInTheWhiteArea) {
     gateway.Answer(ZVM_UPDATE_GETFAVORITESQ, PayloadWriter().Int(0));
-    auto notice = [&] { return std::string(page->GetNotice()->GetText().GetAnsi()); };
+    auto notice = [&] { return std::string(testsupport::FindWindow<CZVLabel>(page.get())->GetText().GetAnsi()); };
     struct Case {
         const char* what;
         std::string command;
@@ -370,8 +375,8 @@ TEST_F(WebTabletRun, EveryButtonOfTheBarAnswersAPress) {
         if (!checked) {
             if (!testsupport::WaitUntil([&] { return LogLines(log) >= press.starts; }))
                 failures.push_back(name + "the viewer did not start");
-            if (std::string(page->GetNotice()->GetText().GetAnsi()) != press.notice)
-                failures.push_back(name + "the notice reads \"" + page->GetNotice()->GetText().GetAnsi() + "\"");
+            const std::string notice = testsupport::FindWindow<CZVLabel>(page)->GetText().GetAnsi();
+            if (notice != press.notice) failures.push_back(name + "the notice reads \"" + notice + "\"");
             if (IsWebViewerRunning() != press.running)
                 failures.push_back(name + "the viewer runs: " + std::to_string(IsWebViewerRunning()));
             checked = true;

@@ -22,8 +22,6 @@ public:
     // A level outside 0..2 is not one of the buttons and changes nothing.
     void OnQualityLevel(int level) override;
 
-    CZVCheckButton* GetButton(int level) const { return m_buttons[level]; }
-
 private:
     void Light(int level, int redraw);
 

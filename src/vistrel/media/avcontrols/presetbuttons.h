@@ -20,9 +20,6 @@ public:
     int OnCommand(int id) override;
     void OnVideoCaps(int a, int b, int c, int d) override;
 
-    CZVCheckButton* GetPreset(int index) const { return m_presets[index]; }
-    CZVCheckButton* GetSetButton() const { return m_set; }
-
 private:
     void LightPreset(int index);
 

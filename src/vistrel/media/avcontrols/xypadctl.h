@@ -21,9 +21,6 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
     void OnVideoCaps(int a, int b, int c, int d) override;
 
-    // The position last reported; -1 until the gateway told one.
-    int GetPositionX() const { return m_x; }
-
 private:
     // The y value as it is drawn, 0..100 of the height.
     int64_t ShownY() const;
@@ -33,6 +30,7 @@ private:
     void PaintCrosshair(CZVDC* dc, int inset, int px, int py);
 
     int m_type;
+    // The positions last reported; -1 until the gateway told one.
     int m_x = -1;
     int m_y = -1;
     int m_yMode;

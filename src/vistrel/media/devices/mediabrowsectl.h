@@ -22,9 +22,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    // The zone whose menu was asked for last (kNoZone before any), or the device.
-    int GetZoneOrDevice() const { return m_zoneOrDevice; }
-
 private:
     // Asks for the menu: of the current zone (none while there is no
     // current zone) or of the device.
@@ -35,5 +32,6 @@ private:
     bool IsOwnMenu(CZVMSG* message);
 
     int m_type;
+    // The zone whose menu was asked for last (kNoZone before any), or the device.
     int m_zoneOrDevice;
 };

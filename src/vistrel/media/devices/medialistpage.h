@@ -30,8 +30,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    bool IsScrollPending() const { return m_scrollPending; }
-
 private:
     void Request();
     // Makes count empty rows with the "Go" button, when the count changed.

@@ -21,9 +21,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    CZVLabel* GetLine(int index) const { return m_lines[index]; }
-    CZVLabel* GetNotice() const { return m_notice; }
-
 private:
     void Request();
 

@@ -40,10 +40,9 @@ public:
     // A row window's activity or level changed: its row is drawn again.
     void OnRowLevel(CTalkListenWnd* window) override;
 
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    CTalkListenWnd* GetRowWindow(int index) const { return m_rows[static_cast<size_t>(index)].get(); }
-
 private:
+    friend struct CIntercomButtonTestPeer;
+
     void RequestStations();
     void ReadStations(CZVMSG* message);
     void AddStation(const char* name, int station);

@@ -64,16 +64,13 @@ public:
     void OnConnect(int connected) override;
 
     int GetStation() const { return m_station; }
-    int GetType() const { return m_type; }
     int GetState() const { return m_state; }
     // The level last shown, 0..100.
     int GetLevel() const { return m_level; }
-    CZV3DButton* GetTalkButton() const { return m_talk; }
-    CZV3DButton* GetListenButton() const { return m_listen; }
-    CLampMeter* GetMeter() const { return m_meter; }
-    CAStream& GetTalkStream() { return m_talkStream; }
 
 private:
+    friend struct CTalkListenWndTestPeer;
+
     CZV3DButton* AddTalkButton(CZVRect rect, const char* caption, int pressId, COLORREF text, COLORREF face, int bevel,
                                int radius, int fontSize);
     void PressTalk();

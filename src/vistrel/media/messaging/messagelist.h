@@ -41,9 +41,10 @@ public:
     Key GetKey(int row) const;
     // The row showing the message; -1 when it is not in the list.
     int FindRow(const Key& key) const;
-    int32_t GetListId() const { return m_listId; }
 
 private:
+    friend struct CMessageListTestPeer;
+
     int32_t m_listId;
     bool m_autoFitPending = true;
     int m_reloadId;

@@ -44,13 +44,6 @@ public:
     void OnTimer() override;
     void OnMessage(CZVMSG* message) override;
 
-    CMessageList* GetList() const { return m_list; }
-    CScrollPanel* GetBody() const { return m_body; }
-    CZVLabel* GetStatus() const { return m_status; }
-    CZV3DButton* GetMarkButton() const { return m_mark; }
-    CZV3DButton* GetDeleteButton() const { return m_delete; }
-    CZV3DButton* GetCheckNowButton() const { return m_checkNow; }
-
 private:
     void UpdateButtons(int redraw, int keepPending);
     // Gives the strip's buttons the largest size at which each caption they

@@ -44,9 +44,6 @@ public:
     // Asks the gateway for the change notices of the sources.
     void Subscribe() override;
 
-    CZVWindow* GetContent() const { return m_content; }
-    const std::vector<Source>& GetSources() const { return m_sources; }
-
 private:
     CTabContainer* Tabs() const;
     int TabCount() const { return static_cast<int>(m_sources.size()); }

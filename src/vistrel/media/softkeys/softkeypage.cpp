@@ -92,13 +92,17 @@ void CSoftKeyPage::Build(const CZVString& sourceName) {
     const int keyHeight = step - kInnerGap;
     const int keyWidth = keyHeight * 3 / 2;
     const int rows = kKeyCount / 2;
+    // Every key takes its look from the first, the round one.
+    CZV3DButton* firstKey = nullptr;
     for (int i = 0; i < kKeyCount; ++i) {
         const int row = i % rows;
         const int x = i < rows ? keys.x + keys.w - keyWidth : keys.x;
         CZVRect key{x, keys.y + kKeyTopInset + row * step, keyWidth, keyHeight};
-        CZV3DButton* button = Add3DButton(&outer, key, kFirstKey + i, kClassLargeButton, " ", m_keys[0]);
-        if (i == 0) button->MakeRound();
-        m_keys[static_cast<size_t>(i)] = button;
+        CZV3DButton* button = Add3DButton(&outer, key, kFirstKey + i, kClassLargeButton, " ", firstKey);
+        if (i == 0) {
+            button->MakeRound();
+            firstKey = button;
+        }
     }
 
     const COLORREF face = outer.GetFaceColor();

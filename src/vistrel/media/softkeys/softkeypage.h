@@ -7,7 +7,6 @@
 
 #include "vistrel/pages/audiosourcepage.h"
 
-class CZV3DButton;
 class CZVLabel;
 
 class CSoftKeyPage : public CAudioSourcePage {
@@ -32,12 +31,6 @@ public:
 
     void SendKey(int code);
 
-    int GetListId() const { return m_listId; }
-    CZVLabel* GetTitle() const { return m_title; }
-    CZVLabel* GetCaption(int key) const { return m_captions[static_cast<size_t>(key)]; }
-    CZVLabel* GetPageLabel() const { return m_pageLabel; }
-    CZV3DButton* GetKey(int key) const { return m_keys[static_cast<size_t>(key)]; }
-
 private:
     void Build(const CZVString& sourceName);
     void RequestKeys(int listId, int page);
@@ -49,7 +42,6 @@ private:
     CZVLabel* m_title = nullptr;
     std::array<CZVLabel*, kKeyCount> m_captions{};
     CZVLabel* m_pageLabel = nullptr;
-    std::array<CZV3DButton*, kKeyCount> m_keys{};
 };
 
 // Registers the page with the audio zones page's source-page factory.

@@ -13,7 +13,7 @@
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunersend.h"
-#include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/pages/entrypanel.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -43,12 +43,6 @@ public:
     void RequestChannel();
     void ShowChannel(int channel);
 
-    int GetSource() const { return m_source; }
-    int GetDigits() const { return m_digits; }
-    int GetEntry() const { return m_entry; }
-    int GetType() const { return m_type; }
-    CZVLabel* GetDisplay() const { return m_display; }
-
 private:
     void PlaceKeypad(CZVRect area);
     void BuildDisplay(CZVRect band);

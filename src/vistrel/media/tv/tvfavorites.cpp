@@ -102,7 +102,6 @@ int CTvFavoritesCtl::LoadGroups(int redraw) {
         SetTabCount(static_cast<int>(m_groupIds.size()), 0, descriptors);
     }
     GetTabs()->Select(0, 0);
-    m_loaded = true;
     if (redraw) Redraw(1);
     return 1;
 }
@@ -170,13 +169,13 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
     message->ReadInt(sent);
     const int count = std::min(BoundCount(sent, *message, kMinFavoriteBytes).count, kMaxFavorites);
     const CZVRect area = GridArea();
-    m_grid = LayoutFavoriteGrid(area.w, area.h, m_sizeClass, count);
+    const CFavoriteGrid grid = LayoutFavoriteGrid(area.w, area.h, m_sizeClass, count);
     for (int i = 0; i < count; ++i) {
         int32_t favorite = 0;
         std::string icon, unused;
         if (!CMsgReader(*message).Int(favorite).String(icon).String(unused)) break;
-        const int row = i / m_grid.columns, column = i % m_grid.columns;
-        const CZVRect cell = area.Row(row, m_grid.rows, kCellGap).Column(column, m_grid.columns, kCellGap);
+        const int row = i / grid.columns, column = i % grid.columns;
+        const CZVRect cell = area.Row(row, grid.rows, kCellGap).Column(column, grid.columns, kCellGap);
         auto& button = AddChild<CZV3DButton>(cell, kFirstFavorite + i, kClassMediumButton);
         button.SetIconName(icon.c_str(), kIconCentred);
         button.SetFontSize(cell.h - kFontInset);

@@ -57,12 +57,6 @@ public:
     // A tab asks for its group's favourites, a favourite button tunes to it.
     int OnTabCommand(int id, int redraw);
 
-    bool IsLoaded() const { return m_loaded; }
-    const std::vector<int32_t>& GetGroupIds() const { return m_groupIds; }
-    const std::vector<CZV3DButton*>& GetButtons() const { return m_buttons; }
-    const std::vector<int32_t>& GetFavoriteIds() const { return m_favoriteIds; }
-    CFavoriteGrid GetGrid() const { return m_grid; }
-
 private:
     // The body below the tabs.
     CZVRect GridArea();
@@ -72,11 +66,9 @@ private:
 
     int m_source;
     int m_sizeClass;
-    bool m_loaded = false;
     std::vector<int32_t> m_groupIds;
     std::vector<CZV3DButton*> m_buttons;  // children of the control
     std::vector<int32_t> m_favoriteIds;
-    CFavoriteGrid m_grid;
     COLORREF m_favoriteFace = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gfx/zvdc.h"
+#include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagemakers.h"
@@ -17,6 +18,23 @@ constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 30;
 
 }  // namespace
+
+// The full-screen view: a black window over the whole main window, shown as its overlay so that it
+// paints over the tree and takes every touch, with the source's video window in its middle.
+class CFullScreenView : public CZVWindow {
+public:
+    CFullScreenView(CZVWindow* main, CFullScreenButton& button, int source, int quality);
+
+    void OnPaint(CZVDC* dc) override;
+    // Any touch leaves the full screen.
+    int OnLButtonDown(int x, int y, int keys) override;
+
+    CVideoWnd* GetVideo() const { return m_video; }
+
+private:
+    CFullScreenButton& m_button;
+    CVideoWnd* m_video;
+};
 
 CFullScreenView::CFullScreenView(CZVWindow* main, CFullScreenButton& button, int source, int quality)
     : CZVWindow(main, CZVRect(0, 0, main->GetWidth(), main->GetHeight()), kClassDefault), m_button(button) {

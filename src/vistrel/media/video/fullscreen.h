@@ -5,27 +5,9 @@
 // and lets the others run again. The screen saver closes it too.
 #include <memory>
 
-#include "vistrel/media/video/videownd.h"
 #include "widgets/buttons/zv3dbutton.h"
 
-class CFullScreenButton;
-
-// The full-screen view: a black window over the whole main window, shown as its overlay so that it
-// paints over the tree and takes every touch, with the source's video window in its middle.
-class CFullScreenView : public CZVWindow {
-public:
-    CFullScreenView(CZVWindow* main, CFullScreenButton& button, int source, int quality);
-
-    void OnPaint(CZVDC* dc) override;
-    // Any touch leaves the full screen.
-    int OnLButtonDown(int x, int y, int keys) override;
-
-    CVideoWnd* GetVideo() const { return m_video; }
-
-private:
-    CFullScreenButton& m_button;
-    CVideoWnd* m_video;
-};
+class CFullScreenView;
 
 class CFullScreenButton : public CZV3DButton {
 public:
@@ -42,8 +24,6 @@ public:
 
     // Closes the full-screen window, shows the page again and lets the other video windows run.
     void LeaveFullScreen();
-
-    CVideoWnd* GetFullScreenWindow() const { return m_view ? m_view->GetVideo() : nullptr; }
 
 private:
     // Takes the view off the main window and hands it over for deletion; 0 when none was open.

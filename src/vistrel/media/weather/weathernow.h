@@ -32,10 +32,6 @@ public:
 
     void OnMessage(CZVMSG* message) override;
 
-    const CWeatherNowLayout& GetLayout() const { return m_layout; }
-    CZVLabel* GetCaption(int entry) const { return m_captions[entry]; }
-    CZVLabel* GetValue(int entry) const { return m_values[entry]; }
-
 private:
     void RequestWeather();
     void Update(CZVMSG* message, int redraw);

@@ -10,6 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "gfx/colour.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/avcontrols/levelselect.h"
 #include "vistrel/media/avcontrols/plusminus.h"
 #include "vistrel/media/avcontrols/presetbuttons.h"
@@ -33,6 +34,15 @@ protected:
         return Place(new CXYPadCtl(page, kSource, rect, kMarker, bevelType, type, yMode));
     }
     uint16_t ScreenPixel(CXYPadCtl* pad, int x, int y) { return PictureOf(pad).At(x, y); }
+    // The button of `control` that reads `caption`.
+    static CZVCheckButton* Button(CZVWindow* control, const std::string& caption) {
+        return testsupport::WindowCaptioned<CZVCheckButton>(control, caption);
+    }
+    static CZVCheckButton* Preset(CZVWindow* presets, int n) { return Button(presets, std::to_string(n + 1)); }
+    static CZVCheckButton* Level(CZVWindow* levels, int level) {
+        static const char* const captions[] = {"Low", "Med", "High"};
+        return Button(levels, captions[level]);
+    }
     // The requests of these ids, in order, once all are in.
     std::vector<testsupport::Frame> SentOf(const std::set<uint16_t>& ids) {
         EXPECT_TRUE(Settle());
@@ -104,19 +114,18 @@ TEST_F(AvControls, TheCrosshairAndTheBarShowTheGatewaysPosition) {
     EXPECT_NE(ScreenPixel(bar, 30, 50), marker);
     // y mode 2 draws y 25 at half the height: (100, 50).
     NotifyVideoCaps(kSource, 50, 25, 30, 0);
-    EXPECT_EQ(pad->GetPositionX(), 50);
     EXPECT_EQ(ScreenPixel(pad, 100, 20), marker);
     EXPECT_EQ(ScreenPixel(pad, 30, 50), marker);
     EXPECT_NE(ScreenPixel(pad, 101, 20), marker);
     EXPECT_NE(ScreenPixel(pad, 4, 60), marker);
     // The bar takes the third value: 30 % of 200 reaches x = 60.
-    EXPECT_EQ(bar->GetPositionX(), 30);
     EXPECT_EQ(ScreenPixel(bar, 30, 50), marker);
     EXPECT_EQ(ScreenPixel(bar, 58, 50), marker);
     EXPECT_NE(ScreenPixel(bar, 62, 50), marker);
     // Other sources' positions are not these controls'.
     NotifyVideoCaps(kSource + 1, 10, 10, 10, 0);
-    EXPECT_EQ(pad->GetPositionX(), 50);
+    EXPECT_EQ(ScreenPixel(pad, 100, 20), marker);
+    EXPECT_EQ(ScreenPixel(bar, 58, 50), marker);
     // Far-out values keep the crosshair inside the frame.
     NotifyVideoCaps(kSource, 2000000000, -2000000000, 0, 0);
     EXPECT_EQ(ScreenPixel(pad, 200, 60), marker);
@@ -145,18 +154,18 @@ TEST_F(AvControls, PresetsLieInRowsOrColumnsByTheShapeWithTheSetStripBesideThem)
         std::set<int> xs, ys;
         int right = 0, bottom = 0;
         for (int n = 0; n < CPresetButtonsCtl::kPresetCount; ++n) {
-            CZVCheckButton* button = presets->GetPreset(n);
+            CZVCheckButton* button = Preset(presets, n);
+            ASSERT_NE(button, nullptr) << n;
             xs.insert(button->GetX());
             ys.insert(button->GetY());
             right = std::max(right, button->GetRight());
             bottom = std::max(bottom, button->GetBottom());
-            EXPECT_EQ(std::string(button->GetText().GetAnsi()), std::to_string(n + 1));
         }
         EXPECT_EQ(xs.size(), c.columns);
         EXPECT_EQ(ys.size(), c.rows);
         // Filled row by row.
-        EXPECT_LT(presets->GetPreset(0)->GetX(), presets->GetPreset(1)->GetX());
-        CZVCheckButton* set = presets->GetSetButton();
+        EXPECT_LT(Preset(presets, 0)->GetX(), Preset(presets, 1)->GetX());
+        CZVCheckButton* set = Button(presets, "Set");
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(std::string(set->GetText().GetAnsi()), "Set");
         if (c.setAtRight) {
@@ -169,26 +178,26 @@ TEST_F(AvControls, PresetsLieInRowsOrColumnsByTheShapeWithTheSetStripBesideThem)
         Drop(presets);
     }
     auto* plain = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), 0));
-    EXPECT_EQ(plain->GetSetButton(), nullptr);
+    EXPECT_EQ(Button(plain, "Set"), nullptr);
     // Without the strip the presets take the whole width, less the gap after the last column.
-    EXPECT_EQ(plain->GetPreset(3)->GetRight(), 297);
+    EXPECT_EQ(Preset(plain, 3)->GetRight(), 297);
 }
 
 TEST_F(AvControls, SetGoesWithTheNextPresetAndTheGatewaysPresetIsLit) {
     auto* presets = Place(new CPresetButtonsCtl(page, kSource, CZVRect(0, 0, 300, 100), 1));
     ASSERT_TRUE(Settle());
-    Tap(presets->GetSetButton());
-    EXPECT_EQ(presets->GetSetButton()->GetCheck(), 1);
-    Tap(presets->GetPreset(2));
+    Tap(Button(presets, "Set"));
+    EXPECT_EQ(Button(presets, "Set")->GetCheck(), 1);
+    Tap(Preset(presets, 2));
     EXPECT_EQ(Last(ZVM_AV_SETPRESET), (std::vector<int32_t>{kSource, 1, 2}));
-    EXPECT_EQ(presets->GetSetButton()->GetCheck(), 0);
-    for (int n = 0; n < CPresetButtonsCtl::kPresetCount; ++n) EXPECT_EQ(presets->GetPreset(n)->GetCheck(), n == 2);
-    Tap(presets->GetPreset(2));
+    EXPECT_EQ(Button(presets, "Set")->GetCheck(), 0);
+    for (int n = 0; n < CPresetButtonsCtl::kPresetCount; ++n) EXPECT_EQ(Preset(presets, n)->GetCheck(), n == 2);
+    Tap(Preset(presets, 2));
     EXPECT_EQ(Last(ZVM_AV_SETPRESET), (std::vector<int32_t>{kSource, 0, 2}));
-    EXPECT_EQ(presets->GetPreset(2)->GetCheck(), 1);  // stays lit when tapped again
+    EXPECT_EQ(Preset(presets, 2)->GetCheck(), 1);  // stays lit when tapped again
     EXPECT_EQ(Sent(ZVM_AV_SETPRESET).back().sender, 0);
     NotifyVideoCaps(kSource, 0, 0, 0, 5);
-    for (int n = 0; n < CPresetButtonsCtl::kPresetCount; ++n) EXPECT_EQ(presets->GetPreset(n)->GetCheck(), n == 5);
+    for (int n = 0; n < CPresetButtonsCtl::kPresetCount; ++n) EXPECT_EQ(Preset(presets, n)->GetCheck(), n == 5);
     EXPECT_EQ(CommandsAtThePage(), 0u);
 }
 
@@ -196,13 +205,12 @@ TEST_F(AvControls, LowMedHighAsksForTheQualityAndFollowsTheSourcesPictures) {
     auto* levels = Place(new CLevelSelectCtl(page, 3, CZVRect(10, 10, 240, 40)));
     auto* video = Place(new CVideoWnd(page, CZVRect(10, 60, 160, 120), 160, 120, nullptr, 0, 3, -1, 0));
     ASSERT_TRUE(Settle());
-    const char* captions[] = {"Low", "Med", "High"};
     for (int k = 0; k < CLevelSelectCtl::kLevels; ++k) {
-        EXPECT_EQ(std::string(levels->GetButton(k)->GetText().GetAnsi()), captions[k]);
-        EXPECT_EQ(levels->GetButton(k)->GetCheck(), 0);  // nothing lit before the first level
+        ASSERT_NE(Level(levels, k), nullptr) << k;
+        EXPECT_EQ(Level(levels, k)->GetCheck(), 0);  // nothing lit before the first level
     }
-    EXPECT_EQ(levels->GetButton(0)->GetFontSize(), levels->GetButton(2)->GetFontSize());
-    Tap(levels->GetButton(1));
+    EXPECT_EQ(Level(levels, 0)->GetFontSize(), Level(levels, 2)->GetFontSize());
+    Tap(Level(levels, 1));
     EXPECT_EQ(Last(ZVM_VIDEO_SETQUALITY), (std::vector<int32_t>{3, 1}));
     EXPECT_EQ(Sent(ZVM_VIDEO_SETQUALITY).back().sender, 0);
     EXPECT_EQ(CommandsAtThePage(), 0u);
@@ -220,11 +228,11 @@ TEST_F(AvControls, LowMedHighAsksForTheQualityAndFollowsTheSourcesPictures) {
         chunk.ResetPosition();
         video->OnMessage(&chunk);
         if (c.lit >= 0) lit = c.lit;
-        for (int k = 0; k < CLevelSelectCtl::kLevels; ++k) EXPECT_EQ(levels->GetButton(k)->GetCheck(), k == lit);
+        for (int k = 0; k < CLevelSelectCtl::kLevels; ++k) EXPECT_EQ(Level(levels, k)->GetCheck(), k == lit);
     }
     // Another source's level is not this selector's.
     NotifyVideoQuality(4, 2);
-    EXPECT_EQ(levels->GetButton(lit)->GetCheck(), 1);
+    EXPECT_EQ(Level(levels, lit)->GetCheck(), 1);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(levels), "vistrel_level_select"));
 }
@@ -275,7 +283,7 @@ TEST_F(AvControls, TheFactoryBuildsThePadsAndTheSelectorFromTheirDefinitions) {
     ASSERT_NE(dynamic_cast<CLevelSelectCtl*>(madeLevels.get()), nullptr);
     CZVWindow* levels = Place(madeLevels.release());
     NotifyVideoQuality(12, 0);
-    EXPECT_EQ(static_cast<CLevelSelectCtl*>(levels)->GetButton(0)->GetCheck(), 1);
+    EXPECT_EQ(Level(levels, 0)->GetCheck(), 1);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // position and the choice; counts from outside are bounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/mediadevices.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/auddata.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/device_fixture.h"
@@ -25,6 +27,18 @@ using devicetest::DeviceControlTest;
 constexpr int kDevice = samplegateway::kMediaRoomDevice;
 
 std::string DeviceText(CZVWindow* w) { return w->GetText().GetAnsi(); }
+
+// The labels of the source information as they lie on the screen, row by row: the first line
+// and the notice beside it, then the other three lines.
+std::vector<CZVLabel*> InfoLabels(CZVWindow* info) {
+    std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(info);
+    std::sort(labels.begin(), labels.end(), [](CZVLabel* a, CZVLabel* b) {
+        return std::pair(a->GetY(), a->GetX()) < std::pair(b->GetY(), b->GetX());
+    });
+    return labels;
+}
+CZVLabel* InfoLine(CZVWindow* info, int line) { return InfoLabels(info).at(line == 0 ? 0 : line + 1); }
+CZVLabel* InfoNotice(CZVWindow* info) { return InfoLabels(info).at(1); }
 
 // A message as the gateway would send it: ints, then strings.
 void Give(CSocketSink* sink, uint16_t id, std::initializer_list<int32_t> ints,
@@ -48,19 +62,19 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_REGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, info->GetId()}));
     EXPECT_EQ(Sent(ZVM_MEDIA_GETSOURCEINFOQ).at(0).sender, info->GetId());
     // The notice takes the right quarter of the top row.
-    EXPECT_EQ(info->GetNotice()->GetX(), 300);
-    EXPECT_EQ(info->GetNotice()->GetWidth(), 100);
-    EXPECT_EQ(info->GetLine(3)->GetY(), 90);
+    EXPECT_EQ(InfoNotice(info)->GetX(), 300);
+    EXPECT_EQ(InfoNotice(info)->GetWidth(), 100);
+    EXPECT_EQ(InfoLine(info, 3)->GetY(), 90);
     // The menu form of the same answer changes nothing.
-    EXPECT_EQ(DeviceText(info->GetLine(0)), "Media Room");
-    EXPECT_EQ(DeviceText(info->GetLine(3)), "Chapter 3 of 12");
-    EXPECT_EQ(DeviceText(info->GetNotice()), "");
+    EXPECT_EQ(DeviceText(InfoLine(info, 0)), "Media Room");
+    EXPECT_EQ(DeviceText(InfoLine(info, 3)), "Chapter 3 of 12");
+    EXPECT_EQ(DeviceText(InfoNotice(info)), "");
     // The device's notice comes every ten seconds and goes a second after it came.
     clock.Advance(1);
     RunPacer();
     clock.Advance(samplegateway::kDeviceNoticeMs);
     RunPacer();
-    ASSERT_TRUE(SettleUntil([&] { return DeviceText(info->GetNotice()) == "Playing"; }));
+    ASSERT_TRUE(SettleUntil([&] { return DeviceText(InfoNotice(info)) == "Playing"; }));
     clock.Advance(600);
     window->OnIdle(0);
     // A newer notice within the second starts the second again; one without a notice leaves it.
@@ -73,13 +87,13 @@ TEST_F(Devices, TheInformationShowsFourLinesAndANoticeForASecond) {
     notice.WriteString("Paused");
     notice.ResetPosition();
     info->OnMessage(&notice);
-    EXPECT_EQ(DeviceText(info->GetLine(1)), "2");
+    EXPECT_EQ(DeviceText(InfoLine(info, 1)), "2");
     clock.Advance(600);
     window->OnIdle(0);
-    EXPECT_EQ(DeviceText(info->GetNotice()), "Paused");
+    EXPECT_EQ(DeviceText(InfoNotice(info)), "Paused");
     clock.Advance(500);
     window->OnIdle(0);
-    EXPECT_EQ(DeviceText(info->GetNotice()), "");
+    EXPECT_EQ(DeviceText(InfoNotice(info)), "");
     const int32_t sink = info->GetId();
     Drop(info);
     EXPECT_EQ(IntsOf(Sent(ZVM_MEDIA_UNREGISTERSOURCE).at(0)), (std::vector<int32_t>{kDevice, sink}));
@@ -113,7 +127,6 @@ TEST_F(Devices, AZoneMenuFollowsTheCurrentZoneAndNeverAsksForNoZone) {
     menu->Show(1, 1);
     EXPECT_TRUE(Sent(ZVM_AUDIO_GETMENUQ).empty());
     EXPECT_TRUE(Sent(ZVM_AUDIO_SUBSCRIBEZONE).empty());
-    EXPECT_EQ(menu->GetZoneOrDevice(), CMediaBrowseCtl::kNoZone);
     // Once a zone is current, the next show asks for its menu.
     SetCurrentAudioZone(&livingRoom);
     menu->Show(0, 1);
@@ -220,7 +233,10 @@ TEST_F(MediaList, AScrollIsReportedOnce250MsAfterItsLastStepAndTheGatewaysTopIsS
     const std::vector<testsupport::Frame> sent = Sent(ZVM_MEDIA_SETLISTPOSITION);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(IntsOf(sent[0]), (std::vector<int32_t>{kDevice, 5}));
-    EXPECT_EQ(list->IsScrollPending(), 0);
+    // Reported once: the list at rest reports nothing more.
+    clock.Advance(CMediaListPage::kScrollSettleMs + 1);
+    window->OnIdle(0);
+    EXPECT_EQ(Sent(ZVM_MEDIA_SETLISTPOSITION).size(), 1u);
     // The device answers with its rows from the new top.
     ASSERT_TRUE(SettleUntil([&] { return Row(list, 10) == "Chapter 11"; }));
     EXPECT_EQ(list->GetFirstVisibleItem(), 5);

@@ -14,7 +14,9 @@
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
 #include "support/pcm_format.h"
+#include "support/window_search.h"
 #include "vistrel/media/calendar_fixture.h"
+#include "vistrel/media/intercom/intercom_peers.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -26,6 +28,9 @@ using mediatest::InfoPanelTest;
 
 constexpr int kBufferBytes = 882;  // 40 ms of the talk format
 constexpr int16_t kSignal = 3270;  // level 10, gain 7
+
+CZV3DButton* TalkButton(CZVWindow* control) { return testsupport::WindowCaptioned<CZV3DButton>(control, "Talk"); }
+CZV3DButton* ListenButton(CZVWindow* control) { return testsupport::WindowCaptioned<CZV3DButton>(control, "Listen"); }
 
 TEST(TalkGain, BringsTheLevelTowardsSeventyFive) {
     for (auto [level, gain] : {std::pair{30, 2}, {5, 10}, {80, 1}, {75, 1}, {1, 10}, {0, 0}})
@@ -61,7 +66,8 @@ protected:
     }
     void AddBuffers(CTalkListenWnd* control, int count) {
         const std::vector<uint8_t> bytes(kBufferBytes, 0x10);
-        for (int i = 0; i < count; ++i) control->GetTalkStream().AddCopy(bytes.data(), kBufferBytes);
+        for (int i = 0; i < count; ++i)
+            CTalkListenWndTestPeer::TalkStream(*control).AddCopy(bytes.data(), kBufferBytes);
     }
 
     testsupport::NullWaveBackend backend;
@@ -69,11 +75,11 @@ protected:
 };
 
 TEST_F(IntercomTest, ButtonsTakeAThirdOfTheWidthUpToFifty) {
-    EXPECT_EQ(Control(0, CZVRect(120, 10, 120, 40))->GetTalkButton()->GetWidth(), 40);
+    EXPECT_EQ(TalkButton(Control(0, CZVRect(120, 10, 120, 40)))->GetWidth(), 40);
     CTalkListenWnd* wide = Control(5, CZVRect(120, 60, 300, 40));
-    EXPECT_EQ(wide->GetTalkButton()->GetWidth(), 50);
-    EXPECT_EQ(wide->GetListenButton()->GetWidth(), 50);
-    EXPECT_EQ(Control(0)->GetListenButton(), nullptr);
+    EXPECT_EQ(TalkButton(wide)->GetWidth(), 50);
+    EXPECT_EQ(ListenButton(wide)->GetWidth(), 50);
+    EXPECT_EQ(ListenButton(Control(0)), nullptr);
 }
 
 TEST_F(IntercomTest, ThreeRecordedBuffersSendTwoMessagesOf441Bytes) {
@@ -83,7 +89,7 @@ TEST_F(IntercomTest, ThreeRecordedBuffersSendTwoMessagesOf441Bytes) {
     ASSERT_EQ(control->GetState(), CTalkListenWnd::kTalking);
     AddBuffers(control, 3);
     control->OnIdle(0);
-    EXPECT_EQ(control->GetTalkStream().GetCount(), 1);
+    EXPECT_EQ(CTalkListenWndTestPeer::TalkStream(*control).GetCount(), 1);
     const auto sent = Requests(ZVM_INTERCOM_AUDIODATA);
     ASSERT_EQ(sent.size(), 2u);
     for (const samplegateway::Bytes& payload : sent) {
@@ -107,7 +113,7 @@ TEST_F(IntercomTest, RecordedSamplesReachTheGatewayAsTheirMuLawCodes) {
     control->OnCommand(CTalkListenWnd::kTalkPressed);
     backend.FillAll();
     device.Poll();
-    ASSERT_GE(control->GetTalkStream().GetCount(), 2);
+    ASSERT_GE(CTalkListenWndTestPeer::TalkStream(*control).GetCount(), 2);
     const int gain = TalkGainFor(device.GetLevel());
     EXPECT_EQ(gain, 7);
     control->OnIdle(0);
@@ -141,12 +147,12 @@ TEST_F(IntercomTest, TheAllRowComesOnlyWithSeveralStations) {
         gateway.Answer(ZVM_INTERCOM_GETSTATIONQ, Stations(stations));
         CIntercomButton* list = List();
         ASSERT_TRUE(Settle());
-        ASSERT_EQ(list->GetRowCount(), rows) << stations;
+        ASSERT_EQ(list->GetCount(), rows) << stations;
         if (rows > 1) {
-            EXPECT_EQ(list->GetRowWindow(0)->GetStation(), CTalkListenWnd::kAllStations);
-            EXPECT_EQ(list->GetRowWindow(1)->GetStation(), 5);
+            EXPECT_EQ(CIntercomButtonTestPeer::RowWindow(*list, 0)->GetStation(), CTalkListenWnd::kAllStations);
+            EXPECT_EQ(CIntercomButtonTestPeer::RowWindow(*list, 1)->GetStation(), 5);
             // The list owns its rows' windows; they are not its children.
-            EXPECT_FALSE(list->GetChildren().Contains(list->GetRowWindow(0)));
+            EXPECT_FALSE(list->GetChildren().Contains(CIntercomButtonTestPeer::RowWindow(*list, 0)));
         }
         Drop(list);
     }
@@ -155,10 +161,10 @@ TEST_F(IntercomTest, TheAllRowComesOnlyWithSeveralStations) {
 TEST_F(IntercomTest, AudioStartEndsTalkOnAllAndItsStationOnly) {
     CIntercomButton* list = List();
     ASSERT_TRUE(Settle());
-    ASSERT_EQ(list->GetRowCount(), 4);  // All, Kitchen 5, Garage 6, Front Door 7
-    CTalkListenWnd* all = list->GetRowWindow(0);
-    CTalkListenWnd* kitchen = list->GetRowWindow(1);
-    CTalkListenWnd* garage = list->GetRowWindow(2);
+    ASSERT_EQ(list->GetCount(), 4);  // All, Kitchen 5, Garage 6, Front Door 7
+    CTalkListenWnd* all = CIntercomButtonTestPeer::RowWindow(*list, 0);
+    CTalkListenWnd* kitchen = CIntercomButtonTestPeer::RowWindow(*list, 1);
+    CTalkListenWnd* garage = CIntercomButtonTestPeer::RowWindow(*list, 2);
     garage->OnCommand(CTalkListenWnd::kTalkPressed);
     ASSERT_EQ(garage->GetState(), CTalkListenWnd::kTalking);
     PushAudioStart(5);
@@ -208,17 +214,17 @@ TEST_F(IntercomTest, TalkStateDisablesTalkOnAStationOnly) {
     ASSERT_TRUE(Settle());
     // The station control asked for its state at its first idle step.
     EXPECT_EQ(Requests(ZVM_INTERCOM_COMMAND).size(), 1u);
-    EXPECT_FALSE(garage->GetTalkButton()->IsEnabled());
+    EXPECT_FALSE(TalkButton(garage)->IsEnabled());
     Push(ZVM_INTERCOM_TALKSTATE, {1}, garage->GetId());
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(garage->GetTalkButton()->IsEnabled());
-    EXPECT_TRUE(garage->GetListenButton()->IsEnabled());
+    EXPECT_TRUE(TalkButton(garage)->IsEnabled());
+    EXPECT_TRUE(ListenButton(garage)->IsEnabled());
     Push(ZVM_INTERCOM_TALKSTATE, {0}, garage->GetId());
     Push(ZVM_INTERCOM_TALKSTATE, {0}, every->GetId());
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(garage->GetTalkButton()->IsEnabled());
-    EXPECT_FALSE(garage->GetListenButton()->IsEnabled());
-    EXPECT_TRUE(every->GetTalkButton()->IsEnabled());
+    EXPECT_FALSE(TalkButton(garage)->IsEnabled());
+    EXPECT_FALSE(ListenButton(garage)->IsEnabled());
+    EXPECT_TRUE(TalkButton(every)->IsEnabled());
 }
 
 TEST_F(IntercomTest, ReleasingListenEndsOnlyTheCallThatWasBegun) {
@@ -246,7 +252,7 @@ TEST_F(IntercomTest, TheListWhileARowTalks) {
     device.Poll();
     clock.Advance(CTalkListenWnd::kLevelInterval);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(list->GetRowWindow(1)->GetLevel(), 48);
+    EXPECT_EQ(CIntercomButtonTestPeer::RowWindow(*list, 1)->GetLevel(), 48);
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(list), "vistrel_intercom_talking"));
     list->OnCommand(CTalkListenWnd::kTalkReleased);
 }
@@ -263,7 +269,8 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
             ASSERT_TRUE(Settle());
             auto* list = dynamic_cast<CIntercomButton*>(shown);
             if (list) list->SelectIndex(1, 0);
-            CTalkListenWnd* call = list ? list->GetRowWindow(1) : static_cast<CTalkListenWnd*>(shown);
+            CTalkListenWnd* call =
+                list ? CIntercomButtonTestPeer::RowWindow(*list, 1) : static_cast<CTalkListenWnd*>(shown);
             const testsupport::Image565 idle = PictureOf(shown);
             if (talking) {
                 shown->OnCommand(CTalkListenWnd::kTalkPressed);
@@ -287,7 +294,7 @@ TEST_F(IntercomTest, ALostConnectionEndsTheCallOnTheControlAndInTheList) {
             call->OnConnect(0);
             EXPECT_EQ(call->GetState(), CTalkListenWnd::kIdle);
             EXPECT_EQ(call->GetLevel(), 0);
-            EXPECT_EQ(call->GetMeter()->GetValue(), 0);
+            EXPECT_EQ(testsupport::FindWindow<CLampMeter>(call)->GetValue(), 0);
             EXPECT_FALSE(device.IsInputOpen());
             EXPECT_EQ(PictureOf(shown), idle);
             device.StopPlay();

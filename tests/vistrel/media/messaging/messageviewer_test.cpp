@@ -13,6 +13,8 @@
 #include "samplegateway/common/house.h"
 #include "samplegateway/common/slides.h"
 #include "support/page_fixture.h"
+#include "support/window_search.h"
+#include "vistrel/media/messaging/messagelist.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/pictures/dibwnd.h"
@@ -46,6 +48,16 @@ Bytes ListAnswer(const std::vector<ListedMessage>& messages) {
 
 std::string Text(CZVWindow* w) { return w->GetText().GetAnsi(); }
 
+// What the viewer shows: its list of messages, the opened message's body (null before one is
+// opened) and the strip's buttons, found as the user finds them.
+CMessageList* ListOf(CZVWindow* viewer) { return testsupport::FindWindow<CMessageList>(viewer); }
+CScrollPanel* BodyOf(CZVWindow* viewer) { return testsupport::FindWindow<CScrollPanel>(viewer); }
+CZV3DButton* MarkButtonOf(CZVWindow* viewer) {
+    return testsupport::FindWindow<CZV3DButton>(viewer, [](const CZV3DButton* button) {
+        return std::string(button->GetText().GetAnsi()).rfind("Mark As", 0) == 0;
+    });
+}
+
 std::vector<CZVWindow*> ChildrenOf(CZVWindow* w) {
     std::vector<CZVWindow*> children;
     for (ZVPOSITION pos = w->GetChildren().GetHeadPosition(); pos;)
@@ -70,7 +82,7 @@ protected:
         CZVRect area = window->GetPageArea();
         area.Deflate(10, 10);
         viewer = Place(new CMessageViewerCtl(window.get(), area, 16, kBox, type, server));
-        EXPECT_TRUE(SettleUntil([&] { return viewer->GetList()->GetCount() == static_cast<int>(messages.size()); }));
+        EXPECT_TRUE(SettleUntil([&] { return ListOf(viewer)->GetCount() == static_cast<int>(messages.size()); }));
         return viewer;
     }
     // A new list from the gateway, as when a box changed.
@@ -78,10 +90,10 @@ protected:
         gateway.Answer(ZVM_MESSAGES_GETLISTQ, ListAnswer(messages));
         gateway.Push(ZVM_UI_LISTCHANGED, PayloadWriter().Int(kBox));
         ASSERT_TRUE(gateway.WaitForRequest(ZVM_MESSAGES_GETLISTQ));  // the first, from the start
-        ASSERT_TRUE(SettleUntil([&] { return viewer->GetList()->GetCount() == static_cast<int>(messages.size()); }));
+        ASSERT_TRUE(SettleUntil([&] { return ListOf(viewer)->GetCount() == static_cast<int>(messages.size()); }));
     }
     void Touch(int row) {
-        viewer->GetList()->SelectIndex(row, 0);
+        ListOf(viewer)->SelectIndex(row, 0);
         viewer->OnCommand(CMessageViewerCtl::kRowTouched);
     }
     // Every {row, state} the viewer sent since the last call.
@@ -109,11 +121,11 @@ const std::vector<ListedMessage> kABC = {{0, 1, "Ann", "A"}, {1, 2, "Bob", "B"},
 
 TEST_F(MessageViewer, TheLastMessageOfTheAnswerIsOnTopAndRowsAreSentAsShown) {
     Open(kABC);
-    CMessageList* list = viewer->GetList();
+    CMessageList* list = ListOf(viewer);
     EXPECT_EQ(std::string(list->GetRow(0)->GetText(2).GetAnsi()), "C");
     EXPECT_EQ(std::string(list->GetRow(2)->GetText(2).GetAnsi()), "A");
     EXPECT_EQ(std::string(list->GetRow(0)->GetText(0).GetAnsi()), "3/3 9:30 AM");
-    EXPECT_EQ(Text(viewer->GetStatus()), "Family Messages");
+    EXPECT_NE(testsupport::WindowCaptioned<CZVLabel>(viewer, "Family Messages"), nullptr);
     Touch(2);
     testsupport::Frame asked;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_MESSAGES_GETMESSAGEQ, &asked));
@@ -125,8 +137,8 @@ TEST_F(MessageViewer, TheLastMessageOfTheAnswerIsOnTopAndRowsAreSentAsShown) {
 
 TEST_F(MessageViewer, TheButtonsSendTheStateTheyName) {
     Open(kABC);
-    EXPECT_FALSE(viewer->GetMarkButton()->IsEnabled());
-    EXPECT_EQ(Text(viewer->GetMarkButton()), "Mark As...");
+    EXPECT_FALSE(MarkButtonOf(viewer)->IsEnabled());
+    EXPECT_EQ(Text(MarkButtonOf(viewer)), "Mark As...");
     const struct {
         int row;
         int command;
@@ -138,9 +150,9 @@ TEST_F(MessageViewer, TheButtonsSendTheStateTheyName) {
         {1, CMessageViewerCtl::kDelete, "Mark As Unread", 2},
     };
     for (const auto& c : cases) {
-        viewer->GetList()->SelectIndex(c.row, 0);
+        ListOf(viewer)->SelectIndex(c.row, 0);
         viewer->OnCommand(CMessageViewerCtl::kReloaded);
-        EXPECT_EQ(Text(viewer->GetMarkButton()), c.caption);
+        EXPECT_EQ(Text(MarkButtonOf(viewer)), c.caption);
         StatesSent();
         viewer->OnCommand(c.command);
         EXPECT_EQ(StatesSent(), (Sent{{c.row, c.state}})) << c.caption;
@@ -151,9 +163,10 @@ TEST_F(MessageViewer, TheButtonsSendTheStateTheyName) {
 // at the size the buttons share.
 TEST_F(MessageViewer, EveryButtonCaptionFitsItsButton) {
     Open(kABC);
-    CZV3DButton* buttons[] = {viewer->GetMarkButton(), viewer->GetDeleteButton(), viewer->GetCheckNowButton()};
+    CZV3DButton* buttons[] = {MarkButtonOf(viewer), testsupport::WindowCaptioned<CZV3DButton>(viewer, "Delete"),
+                              testsupport::WindowCaptioned<CZV3DButton>(viewer, "Check Now")};
     for (int row : {-1, 0, 1}) {
-        viewer->GetList()->SelectIndex(row, 0);
+        ListOf(viewer)->SelectIndex(row, 0);
         viewer->OnCommand(CMessageViewerCtl::kReloaded);
         for (CZV3DButton* button : buttons) {
             const int size = button->GetFontSize();
@@ -198,7 +211,7 @@ TEST_F(MessageViewer, MovingAwayFromAnUnreadMessageMarksItRead) {
     Touch(0);
     Touch(1);
     EXPECT_TRUE(StatesSent().empty());
-    EXPECT_EQ(viewer->GetBody(), nullptr);
+    EXPECT_EQ(BodyOf(viewer), nullptr);
 }
 
 TEST_F(MessageViewer, TheSelectionAndThePendingReadFollowTheirMessageAcrossReloads) {
@@ -209,7 +222,7 @@ TEST_F(MessageViewer, TheSelectionAndThePendingReadFollowTheirMessageAcrossReloa
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_MESSAGES_CHECKNOW));
     // A new message D arrives on top: A moves from row 2 to row 3.
     Reload({{0, 1, "Ann", "A"}, {1, 2, "Bob", "B"}, {0, 3, "Cy", "C"}, {0, 4, "Dee", "D"}});
-    CMessageList* list = viewer->GetList();
+    CMessageList* list = ListOf(viewer);
     EXPECT_EQ(list->GetSelectedIndex(), 3);
     viewer->OnCommand(CMessageViewerCtl::kDelete);
     EXPECT_EQ(StatesSent(), (Sent{{3, 2}}));
@@ -250,11 +263,11 @@ protected:
         gateway.Answer(ZVM_MESSAGES_GETMESSAGEQ, body);
         Open(kABC);
         Touch(0);
-        ASSERT_TRUE(SettleUntil([&] { return viewer->GetBody()->GetChildren().GetCount() > 0; }));
+        ASSERT_TRUE(SettleUntil([&] { return BodyOf(viewer)->GetChildren().GetCount() > 0; }));
     }
     int Count(bool pictures) {
         int n = 0;
-        for (CZVWindow* child : ChildrenOf(viewer->GetBody()))
+        for (CZVWindow* child : ChildrenOf(BodyOf(viewer)))
             n += (dynamic_cast<CDibWnd*>(child) != nullptr) == pictures ? 1 : 0;
         return n;
     }
@@ -284,7 +297,7 @@ TEST_F(MessageBody, APictureThatDoesNotDecodeLeavesNoGap) {
     ShowBody(body);
     EXPECT_EQ(Count(true), 0);
     ASSERT_EQ(Count(false), 2);
-    const std::vector<CZVWindow*> lines = ChildrenOf(viewer->GetBody());
+    const std::vector<CZVWindow*> lines = ChildrenOf(BodyOf(viewer));
     EXPECT_EQ(lines.back()->GetY() - lines.front()->GetY(), 16);
 }
 

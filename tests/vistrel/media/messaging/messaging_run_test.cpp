@@ -12,6 +12,7 @@
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/messaging/messagelist.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/messaging/messagingsummary.h"
 #include "vistrel/media/phone/phonelists.h"
@@ -31,12 +32,12 @@ protected:
 
     // The phone tab with its voice mail listed.
     static bool VoiceMailShown(CMessagingSummaryPage* page) {
-        auto* phone = dynamic_cast<CPhonePage*>(page->GetContent());
+        auto* phone = testsupport::ChildOf<CPhonePage>(page);
         auto* mail = phone ? dynamic_cast<CVoiceMailPage*>(phone->GetContent()) : nullptr;
         return mail && mail->GetList()->GetCount() > 0;
     }
     static bool PictureShown(CMessageViewerCtl* viewer) {
-        return viewer && testsupport::ChildOf<CDibWnd>(viewer->GetBody());
+        return viewer && testsupport::ChildOf<CDibWnd>(testsupport::FindWindow<CScrollPanel>(viewer));
     }
 };
 
@@ -47,7 +48,8 @@ TEST_F(MessagingRun, OpensTheMessagesTabsAndAMessageWithItsPicture) {
     CMessageViewerCtl* viewer = nullptr;
     const auto answered = [this](const Pass& pass) { return AnsweredAndStill(pass.window, pass.server, "Messages"); };
     const auto selectedSubject = [&] {
-        return viewer->GetList()->GetKey(viewer->GetList()->GetSelectedIndex()).subject;
+        CMessageList* list = testsupport::FindWindow<CMessageList>(viewer);
+        return list->GetKey(list->GetSelectedIndex()).subject;
     };
     const std::vector<Step> steps = {
         TouchEntryStep("Messages"),
@@ -64,13 +66,14 @@ TEST_F(MessagingRun, OpensTheMessagesTabsAndAMessageWithItsPicture) {
             return true;
         },
         [&](const Pass& pass) {
-            viewer = dynamic_cast<CMessageViewerCtl*>(page->GetContent());
-            if (!viewer || viewer->GetList()->GetCount() != 8 || !answered(pass)) return false;
+            viewer = testsupport::ChildOf<CMessageViewerCtl>(page);
+            if (!viewer || testsupport::FindWindow<CMessageList>(viewer)->GetCount() != 8 || !answered(pass))
+                return false;
             email = Picture(pass);
             return true;
         },
         [&](const Pass&) {
-            TouchItem(viewer->GetList(), 1);
+            TouchItem(testsupport::FindWindow<CMessageList>(viewer), 1);
             return true;
         },
         [&](const Pass& pass) {
@@ -80,11 +83,13 @@ TEST_F(MessagingRun, OpensTheMessagesTabsAndAMessageWithItsPicture) {
             return true;
         },
         [&](const Pass&) {
-            Touch(viewer->GetCheckNowButton());
+            Touch(testsupport::WindowCaptioned<CZV3DButton>(viewer, "Check Now"));
             return true;
         },
         [&](const Pass& pass) {
-            if (viewer->GetList()->GetCount() != 9 || !PictureShown(viewer) || !answered(pass)) return false;
+            if (testsupport::FindWindow<CMessageList>(viewer)->GetCount() != 9 || !PictureShown(viewer) ||
+                !answered(pass))
+                return false;
             checked = Picture(pass);
             keptSubject = selectedSubject();
             return true;

@@ -10,6 +10,8 @@
 #include "core/messages/mediamessages.h"
 #include "support/lifetime_mark.h"
 #include "support/page_fixture.h"
+#include "support/window_search.h"
+#include "vistrel/media/messaging/messagelist_peer.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
 #include "vistrel/pages/gatewaypanel.h"
@@ -57,12 +59,17 @@ protected:
     }
     // What the content shows: "phone N", "viewer N", "panel N" or "none".
     std::string Content() {
-        CZVWindow* content = page->GetContent();
+        CZVWindow* content = ShownContent();
         if (auto* phone = dynamic_cast<CPhonePage*>(content)) return "phone " + std::to_string(phone->GetMailbox());
-        if (auto* viewer = dynamic_cast<CMessageViewerCtl*>(content))
-            return "viewer " + std::to_string(viewer->GetList()->GetListId());
+        if (auto* list = testsupport::FindWindow<CMessageList>(content))
+            return "viewer " + std::to_string(CMessageListTestPeer::Box(*list));
         if (dynamic_cast<CGatewayPanel*>(content)) return "panel";
         return content ? "?" : "none";
+    }
+    // The page's window beside its tabs, or null.
+    CZVWindow* ShownContent() {
+        CZVWindow* tabs = page->GetTabControl();
+        return testsupport::ChildOf<CZVWindow>(page, [tabs](const CZVWindow* child) { return child != tabs; });
     }
     // The source ids subscribed since the last call.
     std::vector<int> Subscribed() {
@@ -146,11 +153,11 @@ TEST_F(MessagingPage, EveryTabOfTenSourcesOpens) {
         page->OnCommand(CMessagingSummaryPage::kFirstTab + i);
         EXPECT_EQ(Content(), "viewer " + std::to_string(20 + i));
     }
-    CZVWindow* shown = page->GetContent();
+    CZVWindow* shown = ShownContent();
     const auto replaced = testsupport::MarkLifetime(shown);
     page->OnCommand(CMessagingSummaryPage::kFirstTab + 10);
     EXPECT_FALSE(*replaced);
-    EXPECT_EQ(page->GetContent(), shown);
+    EXPECT_EQ(ShownContent(), shown);
 }
 
 TEST_F(MessagingPage, AnIconNoticeMarksEveryTabOfItsSource) {

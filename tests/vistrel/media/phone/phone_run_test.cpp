@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/null_wave.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/messaging/messagingsummary.h"
 #include "vistrel/media/phone/answersettings.h"
@@ -50,7 +51,7 @@ protected:
 
     static CPhonePage* Phone(const Pass& pass) {
         auto* summary = dynamic_cast<CMessagingSummaryPage*>(pass.window.GetCurrentPage());
-        return summary ? dynamic_cast<CPhonePage*>(summary->GetContent()) : nullptr;
+        return summary ? testsupport::ChildOf<CPhonePage>(summary) : nullptr;
     }
     // The phone page's tab whose caption reads `caption`, or null.
     static CZVButton* PhoneTab(const Pass& pass, const std::string& caption) {

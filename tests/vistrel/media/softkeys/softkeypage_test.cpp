@@ -2,8 +2,11 @@
 // codes with the list and page last reported, short answers and "PAGE".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "samplegateway/media/softkeys.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/softkeys/softkeypage.h"
@@ -19,6 +22,24 @@ using testsupport::PayloadWriter;
 constexpr int kCableBoxOption = 4;  // after "Off", the music server, the tuner and the satellite
 
 std::string SoftKeyText(CZVWindow* w) { return w->GetText().GetAnsi(); }
+
+// The page's texts as they lie on the screen: the title on top, then the captions row by row (the
+// left one of a row beside keys 6 to 10, the right one beside keys 1 to 5), the page number last.
+std::vector<CZVLabel*> ScreenLabels(CZVWindow* page) {
+    std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(page);
+    std::sort(labels.begin(), labels.end(), [](CZVLabel* a, CZVLabel* b) {
+        return std::pair(a->GetRootArea().y, a->GetRootArea().x) < std::pair(b->GetRootArea().y, b->GetRootArea().x);
+    });
+    return labels;
+}
+std::string Title(CZVWindow* page) { return SoftKeyText(ScreenLabels(page).at(0)); }
+// The caption beside key `key` (0 for the first).
+std::string Caption(CZVWindow* page, int key) {
+    const int rows = CSoftKeyPage::kKeyCount / 2;
+    const size_t index = key < rows ? 2 + 2 * key : 1 + 2 * (key - rows);
+    return SoftKeyText(ScreenLabels(page).at(index));
+}
+std::string PageNumber(CZVWindow* page) { return SoftKeyText(ScreenLabels(page).back()); }
 
 // A soft-key answer with the title, list, page and captions.
 std::unique_ptr<CZVMSG> KeysAnswer(int32_t list, int32_t page, std::initializer_list<const char*> captions) {
@@ -61,10 +82,10 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
     CSoftKeyPage* keys = nullptr;
     ASSERT_TRUE(SettleUntil([&] {
         keys = dynamic_cast<CSoftKeyPage*>(zones->GetSourcePage());
-        return keys && SoftKeyText(keys->GetCaption(0)) == "Guide";
+        return keys && Caption(keys, 0) == "Guide";
     }));
-    EXPECT_EQ(SoftKeyText(keys->GetTitle()), "Cable Box");
-    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 1");
+    EXPECT_EQ(Title(keys), "Cable Box");
+    EXPECT_EQ(PageNumber(keys), "Page 1");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(keys), "softkeys_cable_box"));
 
     keys->OnCommand(CSoftKeyPage::kFirstKey + 9);
@@ -73,13 +94,13 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
 
     // The last page names three keys; the others show no caption.
     keys->OnCommand(CSoftKeyPage::kPageButton);
-    ASSERT_TRUE(SettleUntil([&] { return SoftKeyText(keys->GetCaption(0)) == "Red"; }));
+    ASSERT_TRUE(SettleUntil([&] { return Caption(keys, 0) == "Red"; }));
     keys->OnCommand(CSoftKeyPage::kPageButton);
-    ASSERT_TRUE(SettleUntil([&] { return SoftKeyText(keys->GetCaption(0)) == "Pay Per View"; }));
-    EXPECT_EQ(SoftKeyText(keys->GetCaption(2)), "Reset");
-    EXPECT_EQ(SoftKeyText(keys->GetCaption(3)), "");
-    EXPECT_EQ(SoftKeyText(keys->GetCaption(9)), "");
-    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 3");
+    ASSERT_TRUE(SettleUntil([&] { return Caption(keys, 0) == "Pay Per View"; }));
+    EXPECT_EQ(Caption(keys, 2), "Reset");
+    EXPECT_EQ(Caption(keys, 3), "");
+    EXPECT_EQ(Caption(keys, 9), "");
+    EXPECT_EQ(PageNumber(keys), "Page 3");
 }
 
 TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
@@ -106,12 +127,12 @@ TEST_F(SoftKeyTest, KeysSendTheirCodesWithTheListAndPageLastReported) {
 TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     CSoftKeyPage* keys = MakePage();
     keys->OnSourceMessage(KeysAnswer(12, 1, {"Help", "Settings", "Search", "Guide", "Info"}).get(), 0);
-    EXPECT_EQ(SoftKeyText(keys->GetCaption(4)), "Info");
+    EXPECT_EQ(Caption(keys, 4), "Info");
     keys->OnSourceMessage(KeysAnswer(12, 2, {"One", "Two", "Three"}).get(), 0);
-    EXPECT_EQ(SoftKeyText(keys->GetTitle()), "Box");
-    EXPECT_EQ(SoftKeyText(keys->GetCaption(2)), "Three");
-    for (int key = 3; key < CSoftKeyPage::kKeyCount; ++key) EXPECT_EQ(SoftKeyText(keys->GetCaption(key)), "") << key;
-    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 3");
+    EXPECT_EQ(Title(keys), "Box");
+    EXPECT_EQ(Caption(keys, 2), "Three");
+    for (int key = 3; key < CSoftKeyPage::kKeyCount; ++key) EXPECT_EQ(Caption(keys, key), "") << key;
+    EXPECT_EQ(PageNumber(keys), "Page 3");
     // An unnamed key still sends its code.
     keys->OnCommand(1010);
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, 1), Bytes(PayloadWriter().Int(-1).Int(5029).Int(12).Int(2)));
@@ -119,7 +140,7 @@ TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     keys->OnCommand(CSoftKeyPage::kPageButton);
     EXPECT_EQ(Last(ZVM_AUDIO_GETSOFTKEYSQ, 2), Bytes(PayloadWriter().Int(-1).Int(12).Int(3)));
     keys->OnSourceMessage(KeysAnswer(12, 3, {}).get(), 0);
-    EXPECT_EQ(SoftKeyText(keys->GetPageLabel()), "Page 4");
+    EXPECT_EQ(PageNumber(keys), "Page 4");
 
     // Without its page number the answer changes nothing.
     auto cut = std::make_unique<CZVMSG>(0, ZVM_AUDIO_GETSOFTKEYSA);
@@ -127,8 +148,10 @@ TEST_F(SoftKeyTest, AShortAnswerLeavesTheKeysItDoesNotNameWithoutCaption) {
     cut->WriteInt(13);
     cut->ResetPosition();
     keys->OnSourceMessage(cut.get(), 0);
-    EXPECT_EQ(SoftKeyText(keys->GetTitle()), "Box");
-    EXPECT_EQ(keys->GetListId(), 12);
+    EXPECT_EQ(Title(keys), "Box");
+    // The keys still send the list and page last reported.
+    keys->OnCommand(1001);
+    EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND, 2), Bytes(PayloadWriter().Int(-1).Int(5020).Int(12).Int(3)));
 
     // A new source in the zone asks for the first page of the first list again.
     keys->OnSourceMessage(audiotest::ZoneState(14, 3102, 0).get(), 0);

@@ -7,10 +7,11 @@
 
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
+#include "support/window_search.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunergenre.h"
-#include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/pages/entrypanel.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/fetch/gatewayicon.h"
 #include "widgets/lists/textlist.h"
@@ -124,17 +125,17 @@ TEST_F(TunerTest, ATypedChannelCompletesWithLeadingZeros) {
     page->OnCommand(CStationBrowsePage::kDirectTuningTab);
     EXPECT_TRUE(page->IsEntryShown());
     page->OnCommand(kKeypadFirstKey + 7);
-    EXPECT_EQ(TextOf(page->GetEntryPanel()->GetTitle()), "Station: 7 _ _");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 7 _ _");
     clock.Advance(2000);
     page->OnTimer();
     EXPECT_TRUE(Tuned().empty());
     clock.Advance(1000);
     page->OnTimer();
     EXPECT_EQ(Tuned(), (std::vector<int32_t>{7}));
-    EXPECT_EQ(TextOf(page->GetEntryPanel()->GetTitle()), "Station: 007");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 007");
     page->OnCommand(kKeypadFirstKey + 4);
     page->OnCommand(kKeypadFirstKey + 2);
-    EXPECT_EQ(TextOf(page->GetEntryPanel()->GetTitle()), "Station: 42 _");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 42 _");
     page->OnCommand(kKeypadFirstKey + 5);
     EXPECT_EQ(Tuned(), (std::vector<int32_t>{7, 425}));
 }
@@ -147,11 +148,11 @@ TEST_F(TunerTest, AStatusWaitsForATypedChannelAndADroppedEntryClearsTheTitle) {
     clock.Advance(1000);
     page->OnSourceMessage(ChannelStatus(101, 0).get(), 1);
     EXPECT_TRUE(page->IsEntryActive());
-    EXPECT_EQ(TextOf(page->GetEntryPanel()->GetTitle()), "Station: 4 _ _");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 4 _ _");
     page->OnCommand(CStationBrowsePage::kBrowseTab);
     EXPECT_FALSE(page->IsEntryActive());
     EXPECT_FALSE(page->IsEntryShown());
-    EXPECT_EQ(TextOf(page->GetEntryPanel()->GetTitle()), "");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "");
     EXPECT_TRUE(Tuned().empty());
 }
 

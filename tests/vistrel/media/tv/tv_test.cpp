@@ -11,6 +11,7 @@
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "vistrel/media/calendar_fixture.h"
+#include "vistrel/media/tv/tv_windows.h"
 #include "vistrel/media/tv/tvchannel.h"
 #include "vistrel/media/tv/tvfavorites.h"
 #include "widgets/tabs/tabbutton.h"
@@ -20,6 +21,8 @@ namespace {
 
 using mediatest::InfoPanelTest;
 using samplegateway::kTvSource;
+using tvtest::DisplayOf;
+using tvtest::FavouriteButtons;
 
 TEST(TvChannelDisplay, PlaceholdersFollowTheDigitsTyped) {
     EXPECT_STREQ(FormatChannelDisplay(5, 2).GetAnsi(), "Channel   5__");
@@ -54,7 +57,7 @@ protected:
     void Type(CTvChannelCtl* control, std::initializer_list<int> digits) {
         for (int digit : digits) control->OnCommand(CTvChannelCtl::kFirstDigit + digit);
     }
-    std::string Shown(CTvChannelCtl* control) { return control->GetDisplay()->GetText().GetAnsi(); }
+    std::string Shown(CTvChannelCtl* control) { return DisplayOf(control)->GetText().GetAnsi(); }
     static samplegateway::Bytes Ints(std::initializer_list<int32_t> values) {
         samplegateway::PayloadWriter out;
         for (int32_t v : values) out.Int(v);
@@ -68,12 +71,12 @@ TEST_F(TvTest, ThreeDigitsShowPlaceholdersThenTuneTheSource) {
     EXPECT_EQ(Shown(control), "Channel   7");
     Type(control, {5});
     EXPECT_EQ(Shown(control), "Channel   5__");
-    EXPECT_EQ(control->GetDisplay()->GetTextColor(), CTvChannelCtl::kEntryColor);
+    EXPECT_EQ(DisplayOf(control)->GetTextColor(), CTvChannelCtl::kEntryColor);
     Type(control, {6});
     EXPECT_EQ(Shown(control), "Channel  56_");
     Type(control, {7});
     EXPECT_EQ(Shown(control), "Channel 567");
-    EXPECT_EQ(control->GetDisplay()->GetTextColor(), 0u);
+    EXPECT_EQ(DisplayOf(control)->GetTextColor(), 0u);
     const auto sent = Requests(ZVM_TV_CHANNELCOMMAND);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], Ints({kTvSource, 0, 567}));
@@ -93,8 +96,16 @@ TEST_F(TvTest, TwoDigitsOfTheNumberedTypeSendItsFlag) {
 }
 
 TEST_F(TvTest, DigitsAreClampedAndTheShapeNeedsRadiusAndBevel) {
-    for (auto [given, digits] : {std::pair{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 3}, {9, 3}})
-        EXPECT_EQ(Channel(given)->GetDigits(), digits) << given;
+    // The channel goes out with the last digit.
+    for (auto [given, digits] : {std::pair{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 3}, {9, 3}}) {
+        CTvChannelCtl* control = Channel(given);
+        const size_t before = Requests(ZVM_TV_CHANNELCOMMAND).size();
+        Type(control, {1, 2});
+        EXPECT_EQ(Requests(ZVM_TV_CHANNELCOMMAND).size() - before, digits == 2 ? 1u : 0u) << given;
+        Type(control, {3});
+        EXPECT_EQ(Requests(ZVM_TV_CHANNELCOMMAND).size() - before, 1u) << given;
+        Drop(control);
+    }
     CTvChannelCtl* radiusOnly = Channel(3, CTvChannelCtl::kPlainType, 12, 0);
     EXPECT_EQ(radiusOnly->GetCornerRadius(), 5);
     EXPECT_EQ(radiusOnly->GetBevel(), 5);
@@ -127,21 +138,21 @@ TEST_F(TvTest, AStrayDigitIsDroppedAfterFiveSecondsAndTheChannelShowsAgain) {
     EXPECT_EQ(Shown(control), "Channel   4__");
     clock.Advance(CTvChannelCtl::kEntryTimeout + 1);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(control->GetEntry(), 0);
     EXPECT_EQ(Shown(control), "Channel   7");
-    EXPECT_EQ(control->GetDisplay()->GetTextColor(), 0u);
+    EXPECT_EQ(DisplayOf(control)->GetTextColor(), 0u);
     EXPECT_TRUE(Requests(ZVM_TV_CHANNELCOMMAND).empty());
 }
 
 TEST_F(TvTest, GroupsBecomeTabsAndTheFirstGroupsFavouritesFillTheGrid) {
     CTvFavoritesCtl* favorites = Favorites();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(favorites->GetGroupIds(), (std::vector<int32_t>{100, 200}));
-    EXPECT_EQ(favorites->GetButtons().size(), 3u);
+    EXPECT_EQ(favorites->GetTabs()->GetTabCount(), 2);
+    EXPECT_EQ(FavouriteButtons(favorites).size(), 3u);
     EXPECT_EQ(Requests(ZVM_TV_GETFAVORITESQ).front(), Ints({100, kTvSource}));
     favorites->OnCommand(CTvFavoritesCtl::kFirstTab + 1);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(favorites->GetButtons().size(), 5u);
+    EXPECT_EQ(Requests(ZVM_TV_GETFAVORITESQ).back(), Ints({200, kTvSource}));
+    EXPECT_EQ(FavouriteButtons(favorites).size(), 5u);
     favorites->OnCommand(CTvFavoritesCtl::kFirstFavorite + 2);
     EXPECT_EQ(Requests(ZVM_TV_FAVORITESCOMMAND).back(), Ints({kTvSource, 13}));
 }
@@ -176,7 +187,7 @@ TEST_F(TvTest, AnAnswerOfMoreThanTwoHundredFavouritesMakesTwoHundredButtons) {
     gateway.Answer(ZVM_TV_GETFAVORITESQ, many);
     CTvFavoritesCtl* favorites = Favorites();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(favorites->GetButtons().size(), static_cast<size_t>(CTvFavoritesCtl::kMaxFavorites));
+    EXPECT_EQ(FavouriteButtons(favorites).size(), static_cast<size_t>(CTvFavoritesCtl::kMaxFavorites));
     favorites->OnCommand(CTvFavoritesCtl::kFirstFavorite + 199);
     EXPECT_EQ(Requests(ZVM_TV_FAVORITESCOMMAND).back(), Ints({kTvSource, 199}));
 }
@@ -189,14 +200,16 @@ TEST_F(TvTest, ALateAnswerForThePreviousGroupIsIgnored) {
     const uint16_t first = asked.back().sender;
     favorites->OnCommand(CTvFavoritesCtl::kFirstTab + 1);
     ASSERT_TRUE(Settle());
-    ASSERT_EQ(favorites->GetButtons().size(), 5u);
+    ASSERT_EQ(FavouriteButtons(favorites).size(), 5u);
     // The News group's answer, late, to the request made for it.
     samplegateway::PayloadWriter news;
     news.Int(1).Int(1).String("I_LOGO").String("");
     gateway.Push(ZVM_TV_GETFAVORITESA, news, first);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(favorites->GetButtons().size(), 5u);
-    EXPECT_EQ(favorites->GetFavoriteIds().front(), 11);
+    EXPECT_EQ(FavouriteButtons(favorites).size(), 5u);
+    // The first button still tunes to the Movies group's first favourite.
+    favorites->OnCommand(CTvFavoritesCtl::kFirstFavorite);
+    EXPECT_EQ(Requests(ZVM_TV_FAVORITESCOMMAND).back(), Ints({kTvSource, 11}));
 }
 
 TEST_F(TvTest, TheChannelAndFavouriteControlsAsShown) {
@@ -206,7 +219,7 @@ TEST_F(TvTest, TheChannelAndFavouriteControlsAsShown) {
     window->PaintAll();
     const testsupport::Image565 screen = testsupport::ImageOf(*window->GetScreen());
     EXPECT_TRUE(testsupport::MatchesGolden(screen, "vistrel_tv_controls"));
-    EXPECT_EQ(favorites->GetButtons().size(), 3u);
+    EXPECT_EQ(FavouriteButtons(favorites).size(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and what the page leaves behind when it goes.
 #include "vistrel/media/video/videosources.h"
 #include "support/window_search.h"
+#include "vistrel/media/video/videownd.h"
 
 #include <gtest/gtest.h>
 
@@ -211,13 +212,12 @@ TEST_F(VideoPage, FullScreenCoversTheWindowUntilTheNextTouch) {
     CFullScreenButton* button = testsupport::ChildOf<CFullScreenButton>(page->GetPanel());
     ASSERT_TRUE(button);
     button->OnCommand(CFullScreenButton::kCommand);
-    CVideoWnd* full = button->GetFullScreenWindow();
-    ASSERT_TRUE(full);
     // The picture's view is the overlay, over the whole window: it paints over the tree and the
     // next touch goes to it.
     CZVWindow* view = window->GetOverlayWindow();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->GetChildren().Contains(full));
+    CVideoWnd* full = testsupport::ChildOf<CVideoWnd>(view);
+    ASSERT_TRUE(full);
     EXPECT_EQ(view->GetWidth(), 800);
     EXPECT_EQ(view->GetHeight(), 600);
     EXPECT_EQ(full->GetWidth(), 800);  // n = min(800 / 40, 600 / 30) = 20
@@ -226,7 +226,6 @@ TEST_F(VideoPage, FullScreenCoversTheWindowUntilTheNextTouch) {
     EXPECT_FALSE(page->GetVideoWindow()->IsStreamStarted() && !page->GetVideoWindow()->IsStopPending());
 
     EXPECT_EQ(view->OnLButtonDown(5, 5, 1), 1);
-    EXPECT_FALSE(button->GetFullScreenWindow());
     EXPECT_FALSE(window->GetModal());
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
 }

@@ -8,7 +8,9 @@
 #include "samplegateway/common/times.h"
 #include "samplegateway/media/weather.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/calendar_fixture.h"
+#include "vistrel/media/weather/forecastdayview.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weatherdata.h"
 #include "vistrel/media/weather/weatherlabel.h"
@@ -18,6 +20,17 @@
 namespace {
 
 using mediatest::InfoPanelTest;
+
+// The value a user reads beside a caption of the conditions: the next label to its right.
+std::string ValueBeside(CZVWindow* now, const std::string& caption) {
+    CZVLabel* name = testsupport::WindowCaptioned<CZVLabel>(now, caption);
+    if (!name) return "(no caption " + caption + ")";
+    CZVLabel* value = nullptr;
+    for (CZVLabel* label : testsupport::FindWindows<CZVLabel>(now))
+        if (label->GetY() == name->GetY() && label->GetX() > name->GetX() && (!value || label->GetX() < value->GetX()))
+            value = label;
+    return value ? value->GetText().GetAnsi() : "(nothing beside " + caption + ")";
+}
 
 TEST(WeatherNowLayout, WideWindowsTakeColumnsOfFiveRows) {
     struct Case {
@@ -103,16 +116,11 @@ TEST_F(Weather, ThePanelShowsTheConditionsTheTextAndTheForecast) {
     auto* label = testsupport::ChildOf<CWeatherLabel>(panel);
     auto* forecast = testsupport::ChildOf<CForecastView>(panel);
     ASSERT_TRUE(now && label && forecast);
-    ASSERT_TRUE(SettleUntil([&] {
-        if (forecast->GetChildren().GetCount() == 0) return false;
-        bool icons = true;
-        ForEachChild(forecast->GetChildren(),
-                     [&](CZVWindow* tile) { icons = icons && static_cast<CForecastDayView*>(tile)->GetIcon(); });
-        return icons;
-    }));
-    EXPECT_STREQ(now->GetValue(0)->GetText().GetAnsi(), "Partly Cloudy");
-    EXPECT_STREQ(now->GetValue(4)->GetText().GetAnsi(), "29.92");
-    EXPECT_STREQ(now->GetValue(7)->GetText().GetAnsi(), "10.00 mi");
+    // Every day's picture was asked for with its tile; once nothing is on its way, all are in.
+    ASSERT_TRUE(SettleUntil([&] { return forecast->GetChildren().GetCount() > 0; }));
+    EXPECT_EQ(ValueBeside(now, "Current"), "Partly Cloudy");
+    EXPECT_EQ(ValueBeside(now, "Barometer"), "29.92");
+    EXPECT_EQ(ValueBeside(now, "Visibility"), "10.00 mi");
     EXPECT_STREQ(label->GetText().GetAnsi(), samplegateway::kWeatherText);
     EXPECT_EQ(forecast->GetChildren().GetCount(), samplegateway::kForecastDays);
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(panel), "vistrel_weather_panel"));
@@ -146,11 +154,11 @@ TEST_F(Weather, TheConditionsShowMissingValuesAsDashesAndTheSunTimesOnlyAsAPair)
         FillRecord(answer, payload, payload.size());
         now->OnMessage(&answer);
         SCOPED_TRACE(testing::Message() << "sunrise " << c.sunrise << ", sunset " << c.sunset);
-        const std::vector<std::string> shown = {"-",   "-", "-",    "-",         "29.92",
-                                                "- %", "-", "- mi", c.shownRise, c.shownSet};
-        for (int i = 0; i < CWeatherNowWnd::kEntries; ++i)
-            EXPECT_EQ(now->GetValue(i)->GetText().GetAnsi(), shown[static_cast<size_t>(i)])
-                << now->GetCaption(i)->GetText().GetAnsi();
+        const std::pair<const char*, std::string> shown[] = {
+            {"Current", "-"},         {"Current Temp", "-"}, {"Wind", "-"},      {"Wind Chill", "-"},
+            {"Barometer", "29.92"},   {"Humidity", "- %"},   {"Dew Point", "-"}, {"Visibility", "- mi"},
+            {"Sunrise", c.shownRise}, {"Sunset", c.shownSet}};
+        for (const auto& [caption, value] : shown) EXPECT_EQ(ValueBeside(now, caption), value) << caption;
     }
 }
 
@@ -173,11 +181,11 @@ TEST_F(Weather, ADaysPictureIsTakenOnlyWithinItsCountAndThePictureLimits) {
         answer.WriteInt(c.count);
         answer.WriteBytes(jpeg.data(), static_cast<int32_t>(c.sent));
         answer.ResetPosition();
+        // A picture taken shows in the tile's empty frame.
+        const testsupport::Image565 empty = PictureOf(fresh);
         fresh->OnMessage(&answer);
-        EXPECT_EQ(fresh->GetIcon() != nullptr, c.taken) << c.what;
-        if (c.taken) {
-            EXPECT_EQ(fresh->GetIcon()->GetRequestedWidth(), fresh->GetIconSize());
-        }
+        EXPECT_EQ(PictureOf(fresh) != empty, c.taken) << c.what;
+        Drop(fresh);
     }
     // A picture that claims a size beyond the limits is refused before anything is allocated.
     samplegateway::Bytes huge = jpeg;
@@ -191,8 +199,9 @@ TEST_F(Weather, ADaysPictureIsTakenOnlyWithinItsCountAndThePictureLimits) {
     answer.WriteInt(static_cast<int32_t>(huge.size()));
     answer.WriteBytes(huge.data(), static_cast<int32_t>(huge.size()));
     answer.ResetPosition();
+    const testsupport::Image565 empty = PictureOf(tile);
     tile->OnMessage(&answer);
-    EXPECT_EQ(tile->GetIcon(), nullptr);
+    EXPECT_EQ(PictureOf(tile), empty);
 }
 
 }  // namespace

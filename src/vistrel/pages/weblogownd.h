@@ -1,0 +1,45 @@
+#pragma once
+// CWebLogoWnd: the logo at the web page's bar's right end: the gateway's
+// "I_LOGO" on a raised box, with a ring of coloured marks that runs round it
+// while the viewer is busy.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gfx/dibdc.h"
+#include "widgets/window/zvwindow.h"
+
+class CZVIcon;
+
+class CWebLogoWnd : public CZVWindow {
+public:
+    static constexpr COLORREF kBusyColour = 0x320000;
+
+    CWebLogoWnd(CZVWindow* parent, CZVRect rect);
+    ~CWebLogoWnd() override;
+
+    void OnPaint(CZVDC* dc) override;
+    // One step of the ring (once the first paint made the busy face).
+    void AnimateStep();
+
+    int GetPointCount() const { return static_cast<int>(m_ring.size()); }
+
+private:
+    friend struct CWebLogoWndTestPeer;
+
+    struct Point {
+        int x;
+        int y;
+    };
+    void DrawFace(CZVDC* dc, COLORREF fill);
+    void BuildRing();
+    void BuildColours();
+    int StepBack(int index) const;
+
+    std::unique_ptr<CZVIcon> m_icon;
+    std::unique_ptr<CDibDC> m_busyFace;
+    int m_radius;
+    std::vector<Point> m_ring;
+    int m_start = 0;
+    std::vector<uint16_t> m_colours;
+};
