@@ -1,15 +1,16 @@
 // samplegateway: serves the sample house on a loopback port until it is interrupted, so that
 // the programs can be tried by hand.
 //
-//   samplegateway [--house <file>] [--style plain|standard|themed|compact]
+//   samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns]
 //                 [--home full|cameras|climate] [--update <program file>] [--state <file>]
 //                 [--clock machine|house]
 //
 // Without --house the house file is samplehouse.ini beside the program, else the one in the
 // installation's share/zavoro. The style is the tablet's look: the built-in unthemed one (plain),
 // the tablet's own tables with the menu's captions beside its icons (standard, the default), the
-// themed one, or the compact one with its skin picture. --update offers the file
-// as the tablet's new program. --home cameras shows the cameras' home page in place of the full
+// themed one, the compact one with its skin picture, or the themed one with drop-downs (a tab row
+// too long for its page, and a zone's many sources, drop down a panel to choose from). --update
+// offers the file as the tablet's new program. --home cameras shows the cameras' home page in place of the full
 // one. --state keeps what the clients change in the house in that file and takes it back at the
 // next start; a file that cannot be taken is reported and set aside as <file>.bad. The gateway's
 // clock is the machine's (--clock house: the house's clock answer standing still, so that every
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     }
     if (!valid) {
         std::fprintf(stderr,
-                     "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
+                     "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns] "
                      "[--home full|cameras|climate] [--update <file>] [--state <file>] "
                      "[--clock machine|house]\n");
         return 2;

@@ -428,7 +428,8 @@ TEST(SampleHouseStyles, EachStyleTurnsTheStyleAnswer) {
     } cases[] = {{samplegateway::Style::kPlain, 2, 0, 0},
                  {samplegateway::Style::kStandard, 1, 0, 0x21000},
                  {samplegateway::Style::kThemed, 1, 38, 0x21081},
-                 {samplegateway::Style::kCompact, 1, 38, 0x61381}};
+                 {samplegateway::Style::kCompact, 1, 38, 0x61381},
+                 {samplegateway::Style::kDropDowns, 1, 38, 0x2421081}};
     for (const Case& c : cases) {
         ASSERT_TRUE(samplegateway::ApplyStyle(*house, c.style));
         EXPECT_EQ(samplegateway::ThemesTheTablet(*house), c.kind != 2);
@@ -452,6 +453,7 @@ TEST(SampleHouseStyles, EachStyleTurnsTheStyleAnswer) {
     }
     EXPECT_FALSE(samplegateway::StyleNamed("glossy"));
     EXPECT_EQ(samplegateway::StyleNamed("compact"), samplegateway::Style::kCompact);
+    EXPECT_EQ(samplegateway::StyleNamed("dropdowns"), samplegateway::Style::kDropDowns);
 }
 
 // No class row gives a font size of 0: the tablet sizes rows by their class's text (a time line's

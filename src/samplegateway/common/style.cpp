@@ -13,6 +13,9 @@ constexpr int kSkinSize = 64;
 // The themed flags of the house file, and the bits the compact look adds: layout 0x300 and skins.
 constexpr int64_t kThemedFlags = 0x21081;
 constexpr int64_t kCompactBits = 0x40300;
+// The bits the drop-down look adds: a tab row too long for its page drops down (0x400000), and a
+// zone of more than four sources shows them in a bar with a drop-down list (0x2000000).
+constexpr int64_t kDropDownBits = 0x2400000;
 
 }  // namespace
 
@@ -21,12 +24,15 @@ std::optional<Style> StyleNamed(std::string_view name) {
     if (name == "standard") return Style::kStandard;
     if (name == "themed") return Style::kThemed;
     if (name == "compact") return Style::kCompact;
+    if (name == "dropdowns") return Style::kDropDowns;
     return std::nullopt;
 }
 
 bool ApplyStyle(House& house, Style style) {
-    const bool themed = style == Style::kThemed || style == Style::kCompact;
-    const int64_t flags = style == Style::kCompact ? kThemedFlags | kCompactBits : kThemedFlags;
+    const bool themed = style == Style::kThemed || style == Style::kCompact || style == Style::kDropDowns;
+    int64_t flags = kThemedFlags;
+    if (style == Style::kCompact) flags |= kCompactBits;
+    if (style == Style::kDropDowns) flags |= kDropDownBits;
     return house.SetSwitch("style_plain", style == Style::kPlain) &&
            house.SetSwitch("style_standard", style == Style::kStandard) && house.SetSwitch("style_themed", themed) &&
            house.Set("style_flags", flags);

@@ -1,7 +1,9 @@
 #pragma once
 // The tablet's looks that the sample gateway can serve: the built-in unthemed style, the tablet's
-// own tables served as full settings (the default), the themed one and the compact one, whose
-// skin picture it makes itself.
+// own tables served as full settings (the default), the themed one, the compact one, whose skin
+// picture it makes itself, and the themed one with drop-downs: a page's tab row too long for it
+// drops down a panel of every tab, and a zone of more than four sources lists them in a bar that
+// drops down the list of every source.
 #include <optional>
 #include <string_view>
 
@@ -12,9 +14,9 @@ namespace samplegateway {
 class Gateway;
 class House;
 
-enum class Style { kPlain, kStandard, kThemed, kCompact };
+enum class Style { kPlain, kStandard, kThemed, kCompact, kDropDowns };
 
-// The style of a name given on the command line: plain, standard, themed or compact.
+// The style of a name given on the command line: plain, standard, themed, compact or dropdowns.
 std::optional<Style> StyleNamed(std::string_view name);
 // Turns the house's style answer to the style; false when the house has no style switches.
 bool ApplyStyle(House& house, Style style);

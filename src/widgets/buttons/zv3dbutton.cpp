@@ -71,9 +71,11 @@ void CZV3DButton::Redraw(int withBackground) { CZVWindow::Redraw(IsSkinned() ? 0
 void CZV3DButton::OnPaint(CZVDC* dc) {
     // The face and caption below take the place of the flat button's.
     CZVWindow::OnPaint(dc);  // NOLINT(bugprone-parent-virtual-call)
-    DrawFace(dc, 0);
+    // A press still held on the button shows in every paint of it, as the press painted it.
+    const int pressed = m_pressed && m_inside && !(m_lookFlags & (kLookNoFace | kLookNoTouchPaint)) ? 1 : 0;
+    DrawFace(dc, pressed);
     if ((m_lookFlags & kLookNoFace) || dc->IsPixelSurface()) DrawIcon(dc, GetFaceColor());
-    DrawCaption(dc, 0);
+    DrawCaption(dc, pressed);
 }
 
 void CZV3DButton::PaintState(int pressed) {

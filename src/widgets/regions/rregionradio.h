@@ -28,6 +28,8 @@ public:
     std::optional<CZVRect> GetOpaqueRect() override { return CZVRect(0, 0, m_width, m_height); }
 
     virtual void GetCellRect(CZVRect* out, int column, int row);
+    // The cell of the option at `index`, row by row.
+    CZVRect CellOf(int index);
     virtual void DrawOption(int index, CZV3DButton* option, CZVDC* surface, int selectedLook);
     virtual void DrawOptionIcon(int index, CZV3DButton* option, CZVDC* surface, int selectedLook, COLORREF colour);
 
@@ -44,7 +46,6 @@ private:
         CZV3DButton* window;
         int id;
     };
-    CZVRect CellOf(int index);
     // One frame of the selected option's blink: the region repainted with the selection given,
     // shown at once and held.
     void ShowBlinkFrame(int selection);

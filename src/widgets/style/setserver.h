@@ -38,6 +38,13 @@ enum : int {
     kStyleGradualFade = 0x100000,    // a skinned list fades to its plain look in steps
     kStyleBold = 0x200000,
     kStyleDropDownTabRows = 0x400000,  // a tab row too long for the page drops down
+    // The most sources an audio zone shows in a row of options; a zone of more lists them in a
+    // bar with a drop-down list (the first of these flags set counts, the largest first).
+    kStyleSourceRowOfNone = 0x800000,
+    kStyleSourceRowOf2 = 0x1000000,
+    kStyleSourceRowOf4 = 0x2000000,
+    kStyleSourceRowOf6 = 0x4000000,
+    kStyleSourceRowOf8 = 0x8000000,
 };
 
 // Layouts: the values of the layout bits (kStyleLayoutMask). They place the

@@ -11,6 +11,7 @@
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/menucolumn.h"
+#include "widgets/tabs/tabbutton.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
 
@@ -21,6 +22,20 @@ constexpr int kMinArrowWidth = 35;
 constexpr COLORREF kGrey = 0x808080;
 // The shading depth of the frame line.
 constexpr int kFrameDepth = 25;
+
+// The drop-down's panel: each option is a tab of the strip, its caption drawn on its cell wherever
+// the tab stands in the strip.
+class CTabPanel : public CRRegionRadio {
+public:
+    using CRRegionRadio::CRRegionRadio;
+
+    void DrawOption(int index, CZV3DButton* option, CZVDC* surface, int selectedLook) override {
+        if (auto* tab = dynamic_cast<CTabButton*>(option))
+            tab->DrawCaptionAsOption(surface);
+        else
+            CRRegionRadio::DrawOption(index, option, surface, selectedLook);
+    }
+};
 
 }  // namespace
 
@@ -294,7 +309,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         dc.CaptureTo(m_captured.get(), 0, 0);
     }
     CZVRect panelRect(x0 - ToRootX(0), main->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
-    m_panel = &AddChild<CRRegionRadio>(panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
+    m_panel = &AddChild<CTabPanel>(panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
     m_panel->SetCornerRadius(0);
     m_panel->SetFrameRaised(0);
     for (int i = 0; i < m_strip->GetTabCount(); ++i)

@@ -213,6 +213,14 @@ void CTabButton::DrawCompactEdges(CDibDC* face, COLORREF colour) {
 
 void CTabButton::DrawCaption(CZVDC* dc, int pressed) {
     if (m_captionHidden || !IsShown() || IsOutsideTheRun()) return;
+    DrawCaptionText(dc, pressed);
+}
+
+void CTabButton::DrawCaptionAsOption(CZVDC* dc) {
+    if (!m_captionHidden) DrawCaptionText(dc, 0);
+}
+
+void CTabButton::DrawCaptionText(CZVDC* dc, int pressed) {
     int format = kTextLeftCentred;
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;
     if (bits == kStyleLayoutIconOnly) return;

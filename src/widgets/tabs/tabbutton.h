@@ -83,6 +83,9 @@ public:
     COLORREF GetPressedColor() override;
     void DrawFace(CZVDC* dc, int pressed, int reserved = 0) override;
     void DrawCaption(CZVDC* dc, int pressed) override;
+    // The caption as a panel that lists every tab draws it on the tab's cell, wherever the tab
+    // stands in its strip (paged out of the run among them).
+    void DrawCaptionAsOption(CZVDC* dc);
     void ApplySkin(CDibDC*) override {}
     void RenderFace(int pressed) override;
     // Class 2 repaints all but its rightmost bevel + spacing columns, where
@@ -143,6 +146,7 @@ private:
         FontKind font;  // the font it is measured in, as it is drawn
     };
     CaptionRoom GetCaptionRoom();
+    void DrawCaptionText(CZVDC* dc, int pressed);
     CTabContainer* Container() const { return static_cast<CTabContainer*>(m_parent); }
     void GetShapeRect(CZVRect* out);
     bool IsInMainMenu();

@@ -13,6 +13,8 @@ namespace {
 int g_repaintsUnderWay = 0;
 // The window the tree is painted to show in place, while it is.
 const CZVWindow* g_shownInPlace = nullptr;
+// How many paints of a whole tree from its root are under way.
+int g_wholeTreePaints = 0;
 
 // The root of the window's tree.
 CZVWindow& TopOf(CZVWindow& window) {
@@ -61,6 +63,12 @@ void PaintTreeOver(CZVWindow& window, CDibDC& surface) {
 bool IsRepaintingInPlace() { return g_repaintsUnderWay > 0; }
 
 bool IsShownInPlace(const CZVWindow& window) { return g_shownInPlace == &window; }
+
+bool IsPaintingWholeTree() { return g_wholeTreePaints > 0; }
+
+CWholeTreePaint::CWholeTreePaint() { ++g_wholeTreePaints; }
+
+CWholeTreePaint::~CWholeTreePaint() { --g_wholeTreePaints; }
 
 void RepaintInPlace(CZVWindow& window) {
     // What the window's paint draws in, with the scroll bar that stands beside it, on the screen.

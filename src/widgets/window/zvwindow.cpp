@@ -422,6 +422,8 @@ void CZVWindow::Redraw(int withBackground) {
 }
 
 void CZVWindow::Paint(CZVDC* dc, int withBackground) {
+    std::optional<CWholeTreePaint> wholeTree;
+    if (!m_parent) wholeTree.emplace();
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
     if (!clip) m_deferredRepaint = false;
     if (!m_shown) return;

@@ -289,6 +289,21 @@ TEST_F(ButtonTest, BevelledPressAndReleaseRepaintsWaitWhileInputIsBlocked) {
     EXPECT_NE(harness.Capture().pixels, before.pixels);
 }
 
+// A whole repaint while the finger is still down (the window shown again, another window's change)
+// shows the button pressed, as the press drew it.
+TEST_F(ButtonTest, AWholeRepaintShowsAPressStillHeld) {
+    Add3DButtonDefault(&root, CZVRect(10, 10, 100, 40), 4, 16, "Held");
+    harness.Clock().Advance(200);
+    harness.PaintAll();
+    const testsupport::Image565 released = harness.Capture();
+    harness.Press(20, 20);
+    const testsupport::Image565 pressed = harness.Capture();
+    ASSERT_NE(pressed.pixels, released.pixels);
+    harness.PaintAll();
+    EXPECT_EQ(harness.Capture().pixels, pressed.pixels);
+    harness.Release(20, 20);
+}
+
 TEST_F(ButtonTest, BevelledLookRules) {
     CZV3DButton wide(&root, CZVRect(0, 0, 100, 40), 1, 16);
     CZV3DButton narrow(&root, CZVRect(0, 0, 99, 40), 1, 16);

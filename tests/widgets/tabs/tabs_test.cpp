@@ -15,6 +15,7 @@
 #include "support/cut_texts.h"
 #include "support/gateway_tree.h"
 #include "support/golden.h"
+#include "support/png_image.h"
 #include "support/present_log.h"
 #include "support/surface_image.h"
 #include "widgets/buttons/buttonfactory.h"
@@ -361,6 +362,24 @@ TEST_F(PopTabRowTest, TheDropDownSlidesAPanelUpAndAPickSelectsTheTab) {
     EXPECT_EQ(row->GetStrip()->GetSelectedIndex(), 3);
     EXPECT_EQ(root.commands,
               (std::vector<int>{CPopTabRow::kDropDown, CPopTabRow::kStripChanged, 303, CPopTabRow::kPanelPicked}));
+}
+
+// The panel lists every tab with its caption, those the strip has paged out of its run among them:
+// the last tab's cell shows its caption, and shows otherwise once the caption is taken away.
+TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
+    const auto lastCellShown = [&] {
+        row->OnCommand(CPopTabRow::kDropDown);
+        CRRegionRadio* panel = row->GetPanel();
+        const CZVRect cell = panel->CellOf(4);
+        const testsupport::Image565 shown =
+            testsupport::Cropped(harness.Capture(), panel->ToRootX(cell.x), panel->ToRootY(cell.y), cell.w, cell.h);
+        row->OnCommand(CPopTabRow::kDropDown);
+        return shown;
+    };
+    ASSERT_EQ(row->GetStrip()->GetVisibleCount(), 3);
+    const testsupport::Image565 captioned = lastCellShown();
+    row->GetTab(4)->SetText("", nullptr, 0);
+    EXPECT_FALSE(lastCellShown() == captioned);
 }
 
 TEST_F(PopTabRowTest, PickingTheSelectedTabClosesWithoutItsCommand) {

@@ -39,7 +39,8 @@ struct RowLimit {
     int limit;
 };
 constexpr RowLimit kRowLimits[] = {
-    {0x8000000, 8}, {0x4000000, 6}, {0x2000000, 4}, {0x1000000, 2}, {0x800000, 0},
+    {kStyleSourceRowOf8, 8}, {kStyleSourceRowOf6, 6},    {kStyleSourceRowOf4, 4},
+    {kStyleSourceRowOf2, 2}, {kStyleSourceRowOfNone, 0},
 };
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -227,6 +226,9 @@ void CSourceListWnd::OpenList() {
     CMainWndBase* main = GetMainWnd();
     const int options = GetOptionCount();
     if (!main || options == 0) return;
+    // The arrow's touch flash ends first: under the list's overlay it would stand still, the arrow
+    // lit until the list closes.
+    if (m_arrow->GetHighlightCountdown() >= 0) m_arrow->StopHighlight();
     int columns = 1, rows = 1;
     ListGrid(options, main->GetWidth(), CSetServer::CurrentStyle(kClassTabRow, 0), &columns, &rows);
     const int rowHeight = std::max(std::min(m_height - GetBevel(), main->GetHeight() / rows), 1);
@@ -273,9 +275,6 @@ void CSourceListWnd::DropList(bool slide) {
     m_listOpen = false;
 }
 
-void CSourceListWnd::Paint(CZVDC* dc, int withBackground) {
-    // Painted only beneath or around a window shown in place (an option of the open list among
-    // them), the bar keeps its list open.
-    if (m_listOpen && !IsRepaintingInPlace()) DropList(false);
-    CSourceSelWnd::Paint(dc, withBackground);
+void CSourceListWnd::OnShow(int show) {
+    if (!show && m_listOpen) DropList(false);
 }

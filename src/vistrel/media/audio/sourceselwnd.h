@@ -93,9 +93,9 @@ public:
     void Build(const CAudioZone* zone) override;
     void SetSelection(int sourceId, int detail, int redraw) override;
     int OnCommand(int id) override;
-    // A repaint of the bar closes an open list at once; a paint of the tree made to show another
-    // window in place leaves it open.
-    void Paint(CZVDC* dc, int withBackground) override;
+    // The bar hidden takes its open list away at once. A repaint of the tree leaves the list open:
+    // it paints it as it stands, the main window's overlay over the page.
+    void OnShow(int show) override;
 
     // Opens (slides in) or closes (slides out) the list of every source.
     void ShowList(int show);
@@ -103,6 +103,7 @@ public:
     CRRegionRadio* GetListRegion() const { return m_list; }
     CZVCheckButton* GetOffButton() const { return m_offButton; }
     CZVCheckButton* GetCurrentButton() const { return m_current; }
+    CZV3DButton* GetArrowButton() const { return m_arrow; }
 
     // The grid of the open list: columns by the screen's width over the
     // style's column width, balanced over the rows.

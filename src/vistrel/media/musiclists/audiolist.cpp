@@ -16,6 +16,7 @@
 #include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -523,7 +524,9 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
 }
 
 void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bottom, const COLORREF* colour) {
-    if (CMainWndBase::InputBlockedFor(this)) {
+    // A row drawn alone is not drawn over an overlay that holds the input; one painted with the
+    // whole tree lies beneath the overlay's panel, which is painted over it.
+    if (CMainWndBase::InputBlockedFor(this) && !IsPaintingWholeTree()) {
         SetDeferredRepaint(1);
         return;
     }

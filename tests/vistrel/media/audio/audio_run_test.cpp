@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/mediamessages.h"
@@ -15,6 +16,7 @@
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
+#include "support/presented_frame.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
@@ -44,7 +46,7 @@ constexpr int kShowcaseOption = 5;  // after "Off" and four sources
 class AudioRun : public vistreltest::SampleHouseRun {
 protected:
     // Each run starts as a tablet started anew, on the first zone.
-    AudioRun() {
+    explicit AudioRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
         ResetAudioValues();
         RegisterMediaPages();
     }
@@ -323,6 +325,104 @@ TEST_F(AudioRun, AStyleReloadKeepsTheZoneAndItsSubscription) {
     const std::vector<int32_t> asked = ZonesAskedFrom(gateway, reloadedAt);
     EXPECT_FALSE(asked.empty());
     EXPECT_EQ(asked, std::vector<int32_t>(asked.size(), kLivingRoom));
+}
+
+// The style with drop-downs lists the Living Room's five sources in a bar: "Off", the current
+// source and an arrow that slides the list of every source in over the bottom of the screen. A
+// source chosen there slides the list out and plays; the list opened again and dismissed by a
+// touch beside it slides out with nothing chosen; opened once more, it goes at once when the page
+// is built anew for the gateway's new settings. The frame presented after each step is what a full
+// repaint draws.
+class DropDownAudioRun : public AudioRun {
+protected:
+    DropDownAudioRun() : AudioRun(testsupport::InStyle(samplegateway::Style::kDropDowns)) {}
+
+    // The source bar of the page in front; null while it shows none.
+    static CSourceListWnd* SourceBar(const Pass& pass) {
+        auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+        return page ? dynamic_cast<CSourceListWnd*>(page->GetSelector()) : nullptr;
+    }
+    // A touch through the window, as a user's, in the middle of the window.
+    void TouchThrough(const Pass& pass, CZVWindow* window) {
+        testsupport::QueueTouch(clock, *pass.host.native, *window);
+    }
+    // A touch through the window on the option `index` of the open list.
+    void TouchListOption(const Pass& pass, CSourceListWnd* bar, int index) {
+        CRRegionRadio* list = bar->GetListRegion();
+        const CZVRect cell = list->CellOf(index);
+        testsupport::QueueTouchAt(clock, *pass.host.native, list->ToRootX(cell.x + cell.w / 2),
+                                  list->ToRootY(cell.y + cell.h / 2));
+    }
+};
+
+TEST_F(DropDownAudioRun, TheSourceListSlidesInAndOutAndGoesWithThePage) {
+    constexpr int kFmTuner = 1;  // the list's second source
+    constexpr int kFmTunerType = 3100;
+    testsupport::Image565 open;
+    std::string chosen, afterDismissal;
+    CSourceListWnd* bar = nullptr;
+    // The bar's list open over the page and every answer in.
+    const auto listShown = [&](const Pass& pass) {
+        bar = SourceBar(pass);
+        return bar && bar->IsListOpen() && pass.window.GetOverlayWindow() == bar->GetListRegion() && Quiet(pass);
+    };
+    // The zone plays a source of the type, and the page shows its page.
+    const auto playing = [](const Pass& pass, int sourceType) {
+        auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
+        return page && page->GetSourcePage() && GetSourceType() == sourceType;
+    };
+    // The bar shows without its list and every answer is in.
+    const auto listClosed = [&](const Pass& pass) {
+        bar = SourceBar(pass);
+        return bar && !bar->IsListOpen() && !pass.window.GetOverlayWindow() && Quiet(pass);
+    };
+    const std::vector<Step> steps = {
+        TouchEntryStep("Audio"),
+        [&](const Pass& pass) {
+            if (!listClosed(pass) || !AnsweredAndStill(pass.window, pass.server, "Audio")) return false;
+            TouchThrough(pass, bar->GetArrowButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!listShown(pass)) return false;
+            open = Picture(pass);
+            TouchListOption(pass, bar, kFmTuner);
+            return true;
+        },
+        [&](const Pass& pass) {
+            // The zone plays the source chosen, and its page shows.
+            if (!listClosed(pass) || !playing(pass, kFmTunerType)) return false;
+            chosen = bar->GetCurrentButton()->GetText().GetAnsi();
+            TouchThrough(pass, bar->GetArrowButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!listShown(pass)) return false;
+            // Beside the list, on the bar's "Off": the touch only dismisses the list.
+            TouchThrough(pass, bar->GetOffButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!listClosed(pass)) return false;
+            afterDismissal = bar->GetCurrentButton()->GetText().GetAnsi();
+            TouchThrough(pass, bar->GetArrowButton());
+            return true;
+        },
+        [&](const Pass& pass) {
+            if (!listShown(pass)) return false;
+            gateway.Push(ZVM_SYSCONFIG_SETTINGSCHANGED, {});
+            return true;
+        },
+        [&](const Pass& pass) {
+            clock.Advance(100);  // the reload waits for its time
+            CSourceListWnd* rebuilt = SourceBar(pass);
+            return rebuilt && rebuilt != bar && listClosed(pass);
+        },
+    };
+    ASSERT_TRUE(RunSteps(1024, 768, 600, steps));
+    EXPECT_EQ(chosen, "FM Tuner");
+    EXPECT_EQ(afterDismissal, "FM Tuner");
+    EXPECT_TRUE(testsupport::MatchesGolden(open, "vistrel_audio_source_list_open"));
 }
 
 }  // namespace

@@ -95,6 +95,35 @@ TEST_F(SourceSelectorTest, TheListSlidesInAndOutFrameByFrame) {
                                                 vistreltest::RepaintedOffScreen(*window), "audio_patio_list_closed"));
 }
 
+// A whole repaint of the screen (the window shown again) shows the open list as it stands, over
+// the page, and leaves it open; the page's rows beneath it still show.
+TEST_F(SourceSelectorTest, AWholeRepaintShowsTheOpenListAsItStands) {
+    list->OnCommand(CSourceListWnd::kArrow);
+    ASSERT_EQ(list->IsListOpen(), 1);
+    const testsupport::Image565 open = testsupport::ImageOf(*window->GetScreen());
+    window->PaintAll();
+    EXPECT_EQ(list->IsListOpen(), 1);
+    EXPECT_EQ(window->GetOverlayWindow(), list->GetListRegion());
+    EXPECT_TRUE(testsupport::ImageOf(*window->GetScreen()) == open);
+}
+
+// The arrow touched with the click flash on: its flash ends as the list opens, so that the arrow
+// beneath the list rests as a repaint draws it, not lit until the list closes.
+TEST_F(SourceSelectorTest, TheArrowsFlashEndsAsTheListOpens) {
+    CSetServer::Get()->SetFlags(CSetServer::Get()->GetFlags() | kStyleClickFlash);
+    window->PaintAll();
+    clock.Advance(1000);
+    CZV3DButton* arrow = list->GetArrowButton();
+    const int x = arrow->ToRootX(arrow->GetWidth() / 2), y = arrow->ToRootY(arrow->GetHeight() / 2);
+    window->OnLButtonDown(x, y, 0);
+    window->OnLButtonUp(x, y, 0);
+    ASSERT_EQ(list->IsListOpen(), 1);
+    EXPECT_LT(arrow->GetHighlightCountdown(), 0);
+    const testsupport::Image565 shown = ShownOf(arrow);
+    window->PaintAll();
+    EXPECT_TRUE(ShownOf(arrow) == shown);
+}
+
 TEST_F(SourceSelectorTest, ChoosingFromTheListClosesItAndTellsTheGateway) {
     list->OnCommand(CSourceListWnd::kArrow);
     list->GetListRegion()->SetSelection(3, 0);  // FM Tuner

@@ -2,13 +2,15 @@
 // music server; its "Music Library" tab browses by each way the source
 // allows (its "Genre" tab among them, where a genre is chosen) and plays from
 // each, and Now Playing shows every new queue. On the "Playlist" tab a
-// playlist is created, renamed, and filled through "Add Music...", whose
-// artist and album pop-up adds an album's tracks to it. The Garage's music
+// playlist is created, renamed in the box typed into, and filled through
+// "Add Music...", whose first touch ends the rename and opens the artist and
+// album pop-up that adds an album's tracks to it. The Garage's music
 // server lets the user pick the library's genres: "Select Genres..." opens
 // the genre pop-up, a genre toggled there goes to the gateway when it closes,
 // and the page loads its lists again.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -207,39 +209,58 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             [&](const Pass& pass) {
                 return rebuiltAndSettled(pass) && playlist()->GetPlaylistsList()->GetCount() == kPlaylistsAfterCreate;
             },
-            [&](const Pass&) {
+            [&](const Pass& pass) {
                 CPlaylistPage* page = playlist();
                 EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), kNewPlaylistRow);
                 EXPECT_EQ(ChosenText(page->GetPlaylistsList()), "New Playlist 1");
                 beforeChange = page;
-                Touch(page->GetRenameButton());
-                if (CZVEdit* box = page->GetPlaylistsList()->GetEditBox()) {
-                    box->SetText("Pool Party", nullptr, 0);
-                    page->GetPlaylistsList()->EndEdit();
-                }
+                testsupport::QueueTouch(clock, *pass.host.native, *page->GetRenameButton());
                 return true;
             }),
-        WhenHeldTwice(rebuiltAndSettled,
-                      [&](const Pass&) {
-                          EXPECT_EQ(RowReading(playlist()->GetPlaylistsList(), "Pool Party"), kNewPlaylistRow);
-                          EXPECT_EQ(ChosenText(playlist()->GetPlaylistsList()), "Pool Party");
-                          return true;
-                      }),
-        WhenHeldTwice([&](const Pass& pass) { return settled(pass, playlist()); },
-                      [&](const Pass& pass) {
-                          CZVButton* addMusicButton = ButtonOf(playlist(), kSelectGenresCommand);
-                          if (playlist()->GetTrackList()->GetCount() != 0 || !addMusicButton) return false;
-                          // Through the window, as the user's first touch.
-                          testsupport::QueueTouch(clock, *pass.host.native, *addMusicButton);
-                          return true;
-                      }),
+        // The new name is typed into the box that opened over the playlist's row.
+        [&](const Pass& pass) {
+            if (pass.host.native->PendingEvents() > 0 || !playlist() || !playlist()->GetPlaylistsList()->GetEditBox())
+                return false;
+            for (const char c : std::string("Pool Party")) pass.host.native->QueueKey(std::toupper(c), c);
+            return true;
+        },
+        // With the box still open, the user's first touch on "Add Music..." both ends the rename and
+        // opens the pop-up. The finger goes down first: the rename is sent, and the gateway's notice
+        // of the change comes while the press is held.
+        [&](const Pass& pass) {
+            CZVButton* addMusicButton = ButtonOf(playlist(), kSelectGenresCommand);
+            if (pass.host.native->PendingEvents() > 0 || !addMusicButton) return false;
+            EXPECT_EQ(playlist()->GetTrackList()->GetCount(), 0);
+            clock.Advance(1000);  // a second after the touch before, as a user's
+            pass.host.native->QueueMouse(
+                platform::kWmLButtonDown, addMusicButton->ToRootX(addMusicButton->GetWidth() / 2),
+                addMusicButton->ToRootY(addMusicButton->GetHeight() / 2), platform::MK_LBUTTON);
+            return true;
+        },
+        // The notice came and was read while the finger is still down: the page waits to be built
+        // anew. Then the finger comes up.
+        [&](const Pass& pass) {
+            CZVButton* addMusicButton = ButtonOf(playlist(), kSelectGenresCommand);
+            if (pass.host.native->PendingEvents() > 0 || !GatewaySaw(ZVM_AUDIO_RENAMEPLAYLISTQ) || !Quiet(pass) ||
+                !addMusicButton)
+                return false;
+            EXPECT_TRUE(pass.window.IsPressHeld());
+            EXPECT_EQ(playlist(), beforeChange);
+            pass.host.native->QueueMouse(platform::kWmLButtonUp,
+                                         addMusicButton->ToRootX(addMusicButton->GetWidth() / 2),
+                                         addMusicButton->ToRootY(addMusicButton->GetHeight() / 2), 0);
+            return true;
+        },
         WhenHeldTwice(
+            // The library's notice of the rename waits for the pop-up to close.
             [&](const Pass& pass) {
                 addMusic = AddMusicPage(pass.window);
-                return settled(pass, addMusic);
+                return playlist() == beforeChange && settled(pass, playlist()) && settled(pass, addMusic);
             },
             [&](const Pass&) {
                 if (addMusic->GetAlbumList()->GetCount() <= kChosenAlbumRow) return false;
+                EXPECT_EQ(RowReading(playlist()->GetPlaylistsList(), "Pool Party"), kNewPlaylistRow);
+                EXPECT_EQ(ChosenText(playlist()->GetPlaylistsList()), "Pool Party");
                 addMusic->GetAlbumList()->SelectIndex(kChosenAlbumRow, 1);
                 addMusic->OnCommand(kAlbumSelected);
                 chosenAlbum = ChosenText(addMusic->GetAlbumList());

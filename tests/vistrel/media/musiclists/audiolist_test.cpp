@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "vistrel/media/music_fixture.h"
 #include "widgets/gauges/levelbar.h"
@@ -57,6 +58,27 @@ TEST_F(LazyMusicList, OnlyTheRowsDrawnAskForTheirText) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RowsAsked().size(), visible.size());
     EXPECT_EQ(list->GetOutstanding(), static_cast<int>(visible.size()));
+}
+
+// A whole repaint of the screen while an overlay's panel lies beside the list (a drop-down list
+// over the bottom of the page) draws the list's rows, as the screen showed them.
+TEST_F(LazyMusicList, AWholeRepaintBesideAnOverlayDrawsTheRows) {
+    constexpr int kPanelHeight = 40;
+    auto* list = MakeIn<CTrackList>(CZVRect(0, 0, pageRect.w, pageRect.h - kPanelHeight), 0);
+    gateway.On(ZVM_AUDIO_BROWSEQ, [](const testsupport::Frame& request) {
+        return std::vector<testsupport::Frame>{{request.sender, ZVM_AUDIO_BROWSEA, PayloadWriter().Int(3)}};
+    });
+    list->BrowseArtistTracks(1000);
+    ASSERT_TRUE(SettleUntil([list] { return list->GetCount() == 3; }));
+    for (int i = 0; i < 3; ++i) AnswerRow(RowAt(list, i), "Artist\tAlbum\tTrack " + std::to_string(i));
+    window->PaintAll();
+    const testsupport::Image565 rows = ShownOf(list);
+    CZVWindow& panel =
+        page->AddChild<CZVWindow>(CZVRect(0, pageRect.h - kPanelHeight, pageRect.w, kPanelHeight), kClassDefault);
+    window->SetOverlayWindow(&panel);
+    window->PaintAll();
+    EXPECT_TRUE(ShownOf(list) == rows);
+    window->SetOverlayWindow(nullptr);
 }
 
 TEST_F(LazyMusicList, The52ndRequestWaitsForAnAnswer) {
