@@ -10,6 +10,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/surface_image.h"
+#include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/security/security_fixture.h"
 #include "vistrel/home/security/securityhistory.h"
 #include "vistrel/home/security/securitykeypad.h"
@@ -372,33 +373,33 @@ TEST_F(HistoryTest, RowsThatDoNotFitScrollInAnImageOfTheirOwn) {
     };
     // One zone fewer than would scroll: the rows shrink, and nothing scrolls.
     Answer(zones(rows - 3));
-    EXPECT_EQ(history->GetRowScrollBar(), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history), nullptr);
     EXPECT_EQ(history->GetRightMargin(), 0);
 
     const int count = rows + 4;
     Answer(zones(count));
-    CZVScrollBar* bar = history->GetRowScrollBar();
+    CZVScrollBar* bar = CRowHistoryViewTestPeer::ScrollBar(*history);
     ASSERT_NE(bar, nullptr);
     const int rowHeight = history->GetRowHeight();
     const int imageHeight = ((count + kSecurityStateRows) * rowHeight + 3) / 4 * 4;
     EXPECT_EQ(history->GetRightMargin(), CSecurityHistoryPage::kScrollBarWidth);
     EXPECT_EQ(history->GetZoomBar()->GetWidth(), history->GetWidth() - CSecurityHistoryPage::kScrollBarWidth);
-    ASSERT_NE(history->GetScrollImage(), nullptr);
-    EXPECT_EQ(history->GetScrollImage()->GetHeight(), imageHeight);
+    ASSERT_NE(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history)->GetHeight(), imageHeight);
     EXPECT_EQ(bar->GetTotal(), imageHeight);
     EXPECT_EQ(bar->GetStep(), rowHeight);
 
     // The bar moves the image under the graph, so the last zone comes into view.
     Screen();
     bar->ScrollTo(imageHeight);
-    EXPECT_EQ(history->GetScrollOffset(), bar->GetPosition());
-    EXPECT_GT(history->GetScrollOffset(), 0);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollOffset(*history), bar->GetPosition());
+    EXPECT_GT(CRowHistoryViewTestPeer::ScrollOffset(*history), 0);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "security_history_scroll"));
 
     // Rows that fit again drop the bar and its margin.
     Answer(zones(2));
-    EXPECT_EQ(history->GetRowScrollBar(), nullptr);
-    EXPECT_EQ(history->GetScrollImage(), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
     EXPECT_EQ(history->GetRightMargin(), 0);
     EXPECT_EQ(history->GetZoomBar()->GetWidth(), history->GetWidth());
 }
