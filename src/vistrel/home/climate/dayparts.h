@@ -63,12 +63,10 @@ public:
         m_next = next;
     }
     int GetStart() const { return GetPeriod(m_day, DayField::kTime, m_index); }
-    // Null where the row or its rocker is not there.
-    CZVLabel* GetTimeLabel() const { return m_time; }
-    CZVLabel* GetFanLabel() const { return m_fan; }
-    const std::vector<CRockerSwitch*>& GetRockers() const { return m_rockers; }
 
 private:
+    friend struct CThermostatPageTestPeer;
+
     // The row's caption and value label, and its rocker unless read-only.
     CZVLabel* AddRow(CZVRect row, const CZVString& caption, int valueSize, COLORREF valueColour, int first, int second,
                      int firstIcon, int secondIcon, COLORREF iconColour);
@@ -137,10 +135,10 @@ public:
     CMaskRecord& GetDay() const { return m_day; }
     bool IsChanged() const { return m_changed; }
     void SetChanged(bool changed) { m_changed = changed; }
-    const std::vector<CThermostatPage*>& GetPanels() const { return m_panels; }
-    CHvacPgmGraph* GetGraph() const { return m_graph; }
 
 private:
+    friend struct CDayPartSelectorTestPeer;
+
     CMaskRecord& m_day;
     std::vector<CThermostatPage*> m_panels;
     CHvacPgmGraph* m_graph = nullptr;

@@ -1,0 +1,10 @@
+#pragma once
+// CThermostatPageTestPeer: what the tests read of the window that the program never asks it.
+#include "vistrel/home/climate/dayparts.h"
+
+struct CThermostatPageTestPeer {
+    static CZVLabel* FanLabel(const CThermostatPage& x) { return x.m_fan; }
+    static const std::vector<CRockerSwitch*>& Rockers(const CThermostatPage& x) { return x.m_rockers; }
+    // Null where the row or its rocker is not there.
+    static CZVLabel* TimeLabel(const CThermostatPage& x) { return x.m_time; }
+};
