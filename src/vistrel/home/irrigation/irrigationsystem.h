@@ -25,8 +25,6 @@ public:
     int OnChildCommand(int id, int count) override;
 
     int GetPercent() const { return m_percent; }
-    CZV3DButton* GetUpButton() const { return m_up; }
-    CZV3DButton* GetDownButton() const { return m_down; }
 
 private:
     void RepaintBar();
