@@ -17,10 +17,9 @@ public:
 
     int OnCommand(int) override { return 1; }
 
-    CScheduleTabsPage* GetTabsPage() const { return m_tabs; }
-    CScheduleCommandPicker* GetPicker() const { return m_picker; }
-
 private:
+    friend struct CScheduleCommandsViewTestPeer;
+
     CScheduleTabsPage* m_tabs = nullptr;
     CScheduleCommandPicker* m_picker = nullptr;
 };
