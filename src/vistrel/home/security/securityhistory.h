@@ -49,10 +49,11 @@ public:
     void OnConnect(int) override {}
 
     const CSecurityHistory& GetHistory() const { return m_history; }
-    const CSecurityStateBands& GetBands() const { return m_bands; }
     int GetRowHeight() const { return m_rowHeight; }
 
 private:
+    friend struct CSecurityHistoryPageTestPeer;
+
     void Request() override;
     void DrawRows(CZVDC* dc, int top, int bottom) override;
     int ZoneRowTop(int top, size_t zone) const;

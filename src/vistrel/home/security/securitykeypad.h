@@ -46,13 +46,14 @@ public:
     void EnableKeys(int on, int redraw);
 
     int GetSelectedMode() const { return m_selected; }
-    const std::string& GetCode() const { return m_code; }
     int GetModeButtonCount() const { return static_cast<int>(m_modeButtons.size()); }
     CZVCheckButton* GetModeButton(int index) const;
     // The key of the id 11000..11011; null for another id.
     CZV3DButton* GetKey(int id) const;
 
 private:
+    friend struct CSecurityKeypadWndTestPeer;
+
     void BuildModeButtons(CZVRect band);
     void BuildKeys(CZVRect rect);
     // Sends the disarm or arm request; 1 when the gateway accepted it.
@@ -81,9 +82,10 @@ public:
     int OnCommand(int id) override;
 
     CSecurityPartition* GetPartition() const { return m_partition.get(); }
-    CSecurityKeypadWnd* GetKeypad() const { return m_keypad; }
 
 private:
+    friend struct CSecurityPageTestPeer;
+
     std::unique_ptr<CSecurityPartition> m_partition;
     CSecurityKeypadWnd* m_keypad = nullptr;
 };
