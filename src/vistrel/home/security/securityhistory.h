@@ -12,7 +12,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/history/historyrows.h"
-#include "vistrel/home/security/securitymodel.h"
+#include "vistrel/home/security/securitylists.h"
 #include "vistrel/home/security/securityreaders.h"
 
 inline constexpr int kSecurityStateRows = 4;

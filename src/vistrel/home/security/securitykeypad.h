@@ -2,8 +2,7 @@
 // CSecurityKeypadWnd: the arming keypad of a partition: a grid of its shown
 // arming modes above a numeric keypad. Choosing a mode starts an entry; the
 // typed digits go to the gateway with the disarm or arm request, which
-// decides. CSecurityPage: the gateway control that holds such a keypad for
-// the partition named by the control's id.
+// decides.
 #include <memory>
 #include <vector>
 
@@ -68,24 +67,4 @@ private:
     uint32_t m_entryTick = 0;
     std::string m_code;
     int m_codeGoal = 0;
-};
-
-class CSecurityPage : public CZVWindow {
-public:
-    static constexpr int kControlType = 122;
-
-    // Asks the partition of the control id; without an answer the keypad
-    // stands on an empty partition that reads as not connected.
-    CSecurityPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int controlId);
-    ~CSecurityPage() override;
-
-    int OnCommand(int id) override;
-
-    CSecurityPartition* GetPartition() const { return m_partition.get(); }
-
-private:
-    friend struct CSecurityPageTestPeer;
-
-    std::unique_ptr<CSecurityPartition> m_partition;
-    CSecurityKeypadWnd* m_keypad = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "vistrel/home/security/securityhistorypage_peer.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitykeypadwnd_peer.h"
+#include "vistrel/home/security/securitypage.h"
 #include "vistrel/home/security/securitypage_peer.h"
 #include "vistrel/home/security/securitypages.h"
 #include "vistrel/home/security/securitysummarypage_peer.h"
