@@ -22,6 +22,7 @@
 #include "vistrel/home/irrigation/irrigationsummary.h"
 #include "vistrel/home/irrigation/irrigationsummarypage_peer.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
+#include "vistrel/home/irrigation/seasonaladjustwnd.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/wateringdayspage_peer.h"
 #include "vistrel/shell/mainwnd.h"
