@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
+#include "vistrel/home/pool/pollpacer.h"
 #include "vistrel/shell/pbase.h"
 
 class CRRegion;

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/window/unconfirmedchange.h"
