@@ -11,7 +11,6 @@
 #include "vistrel/home/climate/zoneprogram.h"
 #include "widgets/window/zvwindow.h"
 
-class CRockerSwitch;
 class CZVLabel;
 
 // What a period panel shows and may change.
@@ -85,7 +84,6 @@ private:
     CZVLabel* m_cool = nullptr;
     CZVLabel* m_heat = nullptr;
     CZVLabel* m_fan = nullptr;
-    std::vector<CRockerSwitch*> m_rockers;
     std::vector<CZVLabel*> m_captions;  // while the panel is built
     CThermostatPage* m_previous = this;
     CThermostatPage* m_next = this;

@@ -5,7 +5,6 @@
 #include "core/zvserver.h"
 #include "widgets/window/zvwindow.h"
 
-class CScheduleCommandPicker;
 class CScheduleTabsPage;
 class IHouseModeNames;
 
@@ -21,5 +20,4 @@ private:
     friend struct CScheduleCommandsViewTestPeer;
 
     CScheduleTabsPage* m_tabs = nullptr;
-    CScheduleCommandPicker* m_picker = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/daypartselector_peer.h"
 #include "vistrel/home/climate/hvacmodepage.h"
 #include "vistrel/home/climate/hvacoptionframe_peer.h"
@@ -62,7 +63,7 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
             shown = Picture(pass);
             // The morning's cooling up a degree, then Saturday: the program goes back.
             CRockerSwitch* cool =
-                CThermostatPageTestPeer::Rockers(*CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1];
+                testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1];
             Touch(cool->GetSegment(1));
             Touch(schedule->GetDayButton(5));
             return true;
@@ -139,8 +140,9 @@ TEST_F(ClimateModeRun, ModesChosenAndAPageLeftWithItsEditorOpen) {
         [&](const Pass& pass) {
             CHvacSchedulePage* schedule = editor(pass);
             if (!schedule || !schedule->GetEditor() || !answered(pass)) return false;
-            Touch(CThermostatPageTestPeer::Rockers(*CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1]
-                      ->GetSegment(1));
+            Touch(
+                testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1]
+                    ->GetSegment(1));
             return true;
         },
         [&](const Pass& pass) {

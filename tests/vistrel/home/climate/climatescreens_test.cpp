@@ -10,6 +10,7 @@
 #include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/climatelists.h"
 #include "vistrel/home/climate/climatepages.h"
 #include "vistrel/home/climate/climateschedulepage_peer.h"
@@ -145,7 +146,8 @@ TEST_F(ClimateScreenTest, TheSchedulesPageEditsTheFirstSharedSchedule) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*editor), nullptr) << "a shared schedule follows nothing";
     ASSERT_NE(editor->GetEditor(), nullptr);
-    EXPECT_FALSE(CThermostatPageTestPeer::Rockers(*CDayPartSelectorTestPeer::Panels(*editor->GetEditor())[0]).empty());
+    EXPECT_FALSE(
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*editor->GetEditor())[0]).empty());
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "climate_schedules"));
 }
 

@@ -222,13 +222,13 @@ TEST_F(PeriodPanelTest, OnePeriodReadsAllWithoutATimeRowAndAFollowedScheduleHasN
     CMaskRecord day = Day({{0, 80, 70, 0}});
     CThermostatPage* all = CDayPartSelectorTestPeer::Panels(*Editor(day, 1))[0];
     EXPECT_EQ(CThermostatPageTestPeer::TimeLabel(*all), nullptr);
-    EXPECT_EQ(CThermostatPageTestPeer::Rockers(*all).size(), 3u) << "cool, heat and fan";
+    EXPECT_EQ(testsupport::FindWindows<CRockerSwitch>(all).size(), 3u) << "cool, heat and fan";
     CPeriodOptions followed;
     followed.followsShared = 1;
     CMaskRecord two = Day({{360, 80, 70, 0}, {1320, 82, 64, 0}});
     CDayPartSelector* editor = Editor(two, 2, followed);
     CThermostatPage* night = CDayPartSelectorTestPeer::Panels(*editor)[1];
-    EXPECT_TRUE(CThermostatPageTestPeer::Rockers(*night).empty());
+    EXPECT_TRUE(testsupport::FindWindows<CRockerSwitch>(night).empty());
     EXPECT_EQ(Ansi(CThermostatPageTestPeer::TimeLabel(*night)->GetText()), "10:00  PM");
     night->OnCommand(CThermostatPage::kCoolUpId);
     EXPECT_EQ(GetPeriod(two, DayField::kCool, 1), 82) << "read-only";
@@ -343,7 +343,8 @@ TEST_F(SchedulePageTest, PreviousFromIndividualFollowsTheLastScheduleReadOnly) {
     // The editor shows the remembered Saturday of "Weekend", read-only.
     EXPECT_EQ(page->GetProgram()->GetScheduleId(), 8);
     ASSERT_NE(page->GetEditor(), nullptr);
-    EXPECT_TRUE(CThermostatPageTestPeer::Rockers(*CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
+    EXPECT_TRUE(
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
     EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 1);
 }
 
@@ -361,7 +362,8 @@ TEST_F(SchedulePageTest, SaveAsIndividualLeavesTheSharedScheduleAndReloads) {
     EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 0);
     // The gateway copied the schedule into the zone's program: editable now.
     ASSERT_NE(page->GetEditor(), nullptr);
-    EXPECT_FALSE(CThermostatPageTestPeer::Rockers(*CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
+    EXPECT_FALSE(
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
     EXPECT_EQ(page->GetProgram()->GetPeriods(), 2);
 }
 

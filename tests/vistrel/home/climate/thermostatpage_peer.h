@@ -4,7 +4,6 @@
 
 struct CThermostatPageTestPeer {
     static CZVLabel* FanLabel(const CThermostatPage& x) { return x.m_fan; }
-    static const std::vector<CRockerSwitch*>& Rockers(const CThermostatPage& x) { return x.m_rockers; }
     // Null where the row or its rocker is not there.
     static CZVLabel* TimeLabel(const CThermostatPage& x) { return x.m_time; }
 };

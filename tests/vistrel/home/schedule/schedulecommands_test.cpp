@@ -13,6 +13,7 @@
 #include "core/zvquery.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/schedule/schedulecommandpicker.h"
 #include "vistrel/home/schedule/scheduledcommandspage.h"
@@ -185,7 +186,8 @@ TEST_F(ScheduleViewTest, PickedCommandsGoToTheShownEventOnly) {
 
 TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
     CScheduleCommandsView* view = View();
-    CLightCommandWnd* keypads = CScheduleCommandPickerTestPeer::Commands(*CScheduleCommandsViewTestPeer::Picker(*view));
+    CLightCommandWnd* keypads =
+        CScheduleCommandPickerTestPeer::Commands(*testsupport::FindWindow<CScheduleCommandPicker>(view));
     ASSERT_NE(keypads, nullptr);
     ASSERT_EQ(CLightCommandWndTestPeer::LeftList(*keypads)->GetCount(), 2);
     CLightCommandWndTestPeer::LeftList(*keypads)->SelectIndex(1, 0);
@@ -201,9 +203,9 @@ TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
     CScheduledCommandsPage* page = CScheduleCommandsViewTestPeer::TabsPage(*view)->GetPanel()->GetCommandsPage();
     EXPECT_EQ(Rows(page->GetList(), 1), (std::vector<std::string>{"Porch On", "50%", "Hall Evening"}));
 
-    CScheduleCommandsViewTestPeer::Picker(*view)->OnCommand(CScheduleCommandPicker::kSwitchesTab);
+    testsupport::FindWindow<CScheduleCommandPicker>(view)->OnCommand(CScheduleCommandPicker::kSwitchesTab);
     CLightCommandWnd* switches =
-        CScheduleCommandPickerTestPeer::Commands(*CScheduleCommandsViewTestPeer::Picker(*view));
+        CScheduleCommandPickerTestPeer::Commands(*testsupport::FindWindow<CScheduleCommandPicker>(view));
     ASSERT_EQ(CLightCommandWndTestPeer::LeftList(*switches)->GetCount(), 2);
     CLightCommandWndTestPeer::LeftList(*switches)->SelectIndex(1, 0);
     switches->OnCommand(CLightCommandWnd::kLeftId);

@@ -3,6 +3,5 @@
 #include "vistrel/home/schedule/schedulecommands.h"
 
 struct CScheduleCommandsViewTestPeer {
-    static CScheduleCommandPicker* Picker(const CScheduleCommandsView& x) { return x.m_picker; }
     static CScheduleTabsPage* TabsPage(const CScheduleCommandsView& x) { return x.m_tabs; }
 };
