@@ -16,6 +16,7 @@
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/security/securitykeypad.h"
+#include "vistrel/home/security/securitypage.h"
 #include "vistrel/pages/homepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/fetch/iconcache.h"

@@ -44,7 +44,6 @@ public:
     void OnTimer() override;
     void OnConnect(int) override {}
     CStatusList* GetList() const { return m_list; }
-    bool GetBlinkPhase() const { return m_blink; }
 
 protected:
     // Whether this tick asks the gateway.
@@ -71,6 +70,8 @@ protected:
     void StartPolling();
 
 private:
+    friend struct CClimateStatusListTestPeer;
+
     void NoteRowChanged(int index);
     void RedrawChangedRows();
 

@@ -41,12 +41,13 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
-    int GetContentState() const { return m_contentState; }
     CZVWindow* GetContent() const { return m_content; }
     int GetZoneCount() const { return static_cast<int>(m_zones.size()); }
     CThermostatZone* GetZone(int index) const;
 
 private:
+    friend struct CClimatePageTestPeer;
+
     int LoadZones(CZVServer& server);
     // Shows the zone of the tab; fromCommand repaints the content.
     void SelectTab(int index, int fromCommand);
@@ -81,10 +82,11 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
-    CZVLabel* GetOutsideLabel() const { return m_outside; }
     CZVWindow* GetContent() const { return m_content; }
 
 private:
+    friend struct CClimateSensorsPageTestPeer;
+
     void AskOutsideTemperature();
     void ShowTab(int id, int redraw);
 
@@ -109,10 +111,10 @@ public:
 
     CTRRegion* GetRegion() const { return m_region; }
     CZVWindow* GetContent() const { return m_content; }
-    // The shared schedule of the tab shown; -1 for none.
-    int GetShownSchedule() const { return m_shownSchedule; }
 
 private:
+    friend struct CClimateSchedulePageTestPeer;
+
     // One tab per shared schedule the list holds now.
     void BuildTabs();
     // Whether the list's schedules or names differ from the tabs'.

@@ -158,7 +158,6 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
         segment->SetRepeatTiming(300, 50, 400, 1000);
         segment->SetFaceColor(segmentFace);
     }
-    m_rockers.push_back(rocker);
     return value;
 }
 

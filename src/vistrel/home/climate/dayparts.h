@@ -11,7 +11,6 @@
 #include "vistrel/home/climate/zoneprogram.h"
 #include "widgets/window/zvwindow.h"
 
-class CRockerSwitch;
 class CZVLabel;
 
 // What a period panel shows and may change.
@@ -63,12 +62,10 @@ public:
         m_next = next;
     }
     int GetStart() const { return GetPeriod(m_day, DayField::kTime, m_index); }
-    // Null where the row or its rocker is not there.
-    CZVLabel* GetTimeLabel() const { return m_time; }
-    CZVLabel* GetFanLabel() const { return m_fan; }
-    const std::vector<CRockerSwitch*>& GetRockers() const { return m_rockers; }
 
 private:
+    friend struct CThermostatPageTestPeer;
+
     // The row's caption and value label, and its rocker unless read-only.
     CZVLabel* AddRow(CZVRect row, const CZVString& caption, int valueSize, COLORREF valueColour, int first, int second,
                      int firstIcon, int secondIcon, COLORREF iconColour);
@@ -87,7 +84,6 @@ private:
     CZVLabel* m_cool = nullptr;
     CZVLabel* m_heat = nullptr;
     CZVLabel* m_fan = nullptr;
-    std::vector<CRockerSwitch*> m_rockers;
     std::vector<CZVLabel*> m_captions;  // while the panel is built
     CThermostatPage* m_previous = this;
     CThermostatPage* m_next = this;
@@ -137,10 +133,10 @@ public:
     CMaskRecord& GetDay() const { return m_day; }
     bool IsChanged() const { return m_changed; }
     void SetChanged(bool changed) { m_changed = changed; }
-    const std::vector<CThermostatPage*>& GetPanels() const { return m_panels; }
-    CHvacPgmGraph* GetGraph() const { return m_graph; }
 
 private:
+    friend struct CDayPartSelectorTestPeer;
+
     CMaskRecord& m_day;
     std::vector<CThermostatPage*> m_panels;
     CHvacPgmGraph* m_graph = nullptr;

@@ -57,11 +57,12 @@ public:
     static int ValueSeriesCount(CThermostatZone& zone);
     int GetBarRowCount();
     const CClimateHistory& GetHistory() const { return m_history; }
-    const CClimateSummary& GetSummary() const { return m_summary; }
     // The value of the curve at the time, between its points; false outside it.
     static bool ValueAt(const CValuePoints& points, const CZVTime& time, int* value);
 
 private:
+    friend struct CHvacHistoryGraphTestPeer;
+
     struct Curve {
         const CValuePoints* points;
         COLORREF colour;
@@ -96,10 +97,11 @@ public:
     CHostedViewWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int zoneId);
     ~CHostedViewWnd() override;
 
-    CHvacHistoryGraph* GetGraph() const { return m_graph; }
     CThermostatZone& GetZone() { return m_zone; }
 
 private:
+    friend struct CHostedViewWndTestPeer;
+
     CThermostatZone m_zone;
     CHvacHistoryGraph* m_graph = nullptr;
 };

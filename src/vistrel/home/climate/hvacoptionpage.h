@@ -37,7 +37,6 @@ public:
     int IndexOfValue(int value) const;
     // The selected entry's value; kNoValue, reported, when none is selected.
     int SelectedValue() const;
-    CZVRadio* GetRadio() const { return m_radio; }
 
 protected:
     // The radio over the strip of the area: at most 70 pixels high, centred.
@@ -55,5 +54,7 @@ protected:
     CZVRadio* m_radio = nullptr;
 
 private:
+    friend struct CHvacOptionPageTestPeer;
+
     CUnconfirmedChange m_sent;
 };

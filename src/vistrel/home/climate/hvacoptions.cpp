@@ -32,8 +32,6 @@ CHvacOptionFrame::~CHvacOptionFrame() {
     DestroyChild(m_page);
 }
 
-int CHvacOptionFrame::GetLastTab() { return g_lastTab; }
-
 void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
     if (tabId < kScheduleTab || tabId > kModeTab) return;
     g_lastTab = tabId;

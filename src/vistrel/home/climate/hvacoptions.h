@@ -22,11 +22,9 @@ public:
     void Update(int animate);
     int OnCommand(int id) override;
 
-    CHvacOptionPage* GetOptionPage() const { return m_page; }
-    // The tab last shown, by any frame of the program.
-    static int GetLastTab();
-
 private:
+    friend struct CHvacOptionFrameTestPeer;
+
     CThermostatZone& m_zone;
     CHvacOptionPage* m_page = nullptr;
 };

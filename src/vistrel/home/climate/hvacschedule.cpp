@@ -172,8 +172,6 @@ CHvacSchedulePage::~CHvacSchedulePage() {
     server->UnregisterSink(this);
 }
 
-int CHvacSchedulePage::GetRememberedDay() { return g_rememberedDay; }
-
 CZVCheckButton* CHvacSchedulePage::GetDayButton(int day) const {
     return day >= 0 && day < GetDayButtonCount() ? m_days[static_cast<size_t>(day)] : nullptr;
 }

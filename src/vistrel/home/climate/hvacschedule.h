@@ -37,10 +37,10 @@ public:
     void ShowFollowed(int scheduleId);
     // 0: the zone's own program.
     int GetCurrentId() const { return m_ids[static_cast<size_t>(m_index)]; }
-    CZVLabel* GetNameLabel() const { return m_name; }
-    CZVButton* GetSaveButton() const { return m_save; }
 
 private:
+    friend struct CThermostatScheduleWndTestPeer;
+
     // The chooser's place of the schedule; that of "Individual" for one it does not list.
     int IndexOf(int scheduleId) const;
     void ShowCurrent(int animate);
@@ -76,16 +76,15 @@ public:
     // unanswered, and the zone keeps the program the gateway has.
     int Save();
 
-    CThermostatScheduleWnd* GetChooser() const { return m_chooser; }
     CDayPartSelector* GetEditor() const { return m_editor; }
     // The copy the editor shows; null when there is no program.
     CHvacZone* GetProgram() const { return m_program.get(); }
     int GetDayButtonCount() const { return static_cast<int>(m_days.size()); }
     CZVCheckButton* GetDayButton(int day) const;
-    // The day last chosen on any schedule page.
-    static int GetRememberedDay();
 
 private:
+    friend struct CHvacSchedulePageTestPeer;
+
     // A copy of the program shown now: the zone's own, the shared schedule it
     // follows, or the page's shared schedule.
     void TakeProgram();

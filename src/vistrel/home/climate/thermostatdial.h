@@ -30,8 +30,6 @@ public:
     void SetHeat(int value, int animate);
     void SetCool(int value, int animate);
     void SetRoom(int value, int animate);
-    int GetHeat() const { return m_heat; }
-    int GetCool() const { return m_cool; }
     // The colour of the room bar: below the heat mark, above the cool mark,
     // or between them.
     COLORREF GetRoomColour() const;
@@ -39,6 +37,8 @@ public:
     void OnPaint(CZVDC* dc) override;
 
 private:
+    friend struct CSetPointScaleTestPeer;
+
     int Y(int value) { return m_height - Position(value, m_height, m_celsius); }
     // Repaints when the mark's position changed.
     void Moved(int before, int after, int animate);
@@ -94,13 +94,11 @@ public:
     // A set point that the gateway left unconfirmed goes back to the zone's last status.
     int OnIdle(int busy) override;
 
-    // Null when the zone has no such equipment.
-    CSetPointPanel* GetHeatPanel() const { return m_heat.Get(); }
-    CSetPointPanel* GetCoolPanel() const { return m_cool.Get(); }
     CSetPointScale* GetScale() const { return m_scale; }
-    CZVLabel* GetRoomLabel() const { return m_roomLabel; }
 
 private:
+    friend struct CThermostatDialTestPeer;
+
     void BuildRoomColumn(CZVRect rect, COLORREF face, CCaptionFitter& captions, CThermostatZone& zone);
     // Lends the panel to the children or takes it back as the mode asks; 1 when it is shown.
     int ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, int animate);

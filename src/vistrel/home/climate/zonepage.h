@@ -59,13 +59,11 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    CEquipmentPanel* GetEquipment() const { return m_equipment; }
-    CThermostatModeButton* GetOutsideDisplay() const { return m_outside; }
-    CThermostatDial* GetDial() const { return m_dial; }
-    CHvacOptionFrame* GetOptions() const { return m_options; }
     bool HasStatus() const { return m_hasStatus; }
 
 private:
+    friend struct CHvacZoneMainPageTestPeer;
+
     void Subscribe();
     void AskStatus();
     void OnStatus(CZVMSG* message);
@@ -100,11 +98,12 @@ public:
     void ShowTab(int id, int repaint);
     int OnCommand(int id) override;
 
-    int GetCurrentTab() const { return m_currentTab; }
     CZVWindow* GetContent() const { return m_content; }
     CThermostatZone* GetZone() const { return m_zone; }
 
 private:
+    friend struct CHvacZonePageTestPeer;
+
     // The tabs of the zone; selects the tab of keepId (or the nearest) and
     // returns its id.
     int BuildZoneTabs(int keepId);

@@ -31,11 +31,9 @@ public:
     void OnPaint(CZVDC* dc) override;
     void OnScroll(CZVDC* dc, int position) override;
 
-    CZVScrollBar* GetRowScrollBar() const { return m_scrollBar; }
-    const CDibDC* GetScrollImage() const { return m_scrollImage.get(); }
+protected:
     int GetScrollOffset() const { return m_scrollOffset; }
 
-protected:
     // Every row, from top down to bottom.
     virtual void DrawRows(CZVDC* dc, int top, int bottom) = 0;
     // Asks the gateway for the history of `subject` over the loaded stretch:
@@ -56,6 +54,8 @@ protected:
     void FillStretches(CZVDC* dc, const CTimeRanges& ranges, int top, int height, COLORREF colour);
 
 private:
+    friend struct CRowHistoryViewTestPeer;
+
     void RenderScrollImage();
     void PutScrollImage(CZVDC* dc);
     void DrawGraphFrame(CZVDC* dc);

@@ -1,6 +1,7 @@
 #include "vistrel/home/house/housecontrols.h"
 
-#include "vistrel/home/house/housemodecontrols.h"
+#include "vistrel/home/house/housemodebutton.h"
+#include "vistrel/home/house/housemodewnd.h"
 #include "vistrel/home/house/remotestatuswnd.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "vistrel/shell/pagehost.h"

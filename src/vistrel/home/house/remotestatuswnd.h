@@ -43,14 +43,11 @@ public:
     // Draws the line as the slides left it, over the background beneath kept anew.
     void OnPaint(CZVDC* dc) override;
 
-    const std::vector<RemoteInfo>& GetRemotes() const { return m_remotes; }
-    const std::vector<std::string>& GetLines() const { return m_lines; }
-    const std::string& GetShownText() const { return m_shownText; }
-    bool IsScrolling() const { return m_scrolling; }
+private:
+    friend struct CRemoteStatusWndTestPeer;
+
     // The battery line (when off AC power), then one line per remote.
     void RebuildLines();
-
-private:
     void AskRemotes();
     void ReadRemotes(CZVMSG* message);
     // The offset of a slide elapsed milliseconds in: how far the lines have moved up.

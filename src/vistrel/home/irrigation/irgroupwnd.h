@@ -72,12 +72,12 @@ public:
 
     int OnCommand(int id) override;
 
-    CIrrigationZones& GetZones() { return m_zones; }
     CTRRegion* GetRegion() const { return m_region; }
     CZoneRunTimesPage* GetCurrentPage() const { return m_page; }
-    CWateringDaysPage* GetDaysPage() const { return m_days; }
 
 private:
+    friend struct CIrGroupWndTestPeer;
+
     void LoadZones();
     void OpenProgram(int index, int redraw);
 

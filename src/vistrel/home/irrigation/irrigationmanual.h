@@ -37,11 +37,11 @@ public:
     void OnConnect(int) override {}
 
     CColumnListWnd* GetList() const { return m_list; }
-    CZV3DButton* GetStartButton() const { return m_start; }
-    const std::vector<CManualZone>& GetZones() const { return m_zones; }
     int32_t GetMode() const { return m_mode; }
 
 private:
+    friend struct CIrrigationManualPageTestPeer;
+
     void Poll();
     // The zones and mode of the gateway's last answer.
     void ShowLastWord();

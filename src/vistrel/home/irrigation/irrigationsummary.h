@@ -47,13 +47,11 @@ public:
 
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
     CPlantGroup* GetGroup(int index) const;
-    const std::vector<std::unique_ptr<CIrrigationProgram>>& GetPrograms() const { return m_programs; }
-    CSeasonalAdjust& GetSeasonal() { return m_seasonal; }
     CZVWindow* GetContent() const { return m_content; }
-    CZVRadio* GetModeRadio() const { return m_modeRadio; }
-    CZVLabel* GetStatusLabel() const { return m_statusLabel; }
 
 private:
+    friend struct CIrrigationSummaryPageTestPeer;
+
     int LoadGroups(CZVServer& server);
     void LoadPrograms(CZVServer& server);
     void BuildStatusBand(CZVRect band);

@@ -28,12 +28,11 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    CZVRadio* GetKindRadio() const { return m_kind; }
-    CZVCheckButton* GetSkipButton(int i) const { return m_skip[static_cast<size_t>(i)]; }
-    CZVCheckButton* GetMonthButton(int i) const { return m_month[static_cast<size_t>(i)]; }
     CZVCheckButton* GetDayButton(int d) const { return m_days[static_cast<size_t>(d)]; }
 
 private:
+    friend struct CWateringDaysPageTestPeer;
+
     void ShowGroup(int kind, int redraw);
     void ApplyRule(int redraw);
     int32_t ComposeRule();

@@ -45,14 +45,14 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
-    int GetKeypadId() const { return m_keypadId; }
     int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
     CZV3DButton* GetButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }
     CRRegion* GetPanel() const { return m_panel; }
     CColumnListWnd* GetEditor() const { return m_editor; }
-    const std::vector<CKeypadEntryRecord>& GetEditorEntries() const { return m_entries; }
 
 private:
+    friend struct CKeypadCtlTestPeer;
+
     void BuildButtons(int redraw);
     void DeleteButtons();
     // The button of a record, added to host's children.

@@ -29,10 +29,11 @@ public:
     void Rebuild() override;
 
     CZVWindow* GetContent() const { return m_content; }
-    int GetCurrentCommand() const { return m_currentCommand; }
     int GetAreaCount() const { return static_cast<int>(m_areas.size()); }
 
 private:
+    friend struct CLightingPageTestPeer;
+
     void BuildTabs();
     // The remembered tab held to the tabs there are, and remembered so.
     int ClampRememberedTab();

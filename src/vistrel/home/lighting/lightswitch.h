@@ -68,12 +68,12 @@ public:
     void OnConnect(int connected) override;
 
     int32_t GetValue() const { return m_value; }
-    int32_t GetOptions() const { return m_options; }
     int GetSegmentCount() const { return static_cast<int>(m_segments.size()); }
     CZVCheckButton* GetSegment(int index) const { return m_segments[static_cast<size_t>(index)]; }
-    CZVLevelBar* GetLevelControl() const { return m_level; }
 
 private:
+    friend struct CLightSwitchCtlTestPeer;
+
     void BuildFace();
     void BuildSegments(CZVRect area, int count);
     void BuildArrows(CZVRect* rest, int repeat, int raiseIcon, int lowerIcon);

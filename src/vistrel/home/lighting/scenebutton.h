@@ -33,11 +33,10 @@ public:
 
     // Asks the gateway which keypad button the item stands for.
     void RequestBinding();
-    int GetKeypadId() const { return m_keypadId; }
-    // The look the last flash of a long press showed.
-    int GetFlashState() const { return m_flashState; }
 
 private:
+    friend struct CSceneButtonTestPeer;
+
     void Flash();
     void OpenConfiguration();
     // The gateway's word on the scene or LED: shown, and kept.

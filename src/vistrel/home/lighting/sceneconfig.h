@@ -25,10 +25,10 @@ public:
 
     // Asks for the scene's devices; the answer replaces the rows.
     void RequestDevices();
-    CScrollPanel* GetRows() const { return m_rows; }
-    CTextList* GetAllDevices() const { return m_devices; }
 
 private:
+    friend struct CSceneConfigPageTestPeer;
+
     void TakeAllDevices(CZVMSG& message);
     void TakeSceneDevices(CZVMSG& message);
 
@@ -50,10 +50,10 @@ public:
     // ZVM_SCENES_SETDEVICELEVEL {scene, row, value}.
     void SendValue(int32_t value);
     void UpdateLevelCaption();
-    CZVSlider* GetSlider() const { return m_slider; }
-    CZVRadio* GetRadio() const { return m_radio; }
 
 private:
+    friend struct CSceneDeviceRowTestPeer;
+
     int32_t m_sceneId;
     int32_t m_row;
     CZVSlider* m_slider = nullptr;

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
+#include "vistrel/home/pool/pollpacer.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/window/unconfirmedchange.h"
 
@@ -64,19 +64,12 @@ public:
     void ShowStatus(const CChlorinatorStatus& status, int redraw);
 
     CZVLabel* GetStatusText() const { return m_statusText; }
-    CZVLabel* GetHoursText() const { return m_hoursText; }
-    CZVLabel* GetAlarm(int i) const { return m_alarms[static_cast<size_t>(i)]; }
-    CZVLevelBar* GetPoolOutput() const { return m_poolOutput; }
-    CZVLevelBar* GetSpaOutput() const { return m_spaOutput; }
-    CZVLevelBar* GetSaltBar() const { return m_saltBar; }
-    CRRegion* GetOutputPanel() const { return m_outputPanel; }
-    CZVButton* GetStartButton() const { return m_start; }
-    CZVButton* GetStopButton() const { return m_stop; }
     CZV3DButton* GetArrow(int id) const;
-    int GetChosenHours() const { return m_chosenHours; }
     const CPollPacer& GetPacer() const { return m_pacer; }
 
 private:
+    friend struct CChlorinatorPageTestPeer;
+
     void BuildStatus(CRRegion* panel);
     void BuildOutputs(CRRegion* panel);
     CZVLevelBar* BuildOutputRow(CZVWindow* row, CZVRect rect, const std::string& caption, int upId, int downId);

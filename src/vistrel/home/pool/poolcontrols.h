@@ -62,7 +62,6 @@ public:
     CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour, int maxFontSize,
                      int bevelType);
 
-    int GetLabelCount() const { return static_cast<int>(m_labels.size()); }
     CZVLabel* GetLabel(int index) const { return m_labels[static_cast<size_t>(index)].second; }
     int GetCircuitId(int index) const { return m_labels[static_cast<size_t>(index)].first; }
 
@@ -70,6 +69,8 @@ protected:
     void ShowStatus() override;
 
 private:
+    friend struct CPoolCircuitGridTestPeer;
+
     std::vector<std::pair<int32_t, CZVLabel*>> m_labels;
 };
 
@@ -82,7 +83,6 @@ public:
     void SetRowValue(int key, const std::string& text);
 
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    int GetRowKey(int index) const { return m_rows[static_cast<size_t>(index)].key; }
     CZVLabel* GetCaption(int index) const { return m_rows[static_cast<size_t>(index)].caption; }
     CZVLabel* GetValue(int index) const { return m_rows[static_cast<size_t>(index)].value; }
 
@@ -90,6 +90,8 @@ protected:
     void ShowStatus() override;
 
 private:
+    friend struct CPoolStatusPageTestPeer;
+
     struct Row {
         int key;
         CZVLabel* caption;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/basinsetup.h"
+#include "vistrel/home/pool/commandrelay.h"
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolpump.h"
 #include "vistrel/shell/tabletmain.h"

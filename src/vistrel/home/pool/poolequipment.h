@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
+#include "vistrel/home/pool/pollpacer.h"
 #include "vistrel/shell/pbase.h"
 
 class CRRegion;
@@ -38,11 +38,12 @@ public:
     int OnCommand(int id) override;
     void OnStatusUpdate() override;
 
-    CTRRegion* GetTabColumn() const { return m_tabColumn; }
     CSubPanel* GetContent() const { return m_content; }
     int GetSelectedTab() const { return m_selected; }
 
 private:
+    friend struct CSystemStatusPageTestPeer;
+
     // The page of a tab, added to the tab column's children.
     CSubPanel* MakeContent(int id, CZVRect rect);
 
@@ -70,14 +71,11 @@ public:
     void ShowErrors(const std::vector<CPoolErrorEntry>& entries, int redraw);
 
     int GetErrorCount() const { return static_cast<int>(m_errorLabels.size()); }
-    CZVLabel* GetErrorLabel(int index) const { return m_errorLabels[static_cast<size_t>(index)]; }
-    // Cleaner on, pool off, spa off.
-    CZVLabel* GetDelayLabel(int index) const { return m_delays[static_cast<size_t>(index)]; }
-    CZVCheckButton* GetDisableButton() const { return m_disable; }
-    CZVCheckButton* GetEnableButton() const { return m_enable; }
     const CPollPacer& GetPacer() const { return m_pacer; }
 
 private:
+    friend struct CSystemDelaysPageTestPeer;
+
     void BuildDelays(CRRegion* panel);
     void BuildRemotes(CRRegion* panel);
     void RebuildErrorLabels(const std::vector<CPoolErrorEntry>& entries, int count, int redraw);

@@ -41,17 +41,13 @@ public:
     void ShowHeatMode(int mode, int redraw);
     void ShowHeatStatus(int status, int redraw);
 
-    int GetSetPoint() const { return m_setPoint; }
     CZV3DButton* GetArrow(int id) const { return id == kUpId ? m_up : m_down; }
     // The mode's button; null for an absent solar button.
     CZVCheckButton* GetModeButton(int mode) const { return m_modes[static_cast<size_t>(mode)]; }
-    CZVLabel* GetSetPointLabel() const { return m_setPointLabel; }
-    CZVLabel* GetTemperatureLabel() const { return m_temperatureLabel; }
-    // Off, Heater, Solar (null without solar or heat pump).
-    CZVLabel* GetIndicator(int index) const { return m_indicators[static_cast<size_t>(index)]; }
-    const CCircuitButtons& GetCircuitButtons() const { return m_circuits; }
 
 private:
+    friend struct CPoolHeatPageTestPeer;
+
     void BuildControls(CZVRect area);
     void BuildModeRow(CZVWindow* inner, CZVRect row);
     void BuildStatusRow(CZVWindow* inner, CZVRect row);

@@ -71,13 +71,13 @@ public:
     // progress.
     void OnSubPageUpdate(CZVString text, int command, int progress, int total) override;
 
-    CTRRegion* GetUpper() const { return m_upper; }
-    CRRegion* GetLower() const { return m_lower; }
     CZVLevelBar* GetLevelBar() const { return m_levelBar; }
     CZVCheckButton* GetCommandButton(int command) const;
     CSubPanel* GetPanel() const { return m_panel; }
 
 private:
+    friend struct CColorLightsPageTestPeer;
+
     void BuildUpper(CZVRect rect);
     void BuildLower(CZVRect rect);
     void AddCommandRow(CZVRect band, int first, int last);

@@ -24,9 +24,9 @@ public:
     int OnCommand(int id) override;
     void UpdateChecks();
 
-    const CTypedList<CZVCheckButton>& GetButtons() const { return m_buttons; }
-
 private:
+    friend struct CPoolColorSwatchesTestPeer;
+
     CPoolCircuit* m_circuit;
     CTypedList<CZVCheckButton> m_buttons;  // the children
 };
@@ -43,10 +43,10 @@ public:
     void OnStatusUpdate() override;
 
     CPoolCircuit* GetCircuit() const { return m_circuit; }
-    CPoolColorSwatches* GetSwatches() const { return m_swatches; }
-    CPoolStagSelWnd* GetSelector() const { return m_selector; }
 
 private:
+    friend struct CPoolLightRowTestPeer;
+
     CPoolCircuit* m_circuit;
     CPoolColorSwatches* m_swatches = nullptr;
     CPoolStagSelWnd* m_selector = nullptr;
@@ -72,9 +72,10 @@ public:
 
     int GetRowCount() const { return m_rows.GetCount(); }
     CPoolLightRow* GetRow(int index) const;
-    CScrollPanel* GetScrollPanel() const { return m_scrollPanel; }
 
 private:
+    friend struct CPoolLightListTestPeer;
+
     // Each row's start = the delays of the rows above it; rows after
     // `changed` repaint when it is 0 or more.
     void SetStarts(int changed);

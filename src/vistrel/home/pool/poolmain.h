@@ -28,12 +28,12 @@ public:
     void LayoutButtons(int first, int redraw);
     void UpdateButtons(int redraw) { m_shown.ShowStates(redraw); }
 
-    int GetFirstIndex() const { return m_first; }
     const CCircuitButtons& GetShown() const { return m_shown; }
     CZV3DButton* GetNext() const { return m_next; }
-    CZV3DButton* GetPrevious() const { return m_previous; }
 
 private:
+    friend struct CPoolCircuitPageTestPeer;
+
     void Turn(int delta);
 
     CBasinSetup* m_model;
@@ -50,11 +50,9 @@ public:
 
     void OnStatusUpdate() override;
 
-    // Body 0 or 1; null when the body has no panel.
-    CPoolHeatPage* GetHeatPanel(int body) const { return m_heat[body]; }
-    CPoolCircuitPage* GetFeaturePage() const { return m_features; }
-
 private:
+    friend struct CPoolMainPageTestPeer;
+
     CPoolHeatPage* m_heat[2] = {nullptr, nullptr};
     CPoolCircuitPage* m_features = nullptr;
 };

@@ -40,11 +40,10 @@ public:
     void SelectTab(int id, int show);
 
     CBasinSetup* GetModel() const { return m_model.get(); }
-    CZVWindow* GetTabWindow() const { return m_tabWindow; }
-    CSubPanel* GetStatusWindow() const { return m_statusWindow; }
-    uint32_t GetRetryInterval() const { return m_retryInterval; }
 
 private:
+    friend struct CPoolControlPageTestPeer;
+
     void Subscribe(uint16_t id);
     void RequestStatus();
     void BuildModel();

@@ -5,6 +5,7 @@
 #include "core/basinsetup.h"
 #include "gfx/icon.h"
 #include "gfx/zvdc.h"
+#include "vistrel/home/pool/commandrelay.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "vistrel/home/pool/equipparts.h"
 #include "vistrel/home/pool/equipreaders.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/window/unconfirmedchange.h"
@@ -58,22 +57,11 @@ public:
     void RequestStatus();
     void ShowStatus(const CPumpStatus& status, int redraw);
 
-    int GetPump() const { return m_pump; }
-    bool IsEditing() const { return m_editing; }
-    bool IsRpmMode() const { return m_rpmMode; }
     int GetRowCount() const { return m_rowCount; }
-    int GetPresetValue(int slot) const { return m_presetValues[static_cast<size_t>(slot)]; }
-    CZVLabel* GetPresetLabel(int slot) const { return m_presetLabels[static_cast<size_t>(slot)]; }
-    CZVCheckButton* GetCircuitButton(int slot) const { return m_circuitButtons[static_cast<size_t>(slot)]; }
-    CZVLabel* GetAlarm(int i) const { return m_alarms[static_cast<size_t>(i)]; }
-    CZVLabel* GetPumpOn() const { return m_pumpOn; }
-    CZVLabel* GetPumpOff() const { return m_pumpOff; }
-    CBevelPanel* GetGpm() const { return m_gpm; }
-    CLampMeter* GetFilterGauge() const { return m_filterGauge; }
-    CZVLabel* GetFilterText() const { return m_filterText; }
-    CRRegion* GetOutputPanel() const { return m_outputPanel; }
 
 private:
+    friend struct CPumpPageTestPeer;
+
     void BuildStatus();
     void BuildOutput();
     CBevelPanel* BuildValueBox(CZVRect rect, const char* caption, CCaptionFitter& captions);

@@ -46,15 +46,11 @@ public:
     // The program's stop: its start plus the circuit's run time.
     void SetStopFromRunTime();
 
-    CZVLabel* GetStartLabel() const { return m_start; }
-    CZVLabel* GetStopLabel() const { return m_stop; }
-    CZVLabel* GetSetPointLabel() const { return m_setPoint; }
     CZVCheckButton* GetDayButton(int day) const { return m_days[day]; }
-    int IsHeatShown() const { return m_heatRows.IsAttached(); }
-    int IsSetPointShown() const { return m_setPointRow.IsAttached(); }
-    int IsSmartStartShown() const { return m_smartStartRow.IsAttached(); }
 
 private:
+    friend struct CPoolSchedCircuitWndTestPeer;
+
     struct EditorRow {
         int row;
         const char* caption;

@@ -38,11 +38,12 @@ public:
     CPoolSchedCircuitWnd* GetEditor() const { return m_editor; }
     CZV3DButton* GetAddButton() const { return m_add; }
     CZV3DButton* GetDeleteButton() const { return m_delete; }
-    int GetOtherCount() const { return m_otherCount; }
     // The program of the row; null outside the list.
     CPoolProgram* GetProgram(int row) const;
 
 private:
+    friend struct CPoolAdvSchedWndTestPeer;
+
     // The programs of the gateway's last answer in rows; the one with lastId goes last.
     void ShowLastWord(int32_t lastId);
     void FillRow(int row);
@@ -83,9 +84,10 @@ public:
     int OnCommand(int id) override;
 
     CTRRegion* GetRegion() const { return m_region; }
-    CZVWindow* GetInner() const { return m_inner; }
 
 private:
+    friend struct CScheduleTypePageTestPeer;
+
     CZVServer& m_server;
     CTRRegion* m_region = nullptr;
     CZVWindow* m_inner = nullptr;

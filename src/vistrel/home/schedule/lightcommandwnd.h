@@ -27,10 +27,9 @@ public:
 
     int OnCommand(int id) override;
 
-    CTextList* GetLeftList() const { return m_left; }
-    CTextList* GetRightList() const { return m_right; }
-
 private:
+    friend struct CLightCommandWndTestPeer;
+
     // Empties the list and fills it with the query's {id, name} answers.
     void Fill(CTextList* list, uint16_t query, int32_t argument, int withArgument);
     static int32_t SelectedId(CTextList* list);

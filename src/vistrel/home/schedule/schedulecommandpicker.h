@@ -15,9 +15,9 @@ public:
 
     int OnCommand(int id) override;
 
-    CLightCommandWnd* GetCommands() const { return m_commands; }
-
 private:
+    friend struct CScheduleCommandPickerTestPeer;
+
     void ShowCommands(int id, int redraw);
 
     CZVServer& m_server;

@@ -10,7 +10,7 @@ CScheduleCommandsView::CScheduleCommandsView(CZVWindow* parent, CZVRect rect, CO
     SetFaceColor(colour);
     const int top = rect.h * 6 / 10;
     m_tabs = &AddChild<CScheduleTabsPage>(CZVRect(0, 0, rect.w, top), colour, server, modes);
-    m_picker = &AddChild<CScheduleCommandPicker>(
-        CZVRect(0, top + 5, rect.w, rect.h - top - 5), kClassPanel, GetFaceColor(), m_tabs,
-        CScheduleCommandPicker::kKeypadsFlag | CScheduleCommandPicker::kSwitchesFlag, server);
+    AddChild<CScheduleCommandPicker>(CZVRect(0, top + 5, rect.w, rect.h - top - 5), kClassPanel, GetFaceColor(), m_tabs,
+                                     CScheduleCommandPicker::kKeypadsFlag | CScheduleCommandPicker::kSwitchesFlag,
+                                     server);
 }

@@ -5,7 +5,6 @@
 #include "core/zvserver.h"
 #include "widgets/window/zvwindow.h"
 
-class CScheduleCommandPicker;
 class CScheduleTabsPage;
 class IHouseModeNames;
 
@@ -17,10 +16,8 @@ public:
 
     int OnCommand(int) override { return 1; }
 
-    CScheduleTabsPage* GetTabsPage() const { return m_tabs; }
-    CScheduleCommandPicker* GetPicker() const { return m_picker; }
-
 private:
+    friend struct CScheduleCommandsViewTestPeer;
+
     CScheduleTabsPage* m_tabs = nullptr;
-    CScheduleCommandPicker* m_picker = nullptr;
 };

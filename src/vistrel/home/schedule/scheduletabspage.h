@@ -22,10 +22,11 @@ public:
     int AddKeypadCommand(int32_t item) override;
     int AddSwitchCommand(int32_t x, int32_t y) override;
 
-    int GetScheduleCount() const { return m_count; }
     CScheduleEventsPanel* GetPanel() const { return m_panel; }
 
 private:
+    friend struct CScheduleTabsPageTestPeer;
+
     int Load();
     void ShowSchedule(int id, int redraw);
 

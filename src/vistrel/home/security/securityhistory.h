@@ -12,7 +12,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/history/historyrows.h"
-#include "vistrel/home/security/securitymodel.h"
+#include "vistrel/home/security/securitylists.h"
 #include "vistrel/home/security/securityreaders.h"
 
 inline constexpr int kSecurityStateRows = 4;
@@ -49,10 +49,11 @@ public:
     void OnConnect(int) override {}
 
     const CSecurityHistory& GetHistory() const { return m_history; }
-    const CSecurityStateBands& GetBands() const { return m_bands; }
     int GetRowHeight() const { return m_rowHeight; }
 
 private:
+    friend struct CSecurityHistoryPageTestPeer;
+
     void Request() override;
     void DrawRows(CZVDC* dc, int top, int bottom) override;
     int ZoneRowTop(int top, size_t zone) const;

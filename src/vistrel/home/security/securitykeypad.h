@@ -2,8 +2,7 @@
 // CSecurityKeypadWnd: the arming keypad of a partition: a grid of its shown
 // arming modes above a numeric keypad. Choosing a mode starts an entry; the
 // typed digits go to the gateway with the disarm or arm request, which
-// decides. CSecurityPage: the gateway control that holds such a keypad for
-// the partition named by the control's id.
+// decides.
 #include <memory>
 #include <vector>
 
@@ -46,13 +45,14 @@ public:
     void EnableKeys(int on, int redraw);
 
     int GetSelectedMode() const { return m_selected; }
-    const std::string& GetCode() const { return m_code; }
     int GetModeButtonCount() const { return static_cast<int>(m_modeButtons.size()); }
     CZVCheckButton* GetModeButton(int index) const;
     // The key of the id 11000..11011; null for another id.
     CZV3DButton* GetKey(int id) const;
 
 private:
+    friend struct CSecurityKeypadWndTestPeer;
+
     void BuildModeButtons(CZVRect band);
     void BuildKeys(CZVRect rect);
     // Sends the disarm or arm request; 1 when the gateway accepted it.
@@ -67,23 +67,4 @@ private:
     uint32_t m_entryTick = 0;
     std::string m_code;
     int m_codeGoal = 0;
-};
-
-class CSecurityPage : public CZVWindow {
-public:
-    static constexpr int kControlType = 122;
-
-    // Asks the partition of the control id; without an answer the keypad
-    // stands on an empty partition that reads as not connected.
-    CSecurityPage(CZVWindow* parent, CZVRect rect, CZVServer& server, int controlId);
-    ~CSecurityPage() override;
-
-    int OnCommand(int id) override;
-
-    CSecurityPartition* GetPartition() const { return m_partition.get(); }
-    CSecurityKeypadWnd* GetKeypad() const { return m_keypad; }
-
-private:
-    std::unique_ptr<CSecurityPartition> m_partition;
-    CSecurityKeypadWnd* m_keypad = nullptr;
 };

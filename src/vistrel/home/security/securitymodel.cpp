@@ -122,17 +122,3 @@ std::vector<const CSecurityZone*> CSecurityPartition::GetZonesByState(int32_t ma
         if (zone.state & mask) zones.push_back(&zone);
     return zones;
 }
-
-CSecurityLists::CSecurityLists(CZVServer& server, int area) {
-    CZVQuery query(server);
-    CZVMSG* answer = nullptr;
-    if (!query.QueryAnswer1(&answer, ZVM_SECURITY_GETLISTSQ, area) || !answer) return;
-    answer->ResetPosition();
-    ReadSecurityNames(*answer, &m_names);
-}
-
-CZVString CSecurityLists::GetName(int key) const {
-    for (const CSecurityName& name : m_names.zones)
-        if (name.key == key) return CZVString(name.name.c_str());
-    return CZVString("UNKNOWN");
-}

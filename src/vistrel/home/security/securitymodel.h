@@ -1,9 +1,8 @@
 #pragma once
 // CSecurityPartition: the tablet's live model of one partition of the alarm
 // system: its name, arming modes and zones, and the status its listener is
-// told of while it is subscribed. CSecurityLists: the zone names of the
-// security history. Nothing here draws; the tablet stores no code and
-// checks none.
+// told of while it is subscribed. Nothing here draws; the tablet stores no
+// code and checks none.
 #include <string>
 #include <vector>
 
@@ -68,16 +67,4 @@ private:
     int32_t m_statusWord = kSecurityUnknownStatus;
     std::vector<std::string> m_lines;
     CZVWindow* m_listener = nullptr;
-};
-
-class CSecurityLists {
-public:
-    // Asks the area's lists (a blocking query); what could not be read stays empty.
-    CSecurityLists(CZVServer& server, int area);
-
-    // The zone's name, or "UNKNOWN".
-    CZVString GetName(int key) const;
-
-private:
-    CSecurityNames m_names;
 };

@@ -7,6 +7,7 @@
 #include "core/zvquery.h"
 #include "vistrel/home/security/securityhistory.h"
 #include "vistrel/home/security/securitykeypad.h"
+#include "vistrel/home/security/securitypage.h"
 #include "vistrel/home/security/securityzones.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecommands.h"

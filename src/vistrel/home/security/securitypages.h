@@ -38,11 +38,12 @@ public:
 
     int GetPartitionCount() const { return static_cast<int>(m_partitions.size()); }
     CSecurityPartition* GetPartition(int index) const;
-    CSecurityPartition* GetCurrent() const { return m_current; }
     CZVWindow* GetContent() const { return m_content; }
     CTRRegion* GetRegion() const { return m_region; }
 
 private:
+    friend struct CSecuritySummaryPageTestPeer;
+
     int LoadPartitions(CZVServer& server);
     int ClampedTabIndex() const;
     void SelectPartition(int index, int redraw);

@@ -35,14 +35,11 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    bool IsAlarmShown() const { return m_alarmShown; }
     CZVLabel* GetShownLabel() const { return m_alarmShown ? m_alarmLabel : m_statusLabel; }
-    CSecurityKeypadWnd* GetKeypad() const { return m_keypad; }
-    CTextList* GetSystemFaults() const { return m_faults; }
-    CTextList* GetBypassed() const { return m_bypassed; }
-    CTextList* GetZoneFaults() const { return m_zoneFaults; }
 
 private:
+    friend struct CSecurityZonesPageTestPeer;
+
     std::unique_ptr<CRRegion> MakePanel(CZVRect band, CZVLabel** label);
     CTextList* MakeBlock(CZVRect rect, const char* caption, const char* emptyText, COLORREF colour);
     void Refresh();

@@ -9,6 +9,7 @@
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
 #include "support/window_search.h"
+#include "vistrel/home/climate/hostedviewwnd_peer.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate_fixture.h"
 
@@ -34,7 +35,8 @@ TEST_F(ClimateHomeRun, TheHomePageShowsTheGuestSuitesHistory) {
         [&](const Pass& pass) {
             const std::vector<CHostedViewWnd*> hosted =
                 testsupport::FindWindows<CHostedViewWnd>(pass.window.GetCurrentPage());
-            if (hosted.size() != 1 || hosted[0]->GetGraph()->IsLoading() || !Quiet(pass)) return false;
+            if (hosted.size() != 1 || CHostedViewWndTestPeer::Graph(*hosted[0])->IsLoading() || !Quiet(pass))
+                return false;
             EXPECT_EQ(std::string(hosted[0]->GetZone().GetName().GetAnsi()), "Guest Suite");
             shown = Picture(pass);
             return true;

@@ -9,10 +9,17 @@
 
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
+#include "vistrel/home/climate/daypartselector_peer.h"
 #include "vistrel/home/climate/hvacmodepage.h"
+#include "vistrel/home/climate/hvacoptionframe_peer.h"
 #include "vistrel/home/climate/hvacoptionpage.h"
+#include "vistrel/home/climate/hvacoptionpage_peer.h"
 #include "vistrel/home/climate/hvacoptions.h"
 #include "vistrel/home/climate/hvacschedule.h"
+#include "vistrel/home/climate/hvacschedulepage_peer.h"
+#include "vistrel/home/climate/hvaczonemainpage_peer.h"
+#include "vistrel/home/climate/thermostatpage_peer.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -49,11 +56,14 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
         },
         [&](const Pass& pass) {
             CHvacSchedulePage* schedule = editor(pass);
-            if (!schedule || !schedule->GetEditor() || !schedule->GetChooser() || !answered(pass)) return false;
+            if (!schedule || !schedule->GetEditor() || !CHvacSchedulePageTestPeer::Chooser(*schedule) ||
+                !answered(pass))
+                return false;
             clock.Advance(1000);  // the tab's flash has faded
             shown = Picture(pass);
             // The morning's cooling up a degree, then Saturday: the program goes back.
-            CRockerSwitch* cool = schedule->GetEditor()->GetPanels()[0]->GetRockers()[1];
+            CRockerSwitch* cool =
+                testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1];
             Touch(cool->GetSegment(1));
             Touch(schedule->GetDayButton(5));
             return true;
@@ -74,8 +84,8 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
 
 // The option of the climate options' page whose caption reads `caption`, or null.
 CZVButton* OptionNamed(CHvacOptionFrame* options, const std::string& caption) {
-    CHvacOptionPage* page = options ? options->GetOptionPage() : nullptr;
-    CZVRadio* radio = page ? page->GetRadio() : nullptr;
+    CHvacOptionPage* page = options ? CHvacOptionFrameTestPeer::OptionPage(*options) : nullptr;
+    CZVRadio* radio = page ? CHvacOptionPageTestPeer::Radio(*page) : nullptr;
     for (int i = 0; radio && i < radio->GetOptionCount(); ++i)
         if (vistreltest::CaptionWords(radio->GetOption(i)->GetText().GetAnsi()) == caption) return radio->GetOption(i);
     return nullptr;
@@ -103,13 +113,15 @@ TEST_F(ClimateModeRun, ModesChosenAndAPageLeftWithItsEditorOpen) {
         [&](const Pass& pass) {
             CHvacZonePage* zonePage = ShownZonePage(pass.window);
             auto* main = zonePage ? dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent()) : nullptr;
-            if (!main || !main->HasStatus() || !main->GetOptions() || !answered(pass)) return false;
-            options = main->GetOptions();
+            if (!main || !main->HasStatus() || !CHvacZoneMainPageTestPeer::Options(*main) || !answered(pass))
+                return false;
+            options = CHvacZoneMainPageTestPeer::Options(*main);
             Touch(TabNamed(options->GetTabs(), "Mode"));
             return true;
         },
         [&](const Pass& pass) {
-            if (!dynamic_cast<CHvacModePage*>(options->GetOptionPage()) || !answered(pass)) return false;
+            if (!dynamic_cast<CHvacModePage*>(CHvacOptionFrameTestPeer::OptionPage(*options)) || !answered(pass))
+                return false;
             Touch(OptionNamed(options, "Automatic Heat/Cool"));
             return true;
         },
@@ -128,7 +140,9 @@ TEST_F(ClimateModeRun, ModesChosenAndAPageLeftWithItsEditorOpen) {
         [&](const Pass& pass) {
             CHvacSchedulePage* schedule = editor(pass);
             if (!schedule || !schedule->GetEditor() || !answered(pass)) return false;
-            Touch(schedule->GetEditor()->GetPanels()[0]->GetRockers()[1]->GetSegment(1));
+            Touch(
+                testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1]
+                    ->GetSegment(1));
             return true;
         },
         [&](const Pass& pass) {

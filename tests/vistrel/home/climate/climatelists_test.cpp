@@ -1,6 +1,7 @@
 // The climate status lists against the sample house: columns, polling, row
 // texts, taps, reloads and the sensor rows.
 #include "vistrel/home/climate/climatelists.h"
+#include "vistrel/home/climate/climatestatuslist_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ protected:
     }
     // Until the list has taken as many answers as the blink phase tells.
     bool AnswerArrives(CClimateStatusList* list) {
-        const int phase = list->GetBlinkPhase();
-        return PollUntil([&] { return list->GetBlinkPhase() != phase; });
+        const int phase = CClimateStatusListTestPeer::BlinkPhase(*list);
+        return PollUntil([&] { return CClimateStatusListTestPeer::BlinkPhase(*list) != phase; });
     }
     std::string Text(CClimateStatusList* list, int row, int column) {
         return CZVString(list->GetList()->GetRow(row)->GetText(column)).GetAnsi();

@@ -1,6 +1,9 @@
 // The climate pages against the sample house: zone tabs and the choice of
 // the tab, gateway panels, icons, the loading tab and the schedule tabs.
 #include "vistrel/home/climate/climatepages.h"
+#include "vistrel/home/climate/climatepage_peer.h"
+#include "vistrel/home/climate/climateschedulepage_peer.h"
+#include "vistrel/home/climate/climatesensorspage_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +49,7 @@ TEST_F(ClimatePageTest, TheSampleZonesBecomeTabsAndTheFirstShowsItsZonePage) {
     EXPECT_EQ(TabText(tabs, 2), "Wine Cellar");
     EXPECT_EQ(page->GetZone(2)->IsHumidistat(), 1);
     EXPECT_EQ(page->GetZone(3)->IsPanelZone(), 1);
-    EXPECT_EQ(page->GetContentState(), CClimatePage::kContentZonePage);
+    EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentZonePage);
     auto* zonePage = dynamic_cast<CHvacZonePage*>(page->GetContent());
     ASSERT_NE(zonePage, nullptr);
     EXPECT_EQ(zonePage->GetZone(), page->GetZone(0));
@@ -90,7 +93,7 @@ TEST_F(ClimatePageTest, ATabCommandPastTheTabsSelectsTheLast) {
 TEST_F(ClimatePageTest, APanelZoneShowsTheClimatePanelAndANormalZoneAfterItAFreshZonePage) {
     SetPageVariable(kClimateTabVariable, 3);
     CClimatePage* page = Open<CClimatePage>();
-    EXPECT_EQ(page->GetContentState(), CClimatePage::kContentPanel);
+    EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentPanel);
     auto* panel = dynamic_cast<CGatewayPanel*>(page->GetContent());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetChildren().GetCount(), 2);  // the sample's climate panel
@@ -98,7 +101,7 @@ TEST_F(ClimatePageTest, APanelZoneShowsTheClimatePanelAndANormalZoneAfterItAFres
               Bytes(PayloadWriter().Int(CClimatePage::kPanelId).Int(4).Int(window->GetLayoutType())));
 
     page->OnCommand(CClimatePage::kFirstTab + 1);
-    EXPECT_EQ(page->GetContentState(), CClimatePage::kContentZonePage);
+    EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentZonePage);
     auto* zonePage = dynamic_cast<CHvacZonePage*>(page->GetContent());
     ASSERT_NE(zonePage, nullptr);
     EXPECT_EQ(zonePage->GetZone()->GetZoneId(), 2);
@@ -152,7 +155,7 @@ TEST_F(ClimatePageTest, WithoutAnAnswerThePageWaitsOnALoadingTab) {
     ASSERT_EQ(Tabs(page)->GetTabCount(), 1);
     EXPECT_EQ(TabText(Tabs(page), 0), "Loading Please Wait...");
     EXPECT_EQ(page->IsRebuildRequested(), 1);
-    EXPECT_EQ(page->GetContentState(), CClimatePage::kContentNone);
+    EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentNone);
     EXPECT_EQ(page->GetContent(), nullptr);
 }
 
@@ -162,11 +165,11 @@ TEST_F(ClimatePageTest, ScheduleTabsFollowTheSharedSchedules) {
     ASSERT_TRUE(PollUntil([&] { return page->GetRegion()->GetTabs()->GetTabCount() == 2; }));
     CTabContainer* tabs = page->GetRegion()->GetTabs();
     EXPECT_EQ(TabText(tabs, 1), "Weekend");
-    EXPECT_EQ(page->GetShownSchedule(), 7);
+    EXPECT_EQ(CClimateSchedulePageTestPeer::ShownSchedule(*page), 7);
     page->OnCommand(CClimateSchedulePage::kFirstTab + 1);
-    EXPECT_EQ(page->GetShownSchedule(), 8);
+    EXPECT_EQ(CClimateSchedulePageTestPeer::ShownSchedule(*page), 8);
     page->OnCommand(CClimateSchedulePage::kFirstTab + 5);
-    EXPECT_EQ(page->GetShownSchedule(), 8);
+    EXPECT_EQ(CClimateSchedulePageTestPeer::ShownSchedule(*page), 8);
 
     // The next answer drops schedule 7: the tabs and the shown schedule follow.
     testsupport::Frame subscribe;
@@ -177,24 +180,26 @@ TEST_F(ClimatePageTest, ScheduleTabsFollowTheSharedSchedules) {
     ASSERT_TRUE(PollUntil([&] { return TabText(page->GetRegion()->GetTabs(), 1) == "Holiday"; }));
     tabs = page->GetRegion()->GetTabs();
     EXPECT_EQ(TabText(tabs, 0), "Weekend");
-    EXPECT_EQ(page->GetShownSchedule(), 8);
+    EXPECT_EQ(CClimateSchedulePageTestPeer::ShownSchedule(*page), 8);
     EXPECT_EQ(tabs->GetSelectedIndex(), 0);
     page->OnCommand(CClimateSchedulePage::kFirstTab + 1);
-    EXPECT_EQ(page->GetShownSchedule(), 9);
+    EXPECT_EQ(CClimateSchedulePageTestPeer::ShownSchedule(*page), 9);
 }
 
 TEST_F(ClimatePageTest, TheSensorsPageShowsTheOutsideTemperatureAndItsTwoTabs) {
     auto* page = Open<CClimateSensorsPage>();
     EXPECT_EQ(page->JoinsMenuTab(), 0);
     EXPECT_NE(dynamic_cast<CHvacOverviewPage*>(page->GetContent()), nullptr);
-    ASSERT_TRUE(PollUntil([&] { return climatetest::Ansi(page->GetOutsideLabel()->GetText()) == "85\xB0"; }));
+    ASSERT_TRUE(PollUntil(
+        [&] { return climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) == "85\xB0"; }));
     page->OnCommand(CClimateSensorsPage::kSensorsTab);
     EXPECT_NE(dynamic_cast<CClimateSensorsPanel*>(page->GetContent()), nullptr);
     const int asked = Asked(ZVM_HVAC_GETSENSORTEMPQ);
     gateway.Answer(ZVM_HVAC_GETSENSORTEMPQ, PayloadWriter().Int(255));
     clock.Advance(CClimateSensorsPage::kPollInterval + 1);
     window->OnIdle(0);
-    ASSERT_TRUE(PollUntil([&] { return climatetest::Ansi(page->GetOutsideLabel()->GetText()) == "--"; }));
+    ASSERT_TRUE(PollUntil(
+        [&] { return climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) == "--"; }));
     EXPECT_EQ(Asked(ZVM_HVAC_GETSENSORTEMPQ), asked + 1);
 }
 

@@ -10,10 +10,21 @@
 #include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/climatelists.h"
 #include "vistrel/home/climate/climatepages.h"
+#include "vistrel/home/climate/climateschedulepage_peer.h"
+#include "vistrel/home/climate/climatesensorspage_peer.h"
+#include "vistrel/home/climate/climatestatuslist_peer.h"
+#include "vistrel/home/climate/daypartselector_peer.h"
+#include "vistrel/home/climate/hostedviewwnd_peer.h"
 #include "vistrel/home/climate/hvachistory.h"
+#include "vistrel/home/climate/hvachistorygraph_peer.h"
 #include "vistrel/home/climate/hvacschedule.h"
+#include "vistrel/home/climate/hvacschedulepage_peer.h"
+#include "vistrel/home/climate/hvaczonemainpage_peer.h"
+#include "vistrel/home/climate/thermostatdial_peer.h"
+#include "vistrel/home/climate/thermostatpage_peer.h"
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
@@ -37,7 +48,7 @@ Child* FirstChild(CZVWindow* window) {
 bool ListsAnswered(CZVWindow* overview) {
     for (ZVPOSITION pos = overview->GetChildren().GetHeadPosition(); pos;) {
         auto* list = dynamic_cast<CClimateStatusList*>(static_cast<CZVWindow*>(overview->GetChildren().GetNext(pos)));
-        if (list && list->GetBlinkPhase() == 0) return false;
+        if (list && CClimateStatusListTestPeer::BlinkPhase(*list) == 0) return false;
     }
     return true;
 }
@@ -79,8 +90,9 @@ protected:
         auto* graph = dynamic_cast<CHvacHistoryGraph*>(ChooseTab(ShowZonePage(kInfo), 1, CHvacZonePage::kTabHistory));
         if (!graph) return nullptr;
         window->PaintAll();
-        const bool in =
-            SettleUntil([&] { return !graph->GetHistory().room.empty() && !graph->GetSummary().first.empty(); });
+        const bool in = SettleUntil([&] {
+            return !graph->GetHistory().room.empty() && !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty();
+        });
         return in ? graph : nullptr;
     }
 
@@ -122,19 +134,20 @@ TEST_F(ClimateScreenTest, TheScheduleTabShowsTheWeekdaysOfTheZonesProgram) {
     ASSERT_TRUE(Settle());  // the shared schedules, for the chooser
     auto* editor = dynamic_cast<CHvacSchedulePage*>(ChooseTab(zonePage, 2, CHvacZonePage::kTabFirstSchedule));
     ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor->GetChooser(), nullptr) << Asked(ZVM_HVAC_SUBSCRIBEZONESQ);
+    ASSERT_NE(CHvacSchedulePageTestPeer::Chooser(*editor), nullptr) << Asked(ZVM_HVAC_SUBSCRIBEZONESQ);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "hvac_schedule_editor"));
 }
 
 TEST_F(ClimateScreenTest, TheSchedulesPageEditsTheFirstSharedSchedule) {
     auto* schedules = Keep(new CClimateSchedulePage(page, Area(), server));
-    ASSERT_TRUE(SettleUntil([&] { return schedules->GetShownSchedule() == 7; }));
+    ASSERT_TRUE(SettleUntil([&] { return CClimateSchedulePageTestPeer::ShownSchedule(*schedules) == 7; }));
     auto* editor = dynamic_cast<CHvacSchedulePage*>(schedules->GetContent());
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->GetChooser(), nullptr) << "a shared schedule follows nothing";
+    EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*editor), nullptr) << "a shared schedule follows nothing";
     ASSERT_NE(editor->GetEditor(), nullptr);
-    EXPECT_FALSE(editor->GetEditor()->GetPanels()[0]->GetRockers().empty());
+    EXPECT_FALSE(
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*editor->GetEditor())[0]).empty());
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "climate_schedules"));
 }
 
@@ -142,7 +155,7 @@ TEST_F(ClimateScreenTest, AHostedViewShowsTheHistoryOfItsZone) {
     auto* hosted = Keep(new CHostedViewWnd(page, CZVRect(20, 20, 440, 300), server, 9));
     EXPECT_EQ(climatetest::Ansi(hosted->GetZone().GetName()), "Guest Suite");
     window->PaintAll();
-    ASSERT_TRUE(SettleUntil([&] { return hosted->GetGraph()->IsLoading() == 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return CHostedViewWndTestPeer::Graph(*hosted)->IsLoading() == 0; }));
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "hosted_view"));
 }
 
@@ -196,8 +209,10 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
             climate = Screen(window);
             // Heating up a degree: the release sends the set point, the gateway's status confirms it.
             if (main) {
-                CZVButton* up = main->GetDial()->GetHeatPanel()->GetRocker()->GetSegment(1);
-                heatBefore = main->GetDial()->GetHeatPanel()->GetValue();
+                CZVButton* up = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))
+                                    ->GetRocker()
+                                    ->GetSegment(1);
+                heatBefore = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))->GetValue();
                 Touch(up);
                 heatZone = zonePage->GetZone();
             }
@@ -214,7 +229,8 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         case 3: {
             CHvacZonePage* zonePage = ShownZonePage(window);
             auto* graph = zonePage ? dynamic_cast<CHvacHistoryGraph*>(zonePage->GetContent()) : nullptr;
-            if (!settle(graph && !graph->GetHistory().room.empty() && !graph->GetSummary().first.empty() &&
+            if (!settle(graph && !graph->GetHistory().room.empty() &&
+                        !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty() &&
                         vistreltest::AnswersIn(gateway, *graph->GetServer())))
                 return false;
             history = Screen(window);
@@ -226,7 +242,8 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
             auto* page = dynamic_cast<CClimateSensorsPage*>(window.GetCurrentPage());
             auto* overview = page ? page->GetContent() : nullptr;
             bool answered = overview && overview->GetChildren().GetCount() == 4 && ListsAnswered(overview);
-            answered = answered && climatetest::Ansi(page->GetOutsideLabel()->GetText()) != "--";
+            answered =
+                answered && climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) != "--";
             // The schedule names arrive with the gateway's list of shared schedules.
             auto* thermostats = overview ? FirstChild<CThermostatList>(overview) : nullptr;
             answered = answered && thermostats &&

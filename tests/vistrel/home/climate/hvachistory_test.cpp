@@ -2,6 +2,7 @@
 // gateway for as the window moves, the value range of its curves, the data
 // that comes while input is blocked.
 #include "vistrel/home/climate/hvachistory.h"
+#include "vistrel/home/climate/hvachistorygraph_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,9 @@ protected:
         return message;
     }
     bool Answered(CHvacHistoryGraph* graph) {
-        return PollUntil([&] { return !graph->GetHistory().room.empty() && !graph->GetSummary().first.empty(); });
+        return PollUntil([&] {
+            return !graph->GetHistory().room.empty() && !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty();
+        });
     }
 
     std::vector<std::unique_ptr<CThermostatZone>> zones;
@@ -87,7 +90,7 @@ TEST_F(HvacHistoryTest, AZoomInsideTheLoadedRangeAsksOnlyForTheSummary) {
     EXPECT_EQ(request.sender, graph->CSocketSink::GetId());
     window->PaintAll();
     ASSERT_TRUE(Answered(graph));
-    EXPECT_EQ(graph->GetSummary().second, "Cooling: 1 h 05 min");
+    EXPECT_EQ(CHvacHistoryGraphTestPeer::Summary(*graph).second, "Cooling: 1 h 05 min");
     EXPECT_EQ(Asked(ZVM_HVAC_GETGRAPHQ), 1);
     EXPECT_EQ(LastRequest(ZVM_HVAC_GETGRAPHQ).sender, 0);
 

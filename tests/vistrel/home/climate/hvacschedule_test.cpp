@@ -8,7 +8,11 @@
 #include "support/assert_counter.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate/dayparts.h"
+#include "vistrel/home/climate/daypartselector_peer.h"
 #include "vistrel/home/climate/hvacschedule.h"
+#include "vistrel/home/climate/hvacschedulepage_peer.h"
+#include "vistrel/home/climate/thermostatpage_peer.h"
+#include "vistrel/home/climate/thermostatschedulewnd_peer.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -128,14 +132,14 @@ TEST_F(PeriodPanelTest, AStartMovesOnlyWhileItsPeriodsStayLongerThanAnHour) {
     for (const Case& c : cases) {
         CMaskRecord day = Day({{0, 80, 70, 0}, {480, 80, 70, 0}, {c.previous, 80, 70, 0}});
         CDayPartSelector* editor = Editor(day, 3);
-        editor->GetPanels()[0]->OnCommand(c.command);
+        CDayPartSelectorTestPeer::Panels(*editor)[0]->OnCommand(c.command);
         EXPECT_EQ(Start(day, 0), c.expected) << c.previous << " " << c.command;
         EXPECT_EQ(editor->IsChanged(), c.expected != 0) << "a refused step changes nothing";
         Drop(editor);  // before the day it edits goes
     }
     // Later wraps past midnight.
     CMaskRecord day = Day({{600, 80, 70, 0}, {1425, 80, 70, 0}});
-    Editor(day, 2)->GetPanels()[1]->OnCommand(CThermostatPage::kLaterId);
+    CDayPartSelectorTestPeer::Panels(*Editor(day, 2))[1]->OnCommand(CThermostatPage::kLaterId);
     EXPECT_EQ(Start(day, 1), 0);
 }
 
@@ -160,7 +164,7 @@ TEST_F(PeriodPanelTest, SetPointsKeepTheirGapAndTheirLimitsWithOrWithoutTheOther
         CPeriodOptions options;
         options.hasHeat = c.hasHeat;
         options.hasCool = c.hasCool;
-        Editor(day, 1, options)->GetPanels()[0]->OnCommand(c.command);
+        CDayPartSelectorTestPeer::Panels(*Editor(day, 1, options))[0]->OnCommand(c.command);
         EXPECT_EQ(GetPeriod(day, DayField::kCool, 0), c.coolAfter) << c.cool << "/" << c.heat << " " << c.command;
         EXPECT_EQ(GetPeriod(day, DayField::kHeat, 0), c.heatAfter) << c.cool << "/" << c.heat << " " << c.command;
     }
@@ -171,7 +175,7 @@ TEST_F(PeriodPanelTest, CelsiusLimitsAreTakenInFahrenheit) {
     gateway.Answer(ZVM_HVAC_GETOPTIONQ, PayloadWriter().Int(1));
     ASSERT_EQ(IsCelsius(&server), 1);
     CMaskRecord day = Day({{0, 26, 25, 0}});
-    CThermostatPage* panel = Editor(day, 1)->GetPanels()[0];
+    CThermostatPage* panel = CDayPartSelectorTestPeer::Panels(*Editor(day, 1))[0];
     for (int command : {CThermostatPage::kCoolDownId, CThermostatPage::kHeatUpId}) panel->OnCommand(command);
     EXPECT_EQ(GetPeriod(day, DayField::kCool, 0), 26) << "F(26) = 78 is not above F(25) + 2 = 78";
     EXPECT_EQ(GetPeriod(day, DayField::kHeat, 0), 25) << "F(25) = 76 is not below F(26) - 2 = 76";
@@ -204,27 +208,28 @@ TEST_F(PeriodPanelTest, TheFanCyclesThroughTheModesTheZoneHas) {
         CMaskRecord day = Day({{0, 80, 70, c.from}});
         CPeriodOptions options;
         options.capabilities = c.capabilities;
-        CThermostatPage* panel = Editor(day, 1, options)->GetPanels()[0];
+        CThermostatPage* panel = CDayPartSelectorTestPeer::Panels(*Editor(day, 1, options))[0];
         for (int expected : c.steps) {
             panel->OnCommand(c.command);
             EXPECT_EQ(GetPeriod(day, DayField::kFan, 0), expected) << "caps " << c.capabilities << " kind4 " << c.kind4;
         }
-        EXPECT_EQ(Ansi(panel->GetFanLabel()->GetText()), Ansi(FormatFanMode(c.steps.back(), c.capabilities)));
+        EXPECT_EQ(Ansi(CThermostatPageTestPeer::FanLabel(*panel)->GetText()),
+                  Ansi(FormatFanMode(c.steps.back(), c.capabilities)));
     }
 }
 
 TEST_F(PeriodPanelTest, OnePeriodReadsAllWithoutATimeRowAndAFollowedScheduleHasNoRockers) {
     CMaskRecord day = Day({{0, 80, 70, 0}});
-    CThermostatPage* all = Editor(day, 1)->GetPanels()[0];
-    EXPECT_EQ(all->GetTimeLabel(), nullptr);
-    EXPECT_EQ(all->GetRockers().size(), 3u) << "cool, heat and fan";
+    CThermostatPage* all = CDayPartSelectorTestPeer::Panels(*Editor(day, 1))[0];
+    EXPECT_EQ(CThermostatPageTestPeer::TimeLabel(*all), nullptr);
+    EXPECT_EQ(testsupport::FindWindows<CRockerSwitch>(all).size(), 3u) << "cool, heat and fan";
     CPeriodOptions followed;
     followed.followsShared = 1;
     CMaskRecord two = Day({{360, 80, 70, 0}, {1320, 82, 64, 0}});
     CDayPartSelector* editor = Editor(two, 2, followed);
-    CThermostatPage* night = editor->GetPanels()[1];
-    EXPECT_TRUE(night->GetRockers().empty());
-    EXPECT_EQ(Ansi(night->GetTimeLabel()->GetText()), "10:00  PM");
+    CThermostatPage* night = CDayPartSelectorTestPeer::Panels(*editor)[1];
+    EXPECT_TRUE(testsupport::FindWindows<CRockerSwitch>(night).empty());
+    EXPECT_EQ(Ansi(CThermostatPageTestPeer::TimeLabel(*night)->GetText()), "10:00  PM");
     night->OnCommand(CThermostatPage::kCoolUpId);
     EXPECT_EQ(GetPeriod(two, DayField::kCool, 1), 82) << "read-only";
     EXPECT_EQ(editor->IsChanged(), 0);
@@ -233,9 +238,10 @@ TEST_F(PeriodPanelTest, OnePeriodReadsAllWithoutATimeRowAndAFollowedScheduleHasN
 TEST_F(PeriodPanelTest, AFifthPeriodHasNoColourAndIsReported) {
     CMaskRecord day = Day({{0, 80, 70, 0}, {300, 80, 70, 0}, {600, 80, 70, 0}, {900, 80, 70, 0}, {1200, 80, 70, 0}});
     CDayPartSelector* editor = Editor(day, 5);
-    EXPECT_EQ(Ansi(editor->GetPanels()[4]->GetTimeLabel()->GetText()), "8:00  PM");
+    EXPECT_EQ(Ansi(CThermostatPageTestPeer::TimeLabel(*CDayPartSelectorTestPeer::Panels(*editor)[4])->GetText()),
+              "8:00  PM");
     testsupport::AssertCounter asserts;
-    EXPECT_EQ(editor->GetGraph()->PeriodColour(4), 0xFFFFFFu);
+    EXPECT_EQ(CDayPartSelectorTestPeer::Graph(*editor)->PeriodColour(4), 0xFFFFFFu);
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "hvacpgmgraph");
     EXPECT_EQ(asserts.LastLine(), 349);
@@ -279,22 +285,23 @@ TEST_F(SchedulePageTest, SubscribesAndSavesOnlyAfterAChangeWhichTheGatewayKeeps)
     CThermostatZone& zone = Zone(1);
     CHvacSchedulePage* page = Page(&zone);
     EXPECT_EQ(Asked(ZVM_HVAC_SUBSCRIBEQ), 1);
-    ASSERT_NE(page->GetChooser(), nullptr);
-    EXPECT_EQ(Ansi(page->GetChooser()->GetNameLabel()->GetText()), "Individual");
+    ASSERT_NE(CHvacSchedulePageTestPeer::Chooser(*page), nullptr);
+    EXPECT_EQ(Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
+              "Individual");
     EXPECT_EQ(page->GetDayButtonCount(), 7);
     EXPECT_EQ(page->GetDayButton(4)->GetCheck(), 1);
     EXPECT_EQ(page->GetDayButton(5)->GetCheck(), 0);
     // Another day without a change saves nothing.
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 5);
-    EXPECT_EQ(CHvacSchedulePage::GetRememberedDay(), 5);
+    EXPECT_EQ(page->GetDayButton(5)->GetCheck(), 1);
     EXPECT_EQ(page->GetDayButton(6)->GetCheck(), 1);
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 0);
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 0);
     // The button past the last day is no day (it took one id too many).
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 7);
-    EXPECT_EQ(CHvacSchedulePage::GetRememberedDay(), 0);
+    EXPECT_EQ(page->GetDayButton(0)->GetCheck(), 1) << "the day shown stays";
     // A cooling step, then closing: the program goes back once.
-    page->GetEditor()->GetPanels()[0]->OnCommand(CThermostatPage::kCoolUpId);
+    CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
     CloseAll();
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 1);
     EXPECT_TRUE(SettleUntil([&] { return Asked(ZVM_HVAC_UNSUBSCRIBE) == 1; }));
@@ -311,7 +318,7 @@ TEST_F(SchedulePageTest, ADayChangeTheGatewayLeavesUnansweredIsNotKept) {
     };
     const int cool = monday(*zone.GetProgram(0));
     gateway.On(ZVM_HVAC_SETSCHEDULEQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    page->GetEditor()->GetPanels()[0]->OnCommand(CThermostatPage::kCoolUpId);
+    CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool + 1);
     vistreltest::TouchMiddle(clock, page->GetDayButton(5));
     EXPECT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETSCHEDULEQ) == 1; }));
@@ -326,32 +333,37 @@ TEST_F(SchedulePageTest, PreviousFromIndividualFollowsTheLastScheduleReadOnly) {
     CThermostatZone& zone = Zone(1);
     CHvacSchedulePage* page = Page(&zone);
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 5);  // Saturday
-    page->GetChooser()->OnCommand(CThermostatScheduleWnd::kPreviousId);
-    EXPECT_EQ(page->GetChooser()->GetCurrentId(), 8);
-    EXPECT_EQ(Ansi(page->GetChooser()->GetNameLabel()->GetText()), "Weekend");
+    CHvacSchedulePageTestPeer::Chooser(*page)->OnCommand(CThermostatScheduleWnd::kPreviousId);
+    EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*page)->GetCurrentId(), 8);
+    EXPECT_EQ(Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
+              "Weekend");
     EXPECT_EQ(Asked(ZVM_HVAC_SETZONEVALUEQ), 1);
     EXPECT_EQ(LastRequest(ZVM_HVAC_SETZONEVALUEQ).payload, climatetest::Bytes(PayloadWriter().Int(1).Int(8)));
     EXPECT_EQ(zone.GetSharedScheduleId(), 8);
     // The editor shows the remembered Saturday of "Weekend", read-only.
     EXPECT_EQ(page->GetProgram()->GetScheduleId(), 8);
     ASSERT_NE(page->GetEditor(), nullptr);
-    EXPECT_TRUE(page->GetEditor()->GetPanels()[0]->GetRockers().empty());
-    EXPECT_EQ(page->GetChooser()->GetSaveButton()->IsEnabled(), 1);
+    EXPECT_TRUE(
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
+    EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 1);
 }
 
 TEST_F(SchedulePageTest, SaveAsIndividualLeavesTheSharedScheduleAndReloads) {
     CThermostatZone& zone = Zone(2);  // follows "Vacation Saver"
     CHvacSchedulePage* page = Page(&zone);
-    EXPECT_EQ(Ansi(page->GetChooser()->GetNameLabel()->GetText()), "Vacation Saver");
+    EXPECT_EQ(Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
+              "Vacation Saver");
     const int loads = Asked(ZVM_HVAC_GETSCHEDULEQ);
-    page->GetChooser()->OnCommand(CThermostatScheduleWnd::kSaveId);
+    CHvacSchedulePageTestPeer::Chooser(*page)->OnCommand(CThermostatScheduleWnd::kSaveId);
     EXPECT_EQ(LastRequest(ZVM_HVAC_CLEARZONEVALUEQ).payload, climatetest::Bytes(PayloadWriter().Int(2).Int(7)));
     EXPECT_EQ(Asked(ZVM_HVAC_GETSCHEDULEQ), loads + 1);
-    EXPECT_EQ(Ansi(page->GetChooser()->GetNameLabel()->GetText()), "Individual");
-    EXPECT_EQ(page->GetChooser()->GetSaveButton()->IsEnabled(), 0);
+    EXPECT_EQ(Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
+              "Individual");
+    EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 0);
     // The gateway copied the schedule into the zone's program: editable now.
     ASSERT_NE(page->GetEditor(), nullptr);
-    EXPECT_FALSE(page->GetEditor()->GetPanels()[0]->GetRockers().empty());
+    EXPECT_FALSE(
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
     EXPECT_EQ(page->GetProgram()->GetPeriods(), 2);
 }
 
@@ -373,15 +385,17 @@ TEST_F(SchedulePageTest, AChoiceTheGatewayLeavesUnansweredShowsWhatTheZoneFollow
         CThermostatZone& zone = Zone(c.zone);
         CHvacSchedulePage* page = Page(&zone);
         gateway.On(c.request, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-        auto* button = testsupport::FindWindow<CZVButton>(page->GetChooser(),
+        auto* button = testsupport::FindWindow<CZVButton>(CHvacSchedulePageTestPeer::Chooser(*page),
                                                           [&](CZVButton* b) { return b->GetCommandId() == c.button; });
         ASSERT_NE(button, nullptr);
         const int asked = Asked(c.request);
         vistreltest::TouchMiddle(clock, button);
         EXPECT_EQ(Asked(c.request), asked + 1);
         EXPECT_EQ(zone.GetSharedScheduleId(), c.followed);
-        EXPECT_EQ(page->GetChooser()->GetCurrentId(), c.followed);
-        EXPECT_EQ(Ansi(page->GetChooser()->GetNameLabel()->GetText()), c.shown);
+        EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*page)->GetCurrentId(), c.followed);
+        EXPECT_EQ(
+            Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
+            c.shown);
         CloseAll();
     }
 }
@@ -389,7 +403,7 @@ TEST_F(SchedulePageTest, AChoiceTheGatewayLeavesUnansweredShowsWhatTheZoneFollow
 TEST_F(SchedulePageTest, AScheduleChangeDropsEditsAndReloads) {
     CThermostatZone& zone = Zone(1);
     CHvacSchedulePage* page = Page(&zone);
-    page->GetEditor()->GetPanels()[0]->OnCommand(CThermostatPage::kCoolUpId);
+    CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 79);
     page->OnMessage(Message(ZVM_HVAC_SCHEDULECHANGED, PayloadWriter().Int(2).Int(0).Int(0)).get());
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 79) << "another zone's change";
@@ -401,8 +415,8 @@ TEST_F(SchedulePageTest, AScheduleChangeDropsEditsAndReloads) {
 
 TEST_F(SchedulePageTest, ASharedScheduleIsSavedFromTheEditorsCopyWhileTheGatewayPushesTheList) {
     CHvacSchedulePage* page = Page(nullptr, list->FindById(7));
-    EXPECT_EQ(page->GetChooser(), nullptr);
-    CThermostatPage* day = page->GetEditor()->GetPanels()[0];
+    EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*page), nullptr);
+    CThermostatPage* day = CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0];
     day->OnCommand(CThermostatPage::kHeatUpId);
     // A push replaces every item of the list while the editor edits one of them.
     page->Save();

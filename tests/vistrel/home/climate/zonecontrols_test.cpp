@@ -9,9 +9,13 @@
 #include "vistrel/home/climate/hvacfanpage.h"
 #include "vistrel/home/climate/hvacholdpage.h"
 #include "vistrel/home/climate/hvacmodepage.h"
+#include "vistrel/home/climate/hvacoptionframe_peer.h"
 #include "vistrel/home/climate/hvacoptionpage.h"
+#include "vistrel/home/climate/hvacoptionpage_peer.h"
 #include "vistrel/home/climate/hvacoptions.h"
+#include "vistrel/home/climate/setpointscale_peer.h"
 #include "vistrel/home/climate/thermostatdial.h"
+#include "vistrel/home/climate/thermostatdial_peer.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/text/zvlabel.h"
@@ -139,10 +143,12 @@ TEST_F(ZoneControlsTest, TheModeShowsThePanelsOfItsSetPoints) {
         s.mode = c.mode;
         SetStatus(s);
         dial->UpdateFromZone(*zone);
-        EXPECT_EQ(dial->GetChildren().Contains(dial->GetHeatPanel()) != 0, c.heat) << "mode " << c.mode;
-        EXPECT_EQ(dial->GetChildren().Contains(dial->GetCoolPanel()) != 0, c.cool) << "mode " << c.mode;
+        EXPECT_EQ(dial->GetChildren().Contains(CThermostatDialTestPeer::HeatPanel(*dial)) != 0, c.heat)
+            << "mode " << c.mode;
+        EXPECT_EQ(dial->GetChildren().Contains(CThermostatDialTestPeer::CoolPanel(*dial)) != 0, c.cool)
+            << "mode " << c.mode;
     }
-    EXPECT_EQ(Ansi(dial->GetRoomLabel()->GetText()), "72\xB0");
+    EXPECT_EQ(Ansi(CThermostatDialTestPeer::RoomLabel(*dial)->GetText()), "72\xB0");
 }
 
 // A mode that drops a set point takes its panel off the screen too: what shows where it stood is
@@ -170,13 +176,13 @@ TEST_F(ZoneControlsTest, StepsKeepTheOtherSetPointApartAndTheReleaseSendsOnlyThe
     MakeZone(1, 1, 1, 0);
     SetStatus({});
     auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
-    CSetPointPanel* heat = dial->GetHeatPanel();
+    CSetPointPanel* heat = CThermostatDialTestPeer::HeatPanel(*dial);
     CZVButton* up = heat->GetRocker()->GetSegment(1);
     Press(up);
     EXPECT_EQ(heat->GetValue(), 71);
-    EXPECT_EQ(dial->GetCoolPanel()->GetValue(), 73);
-    EXPECT_EQ(Ansi(dial->GetCoolPanel()->GetValueLabel()->GetText()), "73\xB0");
-    EXPECT_EQ(dial->GetScale()->GetCool(), 73);
+    EXPECT_EQ(CThermostatDialTestPeer::CoolPanel(*dial)->GetValue(), 73);
+    EXPECT_EQ(Ansi(CThermostatDialTestPeer::CoolPanel(*dial)->GetValueLabel()->GetText()), "73\xB0");
+    EXPECT_EQ(CSetPointScaleTestPeer::Cool(*dial->GetScale()), 73);
 
     // A status while the button is held leaves the panel as the user set it.
     dial->UpdateFromZone(*zone);
@@ -202,11 +208,11 @@ TEST_F(ZoneControlsTest, AnUnconfirmedSetPointOrChoiceGoesBackToTheZonesLastStat
     SetStatus({});
     auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
     auto* modes = Make<CHvacModePage>(CZVRect(0, 120, 400, 80), *zone);
-    CSetPointPanel* heat = dial->GetHeatPanel();
+    CSetPointPanel* heat = CThermostatDialTestPeer::HeatPanel(*dial);
     CZVButton* up = heat->GetRocker()->GetSegment(1);
     Press(up);
     Release(up);
-    modes->GetRadio()->Select(1, 0);  // "Heat"
+    CHvacOptionPageTestPeer::Radio(*modes)->Select(1, 0);  // "Heat"
     modes->OnCommand(CHvacModePage::kRadioId);
     const auto idle = [&] {
         dial->OnIdle(0);
@@ -215,15 +221,15 @@ TEST_F(ZoneControlsTest, AnUnconfirmedSetPointOrChoiceGoesBackToTheZonesLastStat
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
     idle();
     EXPECT_EQ(heat->GetValue(), 71);
-    EXPECT_EQ(dial->GetCoolPanel()->GetValue(), 73);
-    EXPECT_EQ(modes->GetRadio()->GetSelection(), 1);
+    EXPECT_EQ(CThermostatDialTestPeer::CoolPanel(*dial)->GetValue(), 73);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*modes)->GetSelection(), 1);
     clock.Advance(1);
     idle();
     EXPECT_EQ(heat->GetValue(), 70);
     EXPECT_EQ(Ansi(heat->GetValueLabel()->GetText()), "70\xB0");
-    EXPECT_EQ(dial->GetCoolPanel()->GetValue(), 72);
-    EXPECT_EQ(dial->GetScale()->GetHeat(), 70);
-    EXPECT_EQ(modes->GetRadio()->GetSelection(), 3);  // "Auto", the zone's mode
+    EXPECT_EQ(CThermostatDialTestPeer::CoolPanel(*dial)->GetValue(), 72);
+    EXPECT_EQ(CSetPointScaleTestPeer::Heat(*dial->GetScale()), 70);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*modes)->GetSelection(), 3);  // "Auto", the zone's mode
 
     // Confirmed in time: the set point stays.
     Press(up);
@@ -244,13 +250,13 @@ TEST_F(ZoneControlsTest, StepsStayWithinTheLimitsAndAnUnknownSetPointIsNeitherSt
     s.cool = kNoClimateValue;
     SetStatus(s);
     auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
-    CSetPointPanel* cool = dial->GetCoolPanel();
+    CSetPointPanel* cool = CThermostatDialTestPeer::CoolPanel(*dial);
     EXPECT_EQ(Ansi(cool->GetValueLabel()->GetText()), "");
     cool->OnCommand(CSetPointPanel::kDownId);
     EXPECT_EQ(cool->GetValue(), kNoClimateValue);
     cool->OnCommand(CSetPointPanel::kSendId);
 
-    CSetPointPanel* heat = dial->GetHeatPanel();
+    CSetPointPanel* heat = CThermostatDialTestPeer::HeatPanel(*dial);
     heat->OnCommand(CSetPointPanel::kUpId);
     EXPECT_EQ(heat->GetValue(), 90);
     Flush();
@@ -287,15 +293,15 @@ TEST_F(ZoneControlsTest, TheFanPageSelectsTheFirstEntryOfTheModeAndHalvesAShortS
     s.fan = 1;
     SetStatus(s);
     auto* speeds = Make<CHvacFanPage>(CZVRect(0, 0, 400, 80), *zone);
-    EXPECT_EQ(speeds->GetRadio()->GetSelection(), 2);  // "Medium"
-    EXPECT_EQ(speeds->GetRadio()->GetWidth(), 400);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*speeds)->GetSelection(), 2);  // "Medium"
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*speeds)->GetWidth(), 400);
 
     MakeZone(1, 1, 1, 0);
     SetStatus(s);
     auto* plain = Make<CHvacFanPage>(CZVRect(0, 0, 400, 80), *zone);
-    EXPECT_EQ(plain->GetRadio()->GetSelection(), 1);  // "Continuous"
-    EXPECT_EQ(plain->GetRadio()->GetWidth(), 200);
-    plain->GetRadio()->Select(0, 0);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*plain)->GetSelection(), 1);  // "Continuous"
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*plain)->GetWidth(), 200);
+    CHvacOptionPageTestPeer::Radio(*plain)->Select(0, 0);
     plain->OnCommand(CHvacFanPage::kRadioId);
     testsupport::Frame sent;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_HVAC_SETMODE, &sent));
@@ -306,8 +312,8 @@ TEST_F(ZoneControlsTest, AChoiceWithoutASelectionIsReportedAndSendsNoMode) {
     MakeZone(1, 1, 1, 0x01);
     SetStatus({});
     auto* modes = Make<CHvacModePage>(CZVRect(0, 0, 400, 80), *zone);
-    EXPECT_EQ(modes->GetRadio()->GetSelection(), 3);
-    modes->GetRadio()->Select(-1, 0);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*modes)->GetSelection(), 3);
+    CHvacOptionPageTestPeer::Radio(*modes)->Select(-1, 0);
     testsupport::AssertCounter asserts;
     modes->OnCommand(CHvacModePage::kRadioId);
     EXPECT_EQ(asserts.Count(), 1);
@@ -322,13 +328,15 @@ TEST_F(ZoneControlsTest, TheRememberedTabNeedsAFanToShowTheFanPage) {
     SetStatus({});
     auto* frame = Make<CHvacOptionFrame>(CZVRect(0, 0, 400, 140), 6, *zone);
     frame->OnCommand(CHvacOptionFrame::kFanTab);
-    EXPECT_NE(dynamic_cast<CHvacFanPage*>(frame->GetOptionPage()), nullptr);
-    EXPECT_EQ(CHvacOptionFrame::GetLastTab(), CHvacOptionFrame::kFanTab);
+    EXPECT_NE(dynamic_cast<CHvacFanPage*>(CHvacOptionFrameTestPeer::OptionPage(*frame)), nullptr);
+    // A frame opened later starts on the fan tab the user left it on.
+    auto* again = Make<CHvacOptionFrame>(CZVRect(0, 0, 400, 140), 6, *zone);
+    EXPECT_NE(dynamic_cast<CHvacFanPage*>(CHvacOptionFrameTestPeer::OptionPage(*again)), nullptr);
 
     MakeZone(1, 1, 0, 0);
     SetStatus({});
     auto* noFan = Make<CHvacOptionFrame>(CZVRect(0, 0, 400, 140), 6, *zone);
-    EXPECT_NE(dynamic_cast<CHvacHoldPage*>(noFan->GetOptionPage()), nullptr);
+    EXPECT_NE(dynamic_cast<CHvacHoldPage*>(CHvacOptionFrameTestPeer::OptionPage(*noFan)), nullptr);
     EXPECT_EQ(noFan->GetTabs()->GetTabCount(), 2);
     noFan->OnCommand(CHvacOptionFrame::kModeTab);
 
@@ -365,7 +373,7 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
 TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastStatus) {
     ZoneStatus s = TimedHoldStatus(3725);
     auto* hold = MakeTimedHoldPage(s);
-    CZVCheckButton* timed = hold->GetRadio()->GetOption(CHvacHoldPage::kTimedHold);
+    CZVCheckButton* timed = CHvacOptionPageTestPeer::Radio(*hold)->GetOption(CHvacHoldPage::kTimedHold);
     CZVButton* plus = hold->GetRocker()->GetSegment(1);
     Press(plus);  // a second after the status: 3724 left, and ten minutes more
     Release(plus);
@@ -395,8 +403,8 @@ TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastS
 TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     ZoneStatus s = TimedHoldStatus(3725);
     auto* hold = MakeTimedHoldPage(s);
-    CZVCheckButton* timed = hold->GetRadio()->GetOption(CHvacHoldPage::kTimedHold);
-    EXPECT_EQ(hold->GetRadio()->GetSelection(), CHvacHoldPage::kTimedHold);
+    CZVCheckButton* timed = CHvacOptionPageTestPeer::Radio(*hold)->GetOption(CHvacHoldPage::kTimedHold);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*hold)->GetSelection(), CHvacHoldPage::kTimedHold);
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:02:05");
     EXPECT_EQ(hold->GetRocker()->GetSegment(1)->IsEnabled(), 1);
     clock.Advance(1000);
@@ -419,7 +427,7 @@ TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     hold->UpdateFromZone(0);
     EXPECT_EQ(Ansi(timed->GetText()), "Timed\nHold");
     EXPECT_EQ(hold->GetRocker()->GetSegment(1)->IsEnabled(), 0);
-    hold->GetRadio()->Select(2, 0);
+    CHvacOptionPageTestPeer::Radio(*hold)->Select(2, 0);
     hold->OnCommand(CHvacHoldPage::kRadioId);
     testsupport::Frame sent;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_HVAC_SETHOLD, &sent));
@@ -428,8 +436,8 @@ TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     s.mode = kModeOff;
     SetStatus(s);
     hold->UpdateFromZone(0);
-    EXPECT_EQ(hold->GetRadio()->IsEnabled(), 0);
-    EXPECT_EQ(hold->GetRadio()->GetSelection(), -1);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*hold)->IsEnabled(), 0);
+    EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*hold)->GetSelection(), -1);
 }
 
 }  // namespace

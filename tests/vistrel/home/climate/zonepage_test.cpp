@@ -1,6 +1,8 @@
 // The zone page and its main page: tabs by zone and style, the status
 // subscription, the lamps and the "Connecting" box.
 #include "vistrel/home/climate/zonepage.h"
+#include "vistrel/home/climate/hvaczonemainpage_peer.h"
+#include "vistrel/home/climate/hvaczonepage_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +54,9 @@ protected:
         return dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent());
     }
     static CThermostatModeButton* Lamp(CHvacZoneMainPage* main, const char* caption) {
-        for (ZVPOSITION pos = main->GetEquipment()->GetChildren().GetHeadPosition(); pos;) {
-            auto* lamp = static_cast<CThermostatModeButton*>(main->GetEquipment()->GetChildren().GetNext(pos));
+        for (ZVPOSITION pos = CHvacZoneMainPageTestPeer::Equipment(*main)->GetChildren().GetHeadPosition(); pos;) {
+            auto* lamp = static_cast<CThermostatModeButton*>(
+                CHvacZoneMainPageTestPeer::Equipment(*main)->GetChildren().GetNext(pos));
             if (climatetest::Ansi(lamp->GetText()) == caption) return lamp;
         }
         return nullptr;
@@ -73,18 +76,18 @@ TEST_F(ZonePageTest, TabsFollowTheZoneAndTheCurrentTabStaysWhereItCan) {
     EXPECT_EQ(TabTexts(zonePage),
               (std::vector<std::string>{"Temperature", "History", "Schedule\nAll", "Schedule\nAll", "Schedule\nAll"}));
     zonePage->OnCommand(3004);
-    EXPECT_EQ(zonePage->GetCurrentTab(), 3004);
+    EXPECT_EQ(CHvacZonePageTestPeer::CurrentTab(*zonePage), 3004);
     EXPECT_EQ(MainPage(zonePage), nullptr);
 
     CThermostatZone fewer(nullptr, 2, "Upstairs", 0, 0);
     fewer.ReadSchedules(Message(ZVM_HVAC_GETSCHEDULEA, ProgramCount(1)).get());
     zonePage->SetZoneModel(&fewer, 0);
-    EXPECT_EQ(zonePage->GetCurrentTab(), 3002);
+    EXPECT_EQ(CHvacZonePageTestPeer::CurrentTab(*zonePage), 3002);
     EXPECT_EQ(zonePage->GetTabs()->GetSelectedIndex(), 2);
 
     CThermostatZone none(nullptr, 3, "Hall", 0, 0);
     zonePage->SetZoneModel(&none, 0);
-    EXPECT_EQ(zonePage->GetCurrentTab(), 3000);
+    EXPECT_EQ(CHvacZonePageTestPeer::CurrentTab(*zonePage), 3000);
     EXPECT_NE(MainPage(zonePage), nullptr);
 }
 
@@ -144,8 +147,8 @@ TEST_F(ZonePageTest, TheMainPageSubscribesAsksOnItsFirstPaintAndAgainWhenTheZone
     ASSERT_TRUE(StatusArrives(zone, kModeAuto));
     EXPECT_EQ(Asked(ZVM_HVAC_GETTHERMOSTATQ), 1);
     EXPECT_EQ(LastRequest(ZVM_HVAC_GETTHERMOSTATQ).sender, main->GetId());
-    EXPECT_EQ(main->GetEquipment()->GetChildren().GetCount(), 4);
-    EXPECT_STREQ(CZVString(main->GetOutsideDisplay()->GetText()).GetAnsi(), "85\xB0");
+    EXPECT_EQ(CHvacZoneMainPageTestPeer::Equipment(*main)->GetChildren().GetCount(), 4);
+    EXPECT_STREQ(CZVString(CHvacZoneMainPageTestPeer::OutsideDisplay(*main)->GetText()).GetAnsi(), "85\xB0");
 
     gateway.Answer(ZVM_HVAC_GETTHERMOSTATQ, Status(kModeHeat));
     ASSERT_TRUE(gateway.Push(ZVM_HVAC_ZONECHANGED, {}, main->GetId()));
@@ -186,8 +189,8 @@ TEST_F(ZonePageTest, LampsStandCoolHeatSyncFromTheLeftAndFollowTheStatus) {
                   0);
     CHvacZoneMainPage main(page, CZVRect(0, 0, 320, 240), server, zone);
     std::vector<std::pair<int, std::string>> lamps;
-    for (ZVPOSITION pos = main.GetEquipment()->GetChildren().GetHeadPosition(); pos;) {
-        auto* lamp = static_cast<CZVWindow*>(main.GetEquipment()->GetChildren().GetNext(pos));
+    for (ZVPOSITION pos = CHvacZoneMainPageTestPeer::Equipment(main)->GetChildren().GetHeadPosition(); pos;) {
+        auto* lamp = static_cast<CZVWindow*>(CHvacZoneMainPageTestPeer::Equipment(main)->GetChildren().GetNext(pos));
         lamps.emplace_back(lamp->GetX(), CZVString(lamp->GetText()).GetAnsi());
     }
     std::sort(lamps.begin(), lamps.end());
@@ -210,7 +213,7 @@ TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageUpdatesOnlyTheB
     EXPECT_EQ(page->IsStatusShown(), 1);
     EXPECT_STREQ(page->GetStatusText().GetAnsi(), "Connecting to Thermostat...");
     EXPECT_EQ(main->HasStatus(), 0);
-    EXPECT_STREQ(CZVString(main->GetOutsideDisplay()->GetText()).GetAnsi(), "");
+    EXPECT_STREQ(CZVString(CHvacZoneMainPageTestPeer::OutsideDisplay(*main)->GetText()).GetAnsi(), "");
     ASSERT_NE(Lamp(main, "Heat"), nullptr);
     EXPECT_EQ(Lamp(main, "Heat")->GetCheck(), 0);
 

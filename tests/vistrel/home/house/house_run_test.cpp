@@ -19,8 +19,11 @@
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
-#include "vistrel/home/house/housemodecontrols.h"
+#include "vistrel/home/house/housemodebutton.h"
+#include "vistrel/home/house/housemodebutton_peer.h"
+#include "vistrel/home/house/housemodewnd.h"
 #include "vistrel/home/house/remotestatuswnd.h"
+#include "vistrel/home/house/remotestatuswnd_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/pages/homepage.h"
 
@@ -60,8 +63,8 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
             if (!dynamic_cast<CHomePage*>(page) || !line(pass, "House is in Home Mode") ||
                 !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
-            away =
-                testsupport::FindWindow<CHouseModeButton>(page, [](CHouseModeButton* b) { return b->GetMode() == 1; });
+            away = testsupport::FindWindow<CHouseModeButton>(
+                page, [](CHouseModeButton* b) { return CHouseModeButtonTestPeer::Mode(*b) == 1; });
             remotes = testsupport::FindWindow<CRemoteStatusWnd>(page);
             if (!away || !remotes) return false;
             Touch(away);
@@ -76,7 +79,9 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
         },
         [&](const Pass& pass) {
             // The first remote's line has slid in over the repainted page.
-            if (remotes->IsScrolling() || remotes->GetShownText() != "Remote 1/2: Spa Side") return false;
+            if (CRemoteStatusWndTestPeer::IsScrolling(*remotes) ||
+                CRemoteStatusWndTestPeer::ShownText(*remotes) != "Remote 1/2: Spa Side")
+                return false;
             pass.window.Present();
             shown = Region(Frame(pass.host), kShownArea);
             return true;
@@ -91,7 +96,9 @@ TEST_F(HouseRun, AwaySetsTheHouseModeAndTheHomePageFollows) {
 // ended its slide; null before.
 CRemoteStatusWnd* SettledRemotesLine(const vistreltest::SampleHouseRun::Pass& pass) {
     auto* line = testsupport::FindWindow<CRemoteStatusWnd>(pass.window.GetCurrentPage());
-    return line && !line->IsScrolling() && !line->GetShownText().empty() ? line : nullptr;
+    return line && !CRemoteStatusWndTestPeer::IsScrolling(*line) && !CRemoteStatusWndTestPeer::ShownText(*line).empty()
+               ? line
+               : nullptr;
 }
 
 // The window as the screen shows it.
@@ -118,8 +125,9 @@ TEST_P(RemotesLineRun, EachLineSitsInsideItsPanelWithAMargin) {
     const std::vector<Step> steps = {[&](const Pass& pass) {
         CRemoteStatusWnd* line = SettledRemotesLine(pass);
         if (!line || !vistreltest::AnswersIn(gateway, pass.server)) return false;
-        const std::string text = line->GetShownText();
-        if (std::find(seen.begin(), seen.end(), text) != seen.end()) return seen.size() == line->GetLines().size();
+        const std::string text = CRemoteStatusWndTestPeer::ShownText(*line);
+        if (std::find(seen.begin(), seen.end(), text) != seen.end())
+            return seen.size() == CRemoteStatusWndTestPeer::Lines(*line).size();
         seen.push_back(text);
         CZVWindow* panel = line->GetParent();
         CZVDC dc(line);
@@ -152,8 +160,8 @@ TEST_P(RemotesLineRun, TheLinesThatComeAfterATouchShowAsOverARepaintedPage) {
     const auto keepEachLine = [](const Pass& pass, Lines* lines) {
         CRemoteStatusWnd* line = SettledRemotesLine(pass);
         if (!line) return false;
-        lines->try_emplace(line->GetShownText(), AsShown(pass, line));
-        return lines->size() == line->GetLines().size();
+        lines->try_emplace(CRemoteStatusWndTestPeer::ShownText(*line), AsShown(pass, line));
+        return lines->size() == CRemoteStatusWndTestPeer::Lines(*line).size();
     };
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
@@ -199,7 +207,7 @@ TEST_P(RemotesLineRun, EachLineSlidesInOnTimeAndHoldsItsTime) {
         if (!line || !vistreltest::AnswersIn(gateway, pass.server)) return false;
         height = line->GetHeight();
         const uint32_t now = clock.TickCount();
-        if (!line->IsScrolling()) {
+        if (!CRemoteStatusWndTestPeer::IsScrolling(*line)) {
             sliding = false;
             lastStill = now;
             return slides.size() == kSlides;

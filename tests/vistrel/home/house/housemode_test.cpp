@@ -15,8 +15,11 @@
 #include "support/mainwnd_peer.h"
 #include "support/surface_image.h"
 #include "vistrel/home/house/housecontrols.h"
-#include "vistrel/home/house/housemodecontrols.h"
+#include "vistrel/home/house/housemodebutton.h"
+#include "vistrel/home/house/housemodebutton_peer.h"
+#include "vistrel/home/house/housemodewnd.h"
 #include "vistrel/home/house/remotestatuswnd.h"
+#include "vistrel/home/house/remotestatuswnd_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/housemodelist.h"
 #include "vistrel/shell/pagecontrol.h"
@@ -72,7 +75,8 @@ protected:
         PayloadWriter out;
         out.Int(count);
         for (const std::string& name : names) out.String("kind").String(name).String("state");
-        Notice(ZVM_SYSCONFIG_GETREMOTESA, out, [&] { return status->GetRemotes().size() == names.size(); });
+        Notice(ZVM_SYSCONFIG_GETREMOTESA, out,
+               [&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == names.size(); });
     }
 
     CHouseModeList list;
@@ -120,7 +124,7 @@ TEST_F(HouseModeTest, TheFactoryBuildsEachTypesControl) {
     for (const Case& c : cases) {
         auto* button = Make<CHouseModeButton>(c.type, CZVRect(x += 60, 0, 50, 40));
         ASSERT_NE(button, nullptr) << c.type;
-        EXPECT_EQ(button->GetMode(), c.mode) << c.type;
+        EXPECT_EQ(CHouseModeButtonTestPeer::Mode(*button), c.mode) << c.type;
     }
     EXPECT_EQ(HouseModeOfType(104), -1);
     EXPECT_EQ(HouseModeOfType(140), -1);
@@ -194,7 +198,8 @@ TEST_F(HouseModeTest, APressShowsAtOnceAndTheGatewaysWordSettlesItOrOneTimeOutWi
     ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "speak"));
     press(vacation);
     // The press already shows, so the wait is for the notice itself to have been read.
-    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(2).Int(0), [&] { return vacation->GetReportedMode() == 2; });
+    Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(2).Int(0),
+           [&] { return CHouseModeButtonTestPeer::ReportedMode(*vacation) == 2; });
     idleAfter(CZVQuery::kDefaultTimeout);
     EXPECT_EQ(vacation->GetCheck(), 1);
     EXPECT_EQ(away->GetCheck(), 0);
@@ -219,52 +224,54 @@ TEST_F(HouseModeTest, OnBatteryTheChargeComesBeforeTheRemotes) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
     RemotesAnswer(status, {"Spa Side"}, 1);
-    EXPECT_EQ(status->GetLines(), (std::vector<std::string>{"Battery: 80 %", "Remote 1/1: Spa Side"}));
+    EXPECT_EQ(CRemoteStatusWndTestPeer::Lines(*status),
+              (std::vector<std::string>{"Battery: 80 %", "Remote 1/1: Spa Side"}));
 }
 
 TEST_F(HouseModeTest, ABrokenRemotesAnswerKeepsWhatWasReadAndTheLines) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
-    Until([&] { return status->GetLines().size() == 2; });
-    EXPECT_EQ(status->GetLines(), (std::vector<std::string>{"Remote 1/2: Spa Side", "Remote 2/2: Kitchen Handheld"}));
+    Until([&] { return CRemoteStatusWndTestPeer::Lines(*status).size() == 2; });
+    EXPECT_EQ(CRemoteStatusWndTestPeer::Lines(*status),
+              (std::vector<std::string>{"Remote 1/2: Spa Side", "Remote 2/2: Kitchen Handheld"}));
     RemotesAnswer(status, {"Patio"}, 3);
-    EXPECT_EQ(status->GetRemotes()[0].name, "Patio");
-    EXPECT_EQ(status->GetLines().size(), 2u) << "the lines stay as they were";
+    EXPECT_EQ(CRemoteStatusWndTestPeer::Remotes(*status)[0].name, "Patio");
+    EXPECT_EQ(CRemoteStatusWndTestPeer::Lines(*status).size(), 2u) << "the lines stay as they were";
     // A change notice asks again.
-    Notice(ZVM_SYSCONFIG_REMOTESCHANGED, {}, [&] { return status->GetRemotes().size() == 2; });
+    Notice(ZVM_SYSCONFIG_REMOTESCHANGED, {}, [&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == 2; });
 }
 
 TEST_F(HouseModeTest, ASingleLineAlreadyShownIsNotScrolledAgain) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
-    Until([&] { return status->GetRemotes().size() == 2; });
+    Until([&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == 2; });
     // The connection's version check ends the first idle pass; the line's steps run in the next.
     while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);
     RemotesAnswer(status, {"Spa Side"}, 1);
     window->PaintAll();
     clock.Advance(1600);
     window->OnIdle(0);
-    ASSERT_EQ(status->IsScrolling(), 1) << "the line slides in over the fresh background";
+    ASSERT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 1) << "the line slides in over the fresh background";
     clock.Advance(150);
     window->OnIdle(0);
-    ASSERT_EQ(status->GetShownText(), "Remote 1/1: Spa Side");
+    ASSERT_EQ(CRemoteStatusWndTestPeer::ShownText(*status), "Remote 1/1: Spa Side");
     clock.Advance(1600);
     window->OnIdle(0);
-    EXPECT_EQ(status->IsScrolling(), 0);
-    EXPECT_EQ(status->GetShownText(), "Remote 1/1: Spa Side");
+    EXPECT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 0);
+    EXPECT_EQ(CRemoteStatusWndTestPeer::ShownText(*status), "Remote 1/1: Spa Side");
 }
 
 TEST_F(HouseModeTest, TheSlidingLinesAreCutByTheWindowsEdgesOnPurpose) {
     ServeAndConnect();
     auto* status = Make<CRemoteStatusWnd>(187, CZVRect(0, 0, 300, 30));
-    Until([&] { return status->GetRemotes().size() == 2; });
+    Until([&] { return CRemoteStatusWndTestPeer::Remotes(*status).size() == 2; });
     while (CMainWndTestPeer::IsUpdatePending(*window)) window->OnIdle(0);
     window->PaintAll();
     std::vector<CCutText> cut;
     SetCutTextListener([&cut](const CCutText& text) { cut.push_back(text); });
     clock.Advance(1600);
     window->OnIdle(0);
-    ASSERT_EQ(status->IsScrolling(), 1);
+    ASSERT_EQ(CRemoteStatusWndTestPeer::IsScrolling(*status), 1);
     clock.Advance(CRemoteStatusWnd::kScrollTime / 2);
     window->OnIdle(0);
     SetCutTextListener({});

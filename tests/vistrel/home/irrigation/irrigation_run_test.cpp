@@ -11,8 +11,10 @@
 #include "support/shell_fixture.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
+#include "vistrel/home/irrigation/irgroupwnd_peer.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationsummary.h"
+#include "vistrel/home/irrigation/irrigationsummarypage_peer.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/tabbutton.h"
@@ -45,8 +47,8 @@ TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASe
         TouchEntryStep("Irrigation"),
         [&](const Pass& pass) {
             CIrGroupWnd* zones = group(pass);
-            if (!zones || zones->GetZones().size() != 3 || !zones->GetCurrentPage() ||
-                page(pass)->GetStatusLabel()->GetText().GetLength() == 0 ||
+            if (!zones || CIrGroupWndTestPeer::Zones(*zones).size() != 3 || !zones->GetCurrentPage() ||
+                CIrrigationSummaryPageTestPeer::StatusLabel(*page(pass))->GetText().GetLength() == 0 ||
                 !AnsweredAndStill(pass.window, pass.server, "Irrigation"))
                 return false;
             shown = Picture(pass);

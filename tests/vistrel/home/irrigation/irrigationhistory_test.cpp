@@ -10,6 +10,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "gfx/dibdc.h"
 #include "samplegateway/common/times.h"
+#include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/shell/mainwnd.h"
@@ -123,15 +124,16 @@ TEST_F(IrrigationHistoryTest, RowsBeyondTheGraphScrollWithABarAtTheRight) {
     // One controller and six zones: 10 rows, which fit 14 less the mode rows.
     std::vector<Zone> zones(6, Zone{"Roses", {CTimeRange(Back(5), Back(4))}});
     Answer(zones);
-    EXPECT_EQ(history->GetRowScrollBar(), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history), nullptr);
     EXPECT_EQ(history->GetRightMargin(), 0);
     zones.resize(12, zones.front());
     Answer(zones);
-    ASSERT_NE(history->GetRowScrollBar(), nullptr);
+    ASSERT_NE(CRowHistoryViewTestPeer::ScrollBar(*history), nullptr);
     EXPECT_EQ(history->GetRightMargin(), CRowHistoryView::kScrollBarWidth);
-    ASSERT_NE(history->GetScrollImage(), nullptr);
-    EXPECT_EQ(history->GetScrollImage()->GetHeight(), (16 * CTimeView::GetLargeFontSize() + 3) / 4 * 4);
-    EXPECT_EQ(history->GetRowScrollBar()->GetStep(), CTimeView::GetLargeFontSize());
+    ASSERT_NE(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history)->GetHeight(),
+              (16 * CTimeView::GetLargeFontSize() + 3) / 4 * 4);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history)->GetStep(), CTimeView::GetLargeFontSize());
 }
 
 TEST_F(IrrigationHistoryTest, ARainZoneInAnyCaseTakesTheRainColour) {

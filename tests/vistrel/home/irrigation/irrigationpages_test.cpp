@@ -14,12 +14,17 @@
 #include "support/cut_texts.h"
 #include "support/golden.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
+#include "vistrel/home/irrigation/irgroupwnd_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
+#include "vistrel/home/irrigation/irrigationmanualpage_peer.h"
 #include "vistrel/home/irrigation/irrigationsummary.h"
+#include "vistrel/home/irrigation/irrigationsummarypage_peer.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
+#include "vistrel/home/irrigation/seasonaladjustwnd.h"
 #include "vistrel/home/irrigation/wateringdays.h"
+#include "vistrel/home/irrigation/wateringdayspage_peer.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -95,13 +100,13 @@ TEST_F(IrrigationPageTest, ShowsTheFrontLawnWithTheStatusBand) {
     Open();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(page->GetGroupCount(), 3);
-    ASSERT_EQ(page->GetPrograms().size(), 2u);
+    ASSERT_EQ(CIrrigationSummaryPageTestPeer::Programs(*page).size(), 2u);
     CIrGroupWnd* group = Group();
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->GetZones().size(), 3u);
-    EXPECT_EQ(std::string(page->GetStatusLabel()->GetText().GetAnsi()),
+    ASSERT_EQ(CIrGroupWndTestPeer::Zones(*group).size(), 3u);
+    EXPECT_EQ(std::string(CIrrigationSummaryPageTestPeer::StatusLabel(*page)->GetText().GetAnsi()),
               "Front Lawn East Watering 12 Minutes, 34 Sec Remaining");
-    EXPECT_EQ(page->GetModeRadio()->GetSelection(), 0);
+    EXPECT_EQ(CIrrigationSummaryPageTestPeer::ModeRadio(*page)->GetSelection(), 0);
     CColumnListWnd* list = group->GetCurrentPage()->GetList();
     EXPECT_EQ(std::string(list->GetRow(0)->GetText(1).GetAnsi()), "15 Minutes");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "irrigation_summary"));
@@ -111,7 +116,7 @@ TEST_F(IrrigationPageTest, ShowsTheFrontLawnWithTheStatusBand) {
 TEST_F(IrrigationPageTest, TheStatusShowsWholeInItsBand) {
     Open();
     ASSERT_TRUE(Settle());
-    CZVLabel* label = page->GetStatusLabel();
+    CZVLabel* label = CIrrigationSummaryPageTestPeer::StatusLabel(*page);
     CZVRect inner;
     label->GetInnerRect(&inner);
     for (const char* zone : {"Roses", "Front Lawn East", "The Long Border Beside The Orchard Wall"}) {
@@ -127,7 +132,7 @@ TEST_F(IrrigationPageTest, TheStatusShowsWholeInItsBand) {
 TEST_F(IrrigationPageTest, ModesSelectAndEnableTheRadioAndManualIsARunOfNoZone) {
     Open();
     ASSERT_TRUE(Settle());
-    CZVRadio* radio = page->GetModeRadio();
+    CZVRadio* radio = CIrrigationSummaryPageTestPeer::ModeRadio(*page);
     struct Case {
         int32_t mode;
         int selection, enabled;
@@ -153,7 +158,7 @@ TEST_F(IrrigationPageTest, AnUnconfirmedModeGoesBackToTheGatewaysLastWord) {
     Open();
     ASSERT_TRUE(Settle());
     gateway.On(ZVM_IRRIGATION_GETSTATUSQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    CZVRadio* radio = page->GetModeRadio();
+    CZVRadio* radio = CIrrigationSummaryPageTestPeer::ModeRadio(*page);
     Status(2, 0, 0, "");  // Run Program
     radio->OnCommand(CZVRadio::kFirstOptionId + 1);
     EXPECT_EQ(radio->GetSelection(), 1);
@@ -192,7 +197,7 @@ TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAnUnanswe
     // Unanswered after one query's wait: the zone stays dirty.
     EXPECT_LE(unansweredAt - writtenAt, kDefaultQueryTimeout + 1000);
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).size(), 1u);
-    EXPECT_EQ(Group()->GetZones()[0].dirty, 1);
+    EXPECT_EQ(CIrGroupWndTestPeer::Zones(*Group())[0].dirty, 1);
     // The gateway answers again, but no write goes out within a minute of the unanswered one.
     testsupport::ServeSampleInstallation(gateway);
     while (platform::TicksSince(unansweredAt) + 1000 < CIrrigationWriter::kSilentWait) {
@@ -205,7 +210,7 @@ TEST_F(IrrigationPageTest, QuickPressesWriteEachZoneOnceASecondLaterAndAnUnanswe
     clock.Advance(1000);
     times->OnTimer();
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).back(), (std::vector<int32_t>{11, 2, 1, 1080, 2, 600}));
-    EXPECT_EQ(Group()->GetZones()[0].dirty, 0);
+    EXPECT_EQ(CIrGroupWndTestPeer::Zones(*Group())[0].dirty, 0);
     times->OnTimer();
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETGROUPZONESQ).size(), 2u);
 }
@@ -214,7 +219,7 @@ TEST_F(IrrigationPageTest, ASilentGatewayBlocksLeavingOnceAndTheRestGoOutWithout
     Open();
     ASSERT_TRUE(Settle());
     CIrGroupWnd* group = Group();
-    for (CIrrigationZone& zone : group->GetZones()) zone.dirty = 1;
+    for (CIrrigationZone& zone : CIrGroupWndTestPeer::Zones(*group)) zone.dirty = 1;
     for (int g = 0; g < page->GetGroupCount(); ++g) page->GetGroup(g)->dirty = 1;
     Silence(ZVM_IRRIGATION_SETGROUPZONESQ);
     Silence(ZVM_IRRIGATION_SETWATERDAYSQ);
@@ -231,13 +236,13 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
     Open();
     ASSERT_TRUE(Settle());
     CPlantGroup* lawn = page->GetGroup(0);
-    CWateringDaysPage* days = Group()->GetDaysPage();
-    EXPECT_EQ(days->GetKindRadio()->GetSelection(), CWateringDaysPage::kEveryDay);
+    CWateringDaysPage* days = CIrGroupWndTestPeer::DaysPage(*Group());
+    EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*days)->GetSelection(), CWateringDaysPage::kEveryDay);
     for (int d = 0; d < 7; ++d) EXPECT_EQ(days->GetDayButton(d)->GetCheck(), 1) << d;
     // Unchecking Monday: the button toggles itself, then tells the page.
     days->GetDayButton(0)->SetCheck(0, 0, 0);
     days->OnCommand(CWateringDaysPage::kFirstDayId);
-    EXPECT_EQ(days->GetKindRadio()->GetSelection(), CWateringDaysPage::kWeekDays);
+    EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*days)->GetSelection(), CWateringDaysPage::kWeekDays);
     EXPECT_EQ(lawn->rule, 1 | (0x7E << 16));
     EXPECT_EQ(lawn->dirty, 1);
 
@@ -253,16 +258,16 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
         CPlantGroup group{7, "Test", c.rule, 0};
         CIrrigationWriter writer(&server);
         auto* shown = Place(new CWateringDaysPage(page, CZVRect(0, 0, 600, 120), 8, &group, &writer));
-        EXPECT_EQ(shown->GetKindRadio()->GetSelection(), c.kind) << c.rule;
+        EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*shown)->GetSelection(), c.kind) << c.rule;
         EXPECT_EQ(group.rule, c.rule);
         if (c.rule == 9) {
-            EXPECT_EQ(shown->GetSkipButton(0)->GetCheck(), 1);
+            EXPECT_EQ(CWateringDaysPageTestPeer::SkipButton(*shown, 0)->GetCheck(), 1);
         }
         if (c.rule == 3) {
-            EXPECT_EQ(shown->GetMonthButton(0)->GetCheck(), 0);
-            EXPECT_EQ(shown->GetMonthButton(1)->GetCheck(), 1);
+            EXPECT_EQ(CWateringDaysPageTestPeer::MonthButton(*shown, 0)->GetCheck(), 0);
+            EXPECT_EQ(CWateringDaysPageTestPeer::MonthButton(*shown, 1)->GetCheck(), 1);
         }
-        shown->GetKindRadio()->OnCommand(CZVRadio::kFirstOptionId + c.kindChosen);
+        CWateringDaysPageTestPeer::KindRadio(*shown)->OnCommand(CZVRadio::kFirstOptionId + c.kindChosen);
         EXPECT_EQ(group.rule, c.composed) << c.rule;
         Drop(shown);
     }
@@ -347,7 +352,7 @@ TEST_F(IrrigationSystemTest, HoldingUpStopsAt150AndTheReleaseStoresItOnce) {
     EXPECT_TRUE(Sent(ZVM_IRRIGATION_SETSEASONALQ).empty());
     june->OnChildCommand(CSeasonalAdjustWnd::kReleaseId, 1);
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETSEASONALQ), (Sends{{6, 150}}));
-    EXPECT_EQ(page->GetSeasonal().GetPercent(6), 150);
+    EXPECT_EQ(CIrrigationSummaryPageTestPeer::Seasonal(*page).GetPercent(6), 150);
     // Unanswered: the bar goes back to what the controller has.
     Silence(ZVM_IRRIGATION_SETSEASONALQ);
     june->OnChildCommand(CSeasonalAdjustWnd::kDownId, 20);
@@ -365,7 +370,8 @@ TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
     const int height = Month(system, 6)->GetHeight();
     for (int width : {60, 48, 40}) {
         SCOPED_TRACE(width);
-        auto* june = Place(new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6, &page->GetSeasonal()));
+        auto* june = Place(new CSeasonalAdjustWnd(panel, CZVRect(0, 0, width, height), 6,
+                                                  &CIrrigationSummaryPageTestPeer::Seasonal(*page)));
         june->OnChildCommand(CSeasonalAdjustWnd::kUpId, 20);  // 150 %, the widest
         EXPECT_EQ(testsupport::TextsCutWhile([june] { june->Redraw(1); }), std::vector<std::string>{});
         Drop(june);
@@ -388,18 +394,18 @@ TEST_F(IrrigationSystemTest, TheHistoryTabShowsTheControllerAndEveryZone) {
 TEST_F(IrrigationSystemTest, ManualRunsWorkOnlyInTheManualMode) {
     CIrrigationManualPage* manual = ManualTab();
     ASSERT_NE(manual, nullptr);
-    ASSERT_EQ(manual->GetZones().size(), 9u);
+    ASSERT_EQ(CIrrigationManualPageTestPeer::Zones(*manual).size(), 9u);
     manual->GetList()->SelectIndex(0, 0);
     manual->OnCommand(CIrrigationManualPage::kListId);
     for (int32_t mode : {kIrrigationOff, kIrrigationRunProgram}) {
         Manual(manual, mode, {{0, 300}});
         EXPECT_EQ(manual->GetList()->GetItemAt(0)->m_showsRowButtons, 0) << mode;
-        EXPECT_EQ(manual->GetStartButton()->IsEnabled(), 0) << mode;
-        EXPECT_EQ(std::string(manual->GetStartButton()->GetText().GetAnsi()), "Start");
+        EXPECT_EQ(CIrrigationManualPageTestPeer::StartButton(*manual)->IsEnabled(), 0) << mode;
+        EXPECT_EQ(std::string(CIrrigationManualPageTestPeer::StartButton(*manual)->GetText().GetAnsi()), "Start");
     }
     Manual(manual, kIrrigationManual, {{0, 0}});
     EXPECT_EQ(manual->GetList()->GetItemAt(0)->m_showsRowButtons, 1);
-    EXPECT_EQ(manual->GetStartButton()->IsEnabled(), 1);
+    EXPECT_EQ(CIrrigationManualPageTestPeer::StartButton(*manual)->IsEnabled(), 1);
     manual->OnCommand(CIrrigationManualPage::kStartId);
     manual->OnCommand(CIrrigationManualPage::kMoreId);
     ASSERT_TRUE(Settle());
@@ -415,9 +421,13 @@ TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGateway
     ASSERT_NE(manual, nullptr);
     Silence(ZVM_IRRIGATION_GETMANUALZONESQ);
     CColumnListWnd* list = manual->GetList();
-    const auto touchStart = [&] { vistreltest::TouchMiddle(clock, manual->GetStartButton()); };
+    const auto touchStart = [&] {
+        vistreltest::TouchMiddle(clock, CIrrigationManualPageTestPeer::StartButton(*manual));
+    };
     const auto touchMore = [&] { vistreltest::TouchRowButton(clock, list, CIrrigationManualPage::kMoreId); };
-    const auto startText = [&] { return std::string(manual->GetStartButton()->GetText().GetAnsi()); };
+    const auto startText = [&] {
+        return std::string(CIrrigationManualPageTestPeer::StartButton(*manual)->GetText().GetAnsi());
+    };
     const auto timeText = [&] { return std::string(list->GetRow(0)->GetText(1).GetAnsi()); };
     struct Case {
         const char* name;
@@ -460,7 +470,7 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     ASSERT_NE(system, nullptr);
     // Manual mode, so the rows carry their buttons in the picture.
     page->OnCommand(CIrrigationSummaryPage::kFirstTab);
-    page->GetModeRadio()->OnCommand(CZVRadio::kFirstOptionId + 1);
+    CIrrigationSummaryPageTestPeer::ModeRadio(*page)->OnCommand(CZVRadio::kFirstOptionId + 1);
     page->OnCommand(CIrrigationSummaryPage::kSystemId);
     system = dynamic_cast<CIrrigationPage*>(page->GetContent());
     system->OnCommand(CIrrigationPage::kManualId);
@@ -479,10 +489,10 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     list->OnLButtonDown(x, y, 1);
     ASSERT_TRUE(list->IsDragging());
     Manual(manual, kIrrigationManual, {{0, 60}});
-    EXPECT_EQ(manual->GetZones().size(), 9u);
+    EXPECT_EQ(CIrrigationManualPageTestPeer::Zones(*manual).size(), 9u);
     list->OnLButtonUp(x, y, 0);
     Manual(manual, kIrrigationManual, {{0, 60}});
-    EXPECT_EQ(manual->GetZones().size(), 1u);
+    EXPECT_EQ(CIrrigationManualPageTestPeer::Zones(*manual).size(), 1u);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "vistrel/home/lighting/lightingpage.h"
 #include "vistrel/home/lighting/lightswitch.h"
 #include "vistrel/home/lighting/scenebutton.h"
+#include "vistrel/home/lighting/scenebutton_peer.h"
 #include "vistrel/home/lighting/sceneconfig.h"
+#include "vistrel/home/lighting/sceneconfigpage_peer.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/homepage.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -108,9 +110,9 @@ TEST_F(LightingRun, TheHomePagesLightingControlsReachTheGatewayAndShowItsAnswers
             CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
             if (!page || !vistreltest::AnswersIn(gateway, pass.server)) return false;
             scene = testsupport::FindWindow<CSceneButton>(
-                page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
+                page, [](CSceneButton* b) { return CSceneButtonTestPeer::KeypadId(*b) == CSceneButton::kUnbound; });
             item = testsupport::FindWindow<CSceneButton>(
-                page, [](CSceneButton* b) { return b->GetKeypadId() != CSceneButton::kUnbound; });
+                page, [](CSceneButton* b) { return CSceneButtonTestPeer::KeypadId(*b) != CSceneButton::kUnbound; });
             deck = testsupport::FindWindow<CLightSwitchCtl>(
                 page, [](CLightSwitchCtl* s) { return s->GetSegmentCount() == 5; });
             gridEntry = testsupport::FindWindow<CGatewayButton>(page, [](CGatewayButton* b) {
@@ -162,7 +164,7 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
     };
     // Whether the pop-up shows a row for each of the `added` devices, with nothing on its way.
     const auto rowsIn = [&](const Pass& pass, CSceneConfigPage& page, int added) {
-        return page.GetRows()->GetChildren().GetCount() >= rows + added && Quiet(pass);
+        return CSceneConfigPageTestPeer::Rows(page)->GetChildren().GetCount() >= rows + added && Quiet(pass);
     };
     // The device `index` of the list is chosen once the rows of those added before it are in, then
     // its row's Add button touched.
@@ -170,11 +172,11 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
         return std::vector<Step>{On("the scene configuration", config,
                                     [&, index](const Pass& pass, CSceneConfigPage& page) {
                                         if (!rowsIn(pass, page, index)) return false;
-                                        TouchItem(page.GetAllDevices(), index);
+                                        TouchItem(CSceneConfigPageTestPeer::AllDevices(page), index);
                                         return true;
                                     }),
                                  On("the scene configuration", config, [&](const Pass&, CSceneConfigPage& page) {
-                                     vistreltest::TouchRowButton(clock, page.GetAllDevices(),
+                                     vistreltest::TouchRowButton(clock, CSceneConfigPageTestPeer::AllDevices(page),
                                                                  CSceneConfigPage::kAddDeviceId);
                                      return true;
                                  })};
@@ -195,7 +197,7 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
             CZVWindow* page = dynamic_cast<CHomePage*>(pass.window.GetCurrentPage());
             if (!page || !vistreltest::AnswersIn(gateway, pass.server)) return false;
             scene = testsupport::FindWindow<CSceneButton>(
-                page, [](CSceneButton* b) { return b->GetKeypadId() == CSceneButton::kUnbound; });
+                page, [](CSceneButton* b) { return CSceneButtonTestPeer::KeypadId(*b) == CSceneButton::kUnbound; });
             if (!scene) return false;
             clock.Advance(1000);
             scene->OnLButtonDown(scene->ToRootX(scene->GetWidth() / 2), scene->ToRootY(scene->GetHeight() / 2), 0);
@@ -203,8 +205,8 @@ TEST_F(LightingRun, AHeldSceneShowsItsConfigurationWholeAndDoneGivesThePageBack)
         },
         On("the scene configuration", config,
            [&](const Pass& pass, CSceneConfigPage& page) {
-               if (page.GetAllDevices()->GetCount() < 2 || !Quiet(pass)) return false;
-               rows = page.GetRows()->GetChildren().GetCount();
+               if (CSceneConfigPageTestPeer::AllDevices(page)->GetCount() < 2 || !Quiet(pass)) return false;
+               rows = CSceneConfigPageTestPeer::Rows(page)->GetChildren().GetCount();
                return true;
            }),
     };

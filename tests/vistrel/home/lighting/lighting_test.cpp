@@ -16,10 +16,16 @@
 #include "support/temp_dir.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
 #include "vistrel/home/lighting/keypadctl.h"
+#include "vistrel/home/lighting/keypadctl_peer.h"
 #include "vistrel/home/lighting/lightingpage.h"
+#include "vistrel/home/lighting/lightingpage_peer.h"
 #include "vistrel/home/lighting/lightswitch.h"
+#include "vistrel/home/lighting/lightswitchctl_peer.h"
 #include "vistrel/home/lighting/scenebutton.h"
+#include "vistrel/home/lighting/scenebutton_peer.h"
 #include "vistrel/home/lighting/sceneconfig.h"
+#include "vistrel/home/lighting/sceneconfigpage_peer.h"
+#include "vistrel/home/lighting/scenedevicerow_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"
@@ -237,7 +243,7 @@ TEST_F(LightingTest, EditorReplacesRowsAndSavesOrCancels) {
     samplegateway::PayloadWriter row;
     row.Int(1).Int(4).Int(7).String("Main Panel").String("Ceiling Lights").String("Off");
     gateway.Push(ZVM_LIGHTS_KEYPADENTRYCHANGED, row, keypad->GetId());
-    ASSERT_TRUE(PollUntil([&] { return keypad->GetEditorEntries().back().c == 7; }));
+    ASSERT_TRUE(PollUntil([&] { return CKeypadCtlTestPeer::EditorEntries(*keypad).back().c == 7; }));
     ASSERT_EQ(keypad->GetEditor()->GetCount(), 2);
     EXPECT_STREQ(keypad->GetEditor()->GetRow(1)->GetText(2).GetAnsi(), "Off");
     keypad->OnCommand(CKeypadCtl::kSaveId);
@@ -296,7 +302,7 @@ TEST_F(KeptKeypadProgram, TheSavedRowsAreWhatTheNextEditorShows) {
     samplegateway::PayloadWriter row;
     row.Int(1).Int(4).Int(0).String("Main Panel").String("Ceiling Lights").String("Off");
     gateway.Push(ZVM_LIGHTS_KEYPADENTRYCHANGED, row, keypad->GetId());
-    ASSERT_TRUE(PollUntil([&] { return keypad->GetEditorEntries().back().c == 0; }));
+    ASSERT_TRUE(PollUntil([&] { return CKeypadCtlTestPeer::EditorEntries(*keypad).back().c == 0; }));
     keypad->OnCommand(CKeypadCtl::kSaveId);
     ASSERT_EQ(keypad->GetEditor(), nullptr);
 
@@ -380,7 +386,7 @@ TEST_F(LightingTest, OneMiddleSegmentShowsTheText) {
 
 TEST_F(LightingTest, SliderSendsAtOnceOrAfterTheLastMove) {
     auto* sw = Keep(new CLightSwitchCtl(window.get(), CZVRect(10, 10, 400, 60), server, 141, 20, 1, "Path", 0));
-    auto* slider = dynamic_cast<CZVSlider*>(sw->GetLevelControl());
+    auto* slider = dynamic_cast<CZVSlider*>(CLightSwitchCtlTestPeer::LevelControl(*sw));
     ASSERT_NE(slider, nullptr);
     ASSERT_TRUE(PollUntil([&] { return sw->GetValue() == 175; }));
     EXPECT_EQ(slider->GetLevel(), 25);
@@ -470,7 +476,7 @@ TEST_F(LightingPageTest, TheRememberedTabIsHeldToTheAreas) {
     SetPageVariable(CLightingPage::kTabVariable, 7);
     CLightingPage* page = Page();
     EXPECT_EQ(GetPageVariable(CLightingPage::kTabVariable), 2);
-    EXPECT_EQ(page->GetCurrentCommand(), CLightingPage::kFirstTab + 2);
+    EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kFirstTab + 2);
     // The Landscape area is a gateway panel of the area.
     EXPECT_NE(dynamic_cast<CGatewayPanel*>(page->GetContent()), nullptr);
     EXPECT_EQ(TabsOf(page->GetTabControl())->GetSelectedIndex(), 2);
@@ -481,7 +487,7 @@ TEST_F(LightingPageTest, PanelFlagPicksAPanelElseAKeypad) {
     CLightingPage* page = Page();
     auto* keypad = dynamic_cast<CKeypadCtl*>(page->GetContent());
     ASSERT_NE(keypad, nullptr);
-    EXPECT_EQ(keypad->GetKeypadId(), 10);
+    EXPECT_EQ(CKeypadCtlTestPeer::KeypadId(*keypad), 10);
     TabsOf(page->GetTabControl())->Select(1, 0);
     page->OnCommand(CLightingPage::kFirstTab + 1);
     EXPECT_NE(dynamic_cast<CGatewayPanel*>(page->GetContent()), nullptr);
@@ -496,7 +502,7 @@ TEST_F(LightingPageTest, SchedulesDeselectTheAreasUntilThePageShowsAgain) {
     page->OnCommand(CLightingPage::kSchedulesId);
     EXPECT_NE(dynamic_cast<CScheduleCommandsView*>(page->GetContent()), nullptr);
     EXPECT_EQ(TabsOf(page->GetTabControl())->GetSelectedTab(), nullptr);
-    EXPECT_EQ(page->GetCurrentCommand(), CLightingPage::kSchedulesId);
+    EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kSchedulesId);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "lighting_schedules"));
     page->OnShow(1);
@@ -512,7 +518,7 @@ TEST_F(LightingPageTest, NoAreasRememberTheFirstTab) {
     EXPECT_EQ(GetPageVariable(CLightingPage::kTabVariable), 0);
     EXPECT_TRUE(page->IsRebuildRequested());
     EXPECT_EQ(page->GetContent(), nullptr);
-    EXPECT_EQ(page->GetCurrentCommand(), CLightingPage::kFirstTab);
+    EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kFirstTab);
 }
 
 // ---- scenes
@@ -529,9 +535,9 @@ protected:
         int flips = 0;
         for (uint32_t t = 0; t < ms; t += 5) {
             clock.Advance(5);
-            const int before = button->GetFlashState();
+            const int before = CSceneButtonTestPeer::FlashState(*button);
             button->OnIdle(0);
-            if (button->GetFlashState() != before) ++flips;
+            if (CSceneButtonTestPeer::FlashState(*button) != before) ++flips;
         }
         return flips;
     }
@@ -572,7 +578,7 @@ TEST_F(SceneTest, AKeypadItemPressesItsBoundButtonAndNeverFlashes) {
     unbound->OnCommand(CSceneButton::kClickId);
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_LIGHTS_KEYPADPRESS).empty());
-    ASSERT_TRUE(PollUntil([&] { return unbound->GetKeypadId() == 10; }));
+    ASSERT_TRUE(PollUntil([&] { return CSceneButtonTestPeer::KeypadId(*unbound) == 10; }));
     EXPECT_GE(gateway.RequestsOf(ZVM_LIGHTS_GETBUTTONBINDINGQ).size(), 2u);
     EXPECT_EQ(Hold(unbound, 2000), 0);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
@@ -610,7 +616,7 @@ TEST_F(SceneTest, AnUnconfirmedTouchGoesBackToTheGatewaysLastWord) {
          {ZVM_LIGHTS_KEYPADPRESS},
          [&] {
              CSceneButton* item = Button(CSceneButton::kKeypadItemType, 40);
-             EXPECT_TRUE(PollUntil([&] { return item->GetKeypadId() == 10; }));
+             EXPECT_TRUE(PollUntil([&] { return CSceneButtonTestPeer::KeypadId(*item) == 10; }));
              return item;
          },
          itself,
@@ -656,27 +662,29 @@ TEST_F(SceneTest, AnUnconfirmedTouchGoesBackToTheGatewaysLastWord) {
 
 TEST_F(SceneTest, DeviceRowsSendLevelsAndRemovals) {
     auto* config = Keep(new CSceneConfigPage(window.get(), CZVRect(window->GetPageArea().x, 0, 600, 600), server, 30));
-    ASSERT_TRUE(PollUntil(
-        [&] { return config->GetRows()->GetChildren().GetCount() == 3 && config->GetAllDevices()->GetCount() == 2; }));
+    ASSERT_TRUE(PollUntil([&] {
+        return CSceneConfigPageTestPeer::Rows(*config)->GetChildren().GetCount() == 3 &&
+               CSceneConfigPageTestPeer::AllDevices(*config)->GetCount() == 2;
+    }));
     std::vector<CSceneDeviceRow*> rows;
-    for (ZVPOSITION pos = config->GetRows()->GetChildren().GetHeadPosition(); pos;)
-        if (auto* row =
-                dynamic_cast<CSceneDeviceRow*>(static_cast<CZVWindow*>(config->GetRows()->GetChildren().GetNext(pos))))
+    for (ZVPOSITION pos = CSceneConfigPageTestPeer::Rows(*config)->GetChildren().GetHeadPosition(); pos;)
+        if (auto* row = dynamic_cast<CSceneDeviceRow*>(
+                static_cast<CZVWindow*>(CSceneConfigPageTestPeer::Rows(*config)->GetChildren().GetNext(pos))))
             rows.push_back(row);
     ASSERT_EQ(rows.size(), 3u);
-    ASSERT_NE(rows[0]->GetSlider(), nullptr);
-    ASSERT_NE(rows[1]->GetRadio(), nullptr);
-    ASSERT_NE(rows[2]->GetSlider(), nullptr);
-    EXPECT_EQ(rows[1]->GetRadio()->GetSelection(), 0);
+    ASSERT_NE(CSceneDeviceRowTestPeer::Slider(*rows[0]), nullptr);
+    ASSERT_NE(CSceneDeviceRowTestPeer::Radio(*rows[1]), nullptr);
+    ASSERT_NE(CSceneDeviceRowTestPeer::Slider(*rows[2]), nullptr);
+    EXPECT_EQ(CSceneDeviceRowTestPeer::Radio(*rows[1])->GetSelection(), 0);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(config), "scene_config"));
-    rows[0]->GetSlider()->SetPosition(0, 0);
+    CSceneDeviceRowTestPeer::Slider(*rows[0])->SetPosition(0, 0);
     rows[0]->OnCommand(CSceneDeviceRow::kLevelId);
-    EXPECT_STREQ(rows[0]->GetSlider()->GetText().GetAnsi(), "Off");
-    rows[0]->GetSlider()->SetPosition(40, 0);
+    EXPECT_STREQ(CSceneDeviceRowTestPeer::Slider(*rows[0])->GetText().GetAnsi(), "Off");
+    CSceneDeviceRowTestPeer::Slider(*rows[0])->SetPosition(40, 0);
     rows[0]->OnCommand(CSceneDeviceRow::kLevelId);
-    EXPECT_STREQ(rows[0]->GetSlider()->GetText().GetAnsi(), "40 %");
-    rows[1]->GetRadio()->Select(1, 0);
+    EXPECT_STREQ(CSceneDeviceRowTestPeer::Slider(*rows[0])->GetText().GetAnsi(), "40 %");
+    CSceneDeviceRowTestPeer::Radio(*rows[1])->Select(1, 0);
     rows[1]->OnCommand(CSceneDeviceRow::kOnOffId);
     RoundTrip();
     std::vector<Ints> levels;
@@ -686,7 +694,7 @@ TEST_F(SceneTest, DeviceRowsSendLevelsAndRemovals) {
     rows[1]->OnCommand(CSceneDeviceRow::kRemoveId);
     RoundTrip();
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCENES_CLEAR)[0]), (Ints{30, 1}));
-    ASSERT_TRUE(PollUntil([&] { return config->GetRows()->GetChildren().GetCount() == 2; }));
+    ASSERT_TRUE(PollUntil([&] { return CSceneConfigPageTestPeer::Rows(*config)->GetChildren().GetCount() == 2; }));
     EXPECT_EQ(gateway.RequestsOf(ZVM_SCENES_GETDEVICESQ).size(), asked + 1);
 }
 

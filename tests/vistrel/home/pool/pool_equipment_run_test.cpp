@@ -9,10 +9,14 @@
 
 #include "samplegateway/common/wire.h"
 #include "support/golden.h"
+#include "vistrel/home/pool/chlorinatorpage_peer.h"
 #include "vistrel/home/pool/poolchlorinator.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool/poolpump.h"
+#include "vistrel/home/pool/pumppage_peer.h"
+#include "vistrel/home/pool/systemstatuspage_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
@@ -24,7 +28,7 @@ class PoolEquipmentRun : public pooltest::PoolPageRun {
 protected:
     static CSystemStatusPage* Equipment(const Pass& pass) {
         CPoolControlPage* page = PoolPage(pass);
-        return page ? dynamic_cast<CSystemStatusPage*>(page->GetTabWindow()) : nullptr;
+        return page ? dynamic_cast<CSystemStatusPage*>(CPoolControlPageTestPeer::TabWindow(*page)) : nullptr;
     }
     // The equipment tab's page shown, as the class, or null.
     template <class Page>
@@ -44,7 +48,8 @@ TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
     testsupport::Image565 status, chlorinator;
     const auto touchTab = [&](const Pass& pass, const char* caption) {
         CSystemStatusPage* equipment = Equipment(pass);
-        CZVButton* tab = equipment ? TabNamed(equipment->GetTabColumn()->GetTabs(), caption) : nullptr;
+        CZVButton* tab =
+            equipment ? TabNamed(CSystemStatusPageTestPeer::TabColumn(*equipment)->GetTabs(), caption) : nullptr;
         if (tab) Touch(tab);
         return tab != nullptr;
     };
@@ -66,7 +71,7 @@ TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
             clock.Advance(1000);
             chlorinator = Picture(pass);
             shown->OnChildCommand(CChlorinatorPage::kHoursUpId, 24);  // a held arrow's repeats
-            Touch(shown->GetStartButton());
+            Touch(CChlorinatorPageTestPeer::StartButton(*shown));
             return true;
         },
         [&](const Pass& pass) {
@@ -76,15 +81,15 @@ TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
             auto* pump = Shown<CPumpPage>(pass);
             if (!pump || pump->GetRowCount() == 0) return false;
             // The flow pump's presets are in percent.
-            EXPECT_FALSE(pump->IsRpmMode());
-            EXPECT_EQ(pump->GetPresetValue(1), 55);
+            EXPECT_FALSE(CPumpPageTestPeer::IsRpmMode(*pump));
+            EXPECT_EQ(CPumpPageTestPeer::PresetValue(*pump, 1), 55);
             return touchTab(pass, "Vortana #2\nSpa");
         },
         [&](const Pass& pass) {
             auto* pump = Shown<CPumpPage>(pass);
-            if (!pump || pump->GetPump() != 1 || pump->GetRowCount() == 0) return false;
-            EXPECT_TRUE(pump->IsRpmMode());
-            EXPECT_EQ(pump->GetPresetValue(0), 2000);
+            if (!pump || CPumpPageTestPeer::Pump(*pump) != 1 || pump->GetRowCount() == 0) return false;
+            EXPECT_TRUE(CPumpPageTestPeer::IsRpmMode(*pump));
+            EXPECT_EQ(CPumpPageTestPeer::PresetValue(*pump, 0), 2000);
             return true;
         },
     };

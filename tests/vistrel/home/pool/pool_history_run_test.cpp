@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolhistory.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
@@ -29,7 +30,8 @@ TEST_F(PoolHistoryRun, TheHistoryTabShowsTheSampleHistory) {
     testsupport::Image565 shown;
     size_t askedBeforeZoom = 0;
     const auto history = [](const Pass& pass) {
-        return PoolPage(pass) ? dynamic_cast<CPoolHistoryPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
+        return PoolPage(pass) ? dynamic_cast<CPoolHistoryPage*>(CPoolControlPageTestPeer::TabWindow(*PoolPage(pass)))
+                              : nullptr;
     };
     std::vector<Step> steps = {
         OpenPoolTab("History", [](CPoolControlPage* page) { return page->GetModel()->IsReady(); }),

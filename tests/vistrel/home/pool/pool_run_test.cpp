@@ -8,8 +8,10 @@
 
 #include "gfx/icon.h"
 #include "support/golden.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolmain.h"
+#include "vistrel/home/pool/poolmainpage_peer.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/mainmenu.h"
@@ -26,9 +28,11 @@ TEST_F(PoolRun, PoolAndSpaShowsTheLivePoolAndSwitchesAFeature) {
     bool pressed = false;
     const std::vector<Step> switchJets = {
         [&](const Pass& pass) {
-            auto* main = PoolPage(pass) ? dynamic_cast<CPoolMainPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
+            auto* main = PoolPage(pass)
+                             ? dynamic_cast<CPoolMainPage*>(CPoolControlPageTestPeer::TabWindow(*PoolPage(pass)))
+                             : nullptr;
             if (!main) return Missing(pass, "the pool page's main tab");
-            const CCircuitButtons& features = main->GetFeaturePage()->GetShown();
+            const CCircuitButtons& features = CPoolMainPageTestPeer::FeaturePage(*main)->GetShown();
             for (int i = 0; i < features.GetCount(); ++i)
                 if (std::string(features.GetButton(i)->GetText().GetAnsi()) == "Jets")
                     jetsButton = features.GetButton(i);

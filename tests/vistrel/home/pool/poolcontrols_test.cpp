@@ -2,6 +2,8 @@
 // highlight after the next poll, the status table's rows and values, and
 // their pictures beside the Main tab's.
 #include "vistrel/home/pool/poolcontrols.h"
+#include "vistrel/home/pool/poolcircuitgrid_peer.h"
+#include "vistrel/home/pool/poolstatuspage_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,7 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     auto* grid = Make<CPoolCircuitGrid>(118, CZVRect(10, 10, 600, 120));
     ASSERT_NE(grid, nullptr);
     std::vector<std::string> names;
-    for (int i = 0; i < grid->GetLabelCount(); ++i) names.push_back(Text(grid->GetLabel(i)));
+    for (int i = 0; i < CPoolCircuitGridTestPeer::LabelCount(*grid); ++i) names.push_back(Text(grid->GetLabel(i)));
     // Groups 0 to 4 without the cleaner, the pool and the spa.
     EXPECT_EQ(names,
               (std::vector<std::string>{"Spa Light", "Aux 1", "Waterfall", "Jets", "Spillway", "Aux 3", "Pool Light"}));
@@ -87,7 +89,7 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     WaitForStatus(grid, 78);
     const COLORREF highlight = CSetServer::Get()->GetSelectionColor();
     auto faceOf = [&](int32_t id) {
-        for (int i = 0; i < grid->GetLabelCount(); ++i)
+        for (int i = 0; i < CPoolCircuitGridTestPeer::LabelCount(*grid); ++i)
             if (grid->GetCircuitId(i) == id) return grid->GetLabel(i)->GetFaceColor();
         return COLORREF{1};
     };
@@ -121,7 +123,7 @@ TEST_F(PoolControlsTest, TableRowsDependOnTheSpa) {
         auto* table = Make<CPoolStatusPage>(117, CZVRect(0, 0, 400, 330));
         ASSERT_NE(table, nullptr);
         std::vector<int> keys;
-        for (int i = 0; i < table->GetRowCount(); ++i) keys.push_back(table->GetRowKey(i));
+        for (int i = 0; i < table->GetRowCount(); ++i) keys.push_back(CPoolStatusPageTestPeer::RowKey(*table, i));
         EXPECT_EQ(keys, c.keys) << c.spa;
         Drop(table);
     }

@@ -7,9 +7,13 @@
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
+#include "vistrel/home/pool/chlorinatorpage_peer.h"
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpump.h"
+#include "vistrel/home/pool/pumppage_peer.h"
+#include "vistrel/home/pool/systemdelayspage_peer.h"
+#include "vistrel/home/pool/systemstatuspage_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -132,7 +136,8 @@ TEST_F(EquipmentTest, TheEquipmentFlagsNameTheTabs) {
             tabs.emplace_back(tab.id, tab.caption);
         EXPECT_EQ(tabs, c.tabs) << std::hex << c.flags;
         auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
-        EXPECT_EQ(page->GetTabColumn()->GetTabs()->GetTabCount(), static_cast<int>(c.tabs.size()));
+        EXPECT_EQ(CSystemStatusPageTestPeer::TabColumn(*page)->GetTabs()->GetTabCount(),
+                  static_cast<int>(c.tabs.size()));
         EXPECT_NE(dynamic_cast<CSystemDelaysPage*>(page->GetContent()), nullptr);
         Drop(page);
     }
@@ -146,7 +151,7 @@ TEST_F(EquipmentTest, ATabPressBuildsItsPageAndAsksThePoolStatusAgain) {
     page->OnCommand(1003);
     auto* pump = dynamic_cast<CPumpPage*>(page->GetContent());
     ASSERT_NE(pump, nullptr);
-    EXPECT_EQ(pump->GetPump(), 1);
+    EXPECT_EQ(CPumpPageTestPeer::Pump(*pump), 1);
     // A pump the controller lacks builds nothing.
     page->OnCommand(1005);
     EXPECT_EQ(page->GetContent(), pump);
@@ -169,7 +174,7 @@ TEST_F(EquipmentTest, CancelDelaysAndEnableLeaveTheSelectedTab) {
     }
     ASSERT_NE(cancel, nullptr);
     Press(clock, cancel);
-    Press(clock, delays->GetEnableButton());
+    Press(clock, CSystemDelaysPageTestPeer::EnableButton(*delays));
     EXPECT_EQ(page->GetContent(), delays);
     EXPECT_EQ(page->GetSelectedTab(), CSystemStatusPage::kStatusTab);
     EXPECT_EQ(AskedOf(ZVM_POOL_CANCELDELAYSQ), 1u);
@@ -191,14 +196,15 @@ TEST_F(EquipmentTest, AllButTheLastThreeErrorsShowInTwoColumnsFilledColumnFirst)
         auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
         ASSERT_EQ(page->GetErrorCount(), c.labels) << c.entries;
         for (int i = 0; i < c.labels; ++i) {
-            CZVLabel* label = page->GetErrorLabel(i);
+            CZVLabel* label = CSystemDelaysPageTestPeer::ErrorLabel(*page, i);
             EXPECT_EQ(Text(label), "Error " + std::to_string(i + 1));
-            CZVLabel* columnHead = page->GetErrorLabel(i / c.rows * c.rows);
+            CZVLabel* columnHead = CSystemDelaysPageTestPeer::ErrorLabel(*page, i / c.rows * c.rows);
             EXPECT_EQ(label->GetX(), columnHead->GetX()) << c.entries << " " << i;
             EXPECT_EQ(label->GetY() > columnHead->GetY(), i % c.rows != 0) << c.entries << " " << i;
         }
         if (c.labels > c.rows) {
-            EXPECT_GT(page->GetErrorLabel(c.rows)->GetX(), page->GetErrorLabel(0)->GetX());
+            EXPECT_GT(CSystemDelaysPageTestPeer::ErrorLabel(*page, c.rows)->GetX(),
+                      CSystemDelaysPageTestPeer::ErrorLabel(*page, 0)->GetX());
         }
         Drop(page);
     }
@@ -209,15 +215,15 @@ TEST_F(EquipmentTest, AnswersWithTheSameCountOnlyChangeTheHighlights) {
     auto model = Model(ConfigFixture(), &status);
     auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
     ASSERT_EQ(page->GetErrorCount(), 2);
-    CZVLabel* first = page->GetErrorLabel(0);
+    CZVLabel* first = CSystemDelaysPageTestPeer::ErrorLabel(*page, 0);
     EXPECT_TRUE(Highlighted(first));
-    EXPECT_FALSE(Highlighted(page->GetErrorLabel(1)));
+    EXPECT_FALSE(Highlighted(CSystemDelaysPageTestPeer::ErrorLabel(*page, 1)));
 
     page->ShowErrors({{0, "Other"}, {1, "Texts"}, {0, ""}, {0, ""}, {0, ""}}, 0);
-    EXPECT_EQ(page->GetErrorLabel(0), first);
+    EXPECT_EQ(CSystemDelaysPageTestPeer::ErrorLabel(*page, 0), first);
     EXPECT_EQ(Text(first), "Error 1");
     EXPECT_FALSE(Highlighted(first));
-    EXPECT_TRUE(Highlighted(page->GetErrorLabel(1)));
+    EXPECT_TRUE(Highlighted(CSystemDelaysPageTestPeer::ErrorLabel(*page, 1)));
     Drop(page);
 }
 
@@ -225,15 +231,16 @@ TEST_F(EquipmentTest, TheStatusLightsTheDelaysAndEnableSwapsTheChecksAtOnce) {
     status.flags = {0, 0, 1, 1};  // remotes off; spa off and cleaner delays
     auto model = Model(ConfigFixture(), &status);
     auto* page = Keep(new CSystemDelaysPage(window.get(), Area(), model.get()));
-    EXPECT_EQ((std::vector<bool>{Highlighted(page->GetDelayLabel(0)), Highlighted(page->GetDelayLabel(1)),
-                                 Highlighted(page->GetDelayLabel(2))}),
+    EXPECT_EQ((std::vector<bool>{Highlighted(CSystemDelaysPageTestPeer::DelayLabel(*page, 0)),
+                                 Highlighted(CSystemDelaysPageTestPeer::DelayLabel(*page, 1)),
+                                 Highlighted(CSystemDelaysPageTestPeer::DelayLabel(*page, 2))}),
               (std::vector<bool>{true, false, true}));  // cleaner, pool off, spa off
-    EXPECT_TRUE(page->GetDisableButton()->GetCheck());
-    EXPECT_FALSE(page->GetEnableButton()->GetCheck());
+    EXPECT_TRUE(CSystemDelaysPageTestPeer::DisableButton(*page)->GetCheck());
+    EXPECT_FALSE(CSystemDelaysPageTestPeer::EnableButton(*page)->GetCheck());
 
-    Press(clock, page->GetEnableButton());
-    EXPECT_FALSE(page->GetDisableButton()->GetCheck());
-    EXPECT_TRUE(page->GetEnableButton()->GetCheck());
+    Press(clock, CSystemDelaysPageTestPeer::EnableButton(*page));
+    EXPECT_FALSE(CSystemDelaysPageTestPeer::DisableButton(*page)->GetCheck());
+    EXPECT_TRUE(CSystemDelaysPageTestPeer::EnableButton(*page)->GetCheck());
     ASSERT_EQ(AskedOf(ZVM_POOL_SETREMOTESENABLEDQ), 1u);
     EXPECT_EQ(IntsOf(*link.asked.back().message), (std::vector<int32_t>{0, 1}));
     Drop(page);
@@ -310,8 +317,8 @@ TEST_F(ChlorinatorTest, TheSaltLevelFindsItsRangeAtTheBoundaries) {
         const int ppm = c.value * kSaltUnitPpm;
         EXPECT_EQ(CChlorinatorPage::SaltRangeOf(ppm).colour, c.colour) << c.value;
         page->ShowStatus({1, 1, 50, 20, c.value, 0, 0}, 0);
-        EXPECT_EQ(page->GetSaltBar()->GetLevel(), c.level) << c.value;
-        EXPECT_EQ(Text(page->GetSaltBar()), "Salt Level: " + std::to_string(ppm) + " ppm");
+        EXPECT_EQ(CChlorinatorPageTestPeer::SaltBar(*page)->GetLevel(), c.level) << c.value;
+        EXPECT_EQ(Text(CChlorinatorPageTestPeer::SaltBar(*page)), "Salt Level: " + std::to_string(ppm) + " ppm");
     }
 }
 
@@ -322,8 +329,8 @@ TEST_F(ChlorinatorTest, TheFirstTickPollsThenEveryFiveSecondsSinceThePollOrAComm
     page->OnTimer();
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 1u);
     EXPECT_EQ(Text(page->GetStatusText()), "Communications OK");
-    EXPECT_EQ(Text(page->GetPoolOutput()), "50 %");
-    EXPECT_EQ(Text(page->GetSpaOutput()), "20 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "50 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::SpaOutput(*page)), "20 %");
     clock.Advance(4000);
     page->OnChildCommand(CChlorinatorPage::kPoolUpId, 1);  // restamps
     clock.Advance(4000);
@@ -337,72 +344,72 @@ TEST_F(ChlorinatorTest, TheFirstTickPollsThenEveryFiveSecondsSinceThePollOrAComm
 TEST_F(ChlorinatorTest, WhatTheAnswerSaysIsShown) {
     Build();
     page->ShowStatus({1, 1, 30, 10, 60, 0x21, 0}, 0);
-    EXPECT_TRUE(Highlighted(page->GetAlarm(0)));
-    EXPECT_FALSE(Highlighted(page->GetAlarm(1)));
-    EXPECT_TRUE(Highlighted(page->GetAlarm(5)));
+    EXPECT_TRUE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 0)));
+    EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 1)));
+    EXPECT_TRUE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 5)));
     // Without communications the alarms are unknown, whatever the answer holds: none stays lit.
     page->ShowStatus({1, 0, 30, 10, 60, 0x21, 5}, 0);
     EXPECT_EQ(Text(page->GetStatusText()), "Communications Error");
-    EXPECT_FALSE(Highlighted(page->GetAlarm(0)));
-    EXPECT_FALSE(Highlighted(page->GetAlarm(5)));
-    EXPECT_EQ(Text(page->GetPoolOutput()), "0 %");
-    EXPECT_EQ(Text(page->GetSaltBar()), "Salt Level: 0 ppm");
-    EXPECT_EQ(Text(page->GetHoursText()), "Off");
+    EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 0)));
+    EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 5)));
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "0 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::SaltBar(*page)), "Salt Level: 0 ppm");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::HoursText(*page)), "Off");
     page->ShowStatus({0, 1, 30, 10, 60, 0, 0}, 0);
     EXPECT_EQ(Text(page->GetStatusText()), "Not Installed");
-    EXPECT_FALSE(page->GetOutputPanel()->IsEnabled());
+    EXPECT_FALSE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
     page->ShowStatus({1, 1, 30, 10, 60, 0, 0}, 0);
-    EXPECT_TRUE(page->GetOutputPanel()->IsEnabled());
+    EXPECT_TRUE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
 }
 
 TEST_F(ChlorinatorTest, StartSendsTheChosenHoursAndStopSendsNone) {
     Build();
     page->OnTimer();
     page->OnChildCommand(CChlorinatorPage::kHoursUpId, 24);
-    EXPECT_EQ(page->GetChosenHours(), 24);
-    Press(clock, page->GetStartButton());
+    EXPECT_EQ(CChlorinatorPageTestPeer::ChosenHours(*page), 24);
+    Press(clock, CChlorinatorPageTestPeer::StartButton(*page));
     ASSERT_EQ(Sent(ZVM_POOL_SETCHLORINATOR).size(), 1u);
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[0], (std::vector<int32_t>{0, 50, 20, 1, 24}));
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 2u);  // at once
 
     page->ShowStatus({1, 1, 50, 20, 64, 0, 23}, 0);
-    EXPECT_TRUE(page->GetStopButton()->IsEnabled());
-    EXPECT_FALSE(page->GetStartButton()->IsEnabled());
-    Press(clock, page->GetStopButton());
+    EXPECT_TRUE(CChlorinatorPageTestPeer::StopButton(*page)->IsEnabled());
+    EXPECT_FALSE(CChlorinatorPageTestPeer::StartButton(*page)->IsEnabled());
+    Press(clock, CChlorinatorPageTestPeer::StopButton(*page));
     ASSERT_EQ(Sent(ZVM_POOL_SETCHLORINATOR).size(), 2u);
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[1], (std::vector<int32_t>{0, 50, 20, 1, 0}));
 }
 
 TEST_F(ChlorinatorTest, APollThatReportsItOffKeepsTheChosenDuration) {
     Build();
-    EXPECT_FALSE(page->GetStartButton()->IsEnabled());  // "Off" cannot be started
+    EXPECT_FALSE(CChlorinatorPageTestPeer::StartButton(*page)->IsEnabled());  // "Off" cannot be started
     page->OnChildCommand(CChlorinatorPage::kHoursUpId, 1);
-    EXPECT_EQ(page->GetChosenHours(), 1);
+    EXPECT_EQ(CChlorinatorPageTestPeer::ChosenHours(*page), 1);
     page->OnChildCommand(CChlorinatorPage::kHoursUpId, 11);
     page->OnTimer();  // reports 0 hours
-    EXPECT_EQ(page->GetChosenHours(), 12);
-    EXPECT_TRUE(page->GetStartButton()->IsEnabled());
-    EXPECT_FALSE(page->GetStopButton()->IsEnabled());
-    Press(clock, page->GetStartButton());
+    EXPECT_EQ(CChlorinatorPageTestPeer::ChosenHours(*page), 12);
+    EXPECT_TRUE(CChlorinatorPageTestPeer::StartButton(*page)->IsEnabled());
+    EXPECT_FALSE(CChlorinatorPageTestPeer::StopButton(*page)->IsEnabled());
+    Press(clock, CChlorinatorPageTestPeer::StartButton(*page));
     ASSERT_EQ(Sent(ZVM_POOL_SETCHLORINATOR).size(), 1u);
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[0][3], 1);
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[0][4], 12);
     page->OnChildCommand(CChlorinatorPage::kHoursUpId, 200);
-    EXPECT_EQ(page->GetChosenHours(), CChlorinatorPage::kMaxHours);
+    EXPECT_EQ(CChlorinatorPageTestPeer::ChosenHours(*page), CChlorinatorPage::kMaxHours);
     page->OnChildCommand(CChlorinatorPage::kHoursDownId, 200);
-    EXPECT_EQ(page->GetChosenHours(), 1);
+    EXPECT_EQ(CChlorinatorPageTestPeer::ChosenHours(*page), 1);
 }
 
 TEST_F(ChlorinatorTest, AHeldArrowStepsByItsRepeatsAndSendsOnceOnRelease) {
     Build();
     page->OnTimer();
     Hold(page->GetArrow(CChlorinatorPage::kPoolUpId), 4);
-    const int level = page->GetPoolOutput()->GetLevel();
+    const int level = CChlorinatorPageTestPeer::PoolOutput(*page)->GetLevel();
     EXPECT_GT(level, 51);
     ASSERT_EQ(Sent(ZVM_POOL_SETCHLORINATOR).size(), 1u);
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[0], (std::vector<int32_t>{0, level, 20, 0, 0}));
     page->OnChildCommand(CChlorinatorPage::kSpaDownId, 50);
-    EXPECT_EQ(page->GetSpaOutput()->GetLevel(), 0);
+    EXPECT_EQ(CChlorinatorPageTestPeer::SpaOutput(*page)->GetLevel(), 0);
 }
 
 // Outputs stepped and sent that no answer confirms within CUnconfirmedChange::kConfirmWait go back
@@ -416,19 +423,19 @@ TEST_F(ChlorinatorTest, UnconfirmedOutputsGoBackToTheLastReportedOnes) {
     EXPECT_EQ(Sent(ZVM_POOL_SETCHLORINATOR)[1], (std::vector<int32_t>{0, 51, 19, 0, 0}));
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
     page->OnIdle(0);
-    EXPECT_EQ(Text(page->GetPoolOutput()), "51 %");
-    EXPECT_EQ(Text(page->GetSpaOutput()), "19 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "51 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::SpaOutput(*page)), "19 %");
     clock.Advance(1);
     page->OnIdle(0);
-    EXPECT_EQ(Text(page->GetPoolOutput()), "50 %");
-    EXPECT_EQ(Text(page->GetSpaOutput()), "20 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "50 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::SpaOutput(*page)), "20 %");
 
     Hold(page->GetArrow(CChlorinatorPage::kPoolUpId), 0);
     link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return Chlorinator(1, 1, 51, 20, 64, 0, 0); });
     page->Poll(0);
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     page->OnIdle(0);
-    EXPECT_EQ(Text(page->GetPoolOutput()), "51 %");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "51 %");
 }
 
 TEST_F(ChlorinatorTest, TheDurationShowsBareNumbersOnlyInANarrowLabel) {
@@ -452,7 +459,7 @@ TEST_F(ChlorinatorTest, AGatewayThatSwallowsTheQueryIsAskedAgainOnlyAfterAMinute
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 1u);
     // Meanwhile the page takes touches at once.
     page->OnChildCommand(CChlorinatorPage::kHoursUpId, 2);
-    EXPECT_EQ(Text(page->GetHoursText()), "2 Hours");
+    EXPECT_EQ(Text(CChlorinatorPageTestPeer::HoursText(*page)), "2 Hours");
     clock.Advance(60000);
     link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return Chlorinator(1, 1, 50, 20, 64, 0, 0); });
     page->OnTimer();
@@ -490,18 +497,18 @@ protected:
 TEST_F(PumpTest, NoFlowReadingMeansSpeedPresets) {
     Build();
     Answer(Pump(1, 2450, 0, 45, 70, {{6, 40}, {1, 55}}));
-    EXPECT_FALSE(page->IsRpmMode());
-    EXPECT_EQ(Text(page->GetPresetLabel(0)), "40 GPM");
-    EXPECT_EQ(Text(page->GetGpm()), "45");
-    EXPECT_EQ(Text(page->GetFilterText()), "70 %");
-    EXPECT_EQ(page->GetFilterGauge()->GetValue(), 25);
+    EXPECT_FALSE(CPumpPageTestPeer::IsRpmMode(*page));
+    EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "40 GPM");
+    EXPECT_EQ(Text(CPumpPageTestPeer::Gpm(*page)), "45");
+    EXPECT_EQ(Text(CPumpPageTestPeer::FilterText(*page)), "70 %");
+    EXPECT_EQ(CPumpPageTestPeer::FilterGauge(*page)->GetValue(), 25);
 
     Answer(Pump(1, 3000, 0, CPumpStatus::kNoFlow, 20, {{6, 2000}, {1, 3000}}));
-    EXPECT_TRUE(page->IsRpmMode());
-    EXPECT_EQ(Text(page->GetPresetLabel(1)), "3000 RPM");
-    EXPECT_EQ(Text(page->GetGpm()), "--");
-    EXPECT_EQ(Text(page->GetFilterText()), "70 %");  // untouched
-    EXPECT_EQ(page->GetFilterGauge()->GetValue(), 25);
+    EXPECT_TRUE(CPumpPageTestPeer::IsRpmMode(*page));
+    EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 1)), "3000 RPM");
+    EXPECT_EQ(Text(CPumpPageTestPeer::Gpm(*page)), "--");
+    EXPECT_EQ(Text(CPumpPageTestPeer::FilterText(*page)), "70 %");  // untouched
+    EXPECT_EQ(CPumpPageTestPeer::FilterGauge(*page)->GetValue(), 25);
 }
 
 TEST_F(PumpTest, StepsStayWithinTheModesLimits) {
@@ -514,8 +521,8 @@ TEST_F(PumpTest, StepsStayWithinTheModesLimits) {
     Build();
     Answer(Pump(1, 3000, 0, CPumpStatus::kNoFlow, 0, {{6, 3440}}));
     page->OnChildCommand(CPumpPage::kUpId, 2);
-    EXPECT_EQ(page->GetPresetValue(0), 3450);
-    EXPECT_EQ(Text(page->GetPresetLabel(0)), "3450 RPM");
+    EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 3450);
+    EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "3450 RPM");
     page->OnChildCommand(CPumpPage::kReleaseId, 1);
     ASSERT_EQ(Sent(ZVM_POOL_SETPUMPSPEED).size(), 1u);
     EXPECT_EQ(Sent(ZVM_POOL_SETPUMPSPEED)[0], (std::vector<int32_t>{0, 0, 0, 3450}));
@@ -536,12 +543,12 @@ TEST_F(PumpTest, AtLeastFourPresetRowsBuiltFromTheFirstAnswerThatListsACircuit) 
         EXPECT_EQ(page->GetRowCount(), 0);
         Answer(Pump(1, 2000, 0, 40, 50, c.presets));
         EXPECT_EQ(page->GetRowCount(), c.rows);
-        EXPECT_EQ(page->GetPresetLabel(1) != nullptr, c.presets[1].deviceId != 0);
+        EXPECT_EQ(CPumpPageTestPeer::PresetLabel(*page, 1) != nullptr, c.presets[1].deviceId != 0);
         // Device 41 names no circuit: its button cannot be pressed.
         if (c.presets.size() > 4) {
-            EXPECT_FALSE(page->GetCircuitButton(4)->IsEnabled());
+            EXPECT_FALSE(CPumpPageTestPeer::CircuitButton(*page, 4)->IsEnabled());
         }
-        EXPECT_EQ(Text(page->GetCircuitButton(0)), "Pool");
+        EXPECT_EQ(Text(CPumpPageTestPeer::CircuitButton(*page, 0)), "Pool");
         Drop(page);
         page = nullptr;
     }
@@ -559,11 +566,12 @@ TEST_F(PumpTest, RunningFollowsTheSpeedUnlessAnAlarmStands) {
     for (const Case c : {Case{1, 0, 0, true, false}, Case{0, 2000, 0, false, true}, Case{2, 1200, 0, true, false},
                          Case{2, 0, 0, false, true}, Case{2, 1200, 0x8000, false, false}}) {
         Answer(Pump(c.running, c.rpm, c.alarms, 40, 50, {{6, 40}}));
-        EXPECT_EQ(Highlighted(page->GetPumpOn()), c.on) << c.running << " " << c.rpm << " " << c.alarms;
-        EXPECT_EQ(Highlighted(page->GetPumpOff()), c.off) << c.running << " " << c.rpm << " " << c.alarms;
+        EXPECT_EQ(Highlighted(CPumpPageTestPeer::PumpOn(*page)), c.on) << c.running << " " << c.rpm << " " << c.alarms;
+        EXPECT_EQ(Highlighted(CPumpPageTestPeer::PumpOff(*page)), c.off)
+            << c.running << " " << c.rpm << " " << c.alarms;
     }
-    EXPECT_TRUE(Highlighted(page->GetAlarm(9)));
-    EXPECT_FALSE(Highlighted(page->GetAlarm(0)));
+    EXPECT_TRUE(Highlighted(CPumpPageTestPeer::Alarm(*page, 9)));
+    EXPECT_FALSE(Highlighted(CPumpPageTestPeer::Alarm(*page, 0)));
 }
 
 TEST_F(PumpTest, TheFilterLightsItsShareOfTheLamps) {
@@ -580,24 +588,24 @@ TEST_F(PumpTest, AnswersWaitWhileAnArrowIsHeldUntilReleaseHidingOrThreeSeconds) 
     Build();
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 40}}));
     page->OnChildCommand(CPumpPage::kUpId, 5);
-    EXPECT_TRUE(page->IsEditing());
+    EXPECT_TRUE(CPumpPageTestPeer::IsEditing(*page));
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 60}}));
-    EXPECT_EQ(page->GetPresetValue(0), 45);
+    EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 45);
 
     page->Show(0, 0);  // the idle screen came while the arrow was held
-    EXPECT_FALSE(page->IsEditing());
+    EXPECT_FALSE(CPumpPageTestPeer::IsEditing(*page));
     page->Show(1, 0);
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 60}}));
-    EXPECT_EQ(page->GetPresetValue(0), 60);
+    EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 60);
 
     page->OnChildCommand(CPumpPage::kDownId, 1);
     clock.Advance(2999);
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 70}}));
-    EXPECT_EQ(page->GetPresetValue(0), 59);
+    EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 59);
     clock.Advance(1);
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 70}}));
-    EXPECT_EQ(page->GetPresetValue(0), 70);
-    EXPECT_FALSE(page->IsEditing());
+    EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 70);
+    EXPECT_FALSE(CPumpPageTestPeer::IsEditing(*page));
 }
 
 // A preset stepped and sent that no answer confirms within CUnconfirmedChange::kConfirmWait shows
@@ -613,17 +621,17 @@ TEST_F(PumpTest, AnUnconfirmedPresetGoesBackToTheGatewaysLastValue) {
     EXPECT_EQ(Sent(ZVM_POOL_SETPUMPSPEED)[0], (std::vector<int32_t>{0, 0, 0, 41}));
     clock.Advance(CUnconfirmedChange::kConfirmWait - 1);
     page->OnIdle(0);
-    EXPECT_EQ(Text(page->GetPresetLabel(0)), "41 GPM");
+    EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "41 GPM");
     clock.Advance(1);
     page->OnIdle(0);
-    EXPECT_EQ(Text(page->GetPresetLabel(0)), "40 GPM");
-    EXPECT_EQ(page->GetPresetValue(0), 40);
+    EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "40 GPM");
+    EXPECT_EQ(CPumpPageTestPeer::PresetValue(*page, 0), 40);
 
     Press(clock, up);
     Answer(Pump(1, 2000, 0, 40, 50, {{6, 41}}));
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     page->OnIdle(0);
-    EXPECT_EQ(Text(page->GetPresetLabel(0)), "41 GPM");
+    EXPECT_EQ(Text(CPumpPageTestPeer::PresetLabel(*page, 0)), "41 GPM");
 }
 
 TEST_F(PumpTest, AnswersWaitForAReadyModel) {

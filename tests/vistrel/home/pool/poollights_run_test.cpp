@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poollights.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
@@ -60,7 +61,9 @@ TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
                     : nullptr;
     };
     const auto popup = [](const Pass& pass) {
-        auto* lights = PoolPage(pass) ? dynamic_cast<CColorLightsPage*>(PoolPage(pass)->GetTabWindow()) : nullptr;
+        auto* lights = PoolPage(pass)
+                           ? dynamic_cast<CColorLightsPage*>(CPoolControlPageTestPeer::TabWindow(*PoolPage(pass)))
+                           : nullptr;
         return lights ? dynamic_cast<CPoolDimmerPopup*>(lights->GetPanel()) : nullptr;
     };
     int index = -1;

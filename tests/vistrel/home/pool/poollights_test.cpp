@@ -8,6 +8,10 @@
 
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "vistrel/home/pool/colorlightspage_peer.h"
+#include "vistrel/home/pool/poolcolorswatches_peer.h"
+#include "vistrel/home/pool/poollightlist_peer.h"
+#include "vistrel/home/pool/poollightrow_peer.h"
 #include "vistrel/home/pool/poollights.h"
 #include "vistrel/home/pool/poollightsetup.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
@@ -72,9 +76,12 @@ TEST_F(LightsTest, TheLayoutFollowsTheEquipment) {
     for (const Case& c : cases) {
         auto model = Model(Lights(c.equipment, c.features));
         CColorLightsPage* page = Page(*model);
-        EXPECT_EQ(page->GetUpper()->GetTabs()->GetTabCount(), c.tabs) << c.equipment;
-        EXPECT_EQ(page->GetLower() ? page->GetLower()->GetHeight() : 0, c.lowerHeight) << c.equipment;
-        EXPECT_EQ(dynamic_cast<CTRRegion*>(page->GetLower()) != nullptr, c.tabbedLower) << c.equipment;
+        EXPECT_EQ(CColorLightsPageTestPeer::Upper(*page)->GetTabs()->GetTabCount(), c.tabs) << c.equipment;
+        EXPECT_EQ(CColorLightsPageTestPeer::Lower(*page) ? CColorLightsPageTestPeer::Lower(*page)->GetHeight() : 0,
+                  c.lowerHeight)
+            << c.equipment;
+        EXPECT_EQ(dynamic_cast<CTRRegion*>(CColorLightsPageTestPeer::Lower(*page)) != nullptr, c.tabbedLower)
+            << c.equipment;
         int commands = 0;
         for (int i = 0; i < CColorLightsPage::kCommandCount; ++i) commands += page->GetCommandButton(i) ? 1 : 0;
         EXPECT_EQ(commands, c.commands) << c.equipment;
@@ -201,7 +208,7 @@ TEST_F(LightsTest, LoadDefaultsSetsTheDelaysAndSendsEachLight) {
     std::vector<int> delays, starts;
     for (int i = 0; i < 4; ++i) {
         delays.push_back(list->GetRow(i)->GetCircuit()->GetColorStagger());
-        starts.push_back(list->GetRow(i)->GetSelector()->GetStart());
+        starts.push_back(CPoolLightRowTestPeer::Selector(*list->GetRow(i))->GetStart());
     }
     EXPECT_EQ(delays, (std::vector<int>{0, 10, 10, 10}));
     EXPECT_EQ(starts, (std::vector<int>{0, 0, 10, 20}));
@@ -214,10 +221,10 @@ TEST_F(LightsTest, TheArrowsStepTheDelayWrappingAndSendItOnRelease) {
         EXPECT_EQ(CPoolStagSelWnd::StepDelay(delay, steps), expected) << delay << " " << steps;
     auto model = Model(Lights(0x08, 0x02, 2));
     auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 400), model.get(), 0));
-    CPoolStagSelWnd* first = list->GetRow(0)->GetSelector();
+    CPoolStagSelWnd* first = CPoolLightRowTestPeer::Selector(*list->GetRow(0));
     first->OnChildCommand(CPoolStagSelWnd::kLeftId, 1);
     EXPECT_EQ(std::string(first->GetDelayText().GetAnsi()), "Delay 59 Seconds");
-    EXPECT_EQ(list->GetRow(1)->GetSelector()->GetStart(), 118);  // the row below follows
+    EXPECT_EQ(CPoolLightRowTestPeer::Selector(*list->GetRow(1))->GetStart(), 118);  // the row below follows
     EXPECT_TRUE(Sent(ZVM_POOL_SETLIGHTCOLOR).empty());
     first->OnChildCommand(CPoolStagSelWnd::kReleaseId, 1);
     const int32_t id = list->GetRow(0)->GetCircuit()->GetCircuitId();
@@ -239,7 +246,7 @@ TEST_F(LightsTest, TheSetUpPanelsLookRight) {
 TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
     auto many = Model(Lights(0x08, 0x02, 9));
     auto* scrolling = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), many.get(), 1));
-    EXPECT_NE(scrolling->GetScrollPanel(), nullptr);  // pitch 52
+    EXPECT_NE(CPoolLightListTestPeer::ScrollPanel(*scrolling), nullptr);  // pitch 52
     Drop(scrolling);
 
     ConfigFixture config = Lights(0x08, 0x02, 3);
@@ -249,7 +256,7 @@ TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
     model->GetCircuitsByInterface(sorted, 3);
     CBasinSetup::SortCircuits(sorted);
     auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 700, 500), model.get(), 1));
-    EXPECT_EQ(list->GetScrollPanel(), nullptr);
+    EXPECT_EQ(CPoolLightListTestPeer::ScrollPanel(*list), nullptr);
     ASSERT_EQ(list->GetRowCount(), 3);
     int i = 0;
     for (ZVPOSITION pos = sorted.GetHeadPosition(); pos; ++i)
@@ -260,9 +267,10 @@ TEST_F(LightsTest, ManyLightsScrollAndRowsFollowTheModelsSort) {
 TEST_F(LightsTest, SwatchesChooseTheColourSet) {
     auto model = Model(Lights(0x08, 0x02, 2));
     auto* list = Keep(new CPoolLightList(window.get(), CZVRect(0, 0, 760, 400), model.get(), 1));
-    CPoolColorSwatches* swatches = list->GetRow(0)->GetSwatches();
-    ASSERT_EQ(swatches->GetButtons().GetCount(), 4);
-    auto* deep = static_cast<CZVCheckButton*>(swatches->GetButtons().GetAt(swatches->GetButtons().FindIndex(3)));
+    CPoolColorSwatches* swatches = CPoolLightRowTestPeer::Swatches(*list->GetRow(0));
+    ASSERT_EQ(CPoolColorSwatchesTestPeer::Buttons(*swatches).GetCount(), 4);
+    auto* deep = static_cast<CZVCheckButton*>(CPoolColorSwatchesTestPeer::Buttons(*swatches).GetAt(
+        CPoolColorSwatchesTestPeer::Buttons(*swatches).FindIndex(3)));
     EXPECT_EQ(std::string(deep->GetText().GetAnsi()), "Deep\nMagenta");
     EXPECT_TRUE(swatches->OnCommand(CPoolColorSwatches::kFirstId + 3));
     EXPECT_EQ(list->GetRow(0)->GetCircuit()->GetColorSet(), 3);

@@ -2,6 +2,10 @@
 // subscription and status requests, the link-state box, routing of inner
 // ids, the writes that come back as status, and the retried load.
 #include "vistrel/home/pool/poolpage.h"
+#include "vistrel/home/pool/poolcircuitpage_peer.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
+#include "vistrel/home/pool/poolheatpage_peer.h"
+#include "vistrel/home/pool/poolmainpage_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +49,7 @@ protected:
         ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetLinkState() == link; }));
     }
     CTabContainer* Tabs() { return static_cast<CTabContainer*>(page->GetTabControl()); }
-    CPoolMainPage* Main() { return dynamic_cast<CPoolMainPage*>(page->GetTabWindow()); }
+    CPoolMainPage* Main() { return dynamic_cast<CPoolMainPage*>(CPoolControlPageTestPeer::TabWindow(*page)); }
 
     CPoolControlPage* page = nullptr;
     size_t pushes = 0;
@@ -89,7 +93,7 @@ TEST_F(PoolPageTest, SubscribesAsksTheStatusAndUnsubscribesWhenItGoes) {
     EXPECT_EQ(IntsOf(status[0]), (std::vector<int32_t>{0}));
     WaitForStatus();
     EXPECT_FALSE(page->IsStatusShown());
-    EXPECT_TRUE(page->GetTabWindow()->IsEnabled());
+    EXPECT_TRUE(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled());
 
     Close();
     Frame unsubscribe;
@@ -118,7 +122,7 @@ TEST_F(PoolPageTest, TheBoxNamesTheLinkStateAndTheTabWindowFollowsIt) {
             EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), c.text) << c.link;
         }
         EXPECT_EQ(page->GetStatusColour(), c.colour) << c.link;
-        EXPECT_EQ(page->GetTabWindow()->IsEnabled() != 0, !c.shown) << c.link;
+        EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled() != 0, !c.shown) << c.link;
     }
 }
 
@@ -126,10 +130,10 @@ TEST_F(PoolPageTest, AnUnchangedLinkStateChangesNothing) {
     Build();
     WaitForStatus();
     PushLinkState(2);
-    page->GetTabWindow()->Enable(1, 0);
+    CPoolControlPageTestPeer::TabWindow(*page)->Enable(1, 0);
     PushLinkState(2);
     EXPECT_TRUE(page->IsStatusShown());
-    EXPECT_TRUE(page->GetTabWindow()->IsEnabled());
+    EXPECT_TRUE(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled());
 }
 
 TEST_F(PoolPageTest, HistoryAsksNoStatusYetFollowsTheLinkState) {
@@ -138,16 +142,16 @@ TEST_F(PoolPageTest, HistoryAsksNoStatusYetFollowsTheLinkState) {
     PushLinkState(2);
     const size_t asked = gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size();
     page->OnCommand(CPoolControlPage::kHistoryTab);
-    ASSERT_NE(page->GetTabWindow(), nullptr);
-    EXPECT_EQ(page->GetStatusWindow(), nullptr);
+    ASSERT_NE(CPoolControlPageTestPeer::TabWindow(*page), nullptr);
+    EXPECT_EQ(CPoolControlPageTestPeer::StatusWindow(*page), nullptr);
     EXPECT_FALSE(page->IsStatusShown());
-    EXPECT_TRUE(page->GetTabWindow()->IsEnabled());
+    EXPECT_TRUE(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled());
     PushLinkState(3);
     EXPECT_TRUE(page->IsStatusShown());
-    EXPECT_FALSE(page->GetTabWindow()->IsEnabled());
+    EXPECT_FALSE(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled());
     PushLinkState(1);
     EXPECT_FALSE(page->IsStatusShown());
-    EXPECT_TRUE(page->GetTabWindow()->IsEnabled());
+    EXPECT_TRUE(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled());
     EXPECT_EQ(gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size(), asked);
 }
 
@@ -171,11 +175,11 @@ TEST_F(PoolPageTest, AnotherTabLeavesTheScreenAsARepaintDrawsIt) {
 TEST_F(PoolPageTest, AnIdThatNamesNoTabAsksTheStatusAgain) {
     Build();
     WaitForStatus();
-    CZVWindow* shown = page->GetTabWindow();
+    CZVWindow* shown = CPoolControlPageTestPeer::TabWindow(*page);
     const size_t asked = gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size();
     page->OnCommand(4242);
     ASSERT_TRUE(PollUntil([&] { return gateway.RequestsOf(ZVM_POOL_GETSTATUSQ).size() == asked + 1; }));
-    EXPECT_EQ(page->GetTabWindow(), shown);
+    EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page), shown);
 }
 
 TEST_F(PoolPageTest, InnerIdsThatShareTabNumbersChangeNoTab) {
@@ -192,16 +196,16 @@ TEST_F(PoolPageTest, InnerIdsThatShareTabNumbersChangeNoTab) {
     Serve(house);
     Build();
     WaitForStatus();
-    CZVWindow* shown = page->GetTabWindow();
-    CPoolCircuitPage* features = Main()->GetFeaturePage();
+    CZVWindow* shown = CPoolControlPageTestPeer::TabWindow(*page);
+    CPoolCircuitPage* features = CPoolMainPageTestPeer::FeaturePage(*Main());
     ASSERT_NE(features, nullptr);
     features->GetNext()->OnCommand(CPoolCircuitPage::kNextId);
-    EXPECT_EQ(features->GetFirstIndex(), 20);
-    CPoolHeatPage* heat = Main()->GetHeatPanel(0);
+    EXPECT_EQ(CPoolCircuitPageTestPeer::FirstIndex(*features), 20);
+    CPoolHeatPage* heat = CPoolMainPageTestPeer::HeatPanel(*Main(), 0);
     ASSERT_NE(heat, nullptr);
     heat->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
     heat->GetModeButton(CPoolHeatPage::kModeHeat)->OnCommand(CPoolHeatPage::kHeatId);
-    EXPECT_EQ(page->GetTabWindow(), shown);
+    EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page), shown);
     EXPECT_EQ(Tabs()->GetSelectedIndex(), 0);
 }
 
@@ -210,11 +214,11 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
     WaitForStatus();
     CPoolMainPage* main = Main();
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(main->GetHeatPanel(0), nullptr);
-    ASSERT_NE(main->GetHeatPanel(1), nullptr);  // the spa light makes the spa's panel
+    ASSERT_NE(CPoolMainPageTestPeer::HeatPanel(*main, 0), nullptr);
+    ASSERT_NE(CPoolMainPageTestPeer::HeatPanel(*main, 1), nullptr);  // the spa light makes the spa's panel
 
     // A feature switched on: 0x30F2 goes out, and the pushed status keeps it on.
-    CPoolCircuitPage* features = main->GetFeaturePage();
+    CPoolCircuitPage* features = CPoolMainPageTestPeer::FeaturePage(*main);
     ASSERT_NE(features, nullptr);
     CZVCheckButton* jets = nullptr;
     CPoolCircuit* circuit = nullptr;
@@ -234,22 +238,24 @@ TEST_F(PoolPageTest, WritesComeBackAsTheGatewaysStatus) {
     EXPECT_TRUE(jets->GetCheck());
 
     // The pool's set point one up, and the spa heated.
-    main->GetHeatPanel(0)->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
+    CPoolMainPageTestPeer::HeatPanel(*main, 0)->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETSETPOINT, &set));
     EXPECT_EQ(IntsOf(set), (std::vector<int32_t>{0, 0, 83}));
     ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetBody(0)->setPoint == 83; }));
-    main->GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->OnCommand(CPoolHeatPage::kHeatId);
+    CPoolMainPageTestPeer::HeatPanel(*main, 1)
+        ->GetModeButton(CPoolHeatPage::kModeHeat)
+        ->OnCommand(CPoolHeatPage::kHeatId);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_POOL_SETHEATMODE, &set));
     EXPECT_EQ(IntsOf(set), (std::vector<int32_t>{0, 1, 3}));
     ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetBody(1)->heatMode == 3; }));
-    EXPECT_TRUE(main->GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
+    EXPECT_TRUE(CPoolMainPageTestPeer::HeatPanel(*main, 1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
 
     // Confirmed by the gateway's status, the changes stay past the confirmation's wait.
     clock.Advance(CUnconfirmedChange::kConfirmWait);
     page->OnIdle(0);
     EXPECT_TRUE(jets->GetCheck());
-    EXPECT_EQ(main->GetHeatPanel(0)->GetSetPoint(), 83);
-    EXPECT_TRUE(main->GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
+    EXPECT_EQ(CPoolHeatPageTestPeer::SetPoint(*CPoolMainPageTestPeer::HeatPanel(*main, 0)), 83);
+    EXPECT_TRUE(CPoolMainPageTestPeer::HeatPanel(*main, 1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
 }
 
 // A change of the main tab that no status of the pool confirms within
@@ -266,7 +272,7 @@ TEST_F(PoolPageTest, AnUnconfirmedChangeGoesBackToThePoolsLastStatus) {
         int last;
     };
     const auto jets = [](CPoolMainPage& main) -> CZVCheckButton* {
-        const CCircuitButtons& shown = main.GetFeaturePage()->GetShown();
+        const CCircuitButtons& shown = CPoolMainPageTestPeer::FeaturePage(main)->GetShown();
         for (int i = 0; i < shown.GetCount(); ++i)
             if (std::string(shown.GetButton(i)->GetText().GetAnsi()) == "Jets") return shown.GetButton(i);
         return nullptr;
@@ -281,21 +287,28 @@ TEST_F(PoolPageTest, AnUnconfirmedChangeGoesBackToThePoolsLastStatus) {
          [&](CPoolMainPage& main) { return jets(main)->GetCheck(); }, 1, 0},
         {"set point", ZVM_POOL_SETSETPOINT,
          [](CPoolMainPage& main) {
-             main.GetHeatPanel(0)->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
+             CPoolMainPageTestPeer::HeatPanel(main, 0)->GetArrow(CPoolHeatPage::kUpId)->OnCommand(CPoolHeatPage::kUpId);
          },
-         [](CPoolMainPage& main) { return main.GetHeatPanel(0)->GetSetPoint(); }, 83, 82},
+         [](CPoolMainPage& main) {
+             return CPoolHeatPageTestPeer::SetPoint(*CPoolMainPageTestPeer::HeatPanel(main, 0));
+         },
+         83, 82},
         {"heat mode", ZVM_POOL_SETHEATMODE,
          [](CPoolMainPage& main) {
-             main.GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->OnCommand(CPoolHeatPage::kHeatId);
+             CPoolMainPageTestPeer::HeatPanel(main, 1)
+                 ->GetModeButton(CPoolHeatPage::kModeHeat)
+                 ->OnCommand(CPoolHeatPage::kHeatId);
          },
-         [](CPoolMainPage& main) { return main.GetHeatPanel(1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck(); },
+         [](CPoolMainPage& main) {
+             return CPoolMainPageTestPeer::HeatPanel(main, 1)->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck();
+         },
          1, 0},
     };
     Build();
     WaitForStatus();
     CPoolMainPage* main = Main();
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(main->GetFeaturePage(), nullptr);
+    ASSERT_NE(CPoolMainPageTestPeer::FeaturePage(*main), nullptr);
     ASSERT_NE(jets(*main), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,8 +371,8 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
         EXPECT_EQ(page->GetTimerInterval(), retry == 0 ? 2000 : intervals.back());
         clock.Advance(CPoolConfigLink::kConfigWait);
         page->OnTimer();
-        EXPECT_EQ(page->GetTabWindow(), nullptr);
-        EXPECT_EQ(page->GetStatusWindow(), nullptr);
+        EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page), nullptr);
+        EXPECT_EQ(CPoolControlPageTestPeer::StatusWindow(*page), nullptr);
         PushLinkState(0);
         intervals.push_back(page->GetTimerInterval());
     }
@@ -368,9 +381,9 @@ TEST_F(PoolPageTest, ALoadThatFailsIsRetriedLessAndLessOftenUntilItLoads) {
     page->OnTimer();
     ASSERT_TRUE(page->GetModel()->IsLoaded());
     EXPECT_EQ(page->GetTimerInterval(), 0);
-    EXPECT_EQ(page->GetRetryInterval(), CPoolControlPage::kFirstRetry);
+    EXPECT_EQ(CPoolControlPageTestPeer::RetryInterval(*page), CPoolControlPage::kFirstRetry);
     ASSERT_NE(Main(), nullptr);
-    EXPECT_NE(Main()->GetHeatPanel(0), nullptr);
+    EXPECT_NE(CPoolMainPageTestPeer::HeatPanel(*Main(), 0), nullptr);
     PushLinkState(1);
     EXPECT_FALSE(page->IsStatusShown());
 }

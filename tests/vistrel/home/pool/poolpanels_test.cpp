@@ -3,8 +3,11 @@
 // the circuit buttons of both.
 #include <gtest/gtest.h>
 
+#include "vistrel/home/pool/poolcircuitpage_peer.h"
 #include "vistrel/home/pool/poolheat.h"
+#include "vistrel/home/pool/poolheatpage_peer.h"
 #include "vistrel/home/pool/poolmain.h"
+#include "vistrel/home/pool/poolmainpage_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"
@@ -45,18 +48,18 @@ TEST_F(FeaturePageTest, TwentyToAPageWithArrowsToTheOthers) {
     EXPECT_GT(sixth->GetY(), first->GetY());
     EXPECT_EQ(page->GetShown().GetButton(19)->GetY(), page->GetShown().GetButton(15)->GetY());  // 4 rows
     EXPECT_TRUE(page->GetNext()->IsShown());
-    EXPECT_FALSE(page->GetPrevious()->IsShown());
+    EXPECT_FALSE(CPoolCircuitPageTestPeer::Previous(*page)->IsShown());
 
     page->GetNext()->OnCommand(CPoolCircuitPage::kNextId);
-    EXPECT_EQ(page->GetFirstIndex(), 20);
+    EXPECT_EQ(CPoolCircuitPageTestPeer::FirstIndex(*page), 20);
     EXPECT_EQ(Ids(*page), (std::vector<int>{1400, 1401, 1402}));
     EXPECT_EQ(page->GetShown().GetButton(2)->GetY(), page->GetShown().GetButton(0)->GetY());  // one row
     EXPECT_FALSE(page->GetNext()->IsShown());
-    EXPECT_TRUE(page->GetPrevious()->IsShown());
+    EXPECT_TRUE(CPoolCircuitPageTestPeer::Previous(*page)->IsShown());
     page->Show(1, 0);  // the hidden arrow stays hidden
     EXPECT_FALSE(page->GetNext()->IsShown());
 
-    page->GetPrevious()->OnCommand(CPoolCircuitPage::kPreviousId);
+    CPoolCircuitPageTestPeer::Previous(*page)->OnCommand(CPoolCircuitPage::kPreviousId);
     EXPECT_EQ(page->GetShown().GetCount(), 20);
     EXPECT_TRUE(page->GetNext()->IsShown());
 }
@@ -67,7 +70,7 @@ TEST_F(FeaturePageTest, FewFeaturesKeepTheirButtonsNarrow) {
     ASSERT_EQ(page->GetShown().GetCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_LE(page->GetShown().GetButton(i)->GetWidth(), 223);
     EXPECT_FALSE(page->GetNext()->IsShown());
-    EXPECT_FALSE(page->GetPrevious()->IsShown());
+    EXPECT_FALSE(CPoolCircuitPageTestPeer::Previous(*page)->IsShown());
 }
 
 TEST_F(FeaturePageTest, AButtonSwitchesItsCircuitAndFollowsTheStatus) {
@@ -109,12 +112,14 @@ TEST_F(FeaturePageTest, ABodyWithOnlyItsOwnCircuitGetsNoPanel) {
                        Circuit(503, "Jets", 0, 2)};
     auto model = Model(config);
     auto* main = Keep(new CPoolMainPage(window.get(), CZVRect(100, 0, 700, 550), model.get()));
-    EXPECT_EQ(main->GetHeatPanel(0), nullptr);
-    ASSERT_NE(main->GetHeatPanel(1), nullptr);
-    EXPECT_EQ(main->GetHeatPanel(1)->GetY(), 0);  // the spa's panel at the top
-    ASSERT_NE(main->GetFeaturePage(), nullptr);
-    EXPECT_EQ(main->GetFeaturePage()->GetShown().GetCount(), 1);
-    EXPECT_EQ(main->GetFeaturePage()->GetY() + main->GetFeaturePage()->GetHeight(), 551);
+    EXPECT_EQ(CPoolMainPageTestPeer::HeatPanel(*main, 0), nullptr);
+    ASSERT_NE(CPoolMainPageTestPeer::HeatPanel(*main, 1), nullptr);
+    EXPECT_EQ(CPoolMainPageTestPeer::HeatPanel(*main, 1)->GetY(), 0);  // the spa's panel at the top
+    ASSERT_NE(CPoolMainPageTestPeer::FeaturePage(*main), nullptr);
+    EXPECT_EQ(CPoolMainPageTestPeer::FeaturePage(*main)->GetShown().GetCount(), 1);
+    EXPECT_EQ(
+        CPoolMainPageTestPeer::FeaturePage(*main)->GetY() + CPoolMainPageTestPeer::FeaturePage(*main)->GetHeight(),
+        551);
 }
 
 class HeatPanelTest : public pooltest::PoolTest {
@@ -170,7 +175,7 @@ TEST_F(HeatPanelTest, ArrowsStepWithinTheLimitsAndSendEachStep) {
         panel->UpdateFromStatus(80, 0, c.start, 0);
         panel->GetArrow(c.id)->OnCommand(c.id);
         EXPECT_EQ(Sent(ZVM_POOL_SETSETPOINT), c.sent) << c.start << " " << c.id;
-        EXPECT_EQ(Text(panel->GetSetPointLabel()), c.shown) << c.start << " " << c.id;
+        EXPECT_EQ(Text(CPoolHeatPageTestPeer::SetPointLabel(*panel)), c.shown) << c.start << " " << c.id;
     }
 }
 
@@ -188,11 +193,11 @@ TEST_F(HeatPanelTest, AHeldArrowSendsOneStepPerRepeatAndAStatusKeepsTheLabels) {
     const size_t steps = Sent(ZVM_POOL_SETSETPOINT).size();
     EXPECT_GE(steps, 3u);
     EXPECT_EQ(Sent(ZVM_POOL_SETSETPOINT).back()[2], 60 - static_cast<int32_t>(steps));
-    const std::string shown = Text(panel->GetSetPointLabel());
+    const std::string shown = Text(CPoolHeatPageTestPeer::SetPointLabel(*panel));
     panel->UpdateFromStatus(77, 0, 70, 3);  // while held
-    EXPECT_EQ(Text(panel->GetSetPointLabel()), shown);
-    EXPECT_EQ(Text(panel->GetTemperatureLabel()), "80 F");
-    EXPECT_EQ(panel->GetSetPoint(), 70);
+    EXPECT_EQ(Text(CPoolHeatPageTestPeer::SetPointLabel(*panel)), shown);
+    EXPECT_EQ(Text(CPoolHeatPageTestPeer::TemperatureLabel(*panel)), "80 F");
+    EXPECT_EQ(CPoolHeatPageTestPeer::SetPoint(*panel), 70);
     EXPECT_TRUE(panel->GetModeButton(CPoolHeatPage::kModeHeat)->GetCheck());
 }
 
@@ -222,7 +227,9 @@ TEST_F(HeatPanelTest, ModeButtonsAndIndicatorsFollowTheEquipment) {
                 EXPECT_GT(row[i]->GetX(), row[i - 1]->GetX());
             }
         }
-        EXPECT_EQ(panel->GetIndicator(2) ? Text(panel->GetIndicator(2)) : std::string(), c.third ? c.third : "");
+        EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 2) ? Text(CPoolHeatPageTestPeer::Indicator(*panel, 2))
+                                                              : std::string(),
+                  c.third ? c.third : "");
         Drop(panel);
     }
 }
@@ -251,9 +258,9 @@ TEST_F(HeatPanelTest, StatusTintsItsIndicators) {
     };
     for (const Case& c : cases) {
         panel->ShowHeatStatus(c.status, 0);
-        EXPECT_EQ(panel->GetIndicator(0)->GetFaceColor(), c.off) << c.status;
-        EXPECT_EQ(panel->GetIndicator(1)->GetFaceColor(), c.heater) << c.status;
-        EXPECT_EQ(panel->GetIndicator(2)->GetFaceColor(), c.solar) << c.status;
+        EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 0)->GetFaceColor(), c.off) << c.status;
+        EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 1)->GetFaceColor(), c.heater) << c.status;
+        EXPECT_EQ(CPoolHeatPageTestPeer::Indicator(*panel, 2)->GetFaceColor(), c.solar) << c.status;
     }
 }
 
@@ -262,7 +269,7 @@ TEST_F(HeatPanelTest, SixCircuitsFormTwoColumnsOfThreeWithoutGaps) {
     status.circuits = {{512, 0, 0, 0, 0, 0}};
     auto model = Model(Pool(0, 6), &status);
     CPoolHeatPage* panel = Build(*model);
-    const CCircuitButtons& buttons = panel->GetCircuitButtons();
+    const CCircuitButtons& buttons = CPoolHeatPageTestPeer::CircuitButtons(*panel);
     ASSERT_EQ(buttons.GetCount(), 6);
     EXPECT_EQ(buttons.GetButton(3)->GetY(), buttons.GetButton(0)->GetY());  // second column
     EXPECT_GT(buttons.GetButton(3)->GetX(), buttons.GetButton(0)->GetX());

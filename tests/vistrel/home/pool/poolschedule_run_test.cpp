@@ -12,9 +12,11 @@
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/screen_area.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolequipment.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool/poolschedule.h"
+#include "vistrel/home/pool/scheduletypepage_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -29,8 +31,8 @@ protected:
     // The program list of the page's Schedule tab, or null.
     static CPoolAdvSchedWnd* Programs(const Pass& pass) {
         CPoolControlPage* page = PoolPage(pass);
-        auto* tab = page ? dynamic_cast<CScheduleTypePage*>(page->GetTabWindow()) : nullptr;
-        return tab ? dynamic_cast<CPoolAdvSchedWnd*>(tab->GetInner()) : nullptr;
+        auto* tab = page ? dynamic_cast<CScheduleTypePage*>(CPoolControlPageTestPeer::TabWindow(*page)) : nullptr;
+        return tab ? dynamic_cast<CPoolAdvSchedWnd*>(CScheduleTypePageTestPeer::Inner(*tab)) : nullptr;
     }
     static bool ShowsTheSampleStatus(CPoolControlPage* page) { return page->GetModel()->GetBody(0)->temperature == 81; }
 };
@@ -43,8 +45,8 @@ TEST_F(PoolScheduleRun, TheScheduleTabShowsTheProgramsAndAddsOne) {
         OpenPoolTab("Schedule", ShowsTheSampleStatus),
         [&](const Pass& pass) {
             CPoolControlPage* page = PoolPage(pass);
-            auto* tab = dynamic_cast<CScheduleTypePage*>(page->GetTabWindow());
-            list = tab ? dynamic_cast<CPoolAdvSchedWnd*>(tab->GetInner()) : nullptr;
+            auto* tab = dynamic_cast<CScheduleTypePage*>(CPoolControlPageTestPeer::TabWindow(*page));
+            list = tab ? dynamic_cast<CPoolAdvSchedWnd*>(CScheduleTypePageTestPeer::Inner(*tab)) : nullptr;
             // The picture once the tab's flash has faded.
             if (!list ||
                 TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Schedule")->GetHighlightCountdown() >= 0)
@@ -123,7 +125,9 @@ TEST_F(PoolScheduleRun, AnOpenEditorLeftForAnotherTabLeavesNothingBehind) {
                 return true;
             },
             [&](const Pass& pass) {
-                if (!dynamic_cast<CSystemStatusPage*>(PoolPage(pass)->GetTabWindow()) || !Quiet(pass)) return false;
+                if (!dynamic_cast<CSystemStatusPage*>(CPoolControlPageTestPeer::TabWindow(*PoolPage(pass))) ||
+                    !Quiet(pass))
+                    return false;
                 pass.window.PresentChanges();
                 CMainMenu& menu = *pass.window.GetMenu();
                 EXPECT_TRUE(testsupport::PresentedIsRepaint(

@@ -4,6 +4,10 @@
 // tab looks over the sample house.
 #include "vistrel/home/pool/poolschedule.h"
 #include "support/window_search.h"
+#include "vistrel/home/pool/pooladvschedwnd_peer.h"
+#include "vistrel/home/pool/poolcontrolpage_peer.h"
+#include "vistrel/home/pool/poolschedcircuitwnd_peer.h"
+#include "vistrel/home/pool/scheduletypepage_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +169,7 @@ TEST_F(PoolScheduleTest, RowsFollowTheModelsCircuitOrderAndDropUnknownCircuits) 
     EXPECT_EQ(list->GetProgram(2)->programId, 3);
     EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"8:00  AM", "1:00  AM", "10:00  AM"}));
     EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"None", "Mon, Wed, Fri", "Every Day"}));
-    EXPECT_EQ(list->GetOtherCount(), 2);
+    EXPECT_EQ(CPoolAdvSchedWndTestPeer::OtherCount(*list), 2);
 }
 
 TEST_F(PoolScheduleTest, AnAddedProgramIsTheLastRowSelectedAndOpenInTheEditor) {
@@ -185,7 +189,7 @@ TEST_F(PoolScheduleTest, AnAddedProgramIsTheLastRowSelectedAndOpenInTheEditor) {
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
     EXPECT_EQ(list->GetProgram(2)->programId, 9);
     ASSERT_NE(list->GetEditor(), nullptr);
-    EXPECT_EQ(AnsiText(list->GetEditor()->GetStartLabel()->GetText()), "8:00  AM");
+    EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()), "8:00  AM");
     ASSERT_NE(list->GetDeleteButton(), nullptr);
     const std::vector<Frame> added = gateway.RequestsOf(ZVM_POOL_ADDPROGRAMQ);
     ASSERT_EQ(added.size(), 1u);
@@ -253,7 +257,7 @@ TEST_F(PoolScheduleTest, AScheduleChangeReloadsAndReopensTheSelectedProgram) {
     ASSERT_TRUE(PollUntil([&] { return list->GetList()->GetCount() == 3; }));
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
     ASSERT_NE(list->GetEditor(), nullptr);
-    EXPECT_EQ(AnsiText(list->GetEditor()->GetStartLabel()->GetText()), "10:00  AM");
+    EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()), "10:00  AM");
 }
 
 // ---- the editor
@@ -272,22 +276,22 @@ TEST_F(PoolScheduleTest, TheEditorsStepsChangeTheProgramInPlace) {
     runOnce->OnChildCommand(CPoolSchedCircuitWnd::kStartUp, 1);
     EXPECT_EQ(program.start, 1381);
     EXPECT_EQ(program.stop, 61);
-    EXPECT_EQ(AnsiText(runOnce->GetStopLabel()->GetText()), "1:01  AM");
+    EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StopLabel(*runOnce)->GetText()), "1:01  AM");
     // Run-once: one day only.
     program.dayMask = 0x03;
     runOnce->UpdateValues(0);
     Touch(runOnce->GetDayButton(2));
     EXPECT_EQ(program.dayMask, 0x04);
     // A light of function 9 offers the smart start, the pool the heat rows.
-    EXPECT_TRUE(runOnce->IsSmartStartShown());
-    EXPECT_FALSE(runOnce->IsHeatShown());
+    EXPECT_TRUE(CPoolSchedCircuitWndTestPeer::IsSmartStartShown(*runOnce));
+    EXPECT_FALSE(CPoolSchedCircuitWndTestPeer::IsHeatShown(*runOnce));
     program.circuitId = 501;
     runOnce->UpdateValues(0);
-    EXPECT_FALSE(runOnce->IsSmartStartShown());
-    EXPECT_TRUE(runOnce->IsHeatShown());
-    EXPECT_FALSE(runOnce->IsSetPointShown());
+    EXPECT_FALSE(CPoolSchedCircuitWndTestPeer::IsSmartStartShown(*runOnce));
+    EXPECT_TRUE(CPoolSchedCircuitWndTestPeer::IsHeatShown(*runOnce));
+    EXPECT_FALSE(CPoolSchedCircuitWndTestPeer::IsSetPointShown(*runOnce));
     runOnce->OnChildCommand(CPoolSchedCircuitWnd::kSetPointToggle, 1);
-    EXPECT_TRUE(runOnce->IsSetPointShown());
+    EXPECT_TRUE(CPoolSchedCircuitWndTestPeer::IsSetPointShown(*runOnce));
     // Without solar or heat pump the heat command skips 1 and 2.
     struct Heat {
         int32_t from;
@@ -343,7 +347,8 @@ TEST_F(PoolScheduleTest, AHeldStartArrowStoresTheProgramOnceOnRelease) {
         up->OnTimer();
     }
     EXPECT_GT(list->GetProgram(0)->start, 481);
-    EXPECT_EQ(AnsiText(editor->GetStartLabel()->GetText()), FormatHourMinute(list->GetProgram(0)->start));
+    EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*editor)->GetText()),
+              FormatHourMinute(list->GetProgram(0)->start));
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_POOL_SETPROGRAM).empty());
     up->OnLButtonUp(x, y, 0);
@@ -388,7 +393,8 @@ TEST_F(PoolScheduleTest, AnUnconfirmedProgramGoesBackToTheGatewaysLastWord) {
     const auto shows = [&](int32_t start) {
         EXPECT_EQ(Column(list, 2), std::vector<std::string>{FormatHourMinute(start)});
         ASSERT_NE(list->GetEditor(), nullptr);
-        EXPECT_EQ(AnsiText(list->GetEditor()->GetStartLabel()->GetText()), FormatHourMinute(start));
+        EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()),
+                  FormatHourMinute(start));
     };
     stepStart();
     RoundTrip();
@@ -506,9 +512,9 @@ TEST_F(PoolScheduleTest, PicturesOfTheScheduleAndTheEggTimers) {
     ASSERT_TRUE(PollUntil([&] { return page->GetModel()->GetBody(0)->temperature == 81; }));
     static_cast<CTabContainer*>(page->GetTabControl())->Select(2, 0);
     page->OnCommand(CPoolControlPage::kScheduleTab);
-    auto* tab = dynamic_cast<CScheduleTypePage*>(page->GetTabWindow());
+    auto* tab = dynamic_cast<CScheduleTypePage*>(CPoolControlPageTestPeer::TabWindow(*page));
     ASSERT_NE(tab, nullptr);
-    auto* list = dynamic_cast<CPoolAdvSchedWnd*>(tab->GetInner());
+    auto* list = dynamic_cast<CPoolAdvSchedWnd*>(CScheduleTypePageTestPeer::Inner(*tab));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetList()->GetCount(), 3);
     EXPECT_EQ(AnsiText(list->GetList()->GetRow(0)->GetText(0)), "Aux 1");
@@ -519,7 +525,7 @@ TEST_F(PoolScheduleTest, PicturesOfTheScheduleAndTheEggTimers) {
     window->PaintAll();
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(tab), "pool_schedule"));
     tab->OnCommand(CScheduleTypePage::kEggTimerTab);
-    auto* timers = dynamic_cast<CPoolRunTimeWnd*>(tab->GetInner());
+    auto* timers = dynamic_cast<CPoolRunTimeWnd*>(CScheduleTypePageTestPeer::Inner(*tab));
     ASSERT_NE(timers, nullptr);
     EXPECT_EQ(AnsiText(timers->GetList()->GetRow(0)->GetText(1)), "1 Hour 30 Minutes");
     timers->GetList()->SelectIndex(0, 0);

@@ -2,6 +2,10 @@
 // and events as tabs, an event's commands, and the light command picker,
 // against the sample house's lighting schedules.
 #include "vistrel/home/schedule/schedulecommands.h"
+#include "vistrel/home/schedule/lightcommandwnd_peer.h"
+#include "vistrel/home/schedule/schedulecommandpicker_peer.h"
+#include "vistrel/home/schedule/schedulecommandsview_peer.h"
+#include "vistrel/home/schedule/scheduletabspage_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include "core/zvquery.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/schedule/schedulecommandpicker.h"
 #include "vistrel/home/schedule/scheduledcommandspage.h"
@@ -110,8 +115,8 @@ TEST(ScheduleEventTest, TimesStepAndClampLikeTheirType) {
 
 TEST_F(ScheduleViewTest, SchedulesAreTitledByTheirHouseModes) {
     ServeMasks({0x07, 0x00, 0x03, 0x04});
-    CScheduleTabsPage* tabs = View()->GetTabsPage();
-    ASSERT_EQ(tabs->GetScheduleCount(), 4);
+    CScheduleTabsPage* tabs = CScheduleCommandsViewTestPeer::TabsPage(*View());
+    ASSERT_EQ(CScheduleTabsPageTestPeer::ScheduleCount(*tabs), 4);
     std::vector<std::string> titles;
     for (int i = 0; i < 4; ++i) titles.push_back(CommandText(tabs->GetTabs()->GetTab(i)->GetText()));
     EXPECT_EQ(titles, (std::vector<std::string>{"All", "None", "A+B", "C"}));
@@ -119,14 +124,14 @@ TEST_F(ScheduleViewTest, SchedulesAreTitledByTheirHouseModes) {
 
 TEST_F(ScheduleViewTest, SixSchedulesShareARowByQuartersAndTheTwelfthOpens) {
     ServeMasks(std::vector<int32_t>(6, 1));
-    CScheduleTabsPage* six = View()->GetTabsPage();
+    CScheduleTabsPage* six = CScheduleCommandsViewTestPeer::TabsPage(*View());
     window->PaintAll();
     CZVWindow* row = six->GetTabs()->GetTab(0)->GetParent();  // the strip beside any arrows
     EXPECT_NEAR(six->GetTabs()->GetTab(0)->GetWidth(), row->GetWidth() / 4.0, 2);
 
     ServeMasks(std::vector<int32_t>(12, 1));
-    CScheduleTabsPage* twelve = View()->GetTabsPage();
-    ASSERT_EQ(twelve->GetScheduleCount(), 12);
+    CScheduleTabsPage* twelve = CScheduleCommandsViewTestPeer::TabsPage(*View());
+    ASSERT_EQ(CScheduleTabsPageTestPeer::ScheduleCount(*twelve), 12);
     twelve->OnCommand(CScheduleTabsPage::kFirstScheduleId + 11);
     ASSERT_NE(twelve->GetPanel(), nullptr);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_GETEVENTSQ).back()), (std::vector<int32_t>{11}));
@@ -135,7 +140,7 @@ TEST_F(ScheduleViewTest, SixSchedulesShareARowByQuartersAndTheTwelfthOpens) {
 
 TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
     CScheduleCommandsView* view = View();
-    CScheduleEventsPanel* panel = view->GetTabsPage()->GetPanel();
+    CScheduleEventsPanel* panel = CScheduleCommandsViewTestPeer::TabsPage(*view)->GetPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetEventCount(), 2);
     EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:30");
@@ -157,7 +162,7 @@ TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
 }
 
 TEST_F(ScheduleViewTest, RemoveTakesTheSelectedCommandAndNothingWithoutOne) {
-    CScheduledCommandsPage* page = View()->GetTabsPage()->GetPanel()->GetCommandsPage();
+    CScheduledCommandsPage* page = CScheduleCommandsViewTestPeer::TabsPage(*View())->GetPanel()->GetCommandsPage();
     page->OnCommand(CScheduledCommandsPage::kRemoveId);
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_SCHEDULE_REMOVECOMMANDQ).empty());
@@ -171,7 +176,7 @@ TEST_F(ScheduleViewTest, RemoveTakesTheSelectedCommandAndNothingWithoutOne) {
 
 TEST_F(ScheduleViewTest, PickedCommandsGoToTheShownEventOnly) {
     gateway.Answer(ZVM_SCHEDULE_GETEVENTSQ, samplegateway::PayloadWriter().Int(0));
-    CScheduleTabsPage* empty = View()->GetTabsPage();
+    CScheduleTabsPage* empty = CScheduleCommandsViewTestPeer::TabsPage(*View());
     EXPECT_EQ(empty->AddKeypadCommand(11), 0);
     EXPECT_EQ(empty->AddSwitchCommand(31, 1), 0);
     RoundTrip();
@@ -181,27 +186,31 @@ TEST_F(ScheduleViewTest, PickedCommandsGoToTheShownEventOnly) {
 
 TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
     CScheduleCommandsView* view = View();
-    CLightCommandWnd* keypads = view->GetPicker()->GetCommands();
+    CLightCommandWnd* keypads =
+        CScheduleCommandPickerTestPeer::Commands(*testsupport::FindWindow<CScheduleCommandPicker>(view));
     ASSERT_NE(keypads, nullptr);
-    ASSERT_EQ(keypads->GetLeftList()->GetCount(), 2);
-    keypads->GetLeftList()->SelectIndex(1, 0);
+    ASSERT_EQ(CLightCommandWndTestPeer::LeftList(*keypads)->GetCount(), 2);
+    CLightCommandWndTestPeer::LeftList(*keypads)->SelectIndex(1, 0);
     keypads->OnCommand(CLightCommandWnd::kLeftId);
-    ASSERT_EQ(keypads->GetRightList()->GetCount(), 2);
-    EXPECT_EQ(CommandText(static_cast<CTextItem*>(keypads->GetRightList()->GetItemAt(0))->GetText()), "Hall Evening");
-    keypads->GetRightList()->SelectIndex(0, 0);
+    ASSERT_EQ(CLightCommandWndTestPeer::RightList(*keypads)->GetCount(), 2);
+    EXPECT_EQ(
+        CommandText(static_cast<CTextItem*>(CLightCommandWndTestPeer::RightList(*keypads)->GetItemAt(0))->GetText()),
+        "Hall Evening");
+    CLightCommandWndTestPeer::RightList(*keypads)->SelectIndex(0, 0);
     keypads->OnCommand(CLightCommandWnd::kAddId);
     ASSERT_EQ(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ)[0]), (std::vector<int32_t>{0, 0, 21}));
-    CScheduledCommandsPage* page = view->GetTabsPage()->GetPanel()->GetCommandsPage();
+    CScheduledCommandsPage* page = CScheduleCommandsViewTestPeer::TabsPage(*view)->GetPanel()->GetCommandsPage();
     EXPECT_EQ(Rows(page->GetList(), 1), (std::vector<std::string>{"Porch On", "50%", "Hall Evening"}));
 
-    view->GetPicker()->OnCommand(CScheduleCommandPicker::kSwitchesTab);
-    CLightCommandWnd* switches = view->GetPicker()->GetCommands();
-    ASSERT_EQ(switches->GetLeftList()->GetCount(), 2);
-    switches->GetLeftList()->SelectIndex(1, 0);
+    testsupport::FindWindow<CScheduleCommandPicker>(view)->OnCommand(CScheduleCommandPicker::kSwitchesTab);
+    CLightCommandWnd* switches =
+        CScheduleCommandPickerTestPeer::Commands(*testsupport::FindWindow<CScheduleCommandPicker>(view));
+    ASSERT_EQ(CLightCommandWndTestPeer::LeftList(*switches)->GetCount(), 2);
+    CLightCommandWndTestPeer::LeftList(*switches)->SelectIndex(1, 0);
     switches->OnCommand(CLightCommandWnd::kLeftId);
-    ASSERT_EQ(switches->GetRightList()->GetCount(), 3);
-    switches->GetRightList()->SelectIndex(1, 0);
+    ASSERT_EQ(CLightCommandWndTestPeer::RightList(*switches)->GetCount(), 3);
+    CLightCommandWndTestPeer::RightList(*switches)->SelectIndex(1, 0);
     switches->OnCommand(CLightCommandWnd::kAddId);
     ASSERT_EQ(gateway.RequestsOf(ZVM_SCHEDULE_ADDSWITCHCOMMANDQ).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_ADDSWITCHCOMMANDQ)[0]), (std::vector<int32_t>{0, 0, 32, 2}));

@@ -13,6 +13,7 @@
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitypages.h"
 #include "vistrel/home/security/securityzones.h"
+#include "vistrel/home/security/securityzonespage_peer.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/text/zvlabel.h"
@@ -41,7 +42,7 @@ TEST_F(SecurityRun, SecurityShowsTheHouseAndAwayWithTheCodeArmsIt) {
         TouchEntryStep("Security"),
         [&](const Pass& pass) {
             // The picture once the status is in and the entry's flash has faded.
-            if (!zones(pass) || zones(pass)->GetZoneFaults()->GetCount() != 1 ||
+            if (!zones(pass) || CSecurityZonesPageTestPeer::ZoneFaults(*zones(pass))->GetCount() != 1 ||
                 !AnsweredAndStill(pass.window, pass.server, "Security"))
                 return false;
             shown = Picture(pass);
@@ -49,7 +50,7 @@ TEST_F(SecurityRun, SecurityShowsTheHouseAndAwayWithTheCodeArmsIt) {
         },
         On("the security zones page", zones,
            [&](const Pass&, CSecurityZonesPage& page) {
-               CSecurityKeypadWnd* keypad = page.GetKeypad();
+               CSecurityKeypadWnd* keypad = CSecurityZonesPageTestPeer::Keypad(page);
                Touch(keypad->GetModeButton(2));
                for (int digit : {1, 2, 3, 4}) Touch(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit + digit));
                return true;

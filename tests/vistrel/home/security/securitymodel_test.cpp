@@ -1,5 +1,6 @@
 // The partition model: its record, modes, status answers and subscription.
 #include "vistrel/home/security/securitymodel.h"
+#include "vistrel/home/security/securitylists.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,18 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/surface_image.h"
+#include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/security/security_fixture.h"
 #include "vistrel/home/security/securityhistory.h"
+#include "vistrel/home/security/securityhistorypage_peer.h"
 #include "vistrel/home/security/securitykeypad.h"
+#include "vistrel/home/security/securitykeypadwnd_peer.h"
+#include "vistrel/home/security/securitypage.h"
+#include "vistrel/home/security/securitypage_peer.h"
 #include "vistrel/home/security/securitypages.h"
+#include "vistrel/home/security/securitysummarypage_peer.h"
 #include "vistrel/home/security/securityzones.h"
+#include "vistrel/home/security/securityzonespage_peer.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/scrollbar.h"
@@ -102,7 +109,7 @@ TEST_F(KeypadTest, ArmWithoutCodeSendsAtOnceAndAnotherModeStartsAfresh) {
     keypad->OnCommand(CSecurityKeypadWnd::kFirstMode + 1);
     Digits("12");
     keypad->OnCommand(CSecurityKeypadWnd::kFirstMode + 2);
-    EXPECT_EQ(keypad->GetCode(), "");
+    EXPECT_EQ(CSecurityKeypadWndTestPeer::Code(*keypad), "");
     EXPECT_EQ(keypad->GetSelectedMode(), 2);
 }
 
@@ -168,10 +175,10 @@ TEST_F(ZonesTest, TheStatusWordNamesTheState) {
         CSecurityZonesPage* zones = Open(partition);
         Deliver(partition, Status({}, {}, c.word));
         EXPECT_EQ(Text(zones), c.text) << c.word;
-        EXPECT_EQ(zones->IsAlarmShown(), c.alarm) << c.word;
+        EXPECT_EQ(CSecurityZonesPageTestPeer::IsAlarmShown(*zones), c.alarm) << c.word;
         EXPECT_EQ(page->IsStatusShown(), c.word == 0x100 ? 1 : 0) << c.word;
-        if (zones->GetKeypad()) {
-            EXPECT_EQ(zones->GetKeypad()->IsEnabled(), c.word == 0x100 ? 0 : 1) << c.word;
+        if (CSecurityZonesPageTestPeer::Keypad(*zones)) {
+            EXPECT_EQ(CSecurityZonesPageTestPeer::Keypad(*zones)->IsEnabled(), c.word == 0x100 ? 0 : 1) << c.word;
         }
         Drop(zones);
     }
@@ -181,11 +188,11 @@ TEST_F(ZonesTest, AFaultedZoneWithoutTheBypassBitHasNoActiveButtonAndZoneZeroCan
     CSecurityPartition partition(server, ReadRecord(Record({}, {{0, "Porch"}, {9, "Cellar"}})));
     CSecurityZonesPage* zones = Open(partition);
     Deliver(partition, Status({"Tamper"}, {{0, 0x05}, {9, 0x04}}, 0x08));
-    CTextList* faults = zones->GetZoneFaults();
+    CTextList* faults = CSecurityZonesPageTestPeer::ZoneFaults(*zones);
     ASSERT_EQ(faults->GetCount(), 2);
     EXPECT_EQ(faults->GetItemAt(0)->m_showsRowButtons, 1);
     EXPECT_EQ(faults->GetItemAt(1)->m_showsRowButtons, 0);
-    EXPECT_EQ(zones->GetSystemFaults()->GetCount(), 1);
+    EXPECT_EQ(CSecurityZonesPageTestPeer::SystemFaults(*zones)->GetCount(), 1);
     zones->OnCommand(CSecurityZonesPage::kBypass);  // no row selected
     faults->SelectIndex(0, 0);
     zones->OnCommand(CSecurityZonesPage::kBypass);
@@ -195,8 +202,8 @@ TEST_F(ZonesTest, AFaultedZoneWithoutTheBypassBitHasNoActiveButtonAndZoneZeroCan
 TEST_F(ZonesTest, WithoutTheKeypadFlagTheLeftHalfStaysEmpty) {
     CSecurityPartition partition(server, ReadRecord(HouseRecord(0, 0)));
     CSecurityZonesPage* zones = Open(partition);
-    EXPECT_EQ(zones->GetKeypad(), nullptr);
-    EXPECT_EQ(zones->GetBypassed(), nullptr);
+    EXPECT_EQ(CSecurityZonesPageTestPeer::Keypad(*zones), nullptr);
+    EXPECT_EQ(CSecurityZonesPageTestPeer::Bypassed(*zones), nullptr);
 }
 
 TEST_F(ZonesTest, AnArmingShowsWorkingUntilTheStatusComesAgain) {
@@ -236,8 +243,8 @@ TEST_F(ZonesTest, PicturesOfTheStatusAndTheAlarm) {
 TEST_F(SecurityPageTest, TheControlHoldsTheKeypadOfItsPartition) {
     auto* control = Place(new CSecurityPage(page, CZVRect(10, 10, 240, 320), server, 2));
     ASSERT_TRUE(PollUntil([&] { return control->GetPartition()->GetStatusWord() == 0x04; }));
-    EXPECT_EQ(control->GetKeypad()->GetModeButtonCount(), 2);
-    EXPECT_EQ(control->GetKeypad()->GetModeButton(0)->GetCheck(), 1);
+    EXPECT_EQ(CSecurityPageTestPeer::Keypad(*control)->GetModeButtonCount(), 2);
+    EXPECT_EQ(CSecurityPageTestPeer::Keypad(*control)->GetModeButton(0)->GetCheck(), 1);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "security_keypad_control"));
 }
 
@@ -246,8 +253,8 @@ TEST_F(SecurityPageTest, ALastTabBeyondThePartitionsIsClampedToTheLastOne) {
     auto* summary = Place(new CSecuritySummaryPage(window.get(), window->GetPageArea(), server));
     ASSERT_EQ(summary->GetPartitionCount(), 2);
     EXPECT_EQ(GetPageVariable(kSecurityTabVariable), 1);
-    ASSERT_NE(summary->GetCurrent(), nullptr);
-    EXPECT_EQ(summary->GetCurrent()->GetPartitionId(), 2);
+    ASSERT_NE(CSecuritySummaryPageTestPeer::Current(*summary), nullptr);
+    EXPECT_EQ(CSecuritySummaryPageTestPeer::Current(*summary)->GetPartitionId(), 2);
     SetPageVariable(kSecurityTabVariable, 0);
 }
 
@@ -295,7 +302,7 @@ TEST_F(SecurityPageTest, TheHistoryShowsTheSampleAndKeepsItsEvents) {
     auto* history = Keep(new CSecurityHistoryPage(page, Area(), server, &shared, 1, 1));
     ASSERT_TRUE(SettleUntil([&] { return !history->GetHistory().zones.empty(); }));
     EXPECT_EQ(history->GetHistory().events.size(), 1u);
-    EXPECT_FALSE(history->GetBands()[0].empty());
+    EXPECT_FALSE(CSecurityHistoryPageTestPeer::Bands(*history)[0].empty());
     EXPECT_EQ(history->GetHistory().zones.size(), 4u);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "security_history"));
 }
@@ -372,33 +379,33 @@ TEST_F(HistoryTest, RowsThatDoNotFitScrollInAnImageOfTheirOwn) {
     };
     // One zone fewer than would scroll: the rows shrink, and nothing scrolls.
     Answer(zones(rows - 3));
-    EXPECT_EQ(history->GetRowScrollBar(), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history), nullptr);
     EXPECT_EQ(history->GetRightMargin(), 0);
 
     const int count = rows + 4;
     Answer(zones(count));
-    CZVScrollBar* bar = history->GetRowScrollBar();
+    CZVScrollBar* bar = CRowHistoryViewTestPeer::ScrollBar(*history);
     ASSERT_NE(bar, nullptr);
     const int rowHeight = history->GetRowHeight();
     const int imageHeight = ((count + kSecurityStateRows) * rowHeight + 3) / 4 * 4;
     EXPECT_EQ(history->GetRightMargin(), CSecurityHistoryPage::kScrollBarWidth);
     EXPECT_EQ(history->GetZoomBar()->GetWidth(), history->GetWidth() - CSecurityHistoryPage::kScrollBarWidth);
-    ASSERT_NE(history->GetScrollImage(), nullptr);
-    EXPECT_EQ(history->GetScrollImage()->GetHeight(), imageHeight);
+    ASSERT_NE(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history)->GetHeight(), imageHeight);
     EXPECT_EQ(bar->GetTotal(), imageHeight);
     EXPECT_EQ(bar->GetStep(), rowHeight);
 
     // The bar moves the image under the graph, so the last zone comes into view.
     Screen();
     bar->ScrollTo(imageHeight);
-    EXPECT_EQ(history->GetScrollOffset(), bar->GetPosition());
-    EXPECT_GT(history->GetScrollOffset(), 0);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollOffset(*history), bar->GetPosition());
+    EXPECT_GT(CRowHistoryViewTestPeer::ScrollOffset(*history), 0);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "security_history_scroll"));
 
     // Rows that fit again drop the bar and its margin.
     Answer(zones(2));
-    EXPECT_EQ(history->GetRowScrollBar(), nullptr);
-    EXPECT_EQ(history->GetScrollImage(), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history), nullptr);
+    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
     EXPECT_EQ(history->GetRightMargin(), 0);
     EXPECT_EQ(history->GetZoomBar()->GetWidth(), history->GetWidth());
 }

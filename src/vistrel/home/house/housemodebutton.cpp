@@ -1,0 +1,59 @@
+#include "vistrel/home/house/housemodebutton.h"
+
+#include "core/messages/shellmessages.h"
+#include "vistrel/home/house/housemode.h"
+#include "widgets/window/styleclass.h"
+
+CHouseModeButton::CHouseModeButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
+                                   int fontSize, COLORREF textColour, COLORREF faceColour, int mode)
+    : CZVCheckButton(parent, rect, mode, kClassLargeButton), CSocketSink(server), m_mode(mode) {
+    SetTextFormat(kTextCentred);
+    SetStaysChecked(1);
+    CZVWindow::SetText(text, nullptr, 0);
+    SetTextColor(textColour);
+    if (faceColour) SetFaceColor(faceColour);
+    if (fontSize) SetFontSize(fontSize);
+    server.RegisterSink(this);
+    AskHouseMode(server, GetId());
+}
+
+CHouseModeButton::~CHouseModeButton() {
+    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
+}
+
+int CHouseModeButton::OnCommand(int id) {
+    if (id != m_mode) return CZVCheckButton::OnCommand(id);
+    if (CZVServer* server = GetServer()) {
+        CZVMSG message(0, ZVM_HOUSE_SETMODE);
+        message.WriteInt(m_mode);
+        server->Send(&message);
+    }
+    m_press.Start();
+    return 1;
+}
+
+int CHouseModeButton::OnIdle(int busy) {
+    busy = CZVCheckButton::OnIdle(busy);
+    if (m_press.TakeExpired()) ShowHouseMode(m_reportedMode, m_reportedBlink);
+    return busy;
+}
+
+void CHouseModeButton::OnMessage(CZVMSG* message) {
+    int32_t mode = 0, blink = 0;
+    if (!ReadHouseMode(message, &mode, &blink)) return;
+    m_reportedMode = mode;
+    m_reportedBlink = blink;
+    m_press.Confirm();
+    ShowHouseMode(mode, blink);
+}
+
+void CHouseModeButton::ShowHouseMode(int32_t mode, int32_t blink) {
+    const int redraw = RepaintsNow(this);
+    if (mode == m_mode) {
+        SetCheck(1, 0, redraw);
+        SetBlink(blink);
+    } else {
+        SetBlink(0);
+        SetCheck(0, 0, redraw);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// CHouseModeWnd (type 104): the line "House is in <mode> Mode". It asks for
+// the mode once and then follows every change the gateway announces.
+#include "core/zvserver.h"
+#include "widgets/text/zvlabel.h"
+
+class CHouseModeWnd : public CZVLabel, public CSocketSink {
+public:
+    CHouseModeWnd(CZVWindow* parent, CZVRect rect, CZVServer& server);
+    ~CHouseModeWnd() override;
+
+    void OnMessage(CZVMSG* message) override;
+    void OnConnect(int) override {}
+};

@@ -1,0 +1,7 @@
+#pragma once
+// CClimateStatusListTestPeer: what the tests read of the window that the program never asks it.
+#include "vistrel/home/climate/climatelists.h"
+
+struct CClimateStatusListTestPeer {
+    static bool BlinkPhase(const CClimateStatusList& x) { return x.m_blink; }
+};

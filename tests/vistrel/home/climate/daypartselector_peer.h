@@ -1,0 +1,8 @@
+#pragma once
+// CDayPartSelectorTestPeer: what the tests read of the window that the program never asks it.
+#include "vistrel/home/climate/dayparts.h"
+
+struct CDayPartSelectorTestPeer {
+    static CHvacPgmGraph* Graph(const CDayPartSelector& x) { return x.m_graph; }
+    static const std::vector<CThermostatPage*>& Panels(const CDayPartSelector& x) { return x.m_panels; }
+};

@@ -1,0 +1,7 @@
+#pragma once
+// CHvacHistoryGraphTestPeer: what the tests read of the window that the program never asks it.
+#include "vistrel/home/climate/hvachistory.h"
+
+struct CHvacHistoryGraphTestPeer {
+    static const CClimateSummary& Summary(const CHvacHistoryGraph& x) { return x.m_summary; }
+};

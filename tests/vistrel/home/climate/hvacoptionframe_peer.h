@@ -1,0 +1,7 @@
+#pragma once
+// CHvacOptionFrameTestPeer: what the tests read of the window that the program never asks it.
+#include "vistrel/home/climate/hvacoptions.h"
+
+struct CHvacOptionFrameTestPeer {
+    static CHvacOptionPage* OptionPage(const CHvacOptionFrame& x) { return x.m_page; }
+};

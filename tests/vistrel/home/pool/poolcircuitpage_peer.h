@@ -1,0 +1,8 @@
+#pragma once
+// CPoolCircuitPageTestPeer: what the tests read of the page that the program never asks it.
+#include "vistrel/home/pool/poolmain.h"
+
+struct CPoolCircuitPageTestPeer {
+    static int FirstIndex(const CPoolCircuitPage& x) { return x.m_first; }
+    static CZV3DButton* Previous(const CPoolCircuitPage& x) { return x.m_previous; }
+};
