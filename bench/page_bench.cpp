@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/gatheredsends.h"
 #include "core/messages/coremessages.h"
 #include "core/zvquery.h"
 #include "core/zvserver.h"
@@ -121,7 +122,7 @@ public:
     }
     // What the gateway sent meanwhile, as the program's pump takes it.
     void TakeGatewayMessages() {
-        while (server.PollAll(0) == CZVServer::kPollWork || server.GetHeldBackCount() > 0) {
+        while (server.PollAll(0) == CZVServer::kPollWork) {
         }
     }
     // A touch on a menu entry as the main loop hands it on, the idle pass
@@ -188,7 +189,8 @@ void DropPage(CHomePage* page) {
     // What the gateway sent while the page waited for its own answers, as the
     // program's idle pass takes it between two visits: left waiting, it would
     // pile up over the runs and slow every later wait that looks through it.
-    while (g_shell->server.GetHeldBackCount() > 0) g_shell->server.PollAll(0);
+    while (g_shell->server.PollAll(0) == CZVServer::kPollWork) {
+    }
 }
 
 void FrameCopy(benchmark::State& state) {

@@ -31,7 +31,6 @@ public:
     int GetVolume();
     void SetVolume(int percent);
     int GetZone() const { return m_zone; }
-    int GetWaitingCount() const { return static_cast<int>(m_waiting.size()); }
 
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;

@@ -14,9 +14,6 @@ public:
     void Scale(const uint16_t* src, int sw, int sh, int srcStride, uint16_t* dst, int bw, int bh, int dstStride);
     // The tables are built again on the next Scale.
     void Invalidate() { m_sourceWidth = m_sourceHeight = 0; }
-    // The source offset of destination row j and column i of the tables.
-    int GetRowOffset(int j) const { return m_rows[static_cast<size_t>(j)]; }
-    int GetColumn(int i) const { return m_columns[static_cast<size_t>(i)]; }
 
 private:
     void Build(int sw, int sh, int srcStride, int bw, int bh);

@@ -35,7 +35,6 @@ public:
     // first picture to show. skipAll decodes no picture (nothing would show
     // it), dropB skips the B pictures. 1 with the picture, else 0.
     int Decode(CVideoStreamBuffer& buffer, bool skipAll, bool dropB, CMpegPicture* picture);
-    int GetDiscardCount() const { return m_discard; }
 
 private:
     // What a decoded picture gives: 1 when it is to be shown.

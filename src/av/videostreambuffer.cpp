@@ -2,14 +2,11 @@
 
 #include <cstring>
 
-#include "platform/clock.h"
 #include "platform/report.h"
 
 void CVideoStreamBuffer::Reset() {
     m_fill = 0;
     m_pending = 0;
-    m_consumed = 0;
-    m_resetTick = platform::GetTickCount();
 }
 
 int CVideoStreamBuffer::Append(const uint8_t* bytes, int count) {
@@ -30,7 +27,6 @@ void CVideoStreamBuffer::Consume(int count) {
         ReportAssert("videownd", __LINE__, 1);
         count = m_fill;
     }
-    m_consumed += count;
     m_fill -= count;
     if (m_fill > 0) std::memmove(m_data.data(), m_data.data() + count, static_cast<size_t>(m_fill));
 }

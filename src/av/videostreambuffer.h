@@ -9,7 +9,7 @@ class CVideoStreamBuffer {
 public:
     static constexpr int kCapacity = 120000;
 
-    // Empties the buffer and stamps the reset.
+    // Empties the buffer.
     void Reset();
     // 1 when the bytes were added; 0 (reported) when they do not fit, or
     // for a negative count.
@@ -25,13 +25,9 @@ public:
     int GetFree() const { return kCapacity - m_fill; }
     int GetPending() const { return m_pending; }
     void SetPending(int count) { m_pending = count; }
-    int GetConsumed() const { return m_consumed; }
-    uint32_t GetResetTick() const { return m_resetTick; }
 
 private:
     std::array<uint8_t, kCapacity> m_data{};
     int m_fill = 0;
     int m_pending = 0;
-    int m_consumed = 0;
-    uint32_t m_resetTick = 0;
 };

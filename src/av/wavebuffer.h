@@ -28,7 +28,6 @@ public:
     platform::WaveHeader* GetHeader() { return &m_header; }
     uint8_t* GetData() const { return m_data.get(); }
     int32_t GetLength() const { return m_length; }
-    int32_t GetCapacity() const { return m_capacity; }
     CAStream* GetOwner() const { return m_owner; }
 
 private:

@@ -101,7 +101,6 @@ public:
     std::string GetFunctionName(int index) const { return m_config.GetFunctionName(index); }
     int GetFunctionCode(int index) const { return m_config.GetFunctionCode(index); }
     std::string GetFunctionNameByCode(int code) const { return m_config.GetFunctionNameByCode(code); }
-    int GetBuiltInNameCount() const { return static_cast<int>(m_config.GetBuiltInNames().size()); }
     const std::vector<std::string>& GetBuiltInNames() const { return m_config.GetBuiltInNames(); }
     const std::vector<std::string>& GetCustomNames() const { return m_config.GetCustomNames(); }
     // The name index of the first custom name: the announced size of the

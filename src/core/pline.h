@@ -1,10 +1,9 @@
 #pragma once
-// Hand-drawn strokes: polylines of 16-bit points, carried inside gateway
-// messages as a line count, then per line a point count and the points
-// (16-bit x, 16-bit y), all little-endian.
+// A hand-drawn stroke: a polyline of 16-bit points, carried inside gateway
+// messages as a point count and the points (16-bit x, 16-bit y), all
+// little-endian.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class CZVMSG;
 
@@ -39,30 +38,4 @@ private:
     std::unique_ptr<int16_t[]> m_ys;
     uint16_t m_count = 0;
     uint16_t m_capacity = 0;
-};
-
-class CPLineList {
-public:
-    // Lines in one message; more are refused by Read.
-    static constexpr int kMaxLines = 65535;
-
-    CPLineList() = default;
-    virtual ~CPLineList() = default;
-    CPLineList(const CPLineList&) = delete;
-    CPLineList& operator=(const CPLineList&) = delete;
-
-    // A new empty line at the end, owned by the list; null without memory.
-    CPLine* AddNew();
-    int GetCount() const { return static_cast<int>(m_lines.size()); }
-    // An index outside 0..count-1 is reported and gives null.
-    CPLine* GetAt(int index) const;
-    void RemoveAll();
-
-    int Write(CZVMSG* msg) const;
-    // Replaces the lines with those of the message; 0 and an empty list when
-    // any count is out of bounds or the message ends early.
-    int Read(CZVMSG* msg);
-
-private:
-    std::vector<std::unique_ptr<CPLine>> m_lines;
 };

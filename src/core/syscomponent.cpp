@@ -4,15 +4,16 @@
 
 CSystemComponent::CSystemComponent(CGatewayLink& link, ZVVariant variant, int32_t type, CZVMSG& message)
     : m_link(link), m_variant(variant), m_type(type) {
+    int32_t unused = 0;
     CMsgReader(message)
         .String(m_name)
         .Int(m_valueB)
         .Int(m_id)
-        .Int(m_valueA)
+        .Int(unused)  // value A
         .Int(m_kind)
         .Int(m_valueE)
         .Int(m_valueF)
-        .Int(m_valueC);
+        .Int(unused);  // value C
 }
 
 std::unique_ptr<CZVMSG> CSystemComponent::MakeRequest(uint16_t messageId) const {
@@ -29,7 +30,8 @@ int CSystemComponent::Refresh() {
     in.String(m_name).Int(m_valueB).Int(m_valueD);
     if (!in) return 0;
     if (m_kind == 2) return m_address.ReadInts(*answer, 1);
-    if (HasPlainValues()) in.Int(m_valueE).Int(m_valueF).Int(m_valueG);
+    int32_t valueG = 0;  // read but never stored
+    if (HasPlainValues()) in.Int(m_valueE).Int(m_valueF).Int(valueG);
     return in ? 1 : 0;
 }
 

@@ -11,7 +11,8 @@
 
 class CSystemComponent {
 public:
-    // Reads name, value B, id, value A, kind, values E and F and value C.
+    // Reads name, value B, id, value A, kind, values E and F and value C;
+    // values A and C are read past, nothing uses them.
     // Requests are built for the variant's program, as its link expects.
     CSystemComponent(CGatewayLink& link, ZVVariant variant, int32_t type, CZVMSG& message);
     virtual ~CSystemComponent() = default;
@@ -26,18 +27,6 @@ public:
     int32_t GetId() const { return m_id; }
     int32_t GetType() const { return m_type; }
     int32_t GetKind() const { return m_kind; }
-    int32_t GetValueA() const { return m_valueA; }
-    int32_t GetValueB() const { return m_valueB; }
-    int32_t GetValueC() const { return m_valueC; }
-    int32_t GetValueD() const { return m_valueD; }
-    int32_t GetValueE() const { return m_valueE; }
-    int32_t GetValueF() const { return m_valueF; }
-    int32_t GetValueG() const { return m_valueG; }
-    const CAddressRecord& GetAddress() const { return m_address; }
-
-    // Values that Store sends.
-    void SetValueD(int32_t value) { m_valueD = value; }
-    void SetAddress(const CAddressRecord& address) { m_address = address; }
 
 protected:
     // A request of this program about this component: its id comes first.
@@ -52,11 +41,9 @@ private:
     std::string m_name;
     int32_t m_id = 0;
     int32_t m_type;
-    int32_t m_valueA = 0;
     int32_t m_kind = 0;  // 2: network address; 0, 1, 3, 4: three plain values
     int32_t m_valueB = 0;
-    int32_t m_valueC = 0;
     int32_t m_valueD = 0;
     CAddressRecord m_address;
-    int32_t m_valueE = -1, m_valueF = -1, m_valueG = 256;
+    int32_t m_valueE = -1, m_valueF = -1;
 };

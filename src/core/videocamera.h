@@ -20,10 +20,7 @@ public:
     int Store();
 
     int32_t GetValue() const { return m_value; }
-    const std::string& GetText1() const { return m_text1; }
     const std::string& GetText2() const { return m_text2; }
-    // Camera values 1 to 10.
-    const std::array<int32_t, kValueCount>& GetCameraValues() const { return m_cameraValues; }
 
 private:
     int32_t m_value = 0;

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 
-#include <cstdio>
 #include <span>
 
 #include "core/answercache.h"
@@ -298,20 +297,3 @@ void CZVServer::SetCredentials(const std::string& password, int clientType, cons
 }
 
 void CZVServer::SetAnswerCache(std::unique_ptr<CQACacheList> cache) { m_cache = std::move(cache); }
-
-CZVReportRelay::CZVReportRelay(CZVServer& server) {
-    const std::thread::id owner = std::this_thread::get_id();
-    m_installed = platform::InstallReportHook([&server, owner](platform::ReportKind kind, const std::string& text) {
-        if (std::this_thread::get_id() != owner) {
-            std::fprintf(stderr, "%s\n", text.c_str());
-            return;
-        }
-        CZVMSG message(CZVServer::kManagerId, kind == platform::ReportKind::Assert ? ZVM_DEBUG_ASSERT : ZVM_DEBUG_TRACE,
-                       0, 1, server.GetVariant());
-        if (message.WriteString(text)) server.Send(&message);
-    });
-}
-
-CZVReportRelay::~CZVReportRelay() {
-    if (m_installed) platform::RemoveReportHook();
-}

@@ -13,7 +13,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -102,7 +101,6 @@ public:
     // The oldest registered sink holding the id, else null.
     CSocketSink* FindSink(uint16_t id) const;
     bool AnyBusy() const;
-    int GetSinkCount() const { return m_sinks.GetCount(); }
 
     // Delivery.
     void Dispatch(CZVMSG* message);
@@ -115,7 +113,6 @@ public:
         m_queryUnanswered = false;
         m_gathered.clear();
     }
-    int GetHeldBackCount() const { return static_cast<int>(m_heldBack.size()); }
 
     // Connection and traffic.
     CZVSocket* GetSocket() const { return m_socket.get(); }
@@ -173,15 +170,12 @@ public:
     // The challenge login: 1 when the gateway accepted it; anything else
     // sets login refused and closes the connection.
     int Login(const std::string& challenge, const std::string& password, int clientType, const std::string& clientName);
-    // The last remote login went through the relay, and so do its reconnects.
-    int IsThroughRelay() const { return m_throughRelay; }
 
     // Settings the host program and the login keep on the manager.
     void SetName(const std::string& name);
     const std::string& GetName() const { return m_name; }
     const sockaddr_in& GetGatewayAddress() const { return m_gatewayAddress; }
     void SetGatewayAddress(const sockaddr_in& address) { m_gatewayAddress = address; }
-    int GetReconnect() const { return m_reconnect; }
     void SetReconnect(int reconnect) { m_reconnect = reconnect; }
     void SetKeepAlive(int keepAlive) { m_keepAlive = keepAlive; }
     int IsRemoteMode() const override { return m_remoteMode; }
@@ -282,34 +276,4 @@ private:
     // The next position of every walk in progress, innermost last; a sink
     // that unregisters moves them past its node.
     std::vector<ZVPOSITION*> m_walks;
-};
-
-// Gathers the manager's sends for as long as it lives (CZVServer::BeginGathering).
-class CGatheredSends {
-public:
-    explicit CGatheredSends(CZVServer& server) : m_server(server) { server.BeginGathering(); }
-    ~CGatheredSends() { m_server.EndGathering(); }
-    CGatheredSends(const CGatheredSends&) = delete;
-    CGatheredSends& operator=(const CGatheredSends&) = delete;
-
-private:
-    CZVServer& m_server;
-};
-
-// Passes failed checks and trace lines of the process to the gateway through
-// one manager (ZVM_DEBUG_ASSERT, ZVM_DEBUG_TRACE), for as long as it lives.
-// Only reports made on the thread that created it go out; the others go to
-// standard error, since the manager belongs to that thread.
-class CZVReportRelay {
-public:
-    explicit CZVReportRelay(CZVServer& server);
-    ~CZVReportRelay();
-    CZVReportRelay(const CZVReportRelay&) = delete;
-    CZVReportRelay& operator=(const CZVReportRelay&) = delete;
-
-    // False when another relay already held the process's reports.
-    bool IsInstalled() const { return m_installed; }
-
-private:
-    bool m_installed;
 };

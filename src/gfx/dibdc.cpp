@@ -457,9 +457,3 @@ void CAlphaDibDC::AlphaBltTo(CZVDC* dst, int x, int y, int sx, int sy, int w, in
     under.AlphaBlt(this, 0, 0, sx, sy, w, h);
     dst->BitBlt(x, y, &under, 0, 0, w, h);
 }
-
-uint16_t* CDibView::PixelAt(int x, int y) {
-    if (!m_surface || x < m_x || y < m_y || x >= m_x + m_w || y >= m_y + m_h) return nullptr;
-    if (x >= m_surface->GetWidth() || y >= m_surface->GetHeight()) return nullptr;
-    return m_surface->GetPixelAddress(x, y);
-}

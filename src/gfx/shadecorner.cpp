@@ -10,8 +10,10 @@
 #include "gfx/cornerstore.h"
 #include "gfx/dibdc.h"
 #include "gfx/pixelrow.h"
+#include "gfx/shadecolor.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
+#include "gfx/spanlist.h"
 #include "platform/report.h"
 
 namespace {

@@ -207,8 +207,8 @@ TEST_F(PlayerOnGateway, ARequestedZoneWaitsForTheCurrentStreamsEnd) {
     player.RequestStream(3);
     ASSERT_EQ(player.GetZone(), 3);
     player.RequestStream(5);
-    EXPECT_EQ(player.GetWaitingCount(), 1);
     EXPECT_EQ(player.GetZone(), 3);
+    EXPECT_EQ(RequestedZones(), std::vector<int32_t>{3});
     CZVMSG data(0, ZVM_AUDIO_STREAMDATA);
     data.WriteInt(0);
     player.OnMessage(&data);
@@ -218,10 +218,9 @@ TEST_F(PlayerOnGateway, ARequestedZoneWaitsForTheCurrentStreamsEnd) {
     // The output closes 2000 ms after the last write; the next poll opens zone 5.
     clock.Advance(CWavDevice::kEndCloseMs);
     player.Poll();
-    EXPECT_EQ(player.GetWaitingCount(), 1);
+    EXPECT_EQ(RequestedZones(), std::vector<int32_t>{3});
     clock.Advance(1);
     player.Poll();
-    EXPECT_EQ(player.GetWaitingCount(), 0);
     EXPECT_EQ(player.GetZone(), 5);
     EXPECT_EQ(RequestedZones(), (std::vector<int32_t>{3, 5}));
     EXPECT_EQ(Stops(), 0u);
@@ -252,7 +251,6 @@ TEST_F(PlayerOnGateway, AStreamTheGatewayOrTheDeviceRefusesLeavesThePlayerAsItWa
         c.answer();
         player.OpenStream(5);
         EXPECT_EQ(player.GetZone(), 3);
-        EXPECT_EQ(player.GetWaitingCount(), 0);
         EXPECT_TRUE(player.IsOutputOpen());
         EXPECT_EQ(backend.OutputFormat().samplesPerSec, 8000u);
         EXPECT_EQ(RequestedZones().back(), 5);

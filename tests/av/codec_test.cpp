@@ -54,16 +54,14 @@ TEST(WaveBuffer, ApplyGainClampsTo32000) {
     }
 }
 
-TEST(WaveBuffer, SetSizeGrowsInStepsAndKeepsItsBlock) {
+TEST(WaveBuffer, SetSizeSetsTheLengthTheHeaderTells) {
     const struct {
         std::vector<int32_t> sizes;
-        int32_t capacity;
         int32_t length;
-    } cases[] = {{{64}, 128, 64}, {{63}, 64, 63}, {{64, 10}, 128, 10}, {{0}, 0, 0}, {{10, 200}, 256, 200}};
+    } cases[] = {{{64}, 64}, {{63}, 63}, {{64, 10}, 10}, {{0}, 0}, {{10, 200}, 200}};
     for (const auto& c : cases) {
         CWaveBuffer buffer(nullptr);
         for (int32_t n : c.sizes) ASSERT_TRUE(buffer.SetSize(n));
-        EXPECT_EQ(buffer.GetCapacity(), c.capacity);
         EXPECT_EQ(buffer.GetLength(), c.length);
         EXPECT_EQ(buffer.GetHeader()->data, buffer.GetData());
         EXPECT_EQ(buffer.GetHeader()->bufferLength, static_cast<uint32_t>(c.length));
@@ -71,7 +69,7 @@ TEST(WaveBuffer, SetSizeGrowsInStepsAndKeepsItsBlock) {
     CWaveBuffer buffer(nullptr);
     EXPECT_FALSE(buffer.SetSize(-1));
     EXPECT_FALSE(buffer.SetSize(INT32_MAX));
-    EXPECT_EQ(buffer.GetCapacity(), 0);
+    EXPECT_EQ(buffer.GetLength(), 0);
 }
 
 TEST(AStream, SecondsSumTheBuffersAtTheByteRate) {

@@ -39,11 +39,9 @@ std::vector<uint8_t> FlatJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 TEST(VideoStreamBuffer, HoldsUpToItsCapacityAndDropsFromTheFront) {
-    testsupport::VirtualClock clock(5000);
     testsupport::AssertCounter asserts;
     CVideoStreamBuffer buffer;
     buffer.Reset();
-    EXPECT_EQ(buffer.GetResetTick(), 5000u);
     std::vector<uint8_t> bytes(CVideoStreamBuffer::kCapacity - 1);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
     ASSERT_EQ(buffer.Append(bytes.data(), static_cast<int>(bytes.size())), 1);
@@ -57,7 +55,6 @@ TEST(VideoStreamBuffer, HoldsUpToItsCapacityAndDropsFromTheFront) {
     buffer.ConsumePending();
     EXPECT_EQ(buffer.GetFill(), CVideoStreamBuffer::kCapacity - 300);
     EXPECT_EQ(buffer.GetData()[0], static_cast<uint8_t>(300));
-    EXPECT_EQ(buffer.GetConsumed(), 300);
     EXPECT_EQ(buffer.GetPending(), 0);
 
     buffer.Consume(CVideoStreamBuffer::kCapacity);  // beyond the fill: cut to it
@@ -177,8 +174,6 @@ TEST(FrameScaler, SamplesNearestPixelsAndCopiesRepeatedRows) {
     for (int j = 0; j < 5; ++j)
         EXPECT_EQ(std::memcmp(&dst[j * 10], j < 3 ? first : last, sizeof first), 0) << "row " << j;
     EXPECT_EQ(dst[8], 0xFFFF);  // beyond the width of the destination
-    EXPECT_EQ(scaler.GetRowOffset(4), 6);
-    EXPECT_EQ(scaler.GetColumn(7), 3);
     // Shrinking never samples past the source's last pixel.
     scaler.Scale(src, 4, 2, 6, dst.data(), 3, 1, 10);
     EXPECT_EQ(dst[0], 1);
@@ -208,8 +203,6 @@ TEST(MpegDecoder, NothingButNoiseGivesNoPictureAndDrainsTheBuffer) {
     const int fill = buffer.GetFill();
     EXPECT_EQ(decoder.Decode(buffer, false, false, &picture), 0);
     EXPECT_EQ(buffer.GetFill(), fill);
-    decoder.Reset();
-    EXPECT_EQ(decoder.GetDiscardCount(), CMpegDecoder::kDiscardAfterReset);
 }
 
 struct Decoded {

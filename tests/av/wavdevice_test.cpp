@@ -43,7 +43,7 @@ TEST_F(WavDeviceTest, PlayKeepsARunningStreamAndSwitchesAnEndedOne) {
     EXPECT_EQ(device.Play(&other, -1), 1);
     EXPECT_EQ(backend.OutputFormat().samplesPerSec, 8000u);
     EXPECT_EQ(backend.OutputOpens(), 2);
-    EXPECT_TRUE(device.GetPlayStream()->IsEmpty());
+    EXPECT_EQ(device.GetPendingPlaySeconds(), 0.0);
     EXPECT_EQ(device.Play(nullptr, 0), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(WavDeviceTest, WriteResults) {
     backend.SetSubmitResult(WaveSubmit::NoMemory);
     EXPECT_EQ(WriteBlock(), CWavDevice::kWriteLost);
     EXPECT_TRUE(device.IsOutputOpen());
-    EXPECT_TRUE(device.GetPlayStream()->IsEmpty());
+    EXPECT_EQ(device.GetPendingPlaySeconds(), 0.0);
     backend.SetSubmitResult(WaveSubmit::Failed);
     EXPECT_EQ(WriteBlock(), CWavDevice::kWriteFailed);
     EXPECT_FALSE(device.IsOutputOpen());
@@ -148,7 +148,7 @@ TEST_F(WavDeviceTest, StopPlayReclaimsEveryBufferTheBackendHandsBack) {
     ASSERT_EQ(device.Play(&format, 100), 1);
     for (int i = 0; i < 5; ++i) WriteBlock();
     device.StopPlay();
-    EXPECT_TRUE(device.GetPlayStream()->IsEmpty());
+    EXPECT_EQ(device.GetPendingPlaySeconds(), 0.0);
     EXPECT_FALSE(backend.IsOutputOpen());
     EXPECT_EQ(device.IsPlaying(), 0);
     EXPECT_EQ(backend.Played().size(), 0u);
@@ -250,7 +250,7 @@ TEST_F(WavDeviceTest, BuffersHandedBackFromTheBackendThreadAreFreedOnce) {
     }
     ASSERT_TRUE(testsupport::WaitUntil([this] { return backend.Completed() >= kBuffers; }));
     device.Poll();
-    EXPECT_TRUE(device.GetPlayStream()->IsEmpty());
+    EXPECT_EQ(device.GetPendingPlaySeconds(), 0.0);
     EXPECT_EQ(device.GetBytesPlayed(), 4u * kBuffers);
     EXPECT_EQ(backend.Played().size(), 4u * kBuffers);
 }

@@ -302,7 +302,7 @@ TEST_F(PoolModelTest, BuiltInNamesAreAskedInChunksOf25) {
     for (int i = 0; i < 60; ++i) ext.builtIn.push_back("Name " + std::to_string(i));
     auto pool = Load(ZVVariant::Config, kV4, ConfigFixture{}, ext);
     ASSERT_TRUE(pool->IsLoaded());
-    EXPECT_EQ(pool->GetBuiltInNameCount(), 60);
+    EXPECT_EQ(pool->GetBuiltInNames().size(), 60u);
     std::vector<std::vector<int32_t>> chunks;
     for (const auto& request : link.asked) {
         if (request.message->GetId() == ZVM_POOL_GETCUSTOMNAMESQ) chunks.push_back(IntsOf(*request.message));
@@ -336,7 +336,7 @@ TEST_F(PoolModelTest, BuiltInNamesAreAskedOnlyAsFarAsAnIndexReaches) {
     ASSERT_EQ(chunks.size(), 11u);
     EXPECT_THAT(chunks.front(), ElementsAre(0, 0, 25));
     EXPECT_THAT(chunks.back(), ElementsAre(0, 250, 6));
-    ASSERT_EQ(pool->GetBuiltInNameCount(), 256);
+    ASSERT_EQ(pool->GetBuiltInNames().size(), 256u);
     EXPECT_EQ(pool->GetBuiltInNames().back(), "Name 255");
 }
 
@@ -354,7 +354,7 @@ TEST_F(PoolModelTest, ShortBuiltInListDoesNotShiftCustomNames) {
                        {504, "", 32, 0, 0, 0, 0, 0, 0, 5, 720}};
     auto pool = Load(ZVVariant::Config, kV4, config, ext);
     ASSERT_TRUE(pool->IsLoaded());  // the load goes on after a short chunk
-    EXPECT_EQ(pool->GetBuiltInNameCount(), 25);
+    EXPECT_EQ(pool->GetBuiltInNames().size(), 25u);
     EXPECT_EQ(pool->GetCircuit(0)->GetName(), "Built 3");
     EXPECT_EQ(pool->GetCircuit(1)->GetName(), "None");  // announced but never arrived
     EXPECT_EQ(pool->GetCircuit(2)->GetName(), "Garden");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plinelist.h"
 #include "core/zvmsg.h"
 #include "support/assert_counter.h"
 

@@ -63,20 +63,40 @@ std::unique_ptr<CZVMSG> Creating(int32_t kind) {
     return MsgBuilder(1).String("Gate").Int(2).Int(31).Int(3).Int(kind).Int(4).Int(5).Int(6).Take();
 }
 
+// What Store sent last: id, name, values B and D, then the ints by kind.
+struct Stored {
+    int32_t id = 0;
+    std::string name;
+    int32_t b = 0, d = 0;
+    std::vector<int32_t> rest;
+};
+
+Stored Store(FakeLink& link, CSystemComponent& component) {
+    link.Acknowledge(ZVM_SYSCONFIG_SETCOMPONENTQ);
+    Stored stored;
+    if (!component.Store()) return stored;
+    CZVMSG& request = *link.asked.back().message;
+    EXPECT_EQ(request.GetId(), ZVM_SYSCONFIG_SETCOMPONENTQ);
+    EXPECT_TRUE(request.ReadInt(stored.id) && request.ReadString(stored.name) && request.ReadInt(stored.b) &&
+                request.ReadInt(stored.d));
+    int32_t v = 0;
+    while (request.ReadInt(v)) stored.rest.push_back(v);
+    return stored;
+}
+
 TEST(SystemComponentTest, ConstructorReadsTheCreatingMessage) {
     FakeLink link;
     CSystemComponent component(link, ZVVariant::Config, 3, *Creating(2));
     EXPECT_EQ(component.GetName(), "Gate");
-    EXPECT_EQ(component.GetValueB(), 2);
     EXPECT_EQ(component.GetId(), 31);
-    EXPECT_EQ(component.GetValueA(), 3);
     EXPECT_EQ(component.GetKind(), 2);
-    EXPECT_EQ(component.GetValueE(), 4);
-    EXPECT_EQ(component.GetValueF(), 5);
-    EXPECT_EQ(component.GetValueC(), 6);
-    EXPECT_EQ(component.GetValueG(), 256);
     EXPECT_EQ(component.GetType(), 3);
-    EXPECT_EQ(component.GetAddress().ToText(), "0.0.0.0");
+    const Stored network = Store(link, component);
+    EXPECT_EQ(network.b, 2);
+    EXPECT_THAT(network.rest, ElementsAre(0, 0, 0, 0, 0));  // no address yet
+
+    CSystemComponent plain(link, ZVVariant::Config, 3, *Creating(0));
+    EXPECT_THAT(Store(link, plain).rest, ElementsAre(4, 5));
 }
 
 TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
@@ -96,26 +116,25 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
     ASSERT_TRUE(network.Refresh());
     EXPECT_THAT(IntsOf(*link.asked.back().message), ElementsAre(31));
     EXPECT_EQ(network.GetName(), "Camera NVR");
-    EXPECT_EQ(network.GetValueB(), 10);
-    EXPECT_EQ(network.GetValueD(), 11);
-    EXPECT_EQ(network.GetAddress().ToText(), "10.1.2.3");
-    EXPECT_EQ(network.GetAddress().GetPort(), 554);
+    const Stored address = Store(link, network);
+    EXPECT_EQ(address.b, 10);
+    EXPECT_EQ(address.d, 11);
+    EXPECT_THAT(address.rest, ElementsAre(10, 1, 2, 3, 554));
 
     CSystemComponent plain(link, ZVVariant::Config, 1, *Creating(4));
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
                 MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA).String("Relay").Int(1).Int(2).Int(7).Int(8).Int(9).Take());
     ASSERT_TRUE(plain.Refresh());
-    EXPECT_EQ(plain.GetValueE(), 7);
-    EXPECT_EQ(plain.GetValueF(), 8);
-    EXPECT_EQ(plain.GetValueG(), 9);
+    EXPECT_THAT(Store(link, plain).rest, ElementsAre(7, 8));  // value G is read, never stored
 
     // Kind 7 has nothing after value D.
     CSystemComponent other(link, ZVVariant::Config, 1, *Creating(7));
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
                 MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA).String("Other").Int(1).Int(2).Take());
     ASSERT_TRUE(other.Refresh());
-    EXPECT_EQ(other.GetValueD(), 2);
-    EXPECT_EQ(other.GetValueE(), 4);
+    const Stored nothingAfter = Store(link, other);
+    EXPECT_EQ(nothingAfter.d, 2);
+    EXPECT_TRUE(nothingAfter.rest.empty());
 
     // An answer cut short is no refresh.
     link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ,
@@ -126,8 +145,17 @@ TEST(SystemComponentTest, RefreshReadsTheAnswerByKind) {
 TEST(SystemComponentTest, StoreWritesTheFieldsByKind) {
     FakeLink link;
     CSystemComponent network(link, ZVVariant::Config, 1, *Creating(2));
-    network.SetValueD(9);
-    network.SetAddress(CAddressRecord{192, 168, 0, 7, 8000});
+    link.Answer(ZVM_SYSCONFIG_GETCOMPONENTQ, MsgBuilder(ZVM_SYSCONFIG_GETCOMPONENTA)
+                                                 .String("Gate")
+                                                 .Int(2)
+                                                 .Int(9)
+                                                 .Int(192)
+                                                 .Int(168)
+                                                 .Int(0)
+                                                 .Int(7)
+                                                 .Int(8000)
+                                                 .Take());
+    ASSERT_TRUE(network.Refresh());
     EXPECT_FALSE(network.Store());
     link.Acknowledge(ZVM_SYSCONFIG_SETCOMPONENTQ);
     ASSERT_TRUE(network.Store());
@@ -172,9 +200,7 @@ TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder) {
     link.Answer(ZVM_VIDEO_GETCAMERAQ, answer.Take());
     ASSERT_TRUE(camera.Refresh());
     EXPECT_EQ(camera.GetValue(), 5);
-    EXPECT_EQ(camera.GetText1(), "Front");
     EXPECT_EQ(camera.GetText2(), "rtsp");
-    EXPECT_THAT(camera.GetCameraValues(), ElementsAre(100, 200, 300, 400, 500, 600, 700, 800, 900, 1000));
 
     link.Acknowledge(ZVM_VIDEO_SETCAMERAQ);
     ASSERT_TRUE(camera.Store());
@@ -183,6 +209,8 @@ TEST(VideoCameraTest, RefreshAndStoreKeepTheWireOrder) {
     std::string text1, text2;
     ASSERT_TRUE(request.ReadInt(id) && request.ReadString(text1) && request.ReadString(text2));
     EXPECT_EQ(id, 31);
+    EXPECT_EQ(text1, "Front");
+    EXPECT_EQ(text2, "rtsp");
     std::vector<int32_t> values;
     int32_t v = 0;
     while (request.ReadInt(v)) values.push_back(v);

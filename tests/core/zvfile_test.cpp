@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/memoryfile.h"
 #include "platform/report.h"
 #include "support/local_time.h"
 #include "support/temp_dir.h"

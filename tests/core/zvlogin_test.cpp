@@ -234,7 +234,6 @@ TEST_F(Login, LocalLoginAcceptedWithTheLocalPassword) {
     tablet.SetClientId("00-11-22-33-44-55");
     ASSERT_EQ(tablet.ConnectLocal(htonl(INADDR_LOOPBACK), local.Port(), 6), 1);
     EXPECT_TRUE(tablet.IsConnected());
-    EXPECT_EQ(tablet.GetReconnect(), 1);
     EXPECT_EQ(testsupport::PortOf(tablet.GetGatewayAddress()), local.Port());
     ASSERT_EQ(local.Logins().size(), 1u);
     const testsupport::LoginRecord login = local.Logins()[0];
@@ -286,7 +285,6 @@ TEST_F(Login, RemoteLoginGoesDirectlyWhereTheAddressServerSays) {
     EXPECT_TRUE(gateway->Logins()[0].accepted);
     EXPECT_EQ(gateway->Logins()[0].client_type, 7);
     EXPECT_EQ(gateway->Logins()[0].client_name, "Service");
-    EXPECT_EQ(server.IsThroughRelay(), 0);
 
     ASSERT_EQ(addressServer->Requests().size(), 1u);
     const testsupport::AddressRequest request = addressServer->Requests()[0];
@@ -331,7 +329,6 @@ TEST_F(Login, AnotherSystemsNameFallsBackToTheRelay) {
     ASSERT_EQ(gateway->Logins().size(), 1u);
     EXPECT_EQ(gateway->Logins()[0].client_type, 0);
     EXPECT_EQ(gateway->Logins()[0].client_name, "Remote Vistrel 800x600");
-    EXPECT_EQ(server.IsThroughRelay(), 1);
 }
 
 TEST_F(Login, NoAddressServerAndANullStatusSinkStillReachTheRelay) {

@@ -252,7 +252,7 @@ TEST_F(Queries, NothingIsSentWithoutAConnection) {
     server.Disconnect();
     CZVQuery query(server);
     EXPECT_FALSE(query.Command0(kQueryId));
-    EXPECT_EQ(server.GetSinkCount(), 1);
+    EXPECT_FALSE(server.IsRegistered(&query));
 }
 
 TEST_F(Queries, AStatusSinkCancels) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <set>
 
+#include "core/gatheredsends.h"
 #include "core/zvquery.h"
+#include "core/zvreportrelay.h"
 #include "core/zvsock.h"
 #include "platform/report.h"
 #include "platform/socket.h"
@@ -74,18 +76,19 @@ TEST(SinkIds, RenewAndSwap) {
 TEST(Registration, SecondRegistrationIsRefusedAndTheDestructorUnregisters) {
     testsupport::AssertCounter asserts;
     CZVServer server(ZVVariant::Tablet);
-    EXPECT_EQ(server.GetSinkCount(), 1);  // the manager itself
-    EXPECT_EQ(server.FindSink(0), &server);
+    EXPECT_EQ(server.FindSink(0), &server);  // the manager itself
+    uint16_t id = 0;
     {
         CSocketSink sink(server);
+        id = sink.GetId();
         EXPECT_EQ(server.RegisterSink(&sink), 1);
         EXPECT_EQ(server.RegisterSink(&sink), 0);
         EXPECT_EQ(asserts.Count(), 1);
         EXPECT_EQ(asserts.LastSource(), "zvserver");
-        EXPECT_EQ(server.GetSinkCount(), 2);
         EXPECT_EQ(server.FindSink(sink.GetId()), &sink);
     }
-    EXPECT_EQ(server.GetSinkCount(), 1);
+    EXPECT_EQ(server.FindSink(id), nullptr);
+    EXPECT_EQ(server.FindSink(0), &server);
     EXPECT_EQ(server.RegisterSink(nullptr), 0);
 }
 
@@ -203,7 +206,6 @@ TEST_F(Traffic, MessagesForOtherSinksAreHeldBackDuringAQueryAndDeliveredInArriva
     ASSERT_TRUE(query.QueryInt(value, kServedId));
     EXPECT_EQ(value, 5);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(server.GetHeldBackCount(), 3);
 
     // A query of another sink does not receive them either.
     gateway.Answer(kServedId + 2, PayloadWriter().Int(6));
@@ -213,7 +215,7 @@ TEST_F(Traffic, MessagesForOtherSinksAreHeldBackDuringAQueryAndDeliveredInArriva
 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(server.PollAll(), CZVServer::kPollWork);
     EXPECT_EQ(log, (std::vector<std::string>{"a:80", "a:16384", "b:16384", "b:81"}));
-    EXPECT_EQ(server.GetHeldBackCount(), 0);
+    EXPECT_NE(server.PollAll(), CZVServer::kPollWork);  // nothing more was held back
 }
 
 TEST_F(Traffic, ASinkMayQueryFromInsideItsOnMessage) {
@@ -351,7 +353,6 @@ TEST_F(Traffic, RediscoverSearchesByNameAndReconnects) {
     EXPECT_EQ(server.Rediscover(), 1);
     testsupport::HoldClockWhileGatewayAnswers(clock, gateway, server);
     EXPECT_TRUE(server.IsConnected());
-    EXPECT_EQ(server.GetReconnect(), 1);
     EXPECT_TRUE(gateway.WaitForRequest(ZVM_LOGIN_LOGINQ));
     EXPECT_EQ(gateway.Connections(), 2);
 }
@@ -535,8 +536,10 @@ TEST_F(Traffic, FailedChecksAndTracesGoToTheGatewayWhileARelayLives) {
     Connect();
     {
         CZVReportRelay relay(server);
-        ASSERT_TRUE(relay.IsInstalled());
-        EXPECT_FALSE(CZVReportRelay(server).IsInstalled());
+        {
+            // Refused while the first relay lives, a second one leaves the first's hook in place.
+            CZVReportRelay second(server);
+        }
         ReportAssert("src/core/zvthing.cpp", 12, 1);
         ReportTrace("Gen 3");
         Frame frame;
@@ -549,8 +552,14 @@ TEST_F(Traffic, FailedChecksAndTracesGoToTheGatewayWhileARelayLives) {
         ASSERT_TRUE(PayloadReader(frame.payload).String(&text));
         EXPECT_EQ(text, "Gen 3");
     }
+    // Once the first relay is gone, the next one takes the reports.
     CZVReportRelay next(server);
-    EXPECT_TRUE(next.IsInstalled());
+    ReportTrace("Gen 4");
+    Frame frame;
+    std::string text;
+    ASSERT_TRUE(gateway.WaitForRequest(ZVM_DEBUG_TRACE, &frame));
+    ASSERT_TRUE(PayloadReader(frame.payload).String(&text));
+    EXPECT_EQ(text, "Gen 4");
 }
 
 // Several managers at once -----------------------------------------------------------------

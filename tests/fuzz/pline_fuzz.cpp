@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/pline.h"
+#include "core/plinelist.h"
 #include "core/zvmsg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gfx/dibdc.h"
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "gfx/shellservices.h"
 #include "gfx/skinservices.h"
 

@@ -6,6 +6,7 @@
 #include "gfx/bitmapcache.h"
 #include "gfx/dibdc.h"
 #include "gfx/effects_fixture.h"
+#include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
 #include "gfx/shaderect.h"
 #include "support/golden.h"

@@ -1,4 +1,5 @@
 #include "gfx/shadepoly.h"
+#include "gfx/spanlist.h"
 
 #include <gtest/gtest.h>
 

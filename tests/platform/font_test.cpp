@@ -34,8 +34,9 @@ TEST(Font, CellHeightIsAscentPlusDescentForEveryHeight) {
         auto font = Sans(height);
         ASSERT_TRUE(font);
         EXPECT_EQ(font->Height(), height);
-        EXPECT_GT(font->Ascent(), font->Descent());
-        EXPECT_GT(font->Descent(), 0);
+        // The descent is what the cell holds below the ascent.
+        EXPECT_GT(font->Ascent(), font->Height() - font->Ascent());
+        EXPECT_LT(font->Ascent(), font->Height());
     }
 }
 

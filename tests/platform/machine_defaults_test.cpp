@@ -3,6 +3,8 @@
 // awake on its own and never suspends.
 #include <gtest/gtest.h>
 
+#include "platform/tablet/acgauge.h"
+#include "platform/tablet/batterygauge.h"
 #include "platform/tablet/power.h"
 #include "platform/wave.h"
 #include "support/pcm_format.h"

@@ -16,6 +16,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/memoryfile.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "sentinax/model/backup.h"

@@ -12,9 +12,10 @@
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/program.h"
+#include "samplegateway/common/addressserver.h"
 #include "samplegateway/common/discovery.h"
 #include "samplegateway/common/gateway.h"
-#include "samplegateway/common/remoteaccess.h"
+#include "samplegateway/common/relay.h"
 #include "samplegateway/home/poolequipment.h"
 #include "samplegateway/servehouse.h"
 #include "sentinax/model/alarmmail.h"
@@ -987,7 +988,7 @@ TEST(SampleRelay, CarriesARemoteLoginToTheGateway) {
         CZVServer server(ZVVariant::Monitor);
         testsupport::RecordingStatus status;
         EXPECT_EQ(server.ConnectRemote(kAdapter, "", &status, -1), 1);
-        EXPECT_EQ(server.IsThroughRelay(), 1);
+        EXPECT_EQ(gateway.Connections(), 1);  // only the relay knows the gateway's port
         ASSERT_FALSE(status.lines.empty());
         EXPECT_EQ(status.lines.back(), "Connection to system OK");
     }

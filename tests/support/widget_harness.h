@@ -18,7 +18,7 @@
 #include "platform/tablet/tabletwindow.h"
 #include "support/golden.h"
 #include "support/virtual_clock.h"
-#include "widgets/compose/toolkit.h"
+#include "widgets/compose/toolkitservices.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"

@@ -10,8 +10,11 @@
 #include "support/gateway_tree.h"
 #include "support/sample_installation.h"
 #include "widgets/buttons/togglebutton.h"
-#include "widgets/buttons/zonecommand.h"
-#include "widgets/pads/keypads.h"
+#include "widgets/buttons/zonecommandbutton.h"
+#include "widgets/buttons/zonecommandcornerbutton.h"
+#include "widgets/buttons/zoneswitchctl.h"
+#include "widgets/pads/numerickeypadwnd.h"
+#include "widgets/pads/remotekeypadwnd.h"
 #include "widgets/text/valuelabel.h"
 #include "widgets/window/gateway.h"
 

@@ -60,7 +60,6 @@ public:
 
     int Height() const { return m_ascent + m_descent; }
     int Ascent() const { return m_ascent; }
-    int Descent() const { return m_descent; }
     bool Smooth() const { return m_smooth; }
 
     // Width in pixels of the text on one line (sum of the glyph advances).

@@ -1,6 +1,5 @@
 #include "platform/tablet/power.h"
 
-#include "platform/clock.h"
 #include "platform/report.h"
 
 namespace platform {
@@ -30,23 +29,6 @@ PowerSource* InstallPowerSource(PowerSource* source) {
     PowerSource* previous = g_power;
     g_power = source ? source : &g_noPowerControl;
     return previous == &g_noPowerControl ? nullptr : previous;
-}
-
-int BatteryGauge::GetPercent() {
-    if (!m_read || TicksSince(m_tick) >= kCacheTime) {
-        m_percent = GetPowerSource().ReadBatteryPercent();
-        m_tick = GetTickCount();
-        m_read = true;
-    }
-    return m_percent;
-}
-
-bool AcGauge::IsOnAc(bool buttonDown) {
-    if (buttonDown || (m_read && TicksSince(m_tick) < kCacheTime)) return m_onAc;
-    m_onAc = GetPowerSource().IsOnAc();
-    m_tick = GetTickCount();
-    m_read = true;
-    return m_onAc;
 }
 
 }  // namespace platform

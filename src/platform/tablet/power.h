@@ -3,8 +3,6 @@
 // desktop's own screen saver away, and suspending. The program reads them
 // through one power source: the system's, which the program installs
 // (platform/sdl/sdlpower.h), or a test's.
-#include <cstdint>
-
 namespace platform {
 
 class PowerSource {
@@ -27,33 +25,5 @@ public:
 PowerSource& GetPowerSource();
 // Makes source the one in use (null: none again); returns the one before (null for none).
 PowerSource* InstallPowerSource(PowerSource* source);
-
-// The battery's charge, read again at most once a minute.
-class BatteryGauge {
-public:
-    static constexpr uint32_t kCacheTime = 60000;  // ms
-
-    int GetPercent();
-
-private:
-    bool m_read = false;
-    uint32_t m_tick = 0;
-    int m_percent = PowerSource::kFullBattery;
-};
-
-// Whether the machine runs on mains power, read again at most every two
-// seconds and never while the caller's button is down (a reading can take a
-// while, and a drag must not stutter).
-class AcGauge {
-public:
-    static constexpr uint32_t kCacheTime = 2000;  // ms
-
-    bool IsOnAc(bool buttonDown);
-
-private:
-    bool m_read = false;
-    uint32_t m_tick = 0;
-    bool m_onAc = true;
-};
 
 }  // namespace platform

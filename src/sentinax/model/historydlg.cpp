@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/memoryfile.h"
 #include "core/zvfile.h"
 #include "sentinax/model/csvexport.h"
 #include "sentinax/model/replacefile.h"

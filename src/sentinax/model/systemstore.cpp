@@ -6,6 +6,7 @@
 #include <memory>
 #include <variant>
 
+#include "core/memoryfile.h"
 #include "platform/fileio.h"
 #include "platform/program.h"
 #include "sentinax/model/replacefile.h"

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/tablet/power.h"
+#include "platform/tablet/acgauge.h"
+#include "platform/tablet/batterygauge.h"
 #include "platform/tablet/tabletwindow.h"
 #include "vistrel/shell/idlehost.h"
 #include "vistrel/shell/slideshow.h"

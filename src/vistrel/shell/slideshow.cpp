@@ -17,7 +17,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/pictureloadbutton.h"
-#include "widgets/pictures/dibwnd.h"
+#include "widgets/pictures/thumbbuttonfactory.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "av/audioplayer.h"
+#include "core/gatheredsends.h"
 #include "core/messages/shellmessages.h"
 #include "core/zvquery.h"
+#include "core/zvreportrelay.h"
 #include "core/zvsock.h"
 #include "gfx/zvregistry.h"
 #include "platform/clock.h"

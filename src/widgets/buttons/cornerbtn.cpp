@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadecolor.h"
 #include "gfx/shadepoly.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"

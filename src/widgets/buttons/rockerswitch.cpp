@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gfx/dibdc.h"
+#include "gfx/shadecolor.h"
 #include "platform/report.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"

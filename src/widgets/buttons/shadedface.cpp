@@ -1,6 +1,6 @@
 #include "widgets/buttons/shadedface.h"
 
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "widgets/buttons/arrowbutton.h"
 #include "widgets/shade/shadewnd.h"
 

@@ -3,80 +3,10 @@
 #include "gfx/bitmapcache.h"
 #include "gfx/fontserver.h"
 #include "gfx/gdicache.h"
-#include "gfx/icon.h"
 #include "gfx/speed.h"
-#include "widgets/buttons/iconsource.h"
-#include "widgets/buttons/shadedface.h"
-#include "widgets/buttons/zvbutton.h"
+#include "widgets/compose/toolkitservices.h"
 #include "widgets/fetch/iconcache.h"
-#include "widgets/fetch/zvimage.h"
-#include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/style/skins.h"
-#include "widgets/window/mainwnd.h"
-#include "widgets/window/repaintinplace.h"
-
-namespace {
-
-// The window of the main window's tree that is `target`, or null. A waiter
-// may have been deleted since it asked, so it is only ever compared.
-CZVWindow* FindInTree(CZVWindow* root, const CPaintWindow* target) {
-    if (!root || !target) return nullptr;
-    if (static_cast<CPaintWindow*>(root) == target) return root;
-    for (CZVWindow* child : root->GetChildren())
-        if (CZVWindow* found = FindInTree(child, target)) return found;
-    return nullptr;
-}
-
-class CTreeImageHost : public CZVImageHost {
-public:
-    bool IsThemed() override {
-        CSetServer* style = CSetServer::Get();
-        return !style || style->IsThemed();
-    }
-    int NotifyImageReady(CPaintWindow* waiter, CDibDC* picture) override {
-        CZVWindow* window = FindInTree(GetMainWnd(), waiter);
-        return window ? window->OnImageReady(picture) : -1;
-    }
-};
-
-class CTreeIconHost : public CIconHost {
-public:
-    // A button is shown as a repaint draws it with its icon, never with the icon drawn alone over
-    // its face (on other colours than the face's own); any other window draws itself again.
-    void RepaintOwner(CPaintWindow* owner) override {
-        CZVWindow* window = FindInTree(GetMainWnd(), owner);
-        if (!window || !window->IsShown()) return;
-        auto* button = dynamic_cast<CZVButton*>(window);
-        if (!button) {
-            window->RedrawBuffered();
-            return;
-        }
-        if (!button->DeferIfBlocked()) RepaintInPlace(*button);
-    }
-};
-
-}  // namespace
-
-CToolkitServices::CToolkitServices(CZVServer& server, CSetServer& style)
-    : m_skins(std::make_unique<CStyleSkins>(style)),
-      m_faces(std::make_unique<CShadedFaceRenderer>()),
-      m_icons(std::make_unique<CGatewayIconSource>(server)),
-      m_imageHost(std::make_unique<CTreeImageHost>()),
-      m_iconHost(std::make_unique<CTreeIconHost>()),
-      m_previousFaces(InstallButtonFaceRenderer(m_faces.get())),
-      m_previousIcons(InstallButtonIconSource(m_icons.get())),
-      m_previousImageHost(InstallImageHost(m_imageHost.get())),
-      m_previousIconHost(InstallIconHost(m_iconHost.get())),
-      m_previousScrollBars(SetScrollBarFactory(MakeScrollBar)) {}
-
-CToolkitServices::~CToolkitServices() {
-    SetScrollBarFactory(m_previousScrollBars);
-    InstallIconHost(m_previousIconHost);
-    InstallImageHost(m_previousImageHost);
-    InstallButtonIconSource(m_previousIcons);
-    InstallButtonFaceRenderer(m_previousFaces);
-}
 
 CToolkit::CToolkit(CZVServer& server)
     : m_fonts(std::make_unique<CFontServer>()),

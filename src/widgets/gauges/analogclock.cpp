@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "gfx/dibdc.h"
-#include "gfx/shadepoly.h"
 #include "platform/clock.h"
 #include "platform/wake.h"
 #include "widgets/shade/shadewnd.h"

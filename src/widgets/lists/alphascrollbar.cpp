@@ -9,6 +9,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/lists/plaingloss.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/window/mainwnd.h"

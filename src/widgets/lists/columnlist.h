@@ -88,7 +88,6 @@ public:
     int GetColumnCount() const { return static_cast<int>(m_widths.size()); }
     int GetColumnWidth(int column) const { return m_widths[static_cast<size_t>(column)]; }
     int GetColumnX(int column) const { return m_columnX[static_cast<size_t>(column)]; }
-    CZVString GetColumnTitle(int column) const { return m_titles[static_cast<size_t>(column)]; }
 
     void SetRect(CZVRect rect) override;
     void Paint(CZVDC* dc, int withBackground) override;

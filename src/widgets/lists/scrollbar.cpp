@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
+#include "widgets/lists/plaingloss.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
@@ -22,14 +23,6 @@ constexpr int kDragThreshold = 2;
 constexpr int kArrowShadeDepth = 75;
 
 }  // namespace
-
-CPlainGloss::CPlainGloss() : m_style(CSetServer::Get()), m_flags(m_style ? m_style->GetFlags() : 0) {
-    if (m_style) m_style->SetFlags(m_flags & ~kStyleGloss);
-}
-
-CPlainGloss::~CPlainGloss() {
-    if (m_style) m_style->SetFlags(m_flags);
-}
 
 std::unique_ptr<CZVWindow> MakeScrollBar(CZVWindow* parent, CZVWindow* target, CZVRect rect) {
     return std::make_unique<CZVScrollBar>(parent, target, rect);

@@ -9,7 +9,6 @@
 
 #include "widgets/window/zvwindow.h"
 
-class CSetServer;
 class CZV3DButton;
 
 // Command ids of the arrows; the bar consumes them.
@@ -96,20 +95,6 @@ private:
     void PlaceThumb();
     // An arrow at `rect`: the one already there moved, or a new one.
     CZV3DButton* PlaceArrow(CZV3DButton* arrow, CZVRect rect, const char* icon, int id);
-};
-
-// Clears the style's gloss bits for the life of the object: faces rendered
-// meanwhile are plain.
-class CPlainGloss {
-public:
-    CPlainGloss();
-    ~CPlainGloss();
-    CPlainGloss(const CPlainGloss&) = delete;
-    CPlainGloss& operator=(const CPlainGloss&) = delete;
-
-private:
-    CSetServer* m_style;
-    int m_flags;
 };
 
 // The factory behind CZVWindow::CreateScrollBar.

@@ -39,8 +39,6 @@ public:
     // Deletes the children and the scroll bar: the panel is empty and at
     // its top again.
     void ResetScroll();
-    // The deepest child's bottom edge, in content y before scrolling.
-    int GetContentBottom() const { return m_contentBottom; }
 
 private:
     // The panel's background and bevel, drawn once for its current size.

@@ -6,7 +6,7 @@
 
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "gfx/speed.h"
 #include "platform/report.h"
 #include "widgets/buttons/cornerbtn.h"

@@ -1,7 +1,6 @@
 #include "widgets/pictures/dibwnd.h"
 
 #include <memory>
-#include <utility>
 
 #include "gfx/dibdc.h"
 #include "gfx/shellservices.h"
@@ -10,31 +9,12 @@
 #include "platform/report.h"
 #include "platform/tablet/keys.h"
 #include "widgets/buttons/iconbutton.h"
-#include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/zvimage.h"
+#include "widgets/pictures/cachedimage.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/styleclass.h"
 
 namespace {
-
-std::unique_ptr<CZV3DButton> MakePlainThumb(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                            CZVDC* /*picture*/, int /*pictureX*/, int /*pictureY*/) {
-    return std::make_unique<CZV3DButton>(parent, rect, commandId, styleClass);
-}
-
-ThumbButtonFactory g_thumbFactory = MakePlainThumb;
-
-void Release(CZVImage*& picture) {
-    if (picture)
-        if (CIconCache* cache = CIconCache::Instance()) cache->ReleaseImage(picture);
-    picture = nullptr;
-}
-
-CZVImage* CachedImage(const CZVString& name, COLORREF colour, int kind, int sentValue) {
-    CIconCache* cache = CIconCache::Instance();
-    return cache ? cache->GetImage(name, colour, 0, kind, 0, sentValue) : nullptr;
-}
 
 std::unique_ptr<CDibDC> NewSurface(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
@@ -43,18 +23,16 @@ std::unique_ptr<CDibDC> NewSurface(int w, int h) {
 
 }  // namespace
 
-// ---- CDibWnd
-
 CDibWnd::CDibWnd(CZVWindow* parent, CZVRect rect, int styleClass)
     : CZVWindow(parent, rect, styleClass),
       m_surface(NewSurface(rect.w, rect.h)),
       m_pressTick(platform::GetTickCount()) {}
 
-CDibWnd::~CDibWnd() { Release(m_picture); }
+CDibWnd::~CDibWnd() { ReleaseCachedImage(m_picture); }
 
 void CDibWnd::SetImageName(const CZVString& name) {
-    Release(m_picture);
-    m_picture = CachedImage(name, GetBackColor(), 6, 8);
+    ReleaseCachedImage(m_picture);
+    m_picture = TakeCachedImage(name, GetBackColor(), 6, 8);
     m_waiting = true;
 }
 
@@ -83,7 +61,7 @@ void CDibWnd::TakePicture(CDibDC* picture, int x, int y) {
         if (GetTexture()) Skins().DrawSkinImage(m_surface.get(), m_surface.get(), ToRootX(0), ToRootY(0), nullptr, 0);
     }
     m_picture->SetPurgeable(true);
-    Release(m_picture);
+    ReleaseCachedImage(m_picture);
     m_waiting = false;
 }
 
@@ -160,103 +138,5 @@ int CDibWnd::ShowCredits() {
         if (!done) platform::Sleep(25);
     }
     main->Redraw(1);
-    return 1;
-}
-
-// ---- CImagePagerWnd
-
-ThumbButtonFactory SetThumbButtonFactory(ThumbButtonFactory factory) {
-    ThumbButtonFactory previous = g_thumbFactory;
-    g_thumbFactory = factory ? factory : MakePlainThumb;
-    return previous;
-}
-
-std::unique_ptr<CZV3DButton> MakeThumbButton(CZVWindow* parent, CZVRect rect, int commandId, int styleClass,
-                                             CZVDC* picture, int pictureX, int pictureY) {
-    return g_thumbFactory(parent, rect, commandId, styleClass, picture, pictureX, pictureY);
-}
-
-CImagePagerWnd::CImagePagerWnd(CZVWindow* parent, CZVRect rect, int styleClass, int margin, int itemId)
-    : CDibWnd(parent, rect, styleClass), m_margin(margin), m_itemId(itemId) {}
-
-int CImagePagerWnd::OnLButtonDown(int x, int y, int keys) {
-    // While the bar shows, a touch goes to its buttons, not to the picture's held press.
-    if (m_barShown) return CZVWindow::OnLButtonDown(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
-    m_pagerPressed = HitTest(x, y) != 0;
-    return m_pagerPressed;
-}
-
-int CImagePagerWnd::OnLButtonUp(int x, int y, int keys) {
-    if (m_barShown) return CZVWindow::OnLButtonUp(x, y, keys);  // NOLINT(bugprone-parent-virtual-call)
-    const bool pressed = m_pagerPressed;
-    m_pagerPressed = false;
-    if (!pressed || !HitTest(x, y)) return 0;
-    ShowBar();
-    return 1;
-}
-
-void CImagePagerWnd::ShowBar() {
-    static const char* const kCaptions[3] = {"Prev", "Del", "Next"};
-    const int hb = m_height - 10 <= 30 ? m_height - 10 : 30;
-    const CZVRect bar(m_margin + 1, m_height - m_margin - hb, m_width - 2 * m_margin - 1, hb);
-    for (int i = 0; i < 3; ++i) {
-        const CZVRect column = bar.Column(i, 3, 1);
-        // The pager's picture is on the screen beneath the bar.
-        CZV3DButton& button = AddChild(MakeThumbButton(this, column, kPrevId + i, kClassSmallButton,
-                                                       Shell().GetScreen(), ToRootX(column.x), ToRootY(column.y)));
-        button.SetFaceColor(MakeColor(0x32, 0x96, 0x32));
-        button.SetTextColor(MakeColor(255, 255, 255));
-        button.SetText(kCaptions[i], nullptr, 0);
-        button.Show(1, 1);
-        button.Redraw(1);
-        m_buttons[i] = &button;
-    }
-    m_barShown = true;
-    m_shownTick = platform::GetTickCount();
-    SetTimer(1000);
-}
-
-void CImagePagerWnd::HideBar() {
-    for (CZV3DButton*& button : m_buttons) DestroyChild(std::exchange(button, nullptr));
-    Redraw(1);
-    m_barShown = false;
-    KillTimer();
-}
-
-void CImagePagerWnd::OnTimer() {
-    if (m_barShown && platform::TicksSince(m_shownTick) >= kBarShown) HideBar();
-}
-
-int CImagePagerWnd::OnCommand(int id) {
-    static const uint16_t kMessages[3] = {ZVM_MEDIA_PREVIMAGE, ZVM_MEDIA_DELETEIMAGE, ZVM_MEDIA_NEXTIMAGE};
-    if (id < kPrevId || id > kNextId) return 0;
-    SendToGateway(kMessages[id - kPrevId], {m_itemId});
-    if (m_barShown) HideBar();
-    return 1;
-}
-
-// ---- CImageWnd
-
-CImageWnd::CImageWnd(CZVWindow* parent, const CControlFields& fields, const CZVString& pictureName)
-    : CZVWindow(parent, fields.rect, fields.styleClass), m_picture(CachedImage(pictureName, 0, 6, 0)) {}
-
-CImageWnd::~CImageWnd() { Release(m_picture); }
-
-void CImageWnd::OnPaint(CZVDC* dc) {
-    CZVWindow::OnPaint(dc);
-    if (!m_picture) return;
-    if (!m_scaled) m_scaled = m_picture->GetScaled(this, m_width, m_height);
-    if (!m_scaled) return;
-    dc->TransparentBlt(0, 0, m_scaled.get(), 0, 0, m_width, m_height, 0);
-}
-
-int CImageWnd::OnImageReady(CDibDC* picture) {
-    if (!CZVWindow::OnImageReady(picture)) return 0;
-    if (m_children.IsEmpty()) {
-        CZVDC dc(this);
-        OnPaint(&dc);
-    } else {
-        Redraw(1);
-    }
     return 1;
 }

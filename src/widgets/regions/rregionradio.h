@@ -40,6 +40,9 @@ public:
     int GetOptionCount() const { return static_cast<int>(m_options.size()); }
     void LayoutOptions(CDibDC* surface, int selectedLook);
     void SetFrameRaised(int level) { m_frameRaised = level; }
+    // A textured frame: the frame shades with the texture, and with skins on the panel is drawn
+    // over with the skin.
+    void SetFrameTexture(bool textured) { m_frameTexture = textured; }
 
 private:
     struct Option {

@@ -1,6 +1,6 @@
 #include "widgets/shade/keptshadeedge.h"
 
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "widgets/shade/shadewnd.h"
 
 void CKeptShadeEdge::Draw(CZVDC* dc, int side, CZVRect rect, COLORREF colour, int cuts) {

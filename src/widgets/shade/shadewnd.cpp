@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gfx/dibdc.h"
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "gfx/skinservices.h"
 #include "gfx/speed.h"
 #include "widgets/style/setserver.h"

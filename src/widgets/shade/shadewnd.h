@@ -48,7 +48,6 @@ public:
 
     int GetShapeCount() const { return static_cast<int>(m_shapes.size()); }
     CShadeShape* GetShape(int i) const { return m_shapes[i].get(); }
-    bool IsPrepared() const { return m_prepared; }
     bool IsPressed() const { return m_pressed; }
     void SetDepth(int depth) { m_depth = depth; }
     int GetDepth() const { return m_depth; }

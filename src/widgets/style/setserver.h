@@ -152,13 +152,8 @@ public:
     int GetSkinLevel() const override { return m_skinLevel; }
     // The shading curve that the flags select (10000, 5000 or 2500).
     int GetShadeCurve() const { return m_shadeCurve; }
-    const CZVString& GetSkinName() const { return m_skinName; }
     const CZVString& GetPressSound() const { return m_pressSound; }
     const CZVString& GetClickSound() const { return m_clickSound; }
-    const CZVString& GetConnectSound() const { return m_connectSound; }
-    const CZVString& GetDisconnectSound() const { return m_disconnectSound; }
-    CSoundClip* GetConnectClip() const { return m_connectClip; }
-    CSoundClip* GetDisconnectClip() const { return m_disconnectClip; }
     COLORREF GetSelectionColor() const { return m_selectionColor; }
     COLORREF GetSelectionTextColor() const { return m_selectionTextColor; }
     COLORREF GetTabPressColor() const { return m_tabPressColor; }

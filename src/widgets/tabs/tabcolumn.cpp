@@ -6,6 +6,7 @@
 #include "gfx/colour.h"
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/shadecolor.h"
 #include "gfx/shadecorner.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"

@@ -12,7 +12,7 @@
 #include "support/golden.h"
 #include "support/local_time.h"
 #include "widgets/buttons/togglebutton.h"
-#include "widgets/buttons/zonecommand.h"
+#include "widgets/buttons/zonecommandbutton.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/gauges/lampmeter.h"
 

@@ -275,6 +275,8 @@ TEST_F(ColumnListTest, ColumnsShrinkByTheScrollBarWhenItAppears) {
 TEST_F(ColumnListTest, ColumnIndicesOutsideTheListAreIgnored) {
     CColumnListWnd* l = MakeList(2);
     CColumnListItem* row = l->AddRow();
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
     for (int column : {-1, 2, 99}) {
         row->SetText(column, "x");
         EXPECT_EQ(Ansi(row->GetText(column)), "");
@@ -283,7 +285,7 @@ TEST_F(ColumnListTest, ColumnIndicesOutsideTheListAreIgnored) {
         EXPECT_EQ(l->SetColumnWidth(column, 50), column);
     }
     harness.PaintAll();
-    EXPECT_EQ(Ansi(l->GetColumnTitle(0)), "-");
+    EXPECT_TRUE(harness.Capture() == before);  // the titles and the rows as they were
     EXPECT_EQ(Widths(l), (std::vector<int>{100, 100}));
 }
 

@@ -86,7 +86,6 @@ TEST_F(ScrollPanelTest, ChildrenAddedWhileScrolledKeepTheirPlaceInTheContent) {
     Bar()->ScrollTo(100);
     // At panel y 200..259 it lies at content y 300..359.
     CZVButton* late = AddButton(200, 60, 2, "late");
-    EXPECT_EQ(panel->GetContentBottom(), 359);
     EXPECT_EQ(Bar()->GetTotal(), 359);
     Bar()->ScrollTo(0);
     EXPECT_EQ(late->GetY(), 300);

@@ -12,7 +12,8 @@
 #include "support/gateway_tree.h"
 #include "support/golden.h"
 #include "widgets/buttons/cornerbtn.h"
-#include "widgets/pads/keypads.h"
+#include "widgets/pads/numerickeypadwnd.h"
+#include "widgets/pads/remotekeypadwnd.h"
 
 namespace {
 

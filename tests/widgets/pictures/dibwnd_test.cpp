@@ -12,6 +12,8 @@
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/fetch/zvimage.h"
+#include "widgets/pictures/imagepagerwnd.h"
+#include "widgets/pictures/imagewnd.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "support/widget_harness.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregionradio.h"
+#include "widgets/striped_art.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
@@ -102,8 +103,9 @@ protected:
     CRRegionRadio* radio = nullptr;
     std::vector<std::unique_ptr<CZV3DButton>> options;
 
-    void Make(int outsideCommand, int count = 5) {
+    void Make(int outsideCommand, int count = 5, bool texturedFrame = false) {
         radio = new CRRegionRadio(sink, CZVRect(20, 20, 300, 200), 6, 3, 2, 9004, outsideCommand);
+        radio->SetFrameTexture(texturedFrame);
         sink->AddChild(radio);
         for (int i = 0; i < count; ++i) {
             options.push_back(std::make_unique<CZV3DButton>(radio, CZVRect(0, 0, 10, 10), -1, 18));
@@ -208,6 +210,22 @@ TEST_F(RRegionRadioTest, ARegionPaintedBeforeItHasOptionsStillGetsItsGrooves) {
     Make(-1, 0);
     ASSERT_NE(radio->GetFrame(), nullptr);
     EXPECT_GT(radio->GetFrame()->GetShapeCount(), 0);
+}
+
+// With skins on, a textured frame has the skin laid over the panel; a plain one keeps its face.
+TEST_F(RRegionRadioTest, WithSkinsOnlyATexturedFrameShowsTheSkin) {
+    harness.Style().SetArt(std::make_unique<widgettest::StripedArt>());
+    const int flags = harness.Style().GetFlags();
+    harness.Style().SetFlags(flags | kStyleSkins);
+    Make(-1);
+    const testsupport::Image565 plain = harness.Capture();
+    options.clear();
+    sink->DestroyChild(radio);
+    Make(-1, 5, true);
+    const testsupport::Image565 textured = harness.Capture();
+    EXPECT_FALSE(textured == plain);
+    harness.Style().SetFlags(flags);
+    harness.Style().SetArt(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "widgets/shade/shadewnd.h"
 
 namespace {

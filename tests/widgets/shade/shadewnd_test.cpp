@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/dibdc.h"
-#include "gfx/shadepoly.h"
+#include "gfx/shadecolor.h"
 #include "support/widget_harness.h"
 
 namespace {
@@ -67,7 +67,6 @@ TEST_F(ShadeWindows, AnInvertedFrameIsPressedAndKeepsItsFaceColour) {
     CDibDC surface(40, 40, 0, 0, 0);
     surface.FillRect(0, 0, 0, 40, 40, 0);
     w.RenderShapes(&surface);
-    EXPECT_TRUE(w.IsPrepared());
     EXPECT_EQ(*surface.GetPixelAddress(20, 20), ToRgb565(MakeColor(200, 0, 0)));
 }
 

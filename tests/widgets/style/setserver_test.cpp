@@ -99,10 +99,13 @@ TEST_F(SetServerTest, ThemedReplyReplacesTheRowsItCarries) {
     EXPECT_EQ(style.GetShadeCurve(), 5000);
     EXPECT_EQ(style.GetTabIconCap(), 48);
     EXPECT_EQ(style.GetSkinLevel(), 12);
-    EXPECT_STREQ(CZVString(style.GetSkinName()).GetAnsi(), "sky.png");
-    EXPECT_STREQ(CZVString(style.GetDisconnectSound()).GetAnsi(), "out.wav");
     EXPECT_EQ(style.GetTabPressColor(), MakeColor(7, 8, 9));
     EXPECT_EQ(style.HasSkinTexture(), 1);  // skins at a level above 8
+    // The connection's clips are the named sounds (the skin's picture by its name: skins_test).
+    style.OnConnect(1);
+    EXPECT_NE(style.FindSound("in.wav"), nullptr);
+    EXPECT_NE(style.FindSound("out.wav"), nullptr);
+    style.OnConnect(0);
 }
 
 TEST_F(SetServerTest, RowsBeyondTheTableAreReadAndSkipped) {
@@ -120,8 +123,11 @@ TEST_F(SetServerTest, MissingTailKeepsTheOldSoundsAndColours) {
     reply.withTail = false;
     auto msg = reply.Build();
     ASSERT_EQ(style.ParseSettings(msg.get()), 1);
-    EXPECT_STREQ(CZVString(style.GetConnectSound()).GetAnsi(), "connect.wav");
     EXPECT_EQ(style.GetSelectionColor(), 0x64FFFFu);
+    style.OnConnect(1);
+    EXPECT_NE(style.FindSound("connect.wav"), nullptr);
+    EXPECT_NE(style.FindSound("disconnect.wav"), nullptr);
+    style.OnConnect(0);
 }
 
 TEST_F(SetServerTest, UnthemedRepliesSwitchToThePlainLook) {
@@ -221,12 +227,14 @@ TEST_F(SetServerTest, ConnectMakesTheClipsAndALaterReplyRenamesThem) {
     plain.ResetPosition();
     style.ParseSettings(&plain);  // loaded: the connect does not ask again
     style.OnConnect(1);
-    ASSERT_NE(style.GetConnectClip(), nullptr);
-    EXPECT_STREQ(CZVString(style.GetConnectClip()->GetName()).GetAnsi(), "connect.wav");
+    EXPECT_NE(style.FindSound("connect.wav"), nullptr);
+    EXPECT_NE(style.FindSound("disconnect.wav"), nullptr);
+    // Once made, the clips follow the reply's names at once.
+    EXPECT_EQ(style.FindSound("in.wav"), nullptr);
     auto msg = Reply().Build();
     style.ParseSettings(msg.get());
-    EXPECT_STREQ(CZVString(style.GetConnectClip()->GetName()).GetAnsi(), "in.wav");
-    EXPECT_STREQ(CZVString(style.GetDisconnectClip()->GetName()).GetAnsi(), "out.wav");
+    EXPECT_NE(style.FindSound("in.wav"), nullptr);
+    EXPECT_NE(style.FindSound("out.wav"), nullptr);
     style.OnConnect(0);
 }
 

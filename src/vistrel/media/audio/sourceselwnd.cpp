@@ -80,6 +80,7 @@ void CSourceRadioWnd::Build(const CAudioZone* zone) {
     const int sources = zone->GetSourceCount();
     const int options = std::max(sources - first + 1, 1);
     m_region = &AddChild<CRRegionRadio>(area, kClassPanel, options, 1, kOptionChosen, CRRegionRadio::kNoOutsideCommand);
+    m_region->SetFrameTexture(CSetServer::CurrentSkinsOn());
     const int layout = sources > 0 && area.h < area.w / sources / 3 ? kIconLeftSquare : kIconAboveCaption;
     const int width = m_region->GetWidth() / options;
     CCaptionFitter fitter(this);

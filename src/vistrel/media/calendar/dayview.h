@@ -9,7 +9,7 @@
 // closes ("Done", or a touch outside it).
 #include <memory>
 
-#include "core/pline.h"
+#include "core/plinelist.h"
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "gfx/dibdc.h"

@@ -18,7 +18,7 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/pictures/dibwnd.h"
+#include "widgets/pictures/imagepagerwnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"

@@ -6,7 +6,7 @@
 #include "gfx/colour.h"
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
-#include "widgets/pictures/dibwnd.h"
+#include "widgets/pictures/thumbbuttonfactory.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/media/music_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/pictures/dibwnd.h"
+#include "widgets/pictures/imagepagerwnd.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "vistrel/shell/idlescreen.h"
 #include "vistrel/shell/slideshow.h"
 #include "vistrel/shell/tabletsettings.h"
-#include "widgets/pictures/dibwnd.h"
+#include "widgets/pictures/thumbbuttonfactory.h"
 
 namespace {
 

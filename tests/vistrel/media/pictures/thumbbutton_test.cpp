@@ -10,7 +10,7 @@
 #include "support/command_sink.h"
 #include "support/golden.h"
 #include "support/widget_harness.h"
-#include "widgets/pictures/dibwnd.h"
+#include "widgets/pictures/thumbbuttonfactory.h"
 
 namespace {
 
