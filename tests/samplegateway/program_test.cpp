@@ -197,7 +197,7 @@ TEST(SampleGatewayProgram, RefusesWhatItCannotServe) {
     testsupport::WriteFileText(dir.File("bad.ini"), "[answer 1]\n\nlist l u8\n");
     testsupport::WriteFileText(dir.File("plain.ini"), "[answer 0x258B]\ni32 2\n");
     const std::string kUsage =
-        "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact] "
+        "usage: samplegateway [--house <file>] [--style plain|standard|themed|compact|dropdowns] "
         "[--home full|cameras|climate] [--update <file>] [--state <file>] [--clock machine|house]\n";
     struct Case {
         std::vector<std::string> arguments;
