@@ -1,7 +1,7 @@
 // Stands in for a program the monitor starts: appends its arguments, joined
 // by tabs, as one line to the file named by ZV_ARGV_STUB_LOG (followed by a
 // tab, "fd3:" and what descriptor 3 held when the program was handed one),
-// and its process id as one line to the file named by ZV_ARGV_STUB_PIDS,
+// after its process id as one line to the file named by ZV_ARGV_STUB_PIDS,
 // then ends, or, with ZV_ARGV_STUB_WAIT set, waits until it is ended.
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
         while ((got = read(3, buffer, sizeof buffer)) > 0) line.append(buffer, static_cast<size_t>(got));
     }
     line += "\n";
-    Append("ZV_ARGV_STUB_LOG", line);
+    // The process id first: a test that has seen the arguments may end the program at once, and
+    // still finds its id.
     Append("ZV_ARGV_STUB_PIDS", std::to_string(getpid()) + "\n");
+    Append("ZV_ARGV_STUB_LOG", line);
     if (std::getenv("ZV_ARGV_STUB_WAIT"))
         for (;;) pause();
     return 0;
