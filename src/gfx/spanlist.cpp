@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/pointlist.h"
+#include "gfx/shadepoly.h"
 #include "platform/report.h"
 
 void CSpanList::Add(int x, int y, int length) {

@@ -51,7 +51,7 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
       m_includeDefault(new QCheckBox("Include Default Email Address")),
       m_notify{new QCheckBox("Marquel"), new QCheckBox("Vortana"),  new QCheckBox("Chlorinator"),
                new QCheckBox("Tessik"),  new QCheckBox("Calvetto"), new QCheckBox("Freeze Mode")},
-      m_notes(new QPlainTextEdit),
+      m_notes(new QPlainTextEdit),  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the layouts take each
       m_address(new QLineEdit),
       m_city(new QLineEdit),
       m_zip(new QLineEdit),

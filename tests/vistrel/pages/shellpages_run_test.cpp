@@ -20,6 +20,7 @@
 #include "support/window_search.h"
 #include "vistrel/pages/fontpage.h"
 #include "vistrel/pages/homepage.h"
+#include "vistrel/pages/loginfile.h"
 #include "vistrel/pages/loginpage.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/lists/textlist.h"

@@ -216,7 +216,7 @@ TEST_F(RRegionRadioTest, ARegionPaintedBeforeItHasOptionsStillGetsItsGrooves) {
 TEST_F(RRegionRadioTest, WithSkinsOnlyATexturedFrameShowsTheSkin) {
     harness.Style().SetArt(std::make_unique<widgettest::StripedArt>());
     const int flags = harness.Style().GetFlags();
-    harness.Style().SetFlags(flags | kStyleSkins);
+    harness.Style().SetFlags(flags | static_cast<int>(kStyleSkins));
     Make(-1);
     const testsupport::Image565 plain = harness.Capture();
     options.clear();

@@ -371,7 +371,7 @@ TEST_F(PopTabRowTest, ThePanelShowsTheCaptionsOfTabsOutOfTheRun) {
         row->OnCommand(CPopTabRow::kDropDown);
         CRRegionRadio* panel = row->GetPanel();
         const CZVRect cell = panel->CellOf(4);
-        const testsupport::Image565 shown =
+        testsupport::Image565 shown =
             testsupport::Cropped(harness.Capture(), panel->ToRootX(cell.x), panel->ToRootY(cell.y), cell.w, cell.h);
         row->OnCommand(CPopTabRow::kDropDown);
         return shown;
