@@ -13,7 +13,7 @@
 #include "support/sample_installation.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
-#include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio/sourceradiownd.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "widgets/regions/rregionradio.h"
 

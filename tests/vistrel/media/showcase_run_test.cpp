@@ -20,7 +20,7 @@
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
-#include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio/sourceradiownd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/zvmsg.h"
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/auddatalist.h"
+#include "vistrel/media/audio/audiozone.h"
 
 // The zone list, {preview flag, n, n x zone}: at most maxZones zones. false
 // when a zone is cut or the message is too short for the count sent.

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/media/audio/auddata.h"
 #include "vistrel/media/audio/audioreaders.h"
+#include "vistrel/media/audio/audiozone.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/buttonfactory.h"

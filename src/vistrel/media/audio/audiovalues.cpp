@@ -1,6 +1,6 @@
 #include "vistrel/media/audio/audiovalues.h"
 
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/audiozone.h"
 #include "widgets/window/gateway.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/auddatalist.h"
+#include "vistrel/media/audio/audiozone.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/shell/pbase.h"
 

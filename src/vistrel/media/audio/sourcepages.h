@@ -5,7 +5,7 @@
 // without a row, or whose page could not be made, gets the plain page.
 #include <span>
 
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/auddatalist.h"
 #include "vistrel/pages/audiosourcepage.h"
 
 class CAudioZonesPage;

@@ -1,19 +1,13 @@
 #pragma once
-// The source selector of an audio zone: "Off" and one option per source of
-// the zone. CSourceRadioWnd shows them in one row of radio options;
-// CSourceListWnd, for zones with many sources, shows a bar with "Off", the
-// current source and an arrow that slides the list of every source in over
-// the bottom of the screen. A choice sends the selector's command to its
-// parent, which reads GetSelectedItem.
+// CSourceSelWnd: the source selector of an audio zone, "Off" and one option
+// per source of the zone. CSourceRadioWnd and CSourceListWnd lay them out. A
+// choice sends the selector's command to its parent, which reads
+// GetSelectedItem.
 #include <memory>
 #include <vector>
 
-#include "gfx/dibdc.h"
-#include "vistrel/media/audio/auddata.h"
-#include "widgets/buttons/iconlayout.h"
+#include "vistrel/media/audio/audiozone.h"
 #include "widgets/buttons/zvchkbutton.h"
-
-class CRRegionRadio;
 
 // What an option stands for; "Off" is source -1.
 struct CSourceOption {
@@ -56,6 +50,8 @@ protected:
     void NoteBuiltFrom(const CAudioZone* zone);
     // The selector's command to the parent.
     void SendChoice();
+    // The font size of the options' captions.
+    static int CaptionFontSize();
 
 private:
     std::vector<std::unique_ptr<CSourceOption>> m_records;
@@ -65,60 +61,4 @@ private:
     bool m_built = false;
     bool m_builtWithOff = false;
     int m_commandId;
-};
-
-class CSourceRadioWnd : public CSourceSelWnd {
-public:
-    CSourceRadioWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}
-
-    void Build(const CAudioZone* zone) override;
-    void SetSelection(int sourceId, int detail, int redraw) override;
-    int OnCommand(int id) override;
-
-    CRRegionRadio* GetRegion() const { return m_region; }
-
-private:
-    CRRegionRadio* m_region = nullptr;
-};
-
-class CSourceListWnd : public CSourceSelWnd {
-public:
-    static constexpr int kArrow = 1202;
-    static constexpr int kOff = 1203;
-    static constexpr unsigned kSlideMs = 250;
-
-    CSourceListWnd(CZVWindow* parent, CZVRect rect, int commandId) : CSourceSelWnd(parent, rect, commandId) {}
-    ~CSourceListWnd() override;
-
-    void Build(const CAudioZone* zone) override;
-    void SetSelection(int sourceId, int detail, int redraw) override;
-    int OnCommand(int id) override;
-    // The bar hidden takes its open list away at once. A repaint of the tree leaves the list open:
-    // it paints it as it stands, the main window's overlay over the page.
-    void OnShow(int show) override;
-
-    // Opens (slides in) or closes (slides out) the list of every source.
-    void ShowList(int show);
-    bool IsListOpen() const { return m_listOpen; }
-    CRRegionRadio* GetListRegion() const { return m_list; }
-    CZVCheckButton* GetOffButton() const { return m_offButton; }
-    CZVCheckButton* GetCurrentButton() const { return m_current; }
-    CZV3DButton* GetArrowButton() const { return m_arrow; }
-
-    // The grid of the open list: columns by the screen's width over the
-    // style's column width, balanced over the rows.
-    static void ListGrid(int options, int screenWidth, int columnWidth, int* columns, int* rows);
-
-private:
-    void OpenList();
-    // Takes the list away: with slide, back out over the saved background.
-    void DropList(bool slide);
-
-    CRRegionRadio* m_list = nullptr;
-    std::unique_ptr<CDibDC> m_background;
-    bool m_listOpen = false;
-    CZVCheckButton* m_offButton = nullptr;
-    CZVCheckButton* m_current = nullptr;
-    CZV3DButton* m_arrow = nullptr;
-    bool m_currentHasIcon = false;
 };

@@ -8,56 +8,15 @@
 // faster, the remote volume keys move it by 5; each change the user makes
 // is reported to the parent as the control's command id.
 #include <cstdint>
-#include <vector>
 
 #include "widgets/buttons/rockerswitch.h"
 
+class CVolumeBarPanel;
 class CZVCheckButton;
-class CZVLabel;
 
 // How far a held arrow has moved the value t ms after its press (0 below
 // 250 ms): a quadratic rise over the first two seconds, then 40 a second.
 int VolumeRampStep(uint32_t t);
-
-// The rocker of the bar form: its face is a gauge of the level.
-class CVolumeBar : public CRockerSwitch {
-public:
-    CVolumeBar(CZVWindow* parent, CZVRect rect, int styleClass, int firstId, int lastId, bool vertical);
-
-    // Stores a different level and, with redraw, repaints off screen.
-    void SetLevel(int level, int redraw);
-    int GetLevel() const { return m_level; }
-    bool IsVertical() const { return m_isVertical; }
-    void Paint(CZVDC* dc, int withBackground) override;
-
-protected:
-    void DecorateSegment(CRockerSwitchButton* segment, CDibDC* face, int pressed) override;
-
-private:
-    // One coverage byte a pixel of the whole face: the outline and the
-    // margin band fully, the inside as the skins allow.
-    void BuildMask();
-    // Whether bar pixel (x, y) lies in the filled part of the gauge.
-    int IsFilled(int x, int y) const;
-
-    int m_level = -1;
-    bool m_isVertical;
-    std::vector<uint8_t> m_mask;
-};
-
-// The bar form's panel: the value line over the gauge.
-class CVolumeBarPanel : public CZVWindow {
-public:
-    CVolumeBarPanel(CZVWindow* parent, CZVRect rect, int styleClass, bool compact);
-
-    void SetLevel(int value, bool muted, int redraw);
-    CVolumeBar* GetBar() const { return m_bar; }
-    CZVLabel* GetValueLabel() const { return m_valueLabel; }
-
-private:
-    CVolumeBar* m_bar = nullptr;
-    CZVLabel* m_valueLabel = nullptr;
-};
 
 class CVolumeWnd : public CZVWindow {
 public:

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/auddatalist.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "widgets/window/lendablechild.h"
 

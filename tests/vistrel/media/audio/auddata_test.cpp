@@ -1,6 +1,7 @@
 // The audio records: source path lists read from a zone state and compared,
 // zone records, the program-wide audio values and the title requests.
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/auddatalist.h"
+#include "vistrel/media/audio/audiozone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The source selectors: the radio row's selection, the list form's grid, its
 // sliding list as the main window's overlay, and when a selector is kept.
-#include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio/sourcelistwnd.h"
+#include "vistrel/media/audio/sourceradiownd.h"
 
 #include <gtest/gtest.h>
 

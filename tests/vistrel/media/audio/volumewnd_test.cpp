@@ -12,6 +12,8 @@
 #include "support/button_fixture.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "vistrel/media/audio/volumebar.h"
+#include "vistrel/media/audio/volumebarpanel.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"

@@ -7,7 +7,7 @@
 #include "samplegateway/media/softkeys.h"
 #include "support/golden.h"
 #include "support/window_search.h"
-#include "vistrel/media/audio/sourceselwnd.h"
+#include "vistrel/media/audio/sourceradiownd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/softkeys/softkeypage.h"
 #include "widgets/regions/rregionradio.h"

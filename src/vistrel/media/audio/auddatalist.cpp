@@ -1,4 +1,4 @@
-#include "vistrel/media/audio/auddata.h"
+#include "vistrel/media/audio/auddatalist.h"
 
 #include <string>
 
@@ -23,7 +23,7 @@ CAudDataList::CAudDataList(CZVMSG* message) {
 
 const CAudDataEntry* CAudDataList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {
-        ReportAssert("auddata", __LINE__, 1);
+        ReportAssert("auddatalist", __LINE__, 1);
         return nullptr;
     }
     return &m_entries[static_cast<size_t>(index)];
@@ -38,16 +38,4 @@ bool CAudDataList::IsSame(const CAudDataList& other) const {
         if (a.id != b.id && !bothDirectory) return false;
     }
     return true;
-}
-
-void CAudioZone::AddSource(int id, int kind, const CZVString& name, const CZVString& iconName) {
-    m_sources.emplace_back(id, kind, name, iconName);
-}
-
-const CAudioSource* CAudioZone::GetSource(int index) const {
-    if (index < 0 || index >= GetSourceCount()) {
-        ReportAssert("auddata", __LINE__, 1);
-        return nullptr;
-    }
-    return &m_sources[static_cast<size_t>(index)];
 }

@@ -1,0 +1,15 @@
+#include "vistrel/media/audio/audiozone.h"
+
+#include "platform/report.h"
+
+void CAudioZone::AddSource(int id, int kind, const CZVString& name, const CZVString& iconName) {
+    m_sources.emplace_back(id, kind, name, iconName);
+}
+
+const CAudioSource* CAudioZone::GetSource(int index) const {
+    if (index < 0 || index >= GetSourceCount()) {
+        ReportAssert("audiozone", __LINE__, 1);
+        return nullptr;
+    }
+    return &m_sources[static_cast<size_t>(index)];
+}
