@@ -31,7 +31,6 @@ public:
     // the radio directory; names play no part.
     bool IsSame(const CAudDataList& other) const;
     void CopyFrom(const CAudDataList& other) { m_entries = other.m_entries; }
-    void DeleteAll() { m_entries.clear(); }
     bool ok() const { return m_ok; }
 
 private:
