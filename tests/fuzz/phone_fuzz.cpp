@@ -8,8 +8,9 @@
 #include "core/zvserver.h"
 #include "fuzz/readerfuzz.h"
 #include "vistrel/media/phone/answersettings.h"
+#include "vistrel/media/phone/calleridlist.h"
 #include "vistrel/media/phone/phoneaudio.h"
-#include "vistrel/media/phone/phonelists.h"
+#include "vistrel/media/phone/voicemaillist.h"
 #include "vistrel/media/phone/voicemailpage.h"
 
 namespace {

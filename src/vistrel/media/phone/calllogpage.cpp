@@ -3,6 +3,7 @@
 #include "av/audioplayer.h"
 #include "core/messages/mediamessages.h"
 #include "vistrel/media/audio/volumewnd.h"
+#include "vistrel/media/phone/calleridlist.h"
 #include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonestatus.h"

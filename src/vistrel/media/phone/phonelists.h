@@ -1,14 +1,13 @@
 #pragma once
-// The two lists of the phone pages. CCallerIdList shows the calls the
-// gateway logged and keeps the earliest and latest call time; CVoiceMailList
-// shows one mailbox's messages with their status ("New" or "Old") and
-// answers where the next or previous message of a status lies. Both fill
-// themselves from one blocking query; the last entry of an answer is shown
-// first. A row's data is the entry's id.
+// What the two lists of the phone pages (CCallerIdList, CVoiceMailList)
+// share: reading an entry of the gateway's call and message lists, the texts
+// of its columns, and the rows it makes. Both lists fill themselves from one
+// blocking query; the last entry of an answer is shown first. A row's data is
+// the entry's id.
 #include <cstdint>
 #include <string>
 
-#include "core/zvserver.h"
+#include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "widgets/lists/columnlist.h"
 
@@ -27,52 +26,24 @@ void SelectPhoneRow(CListWnd* list, int index);
 // playing) the touch is undone and `before` stays.
 int HeldPhoneRow(CListWnd* list, bool held, int before, int selected);
 
-class CCallerIdList : public CColumnListWnd, public CSocketSink {
-public:
-    CCallerIdList(CZVWindow* parent, CZVRect rect, int commandId, CZVServer& server);
-
-    // Asks the gateway for the calls and shows them; an unanswered query
-    // leaves the list empty.
-    void Refresh();
-    // Adds the count entries of an answer read up to its count.
-    void Fill(CZVMSG& answer, int32_t count);
-    const CZVTime& GetEarliest() const { return m_earliest; }
-    const CZVTime& GetLatest() const { return m_latest; }
-
-private:
-    CZVTime m_latest;
-    CZVTime m_earliest;
+// One entry of a call or message list.
+struct PhoneEntry {
+    int32_t id = -1;
+    CZVTime time;
+    CZVTimeSpan span;
+    std::string number;
+    std::string caller;
+    int32_t first = 0;
+    int32_t flags = 0;
 };
-
-class CVoiceMailList : public CColumnListWnd {
-public:
-    enum Status : int { kNew = 1, kOld = 2, kAny = 7 };
-    static constexpr int kStatusColumn = 5;
-
-    CVoiceMailList(CZVWindow* parent, CZVRect rect, int commandId, CZVServer& server);
-
-    // Asks the gateway for the mailbox's messages and shows them.
-    void Refresh(int32_t box);
-    // Adds the count entries of an answer read up to its count.
-    void Fill(CZVMSG& answer, int32_t count);
-    // Rows of the status (kNew, kOld); all rows for any other value.
-    int CountRows(int status);
-    // The row index of the k-th row (from 0) of the status; -1 when none.
-    int FindNth(int status, int k);
-    // The first row of the status after row i; -1 when none follows.
-    int FindNext(int status, int i);
-    // The nearest row of the status before row i; -1 when none precedes.
-    int FindPrevious(int status, int i);
-    // Whether the row shows the status (any row for another status value).
-    bool HasStatus(int index, int status);
-    // Shows the row as new and moves it from the old count to the new one.
-    void MarkRowNew(int index);
-
-    int GetNewCount() const { return m_newCount; }
-    int GetOldCount() const { return m_oldCount; }
-
-private:
-    CZVServer& m_server;
-    int m_newCount = 0;
-    int m_oldCount = 0;
-};
+// The bytes of the shortest entry: id, time, span, two empty strings and the
+// two trailing ints.
+inline constexpr int32_t kMinPhoneEntryBytes = 4 + 16 + 12 + 4 + 4 + 4 + 4;
+// The entry after the id.
+bool ReadPhoneEntryRest(CZVMSG& message, PhoneEntry& entry);
+// Asks the query and hands the answer positioned after its count; null when
+// there is no usable answer.
+CZVMSG* AskPhoneList(CZVQuery& query, CZVMSG& request, uint16_t answerId, int32_t* count);
+// The entry's row, first in the list: caller, number, date, time and length.
+CColumnListItem* InsertPhoneRow(CColumnListWnd* list, const PhoneEntry& entry);
+void SetPhoneColumns(CColumnListWnd* list, const char* const* titles, const int* widths, int count);

@@ -12,6 +12,7 @@
 #include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonelists.h"
 #include "vistrel/media/phone/phonestatus.h"
+#include "vistrel/media/phone/voicemaillist.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"

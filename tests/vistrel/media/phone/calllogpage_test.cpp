@@ -9,8 +9,8 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
 #include "support/page_fixture.h"
+#include "vistrel/media/phone/calleridlist.h"
 #include "vistrel/media/phone/phone_fixture.h"
-#include "vistrel/media/phone/phonelists.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 

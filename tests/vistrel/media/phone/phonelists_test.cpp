@@ -1,6 +1,8 @@
 // The call list and the voice-mail list: what an answer shows, row by row,
 // and where the next or previous message of a status lies.
 #include "vistrel/media/phone/phonelists.h"
+#include "vistrel/media/phone/calleridlist.h"
+#include "vistrel/media/phone/voicemaillist.h"
 
 #include <gtest/gtest.h>
 

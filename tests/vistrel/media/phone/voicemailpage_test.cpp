@@ -13,7 +13,7 @@
 #include "support/golden.h"
 #include "vistrel/media/phone/phone_fixture.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
-#include "vistrel/media/phone/phonelists.h"
+#include "vistrel/media/phone/voicemaillist.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
