@@ -12,7 +12,7 @@
 #include "core/zvserver.h"
 #include "fuzz/readerfuzz.h"
 #include "vistrel/media/music/mediaplayerpage.h"
-#include "vistrel/media/musiclists/musiclists.h"
+#include "vistrel/media/musiclists/tracklist.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "samplegateway/media/pictures.h"
 #include "support/command_sink.h"
 #include "support/page_fixture.h"
-#include "vistrel/media/musiclists/musiclists.h"
+#include "vistrel/media/musiclists/musicbrowselist.h"
 
 namespace musictest {
 

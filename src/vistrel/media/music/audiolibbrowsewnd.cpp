@@ -161,7 +161,7 @@ void CAudioLibBrowseWnd::ReadEntries(CZVMSG* message, int count) {
         if (!CMsgReader(*message).Int(id).Int(packed).String(text)) return false;
         const int flags = packed & kFlagsMask;
         const int indent = static_cast<int>(static_cast<uint32_t>(packed) >> kIndentShift);
-        auto row = std::make_unique<CCoverArtItem>(m_list, *server, index, text.c_str(), id, indent, flags);
+        auto row = std::make_unique<CCoverArtItem>(*this, *server, index, text.c_str(), id, indent, flags);
         if (row->GetFlags() == 0) {
             const int width = m_list->GetWidth() - 2 * m_list->GetBevel() - scrollBar - indent * m_list->GetFontSize();
             int lines = 0;

@@ -10,6 +10,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/media/music/audiolibsearchbox.h"
+#include "vistrel/media/music/coverartbrowser.h"
 #include "vistrel/media/music/coverartlist.h"
 #include "widgets/window/zvwindow.h"
 
@@ -17,7 +18,7 @@ class CZV3DButton;
 
 class CAudioLibBrowseWnd : public CZVWindow,
                            public CSocketSink,
-                           public CCoverArtList::Browser,
+                           public CCoverArtBrowser,
                            public CAudioLibSearchBox::Owner {
 public:
     enum : int {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vistrel/media/music/playlistlist.h"
+#include "vistrel/media/music/playqueueowner.h"
 #include "vistrel/pages/audiosourcepage.h"
 
 class CImagePagerWnd;

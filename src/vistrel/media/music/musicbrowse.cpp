@@ -16,12 +16,6 @@
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
-namespace {
-
-constexpr int kButtonFontSize = 18;
-
-}  // namespace
-
 CLBAudioItem* CurrentRow(CAudioLibListBase* list) {
     return list ? static_cast<CLBAudioItem*>(list->GetSelected()) : nullptr;
 }

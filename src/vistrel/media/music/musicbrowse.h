@@ -9,7 +9,7 @@
 // with its own "Done".
 #include <memory>
 
-#include "vistrel/media/musiclists/musiclists.h"
+#include "vistrel/media/musiclists/musicbrowselist.h"
 #include "widgets/window/zvwindow.h"
 
 class CAudioSourcePage;
@@ -41,6 +41,8 @@ public:
     static constexpr int kHeadingFontSize = 18;
     static constexpr int kGenreButtonWidth = 150;
     static constexpr int kGenreButtonHeight = 35;
+    // The font of the buttons the pages add beside their lists.
+    static constexpr int kButtonFontSize = 18;
     // The lists' first-load flags: the first to the fourth list of a page.
     static constexpr int kLists = 4;
 

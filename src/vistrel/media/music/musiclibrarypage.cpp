@@ -5,7 +5,7 @@
 #include "core/messages/mediamessages.h"
 #include "platform/report.h"
 #include "vistrel/media/audio/audiozonespage.h"
-#include "vistrel/media/music/browsepages.h"
+#include "vistrel/media/music/librarytabpage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "vistrel/shell/tabletmain.h"

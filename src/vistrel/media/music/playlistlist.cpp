@@ -6,6 +6,7 @@
 #include "gfx/colour.h"
 #include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
+#include "vistrel/media/music/playqueueowner.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"

@@ -9,6 +9,7 @@
 
 #include "widgets/lists/columnlist.h"
 
+class CPlayQueueOwner;
 class CZVMSG;
 
 // Play states of the current track.
@@ -16,17 +17,6 @@ enum : int {
     kPlayStatePaused = 4000,
     kPlayStatePlaying = 4004,
     kPlayStateWorking = 4005,
-};
-
-// The page that shows the track now playing.
-class CPlayQueueOwner {
-public:
-    virtual ~CPlayQueueOwner() = default;
-    virtual void OnPlayState(int state, int redraw) = 0;
-    // Asks the album art of the current track.
-    virtual void RequestAlbumArt() = 0;
-    virtual void SetNowPlaying(const std::string& text0, const std::string& text1, const std::string& text2,
-                               int redraw) = 0;
 };
 
 // "m:ss" of a number of seconds.

@@ -7,7 +7,9 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
-#include "vistrel/media/music/browsepages.h"
+#include "vistrel/media/music/librarytabpage.h"
+#include "vistrel/media/musiclists/playlistnameslist.h"
+#include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/compose/overlay.h"
@@ -22,7 +24,6 @@ namespace {
 constexpr int kLeftColumnPercent = 40;
 constexpr int kGap = 2;
 constexpr int kButtons = 4;
-constexpr int kButtonFontSize = 18;
 // Without the button row the heading is as high as the other pages'.
 constexpr int kHeadingWithButtons = 37;
 // A playlist's track reads its name, then its artist from two thirds of the way across.

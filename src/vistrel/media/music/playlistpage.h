@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/zvserver.h"
-#include "vistrel/media/music/browsepages.h"
+#include "vistrel/media/music/librarybrowsepage.h"
 #include "vistrel/media/music/musicbrowse.h"
+#include "vistrel/media/musiclists/playlistnameslist.h"
+#include "vistrel/media/musiclists/tracklist.h"
 
 class CZV3DButton;
 

@@ -8,7 +8,7 @@
 #include "gfx/zvdc.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcepages.h"
-#include "vistrel/media/musiclists/musiclists.h"
+#include "vistrel/media/musiclists/listenprogresslistener.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "support/golden.h"
-#include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/media/music/library_fixture.h"
+#include "vistrel/media/music/librarytabpage.h"
+#include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/text/zvlabel.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/lifetime_mark.h"
-#include "vistrel/media/music/browsepages.h"
 #include "vistrel/media/music/library_fixture.h"
+#include "vistrel/media/music/librarytabpage.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "widgets/tabs/tabstrip.h"

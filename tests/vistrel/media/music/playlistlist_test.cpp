@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vistrel/media/music/playqueueowner.h"
 #include "vistrel/media/music_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
+#include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zv3dbutton.h"
 
 namespace {

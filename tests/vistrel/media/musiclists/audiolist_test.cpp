@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vistrel/media/music_fixture.h"
+#include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/gauges/levelbar.h"
 
 namespace {

@@ -2,7 +2,12 @@
 // the letter bar, counts bounded, the row buttons by class, variant and
 // feature bits, the playlist to select after loading, the listen progress,
 // Reload per mode; and how loaded lists look.
-#include "vistrel/media/musiclists/musiclists.h"
+#include "vistrel/media/musiclists/albumlist.h"
+#include "vistrel/media/musiclists/artistlist.h"
+#include "vistrel/media/musiclists/genrelist.h"
+#include "vistrel/media/musiclists/playlistnameslist.h"
+#include "vistrel/media/musiclists/stationlist.h"
+#include "vistrel/media/musiclists/tracklist.h"
 
 #include <gtest/gtest.h>
 

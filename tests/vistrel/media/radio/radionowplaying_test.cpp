@@ -8,7 +8,7 @@
 #include "support/window_search.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio_fixture.h"
-#include "vistrel/media/musiclists/musiclists.h"
+#include "vistrel/media/musiclists/listenprogresslistener.h"
 #include "vistrel/media/radio/radionowplaying.h"
 #include "widgets/gauges/lampmeter.h"
 #include "widgets/gauges/levelbar.h"

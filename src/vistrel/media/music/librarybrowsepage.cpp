@@ -1,8 +1,12 @@
-#include "vistrel/media/music/browsepages.h"
+#include "vistrel/media/music/librarybrowsepage.h"
 
 #include <algorithm>
 #include <span>
 
+#include "vistrel/media/musiclists/albumlist.h"
+#include "vistrel/media/musiclists/artistlist.h"
+#include "vistrel/media/musiclists/genrelist.h"
+#include "vistrel/media/musiclists/tracklist.h"
 #include "vistrel/pages/audiosourcepage.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"

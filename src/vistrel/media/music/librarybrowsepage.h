@@ -1,6 +1,6 @@
 #pragma once
-// The browse pages of the music library's tabs, one page kind made from a
-// table per tab: the page's lists left to right, where each sits and under
+// CLibraryBrowsePage: the browse page of the music library's tabs, one page
+// kind made from a table per tab: the page's lists left to right, where each sits and under
 // which heading, what its rows' "Add" and "Play" send, which list a chosen
 // row loads next, and after which loads a list selects its first row. The
 // five tabs: tracks by artist, tracks by album, artists with their albums
@@ -9,6 +9,10 @@
 #include <array>
 
 #include "vistrel/media/music/musicbrowse.h"
+#include "vistrel/media/musiclists/albumlist.h"
+#include "vistrel/media/musiclists/artistlist.h"
+#include "vistrel/media/musiclists/genrelist.h"
+#include "vistrel/media/musiclists/tracklist.h"
 
 class CZVLabel;
 // The table of a page (its rows are in the source file).
@@ -65,28 +69,9 @@ private:
     std::array<CZVLabel*, kMaxLists> m_headings{};
 };
 
-// A page of one table, a type of its own.
-template <const BrowsePageTable& Table>
-class CLibraryTabPage final : public CLibraryBrowsePage {
-public:
-    CLibraryTabPage(CZVWindow* parent, CAudioSourcePage* owner, CZVRect rect, CZVServer& server,
-                    Playlist* playlist = nullptr)
-        : CLibraryBrowsePage(parent, owner, rect, server, Table, playlist) {}
-};
-
+// The tables of the five tabs, pages of their own in CLibraryTabPage.
 extern const BrowsePageTable kTracksByArtistTable;
 extern const BrowsePageTable kAlbumTracksTable;
 extern const BrowsePageTable kArtistAlbumTable;
 extern const BrowsePageTable kTrackListTable;
 extern const BrowsePageTable kGenreAlbumsTable;
-
-// "Artist": artists, and the tracks of the selected artist.
-using CTracksByArtistPage = CLibraryTabPage<kTracksByArtistTable>;
-// "Album": all albums, and the tracks of the selected album.
-using CAlbumTracksPage = CLibraryTabPage<kAlbumTracksTable>;
-// "Artist / Album": artists; the selected artist's albums above the tracks of the selected album.
-using CArtistAlbumPage = CLibraryTabPage<kArtistAlbumTable>;
-// "Track": every track of the library, with its artist and album.
-using CTrackListPage = CLibraryTabPage<kTrackListTable>;
-// "Genre": the library's genres, and the albums of the selected genre.
-using CGenreAlbumsPage = CLibraryTabPage<kGenreAlbumsTable>;
