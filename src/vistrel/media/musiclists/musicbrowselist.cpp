@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/msgreader.h"
-#include "gfx/icon.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/alphascrollbar.h"
 

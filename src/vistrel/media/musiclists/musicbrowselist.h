@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/messages/mediamessages.h"
-#include "vistrel/media/musiclists/audiolist.h"
+#include "vistrel/media/musiclists/audioliblistbase.h"
 
 // The commands the lists' row buttons pass up.
 enum : int {

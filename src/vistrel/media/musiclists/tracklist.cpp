@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/icon.h"
+
 CTrackList::CTrackList(CZVWindow* parent, const MusicListArgs& args, int variant) : CMusicBrowseList(parent, args) {
     if (variant == 1) {
         AddButton("Add", kTrackAddCommand);

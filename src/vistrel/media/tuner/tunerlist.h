@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "vistrel/media/musiclists/audiolist.h"
+#include "vistrel/media/musiclists/audioliblistbase.h"
 #include "vistrel/media/tuner/stationrecord.h"
 
 class CTunerStationList : public CAudioLibListBase {

@@ -8,7 +8,7 @@
 
 #include "samplegateway/common/wire.h"
 #include "vistrel/media/audio_fixture.h"
-#include "vistrel/media/musiclists/audiolist.h"
+#include "vistrel/media/musiclists/audioliblistbase.h"
 #include "widgets/window/styleclass.h"
 
 namespace librarytest {

@@ -3,7 +3,7 @@
 // reconnection asks again exactly for the rows still waiting; answers split
 // into columns and fitted; the row flash, the gateway's progress bar and the
 // empty list's texts.
-#include "vistrel/media/musiclists/audiolist.h"
+#include "vistrel/media/musiclists/audioliblistbase.h"
 
 #include <gtest/gtest.h>
 

@@ -15,66 +15,14 @@
 #include <vector>
 
 #include "core/zvserver.h"
+#include "vistrel/media/musiclists/audiorowowner.h"
+#include "vistrel/media/musiclists/lbaudioitem.h"
 #include "vistrel/media/musiclists/musicsource.h"
 #include "widgets/lists/textlist.h"
 
-class CAudioLibListBase;
 class CZVLevelBar;
 
-// One row: a placeholder until its text arrives, then up to three columns
-// taken from the TAB-separated answer.
-class CLBAudioItem : public CTextItem, public CSocketSink {
-public:
-    static constexpr int kMaxColumns = 3;
-
-    // letter: the placeholder is the letter and "..."; 0: "Searching...".
-    CLBAudioItem(CAudioLibListBase* owner, int kind, int valueA, int valueB, int index, char letter);
-    ~CLBAudioItem() override;
-
-    // The column's text as drawn; asks for the row's text when it has not
-    // arrived and was not asked for yet.
-    std::string GetColumnText(int column);
-    // Column 0 shortened with "..." to fit the width (computed once).
-    std::string GetFittedText(CZVDC* dc, int width);
-    // Column 0 whole, also when it was shortened to fit its column.
-    std::string GetFullText() const;
-    void RequestText();
-    // Renames the row in place; the loaded state stays as it is.
-    void SetRowText(const std::string& text);
-    // Fills the row at once: a row whose text came with the list never asks for it.
-    void FillText(const std::string& text);
-
-    void OnMessage(CZVMSG* message) override;
-    void OnConnect(int connected) override;
-
-    bool IsLoaded() const { return m_loaded; }
-    bool IsPending() const { return m_pending; }
-    // The three ids the gateway gave the row (object id first).
-    int GetId(int i) const { return m_ids[static_cast<size_t>(i)]; }
-    int GetKind() const { return m_kind; }
-
-private:
-    friend class CAudioLibListBase;
-    // Splits the answer into the list's columns and fits all but the last.
-    void TakeText(const std::string& text);
-    // Forgets the request: the row asks again when it is drawn again.
-    void DropRequest();
-
-    CAudioLibListBase* m_owner;
-    bool m_loaded = false;
-    bool m_pending = false;
-    bool m_reask = false;
-    std::array<int32_t, 3> m_ids{};
-    int m_kind;
-    int m_valueA;
-    int m_valueB;
-    std::string m_placeholder;
-    std::array<std::string, kMaxColumns> m_columns;
-    std::string m_fullFirst;
-    std::optional<std::string> m_fitted;
-};
-
-class CAudioLibListBase : public CTextList, public CSocketSink {
+class CAudioLibListBase : public CTextList, public CSocketSink, public CAudioRowOwner {
 public:
     static constexpr int kMaxInFlight = 51;
     static constexpr int kRepaintBatch = 10;
@@ -91,7 +39,6 @@ public:
 
     // ---- added operations
     virtual void DrawItemEx(CZVDC* dc, CListItem* row, int top, int bottom, const COLORREF* colour);
-    virtual void OnItemLoaded(CLBAudioItem* row);
     // Variants browse again; the base takes a new sink id and empties the list.
     virtual void Reload();
     // Variants read the answer; the base removes the progress bar and empties the list.
@@ -109,14 +56,20 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int connected) override;
 
+    // ---- rows
+    CZVServer* GetListServer() const override { return CSocketSink::GetServer(); }
+    int GetSourceId() override;
+    // Sends the row's request, or queues it while 51 are on their way.
+    void SendRowRequest(CLBAudioItem* row, std::unique_ptr<CZVMSG> message) override;
+    void OnItemLoaded(CLBAudioItem* row) override;
+    CZVWindow& GetRowWindow() override { return *this; }
+    int GetColumnCount() const override { return static_cast<int>(m_columnStarts.size()) + 1; }
+    // 5 for column 0, the start of the others, the width past the last.
+    int GetColumnX(int column) override;
+
     // ---- non-virtual
     void SetColumnCount(int count);
     void SetColumnStart(int column, int x);
-    int GetColumnCount() const { return static_cast<int>(m_columnStarts.size()) + 1; }
-    // 5 for column 0, the start of the others, the width past the last.
-    int GetColumnX(int column);
-    // Sends the row's request, or queues it while 51 are on their way.
-    void SendRowRequest(CLBAudioItem* row, std::unique_ptr<CZVMSG> message);
     void SelectFirst();
     // The list shows that it has no rows, without waiting for an answer.
     void ShowNoItems();
@@ -132,9 +85,7 @@ public:
     // The flash colour of a row now, or none when it is not flashing.
     std::optional<COLORREF> FlashColourOf(const CListItem* row);
     void SetFlashOnRowButtons(bool on) { m_flashOnRowButtons = on; }
-    int GetSourceId();
     int GetSourceFeatures();
-    CZVServer* GetListServer() const { return CSocketSink::GetServer(); }
 
 protected:
     // Rows made from a browse answer: n rows, or the letter buckets' rows.
