@@ -11,13 +11,32 @@
 #include "support/fake_gateway.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
+#include "vistrel/media/audio/sourcelistwnd.h"
 #include "vistrel/media/audio/sourceradiownd.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "widgets/regions/rregionradio.h"
 
 namespace audiotest {
+
+// The parts of a zone's source bar (the selector's list form) as a user finds them: its "Off",
+// the button of the current source, the arrow, and the list of every source, which is there only
+// while it is open.
+inline CZVCheckButton* OffButtonOf(CSourceListWnd* bar) {
+    return testsupport::ChildOf<CZVCheckButton>(
+        bar, [](CZVCheckButton* button) { return button->GetCommandId() == CSourceListWnd::kOff; });
+}
+inline CZVCheckButton* CurrentButtonOf(CSourceListWnd* bar) {
+    return testsupport::ChildOf<CZVCheckButton>(
+        bar, [](CZVCheckButton* button) { return button->GetCommandId() != CSourceListWnd::kOff; });
+}
+inline CZV3DButton* ArrowOf(CSourceListWnd* bar) {
+    return testsupport::ChildOf<CZV3DButton>(
+        bar, [](CZV3DButton* button) { return button->GetCommandId() == CSourceListWnd::kArrow; });
+}
+inline CRRegionRadio* OpenListOf(CSourceListWnd* bar) { return testsupport::ChildOf<CRRegionRadio>(bar); }
 
 struct PathEntry {
     int32_t id;

@@ -28,11 +28,6 @@ public:
 
     // Opens (slides in) or closes (slides out) the list of every source.
     void ShowList(int show);
-    bool IsListOpen() const { return m_listOpen; }
-    CRRegionRadio* GetListRegion() const { return m_list; }
-    CZVCheckButton* GetOffButton() const { return m_offButton; }
-    CZVCheckButton* GetCurrentButton() const { return m_current; }
-    CZV3DButton* GetArrowButton() const { return m_arrow; }
 
     // The grid of the open list: columns by the screen's width over the
     // style's column width, balanced over the rows.

@@ -40,8 +40,8 @@ CVolumeCtl::CVolumeCtl(CZVWindow* parent, CZVRect rect, CZVServer& server, int l
     CZVRect rest;
     GetClientRect(&rest);
     const int b = std::min({rest.h, kMaxButtonSize, rest.w / 4});
-    m_minus = AddStepButton(rest.CutLeft(b + kButtonGap, kButtonGap), kMinusId, "TRANSPORT\\ICON32_MINUS_GREEN");
-    m_plus = AddStepButton(rest.CutRight(b + kButtonGap, kButtonGap), kPlusId, "TRANSPORT\\ICON32_PLUS_GREEN");
+    AddStepButton(rest.CutLeft(b + kButtonGap, kButtonGap), kMinusId, "TRANSPORT\\ICON32_MINUS_GREEN");
+    AddStepButton(rest.CutRight(b + kButtonGap, kButtonGap), kPlusId, "TRANSPORT\\ICON32_PLUS_GREEN");
     m_slider = &AddChild<CZVSlider>(rest, kSliderId, 0, 100, -1, -1, 0);
     if (textColour) m_slider->SetTextColor(textColour);
     if (fontSize) m_slider->SetFontSize(fontSize);
@@ -52,12 +52,11 @@ CVolumeCtl::~CVolumeCtl() {
     if (CZVServer* server = GetServer()) server->UnregisterSink(this);
 }
 
-CZV3DButton* CVolumeCtl::AddStepButton(CZVRect rect, int id, const char* icon) {
+void CVolumeCtl::AddStepButton(CZVRect rect, int id, const char* icon) {
     auto& button = AddChild<CZV3DButton>(rect, id, kClassLargeButton);
     button.SetIconName(icon, kIconKeepLayout);
     button.SetAutoRepeat(1);
     button.SetRepeatTiming(kFirstRepeatMs, kLastRepeatMs, kRampFromMs, kRampForMs);
-    return &button;
 }
 
 void CVolumeCtl::Send(int level) {

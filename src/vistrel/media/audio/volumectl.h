@@ -10,7 +10,6 @@
 #include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
 
-class CZV3DButton;
 class CZVSlider;
 
 class CVolumeCtl : public CZVWindow, public CSocketSink {
@@ -28,20 +27,13 @@ public:
     int OnIdle(int busy) override;
     void OnMessage(CZVMSG* message) override;
 
-    CZVSlider* GetSlider() const { return m_slider; }
-    CZV3DButton* GetMinus() const { return m_minus; }
-    CZV3DButton* GetPlus() const { return m_plus; }
-    bool IsDirty() const { return m_dirty; }
-
 private:
-    CZV3DButton* AddStepButton(CZVRect rect, int id, const char* icon);
+    void AddStepButton(CZVRect rect, int id, const char* icon);
     void Send(int level);
 
     int32_t m_objectId;
     int m_levelIndex;
     CZVSlider* m_slider = nullptr;
-    CZV3DButton* m_minus = nullptr;
-    CZV3DButton* m_plus = nullptr;
     uint32_t m_lastSend;
     uint32_t m_lastChange;
     bool m_dirty = false;

@@ -49,8 +49,6 @@ public:
     void OnKeyUp(int code, int flags) override;
     void OnShow(int shown) override;
 
-    int GetDirection() const { return m_direction; }
-    CVolumeBarPanel* GetBarPanel() const { return m_barPanel; }
     CRockerSwitch* GetRocker() const { return m_rocker; }
     CZVCheckButton* GetMuteButton() const { return m_mute; }
 

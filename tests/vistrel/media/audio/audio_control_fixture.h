@@ -11,10 +11,21 @@
 #include "core/zvquery.h"
 #include "samplegateway/common/requestvalues.h"
 #include "support/page_fixture.h"
+#include "support/window_search.h"
+#include "vistrel/media/audio/volumectl.h"
+#include "widgets/buttons/zv3dbutton.h"
+#include "widgets/gauges/slider.h"
 
 namespace audiotest {
 
 using Ints = std::vector<int32_t>;
+
+// The level control's slider and its minus or plus button (CVolumeCtl::kMinusId, kPlusId), as a
+// user finds them on the control.
+inline CZVSlider* SliderOf(CVolumeCtl* level) { return testsupport::ChildOf<CZVSlider>(level); }
+inline CZV3DButton* StepButtonOf(CVolumeCtl* level, int id) {
+    return testsupport::ChildOf<CZV3DButton>(level, [id](CZV3DButton* button) { return button->GetCommandId() == id; });
+}
 
 class AudioControlTest : public vistreltest::PageTest {
 protected:

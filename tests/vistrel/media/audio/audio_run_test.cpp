@@ -20,6 +20,7 @@
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
+#include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcelistwnd.h"
@@ -179,7 +180,7 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         [&](const Pass& pass) {
             if (!popupShown(pass)) return false;
             CVolumeCtl* level = testsupport::FindWindow<CVolumeCtl>(column->GetPopup());
-            Touch(level ? level->GetPlus() : nullptr);
+            Touch(level ? audiotest::StepButtonOf(level, CVolumeCtl::kPlusId) : nullptr);
             return true;
         },
         [&](const Pass& pass) {
@@ -349,7 +350,7 @@ protected:
     }
     // A touch through the window on the option `index` of the open list.
     void TouchListOption(const Pass& pass, CSourceListWnd* bar, int index) {
-        CRRegionRadio* list = bar->GetListRegion();
+        CRRegionRadio* list = audiotest::OpenListOf(bar);
         const CZVRect cell = list->CellOf(index);
         testsupport::QueueTouchAt(clock, *pass.host.native, list->ToRootX(cell.x + cell.w / 2),
                                   list->ToRootY(cell.y + cell.h / 2));
@@ -365,7 +366,8 @@ TEST_F(DropDownAudioRun, TheSourceListSlidesInAndOutAndGoesWithThePage) {
     // The bar's list open over the page and every answer in.
     const auto listShown = [&](const Pass& pass) {
         bar = SourceBar(pass);
-        return bar && bar->IsListOpen() && pass.window.GetOverlayWindow() == bar->GetListRegion() && Quiet(pass);
+        return bar && audiotest::OpenListOf(bar) && pass.window.GetOverlayWindow() == audiotest::OpenListOf(bar) &&
+               Quiet(pass);
     };
     // The zone plays a source of the type, and the page shows its page.
     const auto playing = [](const Pass& pass, int sourceType) {
@@ -375,13 +377,13 @@ TEST_F(DropDownAudioRun, TheSourceListSlidesInAndOutAndGoesWithThePage) {
     // The bar shows without its list and every answer is in.
     const auto listClosed = [&](const Pass& pass) {
         bar = SourceBar(pass);
-        return bar && !bar->IsListOpen() && !pass.window.GetOverlayWindow() && Quiet(pass);
+        return bar && !audiotest::OpenListOf(bar) && !pass.window.GetOverlayWindow() && Quiet(pass);
     };
     const std::vector<Step> steps = {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             if (!listClosed(pass) || !AnsweredAndStill(pass.window, pass.server, "Audio")) return false;
-            TouchThrough(pass, bar->GetArrowButton());
+            TouchThrough(pass, audiotest::ArrowOf(bar));
             return true;
         },
         [&](const Pass& pass) {
@@ -393,20 +395,20 @@ TEST_F(DropDownAudioRun, TheSourceListSlidesInAndOutAndGoesWithThePage) {
         [&](const Pass& pass) {
             // The zone plays the source chosen, and its page shows.
             if (!listClosed(pass) || !playing(pass, kFmTunerType)) return false;
-            chosen = bar->GetCurrentButton()->GetText().GetAnsi();
-            TouchThrough(pass, bar->GetArrowButton());
+            chosen = audiotest::CurrentButtonOf(bar)->GetText().GetAnsi();
+            TouchThrough(pass, audiotest::ArrowOf(bar));
             return true;
         },
         [&](const Pass& pass) {
             if (!listShown(pass)) return false;
             // Beside the list, on the bar's "Off": the touch only dismisses the list.
-            TouchThrough(pass, bar->GetOffButton());
+            TouchThrough(pass, audiotest::OffButtonOf(bar));
             return true;
         },
         [&](const Pass& pass) {
             if (!listClosed(pass)) return false;
-            afterDismissal = bar->GetCurrentButton()->GetText().GetAnsi();
-            TouchThrough(pass, bar->GetArrowButton());
+            afterDismissal = audiotest::CurrentButtonOf(bar)->GetText().GetAnsi();
+            TouchThrough(pass, audiotest::ArrowOf(bar));
             return true;
         },
         [&](const Pass& pass) {

@@ -71,27 +71,27 @@ TEST_F(AudioControls, LevelButtonsAreAsTallAsTheControlUpToAQuarterOfItsWidth) {
     const struct { int w, h, button; } cases[] = {{300, 60, 60}, {200, 90, 50}, {600, 120, 80}};
     for (const auto& c : cases) {
         CVolumeCtl* level = Level(c.w, c.h);
-        EXPECT_EQ(level->GetMinus()->GetWidth(), c.button) << c.w;
-        EXPECT_EQ(level->GetPlus()->GetWidth(), c.button) << c.w;
-        EXPECT_EQ(level->GetPlus()->GetRight(), c.w - 1) << c.w;
+        EXPECT_EQ(audiotest::StepButtonOf(level, CVolumeCtl::kMinusId)->GetWidth(), c.button) << c.w;
+        EXPECT_EQ(audiotest::StepButtonOf(level, CVolumeCtl::kPlusId)->GetWidth(), c.button) << c.w;
+        EXPECT_EQ(audiotest::StepButtonOf(level, CVolumeCtl::kPlusId)->GetRight(), c.w - 1) << c.w;
     }
 }
 
 TEST_F(AudioControls, LevelShowsTheGatewaysValueAndPicture) {
     CVolumeCtl* level = Level();
-    ASSERT_TRUE(SettleUntil([&] { return level->GetSlider()->GetLevel() == 40; }));
+    ASSERT_TRUE(SettleUntil([&] { return audiotest::SliderOf(level)->GetLevel() == 40; }));
     EXPECT_EQ(Sent(ZVM_AUDIO_GETCONTROLQ).front(), (Ints{kObject}));
     // Another object's answer, and a pair of another level index, move nothing.
     Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {78, 1, 0, 90});
     Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 5, 90});
-    EXPECT_EQ(level->GetSlider()->GetLevel(), 40);
+    EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), 40);
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(level), "audio_level_control"));
 }
 
 // Held for a second from 95, plus sends at most once every 100 ms and ends on 100.
 TEST_F(AudioControls, AHeldButtonSendsAtMostEveryTenthOfASecondAndTheLastLevel) {
     CVolumeCtl* level = Level();
-    ASSERT_TRUE(SettleUntil([&] { return level->GetSlider()->GetLevel() == 40; }));
+    ASSERT_TRUE(SettleUntil([&] { return audiotest::SliderOf(level)->GetLevel() == 40; }));
     Deliver(level, ZVM_AUDIO_GETCONTROLA, {kObject, 1, 0, 95});
     clock.Advance(1000);
     std::vector<uint32_t> sentAt;
@@ -106,7 +106,7 @@ TEST_F(AudioControls, AHeldButtonSendsAtMostEveryTenthOfASecondAndTheLastLevel) 
     }
     ASSERT_FALSE(sentAt.empty());
     for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_GT(sentAt[i] - sentAt[i - 1], CVolumeCtl::kSendGapMs);
-    EXPECT_EQ(level->GetSlider()->GetLevel(), 100);
+    EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), 100);
     // The last change goes out once, 250 ms after it.
     const size_t held = sentAt.size();
     clock.Advance(CVolumeCtl::kSettleMs + 1);
@@ -124,7 +124,8 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
     CVolumeCtl* level = Level();
     auto* modes = Keep(new CAModeWnd(window.get(), InPage(150, 300, 120), server, 0, "Mode", 0, 0, 0, kObject));
     ASSERT_TRUE(SettleUntil([&] {
-        return level->GetSlider()->GetLevel() == 40 && modes->GetModeCount() == 3 && modes->GetSelectedMode() == 0;
+        return audiotest::SliderOf(level)->GetLevel() == 40 && modes->GetModeCount() == 3 &&
+               modes->GetSelectedMode() == 0;
     }));
     gateway.On(ZVM_AUDIO_SETCONTROL, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     struct Case {
@@ -142,7 +143,7 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
          level,
          level,
          [&] { level->OnChildCommand(CVolumeCtl::kPlusId, 5); },
-         [&] { return level->GetSlider()->GetLevel(); },
+         [&] { return audiotest::SliderOf(level)->GetLevel(); },
          45,
          40,
          {kObject, 1, 0, 45}},
@@ -179,16 +180,16 @@ TEST_F(AudioControls, AnUnconfirmedLevelOrModeGoesBackToTheGatewaysLastWord) {
 
 TEST_F(AudioControls, ADraggedSliderSendsOnce250MsAfterItsLastMove) {
     CVolumeCtl* level = Level();
-    ASSERT_TRUE(SettleUntil([&] { return level->GetSlider()->GetLevel() == 40; }));
+    ASSERT_TRUE(SettleUntil([&] { return audiotest::SliderOf(level)->GetLevel() == 40; }));
     for (int value : {50, 60, 70}) {
-        level->GetSlider()->SetPosition(value, 0);
+        audiotest::SliderOf(level)->SetPosition(value, 0);
         level->OnChildCommand(CVolumeCtl::kSliderId, 1);
         clock.Advance(100);
         level->OnIdle(0);
     }
     // An answer while the control is dirty does not move the slider.
     Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 0, 10});
-    EXPECT_EQ(level->GetSlider()->GetLevel(), 70);
+    EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), 70);
     clock.Advance(150);
     level->OnIdle(0);
     RoundTrip();
@@ -197,7 +198,9 @@ TEST_F(AudioControls, ADraggedSliderSendsOnce250MsAfterItsLastMove) {
     level->OnIdle(0);
     RoundTrip();
     EXPECT_EQ(Sent(ZVM_AUDIO_SETCONTROL), (std::vector<Ints>{{kObject, 0, 70}}));
-    EXPECT_FALSE(level->IsDirty());
+    // Settled: the gateway's word moves the slider again.
+    Deliver(level, ZVM_AUDIO_CONTROLCHANGED, {kObject, 1, 0, 10});
+    EXPECT_EQ(audiotest::SliderOf(level)->GetLevel(), 10);
 }
 
 // ---- the mode selector

@@ -15,6 +15,7 @@
 #include "samplegateway/media/volumes.h"
 #include "support/control_records.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/amodewnd.h"
 #include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiocontrols.h"
@@ -103,7 +104,7 @@ TEST_F(AudioSettings, TheRockerSendsSourceCommandsAndShowsTheGatewaysLevel) {
     CVolumeWnd* volume = column->GetVolume();
     ASSERT_NE(volume, nullptr);
     ASSERT_NE(volume->GetMuteButton(), nullptr);
-    EXPECT_EQ(volume->GetBarPanel(), nullptr);
+    EXPECT_EQ(testsupport::ChildOf<CVolumeBarPanel>(volume), nullptr);
     ASSERT_TRUE(SettleUntil([&] { return volume->GetValue() == samplegateway::kStartZoneLevel; }));
     volume->OnCommand(CVolumeWnd::kUpPressed);
     RoundTrip();
@@ -137,7 +138,7 @@ TEST_F(AudioSettings, MuteGoesOutWithTheLevel) {
     EXPECT_EQ(Sent(ZVM_AUDIO_SETSETTING).front(), (Ints{1, samplegateway::kStartZoneLevel, 1}));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(volume->IsMuted(), 1);
-    EXPECT_STREQ(volume->GetBarPanel()->GetValueLabel()->GetText().GetAnsi(), "Mute");
+    EXPECT_STREQ(testsupport::ChildOf<CVolumeBarPanel>(volume)->GetValueLabel()->GetText().GetAnsi(), "Mute");
 }
 
 // A mute sent that no answer or notice confirms within CUnconfirmedChange::kConfirmWait shows the
@@ -197,7 +198,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     find(find, column->GetPopup());
     ASSERT_EQ(modes.size(), 1u);
     ASSERT_EQ(levels.size(), 1u);
-    ASSERT_TRUE(SettleUntil([&] { return modes[0]->GetModeCount() == 3 && levels[0]->GetSlider(); }));
+    ASSERT_TRUE(SettleUntil([&] { return modes[0]->GetModeCount() == 3 && audiotest::SliderOf(levels[0]); }));
     for (int i = 0; i < 10; ++i) {  // the overlay's darkening steps
         clock.Advance(50);
         window->OnIdle(0);

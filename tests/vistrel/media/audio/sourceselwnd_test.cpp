@@ -50,17 +50,17 @@ protected:
 };
 
 TEST_F(SourceSelectorTest, TheOpenListIsTheOverlayUntilItCloses) {
-    EXPECT_STREQ(list->GetCurrentButton()->GetText().GetAnsi(), "Internet Radio");
+    EXPECT_STREQ(audiotest::CurrentButtonOf(list)->GetText().GetAnsi(), "Internet Radio");
     list->OnCommand(CSourceListWnd::kArrow);
-    ASSERT_EQ(list->IsListOpen(), 1);
-    ASSERT_NE(list->GetListRegion(), nullptr);
-    EXPECT_EQ(window->GetOverlayWindow(), list->GetListRegion());
-    EXPECT_EQ(list->GetListRegion()->GetSelection(), 1);
+    ASSERT_NE(audiotest::OpenListOf(list), nullptr);
+    ASSERT_NE(audiotest::OpenListOf(list), nullptr);
+    EXPECT_EQ(window->GetOverlayWindow(), audiotest::OpenListOf(list));
+    EXPECT_EQ(audiotest::OpenListOf(list)->GetSelection(), 1);
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "audio_patio_list"));
     list->OnCommand(CSourceSelWnd::kListDismissed);
-    EXPECT_EQ(list->IsListOpen(), 0);
+    EXPECT_EQ(audiotest::OpenListOf(list), nullptr);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
-    EXPECT_STREQ(list->GetCurrentButton()->GetText().GetAnsi(), "Internet Radio");
+    EXPECT_STREQ(audiotest::CurrentButtonOf(list)->GetText().GetAnsi(), "Internet Radio");
 }
 
 // The list slides up from the bottom edge and back down when dismissed, holding the main thread:
@@ -72,8 +72,8 @@ TEST_F(SourceSelectorTest, TheListSlidesInAndOutFrameByFrame) {
     {
         const testsupport::PresentLog log(*largerScreen);
         list->OnCommand(CSourceListWnd::kArrow);
-        ASSERT_NE(list->GetListRegion(), nullptr);
-        area = list->GetListRegion()->GetRootArea();
+        ASSERT_NE(audiotest::OpenListOf(list), nullptr);
+        area = audiotest::OpenListOf(list)->GetRootArea();
         const std::vector<int> cameIn =
             log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
                 return testsupport::IncomingExtent(frame, last, area, testsupport::SlideFrom::kBottom);
@@ -83,7 +83,7 @@ TEST_F(SourceSelectorTest, TheListSlidesInAndOutFrameByFrame) {
     {
         const testsupport::PresentLog log(*largerScreen);
         list->OnCommand(CSourceSelWnd::kListDismissed);
-        ASSERT_EQ(list->IsListOpen(), 0);
+        ASSERT_EQ(audiotest::OpenListOf(list), nullptr);
         const std::vector<int> cameBack =
             log.Read([&](const testsupport::Image565& frame, const testsupport::Image565& last) {
                 return testsupport::IncomingExtent(frame, last, area, testsupport::SlideFrom::kTop);
@@ -100,11 +100,11 @@ TEST_F(SourceSelectorTest, TheListSlidesInAndOutFrameByFrame) {
 // the page, and leaves it open; the page's rows beneath it still show.
 TEST_F(SourceSelectorTest, AWholeRepaintShowsTheOpenListAsItStands) {
     list->OnCommand(CSourceListWnd::kArrow);
-    ASSERT_EQ(list->IsListOpen(), 1);
+    ASSERT_NE(audiotest::OpenListOf(list), nullptr);
     const testsupport::Image565 open = testsupport::ImageOf(*window->GetScreen());
     window->PaintAll();
-    EXPECT_EQ(list->IsListOpen(), 1);
-    EXPECT_EQ(window->GetOverlayWindow(), list->GetListRegion());
+    EXPECT_NE(audiotest::OpenListOf(list), nullptr);
+    EXPECT_EQ(window->GetOverlayWindow(), audiotest::OpenListOf(list));
     EXPECT_TRUE(testsupport::ImageOf(*window->GetScreen()) == open);
 }
 
@@ -114,11 +114,11 @@ TEST_F(SourceSelectorTest, TheArrowsFlashEndsAsTheListOpens) {
     CSetServer::Get()->SetFlags(CSetServer::Get()->GetFlags() | kStyleClickFlash);
     window->PaintAll();
     clock.Advance(1000);
-    CZV3DButton* arrow = list->GetArrowButton();
+    CZV3DButton* arrow = audiotest::ArrowOf(list);
     const int x = arrow->ToRootX(arrow->GetWidth() / 2), y = arrow->ToRootY(arrow->GetHeight() / 2);
     window->OnLButtonDown(x, y, 0);
     window->OnLButtonUp(x, y, 0);
-    ASSERT_EQ(list->IsListOpen(), 1);
+    ASSERT_NE(audiotest::OpenListOf(list), nullptr);
     EXPECT_LT(arrow->GetHighlightCountdown(), 0);
     const testsupport::Image565 shown = ShownOf(arrow);
     window->PaintAll();
@@ -127,19 +127,19 @@ TEST_F(SourceSelectorTest, TheArrowsFlashEndsAsTheListOpens) {
 
 TEST_F(SourceSelectorTest, ChoosingFromTheListClosesItAndTellsTheGateway) {
     list->OnCommand(CSourceListWnd::kArrow);
-    list->GetListRegion()->SetSelection(3, 0);  // FM Tuner
+    audiotest::OpenListOf(list)->SetSelection(3, 0);  // FM Tuner
     list->OnCommand(CSourceSelWnd::kOptionChosen);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     testsupport::Frame frame;
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_ZONECOMMAND, &frame));
     EXPECT_EQ(frame.payload, testsupport::Bytes(testsupport::PayloadWriter().Int(2).Int(24).Int(3100).Int(0)));
-    EXPECT_STREQ(list->GetCurrentButton()->GetText().GetAnsi(), "FM Tuner");
+    EXPECT_STREQ(audiotest::CurrentButtonOf(list)->GetText().GetAnsi(), "FM Tuner");
     // "Off" sends at once, without the list.
     list->OnCommand(CSourceListWnd::kOff);
-    EXPECT_EQ(list->IsListOpen(), 0);
+    EXPECT_EQ(audiotest::OpenListOf(list), nullptr);
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_AUDIO_SOURCECOMMAND, &frame));
-    EXPECT_EQ(list->GetCurrentButton()->GetText().GetAnsi(), std::string(""));
-    EXPECT_EQ(list->GetOffButton()->GetCheck(), 1);
+    EXPECT_EQ(audiotest::CurrentButtonOf(list)->GetText().GetAnsi(), std::string(""));
+    EXPECT_EQ(audiotest::OffButtonOf(list)->GetCheck(), 1);
 }
 
 TEST_F(SourceSelectorTest, ASelectorGoingWhileItsListIsOpenTakesTheOverlayAlong) {
