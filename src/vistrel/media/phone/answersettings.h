@@ -51,13 +51,7 @@ public:
     // The rings an option stands for; the inverse of RingsOption.
     static int32_t OptionRings(int option);
 
-    CZVRadio* GetRingsChoice() const { return m_rings; }
-    CZVRadio* GetScreenCalls() const { return m_screenCalls; }
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
-    CZV3DButton* GetRecordButton() const { return m_record; }
-    CZV3DButton* GetStopButton() const { return m_stop; }
-    CZV3DButton* GetPlayButton() const { return m_play; }
-    CZV3DButton* GetUseDefaultButton() const { return m_useDefault; }
     CZVLevelBar* GetLevelBar() const { return m_top.level; }
     int GetState() const { return m_state; }
     double GetGreetingLength() const { return m_greetingLength; }

@@ -31,8 +31,6 @@ public:
 
     CCallerIdList* GetList() const { return m_list; }
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
-    CZV3DButton* GetUpButton() const { return m_up; }
-    CZV3DButton* GetDownButton() const { return m_down; }
     int GetState() const { return m_state; }
 
 private:

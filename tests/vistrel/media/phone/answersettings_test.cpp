@@ -12,6 +12,7 @@
 
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
 #include "vistrel/media/phone/phoneaudio.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -29,6 +30,18 @@ class Greeting : public phonetest::PhonePageTest {
 protected:
     CAnswerSettingsPage* OpenGreeting(int32_t mailbox = 0) { return gp = Open<CAnswerSettingsPage>(mailbox); }
     std::string Line(int line) { return gp->GetInfoLine(line)->GetText().GetAnsi(); }
+    // The rings' choice and the "Screen Calls" check, told apart by their options, and the
+    // greeting's buttons by their captions; null while the page shows none.
+    CZVRadio* RingsChoice() const {
+        return testsupport::FindWindow<CZVRadio>(
+            gp, [](CZVRadio* radio) { return radio->GetOptionCount() == CAnswerSettingsPage::kRingOptions; });
+    }
+    CZVRadio* ScreenCalls() const {
+        return testsupport::FindWindow<CZVRadio>(gp, [](CZVRadio* radio) { return radio->GetOptionCount() == 1; });
+    }
+    CZV3DButton* Button(const std::string& caption) const {
+        return testsupport::WindowCaptioned<CZV3DButton>(gp, caption);
+    }
     // The bytes of every data message the gateway took, in order.
     static Bytes DataBytes(const std::vector<Frame>& data) {
         Bytes all;
@@ -62,13 +75,13 @@ TEST_F(Greeting, TheGatewaysRingsAreShownAndAChosenOptionIsSent) {
     for (const auto& [rings, shown] : std::vector<std::pair<int32_t, int>>{{24, 6}, {7, -1}}) {
         gateway.Answer(ZVM_PHONE_GETRINGSQ, PayloadWriter().Int(rings));
         OpenGreeting();
-        EXPECT_EQ(gp->GetRingsChoice()->GetSelection(), shown) << rings;
+        EXPECT_EQ(RingsChoice()->GetSelection(), shown) << rings;
         Close();
     }
     OpenGreeting();
     for (const auto& [option, sent] : std::vector<std::pair<int, int32_t>>{{7, 99}, {2, 3}, {6, 24}}) {
-        gp->GetRingsChoice()->OnCommand(CZVRadio::kFirstOptionId + option);
-        EXPECT_EQ(gp->GetRingsChoice()->GetSelection(), option);
+        RingsChoice()->OnCommand(CZVRadio::kFirstOptionId + option);
+        EXPECT_EQ(RingsChoice()->GetSelection(), option);
         EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETRINGSQ).back(), 0), sent) << option;
     }
 }
@@ -77,8 +90,8 @@ TEST_F(Greeting, OnlyMailboxesZeroAndOneHaveRingsAndScreening) {
     for (int32_t mailbox : {0, 1, 2, -1}) {
         OpenGreeting(mailbox);
         const bool answering = mailbox == 0 || mailbox == 1;
-        EXPECT_EQ(gp->GetRingsChoice() != nullptr, answering) << mailbox;
-        EXPECT_EQ(gp->GetScreenCalls() != nullptr, answering) << mailbox;
+        EXPECT_EQ(RingsChoice() != nullptr, answering) << mailbox;
+        EXPECT_EQ(ScreenCalls() != nullptr, answering) << mailbox;
         EXPECT_NE(gp->GetLevelBar(), nullptr);
         EXPECT_EQ(Line(0), "Default Greeting");
         // Enter plays, and stops what plays.
@@ -140,7 +153,7 @@ TEST_F(Greeting, TheRecordedSamplesAreTheUploadedBytes) {
     ASSERT_TRUE(PollUntil([&] { return Settle(); }));
     gp->OnTimer();
     EXPECT_EQ(Line(0), "Custom Greeting");
-    EXPECT_TRUE(gp->GetUseDefaultButton()->IsEnabled());
+    EXPECT_TRUE(Button("Use Default")->IsEnabled());
 }
 
 TEST_F(Greeting, AnUnansweredPieceStopsTheUploadWithoutTheEnd) {
@@ -173,13 +186,13 @@ TEST_F(Greeting, TheGreetingEndsWithinATickOfThePlayerDraining) {
     OpenGreeting();
     gp->OnCommand(CAnswerSettingsPage::kPlay);
     EXPECT_DOUBLE_EQ(gp->GetGreetingLength(), 3.0);
-    EXPECT_FALSE(gp->GetPlayButton()->IsEnabled());
+    EXPECT_FALSE(Button("Play")->IsEnabled());
     PaceAll();
     ASSERT_TRUE(Drain());
     EXPECT_FALSE(backend.Played().empty());
     gp->OnTimer();
     EXPECT_EQ(gp->GetState(), 0);
-    EXPECT_TRUE(gp->GetPlayButton()->IsEnabled());
+    EXPECT_TRUE(Button("Play")->IsEnabled());
 }
 
 TEST_F(Greeting, AFormatWithoutAByteRateHasNoLengthAndPlaysNothing) {
@@ -197,36 +210,36 @@ TEST_F(Greeting, AFormatWithoutAByteRateHasNoLengthAndPlaysNothing) {
 TEST_F(Greeting, AFailedScreeningQueryDisablesTheCheckAndSendsNothing) {
     gateway.On(ZVM_PHONE_GETSCREENCALLSQ, [](const Frame&) { return std::vector<Frame>{}; });
     OpenGreeting();
-    EXPECT_FALSE(gp->GetScreenCalls()->IsEnabled());
-    gp->GetScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
+    EXPECT_FALSE(ScreenCalls()->IsEnabled());
+    ScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
     EXPECT_TRUE(Sent(ZVM_PHONE_SETSCREENCALLSQ).empty());
-    EXPECT_FALSE(gp->GetScreenCalls()->IsEnabled());
+    EXPECT_FALSE(ScreenCalls()->IsEnabled());
 }
 
 TEST_F(Greeting, ScreeningTogglesAtTheGateway) {
     OpenGreeting();
-    EXPECT_EQ(gp->GetScreenCalls()->GetSelection(), -1);
-    gp->GetScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
+    EXPECT_EQ(ScreenCalls()->GetSelection(), -1);
+    ScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
     EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETSCREENCALLSQ).back(), 0), 1);
-    EXPECT_EQ(gp->GetScreenCalls()->GetSelection(), 0);
-    gp->GetScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
+    EXPECT_EQ(ScreenCalls()->GetSelection(), 0);
+    ScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
     EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETSCREENCALLSQ).back(), 0), 0);
-    EXPECT_EQ(gp->GetScreenCalls()->GetSelection(), -1);
+    EXPECT_EQ(ScreenCalls()->GetSelection(), -1);
 }
 
 // A choice of rings or of screening that the gateway leaves unanswered shows its last word again.
 TEST_F(Greeting, AnUnansweredChoiceShowsTheGatewaysLastWordAgain) {
     OpenGreeting();
-    const int rings = gp->GetRingsChoice()->GetSelection();
+    const int rings = RingsChoice()->GetSelection();
     ASSERT_NE(rings, 2);
     for (uint16_t id : {ZVM_PHONE_SETRINGSQ, ZVM_PHONE_SETSCREENCALLSQ})
         gateway.On(id, [](const Frame&) { return std::vector<Frame>{}; });
-    gp->GetRingsChoice()->OnCommand(CZVRadio::kFirstOptionId + 2);
+    RingsChoice()->OnCommand(CZVRadio::kFirstOptionId + 2);
     EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETRINGSQ).back(), 0), 3);
-    EXPECT_EQ(gp->GetRingsChoice()->GetSelection(), rings);
-    gp->GetScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
+    EXPECT_EQ(RingsChoice()->GetSelection(), rings);
+    ScreenCalls()->OnCommand(CZVRadio::kFirstOptionId);
     EXPECT_EQ(IntAt(Sent(ZVM_PHONE_SETSCREENCALLSQ).back(), 0), 1);
-    EXPECT_EQ(gp->GetScreenCalls()->GetSelection(), -1);
+    EXPECT_EQ(ScreenCalls()->GetSelection(), -1);
 }
 
 TEST_F(Greeting, ANoticeUnderTheScreenSaverOnlyAsksForTheMenuReload) {

@@ -9,6 +9,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/common/house.h"
 #include "support/page_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/phone/calleridlist.h"
 #include "vistrel/media/phone/phone_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -43,6 +44,11 @@ protected:
         page = nullptr;
     }
     std::string Line(int line) { return page->GetInfoLine(line)->GetText().GetAnsi(); }
+    // The page's arrow button that sends the command (CCallLogPage::kUp, kDown).
+    static CZV3DButton* ArrowOf(CCallLogPage* page, int command) {
+        return testsupport::FindWindow<CZV3DButton>(
+            page, [command](CZV3DButton* button) { return button->GetCommandId() == command; });
+    }
     // Handles whatever the gateway pushed until the condition holds.
     template <class Condition>
     void Until(Condition condition) {
@@ -75,18 +81,18 @@ TEST_F(CallLog, TheStatusCountsTheRecordsAndGivesTheirRange) {
 
 TEST_F(CallLog, TheArrowsFollowTheSelectionAndStayOffOnAnEmptyList) {
     Open({});
-    EXPECT_FALSE(page->GetUpButton()->IsEnabled());
-    EXPECT_FALSE(page->GetDownButton()->IsEnabled());
+    EXPECT_FALSE(ArrowOf(page, CCallLogPage::kUp)->IsEnabled());
+    EXPECT_FALSE(ArrowOf(page, CCallLogPage::kDown)->IsEnabled());
     Close();
     Open(kThree);
     EXPECT_EQ(page->GetList()->GetSelectedIndex(), 0);
-    EXPECT_FALSE(page->GetUpButton()->IsEnabled());
+    EXPECT_FALSE(ArrowOf(page, CCallLogPage::kUp)->IsEnabled());
     page->OnKeyDown(38, 0);  // up on row 0: nothing
     EXPECT_EQ(page->GetList()->GetSelectedIndex(), 0);
     page->OnKeyDown(40, 0);
     page->OnKeyDown(40, 0);
     EXPECT_EQ(page->GetList()->GetSelectedIndex(), 2);
-    EXPECT_FALSE(page->GetDownButton()->IsEnabled());
+    EXPECT_FALSE(ArrowOf(page, CCallLogPage::kDown)->IsEnabled());
     page->OnKeyDown(38, 0);
     EXPECT_EQ(page->GetList()->GetSelectedIndex(), 1);
 }

@@ -117,11 +117,12 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
            }),
         On("the Greeting tab", greetingTab, touch),
         [&](const Pass& pass) {
-            return settings(pass) && answered(pass) && settings(pass)->GetPlayButton()->IsEnabled();
+            return settings(pass) && answered(pass) &&
+                   testsupport::WindowCaptioned<CZV3DButton>(settings(pass), "Play")->IsEnabled();
         },
         On("the greeting page", settings,
            [&](const Pass&, CAnswerSettingsPage& page) {
-               Touch(page.GetRecordButton());
+               Touch(testsupport::WindowCaptioned<CZV3DButton>(&page, "Record New"));
                return true;
            }),
         On("the greeting page", settings,
@@ -131,13 +132,14 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
                    clock.Advance(kStepMs);
                    return false;
                }
-               Touch(page.GetStopButton());
+               Touch(testsupport::WindowCaptioned<CZV3DButton>(&page, "Stop"));
                return true;
            }),
         On("the greeting page", settings,
            [&](const Pass& pass, CAnswerSettingsPage& page) {
                // The house tells of the new greeting; the next tick shows it.
-               if (!answered(pass) || page.GetUseDefaultButton()->IsEnabled() == 0) {
+               if (!answered(pass) ||
+                   testsupport::WindowCaptioned<CZV3DButton>(&page, "Use Default")->IsEnabled() == 0) {
                    clock.Advance(kStepMs);
                    return false;
                }
@@ -147,7 +149,7 @@ TEST_F(PhoneRun, PlaysTheVoiceMailRecordsAGreetingAndShowsACaller) {
         On("the greeting page", settings,
            [&](const Pass&, CAnswerSettingsPage& page) {
                backend.ClearPlayed();
-               Touch(page.GetPlayButton());
+               Touch(testsupport::WindowCaptioned<CZV3DButton>(&page, "Play"));
                return true;
            }),
         On("the greeting page", settings,
