@@ -63,7 +63,6 @@ public:
     CTabContainer* GetPreviewList() const;
     CSourceSelWnd* GetSelector() const { return m_selector; }
     CAudioSourcePage* GetSourcePage() const { return m_sourcePage; }
-    CAudioSettingsWnd* GetSettingsColumn() const { return m_settings; }
     CZVRect GetSettingsRect() const { return m_settingsRect; }
 
 private:

@@ -64,7 +64,6 @@ public:
 
     int GetPlayState() const { return m_playState; }
     CPlaylistList* GetQueue() const { return m_queue; }
-    CMediaTransportBar* GetTransportBar() const { return m_bar; }
     CImagePagerWnd* GetAlbumArt() const { return m_albumArt; }
     CZVLabel* GetValueLabel(int i) const { return m_values[i]; }
     // The button of a command id; null when the page has none.

@@ -83,7 +83,7 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-            column = page ? page->GetSettingsColumn() : nullptr;
+            column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
             if (!column || !column->GetVolume() || !page->GetSourcePage() || !answered(pass) ||
                 column->GetVolume()->GetValue() != samplegateway::kStartZoneLevel)
                 return false;
@@ -172,7 +172,7 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         TouchEntryStep("Audio"),
         [&](const Pass& pass) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-            column = page ? page->GetSettingsColumn() : nullptr;
+            column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
             if (!column || !column->GetSettingsButton() || !column->GetPopup() || !Quiet(pass)) return false;
             Touch(column->GetSettingsButton());
             return true;

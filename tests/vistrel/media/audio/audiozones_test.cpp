@@ -8,6 +8,7 @@
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/sourcelistwnd.h"
 #include "vistrel/media/audio/sourcepages.h"
@@ -192,7 +193,7 @@ TEST_F(AudioTest, TheSettingsColumnFlags) {
 TEST_F(AudioTest, TheSettingsColumnFollowsTheChosenZone) {
     ConnectToSampleHouse();
     CAudioZonesPage* p = OpenPage();
-    CAudioSettingsWnd* column = p->GetSettingsColumn();
+    CAudioSettingsWnd* column = testsupport::FindWindow<CAudioSettingsWnd>(p);
     ASSERT_NE(column, nullptr);
     const CZVRect strip = p->GetSettingsRect();
     EXPECT_EQ(column->GetParent(), p);
@@ -228,7 +229,7 @@ TEST_F(AudioTest, TheSettingsColumnFollowsTheChosenZone) {
 
     // A page laid out anew keeps a column that still fits, and its zone.
     p->Rebuild();
-    EXPECT_EQ(p->GetSettingsColumn(), column);
+    EXPECT_EQ(testsupport::FindWindow<CAudioSettingsWnd>(p), column);
     EXPECT_EQ(column->GetZone(), 1);
 
     // The column goes with the page, and with it its subscription.

@@ -12,6 +12,7 @@
 #include "samplegateway/common/slides.h"
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/mediatransportbar.h"
 #include "vistrel/media/music_fixture.h"
@@ -69,8 +70,8 @@ TEST_F(MediaPlayer, ShownItAsksArtStatusAndQueueAndShowsThem) {
 
 TEST_F(MediaPlayer, TheBarAndButtonsFollowTheScreenHeight) {
     CMediaPlayerPage* page = Make();
-    EXPECT_EQ(page->GetTransportBar()->GetHeight(), 200);
-    EXPECT_EQ(page->GetTransportBar()->GetX(), 203);
+    EXPECT_EQ(testsupport::FindWindow<CMediaTransportBar>(page)->GetHeight(), 200);
+    EXPECT_EQ(testsupport::FindWindow<CMediaTransportBar>(page)->GetX(), 203);
     EXPECT_TRUE(page->HasAlbumArtArea());
 }
 
@@ -239,8 +240,8 @@ protected:
 TEST_P(NowPlayingPicture, TheQueueWithItsPlayingRowAndTheBar) {
     const int height = GetParam();
     CMediaPlayerPage* page = Make(0, CZVRect(0, 0, 800, height));
-    EXPECT_EQ(page->GetTransportBar()->GetHeight(), height < 600 ? 140 : 200);
-    EXPECT_EQ(page->GetTransportBar()->GetX(), height < 600 ? 303 : 203);
+    EXPECT_EQ(testsupport::FindWindow<CMediaTransportBar>(page)->GetHeight(), height < 600 ? 140 : 200);
+    EXPECT_EQ(testsupport::FindWindow<CMediaTransportBar>(page)->GetX(), height < 600 ? 303 : 203);
     ASSERT_TRUE(Settle());
     page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
     Status(page, 3000, kPlayStatePlaying, 2);

@@ -21,6 +21,7 @@
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio_fixture.h"
@@ -296,7 +297,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
                 nowPlayingPicture = Picture(pass);
                 // The bar reaches beyond its page over the panel's frame, and shows there too.
                 EXPECT_TRUE(vistreltest::PresentedWithinIsRepaint("the current track's bar", pass.window, pass.host,
-                                                                  player->GetTransportBar()));
+                                                                  testsupport::FindWindow<CMediaTransportBar>(player)));
                 return true;
             }),
     };

@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "support/lifetime_mark.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "vistrel/media/music/mediaplayerpage.h"
@@ -124,7 +125,7 @@ TEST_F(MusicSource, TheTransportBarReachesThePanelsEdges) {
     CMusicSourcePage* music = Open({{71, 5}});
     auto* player = dynamic_cast<CMediaPlayerPage*>(NowPlayingChild(music));
     ASSERT_NE(player, nullptr);
-    CMediaTransportBar* bar = player->GetTransportBar();
+    CMediaTransportBar* bar = testsupport::FindWindow<CMediaTransportBar>(player);
     CTRRegion* region = music->GetTabRegion();
     EXPECT_EQ(bar->ToRootX(bar->GetWidth()), region->ToRootX(region->GetWidth()));
     EXPECT_EQ(bar->ToRootY(bar->GetHeight()), region->ToRootY(region->GetHeight()));
