@@ -46,9 +46,6 @@ public:
 
     CPlaylistNamesList* GetPlaylistsList() const { return m_playlists; }
     CTrackList* GetTrackList() const { return m_tracks; }
-    CZV3DButton* GetCreateButton() const { return m_createButton; }
-    CZV3DButton* GetRenameButton() const { return m_renameButton; }
-    CZV3DButton* GetDeleteButton() const { return m_deleteButton; }
 
 private:
     void AddButtons(CZVRect row);

@@ -202,7 +202,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         [&](const Pass&) {
             beforeChange = playlist();
             if (!beforeChange) return false;
-            Touch(beforeChange->GetCreateButton());
+            Touch(testsupport::WindowCaptioned<CZV3DButton>(beforeChange, "Create New"));
             return true;
         },
         // The new playlist is chosen among the others.
@@ -215,7 +215,8 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
                 EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), kNewPlaylistRow);
                 EXPECT_EQ(ChosenText(page->GetPlaylistsList()), "New Playlist 1");
                 beforeChange = page;
-                testsupport::QueueTouch(clock, *pass.host.native, *page->GetRenameButton());
+                testsupport::QueueTouch(clock, *pass.host.native,
+                                        *testsupport::WindowCaptioned<CZV3DButton>(page, "Rename Playlist"));
                 return true;
             }),
         // The new name is typed into the box that opened over the playlist's row.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
@@ -101,11 +102,12 @@ TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
 TEST_F(PlaylistPage, CreateWaitsForItsAnswerAndSelectsTheNewRowOnceLoaded) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
     page->OnCommand(CPlaylistPage::kCreateCommand);
-    EXPECT_FALSE(page->GetCreateButton()->IsEnabled());
+    EXPECT_FALSE(testsupport::WindowCaptioned<CZV3DButton>(page, "Create New")->IsEnabled());
     // The sample library names it "New Playlist 1", which sorts after "Morning Swim".
     ASSERT_TRUE(SettleUntil([&] {
         CLBAudioItem* row = Current(page->GetPlaylistsList());
-        return page->GetCreateButton()->IsEnabled() && row && row->IsLoaded() && row->GetFullText() == "New Playlist 1";
+        return testsupport::WindowCaptioned<CZV3DButton>(page, "Create New")->IsEnabled() && row && row->IsLoaded() &&
+               row->GetFullText() == "New Playlist 1";
     }));
     EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), 2);
     Drop(page);
@@ -122,7 +124,7 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
     // The gateway acknowledges and says at once that the library changed.
     page->OnCommand(CPlaylistPage::kDeleteCommand);
     EXPECT_EQ(library->GetBrowsePage(), page);
-    EXPECT_FALSE(page->GetDeleteButton()->IsEnabled());
+    EXPECT_FALSE(testsupport::WindowCaptioned<CZV3DButton>(page, "Delete Playlist")->IsEnabled());
     ASSERT_TRUE(SettleUntil([&] { return library->GetBrowsePage() != page; }));
     auto* rebuilt = dynamic_cast<CPlaylistPage*>(library->GetBrowsePage());
     ASSERT_NE(rebuilt, nullptr);
