@@ -63,7 +63,6 @@ public:
                        int redraw) override;
 
     int GetPlayState() const { return m_playState; }
-    CPlaylistList* GetQueue() const { return m_queue; }
     CImagePagerWnd* GetAlbumArt() const { return m_albumArt; }
     CZVLabel* GetValueLabel(int i) const { return m_values[i]; }
     // The button of a command id; null when the page has none.

@@ -15,6 +15,7 @@
 #include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/mediatransportbar.h"
+#include "vistrel/media/music/playlistlist.h"
 #include "vistrel/media/music_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/pictures/imagepagerwnd.h"
@@ -63,7 +64,7 @@ TEST_F(MediaPlayer, ShownItAsksArtStatusAndQueueAndShowsThem) {
     // The gateway's answers reach the page through its zones page; here they are handed over.
     page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
     Status(page, 3000, kPlayStatePlaying, 2);
-    EXPECT_EQ(page->GetQueue()->GetCount(), 12);
+    EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetCount(), 12);
     EXPECT_EQ(page->GetPlayState(), kPlayStatePlaying);
     EXPECT_STRNE(page->GetValueLabel(0)->GetText().GetAnsi(), "");
 }
@@ -113,7 +114,7 @@ TEST_F(MediaPlayer, PlayStateTable) {
     Status(page, 3000, kPlayStatePlaying, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        page->GetQueue()->SelectIndex(c.selected, 0);
+        testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(c.selected, 0);
         page->SetPlayState(-2, 0);
         page->SetPlayState(c.state, 0);
         EXPECT_STREQ(page->GetValueLabel(0)->GetText().GetAnsi(), c.artist);
@@ -158,17 +159,17 @@ TEST_F(MediaPlayer, DeleteMovesThePlayingRowAndSendsNothingWithoutASelection) {
     CMediaPlayerPage* page = Make();
     page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
     Status(page, 3000, kPlayStatePlaying, 5);
-    page->GetQueue()->SelectIndex(1, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(1, 0);
     page->OnCommand(CMediaPlayerPage::kDeleteId);
     EXPECT_EQ(Last(ZVM_AUDIO_DELETEQUEUEITEM), std::vector<int32_t>{1});
-    EXPECT_EQ(page->GetQueue()->GetCurrentIndex(), 4);
+    EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetCurrentIndex(), 4);
     // The last row deleted: the one before it is selected.
-    page->GetQueue()->SelectIndex(11, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(11, 0);
     page->OnCommand(CMediaPlayerPage::kDeleteId);
-    EXPECT_EQ(page->GetQueue()->GetSelectedIndex(), 10);
+    EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetSelectedIndex(), 10);
 
     const size_t sent = CountOf(ZVM_AUDIO_DELETEQUEUEITEM);
-    page->GetQueue()->Select(nullptr, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->Select(nullptr, 0);
     page->OnCommand(CMediaPlayerPage::kDeleteId);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(CountOf(ZVM_AUDIO_DELETEQUEUEITEM), sent);
@@ -181,7 +182,7 @@ TEST_F(MediaPlayer, PlayResumesOrPlaysTheSelectedRow) {
     page->OnCommand(CMediaPlayerPage::kPlayId);
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND), (std::vector<int32_t>{kSourcePlay, 0, 0}));
     EXPECT_EQ(page->GetPlayState(), kPlayStatePlaying);
-    page->GetQueue()->SelectIndex(7, 0);
+    testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(7, 0);
     page->OnCommand(CMediaPlayerPage::kQueueId);
     page->OnCommand(CMediaPlayerPage::kPlayId);
     EXPECT_EQ(Last(ZVM_AUDIO_PLAYQUEUEITEM), std::vector<int32_t>{7});
@@ -260,9 +261,10 @@ TEST_P(NowPlayingPicture, AQueueArrivingWhileTheInputIsHeldShowsItsScrollBarOnce
     window->SetModal(1);
     page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 1);
     window->SetModal(0);
-    page->GetQueue()->Redraw(1);  // as the play status that follows redraws it, before the loop idles
+    testsupport::FindWindow<CPlaylistList>(page)->Redraw(
+        1);  // as the play status that follows redraws it, before the loop idles
     window->OnIdle(0);
-    ASSERT_NE(page->GetQueue()->GetScrollBar(), nullptr);
+    ASSERT_NE(testsupport::FindWindow<CPlaylistList>(page)->GetScrollBar(), nullptr);
     const testsupport::Image565 shown = ShownOf(page);
     EXPECT_TRUE(shown == PictureOf(page));
 }

@@ -14,6 +14,7 @@
 #include "platform/tablet/keys.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
@@ -21,6 +22,7 @@
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
+#include "vistrel/media/music/playlistlist.h"
 #include "widgets/tabs/trregion.h"
 
 namespace {
@@ -43,7 +45,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
     // Presses the player's button once the queue is in the state and every answer is in.
     const auto pressWhen = [&](int state, int id) {
         return [&, state, id](const Pass& pass) {
-            if (!answered(pass) || player->GetQueue()->GetState() != state) return false;
+            if (!answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetState() != state) return false;
             Touch(player->GetButton(id));
             return true;
         };
@@ -54,10 +56,10 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
-            if (!player || !answered(pass) || player->GetQueue()->GetCount() == 0 ||
+            if (!player || !answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0 ||
                 player->GetPlayState() != kPlayStatePlaying)
                 return false;
-            expectedCurrent = player->GetQueue()->GetCurrentIndex() + 1;
+            expectedCurrent = testsupport::FindWindow<CPlaylistList>(player)->GetCurrentIndex() + 1;
             return true;
         },
         [&](const Pass&) {
@@ -67,11 +69,12 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
         pressWhen(kPlayStatePaused, CMediaPlayerPage::kPlayId),
         pressWhen(kPlayStatePlaying, CMediaPlayerPage::kDownId),
         [&](const Pass& pass) {
-            if (player->GetQueue()->GetCurrentIndex() != expectedCurrent) return false;
+            if (testsupport::FindWindow<CPlaylistList>(player)->GetCurrentIndex() != expectedCurrent) return false;
             return pressWhen(kPlayStatePlaying, CMediaPlayerPage::kPauseId)(pass);
         },
         [&](const Pass& pass) {
-            if (!answered(pass) || player->GetQueue()->GetState() != kPlayStatePaused) return false;
+            if (!answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetState() != kPlayStatePaused)
+                return false;
             nowPlaying = Picture(pass);
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Media Server"));
             return true;

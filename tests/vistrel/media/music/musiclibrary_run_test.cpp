@@ -33,6 +33,7 @@
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
+#include "vistrel/media/music/playlistlist.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -168,7 +169,8 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
             player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
-            if (!player || !Answered(pass) || player->GetQueue()->GetCount() == 0) return false;
+            if (!player || !Answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0)
+                return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
             library = dynamic_cast<CMusicLibraryPage*>(music->GetCurrentPage());
             return true;
@@ -195,7 +197,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             return true;
         }));
         steps.push_back([&, i](const Pass& pass) {
-            return Answered(pass) && player->GetQueue()->GetCount() == kTabs[i].queueLength;
+            return Answered(pass) && testsupport::FindWindow<CPlaylistList>(player)->GetCount() == kTabs[i].queueLength;
         });
     }
     const std::vector<Step> playlistSteps = {
