@@ -8,6 +8,7 @@
 #include "gfx/cuttext.h"
 #include "support/assert_counter.h"
 #include "support/present_log.h"
+#include "support/scrollbar_peer.h"
 #include "widgets/list_fixture.h"
 #include "widgets/recording_window.h"
 
@@ -98,7 +99,7 @@ TEST_F(ListTest, TheBarAppearsWhenRowsOutgrowTheViewAndGoesWhenTheyFitAgain) {
     EXPECT_EQ(bar->GetWidth(), 20);
     EXPECT_EQ(bar->GetPageLength(), 144);
     EXPECT_EQ(bar->GetTotal(), 216);
-    EXPECT_EQ(bar->GetStep(), 18);
+    EXPECT_EQ(CZVScrollBarTestPeer::Step(*bar), 18);
 
     while (list->GetCount() > 8) list->RemoveItem(list->GetItemAt(0));
     EXPECT_EQ(list->GetScrollBar(), nullptr);
