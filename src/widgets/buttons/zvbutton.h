@@ -9,6 +9,7 @@
 
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/iconlayout.h"
+#include "widgets/buttons/iconspec.h"
 #include "widgets/window/zvwindow.h"
 
 class CSoundClip;
@@ -17,13 +18,6 @@ class CSoundClip;
 enum : int {
     kLookNoFace = 0x2,        // face and caption not drawn, no opaque rectangle
     kLookNoTouchPaint = 0x4,  // no repaint on touch, no flash after a release command
-};
-
-// A built-in icon of a kind in a colour, or a gateway icon by name (kind 22).
-struct CZVIconSpec {
-    int kind = -1;
-    const COLORREF* colour = nullptr;
-    CZVString name;
 };
 
 class CZVButton : public CZVWindow {
