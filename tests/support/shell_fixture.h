@@ -35,6 +35,7 @@
 #include "support/virtual_clock.h"
 #include "support/widget_harness.h"
 #include "support/window_search.h"
+#include "support/zvchkbutton_peer.h"
 #include "vistrel/pages/shellpages.h"
 #include "vistrel/shell/mainmenu.h"
 #include "vistrel/shell/mainwnd.h"
@@ -698,7 +699,7 @@ protected:
     bool EndCheckAnimations(CZVWindow& window) {
         std::vector<CZVCheckButton*> running;
         for (CZVCheckButton* button : testsupport::FindWindows<CZVCheckButton>(&window))
-            if (button->GetAnimationDirection()) running.push_back(button);
+            if (CZVCheckButtonTestPeer::AnimationDirection(*button)) running.push_back(button);
         if (running.empty()) return false;
         clock.Advance(CZVCheckButton::kAnimationMs);
         for (CZVCheckButton* button : running) button->OnIdle(0);

@@ -17,9 +17,10 @@ public:
     CDibDC* GetPressedImage() override;
 
     void ApplyGatewayLogo(CDibDC* face);
-    COLORREF GetLogoColor() const { return m_logoColor; }
 
 private:
+    friend struct CALogoButtonTestPeer;
+
     CDibDC* DecoratedFace(int pressed);
 
     CZVImage* m_picture = nullptr;

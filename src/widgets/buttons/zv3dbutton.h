@@ -47,7 +47,6 @@ public:
     // The highlight's glow as a button of this button's end shape.
     virtual std::unique_ptr<CZV3DButton> CreateGlowButton();
     void DrawHighlightShape(COLORREF colour, CDibDC* dib) override;
-    COLORREF GetButtonColor() override { return GetFaceColor(); }
     // Smooth while the style bit k3DSmoothFont is set, else plain.
     FontKind GetTextFont() const override { return (m_styleBits & k3DSmoothFont) ? kFontSmooth : kFontPlain; }
 
@@ -75,7 +74,6 @@ public:
     // This button uses the template's faces until it needs its own. A
     // template that goes first lets its users go: they render their own.
     void SetLookSource(CZV3DButton* source);
-    CZV3DButton* GetLookSource() const { return m_lookSource; }
     int GetStyleBits() const { return m_styleBits; }
     void SetStyleBits(int bits) { m_styleBits = bits; }
     void SetStyleBit(int bit, int on) { m_styleBits = on ? (m_styleBits | bit) : (m_styleBits & ~bit); }
@@ -127,6 +125,8 @@ protected:
     bool m_pressedStale = false;
 
 private:
+    friend struct CZV3DButtonTestPeer;
+
     // Face image through the look source, the cache key and the stale mark.
     CDibDC* FaceImage(int pressed);
     // Leaves the look source's users.

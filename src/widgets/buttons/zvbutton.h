@@ -9,6 +9,7 @@
 
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/iconlayout.h"
+#include "widgets/buttons/iconspec.h"
 #include "widgets/window/zvwindow.h"
 
 class CSoundClip;
@@ -17,13 +18,6 @@ class CSoundClip;
 enum : int {
     kLookNoFace = 0x2,        // face and caption not drawn, no opaque rectangle
     kLookNoTouchPaint = 0x4,  // no repaint on touch, no flash after a release command
-};
-
-// A built-in icon of a kind in a colour, or a gateway icon by name (kind 22).
-struct CZVIconSpec {
-    int kind = -1;
-    const COLORREF* colour = nullptr;
-    CZVString name;
 };
 
 class CZVButton : public CZVWindow {
@@ -47,7 +41,6 @@ public:
     void OnTimer() override;
 
     // ---- added by the button
-    virtual COLORREF GetButtonColor() { return GetFaceColor(); }
     // While the main window blocks input for this button: marks the repaint
     // for the idle walk and answers 1.
     virtual int DeferIfBlocked();
@@ -69,12 +62,9 @@ public:
     void SetPressSound(const CZVString& name);
     void SetClickSound(const CZVString& name);
     void ClearSounds();
-    CSoundClip* GetPressSound() const { return m_pressSound; }
-    CSoundClip* GetClickSound() const { return m_clickSound; }
     void SetAutoRepeat(bool on) { m_autoRepeat = on; }
     // Intervals of 0 become 1; the current interval starts at the initial one.
     void SetRepeatTiming(uint16_t initial, uint16_t final, uint16_t delay, uint16_t rampTime);
-    int GetRepeatInterval() const { return m_currentInterval; }
     void EnsureIcon();
     // colour null: the face colour scaled by 0.75.
     void SetIconKind(int kind, const COLORREF* colour);
@@ -83,7 +73,6 @@ public:
     void SetIcon(const CZVIconSpec& spec);
     void RefreshIcon();
     CButtonIcon* GetIcon() const { return m_icon.get(); }
-    int GetIconLayout() const { return m_iconLayout; }
     void SetIconLayout(int layout) { m_iconLayout = static_cast<uint8_t>(layout); }
     // Moves the centred icon by percents of the button's width and height.
     void SetIconOffset(int x, int y) {
@@ -144,6 +133,8 @@ protected:
     uint8_t m_iconLayout = kIconCentred;
 
 private:
+    friend struct CZVButtonTestPeer;
+
     // The caption as last fitted to the width; the caption itself is kept.
     CZVString m_shownCaption;
     // The repeat's interval and count for now; false while nothing is due.

@@ -37,7 +37,6 @@ public:
     bool GetCheck() const { return m_checked; }
     void SetCheck(bool checked, int reserved, int redraw);
     void SetBlink(bool on);
-    bool IsBlinking() const { return m_blinking; }
     void SetHeld(bool held) { m_held = held; }
     bool IsHeld() const { return m_held; }
     void SetLocked(bool locked) { m_locked = locked; }
@@ -45,8 +44,6 @@ public:
     COLORREF GetCheckedColor() const { return m_checkedColor; }
     // The face's colour while checked (a lamp's colour).
     void SetCheckedColor(COLORREF colour) { m_checkedColor = colour; }
-    int GetAnimationLevel() const { return m_level; }
-    int GetAnimationDirection() const { return m_direction; }
 
 protected:
     // Takes the state with the change's animation already at its end.
@@ -57,6 +54,8 @@ protected:
     }
 
 private:
+    friend struct CZVCheckButtonTestPeer;
+
     void DeleteRenderings();
     // The whole button painted unchecked or checked, for the animation.
     CDibDC* Rendering(bool checked);

@@ -42,18 +42,14 @@ public:
     // its first idle pass that may.
     void ShowNewTime();
 
+private:
+    friend struct CAnalogClockTestPeer;
+
     int GetDialRadius() const { return std::min(m_width, m_height) / 2 - GetBevel(); }
     int HandX(double angle, int length) const;
     int HandY(double angle, int length) const;
     // The hand's thickness, from the hand width.
     int HandThickness(int kind) const;
-    int GetHandWidth() const { return m_handWidth; }
-    int GetMarkLength() const { return m_markLength; }
-    // The second hand's end as the idle step last showed it ({0, 0} before
-    // the first step).
-    ZVPoint GetSecondHandEnd() const { return m_lastEnd; }
-
-private:
     void BuildFace();
     void DrawMark(CDibDC* surface, int degrees);
     void DrawHand(double angle, int endX, int endY, int kind);
@@ -72,6 +68,8 @@ private:
 
     std::unique_ptr<CDibDC> m_face;
     uint32_t m_startTick;
+    // The second hand's end as the idle step last showed it ({0, 0} before
+    // the first step).
     ZVPoint m_lastEnd;
     std::unique_ptr<CDibDC> m_work;
     std::unique_ptr<CDibDC> m_hands;

@@ -12,8 +12,6 @@ public:
     // or less shows nothing. Always goes on (1).
     int OnProgress(int done, int total) override;
 
-    int GetShownPercent() const { return m_shownPercent; }
-
 private:
     int m_shownPercent = 0;
 };

@@ -32,19 +32,16 @@ public:
     void SetPosition(int value, int redraw);
     // A new range; a position held is kept within it.
     void SetRange(int minimum, int maximum);
-    int GetMinimum() const { return m_minimum; }
-    int GetMaximum() const { return m_maximum; }
     // Empty until a position is set: no thumb is drawn then.
     std::optional<int> GetPosition() const;
     int GetTrackLength() const;
     void SetEndIcons(const CZVString& left, const CZVString& right);
-    // The value that every release puts back; empty: none.
-    void SetReturnPosition(std::optional<int> value) { m_returnPosition = value; }
-    bool IsDragging() const { return m_dragging; }
     // Offset of the thumb along the track.
     int GetThumbOffset() const;
 
 private:
+    friend struct CZVSliderTestPeer;
+
     int IsVertical() const { return (m_sliderFlags & kVertical) != 0; }
     int Along(int x, int y);
     void DrawIcon(CZVIcon* icon, CZVDC* dc, CZVRect box);
@@ -56,7 +53,6 @@ private:
     bool m_dragging = false;
     std::unique_ptr<CZV3DButton> m_track;
     std::unique_ptr<CZV3DButton> m_thumb;
-    std::optional<int> m_returnPosition;
     int m_command;
     int m_minimum;
     int m_maximum;

@@ -33,24 +33,18 @@ public:
     // The rows of each bucket, in list order; negative counts count as 0, and
     // a bucket counts at most INT_MAX / kBuckets rows.
     void SetLetterCounts(const int counts[kBuckets]);
+
+private:
+    friend struct CAlphaScrollBarTestPeer;
+
     // Offset along the letter strip of a scroll position, and back.
     int PositionToOffset(int pos) const;
     int OffsetToPosition(int offset) const;
     // Length along the strip of the rows in view.
     int BandLength() const;
     void DrawStrip(CZVDC* dc);
-
-    int GetItemTotal() const { return m_itemTotal; }
-    int GetBandOffset() const { return m_bandOffset; }
-    int GetBandLength() const { return m_bandLength; }
     // The largest band offset: the strip's end for the last page.
     int GetBandMax() const;
-    int GetLetterSize(int letter) const { return m_letterSizes[static_cast<size_t>(letter)]; }
-    int GetStripStart() const { return m_stripStart; }
-    int GetStripFontSize() const { return GetFontSize(); }
-    CZVRect GetLetterArea() const { return m_letterArea; }
-
-private:
     // Rows before bucket b.
     int RowsBefore(int bucket) const;
     // Start of letter k along the strip.

@@ -42,23 +42,7 @@ public:
     int GetPageLength() const { return m_page; }
     int GetTotal() const { return m_total; }
     void SetStep(int step) { m_step = step; }
-    int GetStep() const { return m_step; }
     int GetArrowSize() const;
-    int GetThumbTop() const { return m_thumbTop; }
-    int GetThumbBottom() const { return m_thumbBottom; }
-    int GetTrackLength() const { return m_trackLength; }
-    int GetDragMode() const { return m_dragMode; }
-    CZV3DButton* GetUpArrow() const { return m_upArrow; }
-    CZV3DButton* GetDownArrow() const { return m_downArrow; }
-    void Layout();
-    void Draw(CZVDC* dc);
-    void StyleArrowButton(CZV3DButton* button, int id);
-    void StepPage();
-    void StartPaging();
-    // Local y between the up arrow and the thumb, or between the thumb and
-    // the down arrow.
-    int InUpperTrack(int x, int y) const;
-    int InLowerTrack(int x, int y) const;
 
 protected:
     enum DragMode { kNone = 0, kPageUp = 1, kPageDown = 2, kThumb = 3 };
@@ -89,6 +73,17 @@ protected:
     CZV3DButton* m_downArrow = nullptr;
 
 private:
+    friend struct CZVScrollBarTestPeer;
+
+    void Layout();
+    void Draw(CZVDC* dc);
+    void StyleArrowButton(CZV3DButton* button, int id);
+    void StepPage();
+    void StartPaging();
+    // Local y between the up arrow and the thumb, or between the thumb and
+    // the down arrow.
+    int InUpperTrack(int x, int y) const;
+    int InLowerTrack(int x, int y) const;
     // Track and thumb faces for the current range, made on first use.
     void EnsureFaces();
     // The thumb's place for the position, once the thumb exists.

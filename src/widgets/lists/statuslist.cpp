@@ -1,8 +1,5 @@
 #include "widgets/lists/statuslist.h"
 
-CStatusRow::CStatusRow(int index, int columns, std::unique_ptr<CStatusRecord> record)
-    : CColumnListItem(index, columns), m_record(std::move(record)) {}
-
 CStatusRow* CStatusList::AddStatusRow(std::unique_ptr<CStatusRecord> record) {
     return static_cast<CStatusRow*>(
         AppendItem(std::make_unique<CStatusRow>(GetCount(), GetColumnCount(), std::move(record))));

@@ -5,31 +5,7 @@
 #include <memory>
 
 #include "widgets/lists/columnlist.h"
-
-// What a status row carries: whatever the filler needs, and the flag.
-class CStatusRecord {
-public:
-    CStatusRecord() = default;
-    virtual ~CStatusRecord() = default;
-    CStatusRecord(const CStatusRecord&) = delete;
-    CStatusRecord& operator=(const CStatusRecord&) = delete;
-
-    bool IsFlagged() const { return m_flagged; }
-    void SetFlagged(bool flagged) { m_flagged = flagged; }
-
-private:
-    bool m_flagged = false;
-};
-
-class CStatusRow : public CColumnListItem {
-public:
-    CStatusRow(int index, int columns, std::unique_ptr<CStatusRecord> record);
-
-    CStatusRecord* GetRecord() const { return m_record.get(); }
-
-private:
-    std::unique_ptr<CStatusRecord> m_record;
-};
+#include "widgets/lists/statusrow.h"
 
 class CStatusList : public CColumnListWnd {
 public:

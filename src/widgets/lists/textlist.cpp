@@ -52,16 +52,6 @@ void ShadeListRow(CListWnd* list, CZVDC* dc, CDibDC* shade, int top) {
     dc->BitBltAll(&work, bevel, top);
 }
 
-// ---- CTextItem
-
-CTextItem::CTextItem(int index, const char* text, int length, void* data) : CListItem(index, data) {
-    if (text && length > 0) m_text.assign(text, strnlen(text, static_cast<size_t>(length)));
-}
-
-void CTextItem::SetText(CZVString text) { m_text = text.GetAnsi(); }
-
-// ---- CTextList
-
 CTextList::CTextList(CZVWindow* parent, CZVRect rect, int commandId)
     : CListWnd(parent, rect, kClassList, commandId),
       m_accentTextColour(ScaleColor(1.5, GetTextColor())),

@@ -3,9 +3,9 @@
 // Rows sit on the list's bevelled background (or its skin); the selected row
 // is filled flat, skinned, or glass shaded, and carries the row buttons.
 #include <optional>
-#include <string>
 
 #include "widgets/lists/listwnd.h"
+#include "widgets/lists/textitem.h"
 
 // The list's whole bevelled background (its skin below the plain fade
 // level), clipped to the band top..bottom when clip is set.
@@ -15,20 +15,6 @@ bool FillSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h);
 // Blends the glass shade into the row at top where its pixels show the
 // list's back colour, leaving the text as drawn.
 void ShadeListRow(CListWnd* list, CZVDC* dc, CDibDC* shade, int top);
-
-// A row with one line of 8-bit text.
-class CTextItem : public CListItem {
-public:
-    // At most length characters of text; none for a null text or a length
-    // below 1.
-    CTextItem(int index, const char* text, int length, void* data);
-
-    virtual void SetText(CZVString text);
-    virtual CZVString GetText() const { return CZVString(m_text.c_str()); }
-
-private:
-    std::string m_text;
-};
 
 class CTextList : public CListWnd {
 public:

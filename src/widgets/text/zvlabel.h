@@ -24,7 +24,6 @@ public:
     // Cuts the text with "..." to the width inside the frame.
     void FitTextToWidth();
     FontKind GetTextFont() const override { return m_smooth ? kFontSmooth : kFontPlain; }
-    bool IsSmooth() const { return m_smooth; }
     void SetSmooth(bool smooth) { m_smooth = smooth; }
 
 private:

@@ -79,7 +79,6 @@ public:
     void SetLoading(int on);
     bool IsLoading() const { return m_loading; }
     int AddSeries(COLORREF colour);
-    int GetSeriesCount() const { return m_seriesCount; }
     int IsInGraph(int x, int y);
     int IsZoomBarAnimating() const;
     void CreateZoomBar(int redraw);
@@ -96,7 +95,6 @@ public:
     int GetTop() const { return m_top; }
     int GetRightMargin() const { return m_right; }
     int GetValueMin() const { return m_valueMin; }
-    int GetValueMax() const { return m_valueMax; }
     void SetValueRange(int min, int max) {
         m_valueMin = min;
         m_valueMax = max;
@@ -163,6 +161,8 @@ protected:
     void ShowRange(const CZVTime& start, const CZVTime& end, int redraw);
 
 private:
+    friend struct CTimeViewTestPeer;
+
     // The time line as its zoom bar sees it.
     class ZoomGraph : public ITimeGraph {
     public:

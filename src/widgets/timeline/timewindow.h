@@ -27,7 +27,6 @@ public:
     int GetCustomSpan() const { return m_customSpan; }
     CZVTime GetStart() const;
     CZVTime GetEnd() const { return m_end; }
-    void CopyFrom(const CTimeWindow& other) { *this = other; }
     // The standard kind nearest to a custom span; other kinds are their own.
     int GetNearestKind() const;
 
@@ -41,13 +40,14 @@ public:
     void PushZoomIn() { m_inStack.insert(m_inStack.begin(), CTimeWindow(*this)); }
     void PushZoomOut() { m_outStack.insert(m_outStack.begin(), CTimeWindow(*this)); }
     void ClearStacks();
-    int GetZoomOutDepth() const { return static_cast<int>(m_outStack.size()); }
 
     static int SpanOfKind(int kind);
     // The shortest span zooming in ends on; never the one-minute kind.
     static constexpr int kZoomedInSpan = 5;
 
 private:
+    friend struct CTimeWindowTestPeer;
+
     // One kind finer, the window kept centred on `centre`.
     void StepFiner(const CZVTime& centre);
     CZVTime Centre() const;

@@ -40,16 +40,13 @@ public:
     int OnChildCommand(int id, int extra) override;
     int OnIdle(int busy) override;
 
-    int GetState() const { return m_state; }
-    CTimeAxis* GetAxis() const { return m_axis; }
-    CTimeAxis* GetFineAxis() const { return m_fineAxis; }
-    CZVWindow* GetZoomInButton() const { return m_zoomInButton; }
-
     // The scroll animation's offset t ms into an animation of `duration`
     // that ends at `target` pixels.
     static int EasedOffset(int target, uint32_t t, uint32_t duration);
 
 private:
+    friend struct CZoomBarTestPeer;
+
     void BuildButtons();
     void Zoom(int in);
     void Scroll(int forward);

@@ -24,9 +24,6 @@ public:
     void GetInnerRect(CZVRect* out) override;
     int OnCommand(int id) override;
 
-    int GetKind() const { return m_kind; }
-    int GetSpan() const { return m_span; }
-
 private:
     CZVTime m_targetEnd;
     Bar* m_bar;

@@ -20,6 +20,7 @@
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
+#include "support/zvchkbutton_peer.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -295,7 +296,8 @@ TEST_F(TouchRun, ADimmerSwitchedOffShowsAsARepaintDrawsIt) {
         CZVWindow* control = slider ? slider->GetParent() : nullptr;
         if (!control) return nullptr;
         for (CZVCheckButton* button : testsupport::FindWindows<CZVCheckButton>(control))
-            if (button->GetHighlightCountdown() >= 0 || button->GetAnimationDirection() != 0) return nullptr;
+            if (button->GetHighlightCountdown() >= 0 || CZVCheckButtonTestPeer::AnimationDirection(*button) != 0)
+                return nullptr;
         return control;
     };
     const Find offButton = [dimmer](const Pass& pass) -> CZVWindow* {

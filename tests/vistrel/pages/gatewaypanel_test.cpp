@@ -14,6 +14,7 @@
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
+#include "support/zvbutton_peer.h"
 #include "vistrel/pages/entrypanel.h"
 #include "vistrel/shell/gatewaycheckbutton.h"
 #include "vistrel/shell/pagecontrol.h"
@@ -208,8 +209,8 @@ TEST_F(GatewayPanelTest, AnEntryPanelHasATitleBandOverItsKeypad) {
         EXPECT_EQ(key->GetStyleClass(), kClassLargeButton);
         EXPECT_GE(key->GetY(), 40);
         EXPECT_LE(key->GetFontSize(), 40);  // the keypad caps it
-        ASSERT_NE(key->GetPressSound(), nullptr);
-        EXPECT_STREQ(CZVString(key->GetPressSound()->GetName()).GetAnsi(), "bleep10.wav");
+        ASSERT_NE(CZVButtonTestPeer::PressSound(*key), nullptr);
+        EXPECT_STREQ(CZVString(CZVButtonTestPeer::PressSound(*key)->GetName()).GetAnsi(), "bleep10.wav");
     }
     EXPECT_EQ(ids,
               (std::vector<int>{11001, 11002, 11003, 11004, 11005, 11006, 11007, 11008, 11009, 11010, 11000, 11011}));

@@ -7,6 +7,8 @@
 #include "gfx/colour.h"
 #include "support/control_records.h"
 #include "support/widget_harness.h"
+#include "support/zv3dbutton_peer.h"
+#include "support/zvbutton_peer.h"
 #include "vistrel/shell/pagecontrol.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/buttons/togglebutton.h"
@@ -212,7 +214,7 @@ TEST_F(PageFactoryTest, CommonStepsApplyTheDefinitionsValues) {
     EXPECT_EQ(label->GetCornerRadius(), 9);
     EXPECT_EQ(label->GetBevel(), 3);
     EXPECT_EQ(label->GetMargin(), 4);
-    EXPECT_EQ(label->IsSmooth(), 1);
+    EXPECT_EQ(label->GetTextFont(), kFontSmooth);
     EXPECT_STREQ(label->GetText().GetAnsi(), "Brenvik Residence");
 }
 
@@ -225,7 +227,7 @@ TEST_F(PageFactoryTest, ZeroValuesLeaveTheClassDefaults) {
     EXPECT_EQ(label->GetFontSize(), reference.GetFontSize());
     EXPECT_EQ(label->GetTextColor(), reference.GetTextColor());
     EXPECT_EQ(label->GetFaceColor(), reference.GetFaceColor());
-    EXPECT_EQ(label->IsSmooth(), 0);
+    EXPECT_EQ(label->GetTextFont(), kFontPlain);
 }
 
 TEST_F(PageFactoryTest, AFontOverrideReplacesTheRecordsSize) {
@@ -272,14 +274,14 @@ TEST_F(PageFactoryTest, AZoneButtonOverAKeypadBecomesAPlainCornerPiece) {
     auto* first = dynamic_cast<CZoneCommandCornerButton*>(Create(button, 0, &siblings));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetMargin(), 0);
-    EXPECT_EQ(first->GetIconLayout(), 1);
+    EXPECT_EQ(CZVButtonTestPeer::IconLayout(*first), 1);
     EXPECT_STREQ(first->GetText().GetAnsi(), "All\nOff");
     EXPECT_NE(first->GetTextColor(), MakeColor(250, 240, 10));  // the constructor's colour stays
     button.SetValue(1);
     auto* second = dynamic_cast<CZoneCommandCornerButton*>(Create(button, 0, &siblings));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->GetStyleBits() & k3DBaseSurface);  // no 3D-button steps for a corner piece
-    EXPECT_EQ(second->GetLookSource(), nullptr);
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*second), nullptr);
 }
 
 struct PanelCase {
@@ -329,7 +331,7 @@ TEST_F(PageFactoryTest, AnIconButtonOnTheBaseSurfaceSharesTheFacesOfItsTwin) {
     auto* second = dynamic_cast<CIconButton*>(Create(desc));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->GetStyleBits() & k3DBaseSurface);
-    EXPECT_EQ(second->GetLookSource(), first);
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*second), first);
 }
 
 // ---- zone command buttons over a keypad

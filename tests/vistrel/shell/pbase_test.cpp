@@ -6,6 +6,7 @@
 
 #include "gfx/colour.h"
 #include "support/page_fixture.h"
+#include "support/zvbutton_peer.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
@@ -248,7 +249,7 @@ TEST_F(PageBaseTest, PanelButtonsHighlightsAndRepeatButtons) {
 
     CSubPanel::SetupRepeatButton(button, 30, 31);
     EXPECT_EQ(button->GetShadeDepth(), 75);
-    EXPECT_EQ(button->GetRepeatInterval(), 250);
+    EXPECT_EQ(CZVButtonTestPeer::RepeatInterval(*button), 250);
 }
 
 }  // namespace

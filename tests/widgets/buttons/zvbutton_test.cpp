@@ -11,6 +11,8 @@
 #include "gfx/dibdc.h"
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
+#include "support/zv3dbutton_peer.h"
+#include "support/zvbutton_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -37,16 +39,16 @@ TEST_F(PushButtonTest, AClickCapturesTheFingerPlaysBothSoundsAndSendsTheClickId)
     harness.Press(20, 20);
     EXPECT_TRUE(button->IsPressed());
     EXPECT_TRUE(harness.Native().IsCaptured());
-    EXPECT_EQ(Plays(button->GetPressSound()), 1);
-    EXPECT_EQ(Plays(button->GetClickSound()), 0);
+    EXPECT_EQ(Plays(CZVButtonTestPeer::PressSound(*button)), 1);
+    EXPECT_EQ(Plays(CZVButtonTestPeer::ClickSound(*button)), 0);
     EXPECT_TRUE(root.commands.empty());
     harness.Release(20, 20);
     EXPECT_FALSE(button->IsPressed());
     EXPECT_FALSE(harness.Native().IsCaptured());
-    EXPECT_EQ(Plays(button->GetClickSound()), 1);
+    EXPECT_EQ(Plays(CZVButtonTestPeer::ClickSound(*button)), 1);
     EXPECT_EQ(root.commands, std::vector<int>{5});
-    EXPECT_STREQ(CZVString(button->GetPressSound()->GetName()).GetAnsi(), "click1.wav");
-    EXPECT_STREQ(CZVString(button->GetClickSound()->GetName()).GetAnsi(), "click2.wav");
+    EXPECT_STREQ(CZVString(CZVButtonTestPeer::PressSound(*button)->GetName()).GetAnsi(), "click1.wav");
+    EXPECT_STREQ(CZVString(CZVButtonTestPeer::ClickSound(*button)->GetName()).GetAnsi(), "click2.wav");
 }
 
 TEST_F(PushButtonTest, PressAndReleaseIdsGoOutWhereverTheFingerIsLifted) {
@@ -62,7 +64,7 @@ TEST_F(PushButtonTest, AReleaseOutsideWithoutReleaseIdSendsNothing) {
     EXPECT_EQ(button->OnLButtonUp(200, 200, 0), 0);
     EXPECT_TRUE(root.commands.empty());
     EXPECT_FALSE(harness.Native().IsCaptured());
-    EXPECT_EQ(Plays(button->GetClickSound()), 0);
+    EXPECT_EQ(Plays(CZVButtonTestPeer::ClickSound(*button)), 0);
 }
 
 TEST_F(PushButtonTest, ASecondTapWithin100MsIsSwallowedUnlessDoubleClicksAreWanted) {
@@ -70,7 +72,7 @@ TEST_F(PushButtonTest, ASecondTapWithin100MsIsSwallowedUnlessDoubleClicksAreWant
     harness.Clock().Advance(50);
     EXPECT_EQ(button->OnLButtonDown(20, 20, 0), 1);
     EXPECT_FALSE(button->IsPressed());
-    EXPECT_EQ(Plays(button->GetPressSound()), 1);
+    EXPECT_EQ(Plays(CZVButtonTestPeer::PressSound(*button)), 1);
 
     button->SetDoubleClickId(6);
     harness.Clock().Advance(300);
@@ -114,9 +116,9 @@ TEST_F(PushButtonTest, ARampThatSlowsDownStaysBetweenItsIntervals) {
     button->SetRepeatTiming(100, 300, 0, 1000);
     harness.Press(20, 20);
     harness.RunFor(500);
-    EXPECT_NEAR(button->GetRepeatInterval(), 200, 4);
+    EXPECT_NEAR(CZVButtonTestPeer::RepeatInterval(*button), 200, 4);
     harness.RunFor(600);
-    EXPECT_EQ(button->GetRepeatInterval(), 300);
+    EXPECT_EQ(CZVButtonTestPeer::RepeatInterval(*button), 300);
 }
 
 TEST_F(PushButtonTest, AButtonDisabledWhileHeldLetsTheCaptureGo) {
@@ -346,8 +348,8 @@ TEST_F(ButtonTest, ButtonsOutliveTheirLookSource) {
 
     root.RemoveChild(source);
     delete source;
-    EXPECT_EQ(drawn->GetLookSource(), nullptr);
-    EXPECT_EQ(idle->GetLookSource(), nullptr);
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*drawn), nullptr);
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*idle), nullptr);
     harness.PaintAll();
     for (CZV3DButton* user : {drawn, idle}) {
         CDibDC* own = user->GetNormalImage();
@@ -369,9 +371,9 @@ TEST_F(ButtonTest, KeypadKeysCarryTheirIdsAndShareTheFirstKeysLook) {
     EXPECT_EQ(keys[4]->GetX(), 82);
     EXPECT_EQ(keys[4]->GetWidth(), 76);
     EXPECT_EQ(keys[4]->GetFontSize(), 40);
-    EXPECT_EQ(keys[4]->GetLookSource(), keys[0]);
-    EXPECT_STREQ(CZVString(keys[4]->GetPressSound()->GetName()).GetAnsi(), "click3.wav");
-    EXPECT_EQ(keys[4]->GetClickSound(), nullptr);
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*keys[4]), keys[0]);
+    EXPECT_STREQ(CZVString(CZVButtonTestPeer::PressSound(*keys[4])->GetName()).GetAnsi(), "click3.wav");
+    EXPECT_EQ(CZVButtonTestPeer::ClickSound(*keys[4]), nullptr);
 
     harness.Clock().Advance(200);
     harness.Tap(120, 75);
@@ -391,7 +393,7 @@ TEST_F(ButtonTest, ArrowButtonsTakeTheArrowIconOfTheirDirection) {
     CZV3DButton* up = AddArrowButton(&root, CZVRect(0, 0, 40, 40), 2, nullptr, 31, 17);
     CZV3DButton* down = AddArrowButton(&root, CZVRect(50, 0, 40, 40), 3, up, 32, 17);
     EXPECT_EQ(up->GetParent(), &root);
-    EXPECT_EQ(down->GetLookSource(), up);
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*down), up);
     EXPECT_EQ(down->GetCommandId(), 32);
     EXPECT_NE(up->GetIcon(), nullptr);
     EXPECT_NE(down->GetIcon(), nullptr);
@@ -431,7 +433,7 @@ TEST_F(ButtonTest, ArrowButtonsPointUpWithKind5AndEveryOtherWayWithKind4) {
         EXPECT_EQ(recorder.kinds, std::vector<int>{c.kind});
         EXPECT_EQ(arrow->GetStyleClass(), 17);
         EXPECT_EQ(arrow->GetCommandId(), 30 + c.direction);
-        EXPECT_EQ(arrow->GetLookSource(), first);
+        EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*arrow), first);
         if (!first) first = arrow;
     }
 }

@@ -6,6 +6,8 @@
 #include "support/assert_counter.h"
 #include "support/button_fixture.h"
 #include "support/golden.h"
+#include "support/zv3dbutton_peer.h"
+#include "support/zvchkbutton_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/style/setserver.h"
@@ -64,14 +66,14 @@ TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     EXPECT_EQ(Centre(), unchecked);
     harness.Clock().Advance(125);
     EXPECT_EQ(harness.Idle(), 1);
-    EXPECT_EQ(check->GetAnimationLevel(), 4);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), 4);
     const uint16_t half = Centre();
     EXPECT_NE(half, unchecked);
     harness.Clock().Advance(125);
     harness.Idle();
-    EXPECT_EQ(check->GetAnimationLevel(), 8);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), 8);
     harness.Idle();
-    EXPECT_EQ(check->GetAnimationDirection(), 0);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*check), 0);
     const uint16_t checked = Centre();
     EXPECT_NE(checked, half);
 
@@ -92,16 +94,16 @@ TEST_F(CheckTest, AFadeWithNoLevelDueAsksForAPassWhenTheNextIs) {
     platform::TakeWakeDelay(kLongestRest);
     check->SetCheck(1, 0, 1);
     harness.Idle();
-    EXPECT_EQ(check->GetAnimationLevel(), 0);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), 0);
     EXPECT_EQ(platform::TakeWakeDelay(kLongestRest), kFirstLevelDue);
     harness.Clock().Advance(kFirstLevelDue);
     harness.Idle();
-    EXPECT_EQ(check->GetAnimationLevel(), 1);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), 1);
     harness.Clock().Advance(CZVCheckButton::kAnimationMs);
     harness.Idle();
     harness.Idle();
-    EXPECT_EQ(check->GetAnimationLevel(), CZVCheckButton::kLevels);
-    EXPECT_EQ(check->GetAnimationDirection(), 0);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationLevel(*check), CZVCheckButton::kLevels);
+    EXPECT_EQ(CZVCheckButtonTestPeer::AnimationDirection(*check), 0);
     EXPECT_EQ(platform::TakeWakeDelay(kLongestRest), kLongestRest);
 }
 
@@ -152,7 +154,7 @@ TEST_F(RadioButtonTest, OptionsAreLaidOutWithTheirIdsAndShareTheFirstLook) {
     EXPECT_EQ(radio->GetOption(2)->GetCommandId(), 9002);
     EXPECT_EQ(radio->GetOption(1)->GetX(), 103);  // columns of 97 with gaps of 4, less the inset
     EXPECT_EQ(radio->GetOption(1)->GetWidth(), 93);
-    EXPECT_EQ(radio->GetOption(2)->GetLookSource(), radio->GetOption(0));
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*radio->GetOption(2)), radio->GetOption(0));
     EXPECT_EQ(radio->GetOption(0)->GetTextFormat(), 18);
 }
 

@@ -2,9 +2,7 @@
 // the gateway's small display controls and buttons.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "platform/wake.h"
 #include "support/button_fixture.h"
@@ -14,6 +12,7 @@
 #include "widgets/buttons/togglebutton.h"
 #include "widgets/buttons/zonecommandbutton.h"
 #include "widgets/gauges/analogclock.h"
+#include "widgets/gauges/analogclock_peer.h"
 #include "widgets/gauges/lampmeter.h"
 
 namespace {
@@ -21,8 +20,6 @@ namespace {
 platform::LocalTime At(int hour, int minute, int second, int ms) {
     return testsupport::LocalTimeAt(2026, 3, 7, hour, minute, second, ms);
 }
-
-double Radians(int degrees) { return degrees * std::numbers::pi / 180.0; }
 
 TEST(ClockHands, AnglesAtAQuarterPastTen) {
     CZVTime time;
@@ -45,9 +42,9 @@ protected:
     }
     // Where the second hand ends at this angle.
     static ZVPoint SecondHandEnd(CAnalogClock* clock, int degrees) {
-        const int length = clock->GetDialRadius() - clock->GetMarkLength() / 2 - clock->GetMarkLength();
-        return ZVPoint{clock->HandX(Radians(degrees), length), clock->HandY(Radians(degrees), length)};
+        return CAnalogClockTestPeer::SecondHandEndAt(*clock, degrees);
     }
+    static ZVPoint ShownEnd(CAnalogClock* clock) { return CAnalogClockTestPeer::ShownSecondHandEnd(*clock); }
     void Step(int ms) {
         harness.Clock().Advance(static_cast<uint32_t>(ms));
         harness.Idle();
@@ -56,26 +53,24 @@ protected:
 
 TEST_F(ClockTest, HandsTakeTheirThicknessFromTheFontSize) {
     CAnalogClock* clock = MakeClock();
-    EXPECT_EQ(clock->GetHandWidth(), 4);
-    EXPECT_EQ(clock->GetMarkLength(), 12);
-    EXPECT_EQ(clock->HandThickness(kSecondHand), 2);
-    EXPECT_EQ(clock->HandThickness(kMinuteHand), 4);
-    EXPECT_EQ(clock->HandThickness(kHourHand), 8);
+    EXPECT_EQ(CAnalogClockTestPeer::HandThickness(*clock, kSecondHand), 2);
+    EXPECT_EQ(CAnalogClockTestPeer::HandThickness(*clock, kMinuteHand), 4);
+    EXPECT_EQ(CAnalogClockTestPeer::HandThickness(*clock, kHourHand), 8);
 }
 
 TEST_F(ClockTest, TheSecondHandIsRightFromTheFirstStep) {
     Connect();
     CAnalogClock* clock = MakeClock();
     Step(10);
-    EXPECT_EQ(clock->GetSecondHandEnd().x, 0) << "nothing in the first 20 ms";
+    EXPECT_EQ(ShownEnd(clock).x, 0) << "nothing in the first 20 ms";
     Step(20);
     const ZVPoint expected = SecondHandEnd(clock, -93);  // 10:15:30.530
-    EXPECT_EQ(clock->GetSecondHandEnd().x, expected.x);
-    EXPECT_EQ(clock->GetSecondHandEnd().y, expected.y);
+    EXPECT_EQ(ShownEnd(clock).x, expected.x);
+    EXPECT_EQ(ShownEnd(clock).y, expected.y);
     Step(29500);  // 10:16:00.030: a new minute
     const ZVPoint top = SecondHandEnd(clock, 90);
-    EXPECT_EQ(clock->GetSecondHandEnd().x, top.x);
-    EXPECT_EQ(clock->GetSecondHandEnd().y, top.y);
+    EXPECT_EQ(ShownEnd(clock).x, top.x);
+    EXPECT_EQ(ShownEnd(clock).y, top.y);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "analog_clock"));
 }
 
@@ -84,19 +79,19 @@ TEST_F(ClockTest, TheHandsMoveOnceASecondAndTheNextSecondIsAskedFor) {
     CAnalogClock* clock = MakeClock();
     platform::TakeWakeDelay(0);
     Step(30);  // 10:15:30.530
-    const ZVPoint first = clock->GetSecondHandEnd();
+    const ZVPoint first = ShownEnd(clock);
     EXPECT_EQ(platform::TakeWakeDelay(60000), 470u) << "woken when 10:15:31 begins";
     Step(300);  // 10:15:30.830: the hand stays
-    EXPECT_EQ(clock->GetSecondHandEnd().x, first.x);
-    EXPECT_EQ(clock->GetSecondHandEnd().y, first.y);
+    EXPECT_EQ(ShownEnd(clock).x, first.x);
+    EXPECT_EQ(ShownEnd(clock).y, first.y);
     platform::TakeWakeDelay(0);
     // 10:15:31.001 (the calendar's second may begin a tick after the counter's).
     Step(170);
     platform::TakeWakeDelay(0);
     Step(1);
     const ZVPoint next = SecondHandEnd(clock, -96);
-    EXPECT_EQ(clock->GetSecondHandEnd().x, next.x);
-    EXPECT_EQ(clock->GetSecondHandEnd().y, next.y);
+    EXPECT_EQ(ShownEnd(clock).x, next.x);
+    EXPECT_EQ(ShownEnd(clock).y, next.y);
     const uint32_t toNextSecond = platform::TakeWakeDelay(60000);
     EXPECT_GE(toNextSecond, 998u);
     EXPECT_LE(toNextSecond, 1000u);
@@ -140,14 +135,14 @@ TEST_F(ClockTest, APaintShowsTheHandsAtTheClocksTimeBeforeAndAfterSteps) {
 TEST_F(ClockTest, NoStepWhileDisconnectedOrBlocked) {
     CAnalogClock* clock = MakeClock();
     Step(1000);
-    EXPECT_EQ(clock->GetSecondHandEnd().x, 0);
+    EXPECT_EQ(ShownEnd(clock).x, 0);
     Connect();
     root.SetModal(1);
     Step(1000);
-    EXPECT_EQ(clock->GetSecondHandEnd().x, 0);
+    EXPECT_EQ(ShownEnd(clock).x, 0);
     root.SetModal(0);
     Step(10);
-    EXPECT_NE(clock->GetSecondHandEnd().x, 0);
+    EXPECT_NE(ShownEnd(clock).x, 0);
 }
 
 class LampTest : public widgettest::ButtonTest {

@@ -46,17 +46,16 @@ TEST_F(LevelBarTest, ATapAnimatesToTheTouchedLevelAndSendsTheSetCommandOnce) {
     bar->SetCommandIds(kUp, kDown, kSet, 25);
     bar->SetLevel(40, 1);
     harness.Press(150, 10);
-    EXPECT_EQ(bar->GetTarget(), 75);
     EXPECT_EQ(bar->GetLevel(), 40);  // the touch alone changes nothing shown
     harness.Clock().Advance(100);
     harness.Release(150, 10);
-    EXPECT_EQ(bar->IsAnimating(), 1);
+    EXPECT_EQ(bar->GetTimerInterval(), CZVLevelBar::kAnimationInterval) << "the bar animates";
     EXPECT_EQ(bar->GetLevel(), 75);
     EXPECT_EQ(Count(kSet), 1);
     harness.Clock().Advance(30);
     harness.Idle();
     harness.RunFor(400, 5);
-    EXPECT_EQ(bar->IsAnimating(), 0);
+    EXPECT_EQ(bar->GetTimerInterval(), 0) << "the animation ended";
     EXPECT_EQ(bar->GetLevel(), 75);
     EXPECT_EQ(Count(kSet), 1);
     EXPECT_EQ(Count(kUp), 0);
@@ -88,8 +87,8 @@ TEST_F(LevelBarTest, AHeldFingerStepsThroughTheParentUntilTheLevelMeetsTheTarget
 TEST_F(LevelBarTest, AVerticalBarTakesItsTargetFromTheHeight) {
     CZVLevelBar* bar = MakeBar(CZVRect(10, 10, 30, 200), 1);
     bar->SetCommandIds(kUp, kDown, kSet, 25);
-    harness.Press(20, 10 + 49);  // a quarter down from the top
-    EXPECT_EQ(bar->GetTarget(), 75);
+    harness.Tap(20, 10 + 49);  // a quarter down from the top
+    EXPECT_EQ(bar->GetLevel(), 75);
 }
 
 TEST_F(LevelBarTest, ARepeatIntervalOfZeroStillSteps) {
@@ -122,31 +121,6 @@ TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
     }
 }
 
-TEST_F(LevelBarTest, TheSweptBandRunsForwardsOrBackwardsAndWraps) {
-    struct Case {
-        int direction;
-        std::vector<int> phases;
-    };
-    const Case cases[] = {
-        {3, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, -30, -20}},
-        {1, {0, -10, -20, 90, 80}},
-    };
-    for (const Case& c : cases) {
-        CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
-        bar->SetSweep(c.direction);
-        std::vector<int> seen;
-        for (size_t i = 0; i < c.phases.size(); ++i) {
-            seen.push_back(bar->GetSweepPhase());
-            harness.Clock().Advance(11);
-            harness.Idle();
-        }
-        EXPECT_EQ(seen, c.phases) << c.direction;
-        bar->SetSweep(-1);
-        EXPECT_EQ(bar->GetTimerInterval(), 0);
-        delete bar;
-    }
-}
-
 class SliderTest : public LevelBarTest {
 protected:
     CZVSlider* MakeSlider(CZVRect rect, int minimum, int maximum, int flags) {
@@ -164,29 +138,14 @@ TEST_F(SliderTest, DraggingTheThumbMovesThePositionAndTellsTheParent) {
     ASSERT_EQ(slider->GetTrackLength(), 208 - 8 - 50);
     const int x = ThumbMiddle(slider);
     harness.Press(x, 20);
-    EXPECT_EQ(slider->IsDragging(), 1);
     harness.Move(x + 75, 20);
     EXPECT_EQ(slider->GetPosition(), 50);
     harness.Move(x + 500, 20);
     EXPECT_EQ(slider->GetPosition(), 100);
     harness.Release(x + 500, 20);
-    EXPECT_EQ(slider->IsDragging(), 0);
     EXPECT_EQ(sink->commands, (std::vector<int>{77, 77, 77}));
-}
-
-TEST_F(SliderTest, AReturnPositionSnapsBackOnEveryRelease) {
-    CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), -10, 10, 0);
-    slider->SetReturnPosition(10);
-    slider->SetPosition(10, 1);
-    for (int round = 0; round < 2; ++round) {
-        const int x = ThumbMiddle(slider);
-        harness.Press(x, 20);
-        harness.Move(x - 100, 20);
-        EXPECT_LT(slider->GetPosition(), 10);
-        harness.Release(x - 100, 20);
-        EXPECT_EQ(slider->GetPosition(), 10);
-        EXPECT_EQ(sink->commands.back(), 77);
-    }
+    harness.Move(x, 20);
+    EXPECT_EQ(slider->GetPosition(), 100) << "the release ended the drag";
 }
 
 TEST_F(SliderTest, APressOnTheTrackBesideTheThumbStartsNoDrag) {
@@ -194,7 +153,8 @@ TEST_F(SliderTest, APressOnTheTrackBesideTheThumbStartsNoDrag) {
     slider->SetPosition(100, 1);  // the top
     EXPECT_EQ(slider->GetThumbOffset(), 4);
     EXPECT_EQ(slider->OnLButtonDown(20, 180, 1), 0);
-    EXPECT_EQ(slider->IsDragging(), 0);
+    harness.Move(20, 150);
+    EXPECT_EQ(slider->GetPosition(), 100) << "no drag";
     EXPECT_EQ(slider->OnLButtonDown(20, 20, 1), 1);
 }
 
@@ -213,17 +173,14 @@ TEST_F(SliderTest, MinusOneIsAValueLikeAnyOtherAndNoPositionIsKeptApart) {
     EXPECT_EQ(slider->GetPosition(), std::nullopt);
     EXPECT_EQ(slider->OnLButtonDown(ThumbMiddle(slider), 20, 1), 0);  // no thumb to take
 
-    // -1 of a range across zero has a thumb that drags and springs back to it.
-    slider->SetReturnPosition(-1);
+    // -1 of a range across zero has a thumb that drags.
     slider->SetPosition(-1, 1);
     EXPECT_EQ(slider->GetPosition(), -1);
     const int x = ThumbMiddle(slider);
     harness.Press(x, 20);
-    ASSERT_EQ(slider->IsDragging(), 1);
     harness.Move(x + 100, 20);
     EXPECT_GT(slider->GetPosition(), -1);
     harness.Release(x + 100, 20);
-    EXPECT_EQ(slider->GetPosition(), -1);
 
     CZVSlider* vertical = MakeSlider(CZVRect(0, 0, 40, 208), -10, 10, CZVSlider::kVertical);
     vertical->SetPosition(1, 1);  // stored as -1

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/tablet/keys.h"
+#include "support/alphascrollbar_peer.h"
 #include "support/gateway_tree.h"
+#include "support/scrollbar_peer.h"
 
 namespace {
 
@@ -55,24 +57,26 @@ protected:
     }
     int LetterStart(int letter) const {
         int start = 0;
-        for (int k = 0; k < letter; ++k) start += bar->GetLetterSize(k);
+        for (int k = 0; k < letter; ++k) start += CAlphaScrollBarTestPeer::LetterSize(*bar, k);
         return start;
     }
     // Root y of a strip offset.
-    int StripY(int offset) const { return bar->GetLetterArea().y + bar->GetStripStart() + offset; }
+    int StripY(int offset) const {
+        return CAlphaScrollBarTestPeer::LetterArea(*bar).y + CAlphaScrollBarTestPeer::StripStart(*bar) + offset;
+    }
 
     Target target{nullptr};
     CAlphaScrollBar* bar;
 };
 
 TEST_F(AlphaScrollBarTest, TheLettersAreFittedAndCentredAlongTheBar) {
-    EXPECT_LE(bar->GetStripFontSize(), 30);
-    EXPECT_EQ(bar->GetLetterArea().y, 30);
-    EXPECT_EQ(bar->GetLetterArea().h, 260);
+    EXPECT_LE(bar->GetFontSize(), 30);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::LetterArea(*bar).y, 30);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::LetterArea(*bar).h, 260);
     const int strip = LetterStart(CAlphaScrollBar::kLetters);
     EXPECT_LT(strip, 260);
-    for (int k = 0; k < CAlphaScrollBar::kLetters; ++k) EXPECT_GT(bar->GetLetterSize(k), 0) << k;
-    EXPECT_NEAR(bar->GetStripStart(), (260 - strip) / 2.0, 1);
+    for (int k = 0; k < CAlphaScrollBar::kLetters; ++k) EXPECT_GT(CAlphaScrollBarTestPeer::LetterSize(*bar, k), 0) << k;
+    EXPECT_NEAR(CAlphaScrollBarTestPeer::StripStart(*bar), (260 - strip) / 2.0, 1);
 }
 
 TEST_F(AlphaScrollBarTest, PositionsAndOffsetsMapBothWaysOverEmptyAndLeadingBuckets) {
@@ -87,27 +91,30 @@ TEST_F(AlphaScrollBarTest, PositionsAndOffsetsMapBothWaysOverEmptyAndLeadingBuck
         {"rows before A", 0, 0},
         {"last row before A", 3, 0},
         {"first A", 4, 0},
-        {"half way through A", 7, bar->GetLetterSize(0) * 3 / 6},
+        {"half way through A", 7, CAlphaScrollBarTestPeer::LetterSize(*bar, 0) * 3 / 6},
         {"first C, B being empty", 10, c},
-        {"second C", 11, c + bar->GetLetterSize(2) / 10},
+        {"second C", 11, c + CAlphaScrollBarTestPeer::LetterSize(*bar, 2) / 10},
         {"first D", 20, LetterStart(3)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(bar->PositionToOffset(k.row * kRow), k.offset);
+        EXPECT_EQ(CAlphaScrollBarTestPeer::PositionToOffset(*bar, k.row * kRow), k.offset);
     }
     // Each letter's band leads to its first row; an empty letter's band to
     // the next letter's first row.
     const std::vector<std::pair<int, int>> back = {{0, 4}, {1, 10}, {2, 10}, {3, 20}, {25, 64}};
     for (auto [letter, row] : back) {
         SCOPED_TRACE(letter);
-        EXPECT_EQ(bar->OffsetToPosition(LetterStart(letter)), row * kRow);
+        EXPECT_EQ(CAlphaScrollBarTestPeer::OffsetToPosition(*bar, LetterStart(letter)), row * kRow);
         if (Sample()[static_cast<size_t>(letter) + 1] > 0) {
-            EXPECT_EQ(bar->PositionToOffset(bar->OffsetToPosition(LetterStart(letter))), LetterStart(letter));
+            EXPECT_EQ(CAlphaScrollBarTestPeer::PositionToOffset(
+                          *bar, CAlphaScrollBarTestPeer::OffsetToPosition(*bar, LetterStart(letter))),
+                      LetterStart(letter));
         }
     }
-    EXPECT_EQ(bar->OffsetToPosition(bar->GetBandMax()), bar->GetTotal() - bar->GetPageLength());
-    EXPECT_EQ(bar->PositionToOffset(bar->GetTotal()), LetterStart(CAlphaScrollBar::kLetters));
+    EXPECT_EQ(CAlphaScrollBarTestPeer::OffsetToPosition(*bar, CAlphaScrollBarTestPeer::BandMax(*bar)),
+              bar->GetTotal() - bar->GetPageLength());
+    EXPECT_EQ(CAlphaScrollBarTestPeer::PositionToOffset(*bar, bar->GetTotal()), LetterStart(CAlphaScrollBar::kLetters));
 }
 
 TEST_F(AlphaScrollBarTest, LongListsMapAsExactlyAsShortOnes) {
@@ -125,14 +132,15 @@ TEST_F(AlphaScrollBarTest, LongListsMapAsExactlyAsShortOnes) {
         int64_t expected = 0;
         if (row >= 520) {
             const int64_t letter = (row - 520) / 480;
-            expected = LetterStart(static_cast<int>(letter)) +
-                       (row - 520 - letter * 480) * bar->GetLetterSize(static_cast<int>(letter)) / 480;
+            expected =
+                LetterStart(static_cast<int>(letter)) +
+                (row - 520 - letter * 480) * CAlphaScrollBarTestPeer::LetterSize(*bar, static_cast<int>(letter)) / 480;
         }
-        EXPECT_EQ(bar->PositionToOffset(static_cast<int>(pos)), expected);
+        EXPECT_EQ(CAlphaScrollBarTestPeer::PositionToOffset(*bar, static_cast<int>(pos)), expected);
     }
     for (int letter : {0, 12, 25}) {
         const int64_t row = 520 + 480LL * letter;
-        EXPECT_EQ(bar->OffsetToPosition(LetterStart(letter)), row * total / items) << letter;
+        EXPECT_EQ(CAlphaScrollBarTestPeer::OffsetToPosition(*bar, LetterStart(letter)), row * total / items) << letter;
     }
 }
 
@@ -144,24 +152,24 @@ TEST_F(AlphaScrollBarTest, HugeCountsStillLeadTheBandToTheLastLetter) {
     counts.fill(INT32_MAX);
     bar->SetRange(kPage, 2'000'000'000);
     bar->SetLetterCounts(counts.data());
-    EXPECT_GT(bar->GetItemTotal(), 0);
+    EXPECT_GT(CAlphaScrollBarTestPeer::ItemTotal(*bar), 0);
     const int last = CAlphaScrollBar::kLetters - 1;
-    EXPECT_GE(bar->GetBandMax(), LetterStart(last));
-    EXPECT_EQ(bar->PositionToOffset(bar->GetTotal()), LetterStart(CAlphaScrollBar::kLetters));
+    EXPECT_GE(CAlphaScrollBarTestPeer::BandMax(*bar), LetterStart(last));
+    EXPECT_EQ(CAlphaScrollBarTestPeer::PositionToOffset(*bar, bar->GetTotal()), LetterStart(CAlphaScrollBar::kLetters));
     int previous = 0;
     for (int letter = 0; letter <= last; ++letter) {
-        const int position = bar->OffsetToPosition(LetterStart(letter));
+        const int position = CAlphaScrollBarTestPeer::OffsetToPosition(*bar, LetterStart(letter));
         EXPECT_GE(position, previous) << letter;
-        EXPECT_NEAR(bar->PositionToOffset(position), LetterStart(letter), 1) << letter;
+        EXPECT_NEAR(CAlphaScrollBarTestPeer::PositionToOffset(*bar, position), LetterStart(letter), 1) << letter;
         previous = position;
     }
 }
 
 TEST_F(AlphaScrollBarTest, WithoutLetterCountsNothingDividesByZeroAndTouchesMoveNothing) {
     bar->SetRange(kPage, 1000);
-    EXPECT_EQ(bar->PositionToOffset(500), 0);
-    EXPECT_EQ(bar->OffsetToPosition(40), 0);
-    EXPECT_EQ(bar->BandLength(), 0);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::PositionToOffset(*bar, 500), 0);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::OffsetToPosition(*bar, 40), 0);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::ViewBandLength(*bar), 0);
     harness.PaintAll();
     harness.Press(215, 60);
     harness.Move(215, 200);
@@ -175,19 +183,20 @@ TEST_F(AlphaScrollBarTest, AQuickTapBesideTheBandPagesOnce) {
     SetCounts(Sample());
     harness.PaintAll();
     target.positions.clear();
-    const int below = StripY(bar->GetBandOffset() + bar->GetBandLength()) + 60;
+    const int below =
+        StripY(CAlphaScrollBarTestPeer::BandOffset(*bar) + CAlphaScrollBarTestPeer::BandLength(*bar)) + 60;
     harness.Press(215, below);
     harness.RunFor(200);
     harness.Release(215, below);
     EXPECT_EQ(bar->GetPosition(), kPage - kRow);
     EXPECT_EQ(target.positions, std::vector<int>{kPage - kRow});
-    EXPECT_EQ(bar->GetDragMode(), 0);
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);
 
     harness.Press(215, below);
     harness.Release(215, below);
     EXPECT_EQ(bar->GetPosition(), 2 * (kPage - kRow));
     // The top of the letters, far above the band.
-    const int above = bar->GetLetterArea().y + 2;
+    const int above = CAlphaScrollBarTestPeer::LetterArea(*bar).y + 2;
     harness.Press(215, above);
     harness.Release(215, above);
     EXPECT_EQ(bar->GetPosition(), kPage - kRow);
@@ -203,21 +212,21 @@ TEST_F(AlphaScrollBarTest, AHeldFingerDrawsTheBandToItThenDragsIt) {
     EXPECT_TRUE(target.positions.empty());
     harness.RunFor(100);
     ASSERT_EQ(target.positions.size(), 1u);
-    EXPECT_EQ(bar->GetDragMode(), 3);
-    const int centre = bar->GetBandOffset() + bar->GetBandLength() / 2;
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 3);
+    const int centre = CAlphaScrollBarTestPeer::BandOffset(*bar) + CAlphaScrollBarTestPeer::BandLength(*bar) / 2;
     EXPECT_EQ(centre, finger - StripY(0));
     EXPECT_EQ(target.positions.back(), bar->GetPosition());
     EXPECT_GT(bar->GetPosition(), 0);
 
-    const int offset = bar->GetBandOffset();
+    const int offset = CAlphaScrollBarTestPeer::BandOffset(*bar);
     harness.Move(215, finger + 10);
-    EXPECT_EQ(bar->GetBandOffset(), offset + 10);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::BandOffset(*bar), offset + 10);
     EXPECT_EQ(target.positions.back(), bar->GetPosition());
     harness.Move(215, 319);
-    EXPECT_EQ(bar->GetBandOffset(), bar->GetBandMax());
+    EXPECT_EQ(CAlphaScrollBarTestPeer::BandOffset(*bar), CAlphaScrollBarTestPeer::BandMax(*bar));
     EXPECT_EQ(bar->GetPosition(), bar->GetTotal() - kPage);
     harness.Release(215, 319);
-    EXPECT_EQ(bar->GetDragMode(), 0);
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);
 }
 
 TEST_F(AlphaScrollBarTest, TheStripLooksRightAtRestAndWhileTheBandIsDragged) {
@@ -226,7 +235,7 @@ TEST_F(AlphaScrollBarTest, TheStripLooksRightAtRestAndWhileTheBandIsDragged) {
     bar->SetPosition(10 * kRow, 0);
     PaintWithIcons();
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "alpha_bar_rest"));
-    const int y = StripY(bar->GetBandOffset() + bar->GetBandLength() / 2);
+    const int y = StripY(CAlphaScrollBarTestPeer::BandOffset(*bar) + CAlphaScrollBarTestPeer::BandLength(*bar) / 2);
     harness.Press(215, y);
     harness.Move(215, y + 60);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "alpha_bar_drag"));

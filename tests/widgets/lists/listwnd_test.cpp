@@ -8,6 +8,7 @@
 #include "gfx/cuttext.h"
 #include "support/assert_counter.h"
 #include "support/present_log.h"
+#include "support/scrollbar_peer.h"
 #include "widgets/list_fixture.h"
 #include "widgets/recording_window.h"
 
@@ -98,7 +99,7 @@ TEST_F(ListTest, TheBarAppearsWhenRowsOutgrowTheViewAndGoesWhenTheyFitAgain) {
     EXPECT_EQ(bar->GetWidth(), 20);
     EXPECT_EQ(bar->GetPageLength(), 144);
     EXPECT_EQ(bar->GetTotal(), 216);
-    EXPECT_EQ(bar->GetStep(), 18);
+    EXPECT_EQ(CZVScrollBarTestPeer::Step(*bar), 18);
 
     while (list->GetCount() > 8) list->RemoveItem(list->GetItemAt(0));
     EXPECT_EQ(list->GetScrollBar(), nullptr);
@@ -207,22 +208,10 @@ TEST_F(ListTest, ATapSelectsRepaintsTheBandAndSendsTheCommandOnceAfterTheRelease
     EXPECT_EQ(Ids(), (std::vector<int>{42, 42}));
 }
 
-TEST_F(ListTest, ASecondPressWithin500MsSendsTheDoubleClickId) {
-    list->AddRows(5);
-    list->SetDoubleClickId(1004);
-    harness.PaintAll();
-    harness.Tap(50, RowY(1));
-    harness.RunFor(100);
-    harness.Tap(50, RowY(1));
-    EXPECT_EQ(Ids(), (std::vector<int>{42, 1004}));
-    harness.RunFor(600);
-    harness.Tap(50, RowY(1));
-    EXPECT_EQ(Ids(), (std::vector<int>{42, 1004}));
-}
-
-// A list that set no double-click id sends nothing for a quick second
-// press: an id the page never chose would be taken as one of its commands.
-TEST_F(ListTest, ASecondPressSendsNothingMoreWithoutADoubleClickId) {
+// A quick second press on the selected row sends nothing more: the list
+// knows no double click, and an id the page never chose would be taken as
+// one of its commands.
+TEST_F(ListTest, AQuickSecondPressSendsNothingMore) {
     list->AddRows(5);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
@@ -245,10 +234,9 @@ TEST_F(ListTest, ATouchAfterARemovalByIndexSelectsTheRowUnderTheFinger) {
     EXPECT_EQ(list->TextAt(1), "Row 2");
 }
 
-TEST_F(ListTest, APressWithUniformRowHeightIsNoDoubleClick) {
+TEST_F(ListTest, APressWithUniformRowHeightSendsTheCommandOnce) {
     list->AddRows(5);
     list->SetUniform(1);
-    list->SetDoubleClickId(1004);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
     harness.RunFor(20);

@@ -7,6 +7,7 @@
 
 #include "platform/tablet/keys.h"
 #include "support/button_fixture.h"
+#include "support/scrollbar_peer.h"
 #include "widgets/buttons/zv3dbutton.h"
 
 namespace {
@@ -47,13 +48,13 @@ protected:
 
 TEST_F(ZVScrollBarTest, ArrowsAreSquaresAndAShortThumbGrowsTo40OnAShorterTrack) {
     EXPECT_EQ(bar->GetArrowSize(), 20);
-    EXPECT_EQ(bar->GetUpArrow()->GetHeight(), 20);
-    EXPECT_EQ(bar->GetDownArrow()->GetY(), 280);
-    EXPECT_EQ(bar->GetTrackLength(), 246);
-    EXPECT_EQ(bar->GetThumbTop(), 20);
-    EXPECT_EQ(bar->GetThumbBottom() - bar->GetThumbTop(), 40);
+    EXPECT_EQ(CZVScrollBarTestPeer::UpArrow(*bar)->GetHeight(), 20);
+    EXPECT_EQ(CZVScrollBarTestPeer::DownArrow(*bar)->GetY(), 280);
+    EXPECT_EQ(CZVScrollBarTestPeer::TrackLength(*bar), 246);
+    EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*bar), 20);
+    EXPECT_EQ(CZVScrollBarTestPeer::ThumbBottom(*bar) - CZVScrollBarTestPeer::ThumbTop(*bar), 40);
     bar->SetPosition(500, 1);
-    EXPECT_EQ(bar->GetThumbTop(), 20 + 123);
+    EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*bar), 20 + 123);
     EXPECT_TRUE(target.positions.empty());
     // The thumb is drawn in the bar's colour over the lighter track.
     EXPECT_NE(harness.PixelAt(110, 160), harness.PixelAt(110, 100));
@@ -83,8 +84,9 @@ TEST_F(ZVScrollBarTest, ContentShorterThanThePageKeepsTheThumbOnTheWholeTrack) {
     fits->SetRange(289, 252);
     harness.PaintAll();
     EXPECT_EQ(fits->GetPosition(), 0);
-    EXPECT_EQ(fits->GetThumbTop(), fits->GetArrowSize());
-    EXPECT_EQ(fits->GetThumbBottom(), fits->GetArrowSize() + fits->GetTrackLength());
+    EXPECT_EQ(CZVScrollBarTestPeer::ThumbTop(*fits), fits->GetArrowSize());
+    EXPECT_EQ(CZVScrollBarTestPeer::ThumbBottom(*fits),
+              fits->GetArrowSize() + CZVScrollBarTestPeer::TrackLength(*fits));
     EXPECT_EQ(harness.PixelAt(210, 39), harness.PixelAt(250, 39));
     for (int asked : {-10, 10, 500}) {
         fits->SetPosition(asked, 1);
@@ -119,7 +121,7 @@ TEST_F(ZVScrollBarTest, AnArrowStepsAtOnceThenRepeatsFasterAndNoIdLeavesTheBar) 
 
 TEST_F(ZVScrollBarTest, HoldingTheTrackPagesUntilTheThumbReachesTheFinger) {
     harness.Press(110, 200);
-    EXPECT_EQ(bar->GetDragMode(), 2);
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 2);
     EXPECT_EQ(target.fades, std::vector<int>{1});
     EXPECT_EQ(target.positions, std::vector<int>{90});
     harness.RunFor(240);
@@ -129,12 +131,12 @@ TEST_F(ZVScrollBarTest, HoldingTheTrackPagesUntilTheThumbReachesTheFinger) {
     EXPECT_EQ(bar->GetTimerInterval(), 0);
     harness.Release(110, 200);
     EXPECT_EQ(target.fades, (std::vector<int>{1, 0}));
-    EXPECT_EQ(bar->GetDragMode(), 0);
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);
 }
 
 TEST_F(ZVScrollBarTest, TheThumbFollowsTheFingerOnceItMovedTwoPixels) {
     harness.Press(110, 30);
-    EXPECT_EQ(bar->GetDragMode(), 3);
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 3);
     harness.Move(110, 31);
     EXPECT_TRUE(target.positions.empty());
     harness.Move(110, 32);
@@ -144,16 +146,16 @@ TEST_F(ZVScrollBarTest, TheThumbFollowsTheFingerOnceItMovedTwoPixels) {
     harness.Move(110, 319);
     EXPECT_EQ(bar->GetPosition(), 900);
     harness.Move(110, 200, 0);  // lifted elsewhere
-    EXPECT_EQ(bar->GetDragMode(), 0);
+    EXPECT_EQ(CZVScrollBarTestPeer::DragMode(*bar), 0);
     EXPECT_EQ(target.fades.back(), 0);
 }
 
 TEST_F(ZVScrollBarTest, ARangeChangeWhileAnArrowIsHeldKeepsThatArrow) {
-    CZV3DButton* down = bar->GetDownArrow();
+    CZV3DButton* down = CZVScrollBarTestPeer::DownArrow(*bar);
     // The target lays itself out anew as it scrolls.
     target.onScroll = [this] { bar->SetRange(100, 2000); };
     harness.Press(110, 290);
-    EXPECT_EQ(bar->GetDownArrow(), down);
+    EXPECT_EQ(CZVScrollBarTestPeer::DownArrow(*bar), down);
     EXPECT_TRUE(down->IsPressed());
     harness.RunFor(300);
     harness.Release(110, 290);

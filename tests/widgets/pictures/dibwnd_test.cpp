@@ -10,6 +10,7 @@
 #include "support/gateway_tree.h"
 #include "support/present_log.h"
 #include "widgets/buttons/alogobutton.h"
+#include "widgets/buttons/alogobutton_peer.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/fetch/zvimage.h"
 #include "widgets/pictures/imagepagerwnd.h"
@@ -336,14 +337,14 @@ TEST_F(PictureWindows, ALogoOnWhiteTakesWhiteAsItsColour) {
     harness.Style().SetStyleColor(17, 0, 0);
     auto* button = new CALogoButton(&root, fields, "brand.gif");
     root.AddChild(button);
-    ASSERT_EQ(button->GetLogoColor(), 0u);
+    ASSERT_EQ(CALogoButtonTestPeer::LogoColor(*button), 0u);
     harness.PaintAll();
     CZVImage* image = Awaited("brand.gif", ZVM_IMAGE_GETTINTEDQ, 0, CZVImage::kTinted, 40);
     ASSERT_NE(image, nullptr);
     Answer(image, ZVM_IMAGE_GETTINTEDA, PictureAnswer(20, 10, TwoColourGif(20, 10, {255, 255, 255}, {0, 0, 0}), false));
     const uint16_t background = *image->GetDib(nullptr, -1, -1)->GetPixelAddress(0, 0);
     EXPECT_EQ(background, kWhite);
-    EXPECT_EQ(ToRgb565(button->GetLogoColor()), background);
+    EXPECT_EQ(ToRgb565(CALogoButtonTestPeer::LogoColor(*button)), background);
     CDibDC face(10, 10, 0, 0, 0);
     face.FillRect(MakeColor(128, 128, 128), 0, 0, 10, 10, 0);
     button->ApplyGatewayLogo(&face);
@@ -358,10 +359,10 @@ TEST_F(PictureWindows, TheLogoButtonUsesTheGivenColourOrTheStyles) {
     CControlFields fields;
     fields.rect = CZVRect(20, 20, 60, 40);
     CALogoButton fromStyle(&root, fields, "a.gif");
-    EXPECT_EQ(fromStyle.GetLogoColor(), harness.Style().GetStyleColor(17, 0));
+    EXPECT_EQ(CALogoButtonTestPeer::LogoColor(fromStyle), harness.Style().GetStyleColor(17, 0));
     fields.colour = MakeColor(1, 2, 3);
     CALogoButton given(&root, fields, "a.gif");
-    EXPECT_EQ(given.GetLogoColor(), MakeColor(1, 2, 3));
+    EXPECT_EQ(CALogoButtonTestPeer::LogoColor(given), MakeColor(1, 2, 3));
     EXPECT_EQ(given.GetFaceColor(), MakeColor(128, 128, 128));
 }
 

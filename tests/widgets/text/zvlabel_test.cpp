@@ -43,7 +43,7 @@ TEST_F(LabelTest, TheLabelBlendsWithItsParentAndHasNoShape) {
     EXPECT_EQ(label.GetBevel(), 0);
     EXPECT_EQ(label.GetMargin(), 0);
     EXPECT_STREQ(label.GetText().GetAnsi(), "Pool");
-    EXPECT_EQ(label.IsSmooth(), 0);
+    EXPECT_EQ(label.GetTextFont(), kFontPlain);
 }
 
 TEST_F(LabelTest, SettingTheTextItShowsRepaintsNothing) {

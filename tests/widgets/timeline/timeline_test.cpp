@@ -15,9 +15,13 @@
 #include "support/golden.h"
 #include "support/local_time.h"
 #include "support/present_log.h"
+#include "support/timeview_peer.h"
 #include "support/widget_harness.h"
+#include "support/zoombar_peer.h"
 #include "widgets/style/setserver.h"
 #include "widgets/timeline/timeaxis.h"
+#include "widgets/timeline/timeaxis_peer.h"
+#include "widgets/timeline/timewindow_peer.h"
 #include "widgets/timeline/zoombar.h"
 
 namespace {
@@ -44,7 +48,7 @@ public:
     }
     int ValueToY(int value) override {
         const int top = GetTop(), bottom = m_height - kBottomMargin - 1 - kRowsHeight;
-        return bottom - (value - GetValueMin()) * (bottom - top) / (GetValueMax() - GetValueMin());
+        return bottom - (value - GetValueMin()) * (bottom - top) / (CTimeViewTestPeer::ValueMax(*this) - GetValueMin());
     }
     CZVString FormatValue(int value) override {
         CZVString text;
@@ -146,7 +150,7 @@ TEST_F(TimeLineTest, SeriesColoursAreRegisteredOnceAndAtMostTwenty) {
     EXPECT_EQ(view->AddSeries(0x3050D0), view->m_series);
     for (int i = 1; i < 20; ++i) EXPECT_EQ(view->AddSeries(0x010101 * i), i);
     EXPECT_EQ(view->AddSeries(0xABCDEF), 20);
-    EXPECT_EQ(view->GetSeriesCount(), 20);
+    EXPECT_EQ(CTimeViewTestPeer::SeriesCount(*view), 20);
     EXPECT_EQ(view->GetSeriesTint(20, 0), view->GetFaceColor());
 }
 
@@ -180,7 +184,7 @@ TEST_F(TimeLineTest, AReleaseFourPixelsFromThePressZoomsNowhereFiveZoomsToTheStr
     EXPECT_EQ(Window().GetKind(), CTimeWindow::kCustom);
     EXPECT_EQ(Window().GetEnd(), to);
     EXPECT_EQ(Window().GetSpanMinutes(), MinutesBetween(from, to));
-    EXPECT_EQ(Window().GetZoomOutDepth(), 1);
+    EXPECT_EQ(CTimeWindowTestPeer::ZoomOutDepth(Window()), 1);
     EXPECT_EQ(view->m_timeRanges, 1);
 }
 
@@ -319,7 +323,7 @@ TEST_F(TimeLineTest, ZoomingInFromAnHourStopsAtFiveMinutesAndRetracesOnTheWayOut
     Bar().OnChildCommand(CZoomBar::kZoomInId, 0);
     EXPECT_EQ(Window().GetKind(), CTimeWindow::kCustom);
     EXPECT_EQ(Window().GetSpanMinutes(), 5);
-    EXPECT_FALSE(Bar().GetZoomInButton()->IsEnabled());
+    EXPECT_FALSE(CZoomBarTestPeer::ZoomInButton(Bar())->IsEnabled());
 
     Window().Set(CTimeWindow::kDay, PlusMinutes(Now(), -300), 0);
     Bar().Refresh();
@@ -331,7 +335,7 @@ TEST_F(TimeLineTest, ZoomingInFromAnHourStopsAtFiveMinutesAndRetracesOnTheWayOut
     Bar().OnChildCommand(CZoomBar::kZoomOutId, 0);
     EXPECT_EQ(Window().GetKind(), first.GetKind());
     EXPECT_EQ(Window().GetEnd(), first.GetEnd());
-    EXPECT_TRUE(Bar().GetZoomInButton()->IsEnabled());
+    EXPECT_TRUE(CZoomBarTestPeer::ZoomInButton(Bar())->IsEnabled());
 }
 
 TEST_F(TimeLineTest, ButtonsDoNothingWhileLoading) {
@@ -384,10 +388,10 @@ TEST_F(TimeLineTest, AxisPressesMovingNineOrFewerPixelsChangeNothing) {
 
 TEST_F(TimeLineTest, ADayShowsDaysUnderHourCellsAtLeastFiftyPixelsWide) {
     Build();
-    CTimeAxis* hours = Bar().GetFineAxis();
+    CTimeAxis* hours = CZoomBarTestPeer::FineAxis(Bar());
     ASSERT_NE(hours, nullptr);
-    EXPECT_EQ(hours->GetKind(), CTimeWindow::kHour);
-    EXPECT_EQ(Bar().GetAxis()->GetKind(), CTimeWindow::kDay);
+    EXPECT_EQ(CTimeAxisTestPeer::Kind(*hours), CTimeWindow::kHour);
+    EXPECT_EQ(CTimeAxisTestPeer::Kind(*CZoomBarTestPeer::Axis(Bar())), CTimeWindow::kDay);
     int inner = 0;
     ForEachChild(hours->GetChildren(), [&](CZVWindow* cell) {
         if (cell->GetX() <= 1 || cell->GetRight() >= hours->GetWidth() - 1) return;
@@ -414,7 +418,7 @@ TEST_F(TimeLineTest, EveryAxisCellShowsAWholeFormOfItsTimeOrNothing) {
         Bar().SetTimeWindow(Window().GetEnd(), c.kind, 0, 1);
         harness.PaintAll();
         bool dated = false;
-        for (CTimeAxis* axis : {Bar().GetAxis(), Bar().GetFineAxis()}) {
+        for (CTimeAxis* axis : {CZoomBarTestPeer::Axis(Bar()), CZoomBarTestPeer::FineAxis(Bar())}) {
             ASSERT_NE(axis, nullptr);
             ForEachChild(axis->GetChildren(), [&](CZVWindow* cell) {
                 const std::string text = cell->GetText().GetAnsi();
@@ -426,7 +430,8 @@ TEST_F(TimeLineTest, EveryAxisCellShowsAWholeFormOfItsTimeOrNothing) {
                 dc.SetFont(cell->GetFontSize(), 0, 0);
                 EXPECT_LE(dc.GetTextSize(text.c_str()).cx - 1, inner.w);
                 EXPECT_EQ(text.find("..."), std::string::npos);
-                if (axis->GetKind() == CTimeWindow::kHour && text.find('/') != std::string::npos) dated = true;
+                if (CTimeAxisTestPeer::Kind(*axis) == CTimeWindow::kHour && text.find('/') != std::string::npos)
+                    dated = true;
             });
         }
         EXPECT_EQ(dated, c.datedHours);
@@ -459,7 +464,7 @@ TEST_F(TimeLineTest, EveryAxisLabelStandsClearOfTheLinesBesideIt) {
         Bar().SetTimeWindow(PlusMinutes(now, -c.minutesBack), c.kind, 0, 1);
         harness.PaintAll();
         int labels = 0;
-        for (CTimeAxis* axis : {Bar().GetAxis(), Bar().GetFineAxis()}) {
+        for (CTimeAxis* axis : {CZoomBarTestPeer::Axis(Bar()), CZoomBarTestPeer::FineAxis(Bar())}) {
             ASSERT_NE(axis, nullptr);
             ForEachChild(axis->GetChildren(), [&](CZVWindow* cell) {
                 if (cell->GetText().IsEmpty()) return;

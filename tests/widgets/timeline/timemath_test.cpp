@@ -11,6 +11,7 @@
 #include "widgets/timeline/timeaxis.h"
 #include "widgets/timeline/timelimits.h"
 #include "widgets/timeline/timewindow.h"
+#include "widgets/timeline/timewindow_peer.h"
 #include "widgets/timeline/zoombar.h"
 
 namespace {
@@ -253,8 +254,8 @@ TEST(TimeWindow, InInOutOutRetracesItsStepsAndCopiesLeaveTheStacks) {
     }
     EXPECT_EQ(window.GetKind(), CTimeWindow::kHour);
     const CTimeWindow copy(window);
-    EXPECT_EQ(copy.GetZoomOutDepth(), 0);
-    EXPECT_EQ(window.GetZoomOutDepth(), 2);
+    EXPECT_EQ(CTimeWindowTestPeer::ZoomOutDepth(copy), 0);
+    EXPECT_EQ(CTimeWindowTestPeer::ZoomOutDepth(window), 2);
     for (int i = 0; i < 2; ++i) {
         window.PushZoomIn();
         window.ZoomOut(limits);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
+#include "support/zvbutton_peer.h"
 #include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate/zonepage.h"
 #include "vistrel/home/climate_fixture.h"
@@ -143,7 +144,7 @@ TEST_F(ClimatePageTest, IconPushesMarkTheTabsOfZonePagesOnly) {
     CTabContainer* tabs = Tabs(page);
     auto icon = [&](int index) { return static_cast<CZVButton*>(tabs->GetTab(index))->GetIcon(); };
     ASSERT_TRUE(PollUntil([&] { return icon(0) != nullptr; }));
-    EXPECT_EQ(static_cast<CZVButton*>(tabs->GetTab(0))->GetIconLayout(), 9);
+    EXPECT_EQ(CZVButtonTestPeer::IconLayout(*static_cast<CZVButton*>(tabs->GetTab(0))), 9);
     EXPECT_EQ(icon(3), nullptr);
     EXPECT_EQ(icon(1), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/climatemessages.h"
+#include "support/timeview_peer.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/text/zvlabel.h"
 
@@ -110,7 +111,7 @@ TEST_F(HvacHistoryTest, TheValueAxisRoundsToTensAroundTheValues) {
     graph->OnMessage(Data(graph, 63, 81).get());
     window->PaintAll();
     EXPECT_EQ(graph->GetValueMin(), 60);
-    EXPECT_EQ(graph->GetValueMax(), 90);
+    EXPECT_EQ(CTimeViewTestPeer::ValueMax(*graph), 90);
     EXPECT_EQ(graph->IsLoading(), 0);
 }
 

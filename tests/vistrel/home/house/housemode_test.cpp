@@ -14,6 +14,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/surface_image.h"
+#include "support/zvchkbutton_peer.h"
 #include "vistrel/home/house/housecontrols.h"
 #include "vistrel/home/house/housemodebutton.h"
 #include "vistrel/home/house/housemodebutton_peer.h"
@@ -140,12 +141,12 @@ TEST_F(HouseModeTest, ButtonsFollowTheNoticeAndAPressSetsTheModeAgainAndStaysChe
     Until([&] { return home->GetCheck() == 1; });  // the sample house starts at Home
 
     Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(2).Int(1), [&] { return vacation->GetCheck() == 1; });
-    EXPECT_EQ(vacation->IsBlinking(), 1);
+    EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*vacation), 1);
     EXPECT_EQ(home->GetCheck(), 0);
-    EXPECT_EQ(home->IsBlinking(), 0);
+    EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*home), 0);
 
     Notice(ZVM_HOUSE_MODECHANGED, PayloadWriter().Int(1).Int(0), [&] { return away->GetCheck() == 1; });
-    EXPECT_EQ(vacation->IsBlinking(), 0);
+    EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*vacation), 0);
     EXPECT_EQ(vacation->GetCheck(), 0);
     clock.Advance(1000);  // a touch, not a bounce of the last one
     const int x = away->ToRootX(50), y = away->ToRootY(25);

@@ -10,6 +10,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "gfx/dibdc.h"
 #include "samplegateway/common/times.h"
+#include "support/scrollbar_peer.h"
 #include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
@@ -133,7 +134,7 @@ TEST_F(IrrigationHistoryTest, RowsBeyondTheGraphScrollWithABarAtTheRight) {
     ASSERT_NE(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
     EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history)->GetHeight(),
               (16 * CTimeView::GetLargeFontSize() + 3) / 4 * 4);
-    EXPECT_EQ(CRowHistoryViewTestPeer::ScrollBar(*history)->GetStep(), CTimeView::GetLargeFontSize());
+    EXPECT_EQ(CZVScrollBarTestPeer::Step(*CRowHistoryViewTestPeer::ScrollBar(*history)), CTimeView::GetLargeFontSize());
 }
 
 TEST_F(IrrigationHistoryTest, ARainZoneInAnyCaseTakesTheRainColour) {

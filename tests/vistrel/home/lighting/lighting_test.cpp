@@ -14,6 +14,7 @@
 #include "samplegateway/servehouse.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
+#include "support/zv3dbutton_peer.h"
 #include "vistrel/home/lighting/gatewaybuttons.h"
 #include "vistrel/home/lighting/keypadctl.h"
 #include "vistrel/home/lighting/keypadctl_peer.h"
@@ -157,7 +158,7 @@ TEST_F(LightingTest, KeypadIsBuiltFromTheDescriptionAndRegisters) {
     EXPECT_NE(keypad->GetButton(0)->AsCheckButton(), nullptr);
     EXPECT_EQ(keypad->GetButton(4)->AsCheckButton(), nullptr);
     // Equal scene buttons share one face.
-    EXPECT_EQ(keypad->GetButton(1)->GetLookSource(), keypad->GetButton(0));
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*keypad->GetButton(1)), keypad->GetButton(0));
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_LIGHTS_REGISTERKEYPADQ));
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_LIGHTS_REGISTERKEYPADQ)[0]), (Ints{10, keypad->GetId()}));
     EXPECT_EQ(gateway.RequestsOf(ZVM_LIGHTS_REGISTERKEYPADQ)[0].sender, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/zoombar_peer.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolhistory.h"
 #include "vistrel/home/pool/poolpage.h"
@@ -46,7 +47,7 @@ TEST_F(PoolHistoryRun, TheHistoryTabShowsTheSampleHistory) {
         },
         On("the history tab", history,
            [&](const Pass&, CPoolHistoryPage& page) {
-               Touch(static_cast<CZVButton*>(page.GetZoomBar()->GetZoomInButton()));
+               Touch(static_cast<CZVButton*>(CZoomBarTestPeer::ZoomInButton(*page.GetZoomBar())));
                return true;
            }),
     };

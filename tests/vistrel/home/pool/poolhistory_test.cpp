@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/local_time.h"
 #include "support/surface_image.h"
+#include "support/timeview_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/timeline/zoombar.h"
 
@@ -108,10 +109,10 @@ TEST_F(PoolHistoryTest, TheValueAxisRoundsTheTemperaturesToTens) {
     const CZVTime end = page->GetTimeWindow()->GetEnd();
     PushAndWait(Answer(end, {78, 96, 85, 300}), 4);
     EXPECT_EQ(page->GetValueMin(), 70);
-    EXPECT_EQ(page->GetValueMax(), 100);
+    EXPECT_EQ(CTimeViewTestPeer::ValueMax(*page), 100);
     PushAndWait(Answer(end, {}), 0);
     EXPECT_EQ(page->GetValueMin(), 70);
-    EXPECT_EQ(page->GetValueMax(), 110);
+    EXPECT_EQ(CTimeViewTestPeer::ValueMax(*page), 110);
 }
 
 TEST_F(PoolHistoryTest, FourRowsWithoutSolarOrHeatPumpFiveWith) {
@@ -181,7 +182,7 @@ TEST_F(PoolHistoryTest, TheSampleHistory) {
     Build();
     WaitForSample();
     EXPECT_EQ(page->GetValueMin(), 60);
-    EXPECT_EQ(page->GetValueMax(), 110);
+    EXPECT_EQ(CTimeViewTestPeer::ValueMax(*page), 110);
     EXPECT_TRUE(testsupport::MatchesGolden(testsupport::ImageOf(*window->GetScreen()), "pool_history"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/zvchkbutton_peer.h"
 #include "vistrel/home/pool/colorlightspage_peer.h"
 #include "vistrel/home/pool/poolcolorswatches_peer.h"
 #include "vistrel/home/pool/poollightlist_peer.h"
@@ -129,7 +130,8 @@ TEST_F(LightsTest, ProgressBlinksTheRunningCommandAndFillsTheBar) {
     for (const Case& c : cases) {
         page->OnSubPageUpdate("Synchronizing...", c.command, c.progress, c.total);
         for (int i = 0; i < CColorLightsPage::kCommandCount; ++i)
-            EXPECT_EQ(page->GetCommandButton(i)->IsBlinking(), i == c.blinking) << c.command << " " << i;
+            EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*page->GetCommandButton(i)), i == c.blinking)
+                << c.command << " " << i;
         EXPECT_EQ(page->GetLevelBar()->GetLevel(), c.level) << c.command;
         EXPECT_EQ(std::string(page->GetLevelBar()->GetText().GetAnsi()), "Synchronizing...");
     }

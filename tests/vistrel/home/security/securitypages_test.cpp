@@ -9,6 +9,7 @@
 #include "samplegateway/common/times.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
+#include "support/scrollbar_peer.h"
 #include "support/surface_image.h"
 #include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/security/security_fixture.h"
@@ -393,7 +394,7 @@ TEST_F(HistoryTest, RowsThatDoNotFitScrollInAnImageOfTheirOwn) {
     ASSERT_NE(CRowHistoryViewTestPeer::ScrollImage(*history), nullptr);
     EXPECT_EQ(CRowHistoryViewTestPeer::ScrollImage(*history)->GetHeight(), imageHeight);
     EXPECT_EQ(bar->GetTotal(), imageHeight);
-    EXPECT_EQ(bar->GetStep(), rowHeight);
+    EXPECT_EQ(CZVScrollBarTestPeer::Step(*bar), rowHeight);
 
     // The bar moves the image under the graph, so the last zone comes into view.
     Screen();

@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
 #include "support/null_wave.h"
+#include "support/zv3dbutton_peer.h"
 #include "vistrel/media/audio/amodewnd.h"
 #include "vistrel/media/audio/audio_control_fixture.h"
 #include "vistrel/media/audio/audiocontrols.h"
@@ -233,7 +234,7 @@ TEST_F(AudioControls, ModesComeFromTheGatewayAndAChoiceIsSentAndShown) {
         // One column: every button at the left.
         EXPECT_EQ(modes->GetModeButton(k)->GetX(), 0);
     }
-    EXPECT_EQ(modes->GetModeButton(1)->GetLookSource(), modes->GetModeButton(0));
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*modes->GetModeButton(1)), modes->GetModeButton(0));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(modes), "audio_mode_selector"));
     modes->OnChildCommand(CAModeWnd::kFirstCommand + 2, 1);
     EXPECT_EQ(modes->GetSelectedMode(), 2);
@@ -286,7 +287,7 @@ TEST_F(AudioControls, SpeakerPositionsSetTheOutputAndSilenceOtherSources) {
     auto* first = Keep(new CSpeakerCtl(window.get(), 1, InPage(20, 240, 60)));
     auto* second = Keep(new CSpeakerCtl(window.get(), 2, InPage(100, 240, 60)));
     EXPECT_EQ(first->GetButton(0)->GetCheck(), 1);
-    EXPECT_EQ(first->GetButton(3)->GetLookSource(), first->GetButton(0));
+    EXPECT_EQ(CZV3DButtonTestPeer::LookSource(*first->GetButton(3)), first->GetButton(0));
     second->OnCommand(CSpeakerCtl::kFirstCommand + 3);
     EXPECT_EQ(player.GetVolume(), 100);
     first->OnCommand(CSpeakerCtl::kFirstCommand + 2);

@@ -10,6 +10,7 @@
 #include "core/messages/mediamessages.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/slider_peer.h"
 #include "support/surface_image.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "vistrel/media/dvr/dvrpage.h"
@@ -102,8 +103,8 @@ TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
     ASSERT_TRUE(SettleUntil([page] { return page->GetTimeline()->GetClipMap().GetCellCount() > 0; }));
     EXPECT_FALSE(page->GetTimeline()->IsRequestPending());
     // A day's window: the slider spans -10000 .. 10000.
-    EXPECT_EQ(page->GetSpeedSlider()->GetMaximum(), 10000);
-    EXPECT_EQ(page->GetSpeedSlider()->GetMinimum(), -10000);
+    EXPECT_EQ(CZVSliderTestPeer::Maximum(*page->GetSpeedSlider()), 10000);
+    EXPECT_EQ(CZVSliderTestPeer::Minimum(*page->GetSpeedSlider()), -10000);
     int clips = 0;
     for (int i = 0; i < page->GetTimeline()->GetClipMap().GetCellCount(); ++i)
         clips += page->GetTimeline()->GetClipMap().Get(i) != 0;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/alphascrollbar_peer.h"
 #include "vistrel/media/music_fixture.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/lists/alphascrollbar.h"
@@ -207,7 +208,7 @@ TEST_F(MusicLists, LetterCountsMakeRowsUnderTheirLettersAndTheLetterBar) {
     Answer(list, LetterCounts({0, 2, 0, 30}, 0));
     auto* bar = dynamic_cast<CAlphaScrollBar*>(list->GetScrollBar());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetItemTotal(), 32);
+    EXPECT_EQ(CAlphaScrollBarTestPeer::ItemTotal(*bar), 32);
     EXPECT_EQ(list->GetSelectedIndex(), 0);
 }
 
