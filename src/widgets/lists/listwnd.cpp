@@ -527,7 +527,12 @@ int CListWnd::OnLButtonDown(int x, int y, int keys) {
 
     CListItem* hit = ItemFromPoint(p.x, p.y);
     if (hit && !IsSelectable(hit)) hit = m_selected;
-    if (hit == m_selected) return 1;
+    if (hit == m_selected) {
+        if (m_doubleTap.TapSelected(now) && m_doubleClickId != kNoCommand && m_parent)
+            m_parent->OnCommand(m_doubleClickId);
+        return 1;
+    }
+    m_doubleTap.Arm(now);
     if (!hit) return 0;
     SelectPressed(hit);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/lists/doubletap.h"
 #include "widgets/lists/inplaceedit.h"
 #include "widgets/lists/listdragselect.h"
 #include "widgets/lists/listfade.h"
@@ -139,6 +140,7 @@ public:
     int GetTextOffset() const { return m_layout.GetTextOffset(); }
     int GetHeaderHeight() const { return m_layout.GetHeaderHeight(); }
     void SetHeaderHeight(int h) { m_layout.SetHeaderHeight(h); }
+    void SetDoubleClickId(int id) { m_doubleClickId = id; }
     void SetShadedSelection(bool on) { m_shadedSelection = on; }
     bool HasShadedSelection() const { return m_shadedSelection; }
     int GetFadeLevel() const { return m_fade.Level(); }
@@ -225,6 +227,8 @@ private:
     int m_emptyFontSize = 10;
     CZVString m_emptyText;
     bool m_shadedSelection = true;
+    int m_doubleClickId = kNoCommand;
+    CDoubleTap m_doubleTap;
     CListFade m_fade;
     CRowButtonSet m_rowButtons;
     CListLayout m_layout;

@@ -15,6 +15,8 @@ constexpr int kCharLineFeed = 10;
 constexpr int kCharEnter = 13;
 constexpr int kCharIgnored = 16;
 constexpr int kCharEscape = 27;
+constexpr const char* kWebPrefix = "http://";
+constexpr const char* kWebSuffix = ".com";
 
 CZVEdit* g_activeField = nullptr;
 
@@ -142,6 +144,19 @@ void CZVEdit::RemoveSelection() {
     m_caret = m_anchor = start;
 }
 
+CZVString CZVEdit::CompleteWebAddress(const CZVString& text) {
+    if (text.IsEmpty()) return text;
+    CZVString address = text;
+    if (!address.ToAnsi()) return text;
+    const bool addPrefix = address.Left(7).CompareNoCase(kWebPrefix) != 0;
+    const bool addSuffix = address.Right(4).CompareNoCase(kWebSuffix) != 0;
+    CZVString result = addPrefix ? kWebPrefix + address : address;
+    if (addSuffix) result += kWebSuffix;
+    // A join that did not fit leaves the string short of its parts.
+    const int expected = address.GetLength() + (addPrefix ? 7 : 0) + (addSuffix ? 4 : 0);
+    return result.GetLength() == expected ? result : text;
+}
+
 // ---- keys
 
 void CZVEdit::OnKeyDown(int key, int) {
@@ -176,9 +191,17 @@ void CZVEdit::OnChar(int code, int) {
     ClampIndices();
     switch (code) {
     case kCharTab:
-    case kCharLineFeed:
     case kCharIgnored: return;
-    case kCharEnter: break;
+    case kCharLineFeed:
+        if (!m_completeWebAddress) return;
+        ChangeText(CompleteWebAddress(GetText()));
+        break;
+    case kCharEnter:
+        if (m_ignoreNextEnter) {
+            m_ignoreNextEnter = false;
+            return;
+        }
+        break;
     case kCharEscape:
         ChangeText(m_savedText);
         // Going back is no change to commit.

@@ -36,17 +36,26 @@ public:
     // Root coordinates, edges included.
     int IsInside(int x, int y);
 
+    bool IsEditing() const { return m_editing; }
+    bool IsModified() const { return m_modified; }
+    int GetCaret() const { return m_caret; }
+    int GetAnchor() const { return m_anchor; }
     void SetPassword(bool on) { m_password = on; }
+    void SetCompleteWebAddress(bool on) { m_completeWebAddress = on; }
+    void SetIgnoreNextEnter(bool on) { m_ignoreNextEnter = on; }
     void SetEditingColors(COLORREF text, COLORREF face) {
         m_editingTextColor = text;
         m_editingFaceColor = face;
     }
 
-private:
-    friend struct CZVEditTestPeer;
-
     // The field in edit mode, null when none.
     static CZVEdit* GetActiveField();
+    // The text as a web address: "http://" in front and ".com" at the end
+    // where they are missing. An empty text, or one that would grow past
+    // what the string holds, comes back as it was.
+    static CZVString CompleteWebAddress(const CZVString& text);
+
+private:
     void EnterEdit(bool selectAll);
     // Keeps the caret and the anchor within the text, which the program may
     // have replaced meanwhile.
@@ -82,6 +91,8 @@ private:
     CZVString m_savedText;
     int m_commitCommand;
     int m_changeCommand;
+    bool m_completeWebAddress = false;
+    bool m_ignoreNextEnter = false;
     COLORREF m_editingTextColor = 0xFFFFFF;
     COLORREF m_editingFaceColor;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

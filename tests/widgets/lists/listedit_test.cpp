@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "support/golden.h"
-#include "support/zvedit_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/listwnd.h"
@@ -56,7 +55,7 @@ TEST_F(ListEditTest, AConfirmedEditTellsTheParentAfterTheNextIdleStep) {
     CZVEdit* box = list->GetEditBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(root.GetFocusWindow(), box);
-    EXPECT_TRUE(CZVEditTestPeer::IsEditing(*box));
+    EXPECT_TRUE(box->IsEditing());
     EXPECT_EQ(box->GetY(), 3 + 18);
     Type('P', 'P');
     Type('A', 'a');
@@ -82,7 +81,7 @@ TEST_F(ListEditTest, AnEscapedEditCommitsNothingAndClosesWithItsOwnTextOnTheNext
     harness.RunFor(50);
     EXPECT_EQ(Count(kEditDone), 0);
     ASSERT_NE(list->GetEditBox(), nullptr);
-    EXPECT_FALSE(CZVEditTestPeer::IsEditing(*list->GetEditBox()));
+    EXPECT_FALSE(list->GetEditBox()->IsEditing());
     // A press on another row only closes the edit.
     harness.Tap(50, RowY(3));
     EXPECT_EQ(Count(kEditDone), 1);
@@ -94,7 +93,7 @@ TEST_F(ListEditTest, AnEscapedEditCommitsNothingAndClosesWithItsOwnTextOnTheNext
 TEST_F(ListEditTest, APressInTheBoxMovesTheCaretAndAPressOutsideEndsTheEdit) {
     list->BeginEdit("Row 1", kEditDone);
     harness.Tap(kListX + 6, EditY());
-    EXPECT_EQ(CZVEditTestPeer::Caret(*list->GetEditBox()), 0);
+    EXPECT_EQ(list->GetEditBox()->GetCaret(), 0);
     EXPECT_EQ(Count(kEditDone), 0);
     Type('N', 'N');
     harness.Tap(50, RowY(4) + 6);
@@ -144,7 +143,7 @@ TEST_F(ListEditTest, RemovingTheEditedRowClosesTheEditWithoutACommand) {
         removals[i](list);
         EXPECT_EQ(list->GetEditBox(), nullptr) << i;
         EXPECT_EQ(root.GetFocusWindow(), nullptr) << i;
-        EXPECT_EQ(CZVEditTestPeer::ActiveField(), nullptr) << i;
+        EXPECT_EQ(CZVEdit::GetActiveField(), nullptr) << i;
         Type(platform::VK_RETURN, 13);
         harness.RunFor(30);
         EXPECT_EQ(Count(kEditDone), 0) << i;

@@ -208,10 +208,22 @@ TEST_F(ListTest, ATapSelectsRepaintsTheBandAndSendsTheCommandOnceAfterTheRelease
     EXPECT_EQ(Ids(), (std::vector<int>{42, 42}));
 }
 
-// A quick second press on the selected row sends nothing more: the list
-// knows no double click, and an id the page never chose would be taken as
-// one of its commands.
-TEST_F(ListTest, AQuickSecondPressSendsNothingMore) {
+TEST_F(ListTest, ASecondPressWithin500MsSendsTheDoubleClickId) {
+    list->AddRows(5);
+    list->SetDoubleClickId(1004);
+    harness.PaintAll();
+    harness.Tap(50, RowY(1));
+    harness.RunFor(100);
+    harness.Tap(50, RowY(1));
+    EXPECT_EQ(Ids(), (std::vector<int>{42, 1004}));
+    harness.RunFor(600);
+    harness.Tap(50, RowY(1));
+    EXPECT_EQ(Ids(), (std::vector<int>{42, 1004}));
+}
+
+// A list that set no double-click id sends nothing for a quick second
+// press: an id the page never chose would be taken as one of its commands.
+TEST_F(ListTest, ASecondPressSendsNothingMoreWithoutADoubleClickId) {
     list->AddRows(5);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
@@ -234,9 +246,10 @@ TEST_F(ListTest, ATouchAfterARemovalByIndexSelectsTheRowUnderTheFinger) {
     EXPECT_EQ(list->TextAt(1), "Row 2");
 }
 
-TEST_F(ListTest, APressWithUniformRowHeightSendsTheCommandOnce) {
+TEST_F(ListTest, APressWithUniformRowHeightIsNoDoubleClick) {
     list->AddRows(5);
     list->SetUniform(1);
+    list->SetDoubleClickId(1004);
     harness.PaintAll();
     harness.Tap(50, RowY(1));
     harness.RunFor(20);

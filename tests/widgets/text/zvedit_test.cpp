@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/tablet/keys.h"
-#include "support/zvedit_peer.h"
 #include "widgets/list_fixture.h"
 
 namespace {
@@ -84,13 +83,13 @@ protected:
 TEST_F(EditTest, BeginEditSelectsTheWholeTextAndTypingReplacesIt) {
     CZVEdit* field = MakeField("hello");
     field->BeginEdit();
-    EXPECT_TRUE(CZVEditTestPeer::IsEditing(*field));
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 5);
-    EXPECT_EQ(CZVEditTestPeer::Anchor(*field), 0);
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_EQ(field->GetCaret(), 5);
+    EXPECT_EQ(field->GetAnchor(), 0);
     TypeText("hi");
     EXPECT_EQ(Text(field), "hi");
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 2);
-    EXPECT_EQ(CZVEditTestPeer::Anchor(*field), 2);
+    EXPECT_EQ(field->GetCaret(), 2);
+    EXPECT_EQ(field->GetAnchor(), 2);
     EXPECT_EQ(Ids(), (std::vector<int>{kChange, kChange}));
 }
 
@@ -112,8 +111,8 @@ TEST_P(EditKeysTest, EditsTheTextAndKeepsTheCaretInIt) {
     field->BeginEdit();
     for (Key key : c.keys) Type({key});
     EXPECT_EQ(Text(field), c.text);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), c.caret);
-    EXPECT_EQ(CZVEditTestPeer::Anchor(*field), c.caret);
+    EXPECT_EQ(field->GetCaret(), c.caret);
+    EXPECT_EQ(field->GetAnchor(), c.caret);
     EXPECT_EQ(Count(kChange), c.changes);
     EXPECT_EQ(Count(kCommit), 0);
 }
@@ -138,21 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditKeysTest,
                              // Backspace over a selection removes just the selection.
                              KeyCase{"BackspaceRemovesOnlyTheSelection", {kBackKey}, "", 0, 1},
                              KeyCase{"TabIsIgnored", {kRight, {platform::VK_TAB, 9}}, "abcd", 4, 0},
-                             KeyCase{"LineFeedIsIgnored", {kRight, kLineFeed}, "abcd", 4, 0}),
+                             KeyCase{"LineFeedWithoutCompletionIsIgnored", {kRight, kLineFeed}, "abcd", 4, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, BackspaceWithADraggedSelectionRemovesOnlyThatSelection) {
     CZVEdit* field = MakeField("abcdef");
     harness.Press(EdgeX(field, 1, false), kFieldY + 10);
-    ASSERT_TRUE(CZVEditTestPeer::IsEditing(*field));
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 1);
+    ASSERT_TRUE(field->IsEditing());
+    EXPECT_EQ(field->GetCaret(), 1);
     harness.Move(EdgeX(field, 4, true), kFieldY + 10);
     harness.Release(EdgeX(field, 4, true), kFieldY + 10);
-    EXPECT_EQ(CZVEditTestPeer::Anchor(*field), 1);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 4);
+    EXPECT_EQ(field->GetAnchor(), 1);
+    EXPECT_EQ(field->GetCaret(), 4);
     Type({kBackKey});
     EXPECT_EQ(Text(field), "aef");
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 1);
+    EXPECT_EQ(field->GetCaret(), 1);
 }
 
 // ---- ending the edit
@@ -161,14 +160,14 @@ TEST_F(EditTest, EnterCommitsOnceOnlyWhenTheTextChanged) {
     CZVEdit* field = MakeField("abc");
     field->BeginEdit();
     Type({kEnter});
-    EXPECT_FALSE(CZVEditTestPeer::IsEditing(*field));
+    EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(Count(kCommit), 0);
 
     field->BeginEdit();
     Type({kRight, Char('d'), kEnter});
     EXPECT_EQ(Text(field), "abcd");
     EXPECT_EQ(Count(kCommit), 1);
-    EXPECT_FALSE(CZVEditTestPeer::IsModified(*field));
+    EXPECT_FALSE(field->IsModified());
     field->EndEdit();
     EXPECT_EQ(Count(kCommit), 1);
 }
@@ -203,10 +202,45 @@ TEST_F(EditTest, EscapeRestoresTheTextOfTheBeginningAndCommitsNothing) {
     field->BeginEdit();
     TypeText("xyz");
     Type({kEscape});
-    EXPECT_FALSE(CZVEditTestPeer::IsEditing(*field));
+    EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(Text(field), "abc");
     EXPECT_EQ(Count(kCommit), 0);
     EXPECT_EQ(Count(kChange), 3);
+}
+
+TEST_F(EditTest, IgnoreNextEnterSwallowsOneEnter) {
+    CZVEdit* field = MakeField("abc");
+    field->SetIgnoreNextEnter(1);
+    field->BeginEdit();
+    Type({kEnter});
+    EXPECT_TRUE(field->IsEditing());
+    Type({kEnter});
+    EXPECT_FALSE(field->IsEditing());
+}
+
+TEST_F(EditTest, LineFeedCompletesAWebAddressAndEnds) {
+    CZVEdit* field = MakeField("example");
+    field->SetCompleteWebAddress(1);
+    field->BeginEdit();
+    Type({kRight, kLineFeed});
+    EXPECT_FALSE(field->IsEditing());
+    EXPECT_EQ(Text(field), "http://example.com");
+}
+
+TEST(WebAddressTest, CompletesWhatIsMissingAndKeepsWhatIsThere) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (Case c : {Case{"example", "http://example.com"}, Case{"HTTP://WWW.X.COM", "HTTP://WWW.X.COM"},
+                   Case{"http://a", "http://a.com"}, Case{"b.com", "http://b.com"}, Case{"", ""}}) {
+        CZVString done = CZVEdit::CompleteWebAddress(c.in);
+        EXPECT_STREQ(done.GetAnsi(), c.out) << c.in;
+    }
+    // A text at the string's limit has no room for the completion.
+    std::string longest(CZVString::kMaxBytes - 1, 'w');
+    CZVString done = CZVEdit::CompleteWebAddress(longest.c_str());
+    EXPECT_EQ(done.GetLength(), CZVString::kMaxBytes - 1);
 }
 
 // ---- limits
@@ -217,7 +251,7 @@ TEST_F(EditTest, ATextAtTheStringLimitTakesNoMoreAndTheCaretStaysInIt) {
     field->BeginEdit();
     Type({kRight, Char('b')});
     EXPECT_EQ(field->GetText().GetLength(), CZVString::kMaxBytes - 1);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), CZVString::kMaxBytes - 1);
+    EXPECT_EQ(field->GetCaret(), CZVString::kMaxBytes - 1);
     Type({kBackKey, Char('c')});
     EXPECT_EQ(Text(field), full.substr(1) + "c");
 }
@@ -227,14 +261,14 @@ TEST_F(EditTest, TextReplacedWhileEditingKeepsCaretAndSelectionInside) {
     field->BeginEdit();
     field->SetText("ab", nullptr, 0);
     field->Redraw(1);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 2);
-    EXPECT_EQ(CZVEditTestPeer::Anchor(*field), 0);
+    EXPECT_EQ(field->GetCaret(), 2);
+    EXPECT_EQ(field->GetAnchor(), 0);
     Type({kRight, Char('x')});
     EXPECT_EQ(Text(field), "abx");
     field->SetText("", nullptr, 0);
     Type({kBackKey, kDelete, kLeftKey, Char('y')});
     EXPECT_EQ(Text(field), "y");
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 1);
+    EXPECT_EQ(field->GetCaret(), 1);
 }
 
 // ---- focus
@@ -246,10 +280,10 @@ TEST_F(EditTest, TheFieldTakesTheFocusAndGivesItBack) {
     CZVEdit* field = MakeField("abc");
     field->BeginEdit();
     EXPECT_EQ(root.GetFocusWindow(), field);
-    EXPECT_EQ(CZVEditTestPeer::ActiveField(), field);
+    EXPECT_EQ(CZVEdit::GetActiveField(), field);
     Type({kEnter});
     EXPECT_EQ(root.GetFocusWindow(), other);
-    EXPECT_EQ(CZVEditTestPeer::ActiveField(), nullptr);
+    EXPECT_EQ(CZVEdit::GetActiveField(), nullptr);
 }
 
 TEST_F(EditTest, ASecondFieldEndsTheFirstAndBothHandTheFocusBackInTurn) {
@@ -262,7 +296,7 @@ TEST_F(EditTest, ASecondFieldEndsTheFirstAndBothHandTheFocusBackInTurn) {
     first->BeginEdit();
     TypeText("1");
     second->BeginEdit();
-    EXPECT_FALSE(CZVEditTestPeer::IsEditing(*first));
+    EXPECT_FALSE(first->IsEditing());
     EXPECT_EQ(Count(kCommit), 1);
     EXPECT_EQ(root.GetFocusWindow(), second);
     // A field that is not editing has no focus to hand back.
@@ -280,7 +314,7 @@ TEST_F(EditTest, DestroyingTheEditingFieldGivesTheFocusBack) {
     field->BeginEdit();
     delete field;
     EXPECT_EQ(root.GetFocusWindow(), other);
-    EXPECT_EQ(CZVEditTestPeer::ActiveField(), nullptr);
+    EXPECT_EQ(CZVEdit::GetActiveField(), nullptr);
     Type({Char('x')});
 }
 
@@ -315,16 +349,16 @@ TEST_F(EditTest, ThePageMayDeleteTheFieldOnItsCommands) {
 TEST_F(EditTest, ATouchInsideStartsEditingAtThePointAndATouchOutsideEndsIt) {
     CZVEdit* field = MakeField("abcdef");
     harness.Tap(EdgeX(field, 3, false), kFieldY + 12);
-    EXPECT_TRUE(CZVEditTestPeer::IsEditing(*field));
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 3);
-    EXPECT_EQ(CZVEditTestPeer::Anchor(*field), 3);
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_EQ(field->GetCaret(), 3);
+    EXPECT_EQ(field->GetAnchor(), 3);
     EXPECT_EQ(root.GetFocusWindow(), field);
     harness.Tap(kFieldX + 1, kFieldY + 12);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 0);
+    EXPECT_EQ(field->GetCaret(), 0);
     harness.Tap(kFieldX + 159, kFieldY + 12);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 6);
+    EXPECT_EQ(field->GetCaret(), 6);
     harness.Tap(300, 200);
-    EXPECT_FALSE(CZVEditTestPeer::IsEditing(*field));
+    EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(root.GetFocusWindow(), nullptr);
 }
 
@@ -354,7 +388,7 @@ TEST_F(EditTest, PasswordFieldsShowAndMeasureStars) {
     field->SetPassword(1);
     EXPECT_STREQ(field->GetDisplayText().GetAnsi(), "******");
     harness.Tap(EdgeX(field, 2, false), kFieldY + 12);
-    EXPECT_EQ(CZVEditTestPeer::Caret(*field), 2);
+    EXPECT_EQ(field->GetCaret(), 2);
     EXPECT_STREQ(field->GetText().GetAnsi(), "secret");
 }
 
@@ -371,7 +405,7 @@ TEST_F(EditTest, ALongTextKeepsItsEndAndTheCaretInView) {
     EXPECT_LT(caretX, kFieldX + 80);
     // A tap near the right edge lands near the end of the text.
     harness.Tap(kFieldX + 78, kFieldY + 12);
-    EXPECT_GT(CZVEditTestPeer::Caret(*field), field->GetText().GetLength() - 3);
+    EXPECT_GT(field->GetCaret(), field->GetText().GetLength() - 3);
 }
 
 }  // namespace
