@@ -145,5 +145,10 @@ void CRockerSwitch::RenderSegment(CRockerSwitchButton* segment, CDibDC* surface,
     surface->BitBlt(0, 0, whole, segment->GetX(), segment->GetY(), segment->GetWidth(), segment->GetHeight());
     if (!pressed || !CSetServer::CurrentSkinsOn())
         AddGrooves(segment, GetSegmentEdges(static_cast<int>(found - m_segments.begin())), surface);
+    if (m_cutOut.w > 0 && m_cutOut.h > 0) {
+        surface->FillRoundRect(0, m_cutOut.x - segment->GetX(), m_cutOut.y - segment->GetY(), m_cutOut.w, m_cutOut.h,
+                               m_cutOutRadius, 0);
+        segment->SetStyleBit(k3DSkinned, 1);
+    }
     DecorateSegment(segment, surface, pressed);
 }

@@ -38,6 +38,11 @@ public:
     CZV3DButton* CreateWholeButton();
     void RenderSegment(CRockerSwitchButton* segment, CDibDC* surface, int pressed);
 
+    // A rectangle (switch coordinates) punched transparent into the faces.
+    void SetCutOut(CZVRect rect, int radius) {
+        m_cutOut = rect;
+        m_cutOutRadius = radius;
+    }
     void SetBaseSurfaceLook(bool on) { m_baseSurfaceLook = on; }
 
 protected:
@@ -54,6 +59,8 @@ private:
     // The whole pill's face, cut into the segments' faces; kept out of the children.
     std::unique_ptr<CZV3DButton> m_whole;
     bool m_glossed[2] = {false, false};
+    CZVRect m_cutOut;
+    int m_cutOutRadius = 0;
     bool m_vertical;
     bool m_baseSurfaceLook = false;
 };

@@ -76,6 +76,16 @@ void CZVLevelBar::SetCommandIds(int up, int down, int set, int repeatInterval) {
     m_target = 0;
 }
 
+void CZVLevelBar::SetSweep(int direction) {
+    if (direction == -1) {
+        m_sweepDirection = -1;
+        KillTimer();
+        return;
+    }
+    if (m_sweepDirection == -1) SetTimer(kSweepInterval);
+    m_sweepDirection = direction;
+}
+
 void CZVLevelBar::SendToParent(int id, int count) {
     if (m_parent) m_parent->OnChildCommand(id, count);
 }
@@ -135,6 +145,20 @@ void CZVLevelBar::OnTimer() {
     const int periods =
         std::max(static_cast<int>(platform::TicksSince(m_timerTick) / static_cast<uint32_t>(m_repeatInterval)), 1);
     m_timerTick = platform::GetTickCount();
+    if (m_sweepDirection != -1) {
+        if (m_width > 0 && m_height > 0) {
+            CDibDC surface(m_width, m_height, 0, 0, GetText().IsEmpty() ? 0 : 1);
+            Draw(&surface, m_sweepPhase, std::min(m_sweepPhase + kSweepBand, 99));
+            CZVDC dc(this);
+            dc.BitBlt(0, 0, &surface, 0, 0, m_width, m_height);
+        }
+        m_sweepPhase += m_sweepDirection == 3 ? 10 : -10;
+        if (m_sweepPhase >= 100)
+            m_sweepPhase = -kSweepBand;
+        else if (m_sweepPhase <= -kSweepBand)
+            m_sweepPhase = 90;
+        return;
+    }
     if (m_animating) {
         m_level += std::clamp(m_target - m_level, -kAnimationStep, kAnimationStep);
         RedrawBuffered();

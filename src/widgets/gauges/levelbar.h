@@ -2,7 +2,8 @@
 // CZVLevelBar: a value 0..100 shown as a filled, rounded bar with an
 // optional caption (volume, dimmer, battery, progress). A touch sets a
 // target: a tap animates the bar there itself, a hold keeps asking the
-// parent to step the value up or down until it meets the target. The track
+// parent to step the value up or down until it meets the target. It can
+// also sweep a short band back and forth as a busy indicator. The track
 // and the fill are bevelled buttons that are never in the tree; their
 // face images are combined off screen.
 #include <memory>
@@ -14,6 +15,8 @@ public:
     static constexpr int kAnimationStep = 4;       // levels a tick
     static constexpr int kAnimationInterval = 25;  // ms
     static constexpr uint32_t kTapTime = 250;      // ms
+    static constexpr int kSweepInterval = 10;      // ms
+    static constexpr int kSweepBand = 30;          // percent
 
     CZVLevelBar(CZVWindow* parent, CZVRect rect, int lookFlags, bool vertical);
     ~CZVLevelBar() override;
@@ -32,6 +35,8 @@ public:
     virtual int GetLevel();
 
     void SetCommandIds(int up, int down, int set, int repeatInterval);
+    // -1 stops the sweep; 3 moves the band forwards, any other value backwards.
+    void SetSweep(int direction);
     void StyleKnob(CZV3DButton* part, COLORREF colour);
     // The bar filled from `from` to `to` percent.
     void Draw(CZVDC* dc, int from, int to);
@@ -65,11 +70,15 @@ protected:
     bool m_tracking = false;
     bool m_animating = false;
     bool m_square = false;
+    int m_sweepDirection = -1;
+    int m_sweepPhase = 0;
     bool m_contrastCaption = true;
     bool m_captionChanged = false;
     bool m_vertical;
 
 private:
+    friend struct CZVLevelBarTestPeer;
+
     std::unique_ptr<CZV3DButton> MakePart(COLORREF colour, int fill);
     // The fill image trimmed to from..to along the bar, rounded at the ends.
     void TrimFill(CDibDC* fill, int s, int e, int length);

@@ -125,6 +125,7 @@ int CZVSlider::OnMouseMove(int x, int y, int keys) {
 int CZVSlider::OnLButtonUp(int, int, int) {
     if (!m_dragging) return 0;
     m_dragging = false;
+    if (m_returnPosition) SetPosition(*m_returnPosition, 1);
     RedrawBuffered();
     if (m_parent) m_parent->OnCommand(m_command);
     return 1;
@@ -134,6 +135,10 @@ void CZVSlider::Enable(int enable, int redraw) {
     if (enable == IsEnabled()) return;
     SetEnabledState(enable);
     if (!redraw) return;
+    if (m_dragging && m_returnPosition) {
+        m_dragging = false;
+        SetPosition(*m_returnPosition, 0);
+    }
     CZVDC dc(this);
     OnPaint(&dc);
 }

@@ -36,6 +36,8 @@ public:
     std::optional<int> GetPosition() const;
     int GetTrackLength() const;
     void SetEndIcons(const CZVString& left, const CZVString& right);
+    // The value that every release puts back; empty: none.
+    void SetReturnPosition(std::optional<int> value) { m_returnPosition = value; }
     // Offset of the thumb along the track.
     int GetThumbOffset() const;
 
@@ -53,6 +55,7 @@ private:
     bool m_dragging = false;
     std::unique_ptr<CZV3DButton> m_track;
     std::unique_ptr<CZV3DButton> m_thumb;
+    std::optional<int> m_returnPosition;
     int m_command;
     int m_minimum;
     int m_maximum;

@@ -77,9 +77,10 @@ TEST_F(RockerTest, StrangersAreReportedAndLeftAlone) {
 }
 
 // Each face is the whole switch's face under the segment, with the groove
-// along the side that meets the neighbour.
+// along the side that meets the neighbour and the cut-out punched through.
 TEST_F(RockerTest, SegmentFacesAreCutFromTheWholeFace) {
     CRockerSwitch* rocker = Add(CZVRect(0, 0, 60, 120), 1, 2);
+    rocker->SetCutOut(CZVRect(25, 55, 10, 10), 0);
     CRockerSwitchButton* bottom = rocker->GetSegment(0);
     CDibDC* face = bottom->GetNormalImage();
     ASSERT_NE(face, nullptr);
@@ -89,6 +90,8 @@ TEST_F(RockerTest, SegmentFacesAreCutFromTheWholeFace) {
     EXPECT_EQ(at(face, 12, 30), at(whole, 12, 90));
     EXPECT_EQ(at(face, 50, 50), at(whole, 50, 110));
     EXPECT_NE(at(face, 15, 0), at(whole, 15, 60));
+    EXPECT_EQ(at(face, 30, 2), kTransparent565);
+    EXPECT_TRUE(bottom->IsSkinned());
 }
 
 TEST(ButtonLook, RockersUpAndAcross) {

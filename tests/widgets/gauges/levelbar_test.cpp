@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/tablet/keys.h"
 #include "support/command_sink.h"
 #include "support/widget_harness.h"
 #include "widgets/gauges/slider.h"
+
+// What the tests read of a level bar's sweep, which shows only as the band it draws.
+struct CZVLevelBarTestPeer {
+    static int SweepPhase(const CZVLevelBar& bar) { return bar.m_sweepPhase; }
+};
 
 namespace {
 
@@ -100,6 +107,31 @@ TEST_F(LevelBarTest, ARepeatIntervalOfZeroStillSteps) {
     EXPECT_GE(Count(kUp), 1);
 }
 
+TEST_F(LevelBarTest, TheSweptBandRunsForwardsOrBackwardsAndWraps) {
+    struct Case {
+        int direction;
+        std::vector<int> phases;
+    };
+    const Case cases[] = {
+        {3, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, -30, -20}},
+        {1, {0, -10, -20, 90, 80}},
+    };
+    for (const Case& c : cases) {
+        CZVLevelBar* bar = MakeBar(CZVRect(0, 0, 200, 30));
+        bar->SetSweep(c.direction);
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.phases.size(); ++i) {
+            seen.push_back(CZVLevelBarTestPeer::SweepPhase(*bar));
+            harness.Clock().Advance(11);
+            harness.Idle();
+        }
+        EXPECT_EQ(seen, c.phases) << c.direction;
+        bar->SetSweep(-1);
+        EXPECT_EQ(bar->GetTimerInterval(), 0);
+        delete bar;
+    }
+}
+
 TEST_F(LevelBarTest, CaptionIsBlackOnLightAndWhiteOnDarkUnderItsMiddle) {
     const COLORREF light = MakeColor(200, 200, 100), dark = MakeColor(100, 100, 100);
     struct Case {
@@ -146,6 +178,21 @@ TEST_F(SliderTest, DraggingTheThumbMovesThePositionAndTellsTheParent) {
     EXPECT_EQ(sink->commands, (std::vector<int>{77, 77, 77}));
     harness.Move(x, 20);
     EXPECT_EQ(slider->GetPosition(), 100) << "the release ended the drag";
+}
+
+TEST_F(SliderTest, AReturnPositionSnapsBackOnEveryRelease) {
+    CZVSlider* slider = MakeSlider(CZVRect(0, 0, 208, 40), -10, 10, 0);
+    slider->SetReturnPosition(10);
+    slider->SetPosition(10, 1);
+    for (int round = 0; round < 2; ++round) {
+        const int x = ThumbMiddle(slider);
+        harness.Press(x, 20);
+        harness.Move(x - 100, 20);
+        EXPECT_LT(slider->GetPosition(), 10);
+        harness.Release(x - 100, 20);
+        EXPECT_EQ(slider->GetPosition(), 10);
+        EXPECT_EQ(sink->commands.back(), 77);
+    }
 }
 
 TEST_F(SliderTest, APressOnTheTrackBesideTheThumbStartsNoDrag) {

@@ -1,4 +1,4 @@
-// Mask record lists, house-mode names and window groups.
+// Mask record lists, house-mode names, window groups and time ranges.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "support/button_fixture.h"
 #include "widgets/lists/maskrecords.h"
+#include "widgets/lists/timeranges.h"
 #include "widgets/window/childwindowlist.h"
 
 namespace {
@@ -111,6 +112,37 @@ TEST_F(WindowGroup, AnAttachedGroupLeavesItsWindowsToTheParent) {
         attached.AddTail(w);
     }
     EXPECT_EQ(root.GetChildren().GetCount(), 1);
+}
+
+// One pixel a minute from midnight.
+class MinuteAxis : public ITimeAxis {
+public:
+    int TimeToX(const CZVTime& t) const override { return t.GetHour() * 60 + t.GetMinute(); }
+};
+
+CZVTime Clock(int hour, int minute) {
+    CZVTime t;
+    t.Set(2026, 3, 6, 7, hour, minute, 0, 0);
+    return t;
+}
+
+TEST(TimeRangeList, FindAnswersTheFirstRangeAroundX) {
+    CTimeRangeList list("Heat");
+    list.Add(CTimeRange(Clock(6, 0), Clock(9, 0)));
+    list.Add(CTimeRange(Clock(8, 0), Clock(12, 0)));
+    const MinuteAxis axis;
+    const struct {
+        int x, found, startHour;
+    } cases[] = {{8 * 60 + 30, 1, 6}, {9 * 60, 1, 6},      {9 * 60 + 1, 1, 8}, {12 * 60, 1, 8},
+                 {6 * 60, 1, 6},      {5 * 60 + 59, 0, 0}, {12 * 60 + 1, 0, 0}};
+    for (const auto& c : cases) {
+        CZVTime start, end;
+        EXPECT_EQ(list.Find(axis, c.x, &start, &end), c.found) << c.x;
+        if (c.found) {
+            EXPECT_EQ(start.GetHour(), c.startHour) << c.x;
+        }
+    }
+    EXPECT_EQ(CZVString(list.GetName()).Compare("Heat"), 0);
 }
 
 }  // namespace
