@@ -16,7 +16,7 @@
 
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
 #include "support/run_later.h"

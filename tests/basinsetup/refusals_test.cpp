@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/customnamesdlg.h"
+#include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/flowsdlg.h"
+#include "basinsetup/model/lightsdlg.h"
 #include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step2dlg.h"

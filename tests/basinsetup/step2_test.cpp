@@ -6,8 +6,11 @@
 
 #include <utility>
 
+#include "basinsetup/model/customnamesdlg.h"
+#include "basinsetup/model/lightsdlg.h"
 #include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/tablechange.h"
 #include "basinsetup/step_session.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <set>
 
+#include "basinsetup/model/flowsdlg.h"
 #include "basinsetup/model/macrosdlg.h"
+#include "basinsetup/model/selectcircuitdlg.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step3dlg.h"
 #include "basinsetup/model/step4dlg.h"

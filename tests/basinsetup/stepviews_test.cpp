@@ -9,7 +9,11 @@
 
 #include "basinsetup/qt_application.h"
 #include "basinsetup/step_session.h"
+#include "basinsetup/views/customnameswindow.h"
+#include "basinsetup/views/flowswindow.h"
+#include "basinsetup/views/lightswindow.h"
 #include "basinsetup/views/macrosview.h"
+#include "basinsetup/views/selectcircuitwindow.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"

@@ -17,7 +17,7 @@
 #include "basinsetup/program.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 #include "core/messages/setupmessages.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
 
 class QLayout;
 

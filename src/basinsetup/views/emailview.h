@@ -1,5 +1,5 @@
 #pragma once
-// "Email Settings" and "New Email Recipient": thin Qt views of CEmailDlg.
+// "Email Settings": the thin Qt view of CEmailDlg.
 #include <QDialog>
 #include <QTimer>
 #include <string>
@@ -11,17 +11,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-
-class CNewEmailDlg : public QDialog {
-public:
-    CNewEmailDlg();
-    std::string GetAddress() const;
-    void accept() override;
-
-private:
-    QLineEdit* m_address;
-    QPushButton* m_ok;
-};
 
 class CEmailDlgView : public QDialog, public CEmailView {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The windows of wizard step 2 and of its custom names.
+// The window of wizard step 2.
 #include <memory>
 
 #include "basinsetup/model/step2dlg.h"
@@ -16,13 +16,4 @@ public:
 
 private:
     CStep2Dlg m_logic;
-};
-
-class CCustomNamesWindow : public CDialogWindow {
-public:
-    CCustomNamesWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CCustomNamesDlg& Logic() { return m_logic; }
-
-private:
-    CCustomNamesDlg m_logic;
 };

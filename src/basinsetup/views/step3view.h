@@ -1,5 +1,5 @@
 #pragma once
-// The windows of wizard step 3 and of its circuit choice.
+// The window of wizard step 3.
 #include <memory>
 
 #include "basinsetup/model/step3dlg.h"
@@ -14,13 +14,4 @@ public:
 
 private:
     CStep3Dlg m_logic;
-};
-
-class CSelectCircuitWindow : public CDialogWindow {
-public:
-    CSelectCircuitWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CSelectCircuitDlg& Logic() { return m_logic; }
-
-private:
-    CSelectCircuitDlg m_logic;
 };

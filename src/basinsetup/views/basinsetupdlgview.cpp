@@ -1,4 +1,4 @@
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
