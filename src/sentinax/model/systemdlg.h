@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sentinax/model/alarmmail.h"
 #include "sentinax/model/emailmessage.h"
+#include "sentinax/model/mailqueue.h"
+#include "sentinax/model/systemcolumns.h"
 
 class CSystem;
 
