@@ -36,6 +36,7 @@
 #include "sentinax/program.h"
 #include "sentinax/record_edit.h"
 #include "sentinax/sentinaxdlg_peer.h"
+#include "sentinax/sentinaxwindow_peer.h"
 #include "sentinax/views/aboutdlgwindow.h"
 #include "sentinax/views/emaillogdlgwindow.h"
 #include "sentinax/views/emailsetdlgwindow.h"
@@ -64,6 +65,28 @@ namespace {
 // open, found among their widgets as the user finds them on the screen.
 CSortListWidget* ListOf(QWidget& window) { return window.findChild<CSortListWidget*>(); }
 CEmailLogDlgWindow* EmailLogOf(QWidget& window) { return window.findChild<CEmailLogDlgWindow*>(); }
+
+// Customer Information's fields, found by the caption the user reads beside
+// each, and its test mail's button.
+constexpr char kNameCaption[] = "Customer Name";
+constexpr char kAdapterCaption[] = "Protocol Adapter Address";
+constexpr char kNotesCaption[] = "Notes";
+constexpr char kCityCaption[] = "City";
+constexpr char kPhoneCaption[] = "Phone";
+constexpr char kTestMailButton[] = "Send Test Email";
+
+template <class Field = QLineEdit>
+Field* FieldCaptioned(const QWidget& dialog, const char* caption) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == caption) return qobject_cast<Field*>(label->buddy());
+    ADD_FAILURE() << "no field captioned " << caption;
+    return nullptr;
+}
+
+// The main window's systems in configuration order.
+std::vector<SystemPtr> SystemsOf(CSentinaxDlgWindow& window) {
+    return CSentinaxDlgTestPeer::Roster(CSentinaxDlgWindowTestPeer::Dialog(window)).GetSystems();
+}
 
 // The windows are drawn alike on every machine: the test font at a fixed
 // size, the Fusion style with its own palette, one pixel per point.
@@ -192,20 +215,19 @@ void ListSampleSystems(CSentinaxDlg& dialog) {
 TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
-    AddSampleSystems(window.Logic());
+    AddSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 420);
     window.show();
     QApplication::processEvents();
     // Refill and sort as after an added system.
     std::vector<CSystem*> rows;
-    for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems())
-        rows.push_back(system.get());
-    window.Logic().List().Fill(rows);
-    window.Logic().List().SetSortDescending(false);
-    window.Logic().List().Sort();
+    for (const SystemPtr& system : SystemsOf(window)) rows.push_back(system.get());
+    ListOf(window)->List().Fill(rows);
+    ListOf(window)->List().SetSortDescending(false);
+    ListOf(window)->List().Sort();
     ListOf(window)->SelectRows({1});
-    window.Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    window.Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
 
     CSortListWidget* list = ListOf(window);
@@ -323,9 +345,9 @@ protected:
 
     // Every row as a refresh left it, shown by the idle work.
     static void RefreshAll(CSentinaxDlgWindow& window) {
-        for (int row = 0; row < window.Logic().List().GetRowCount(); ++row)
-            ShowRefreshed(*window.Logic().List().GetRowData(row), row);
-        window.Logic().OnIdlePump();
+        CSystemList& list = ListOf(window)->List();
+        for (int row = 0; row < list.GetRowCount(); ++row) ShowRefreshed(*list.GetRowData(row), row);
+        window.PostIdlePump();
         QApplication::processEvents();
     }
 };
@@ -394,7 +416,7 @@ TEST_F(ManyViews, AtStartEveryCellAndTitleShowsWhole) {
     }
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_start"));
     // The default widths, stored at closing, are what the next start shows.
-    window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    window->Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
     ExpectNothingCut(*list);
     window->close();
@@ -417,7 +439,7 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
         SCOPED_TRACE("1400 pixels");
         ExpectStatusWhole(*ListOf(*window));
     }
-    window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    window->Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
     {
         SCOPED_TRACE("default widths");
@@ -468,8 +490,8 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
 TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     // The systems without the idle timer: only the call runs the idle work.
-    window.Logic().OnInitDialog();
-    CSystem& system = *window.Logic().List().GetRowData(0);
+    CSentinaxDlgWindowTestPeer::Dialog(window).OnInitDialog();
+    CSystem& system = *ListOf(window)->List().GetRowData(0);
     EditRecord(system, [](CSystemRecord& record) { record.statusChanged = 1; });
     std::thread([&window] { window.PostIdlePump(); }).join();
     EXPECT_EQ(system.Snapshot().statusChanged, 1) << "the idle work ran before the window's thread handled events";
@@ -483,7 +505,7 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
     auto window = Start();
     RefreshAll(*window);
     CSortListWidget* list = ListOf(*window);
-    CSystemList& logic = window->Logic().List();
+    CSystemList& logic = list->List();
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(logic.IsFocused(0));
     ASSERT_TRUE(logic.GetSelectedRows().empty());
@@ -517,7 +539,7 @@ TEST_F(Views, TheFirstStartFitsItsColumnsWithinTheScreen) {
     window.Start();
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-    ListSampleSystems(window.Logic());
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
     EXPECT_EQ(window.width(), window.screen()->availableGeometry().width());
     EXPECT_EQ(window.height(), 500);
@@ -555,7 +577,7 @@ TEST_F(Views, AStoredPlaceIsFittedToTheScreen) {
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
-    ListSampleSystems(window.Logic());
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     ListOf(window)->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
     EXPECT_EQ(ListOf(window)->model()->index(0, 0).data().toString().toStdString(), "Orchard Spa");
     ListOf(window)->Header()->RunCommand(CZVHeaderView::ID_SORT_ASCENDING, 26);
@@ -607,10 +629,10 @@ TEST_F(Views, ATerminationSignalEndsTheProgramFromADialogInFrontOfTheLog) {
     testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
     bool ended = true;
     RunSentinax([&ended](CSentinaxDlgWindow& window) {
-        window.Logic().OnCommand(ID_EMAIL_LOG);
+        window.Command(ID_EMAIL_LOG)->trigger();
         testsupport::RunLater([&window] {
             testsupport::RunLater([] { raise(SIGTERM); });
-            window.Logic().OnCommand(ID_CUSTOMERS_ADD);
+            window.Command(ID_CUSTOMERS_ADD)->trigger();
         });
         // A run the signal did not end is ended here, as a failure.
         auto* deadline = new QTimer(&window);
@@ -639,10 +661,10 @@ TEST_F(Views, CustomerInformationRoundTrip) {
     });
     CSystemList columns(nullptr, false);
     CSystemDlgWindow dialog(nullptr, system, email, columns, [] {});
-    EXPECT_EQ(static_cast<QLineEdit*>(dialog.Control(1003))->text().toStdString(), "00-11-22");
-    EXPECT_EQ(static_cast<QListWidget*>(dialog.Control(1009))->item(0)->text().toStdString(), "a@example.com");
-    static_cast<QLineEdit*>(dialog.Control(1002))->setText("Caf\u00e9 Pool");
-    static_cast<QLineEdit*>(dialog.Control(1003))->setText("445566");
+    EXPECT_EQ(FieldCaptioned(dialog, kAdapterCaption)->text().toStdString(), "00-11-22");
+    EXPECT_EQ(dialog.findChild<QListWidget*>()->item(0)->text().toStdString(), "a@example.com");
+    FieldCaptioned(dialog, kNameCaption)->setText("Caf\u00e9 Pool");
+    FieldCaptioned(dialog, kAdapterCaption)->setText("445566");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(system.Snapshot().name, "Caf\xE9 Pool");
@@ -658,14 +680,14 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
         window.Start();
-        ListSampleSystems(window.Logic());
+        ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1000, 400);
         window.show();
         QApplication::processEvents();
         CSortListWidget* list = ListOf(window);
         list->SelectRows({0});
-        CSystem* system = window.Logic().List().GetRowData(0);
+        CSystem* system = list->List().GetRowData(0);
         EditRecord(*system, [&](CSystemRecord& record) { record.phone = "555-0100"; });
 
         // The test mail is sent in one turn of the dialog's event loop; the
@@ -675,8 +697,8 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         testsupport::RunLater([&] {
             dialog = dynamic_cast<CSystemDlgWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            static_cast<QLineEdit*>(dialog->Control(1013))->setText("555-9999");
-            static_cast<QPushButton*>(dialog->Control(1012))->click();
+            FieldCaptioned(*dialog, kPhoneCaption)->setText("555-9999");
+            testsupport::ButtonNamed(*dialog, kTestMailButton)->click();
             testsupport::RunLater([&] {
                 openAfterTest = dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
                 if (!dialog) return;
@@ -686,7 +708,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
                     dialog->reject();
             });
         });
-        window.Logic().OnCommand(ID_CUSTOMERS_EDIT);
+        window.Command(ID_CUSTOMERS_EDIT)->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(openAfterTest);
         ASSERT_NE(EmailLogOf(window), nullptr);
@@ -697,7 +719,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         const int row = 2;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
-        EXPECT_EQ(window.Logic().List().GetSelectedRows(), std::vector<int>{row});
+        EXPECT_EQ(list->List().GetSelectedRows(), std::vector<int>{row});
         window.close();
     }
 }
@@ -705,7 +727,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
 // The main window started, listing the three sample systems, shown and painted.
 bool ShowWithSamples(CSentinaxDlgWindow& window) {
     window.Start();
-    ListSampleSystems(window.Logic());
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     return testsupport::ShowAndLetPaint(window);
 }
 
@@ -714,29 +736,26 @@ bool ShowWithSamples(CSentinaxDlgWindow& window) {
 TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
-    const auto edit = [](QWidget& dialog, int id) {
-        return static_cast<QLineEdit*>(dynamic_cast<CSystemDlgWindow&>(dialog).Control(id));
-    };
     std::string refusal;
     std::string cityKept;
     testsupport::ModalKeys answers(window);
     answers.Add(Qt::Key_Return, [&](QWidget& dialog) {
-        edit(dialog, 1002)->setText("Second Pool");
-        edit(dialog, 1003)->setText("00-11-22");  // Hollis Residence's adapter
-        edit(dialog, 1006)->setText("Aspen");
+        FieldCaptioned(dialog, kNameCaption)->setText("Second Pool");
+        FieldCaptioned(dialog, kAdapterCaption)->setText("00-11-22");  // Hollis Residence's adapter
+        FieldCaptioned(dialog, kCityCaption)->setText("Aspen");
     });
     answers.Add(Qt::Key_Return, [&](QWidget& box) {
         if (auto* message = qobject_cast<QMessageBox*>(&box)) refusal = message->text().toStdString();
     });
     answers.Add(Qt::Key_Return, [&](QWidget& dialog) {
-        cityKept = edit(dialog, 1006)->text().toStdString();
-        edit(dialog, 1003)->setText("00-11-99");
+        cityKept = FieldCaptioned(dialog, kCityCaption)->text().toStdString();
+        FieldCaptioned(dialog, kAdapterCaption)->setText("00-11-99");
     });
     window.Command(ID_CUSTOMERS_ADD)->trigger();
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(refusal, "The Protocol Adapter 00-11-22 is already monitored as another system.");
     EXPECT_EQ(cityKept, "Aspen");
-    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
+    const std::vector<SystemPtr> systems = SystemsOf(window);
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Second Pool");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
@@ -750,7 +769,7 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
     ListOf(window)->SelectRows({0});
-    EditRecord(*window.Logic().List().GetRowData(0),
+    EditRecord(*ListOf(window)->List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
     bool buttonStayed = false;
@@ -758,7 +777,7 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
     testsupport::ModalKeys answers(window);
     answers.Add(Qt::Key_Escape, [&](QWidget& dialog) {
         auto& customer = dynamic_cast<CSystemDlgWindow&>(dialog);
-        QWidget* test = customer.Control(1012);
+        QWidget* test = testsupport::ButtonNamed(customer, kTestMailButton);
         const QPoint clicked = test->mapTo(&dialog, test->rect().center());
         QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, clicked);
         // No SMTP server is set: the sender gives up at once, and the dialog says why.
@@ -903,8 +922,6 @@ void RetypeField(QWidget& field, const char* text) {
     TypeOn(field, text);
 }
 
-QWidget& CustomerControl(QWidget& dialog, int id) { return *dynamic_cast<CSystemDlgWindow&>(dialog).Control(id); }
-
 struct CustomerInputCase {
     const char* name;
     std::vector<DialogInput> answers;  // Customer Information's, then those of the dialogs it opens
@@ -938,63 +955,59 @@ TEST_P(CustomerInput, StoresWhatTheKeysAndClicksSay) {
     EXPECT_EQ(stored.emailList, c.emails);
 }
 
-constexpr int kPhoneField = 1013;
-constexpr int kNotesField = 1007;
-constexpr int kEmailList = 1009;
-
 INSTANTIATE_TEST_SUITE_P(
     Keys, CustomerInput,
-    ::testing::Values(CustomerInputCase{"EnterIsOK",
-                                        {{[](QWidget& d) { RetypeField(CustomerControl(d, kPhoneField), "555-9999"); },
-                                          Qt::Key_Return}},
-                                        QDialog::Accepted,
-                                        "555-9999",
-                                        "",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"EscapeIsCancel",
-                                        {{[](QWidget& d) { RetypeField(CustomerControl(d, kPhoneField), "555-9999"); },
-                                          Qt::Key_Escape}},
-                                        QDialog::Rejected,
-                                        "555-0100",
-                                        "",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"EnterInTheNotesIsANewLine",
-                                        {{[](QWidget& d) {
-                                              RetypeField(CustomerControl(d, kNotesField), "gate");
-                                              PressOn(d, Qt::Key_Return);
-                                              TypeOn(d, "code");
-                                              ClickButtonNamed(d, "OK");
-                                          },
-                                          ModalKeys::kNoKey}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "gate\r\ncode",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"AddNewTakesTheTypedAddress",
-                                        {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
-                                         {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Return}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "",
-                                        {"a@example.com", "b@example.com", "c@example.com"}},
-                      CustomerInputCase{"AddNewEscapedAddsNothing",
-                                        {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
-                                         {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Escape}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"DeleteRemovesTheChosenAddress",
-                                        {{[](QWidget& d) {
-                                              testsupport::ClickRow(
-                                                  static_cast<QListWidget&>(CustomerControl(d, kEmailList)), 0);
-                                              ClickButtonNamed(d, "Delete");
-                                          },
-                                          Qt::Key_Return}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "",
-                                        {"b@example.com"}}),
+    ::testing::Values(
+        CustomerInputCase{
+            "EnterIsOK",
+            {{[](QWidget& d) { RetypeField(*FieldCaptioned(d, kPhoneCaption), "555-9999"); }, Qt::Key_Return}},
+            QDialog::Accepted,
+            "555-9999",
+            "",
+            {"a@example.com", "b@example.com"}},
+        CustomerInputCase{
+            "EscapeIsCancel",
+            {{[](QWidget& d) { RetypeField(*FieldCaptioned(d, kPhoneCaption), "555-9999"); }, Qt::Key_Escape}},
+            QDialog::Rejected,
+            "555-0100",
+            "",
+            {"a@example.com", "b@example.com"}},
+        CustomerInputCase{"EnterInTheNotesIsANewLine",
+                          {{[](QWidget& d) {
+                                RetypeField(*FieldCaptioned<QWidget>(d, kNotesCaption), "gate");
+                                PressOn(d, Qt::Key_Return);
+                                TypeOn(d, "code");
+                                ClickButtonNamed(d, "OK");
+                            },
+                            ModalKeys::kNoKey}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "gate\r\ncode",
+                          {"a@example.com", "b@example.com"}},
+        CustomerInputCase{"AddNewTakesTheTypedAddress",
+                          {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
+                           {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Return}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "",
+                          {"a@example.com", "b@example.com", "c@example.com"}},
+        CustomerInputCase{"AddNewEscapedAddsNothing",
+                          {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
+                           {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Escape}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "",
+                          {"a@example.com", "b@example.com"}},
+        CustomerInputCase{"DeleteRemovesTheChosenAddress",
+                          {{[](QWidget& d) {
+                                testsupport::ClickRow(*d.findChild<QListWidget*>(), 0);
+                                ClickButtonNamed(d, "Delete");
+                            },
+                            Qt::Key_Return}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "",
+                          {"b@example.com"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The dialogs open in their first field with its text selected, as a person expects to type over
@@ -1010,7 +1023,7 @@ TEST_F(Views, TypingReplacesTheFirstFieldsText) {
     });
     window.Command(ID_CUSTOMERS_ADD)->trigger();
     EXPECT_TRUE(answers.Done());
-    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
+    const std::vector<SystemPtr> systems = SystemsOf(window);
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Sample House");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
