@@ -23,8 +23,6 @@ public:
     void Click(int id);
     void Edit(int id, const std::string& text);
 
-    const CDialogControls& Controls() const { return m_controls; }
-
 protected:
     virtual void OnSelchange(int) {}
     virtual void OnClicked(int) {}
