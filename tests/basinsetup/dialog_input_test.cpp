@@ -21,6 +21,7 @@
 
 #include "basinsetup/qt_application.h"
 #include "basinsetup/sample_email_server.h"
+#include "basinsetup/shown_control.h"
 #include "basinsetup/step1_session.h"
 #include "basinsetup/step_session.h"
 #include "basinsetup/views/customnameswindow.h"
@@ -50,10 +51,7 @@ using testsupport::TypeOn;
 // The dialog's control with the id.
 template <class W = QWidget>
 W& ControlOf(QWidget& dialog, int id) {
-    QWidget* control = nullptr;
-    if (auto* window = dynamic_cast<CDialogWindow*>(&dialog)) control = window->Control(id);
-    if (auto* step = dynamic_cast<CStep1DlgView*>(&dialog)) control = step->Control(id);
-    auto* typed = qobject_cast<W*>(control);
+    auto* typed = qobject_cast<W*>(bstest::ControlOf(dialog, id));
     EXPECT_NE(typed, nullptr) << id;
     return *typed;
 }

@@ -17,6 +17,7 @@
 #include "basinsetup/program.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
+#include "basinsetup/shown_control.h"
 #include "basinsetup/views/basinsetupdlgview.h"
 #include "core/messages/setupmessages.h"
 #include "support/modal_keys.h"
@@ -52,23 +53,23 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     bool startEnabled = false;
     std::string countdown;
     bool hasIcon = false;
-    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
-                  [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
-                      auto* check = new QTimer(&view);
-                      QObject::connect(check, &QTimer::timeout, [&, check] {
-                          if (view.findChild<QTreeWidget*>()->topLevelItemCount() < 2) return;
-                          check->stop();
-                          dialog.OnTimer();
-                          rows = view.findChild<QTreeWidget*>()->topLevelItemCount();
-                          startEnabled = view.Control(IDC_START_VIEWER)->isEnabled();
-                          countdown = static_cast<QLabel*>(view.Control(IDC_COUNTDOWN))->text().toStdString();
-                          // The program's own icon, drawn at the size asked for.
-                          hasIcon = !view.windowIcon().isNull() && !view.windowIcon().pixmap(32, 32).isNull();
-                          testsupport::PaintedImage(view).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
-                          view.reject();  // Escape
-                      });
-                      check->start(10);
-                  });
+    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, [&](CBasinSetupDlgView& view,
+                                                                                    CBasinSetupDlg& dialog) {
+        auto* check = new QTimer(&view);
+        QObject::connect(check, &QTimer::timeout, [&, check] {
+            if (view.findChild<QTreeWidget*>()->topLevelItemCount() < 2) return;
+            check->stop();
+            dialog.OnTimer();
+            rows = view.findChild<QTreeWidget*>()->topLevelItemCount();
+            startEnabled = bstest::ControlOf(view, IDC_START_VIEWER)->isEnabled();
+            countdown = static_cast<QLabel*>(bstest::ControlOf(view, IDC_COUNTDOWN))->text().toStdString();
+            // The program's own icon, drawn at the size asked for.
+            hasIcon = !view.windowIcon().isNull() && !view.windowIcon().pixmap(32, 32).isNull();
+            testsupport::PaintedImage(view).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
+            view.reject();  // Escape
+        });
+        check->start(10);
+    });
     EXPECT_EQ(rows, 6);
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(countdown, "Auto-Start 5 min 00 sec");
@@ -103,8 +104,8 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
     RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
                   [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
                       testsupport::RunLater([&] {
-                          QWidget* configure = view.Control(IDC_CONFIGURE);
-                          QWidget* house = view.Control(IDC_SYNC_HOUSE);
+                          QWidget* configure = bstest::ControlOf(view, IDC_CONFIGURE);
+                          QWidget* house = bstest::ControlOf(view, IDC_SYNC_HOUSE);
                           ASSERT_TRUE(LoopUntil([&] { return configure->isEnabled(); }));
                           // From the loss on, time passes as the loop turns: a reconnection
                           // waits its interval.

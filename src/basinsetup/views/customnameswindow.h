@@ -8,7 +8,6 @@
 class CCustomNamesWindow : public CDialogWindow {
 public:
     CCustomNamesWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CCustomNamesDlg& Logic() { return m_logic; }
 
 private:
     CCustomNamesDlg m_logic;

@@ -34,8 +34,6 @@ public:
     void ShowMessage(const std::string& text) override;
     void EndDialog(int result) override;
 
-    QWidget* Control(int id) const;
-
 protected:
     // The logic the controls report to; set before the window shows.
     void Attach(CDialogLogic* logic) { m_logic = logic; }
@@ -63,6 +61,7 @@ protected:
 private:
     template <class W>
     W* Register(int id, W* widget);
+    QWidget* Control(int id) const;
     static void FitComboWidth(QComboBox& combo);
 
     CDialogLogic* m_logic = nullptr;

@@ -16,8 +16,6 @@ class CEmailDlgView : public QDialog, public CEmailView {
 public:
     CEmailDlgView(const std::string& adapterName, uint16_t locatorPort);
 
-    CEmailDlg& Logic() { return m_logic; }
-
     void SetStatus(const std::string& text) override;
     void SetBusy(bool busy) override;
     void EnableSettings(bool on) override;
@@ -35,6 +33,8 @@ public:
     void accept() override;
 
 private:
+    friend struct CEmailDlgViewTestPeer;
+
     CEmailDlg m_logic;
     QCheckBox* m_enabled;
     QLineEdit* m_password;

@@ -8,7 +8,6 @@
 class CFlowsWindow : public CDialogWindow {
 public:
     CFlowsWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model, int pump);
-    CFlowsDlg& Logic() { return m_logic; }
 
 private:
     CFlowsDlg m_logic;

@@ -8,7 +8,6 @@
 class CLightsWindow : public CDialogWindow {
 public:
     CLightsWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CLightsDlg& Logic() { return m_logic; }
 
 private:
     CLightsDlg m_logic;

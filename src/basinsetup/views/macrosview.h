@@ -8,7 +8,6 @@
 class CMacrosWindow : public CDialogWindow {
 public:
     CMacrosWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model, CPoolCircuit& macro);
-    CMacrosDlg& Logic() { return m_logic; }
 
 private:
     CMacrosDlg m_logic;

@@ -8,7 +8,8 @@
 class CSelectCircuitWindow : public CDialogWindow {
 public:
     CSelectCircuitWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CSelectCircuitDlg& Logic() { return m_logic; }
+    // The circuit chosen with "OK".
+    uint8_t Chosen() const { return m_logic.Chosen(); }
 
 private:
     CSelectCircuitDlg m_logic;

@@ -8,7 +8,6 @@
 class CStep2Window : public CDialogWindow, public CStep2Sides {
 public:
     CStep2Window(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CStep2Dlg& Logic() { return m_logic; }
 
     void RunCustomNames(std::shared_ptr<CBasinSetup> model) override;
     void RunMacros(std::shared_ptr<CBasinSetup> model, CPoolCircuit& circuit) override;

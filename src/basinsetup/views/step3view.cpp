@@ -65,6 +65,6 @@ CStep3Window::CStep3Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
 bool CStep3Window::RunSelectCircuit(std::shared_ptr<CBasinSetup> model, uint8_t& code) {
     CSelectCircuitWindow select(this, std::move(model));
     if (select.exec() != QDialog::Accepted) return false;
-    code = select.Logic().Chosen();
+    code = select.Chosen();
     return true;
 }

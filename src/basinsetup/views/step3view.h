@@ -8,7 +8,6 @@
 class CStep3Window : public CDialogWindow, public CStep3Sides {
 public:
     CStep3Window(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CStep3Dlg& Logic() { return m_logic; }
 
     bool RunSelectCircuit(std::shared_ptr<CBasinSetup> model, uint8_t& code) override;
 

@@ -8,7 +8,6 @@
 class CStep4Window : public CDialogWindow, public CStep4Sides {
 public:
     CStep4Window(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CStep4Dlg& Logic() { return m_logic; }
 
     void RunFlows(std::shared_ptr<CBasinSetup> model, int pump) override;
 
