@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <optional>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/emailview_peer.h"
 #include "basinsetup/main_window_session.h"
 #include "basinsetup/qt_golden.h"
@@ -43,7 +44,7 @@ TEST_F(MainDialogPictures, ConnectedThenDisconnected) {
     window->StopTimer();
     ExpectGolden(*window, "basinsetup_main_connected");
     gateway.Drop();
-    ASSERT_TRUE(RunUntil([this] { return logic->Model() == nullptr; }));
+    ASSERT_TRUE(RunUntil([this] { return CBasinSetupDlgTestPeer::Model(*logic) == nullptr; }));
     ExpectGolden(*window, "basinsetup_main_disconnected");
 }
 

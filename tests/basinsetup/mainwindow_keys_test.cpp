@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/main_window_session.h"
 #include "basinsetup/shown_control.h"
 #include "core/messages/setupmessages.h"
@@ -34,7 +35,8 @@ TEST_P(WindowEnter, StartsTheViewerWhereStartMay) {
     StartWindow(c.handed ? std::vector<std::string>{"/SOCKET:" + std::to_string(bstest::OpenParentConnection(gateway))}
                          : DirectArguments());
     ASSERT_TRUE(Show());
-    ASSERT_TRUE(RunLoopUntil([this] { return logic->Model() != nullptr && ShownRows().size() > 1; }));
+    ASSERT_TRUE(
+        RunLoopUntil([this] { return CBasinSetupDlgTestPeer::Model(*logic) != nullptr && ShownRows().size() > 1; }));
     EXPECT_EQ(bstest::ControlOf(*window, IDC_START_VIEWER)->isVisible(), !c.handed);
     PressKey(Qt::Key_Return);
     RunLoopUntil([this] { return !viewer.started.empty() || RequestsWithId(ZVM_POOL_GETSTATUSQ) > 0; });

@@ -405,7 +405,6 @@ TEST_F(Macros, OneActionForSeveralRowsIsOneWrite) {
     Open(41);
     view.PickRows(*macros, IDC_MACRO_LIST, {0, 4});  // Spa, Waterfall
     const CDialogControls& controls = view.Shown();
-    EXPECT_EQ(macros->Action(), -1);
     for (int id : {IDC_ACTION_ON, IDC_ACTION_OFF, IDC_ACTION_IGNORE}) EXPECT_FALSE(controls.IsChecked(id));
     view.Check(*macros, IDC_ACTION_OFF, true);
     const auto tables = OneTableWrite();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/dialogcontrols.h"
 #include "basinsetup/model/dialoglogic.h"
 #include "basinsetup/model/dialogview.h"
@@ -93,7 +94,7 @@ protected:
     void SetUp() override {
         Start(DirectArguments());
         ASSERT_TRUE(Connected());
-        model = dialog->Model();
+        model = CBasinSetupDlgTestPeer::Model(*dialog);
         ASSERT_TRUE(model && model->IsLoaded());
         // The gateway is never outpaced by the test clock while it still answers.
         clock.HoldWhile([this] { return gateway.Owes(); });

@@ -66,6 +66,16 @@ namespace {
 CSortListWidget* ListOf(QWidget& window) { return window.findChild<CSortListWidget*>(); }
 CEmailLogDlgWindow* EmailLogOf(QWidget& window) { return window.findChild<CEmailLogDlgWindow*>(); }
 
+// Selects exactly these rows of a list, as a user would.
+void SelectRows(QTableView& list, const std::vector<int>& rows) {
+    QAbstractItemModel& model = *list.model();
+    QItemSelection selection;
+    for (int row : rows) selection.select(model.index(row, 0), model.index(row, model.columnCount() - 1));
+    list.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty())
+        list.selectionModel()->setCurrentIndex(model.index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+}
+
 // Customer Information's fields, found by the caption the user reads beside
 // each, and its test mail's button.
 constexpr char kNameCaption[] = "Customer Name";
@@ -226,7 +236,7 @@ TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     ListOf(window)->List().Fill(rows);
     ListOf(window)->List().SetSortDescending(false);
     ListOf(window)->List().Sort();
-    ListOf(window)->SelectRows({1});
+    SelectRows(*ListOf(window), {1});
     window.Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
 
@@ -519,7 +529,7 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
         EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_sorted_" + std::to_string(column)));
     }
     // A row selected far down is brought into view by the sort.
-    list->SelectRows({250});
+    SelectRows(*list, {250});
     list->scrollToTop();
     QApplication::processEvents();
     list->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
@@ -686,7 +696,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         window.show();
         QApplication::processEvents();
         CSortListWidget* list = ListOf(window);
-        list->SelectRows({0});
+        SelectRows(*list, {0});
         CSystem* system = list->List().GetRowData(0);
         EditRecord(*system, [&](CSystemRecord& record) { record.phone = "555-0100"; });
 
@@ -768,7 +778,7 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
 TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
-    ListOf(window)->SelectRows({0});
+    SelectRows(*ListOf(window), {0});
     EditRecord(*ListOf(window)->List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
@@ -897,7 +907,7 @@ TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     ASSERT_EQ(ListOf(history)->model()->rowCount(), 5);
     ExpectNothingCut(*ListOf(history));
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(history), "sentinax_history"));
-    ListOf(history)->SelectRows({1});
+    SelectRows(*ListOf(history), {1});
     EXPECT_TRUE(remove->isEnabled());
 }
 

@@ -96,9 +96,10 @@ public:
 
     bool IsClosing() const { return m_closing; }
     CZVServer& Server() const { return m_server; }
-    std::shared_ptr<CBasinSetup> Model() const { return m_model; }
 
 private:
+    friend struct CBasinSetupDlgTestPeer;
+
     class Sink : public CSocketSink {
     public:
         Sink(CZVServer& server, CBasinSetupDlg& dialog) : CSocketSink(server), m_dialog(dialog) {}

@@ -33,7 +33,6 @@ public:
     // Stores it as part of the change. 0 when d has no place in the record
     // (device ids 1 to 56 have one).
     int SetMacroAction(int m, int d, int action, CTableChange& change);
-    int Action() const { return m_action; }
 
 protected:
     void OnSelchange(int id) override;

@@ -52,7 +52,6 @@ public:
     uint16_t GetPort() const { return m_port; }
     int32_t IsPublicPortOpen() const { return m_publicPortOpen; }
     std::string GetError() const { return m_errorText; }
-    void SetError(const std::string& text) { m_errorText = text; }
 
 private:
     // Sends the request and waits for the service's answer; null, with the

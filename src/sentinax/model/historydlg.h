@@ -44,7 +44,6 @@ public:
     bool ExportCsv(const std::string& path) const;
 
     CSystemList& List() { return m_list; }
-    const std::vector<std::unique_ptr<CSystem>>& Records() const { return m_records; }
 
 private:
     void FreeRecords();

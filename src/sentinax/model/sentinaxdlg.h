@@ -123,7 +123,6 @@ public:
     bool SaveConfig();
 
     CSystemList& List() { return m_list; }
-    CEmailServer& Email() { return m_email; }
 
 private:
     // The tests reach the roster behind the list: its systems in

@@ -35,13 +35,6 @@ CSortListWidget::CSortListWidget(CSystemList& list)
 
 CSortListWidget::~CSortListWidget() { m_list.SetView(nullptr); }
 
-void CSortListWidget::SelectRows(const std::vector<int>& rows) {
-    QItemSelection selection;
-    for (int row : rows) selection.select(m_model.index(row, 0), m_model.index(row, m_model.columnCount() - 1));
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (!rows.empty()) selectionModel()->setCurrentIndex(m_model.index(rows.front(), 0), QItemSelectionModel::NoUpdate);
-}
-
 // The view stays where it was: only the list's own scrolling (a sort's
 // selected row) moves it.
 void CSortListWidget::OnListChanged() {

@@ -3,7 +3,6 @@
 // are painted as the list says.
 #include <QTableView>
 #include <functional>
-#include <vector>
 
 #include "sentinax/model/systemlist.h"
 #include "sentinax/views/sortlistdelegate.h"
@@ -21,8 +20,6 @@ public:
     void SetSelectionHandler(std::function<void()> handler) { m_onSelection = std::move(handler); }
     void SetErrorsHandler(std::function<void(CSystem&)> handler) { m_onErrors = std::move(handler); }
     void RedrawRow(int row) { m_model.RowChanged(row); }
-    // Selects exactly these rows, as a user would.
-    void SelectRows(const std::vector<int>& rows);
 
     void OnListChanged() override;
     void ScrollToRow(int row) override;
