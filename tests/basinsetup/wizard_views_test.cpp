@@ -9,16 +9,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "basinsetup/emailview_peer.h"
+#include "basinsetup/emaildlgview_peer.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/sample_email_server.h"
 #include "basinsetup/shown_control.h"
 #include "basinsetup/step1_session.h"
-#include "basinsetup/step1view_peer.h"
+#include "basinsetup/step1dlgview_peer.h"
 #include "basinsetup/views/basinsetupdlgview.h"
-#include "basinsetup/views/emailview.h"
+#include "basinsetup/views/emaildlgview.h"
 #include "basinsetup/views/newemaildlg.h"
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/step1dlgview.h"
 #include "support/fake_email_server.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"

@@ -15,7 +15,7 @@
 #include "basinsetup/views/controlname.h"
 #include "basinsetup/views/housecodedlg.h"
 #include "basinsetup/views/searchingdlg.h"
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/step1dlgview.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"

@@ -1,4 +1,4 @@
-#include "basinsetup/views/emailview.h"
+#include "basinsetup/views/emaildlgview.h"
 
 #include <QApplication>
 #include <QCheckBox>

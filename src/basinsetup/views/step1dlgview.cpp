@@ -1,4 +1,4 @@
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/step1dlgview.h"
 
 #include <limits>
 
@@ -19,7 +19,7 @@
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/ziplookup.h"
 #include "basinsetup/views/controlname.h"
-#include "basinsetup/views/emailview.h"
+#include "basinsetup/views/emaildlgview.h"
 #include "basinsetup/views/setpassdlgview.h"
 #include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
