@@ -5,7 +5,8 @@
 
 #include "basinsetup/basinsetupapp.h"
 #include "basinsetup/model/basinsetupdlg.h"
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/model/spawnviewerstarter.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 #include "basinsetup/views/topmostmessage.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/termination.h"
 #include "sentinax/model/connectgates.h"
-#include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/model/serveraddress.h"
 #include "sentinax/views/sentinaxwindow.h"
 
 int RunSentinax(const std::function<void(CSentinaxDlgWindow&)>& started) {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/setup_session.h"
 #include "core/messages/setupmessages.h"
 #include "platform/settings.h"
@@ -124,7 +125,7 @@ TEST_F(SetupSession, ShowsTheVersionsOnceConnected) {
     EXPECT_TRUE(view.enabled[IDC_START_VIEWER]);
     EXPECT_TRUE(view.enabled[IDC_VERSION_LIST]);
     EXPECT_TRUE(view.timerRunning);
-    ASSERT_NE(dialog->Model(), nullptr);
+    ASSERT_NE(CBasinSetupDlgTestPeer::Model(*dialog), nullptr);
 }
 
 TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
@@ -140,7 +141,7 @@ TEST_F(SetupSession, ReactsOncePerChangeOfTheConnection) {
     gateway.Drop();
     ASSERT_TRUE(RunUntil([this] { return view.rows == std::vector<std::string>{kLookingRow}; }));
     EXPECT_EQ(view.countdown, "Disconnected");
-    EXPECT_EQ(dialog->Model(), nullptr);
+    EXPECT_EQ(CBasinSetupDlgTestPeer::Model(*dialog), nullptr);
     EXPECT_FALSE(view.enabled[IDC_CONFIGURE]);
     EXPECT_FALSE(view.enabled[IDC_VERSION_LIST]);
     EXPECT_FALSE(view.enabled[IDC_SYNC_HOUSE]);  // nothing to send the house address to
@@ -227,7 +228,7 @@ TEST_F(SetupSession, CancelledWarningRunsNoWizardButStopsTheAutoStart) {
     EXPECT_TRUE(view.steps.empty());
     EXPECT_FALSE(view.timerRunning);
     gateway.Drop();
-    ASSERT_TRUE(RunUntil([this] { return dialog->Model() == nullptr; }));
+    ASSERT_TRUE(RunUntil([this] { return CBasinSetupDlgTestPeer::Model(*dialog) == nullptr; }));
     ASSERT_TRUE(Connected());
     EXPECT_FALSE(view.timerRunning);  // not armed again by the new connection
 }
@@ -238,13 +239,13 @@ TEST_F(SetupSession, StepKeepsItsModelWhenTheConnectionGoes) {
     std::string seen;
     view.duringStep = [&](CBasinSetup& model) {
         gateway.Drop();
-        RunUntil([this] { return dialog->Model() == nullptr; });
+        RunUntil([this] { return CBasinSetupDlgTestPeer::Model(*dialog) == nullptr; });
         seen = model.GetControllerName();  // still alive for the step
     };
     view.stepResults = {kStepCancel};
     dialog->OnConfigure();
     EXPECT_EQ(seen, "Corvanta Pool/Spa");
-    EXPECT_EQ(dialog->Model(), nullptr);
+    EXPECT_EQ(CBasinSetupDlgTestPeer::Model(*dialog), nullptr);
 }
 
 TEST_F(SetupSession, HouseAddressIsSentOnContinue) {
@@ -324,7 +325,7 @@ TEST_P(EnterKey, StartsTheViewerOnlyWhenStartMay) {
     case Reach::kInherited: Start(HandedArguments(gateway)); break;
     }
     if (c.reach != Reach::kNone) {
-        ASSERT_TRUE(RunUntil([this] { return dialog->Model() != nullptr; }));
+        ASSERT_TRUE(RunUntil([this] { return CBasinSetupDlgTestPeer::Model(*dialog) != nullptr; }));
     }
     EXPECT_EQ(view.enabled[IDC_START_VIEWER], c.starts);
     EXPECT_EQ(view.enabled[IDC_START_HINT], view.enabled[IDC_START_VIEWER]);  // the hint greys with Start
@@ -436,7 +437,7 @@ TEST_F(SetupSession, LostLinkShowsAfterConfigureAndEndsTheWizardWithAWord) {
     ASSERT_TRUE(Connected());
     view.duringStep = [&](CBasinSetup&) {
         gateway.Drop();
-        RunUntil([this] { return dialog->Model() == nullptr; });
+        RunUntil([this] { return CBasinSetupDlgTestPeer::Model(*dialog) == nullptr; });
     };
     view.stepResults = {kStepNext};
     dialog->OnConfigure();

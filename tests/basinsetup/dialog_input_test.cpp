@@ -21,11 +21,16 @@
 
 #include "basinsetup/qt_application.h"
 #include "basinsetup/sample_email_server.h"
+#include "basinsetup/shown_control.h"
 #include "basinsetup/step1_session.h"
 #include "basinsetup/step_session.h"
-#include "basinsetup/views/emailview.h"
+#include "basinsetup/views/customnameswindow.h"
+#include "basinsetup/views/emaildlgview.h"
+#include "basinsetup/views/flowswindow.h"
+#include "basinsetup/views/lightswindow.h"
 #include "basinsetup/views/macrosview.h"
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/selectcircuitwindow.h"
+#include "basinsetup/views/step1dlgview.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
@@ -46,10 +51,7 @@ using testsupport::TypeOn;
 // The dialog's control with the id.
 template <class W = QWidget>
 W& ControlOf(QWidget& dialog, int id) {
-    QWidget* control = nullptr;
-    if (auto* window = dynamic_cast<CDialogWindow*>(&dialog)) control = window->Control(id);
-    if (auto* step = dynamic_cast<CStep1DlgView*>(&dialog)) control = step->Control(id);
-    auto* typed = qobject_cast<W*>(control);
+    auto* typed = qobject_cast<W*>(bstest::ControlOf(dialog, id));
     EXPECT_NE(typed, nullptr) << id;
     return *typed;
 }

@@ -8,16 +8,21 @@
 #include <QTreeWidget>
 #include <optional>
 
+#include "basinsetup/basinsetupdlg_peer.h"
+#include "basinsetup/emaildlgview_peer.h"
 #include "basinsetup/main_window_session.h"
 #include "basinsetup/qt_golden.h"
 #include "basinsetup/sample_email_server.h"
+#include "basinsetup/shown_control.h"
 #include "basinsetup/step1_session.h"
-#include "basinsetup/views/basinsetupview.h"
-#include "basinsetup/views/emailview.h"
+#include "basinsetup/step1dlgview_peer.h"
+#include "basinsetup/views/basinsetupdlgview.h"
+#include "basinsetup/views/customnameswindow.h"
+#include "basinsetup/views/emaildlgview.h"
 #include "basinsetup/views/housecodedlg.h"
 #include "basinsetup/views/macrosview.h"
 #include "basinsetup/views/setpassdlgview.h"
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/step1dlgview.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
@@ -39,7 +44,7 @@ TEST_F(MainDialogPictures, ConnectedThenDisconnected) {
     window->StopTimer();
     ExpectGolden(*window, "basinsetup_main_connected");
     gateway.Drop();
-    ASSERT_TRUE(RunUntil([this] { return logic->Model() == nullptr; }));
+    ASSERT_TRUE(RunUntil([this] { return CBasinSetupDlgTestPeer::Model(*logic) == nullptr; }));
     ExpectGolden(*window, "basinsetup_main_disconnected");
 }
 
@@ -105,8 +110,9 @@ TEST_F(WizardPictures, StepOne) {
     ASSERT_TRUE(Connect());
     CStep1DlgView step(nullptr, app->Server(), model, "Backyard Adapter", zipFile);
     step.Open();
-    ASSERT_TRUE(TickUntil(step.Logic(),
-                          [&] { return static_cast<QLabel*>(step.Control(IDC_STEP1_POOL_VALUE))->text() == "81 F"; }));
+    ASSERT_TRUE(TickUntil(CStep1DlgViewTestPeer::Logic(step), [&] {
+        return static_cast<QLabel*>(bstest::ControlOf(step, IDC_STEP1_POOL_VALUE))->text() == "81 F";
+    }));
     step.StopTimer();
     ExpectGolden(step, "basinsetup_step1");
 }
@@ -124,7 +130,7 @@ TEST_F(WizardPictures, StepTwoOnAux1) {
         return all;
     };
     const std::vector<QRect> before = geometries();
-    auto* list = static_cast<QTreeWidget*>(step.Control(IDC_CIRCUIT_LIST));
+    auto* list = static_cast<QTreeWidget*>(bstest::ControlOf(step, IDC_CIRCUIT_LIST));
     for (int row : {0, 15, 4}) {
         list->setCurrentItem(list->topLevelItem(row));
         QApplication::processEvents();
@@ -146,13 +152,13 @@ TEST_F(WizardPictures, StepsThreeToFive) {
         CStep4Window step(nullptr, model);
         step.show();
         QApplication::processEvents();
-        auto* tabs = static_cast<QTabBar*>(step.Control(IDC_PUMP_TABS));
+        auto* tabs = static_cast<QTabBar*>(bstest::ControlOf(step, IDC_PUMP_TABS));
         ASSERT_EQ(tabs->count(), 8);
         for (int tab = 0; tab < tabs->count(); ++tab) EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << tab;
         ExpectGolden(step, "basinsetup_step4");
     }
     CStep5Window step(nullptr, model);
-    static_cast<QTabBar*>(step.Control(IDC_REMOTE_TABS))->setCurrentIndex(3);  // "KP10 #4"
+    static_cast<QTabBar*>(bstest::ControlOf(step, IDC_REMOTE_TABS))->setCurrentIndex(3);  // "KP10 #4"
     ExpectGolden(step, "basinsetup_step5");
 }
 
@@ -181,7 +187,7 @@ TEST(EmailPictures, Ready) {
     bstest::SampleEmailServer server;
     {
         CEmailDlgView email("Backyard Adapter", server.locator.Port());
-        email.Logic().OnTimer();
+        CEmailDlgViewTestPeer::Tick(email);
         ExpectGolden(email, "basinsetup_email");
     }
 }

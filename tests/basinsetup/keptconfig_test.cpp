@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/setpassdlg.h"
 #include "basinsetup/model/step1dlg.h"
 #include "basinsetup/step_session.h"
@@ -199,7 +200,7 @@ protected:
         serving = &against;
         Start({"/IP:127.0.0.1", "/PORT:" + std::to_string(against.Port())});
         ASSERT_TRUE(Connected());
-        model = dialog->Model();
+        model = CBasinSetupDlgTestPeer::Model(*dialog);
         ASSERT_TRUE(model && model->IsLoaded());
         clock.HoldWhile([&against] { return against.Owes(); });
     }

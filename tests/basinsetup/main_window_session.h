@@ -16,7 +16,8 @@
 
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/shown_control.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
 #include "support/run_later.h"
@@ -75,7 +76,7 @@ protected:
     // A click on the middle of the control, on the shown main window, once the loop runs.
     void Click(int id) {
         testsupport::RunLater([this, id] {
-            QWidget* control = window->Control(id);
+            QWidget* control = ControlOf(*window, id);
             ASSERT_NE(control, nullptr);
             testsupport::ClickOn(*control);
         });

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/main_window_session.h"
+#include "basinsetup/shown_control.h"
 #include "core/messages/setupmessages.h"
 #include "support/sample_installation.h"
 
@@ -33,8 +35,9 @@ TEST_P(WindowEnter, StartsTheViewerWhereStartMay) {
     StartWindow(c.handed ? std::vector<std::string>{"/SOCKET:" + std::to_string(bstest::OpenParentConnection(gateway))}
                          : DirectArguments());
     ASSERT_TRUE(Show());
-    ASSERT_TRUE(RunLoopUntil([this] { return logic->Model() != nullptr && ShownRows().size() > 1; }));
-    EXPECT_EQ(window->Control(IDC_START_VIEWER)->isVisible(), !c.handed);
+    ASSERT_TRUE(
+        RunLoopUntil([this] { return CBasinSetupDlgTestPeer::Model(*logic) != nullptr && ShownRows().size() > 1; }));
+    EXPECT_EQ(bstest::ControlOf(*window, IDC_START_VIEWER)->isVisible(), !c.handed);
     PressKey(Qt::Key_Return);
     RunLoopUntil([this] { return !viewer.started.empty() || RequestsWithId(ZVM_POOL_GETSTATUSQ) > 0; });
     EXPECT_EQ(viewer.started.size(), c.starts ? 1u : 0u);
@@ -56,7 +59,7 @@ protected:
     void StartConnectedUntilEnabled(int id) {
         StartWindow(DirectArguments());
         ASSERT_TRUE(Show());
-        ASSERT_TRUE(RunLoopUntil([this, id] { return window->Control(id)->isEnabled(); }));
+        ASSERT_TRUE(RunLoopUntil([this, id] { return bstest::ControlOf(*window, id)->isEnabled(); }));
     }
     // Clicks the control and answers the dialogs it opens, until none is left open.
     void ClickAndAnswer(int id, std::initializer_list<Qt::Key> keys) {
@@ -88,7 +91,7 @@ TEST_F(MainWindowKeys, StartButtonStartsTheViewer) {
 TEST_F(MainWindowKeys, ConfigureAsksFirstAndEscapeGoesBack) {
     StartConnectedUntilEnabled(IDC_CONFIGURE);
     ClickAndAnswer(IDC_CONFIGURE, {Qt::Key_Escape});
-    EXPECT_FALSE(window->Control(IDC_COUNTDOWN)->isVisible());
+    EXPECT_FALSE(bstest::ControlOf(*window, IDC_COUNTDOWN)->isVisible());
     EXPECT_FALSE(logic->IsClosing());
     EXPECT_TRUE(viewer.started.empty());
 }

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/customnamesdlg.h"
+#include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/flowsdlg.h"
+#include "basinsetup/model/lightsdlg.h"
 #include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step2dlg.h"
@@ -25,7 +29,8 @@ struct RefusalCase {
     std::function<std::unique_ptr<CDialogLogic>(Refusals&)> open;
     // What the dialog shows of the change.
     std::function<std::string(const CDialogControls&)> show;
-    std::function<void(CDialogLogic&, const CDialogControls&)> change;
+    // The user's change, through what the dialog shows.
+    std::function<void(bstest::ScreenView&, CDialogLogic&)> change;
     // The write the gateway leaves unanswered.
     uint16_t write = ZVM_POOL_SETEXTCONFIGQ;
 };
@@ -49,7 +54,7 @@ public:
         dialog->OnInitDialog();
         return dialog;
     }
-    CDialogView& View() { return view; }
+    bstest::ScreenView& View() { return view; }
     const std::shared_ptr<CBasinSetup>& Model() const { return model; }
 
     // Configuration tables 1 to 9 as the model holds them.
@@ -63,24 +68,24 @@ public:
     }
 
     static std::string Selected(const CDialogControls& controls, int id) { return SelectedText(controls, id); }
-    static void PickText(CDialogLogic& dialog, const CDialogControls& controls, int id, const std::string& text) {
-        const int row = Row(controls, id, text);
+    static void PickText(bstest::ScreenView& screen, CDialogLogic& dialog, int id, const std::string& text) {
+        const int row = Row(screen.Shown(), id, text);
         ASSERT_GE(row, 0) << text;
-        dialog.Pick(id, row);
+        screen.Pick(dialog, id, row);
     }
 };
 
 TEST_P(Refusals, AreToldAndShowTheGatewaysStateAgain) {
     const RefusalCase& c = GetParam();
     std::unique_ptr<CDialogLogic> dialog = c.open(*this);
-    const CDialogControls& controls = dialog->Controls();
+    const CDialogControls& controls = view.Shown();
     const std::string shown = c.show(controls);
     const std::vector<testsupport::Bytes> held = Tables();
     gateway.On(c.write, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     Mark();
     view.messages.clear();
 
-    c.change(*dialog, controls);
+    c.change(view, *dialog);
     EXPECT_EQ(Sent(c.write).size(), 1u);
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
     EXPECT_EQ(Tables(), held);
@@ -91,26 +96,24 @@ const RefusalCase kRefusals[] = {
     {"ValveCircuit",
      [](Refusals& t) {
          auto step = t.Open<CStep3Dlg>(static_cast<CStep3Sides&>(t));
-         step->Pick(IDC_VALVE_LIST, 1);
+         t.View().Pick(*step, IDC_VALVE_LIST, 1);
          return step;
      },
      [](const CDialogControls& c) {
          return c.Texts(IDC_VALVE_LIST)[1] + "|" + Refusals::Selected(c, IDC_VALVE_CIRCUIT);
      },
-     [](CDialogLogic& d, const CDialogControls& c) {
-         Refusals::PickText(d, c, IDC_VALVE_CIRCUIT, "Spa Heater Active");
-     }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { Refusals::PickText(v, d, IDC_VALVE_CIRCUIT, "Spa Heater Active"); }},
     {"EquipmentOption", [](Refusals& t) { return t.Open<CStep3Dlg>(static_cast<CStep3Sides&>(t)); },
      [](const CDialogControls& c) {
          return std::to_string(c.IsChecked(IDC_SOLAR_HEAT_PUMP)) + c.Texts(IDC_VALVE_LIST)[0];
      },
-     [](CDialogLogic& d, const CDialogControls&) { d.Check(IDC_SOLAR_HEAT_PUMP, true); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { v.Check(d, IDC_SOLAR_HEAT_PUMP, true); }},
     {"HighSpeedCircuit", [](Refusals& t) { return t.Open<CStep3Dlg>(static_cast<CStep3Sides&>(t)); },
      [](const CDialogControls& c) { return std::to_string(c.Texts(IDC_HIGH_SPEED_LIST).size()); },
-     [](CDialogLogic& d, const CDialogControls&) { d.Click(IDC_ADD_CIRCUIT); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { v.Click(d, IDC_ADD_CIRCUIT); }},
     {"PumpCircuit", [](Refusals& t) { return t.Open<CStep4Dlg>(static_cast<CStep4Sides&>(t)); },
      [](const CDialogControls& c) { return Refusals::Selected(c, kPumpCircuitIds[2]); },
-     [](CDialogLogic& d, const CDialogControls& c) { Refusals::PickText(d, c, kPumpCircuitIds[2], "Waterfall"); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { Refusals::PickText(v, d, kPumpCircuitIds[2], "Waterfall"); }},
     {"PumpFiltering",
      [](Refusals& t) -> std::unique_ptr<CDialogLogic> {
          auto flows = std::make_unique<CFlowsDlg>(t.View(), t.Model(), 0);
@@ -118,32 +121,32 @@ const RefusalCase kRefusals[] = {
          return flows;
      },
      [](const CDialogControls& c) { return Refusals::Selected(c, kFlowListIds[0]); },
-     [](CDialogLogic& d, const CDialogControls&) { d.Pick(kFlowListIds[0], 5); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { v.Pick(d, kFlowListIds[0], 5); }},
     {"RemoteButton", [](Refusals& t) { return t.Open<CStep5Dlg>(); },
      [](const CDialogControls& c) { return Refusals::Selected(c, kRemoteButtonIds[3]); },
-     [](CDialogLogic& d, const CDialogControls& c) { Refusals::PickText(d, c, kRemoteButtonIds[3], "Pool"); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { Refusals::PickText(v, d, kRemoteButtonIds[3], "Pool"); }},
     {"Macro",
      [](Refusals& t) -> std::unique_ptr<CDialogLogic> {
          auto macros = std::make_unique<CMacrosDlg>(t.View(), t.Model(), *t.Model()->FindCircuitByDevice(41));
          macros->OnInitDialog();
-         macros->PickRows(IDC_MACRO_LIST, {0});
+         t.View().PickRows(*macros, IDC_MACRO_LIST, {0});
          return macros;
      },
      [](const CDialogControls& c) { return c.Texts(IDC_MACRO_LIST)[0] + std::to_string(c.IsChecked(IDC_ACTION_OFF)); },
-     [](CDialogLogic& d, const CDialogControls&) { d.Check(IDC_ACTION_OFF, true); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { v.Check(d, IDC_ACTION_OFF, true); }},
     {"SpecialLight", [](Refusals& t) { return t.Open<CLightsDlg>(); },
      [](const CDialogControls& c) { return Refusals::Selected(c, kLightSlots[2]); },
-     [](CDialogLogic& d, const CDialogControls&) { d.Pick(kLightSlots[2], 2); }},
+     [](bstest::ScreenView& v, CDialogLogic& d) { v.Pick(d, kLightSlots[2], 2); }},
     {"CustomName",
      [](Refusals& t) -> std::unique_ptr<CDialogLogic> {
          auto names = t.Open<CCustomNamesDlg>();
-         names->Pick(IDC_CUSTOM_LIST, 1);
+         t.View().Pick(*names, IDC_CUSTOM_LIST, 1);
          return names;
      },
      [](const CDialogControls& c) { return c.Texts(IDC_CUSTOM_LIST)[1]; },
-     [](CDialogLogic& d, const CDialogControls&) {
-         d.Edit(IDC_CUSTOM_EDIT, "Fountain");
-         d.Click(IDC_SET_NAME);
+     [](bstest::ScreenView& v, CDialogLogic& d) {
+         v.Edit(d, IDC_CUSTOM_EDIT, "Fountain");
+         v.Click(d, IDC_SET_NAME);
      },
      ZVM_POOL_SETCUSTOMNAMEQ},
 };

@@ -16,6 +16,7 @@
 #include "basinsetup/basinsetupapp.h"
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/searchgateway.h"
+#include "basinsetup/model/viewerstarter.h"
 #include "core/zvsock.h"
 #include "support/fake_gateway.h"
 #include "support/gateway_session.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/step1dlg.h"
 #include "basinsetup/setup_session.h"
 #include "support/gateway_wire.h"
@@ -59,7 +60,7 @@ protected:
     bool Connect() {
         Start(DirectArguments());
         if (!Connected()) return false;
-        model = dialog->Model();
+        model = CBasinSetupDlgTestPeer::Model(*dialog);
         const int handle = app->Server().GetSocket()->GetHandle();
         clock.HoldWhile([this, handle] {
             pollfd entry{handle, POLLIN, 0};

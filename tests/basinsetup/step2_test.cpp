@@ -6,8 +6,11 @@
 
 #include <utility>
 
+#include "basinsetup/model/customnamesdlg.h"
+#include "basinsetup/model/lightsdlg.h"
 #include "basinsetup/model/macrosdlg.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/tablechange.h"
 #include "basinsetup/step_session.h"
 
 namespace {
@@ -33,19 +36,19 @@ protected:
         step = std::make_unique<CStep2Dlg>(view, sides, model);
         step->OnInitDialog();
     }
-    const CDialogControls& Controls() const { return step->Controls(); }
+    const CDialogControls& Controls() const { return view.Shown(); }
     // Selects the row that shows the circuit at that position.
     void SelectPosition(int position) {
         const auto& rows = Controls().Items(IDC_CIRCUIT_LIST);
         for (size_t row = 0; row < rows.size(); ++row)
             if (model->GetCircuit(rows[row].data)->GetRecordIndex() == position)
-                return step->Pick(IDC_CIRCUIT_LIST, static_cast<int>(row));
+                return view.Pick(*step, IDC_CIRCUIT_LIST, static_cast<int>(row));
         FAIL() << "no row for position " << position;
     }
     void PickText(int id, const std::string& text) {
         const int row = Row(Controls(), id, text);
         ASSERT_GE(row, 0) << text;
-        step->Pick(id, row);
+        view.Pick(*step, id, row);
     }
 
     // The name entry of feature circuits that clears the circuit.
@@ -142,7 +145,7 @@ TEST_F(Step2, SelectingARowLoadsEveryControlFromItsCircuit) {
 TEST_F(Step2, NoneForAFeatureCircuitClearsFunctionPageAndNameInThreeWrites) {
     Open();
     SelectPosition(40);
-    step->Pick(IDC_CIRCUIT_NAME, NoneRow());
+    view.Pick(*step, IDC_CIRCUIT_NAME, NoneRow());
     EXPECT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ),
               (std::vector<std::vector<int32_t>>{
                   {7, 540, 8, 255, 2, 0, 0}, {7, 540, 8, 255, 5, 0, 0}, {7, 540, 255, 255, 5, 0, 0}}));
@@ -156,7 +159,7 @@ TEST_F(Step2, FunctionPageFreezeAndPositionAreWrittenAtOnce) {
     PickText(IDC_CIRCUIT_FUNCTION, "Light");
     EXPECT_EQ(SelectedText(Controls(), IDC_SHOW_WITH), "Lights (Lights Page)");
     EXPECT_FALSE(Controls().IsEnabled(IDC_SHOW_WITH));
-    step->Check(IDC_ON_WITH_FREEZE, true);
+    view.Check(*step, IDC_ON_WITH_FREEZE, true);
     EXPECT_EQ(Controls().Texts(IDC_CIRCUIT_LIST)[1], "Main\tAux 1\tAux 1\tLight\tYes");
     PickText(IDC_CIRCUIT_FUNCTION, "Generic");
     EXPECT_TRUE(Controls().IsEnabled(IDC_SHOW_WITH));
@@ -165,7 +168,7 @@ TEST_F(Step2, FunctionPageFreezeAndPositionAreWrittenAtOnce) {
               (std::vector<std::vector<int32_t>>{
                   {7, 501, 3, 7, 4, 2, 0}, {7, 501, 3, 7, 4, 3, 0}, {7, 501, 3, 0, 2, 3, 0}, {7, 501, 3, 0, 5, 3, 0}}));
     SelectPosition(3);
-    step->Pick(IDC_LIGHT_POSITION, 0);
+    view.Pick(*step, IDC_LIGHT_POSITION, 0);
     EXPECT_EQ(SentInts(ZVM_POOL_SETLIGHTCOLOR), (std::vector<std::vector<int32_t>>{{0, 503, 3, 0, 0}}));
 }
 
@@ -173,7 +176,7 @@ TEST_F(Step2, AChangeTheGatewayDoesNotTakeIsUndone) {
     Open();
     gateway.On(ZVM_POOL_SETCIRCUITCONFIGQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     SelectPosition(1);
-    step->Check(IDC_ON_WITH_FREEZE, true);
+    view.Check(*step, IDC_ON_WITH_FREEZE, true);
     PickText(IDC_CIRCUIT_NAME, "Deck Jets");
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUITCONFIGQ).size(), 2u);
     const CPoolCircuit* aux1 = model->FindCircuitById(501);
@@ -189,7 +192,7 @@ TEST_F(Step2, AChangeTheGatewayDoesNotTakeIsUndone) {
     Mark();
     view.messages.clear();
     SelectPosition(40);
-    step->Pick(IDC_CIRCUIT_NAME, NoneRow());
+    view.Pick(*step, IDC_CIRCUIT_NAME, NoneRow());
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUITCONFIGQ).size(), 1u);
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
     EXPECT_EQ(model->GetCircuit(Controls().SelectedData(IDC_CIRCUIT_LIST, -1))->GetNameIndex(), 8);
@@ -199,7 +202,7 @@ TEST_F(Step2, AChangeTheGatewayDoesNotTakeIsUndone) {
     view.messages.clear();
     SelectPosition(3);
     const int position = Controls().Selection(IDC_LIGHT_POSITION);
-    step->Pick(IDC_LIGHT_POSITION, 0);
+    view.Pick(*step, IDC_LIGHT_POSITION, 0);
     EXPECT_EQ(Controls().Selection(IDC_LIGHT_POSITION), position);
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
 }
@@ -214,18 +217,18 @@ TEST_F(Step2, FunctionIsFixedByTheCircuitsPositionNotItsRow) {
     pool->SetRecordIndex(6);
     aux5->SetRecordIndex(5);
     Open();
-    step->Pick(IDC_CIRCUIT_LIST, 5);  // Aux 5
+    view.Pick(*step, IDC_CIRCUIT_LIST, 5);  // Aux 5
     EXPECT_TRUE(Controls().IsEnabled(IDC_CIRCUIT_FUNCTION));
-    step->Pick(IDC_CIRCUIT_LIST, 6);  // the pool
+    view.Pick(*step, IDC_CIRCUIT_LIST, 6);  // the pool
     EXPECT_FALSE(Controls().IsEnabled(IDC_CIRCUIT_FUNCTION));
 }
 
 TEST_F(Step2, SideDialogsOpenOnTheirCircuitAndCustomNamesRebuildTheList) {
     Open();
     SelectPosition(40);
-    step->Click(IDC_FEATURE_CONFIG);
-    step->Click(IDC_SPECIAL_LIGHTS);
-    step->Click(IDC_SET_CUSTOM_NAMES);
+    view.Click(*step, IDC_FEATURE_CONFIG);
+    view.Click(*step, IDC_SPECIAL_LIGHTS);
+    view.Click(*step, IDC_SET_CUSTOM_NAMES);
     EXPECT_EQ(sides.macros, std::vector<int>{41});
     EXPECT_EQ(sides.lights, 1);
     EXPECT_EQ(sides.customNames, 1);
@@ -234,7 +237,7 @@ TEST_F(Step2, SideDialogsOpenOnTheirCircuitAndCustomNamesRebuildTheList) {
                    IDC_FEATURE_CONFIG})
         EXPECT_FALSE(Controls().IsEnabled(id)) << id;
     for (auto [button, result] : {std::pair{IDC_OK, kStepNext}, {1064, kStepBack}, {1066, kStepCancel}}) {
-        step->Click(button);
+        view.Click(*step, button);
         EXPECT_EQ(view.ended.back(), result);
     }
 }
@@ -263,7 +266,7 @@ TEST_F(Step2, CustomNamesLeaveTheBoxesEmpty) {
     SelectPosition(4);  // the waterfall: a page of its own, on with freeze
     ASSERT_GE(Controls().Selection(IDC_SHOW_WITH), 0);
     ASSERT_TRUE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
-    step->Click(IDC_SET_CUSTOM_NAMES);
+    view.Click(*step, IDC_SET_CUSTOM_NAMES);
     EXPECT_EQ(Controls().Selection(IDC_CIRCUIT_LIST), -1);
     EXPECT_EQ(Controls().Selection(IDC_SHOW_WITH), -1);
     EXPECT_FALSE(Controls().IsChecked(IDC_ON_WITH_FREEZE));
@@ -334,7 +337,7 @@ TEST_F(ShortNameList, CustomNamesAreNumberedAfterTheAnnouncedTotal) {
     const int row = Row(Controls(), IDC_CIRCUIT_NAME, "Deck Jets");
     ASSERT_GE(row, 0);
     EXPECT_EQ(names[static_cast<size_t>(row)].data, 14);
-    step->Pick(IDC_CIRCUIT_NAME, row);
+    view.Pick(*step, IDC_CIRCUIT_NAME, row);
     ASSERT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ).size(), 1u);
     EXPECT_EQ(SentInts(ZVM_POOL_SETCIRCUITCONFIGQ)[0][2], 14);
     EXPECT_EQ(model->FindCircuitById(540)->GetName(), "Deck Jets");
@@ -348,18 +351,18 @@ protected:
 TEST_F(CustomNames, RenamesTheChosenNameWithAtMostElevenCharacters) {
     CCustomNamesDlg names(view, model);
     names.OnInitDialog();
-    const CDialogControls& controls = names.Controls();
+    const CDialogControls& controls = view.Shown();
     EXPECT_EQ(controls.Texts(IDC_CUSTOM_LIST), (std::vector<std::string>{"Pool Light", "Waterfall", "Deck Jets"}));
     EXPECT_FALSE(controls.IsEnabled(IDC_SET_NAME));
-    names.Pick(IDC_CUSTOM_LIST, 1);
+    view.Pick(names, IDC_CUSTOM_LIST, 1);
     EXPECT_EQ(controls.Text(IDC_CUSTOM_EDIT), "Waterfall");
-    names.Edit(IDC_CUSTOM_EDIT, "");
+    view.Edit(names, IDC_CUSTOM_EDIT, "");
     EXPECT_FALSE(controls.IsEnabled(IDC_SET_NAME));
-    names.Click(IDC_SET_NAME);  // an empty name is never sent
-    names.Edit(IDC_CUSTOM_EDIT, "Fountain Wall Left");
+    view.Click(names, IDC_SET_NAME);  // an empty name is never sent
+    view.Edit(names, IDC_CUSTOM_EDIT, "Fountain Wall Left");
     EXPECT_TRUE(controls.IsEnabled(IDC_SET_NAME));
     EXPECT_EQ(view.defaultButton, IDC_SET_NAME);
-    names.Click(IDC_SET_NAME);
+    view.Click(names, IDC_SET_NAME);
     const auto sent = Sent(ZVM_POOL_SETCUSTOMNAMEQ);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], testsupport::Bytes(testsupport::PayloadWriter().Int(0).Int(1).String("Fountain Wa")));
@@ -375,7 +378,7 @@ protected:
         macros->OnInitDialog();
     }
     std::string RowOf(const std::string& name) const {
-        for (const std::string& row : macros->Controls().Texts(IDC_MACRO_LIST))
+        for (const std::string& row : view.Shown().Texts(IDC_MACRO_LIST))
             if (row.rfind(name + "\t", 0) == 0) return row;
         return "";
     }
@@ -384,7 +387,7 @@ protected:
 
 TEST_F(Macros, ListsEveryOtherCircuitWithItsAction) {
     Open(41);
-    const CDialogControls& controls = macros->Controls();
+    const CDialogControls& controls = view.Shown();
     EXPECT_EQ(controls.Text(kTitleId), "Configure: Jets");
     EXPECT_EQ(controls.Items(IDC_MACRO_LIST).size(), 7u);  // the named circuits but Jets itself and the spillway
     EXPECT_EQ(RowOf("Spa"), "Spa\tOn");
@@ -393,18 +396,17 @@ TEST_F(Macros, ListsEveryOtherCircuitWithItsAction) {
     EXPECT_EQ(RowOf("Waterfall"), "Waterfall\tNone");
     EXPECT_EQ(RowOf("Spillway"), "");
     EXPECT_FALSE(controls.IsEnabled(IDC_ACTION_ON));
-    macros->PickRows(IDC_MACRO_LIST, {0});
+    view.PickRows(*macros, IDC_MACRO_LIST, {0});
     EXPECT_TRUE(controls.IsChecked(IDC_ACTION_ON));
     EXPECT_TRUE(controls.IsEnabled(IDC_ACTION_IGNORE));
 }
 
 TEST_F(Macros, OneActionForSeveralRowsIsOneWrite) {
     Open(41);
-    macros->PickRows(IDC_MACRO_LIST, {0, 4});  // Spa, Waterfall
-    const CDialogControls& controls = macros->Controls();
-    EXPECT_EQ(macros->Action(), -1);
+    view.PickRows(*macros, IDC_MACRO_LIST, {0, 4});  // Spa, Waterfall
+    const CDialogControls& controls = view.Shown();
     for (int id : {IDC_ACTION_ON, IDC_ACTION_OFF, IDC_ACTION_IGNORE}) EXPECT_FALSE(controls.IsChecked(id));
-    macros->Check(IDC_ACTION_OFF, true);
+    view.Check(*macros, IDC_ACTION_OFF, true);
     const auto tables = OneTableWrite();
     ASSERT_EQ(tables[6].size(), 140u);
     EXPECT_EQ(tables[6][0], 0x20 | 0x02 | 0x01 | 0x10);
@@ -426,8 +428,8 @@ TEST_F(Macros, DeviceIdsWithoutAPlaceInTheMasksChangeNothing) {
 
     Open(1);  // not a feature circuit: no record
     EXPECT_EQ(RowOf("Pool"), "Pool\tNone");
-    macros->PickRows(IDC_MACRO_LIST, {0, 1});
-    macros->Check(IDC_ACTION_ON, true);
+    view.PickRows(*macros, IDC_MACRO_LIST, {0, 1});
+    view.Check(*macros, IDC_ACTION_ON, true);
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
 }
 
@@ -436,16 +438,16 @@ TEST_F(Macros, DeviceIdsWithoutAPlaceInTheMasksChangeNothing) {
 TEST_F(StepSession, SpecialLightsShowTheStoredLightsAndWriteTheChangedOne) {
     CLightsDlg lights(view, model);
     lights.OnInitDialog();
-    const CDialogControls& controls = lights.Controls();
+    const CDialogControls& controls = view.Shown();
     EXPECT_EQ(controls.Texts(kLightSlots[0]), (std::vector<std::string>{"None", "Pool Light", "Aux 3"}));
     EXPECT_EQ(SelectedText(controls, kLightSlots[0]), "Pool Light");
     EXPECT_EQ(SelectedText(controls, kLightSlots[1]), "Unknown (2)");  // device 2 is no light
     EXPECT_EQ(SelectedText(controls, kLightSlots[11]), "None");
-    lights.Pick(kLightSlots[2], 2);
+    view.Pick(lights, kLightSlots[2], 2);
     const auto tables = OneTableWrite();
     EXPECT_EQ(tables[8], (testsupport::Bytes{3, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(tables[9].size(), 240u);  // every table goes with any change
-    lights.Click(IDC_OK);
+    view.Click(lights, IDC_OK);
     EXPECT_EQ(view.ended, std::vector<int>{kDialogOk});
 }
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <set>
 
+#include "basinsetup/model/flowsdlg.h"
 #include "basinsetup/model/macrosdlg.h"
+#include "basinsetup/model/selectcircuitdlg.h"
 #include "basinsetup/model/setupitems.h"
 #include "basinsetup/model/step3dlg.h"
 #include "basinsetup/model/step4dlg.h"
@@ -41,7 +43,7 @@ protected:
         step = std::make_unique<CStep3Dlg>(view, sides, model);
         step->OnInitDialog();
     }
-    const CDialogControls& Controls() const { return step->Controls(); }
+    const CDialogControls& Controls() const { return view.Shown(); }
 
     ChosenCircuit sides;
     std::unique_ptr<CStep3Dlg> step;
@@ -78,9 +80,9 @@ TEST_F(Step3, LoadsOptionsValvesAndHighSpeedCircuits) {
 
 TEST_F(Step3, ASolarValveIsFreedByTheHeatPumpAndAssignedAtOnce) {
     Open();
-    step->Pick(IDC_VALVE_LIST, 0);
+    view.Pick(*step, IDC_VALVE_LIST, 0);
     EXPECT_FALSE(Controls().IsEnabled(IDC_VALVE_CIRCUIT));
-    step->Check(IDC_SOLAR_HEAT_PUMP, true);
+    view.Check(*step, IDC_SOLAR_HEAT_PUMP, true);
     auto tables = OneTableWrite();
     EXPECT_EQ(tables[4][0], 0x02);
     EXPECT_EQ(tables[4][2], 0x10 | 0x40);  // the sample keeps bit 6 set
@@ -89,17 +91,17 @@ TEST_F(Step3, ASolarValveIsFreedByTheHeatPumpAndAssignedAtOnce) {
     EXPECT_EQ(Controls().Texts(IDC_VALVE_LIST)[0], "Load Center 1     Valve A:\t[UNUSED]");
 
     Mark();
-    step->Pick(IDC_VALVE_LIST, 1);
+    view.Pick(*step, IDC_VALVE_LIST, 1);
     EXPECT_TRUE(Controls().IsEnabled(IDC_VALVE_CIRCUIT));
     EXPECT_EQ(Controls().SelectedData(IDC_VALVE_CIRCUIT, -1), 2);
-    step->Pick(IDC_VALVE_CIRCUIT, Row(Controls(), IDC_VALVE_CIRCUIT, "Spa Heater Active"));
+    view.Pick(*step, IDC_VALVE_CIRCUIT, Row(Controls(), IDC_VALVE_CIRCUIT, "Spa Heater Active"));
     tables = OneTableWrite();
     EXPECT_EQ(tables[2][5], 0x83);
     EXPECT_EQ(Controls().Selection(IDC_VALVE_LIST), 1);
     EXPECT_EQ(Controls().Texts(IDC_VALVE_LIST)[1], "Load Center 1     Valve B:\tSpa Heater Active");
 
     Mark();
-    step->Check(IDC_PUMP_OFF_VALVE, true);
+    view.Check(*step, IDC_PUMP_OFF_VALVE, true);
     EXPECT_EQ(OneTableWrite()[5][0], 0x81);
     EXPECT_FALSE(Controls().IsEnabled(IDC_VALVE_CIRCUIT));
 }
@@ -107,22 +109,22 @@ TEST_F(Step3, ASolarValveIsFreedByTheHeatPumpAndAssignedAtOnce) {
 TEST_F(Step3, HighSpeedCircuitsFillTheFirstFreeSlot) {
     Open();
     sides.code = 6;
-    step->Click(IDC_ADD_CIRCUIT);
+    view.Click(*step, IDC_ADD_CIRCUIT);
     EXPECT_EQ(OneTableWrite()[1], (Bytes{1, 0x81, 6, 0, 0, 0, 0, 0}));
-    step->Pick(IDC_HIGH_SPEED_LIST, 0);
+    view.Pick(*step, IDC_HIGH_SPEED_LIST, 0);
     Mark();
-    step->Click(IDC_REMOVE_CIRCUIT);
+    view.Click(*step, IDC_REMOVE_CIRCUIT);
     EXPECT_EQ(OneTableWrite()[1], (Bytes{0, 0x81, 6, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Controls().Texts(IDC_HIGH_SPEED_LIST), (std::vector<std::string>{"Pool or Spa Heater Active", "Pool"}));
     Mark();
     sides.code = 0;  // cancelled
-    step->Click(IDC_ADD_CIRCUIT);
+    view.Click(*step, IDC_ADD_CIRCUIT);
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
 }
 
 TEST_F(Step3, TheChlorinatorGoesByItsOwnMessage) {
     Open();
-    step->Check(IDC_CHLORINATOR, false);
+    view.Check(*step, IDC_CHLORINATOR, false);
     EXPECT_EQ(SentInts(ZVM_POOL_SETCHLORINATORENABLEQ), (std::vector<std::vector<int32_t>>{{0, 0}}));
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
     EXPECT_FALSE(Controls().IsChecked(IDC_CHLORINATOR));
@@ -135,7 +137,7 @@ TEST_F(Step3, ARefusedChlorinatorChangeIsToldAndUndone) {
     Open();
     gateway.On(ZVM_POOL_SETCHLORINATORENABLEQ,
                [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    step->Check(IDC_CHLORINATOR, false);
+    view.Check(*step, IDC_CHLORINATOR, false);
     EXPECT_TRUE(Controls().IsChecked(IDC_CHLORINATOR));
     EXPECT_EQ(view.messages, std::vector<std::string>{kChangeRefused});
 }
@@ -148,12 +150,12 @@ TEST_F(Step3, AValveWithACodeTheBoxLacksShowsItAsUnknown) {
     model->SetTableByte2(10, 42, 0);  // load centre 2, valve B: the spillway's device
     model->SetTableByte2(9, 7, 0);    // load centre 2, valve A: an unused slot's device
     Open();
-    step->Pick(IDC_VALVE_LIST, 1);
+    view.Pick(*step, IDC_VALVE_LIST, 1);
     EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Aux 1");
-    step->Pick(IDC_VALVE_LIST, 4);
+    view.Pick(*step, IDC_VALVE_LIST, 4);
     EXPECT_TRUE(Controls().IsEnabled(IDC_VALVE_CIRCUIT));
     EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Unknown (42)");
-    step->Pick(IDC_VALVE_LIST, 3);
+    view.Pick(*step, IDC_VALVE_LIST, 3);
     EXPECT_EQ(SelectedText(Controls(), IDC_VALVE_CIRCUIT), "Unknown (7)");
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
 }
@@ -162,16 +164,16 @@ TEST_F(Step3, AValveWithACodeTheBoxLacksShowsItAsUnknown) {
 // device id (else the model's circuit index).
 struct CircuitListCase {
     const char* name;
-    std::function<std::vector<CListItem>(CDialogView&, std::shared_ptr<CBasinSetup>)> open;
+    std::function<std::vector<CListItem>(bstest::ScreenView&, std::shared_ptr<CBasinSetup>)> open;
     bool byDevice;
 };
 
 void PrintTo(const CircuitListCase& c, std::ostream* os) { *os << c.name; }
 
-template <typename Dialog>
-std::vector<CListItem> Opened(Dialog& dialog, int id) {
+// The rows a list of the dialog shows once it opened.
+std::vector<CListItem> Opened(CDialogLogic& dialog, const bstest::ScreenView& view, int id) {
     dialog.OnInitDialog();
-    return dialog.Controls().Items(id);
+    return view.Shown().Items(id);
 }
 
 class CircuitLists : public StepSession, public ::testing::WithParamInterface<CircuitListCase> {};
@@ -196,41 +198,41 @@ TEST_P(CircuitLists, OfferOnlyNamedCircuits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CircuitLists,
-                         ::testing::Values(CircuitListCase{"ValveCircuit",
-                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
-                                                               ChosenCircuit sides;
-                                                               CStep3Dlg step(view, sides, std::move(model));
-                                                               return Opened(step, IDC_VALVE_CIRCUIT);
-                                                           },
-                                                           true},
-                                           CircuitListCase{"HighSpeedCircuit",
-                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
-                                                               CSelectCircuitDlg select(view, std::move(model));
-                                                               return Opened(select, IDC_SELECT_LIST);
-                                                           },
-                                                           true},
-                                           CircuitListCase{"PumpRow",
-                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
-                                                               NoFlows sides;
-                                                               CStep4Dlg step(view, sides, std::move(model));
-                                                               return Opened(step, kPumpCircuitIds[0]);
-                                                           },
-                                                           true},
-                                           CircuitListCase{"RemoteButton",
-                                                           [](CDialogView& view, std::shared_ptr<CBasinSetup> model) {
-                                                               CStep5Dlg step(view, std::move(model));
-                                                               return Opened(step, kRemoteButtonIds[0]);
-                                                           },
-                                                           true},
-                                           CircuitListCase{
-                                               "MacroList",
-                                               [](CDialogView& view, const std::shared_ptr<CBasinSetup>& model) {
-                                                   CMacrosDlg macros(view, model, *model->FindCircuitByDevice(41));
-                                                   return Opened(macros, IDC_MACRO_LIST);
-                                               },
-                                               false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CircuitLists,
+    ::testing::Values(CircuitListCase{"ValveCircuit",
+                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
+                                          ChosenCircuit sides;
+                                          CStep3Dlg step(view, sides, std::move(model));
+                                          return Opened(step, view, IDC_VALVE_CIRCUIT);
+                                      },
+                                      true},
+                      CircuitListCase{"HighSpeedCircuit",
+                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
+                                          CSelectCircuitDlg select(view, std::move(model));
+                                          return Opened(select, view, IDC_SELECT_LIST);
+                                      },
+                                      true},
+                      CircuitListCase{"PumpRow",
+                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
+                                          NoFlows sides;
+                                          CStep4Dlg step(view, sides, std::move(model));
+                                          return Opened(step, view, kPumpCircuitIds[0]);
+                                      },
+                                      true},
+                      CircuitListCase{"RemoteButton",
+                                      [](bstest::ScreenView& view, std::shared_ptr<CBasinSetup> model) {
+                                          CStep5Dlg step(view, std::move(model));
+                                          return Opened(step, view, kRemoteButtonIds[0]);
+                                      },
+                                      true},
+                      CircuitListCase{"MacroList",
+                                      [](bstest::ScreenView& view, const std::shared_ptr<CBasinSetup>& model) {
+                                          CMacrosDlg macros(view, model, *model->FindCircuitByDevice(41));
+                                          return Opened(macros, view, IDC_MACRO_LIST);
+                                      },
+                                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class TwoBodies : public Step3 {
 protected:
@@ -241,33 +243,33 @@ TEST_F(TwoBodies, EachTabHasItsSolarBitsAndHighSpeedHalf) {
     Open();
     EXPECT_EQ(Controls().Texts(IDC_BODY_TABS), (std::vector<std::string>{"Pool", "Spa"}));
     EXPECT_TRUE(Controls().Texts(IDC_HIGH_SPEED_LIST).empty());  // entries 4 to 7
-    step->Pick(IDC_BODY_TABS, 1);
+    view.Pick(*step, IDC_BODY_TABS, 1);
     EXPECT_EQ(Controls().Texts(IDC_HIGH_SPEED_LIST).size(), 2u);  // entries 0 to 3
     EXPECT_FALSE(Controls().IsChecked(IDC_SOLAR));
-    step->Check(IDC_SOLAR, true);  // the spa's solar takes valve B
+    view.Check(*step, IDC_SOLAR, true);  // the spa's solar takes valve B
     EXPECT_EQ(OneTableWrite()[4][0], 0x12);
     EXPECT_EQ(Controls().Texts(IDC_VALVE_LIST)[1], "Load Center 1     Valve B:\tUSED BY SOLAR");
     Mark();
     sides.code = 11;
-    step->Click(IDC_ADD_CIRCUIT);
-    step->Click(IDC_ADD_CIRCUIT);
+    view.Click(*step, IDC_ADD_CIRCUIT);
+    view.Click(*step, IDC_ADD_CIRCUIT);
     EXPECT_EQ(TableWrites().back().tables[1], (Bytes{1, 0x81, 11, 11, 0, 0, 0, 0}));
     EXPECT_FALSE(Controls().IsEnabled(IDC_ADD_CIRCUIT));  // the half is full
-    step->Click(IDC_ADD_CIRCUIT);
+    view.Click(*step, IDC_ADD_CIRCUIT);
     EXPECT_EQ(sides.runs, 2);
 }
 
 TEST_F(StepSession, SelectCircuitOffersHeatingCodesAndCircuitsSorted) {
     CSelectCircuitDlg select(view, model);
     select.OnInitDialog();
-    const CDialogControls& controls = select.Controls();
+    const CDialogControls& controls = view.Shown();
     EXPECT_EQ(controls.Items(IDC_SELECT_LIST).size(), 6u + 8u);  // the codes and the named circuits
     EXPECT_EQ(controls.Texts(IDC_SELECT_LIST).front(), "Aux 1");
     EXPECT_FALSE(controls.IsEnabled(IDC_OK));
-    select.Click(IDC_OK);
+    view.Click(select, IDC_OK);
     EXPECT_TRUE(view.ended.empty());
-    select.Pick(IDC_SELECT_LIST, Row(controls, IDC_SELECT_LIST, "Freeze Mode Active"));
-    select.Click(IDC_OK);
+    view.Pick(select, IDC_SELECT_LIST, Row(controls, IDC_SELECT_LIST, "Freeze Mode Active"));
+    view.Click(select, IDC_OK);
     EXPECT_EQ(select.Chosen(), 0x84);
     EXPECT_EQ(view.ended, std::vector<int>{kDialogOk});
 }
@@ -280,7 +282,7 @@ protected:
         step->OnInitDialog();
         Mark();
     }
-    const CDialogControls& Controls() const { return step->Controls(); }
+    const CDialogControls& Controls() const { return view.Shown(); }
     Bytes Pump(const std::vector<Bytes>& tables, int pump) const {
         return Bytes(tables[9].begin() + 30 * pump, tables[9].begin() + 30 * pump + 30);
     }
@@ -306,14 +308,14 @@ TEST_F(Step4, ShowsTheStoredPumps) {
     EXPECT_EQ(Controls().Items(kPumpFlowIds[2]).size(), 116u);
     EXPECT_TRUE(Controls().IsEnabled(IDC_BACKGROUND_FILTERING));
 
-    step->Pick(IDC_PUMP_TABS, 1);
+    view.Pick(*step, IDC_PUMP_TABS, 1);
     EXPECT_EQ(SelectedText(Controls(), IDC_PUMP_TYPE), "Vortana VX900");
     EXPECT_FALSE(Controls().IsEnabled(IDC_BACKGROUND));
     EXPECT_EQ(Controls().Items(kPumpFlowIds[0]).size(), 306u);
     EXPECT_EQ(SelectedText(Controls(), kPumpFlowIds[0]), "3000 RPM");
     EXPECT_FALSE(Controls().IsEnabled(IDC_BACKGROUND_FILTERING));
 
-    step->Pick(IDC_PUMP_TABS, 2);  // an empty pump is shown, not written
+    view.Pick(*step, IDC_PUMP_TABS, 2);  // an empty pump is shown, not written
     EXPECT_EQ(SelectedText(Controls(), IDC_PUMP_TYPE), "None");
     EXPECT_EQ(Controls().Selection(kPumpCircuitIds[0]), -1);
     EXPECT_FALSE(Controls().IsEnabled(kPumpCircuitIds[0]));
@@ -322,8 +324,8 @@ TEST_F(Step4, ShowsTheStoredPumps) {
 
 TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
     Open();
-    step->Pick(IDC_PUMP_TABS, 2);
-    step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
+    view.Pick(*step, IDC_PUMP_TABS, 2);
+    view.Pick(*step, IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
     auto writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);  // the defaults, then the rows
     EXPECT_EQ(Pump(writes[1].tables, 2), (Bytes{0x80, 15, 2, 0, 0, 3,  0,   3,   0,   3,   0,   3,   0,   3,   0,
@@ -331,8 +333,8 @@ TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
     EXPECT_EQ(SelectedText(Controls(), kPumpFlowIds[0]), "1000 RPM");
 
     Mark();
-    step->Pick(IDC_PUMP_TABS, 3);
-    step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana"));
+    view.Pick(*step, IDC_PUMP_TABS, 3);
+    view.Pick(*step, IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana"));
     writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(Pump(writes[1].tables, 3), (Bytes{6,  15, 2,  0, 0,  30, 0,  30, 0,  30, 0, 30, 0,  30, 0,
@@ -340,7 +342,7 @@ TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
     EXPECT_EQ(SelectedText(Controls(), IDC_BACKGROUND), "Pool");
 
     Mark();
-    step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "None"));
+    view.Pick(*step, IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "None"));
     writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[1].tables[9][90], 0);
@@ -350,12 +352,12 @@ TEST_F(Step4, ANewTypeStartsFromItsDefaults) {
 TEST_F(Step4, OnlyFourSpeedControlledPumps) {
     for (int pump : {2, 3, 4}) StoreWithoutWrite(30 * pump, 0x80);
     Open();
-    step->Pick(IDC_PUMP_TABS, 1);  // choosing the type a pump has keeps its settings
-    step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
+    view.Pick(*step, IDC_PUMP_TABS, 1);  // choosing the type a pump has keeps its settings
+    view.Pick(*step, IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
     EXPECT_TRUE(Sent(ZVM_POOL_SETEXTCONFIGQ).empty());
     EXPECT_TRUE(view.messages.empty());
-    step->Pick(IDC_PUMP_TABS, 5);
-    step->Pick(IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
+    view.Pick(*step, IDC_PUMP_TABS, 5);
+    view.Pick(*step, IDC_PUMP_TYPE, Row(Controls(), IDC_PUMP_TYPE, "Vortana VX900"));
     EXPECT_EQ(view.messages, std::vector<std::string>{"Only 4 VX900 are allowed."});
     EXPECT_EQ(SelectedText(Controls(), IDC_PUMP_TYPE), "None");
     EXPECT_EQ(TableWrites().back().tables[9][150], 0);
@@ -365,7 +367,7 @@ TEST_F(Step4, RowsWarnOnTheBackgroundCircuitAndKeepUnshownFlows) {
     StoreWithoutWrite(11, 200);  // a flow no list offers
     Open();
     EXPECT_EQ(Controls().Selection(kPumpFlowIds[3]), -1);
-    step->Pick(kPumpCircuitIds[2], Row(Controls(), kPumpCircuitIds[2], "Pool"));
+    view.Pick(*step, kPumpCircuitIds[2], Row(Controls(), kPumpCircuitIds[2], "Pool"));
     EXPECT_EQ(view.messages,
               std::vector<std::string>{"WARNING: Selecting this circuit\nwill disable background\nfiltering."});
     const Bytes pump = Pump(OneTableWrite(), 0);
@@ -373,9 +375,9 @@ TEST_F(Step4, RowsWarnOnTheBackgroundCircuitAndKeepUnshownFlows) {
     EXPECT_EQ(pump[5], 40);
     EXPECT_EQ(pump[11], 200);
     EXPECT_TRUE(Controls().IsShown(kPumpFlowIds[2]));
-    step->Click(IDC_BACKGROUND_FILTERING);
+    view.Click(*step, IDC_BACKGROUND_FILTERING);
     EXPECT_EQ(sides.pumps, std::vector<int>{0});
-    step->Click(IDC_CANCEL);
+    view.Click(*step, IDC_CANCEL);
     EXPECT_EQ(view.ended, std::vector<int>{kStepCancel});
 }
 
@@ -383,7 +385,7 @@ TEST_F(StepSession, FilteringShowsAndStoresTheTwelveSettings) {
     model->SetTableByte9(23, 0, 0);  // a pressure no list offers
     CFlowsDlg flows(view, model, 0);
     flows.OnInitDialog();
-    const CDialogControls& controls = flows.Controls();
+    const CDialogControls& controls = view.Shown();
     EXPECT_EQ(controls.Text(kTitleId), "Pump 1 Filtering");
     const std::vector<std::string> shown = {"15000 Gal.", "2 Times per day", "30 GPM", "50 GPM", "10 Min.", "55 GPM",
                                             "5 Min.",     "2 Min.",          "",       "60 GPM", "5 Min.",  "1 Min."};
@@ -391,8 +393,8 @@ TEST_F(StepSession, FilteringShowsAndStoresTheTwelveSettings) {
         EXPECT_EQ(SelectedText(controls, kFlowListIds[i]), shown[i]) << kFlowListIds[i];
     EXPECT_EQ(controls.Items(1114).size(), 244u);
     EXPECT_EQ(controls.Texts(1115).front(), "Once per Day");
-    flows.Pick(1118, 299);  // 300 minutes of vacuum
-    flows.Pick(1121, 5);    // system maximum 5 minutes
+    view.Pick(flows, 1118, 299);  // 300 minutes of vacuum
+    view.Pick(flows, 1121, 5);    // system maximum 5 minutes
     const auto writes = TableWrites();
     ASSERT_EQ(writes.size(), 2u);
     const Bytes& pump = writes[1].tables[9];
@@ -424,7 +426,7 @@ protected:
         step = std::make_unique<CStep5Dlg>(view, model);
         step->OnInitDialog();
     }
-    const CDialogControls& Controls() const { return step->Controls(); }
+    const CDialogControls& Controls() const { return view.Shown(); }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
         for (int id : kRemoteButtonIds) texts.push_back(Controls().IsShown(id) ? SelectedText(Controls(), id) : "-");
@@ -445,7 +447,7 @@ TEST_F(Step5, EachRemoteShowsItsButtons) {
     EXPECT_FALSE(Controls().IsShown(IDC_SHARE_NOTE));
     EXPECT_EQ(Controls().Texts(kRemoteButtonIds[0]).size(), 3u + 8u);  // "None" is code 0 alone
 
-    step->Pick(IDC_REMOTE_TABS, 4);
+    view.Pick(*step, IDC_REMOTE_TABS, 4);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Aux 1", "None", "None", "None", "-", "Waterfall", "None", "None",
                                                  "None", "-"}));
     EXPECT_EQ(Controls().Text(IDC_TOP_CAPTION), "KP4 #1");
@@ -454,7 +456,7 @@ TEST_F(Step5, EachRemoteShowsItsButtons) {
     EXPECT_TRUE(Controls().IsShown(kShareMarkerIds[7]));
     EXPECT_FALSE(Controls().IsShown(IDC_BUTTON5_CAPTION));
 
-    step->Pick(IDC_REMOTE_TABS, 5);
+    view.Pick(*step, IDC_REMOTE_TABS, 5);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Spa", "None", "None", "None", "-", "-", "-", "-", "-", "-"}));
     EXPECT_EQ(Controls().Text(IDC_TOP_CAPTION), "Pivana");
     EXPECT_FALSE(Controls().IsShown(IDC_BOTTOM_CAPTION));
@@ -463,12 +465,12 @@ TEST_F(Step5, EachRemoteShowsItsButtons) {
 
 TEST_F(Step5, TheFourButtonRemotesShareTheFourthKp10sEntries) {
     Open();
-    step->Pick(IDC_REMOTE_TABS, 4);
+    view.Pick(*step, IDC_REMOTE_TABS, 4);
     Mark();
-    step->Pick(kRemoteButtonIds[6], Row(Controls(), kRemoteButtonIds[6], "Heat Enable"));
+    view.Pick(*step, kRemoteButtonIds[6], Row(Controls(), kRemoteButtonIds[6], "Heat Enable"));
     const Bytes remotes = OneTableWrite()[3];
     EXPECT_EQ(Bytes(remotes.begin() + 30, remotes.begin() + 40), (Bytes{2, 0, 0, 0, 4, 5, 0x86, 0, 0, 0}));
-    step->Pick(IDC_REMOTE_TABS, 3);
+    view.Pick(*step, IDC_REMOTE_TABS, 3);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Aux 1", "None", "None", "None", "Aux 3", "Waterfall", "Heat Enable",
                                                  "None", "None", "None"}));
 }
@@ -480,12 +482,12 @@ TEST_F(Step5, ACodeNoLongerOfferedShowsAsUnknownAndStaysStored) {
     model->SetTableByte3(3, 42, 0);  // the spillway's device
     Open();
     EXPECT_EQ(Shown()[3], "Unknown (42)");
-    step->Pick(kRemoteButtonIds[9], Row(Controls(), kRemoteButtonIds[9], "Pool"));
+    view.Pick(*step, kRemoteButtonIds[9], Row(Controls(), kRemoteButtonIds[9], "Pool"));
     const Bytes remotes = OneTableWrite()[3];
     EXPECT_EQ(Bytes(remotes.begin(), remotes.begin() + 10), (Bytes{1, 6, 0x85, 42, 0, 0, 0, 0, 0, 6}));
     EXPECT_EQ(Shown()[3], "Unknown (42)");
-    step->Click(IDC_OK);  // Enter
-    step->Click(1064);
+    view.Click(*step, IDC_OK);  // Enter
+    view.Click(*step, 1064);
     EXPECT_EQ(view.ended, (std::vector<int>{kStepNext, kStepBack}));
 }
 
@@ -517,10 +519,10 @@ TEST_F(OldAdapterStep, NoPumpTableIsShownOrSent) {
     NoFlows sides;
     CStep4Dlg pumps(view, sides, model);
     pumps.OnInitDialog();
-    EXPECT_EQ(pumps.Controls().Selection(IDC_PUMP_TYPE), -1);
+    EXPECT_EQ(view.Shown().Selection(IDC_PUMP_TYPE), -1);
     CStep5Dlg remotes(view, model);
     remotes.OnInitDialog();
-    remotes.Pick(kRemoteButtonIds[0], 0);
+    view.Pick(remotes, kRemoteButtonIds[0], 0);
     const auto writes = TableWrites();
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].tables.size(), 1u + 8u);  // tables 1 to 8 only

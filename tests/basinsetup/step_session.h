@@ -1,35 +1,84 @@
 #pragma once
 // A wizard step's logic on the model of a connected session with the sample
-// installation, a view that records what only the view sees (messages, the
-// dialog's end, the default button), and readers of the writes that reach
-// the fake gateway.
+// installation, a view that keeps what the dialog shows and takes the user's
+// input, and readers of the writes that reach the fake gateway.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/dialogview.h"
 #include "basinsetup/setup_session.h"
 
 namespace bstest {
 
-class QuietView : public CDialogView {
+// What a dialog shows, as its window would: each control's rows, selection,
+// check, text and state as the logic last set them or the user left them,
+// and what only the view sees (messages, the dialog's end, the default
+// button). The user's input reaches the logic through it, as through the
+// window's controls.
+class ScreenView : public CDialogView {
 public:
-    void ShowItems(int, const std::vector<CListItem>&) override {}
-    void ShowItemText(int, int, const std::string&) override {}
-    void ShowSelection(int, int) override {}
-    void ShowChecked(int, bool) override {}
-    void ShowText(int, const std::string&) override {}
-    void EnableControl(int, bool) override {}
-    void ShowControl(int, bool) override {}
+    void ShowItems(int id, const std::vector<CListItem>& items) override { m_shown.SetItems(id, items); }
+    void ShowItemText(int id, int row, const std::string& text) override { m_shown.SetItemText(id, row, text); }
+    void ShowSelection(int id, int row) override { m_shown.Select(id, row); }
+    void ShowChecked(int id, bool on) override { m_shown.SetChecked(id, on); }
+    void ShowText(int id, const std::string& text) override { m_shown.SetText(id, text); }
+    void EnableControl(int id, bool on) override { m_shown.Enable(id, on); }
+    void ShowControl(int id, bool shown) override { m_shown.Show(id, shown); }
     void SetDefaultButton(int id) override { defaultButton = id; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void EndDialog(int result) override { ended.push_back(result); }
 
+    // What the controls show.
+    const CDialogControls& Shown() const { return m_shown; }
+
+    // The user's picks, checks, clicks and typing: a disabled control
+    // changes nothing, yet its logic is told, as it may be by any caller.
+    void Pick(CDialogLogic& dialog, int id, int row) {
+        if (m_shown.IsEnabled(id)) m_shown.Picked(id, row);
+        dialog.Pick(id, row);
+    }
+    void PickRows(CDialogLogic& dialog, int id, const std::vector<int>& rows) {
+        if (m_shown.IsEnabled(id)) m_shown.PickedRows(id, rows);
+        dialog.PickRows(id, rows);
+    }
+    void Check(CDialogLogic& dialog, int id, bool on) {
+        if (m_shown.IsEnabled(id)) m_shown.Clicked(id, on);
+        dialog.Check(id, on);
+    }
+    void Click(CDialogLogic& dialog, int id) { dialog.Click(id); }
+    void Edit(CDialogLogic& dialog, int id, const std::string& text) {
+        if (m_shown.IsEnabled(id)) m_shown.Edited(id, text);
+        dialog.Edit(id, text);
+    }
+
     int defaultButton = 0;
     std::vector<std::string> messages;
     std::vector<int> ended;
+
+private:
+    // Where the shown state's own echo goes.
+    class Unseen : public CDialogView {
+    public:
+        void ShowItems(int, const std::vector<CListItem>&) override {}
+        void ShowItemText(int, int, const std::string&) override {}
+        void ShowSelection(int, int) override {}
+        void ShowChecked(int, bool) override {}
+        void ShowText(int, const std::string&) override {}
+        void EnableControl(int, bool) override {}
+        void ShowControl(int, bool) override {}
+        void SetDefaultButton(int) override {}
+        void ShowMessage(const std::string&) override {}
+        void EndDialog(int) override {}
+    };
+
+    Unseen m_unseen;
+    CDialogControls m_shown{m_unseen};
 };
 
 // The configuration byte tables 1 to 9 of a table write (index 0 unused).
@@ -45,7 +94,7 @@ protected:
     void SetUp() override {
         Start(DirectArguments());
         ASSERT_TRUE(Connected());
-        model = dialog->Model();
+        model = CBasinSetupDlgTestPeer::Model(*dialog);
         ASSERT_TRUE(model && model->IsLoaded());
         // The gateway is never outpaced by the test clock while it still answers.
         clock.HoldWhile([this] { return gateway.Owes(); });
@@ -116,7 +165,7 @@ protected:
     }
 
     std::shared_ptr<CBasinSetup> model;
-    QuietView view;
+    ScreenView view;
     size_t mark = 0;
 };
 

@@ -8,8 +8,13 @@
 #include <QTreeWidget>
 
 #include "basinsetup/qt_application.h"
+#include "basinsetup/shown_control.h"
 #include "basinsetup/step_session.h"
+#include "basinsetup/views/customnameswindow.h"
+#include "basinsetup/views/flowswindow.h"
+#include "basinsetup/views/lightswindow.h"
 #include "basinsetup/views/macrosview.h"
+#include "basinsetup/views/selectcircuitwindow.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
@@ -27,7 +32,7 @@ protected:
     }
     template <class W>
     static W* Widget(const CDialogWindow& window, int id) {
-        auto* widget = qobject_cast<W*>(window.Control(id));
+        auto* widget = qobject_cast<W*>(bstest::ControlOf(window, id));
         EXPECT_NE(widget, nullptr) << id;
         return widget;
     }
@@ -45,8 +50,8 @@ TEST_F(StepViews, CircuitsWindowShowsWhatItsLogicSetsAndWhatItPainted) {
     testsupport::ClickRow(*list, 3);
     EXPECT_EQ(Widget<QComboBox>(window, IDC_CIRCUIT_FUNCTION)->currentText().toStdString(), "Sequence Light");
     EXPECT_EQ(Widget<QComboBox>(window, IDC_SHOW_WITH)->currentText().toStdString(), "SAm/SAL (Lights Page)");
-    EXPECT_FALSE(window.Control(IDC_SHOW_WITH)->isEnabled());
-    EXPECT_TRUE(window.Control(IDC_CIRCUIT_NAME)->isEnabled());
+    EXPECT_FALSE(bstest::ControlOf(window, IDC_SHOW_WITH)->isEnabled());
+    EXPECT_TRUE(bstest::ControlOf(window, IDC_CIRCUIT_NAME)->isEnabled());
     QApplication::processEvents();
     EXPECT_TRUE(testsupport::PaintedImage(window).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_step2.png"));
 }
@@ -58,7 +63,7 @@ TEST_F(StepViews, AChoiceInAWindowReachesTheGateway) {
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
     testsupport::ClickOn(*tabs, tabs->tabRect(5).center());
     EXPECT_EQ(Widget<QLabel>(window, IDC_TOP_CAPTION)->text().toStdString(), "Pivana");
-    EXPECT_TRUE(window.Control(kRemoteButtonIds[5])->isHidden());
+    EXPECT_TRUE(bstest::ControlOf(window, kRemoteButtonIds[5])->isHidden());
     auto* box = Widget<QComboBox>(window, kRemoteButtonIds[1]);
     ASSERT_TRUE(testsupport::PickFromCombo(*box, "Pool"));
     const auto tables = OneTableWrite();
@@ -75,7 +80,7 @@ TEST_F(StepViews, EveryWindowBuildsOverTheModel) {
     CFlowsWindow flows(nullptr, model, 0);
     EXPECT_EQ(flows.windowTitle().toStdString(), "Pump 1 Filtering");
     CSelectCircuitWindow select(nullptr, model);
-    EXPECT_FALSE(select.Control(IDC_OK)->isEnabled());
+    EXPECT_FALSE(bstest::ControlOf(select, IDC_OK)->isEnabled());
     CCustomNamesWindow names(nullptr, model);
     EXPECT_EQ(Widget<QLineEdit>(names, IDC_CUSTOM_EDIT)->maxLength(), kCustomNameLength);
     CMacrosWindow macros(nullptr, model, *model->FindCircuitByDevice(41));

@@ -14,10 +14,12 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "basinsetup/basinsetupdlg_peer.h"
 #include "basinsetup/program.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/setup_session.h"
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/shown_control.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 #include "core/messages/setupmessages.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
@@ -52,23 +54,23 @@ TEST_F(SetupViews, MainDialogListsTheSampleAndClosesOnEscape) {
     bool startEnabled = false;
     std::string countdown;
     bool hasIcon = false;
-    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
-                  [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
-                      auto* check = new QTimer(&view);
-                      QObject::connect(check, &QTimer::timeout, [&, check] {
-                          if (view.findChild<QTreeWidget*>()->topLevelItemCount() < 2) return;
-                          check->stop();
-                          dialog.OnTimer();
-                          rows = view.findChild<QTreeWidget*>()->topLevelItemCount();
-                          startEnabled = view.Control(IDC_START_VIEWER)->isEnabled();
-                          countdown = static_cast<QLabel*>(view.Control(IDC_COUNTDOWN))->text().toStdString();
-                          // The program's own icon, drawn at the size asked for.
-                          hasIcon = !view.windowIcon().isNull() && !view.windowIcon().pixmap(32, 32).isNull();
-                          testsupport::PaintedImage(view).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
-                          view.reject();  // Escape
-                      });
-                      check->start(10);
-                  });
+    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, [&](CBasinSetupDlgView& view,
+                                                                                    CBasinSetupDlg& dialog) {
+        auto* check = new QTimer(&view);
+        QObject::connect(check, &QTimer::timeout, [&, check] {
+            if (view.findChild<QTreeWidget*>()->topLevelItemCount() < 2) return;
+            check->stop();
+            dialog.OnTimer();
+            rows = view.findChild<QTreeWidget*>()->topLevelItemCount();
+            startEnabled = bstest::ControlOf(view, IDC_START_VIEWER)->isEnabled();
+            countdown = static_cast<QLabel*>(bstest::ControlOf(view, IDC_COUNTDOWN))->text().toStdString();
+            // The program's own icon, drawn at the size asked for.
+            hasIcon = !view.windowIcon().isNull() && !view.windowIcon().pixmap(32, 32).isNull();
+            testsupport::PaintedImage(view).save(QString(ZV_TEST_OUTPUT_DIR) + "/basinsetup_main.png");
+            view.reject();  // Escape
+        });
+        check->start(10);
+    });
     EXPECT_EQ(rows, 6);
     EXPECT_TRUE(startEnabled);
     EXPECT_EQ(countdown, "Auto-Start 5 min 00 sec");
@@ -100,41 +102,41 @@ TEST_F(SetupViews, HouseAddressIsOfferedAgainAfterConfigureAndALostLink) {
     bool offeredWhileLost = true;
     bool offeredAgain = false;
     int sent = 0;
-    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())},
-                  [&](CBasinSetupDlgView& view, CBasinSetupDlg& dialog) {
-                      testsupport::RunLater([&] {
-                          QWidget* configure = view.Control(IDC_CONFIGURE);
-                          QWidget* house = view.Control(IDC_SYNC_HOUSE);
-                          ASSERT_TRUE(LoopUntil([&] { return configure->isEnabled(); }));
-                          // From the loss on, time passes as the loop turns: a reconnection
-                          // waits its interval.
-                          QTimer passing;
-                          QObject::connect(&passing, &QTimer::timeout, [&] { clock.Advance(10); });
-                          {
-                              testsupport::ModalKeys answers(view);
-                              answers.Add(Qt::Key_Return);  // the warning: go on
-                              // Step 1 open when the link goes; Escape then ends the wizard.
-                              answers.Add(Qt::Key_Escape, [&](QWidget&) {
-                                  gateway.Drop();
-                                  lostSeen = LoopUntil([&] { return dialog.Model() == nullptr; });
-                                  offeredWhileLost = house->isEnabled();
-                                  passing.start(1);
-                              });
-                              testsupport::ClickOn(*configure);
-                              EXPECT_TRUE(answers.Done());
-                          }
-                          offeredAgain = LoopUntil([&] { return house->isEnabled(); });
-                          if (offeredAgain) {
-                              testsupport::ModalKeys answers(view);
-                              answers.Add(Qt::Key_Return);  // the house address: OK
-                              answers.Add(Qt::Key_Return);  // the gateway's answer told
-                              testsupport::ClickOn(*house);
-                              EXPECT_TRUE(answers.Done());
-                              sent = static_cast<int>(gateway.RequestsOf(ZVM_POOL_SETHOUSEADDRESSQ).size());
-                          }
-                          QTest::keyClick(view.windowHandle(), Qt::Key_Escape);
-                      });
-                  });
+    RunBasinSetup({"/IP:127.0.0.1", "/PORT:" + std::to_string(gateway.Port())}, [&](CBasinSetupDlgView& view,
+                                                                                    CBasinSetupDlg& dialog) {
+        testsupport::RunLater([&] {
+            QWidget* configure = bstest::ControlOf(view, IDC_CONFIGURE);
+            QWidget* house = bstest::ControlOf(view, IDC_SYNC_HOUSE);
+            ASSERT_TRUE(LoopUntil([&] { return configure->isEnabled(); }));
+            // From the loss on, time passes as the loop turns: a reconnection
+            // waits its interval.
+            QTimer passing;
+            QObject::connect(&passing, &QTimer::timeout, [&] { clock.Advance(10); });
+            {
+                testsupport::ModalKeys answers(view);
+                answers.Add(Qt::Key_Return);  // the warning: go on
+                // Step 1 open when the link goes; Escape then ends the wizard.
+                answers.Add(Qt::Key_Escape, [&](QWidget&) {
+                    gateway.Drop();
+                    lostSeen = LoopUntil([&] { return CBasinSetupDlgTestPeer::Model(dialog) == nullptr; });
+                    offeredWhileLost = house->isEnabled();
+                    passing.start(1);
+                });
+                testsupport::ClickOn(*configure);
+                EXPECT_TRUE(answers.Done());
+            }
+            offeredAgain = LoopUntil([&] { return house->isEnabled(); });
+            if (offeredAgain) {
+                testsupport::ModalKeys answers(view);
+                answers.Add(Qt::Key_Return);  // the house address: OK
+                answers.Add(Qt::Key_Return);  // the gateway's answer told
+                testsupport::ClickOn(*house);
+                EXPECT_TRUE(answers.Done());
+                sent = static_cast<int>(gateway.RequestsOf(ZVM_POOL_SETHOUSEADDRESSQ).size());
+            }
+            QTest::keyClick(view.windowHandle(), Qt::Key_Escape);
+        });
+    });
     EXPECT_TRUE(lostSeen);
     EXPECT_FALSE(offeredWhileLost);
     EXPECT_TRUE(offeredAgain);

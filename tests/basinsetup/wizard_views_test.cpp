@@ -9,12 +9,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "basinsetup/emaildlgview_peer.h"
 #include "basinsetup/qt_application.h"
 #include "basinsetup/sample_email_server.h"
+#include "basinsetup/shown_control.h"
 #include "basinsetup/step1_session.h"
-#include "basinsetup/views/basinsetupview.h"
-#include "basinsetup/views/emailview.h"
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/step1dlgview_peer.h"
+#include "basinsetup/views/basinsetupdlgview.h"
+#include "basinsetup/views/emaildlgview.h"
+#include "basinsetup/views/newemaildlg.h"
+#include "basinsetup/views/step1dlgview.h"
 #include "support/fake_email_server.h"
 #include "support/modal_keys.h"
 #include "support/painted_window.h"
@@ -38,23 +42,23 @@ TEST_F(Step1Views, ShowsTheSampleAndLooksUpTypedZipCodes) {
     ASSERT_TRUE(Connect());
     CStep1DlgView step(nullptr, app->Server(), model, "Backyard Adapter", zipFile);
     step.Open();
-    auto ticked = [&] { return TextOf(step.Control(IDC_STEP1_POOL_VALUE)) == "81 F"; };
-    ASSERT_TRUE(TickUntil(step.Logic(), ticked));
+    auto ticked = [&] { return TextOf(bstest::ControlOf(step, IDC_STEP1_POOL_VALUE)) == "81 F"; };
+    ASSERT_TRUE(TickUntil(CStep1DlgViewTestPeer::Logic(step), ticked));
     EXPECT_EQ(step.windowTitle().toStdString(), "General Settings (Step 1 of 5)");
-    EXPECT_EQ(TextOf(step.Control(IDC_STEP1_AIR_VALUE)).toStdString(), "78 F");
-    EXPECT_EQ(TextOf(step.Control(IDC_STEP1_POOL_LABEL)).toStdString(), "Water");
-    EXPECT_TRUE(step.Control(IDC_STEP1_SPA_LABEL)->isHidden());
-    auto* hour = static_cast<QComboBox*>(step.Control(IDC_STEP1_HOUR));
-    auto* zone = static_cast<QComboBox*>(step.Control(IDC_STEP1_TIME_ZONE));
-    auto* home = static_cast<QComboBox*>(step.Control(IDC_STEP1_HOME_PAGE));
+    EXPECT_EQ(TextOf(bstest::ControlOf(step, IDC_STEP1_AIR_VALUE)).toStdString(), "78 F");
+    EXPECT_EQ(TextOf(bstest::ControlOf(step, IDC_STEP1_POOL_LABEL)).toStdString(), "Water");
+    EXPECT_TRUE(bstest::ControlOf(step, IDC_STEP1_SPA_LABEL)->isHidden());
+    auto* hour = static_cast<QComboBox*>(bstest::ControlOf(step, IDC_STEP1_HOUR));
+    auto* zone = static_cast<QComboBox*>(bstest::ControlOf(step, IDC_STEP1_TIME_ZONE));
+    auto* home = static_cast<QComboBox*>(bstest::ControlOf(step, IDC_STEP1_HOME_PAGE));
     EXPECT_EQ(hour->currentText().toStdString(), "2 PM");
     EXPECT_EQ(zone->currentText().toStdString(), "GMT -5");
     EXPECT_EQ(home->currentText().toStdString(), "Pool Summary");
-    EXPECT_TRUE(static_cast<QCheckBox*>(step.Control(IDC_STEP1_PRIORITY))->isChecked());
+    EXPECT_TRUE(static_cast<QCheckBox*>(bstest::ControlOf(step, IDC_STEP1_PRIORITY))->isChecked());
 
-    static_cast<QLineEdit*>(step.Control(IDC_STEP1_ZIP))->setText("94110");
-    EXPECT_EQ(static_cast<QLineEdit*>(step.Control(IDC_STEP1_LATITUDE))->text().toStdString(), "37.7500");
-    EXPECT_EQ(static_cast<QLineEdit*>(step.Control(IDC_STEP1_LONGITUDE))->text().toStdString(), "122.2500");
+    static_cast<QLineEdit*>(bstest::ControlOf(step, IDC_STEP1_ZIP))->setText("94110");
+    EXPECT_EQ(static_cast<QLineEdit*>(bstest::ControlOf(step, IDC_STEP1_LATITUDE))->text().toStdString(), "37.7500");
+    EXPECT_EQ(static_cast<QLineEdit*>(bstest::ControlOf(step, IDC_STEP1_LONGITUDE))->text().toStdString(), "122.2500");
     EXPECT_EQ(zone->currentText().toStdString(), "GMT -8");
     Grab(step, "basinsetup_step1.png");
 }
@@ -114,7 +118,7 @@ TEST(EmailViews, ShowsTheSettingsReadFromTheServer) {
     bstest::SampleEmailServer server;
     {
         CEmailDlgView email("Backyard Adapter", server.locator.Port());
-        email.Logic().OnTimer();
+        CEmailDlgViewTestPeer::Tick(email);
         auto* recipients = email.findChild<QListWidget*>();
         ASSERT_NE(recipients, nullptr);
         EXPECT_EQ(recipients->count(), 2);

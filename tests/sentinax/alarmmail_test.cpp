@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/settings.h"
+#include "sentinax/model/mailqueue.h"
 #include "sentinax/model/system.h"
+#include "sentinax/model/systemcolumns.h"
 #include "support/temp_dir.h"
 #include "support/virtual_clock.h"
 

@@ -10,6 +10,7 @@
 #include "core/zvmsg.h"
 #include "platform/program.h"
 #include "sentinax/model/hostlookup.h"
+#include "sentinax/model/serveraddress.h"
 #include "support/fake_discovery.h"
 #include "support/loopback.h"
 #include "support/recording_status.h"

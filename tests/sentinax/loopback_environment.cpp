@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/zvsock.h"
-#include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/hostlookup.h"
+#include "sentinax/model/serveraddress.h"
 #include "support/fake_discovery.h"
 
 namespace {

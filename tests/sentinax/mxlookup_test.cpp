@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sentinax/model/dnsmxresolver.h"
 #include "sentinax/model/mxlookup.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/program.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
+#include "sentinax/model/serveraddress.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/systemroster.h"
 #include "sentinax/record_edit.h"

@@ -29,20 +29,21 @@
 #include "qttext/qttext.h"
 #include "sentinax/model/configfile.h"
 #include "sentinax/model/connectgates.h"
-#include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/model/serveraddress.h"
 #include "sentinax/model/statuscode.h"
 #include "sentinax/model/system.h"
 #include "sentinax/program.h"
 #include "sentinax/record_edit.h"
 #include "sentinax/sentinaxdlg_peer.h"
+#include "sentinax/sentinaxwindow_peer.h"
 #include "sentinax/views/aboutdlgwindow.h"
 #include "sentinax/views/emaillogdlgwindow.h"
 #include "sentinax/views/emailsetdlgwindow.h"
 #include "sentinax/views/errorsdlgwindow.h"
 #include "sentinax/views/historydlgwindow.h"
 #include "sentinax/views/sentinaxwindow.h"
-#include "sentinax/views/sortlistview.h"
+#include "sentinax/views/sortlistwidget.h"
 #include "sentinax/views/systemdlgwindow.h"
 #include "support/golden.h"
 #include "support/modal_keys.h"
@@ -64,6 +65,38 @@ namespace {
 // open, found among their widgets as the user finds them on the screen.
 CSortListWidget* ListOf(QWidget& window) { return window.findChild<CSortListWidget*>(); }
 CEmailLogDlgWindow* EmailLogOf(QWidget& window) { return window.findChild<CEmailLogDlgWindow*>(); }
+
+// Selects exactly these rows of a list, as a user would.
+void SelectRows(QTableView& list, const std::vector<int>& rows) {
+    QAbstractItemModel& model = *list.model();
+    QItemSelection selection;
+    for (int row : rows) selection.select(model.index(row, 0), model.index(row, model.columnCount() - 1));
+    list.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty())
+        list.selectionModel()->setCurrentIndex(model.index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+}
+
+// Customer Information's fields, found by the caption the user reads beside
+// each, and its test mail's button.
+constexpr char kNameCaption[] = "Customer Name";
+constexpr char kAdapterCaption[] = "Protocol Adapter Address";
+constexpr char kNotesCaption[] = "Notes";
+constexpr char kCityCaption[] = "City";
+constexpr char kPhoneCaption[] = "Phone";
+constexpr char kTestMailButton[] = "Send Test Email";
+
+template <class Field = QLineEdit>
+Field* FieldCaptioned(const QWidget& dialog, const char* caption) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == caption) return qobject_cast<Field*>(label->buddy());
+    ADD_FAILURE() << "no field captioned " << caption;
+    return nullptr;
+}
+
+// The main window's systems in configuration order.
+std::vector<SystemPtr> SystemsOf(CSentinaxDlgWindow& window) {
+    return CSentinaxDlgTestPeer::Roster(CSentinaxDlgWindowTestPeer::Dialog(window)).GetSystems();
+}
 
 // The windows are drawn alike on every machine: the test font at a fixed
 // size, the Fusion style with its own palette, one pixel per point.
@@ -192,20 +225,19 @@ void ListSampleSystems(CSentinaxDlg& dialog) {
 TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
-    AddSampleSystems(window.Logic());
+    AddSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     window.setWindowState(Qt::WindowNoState);
     window.resize(1280, 420);
     window.show();
     QApplication::processEvents();
     // Refill and sort as after an added system.
     std::vector<CSystem*> rows;
-    for (const SystemPtr& system : CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems())
-        rows.push_back(system.get());
-    window.Logic().List().Fill(rows);
-    window.Logic().List().SetSortDescending(false);
-    window.Logic().List().Sort();
-    ListOf(window)->SelectRows({1});
-    window.Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    for (const SystemPtr& system : SystemsOf(window)) rows.push_back(system.get());
+    ListOf(window)->List().Fill(rows);
+    ListOf(window)->List().SetSortDescending(false);
+    ListOf(window)->List().Sort();
+    SelectRows(*ListOf(window), {1});
+    window.Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
 
     CSortListWidget* list = ListOf(window);
@@ -323,9 +355,9 @@ protected:
 
     // Every row as a refresh left it, shown by the idle work.
     static void RefreshAll(CSentinaxDlgWindow& window) {
-        for (int row = 0; row < window.Logic().List().GetRowCount(); ++row)
-            ShowRefreshed(*window.Logic().List().GetRowData(row), row);
-        window.Logic().OnIdlePump();
+        CSystemList& list = ListOf(window)->List();
+        for (int row = 0; row < list.GetRowCount(); ++row) ShowRefreshed(*list.GetRowData(row), row);
+        window.PostIdlePump();
         QApplication::processEvents();
     }
 };
@@ -394,7 +426,7 @@ TEST_F(ManyViews, AtStartEveryCellAndTitleShowsWhole) {
     }
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_start"));
     // The default widths, stored at closing, are what the next start shows.
-    window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    window->Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
     ExpectNothingCut(*list);
     window->close();
@@ -417,7 +449,7 @@ TEST_F(ManyViews, RefreshedStatusStaysInViewAndWhole) {
         SCOPED_TRACE("1400 pixels");
         ExpectStatusWhole(*ListOf(*window));
     }
-    window->Logic().OnCommand(ID_VIEW_DEFAULT_WIDTHS);
+    window->Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
     {
         SCOPED_TRACE("default widths");
@@ -468,8 +500,8 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
 TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     // The systems without the idle timer: only the call runs the idle work.
-    window.Logic().OnInitDialog();
-    CSystem& system = *window.Logic().List().GetRowData(0);
+    CSentinaxDlgWindowTestPeer::Dialog(window).OnInitDialog();
+    CSystem& system = *ListOf(window)->List().GetRowData(0);
     EditRecord(system, [](CSystemRecord& record) { record.statusChanged = 1; });
     std::thread([&window] { window.PostIdlePump(); }).join();
     EXPECT_EQ(system.Snapshot().statusChanged, 1) << "the idle work ran before the window's thread handled events";
@@ -483,7 +515,7 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
     auto window = Start();
     RefreshAll(*window);
     CSortListWidget* list = ListOf(*window);
-    CSystemList& logic = window->Logic().List();
+    CSystemList& logic = list->List();
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(logic.IsFocused(0));
     ASSERT_TRUE(logic.GetSelectedRows().empty());
@@ -497,7 +529,7 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
         EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_sorted_" + std::to_string(column)));
     }
     // A row selected far down is brought into view by the sort.
-    list->SelectRows({250});
+    SelectRows(*list, {250});
     list->scrollToTop();
     QApplication::processEvents();
     list->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
@@ -517,7 +549,7 @@ TEST_F(Views, TheFirstStartFitsItsColumnsWithinTheScreen) {
     window.Start();
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-    ListSampleSystems(window.Logic());
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     ASSERT_TRUE(testsupport::ShowAndLetPaint(window));
     EXPECT_EQ(window.width(), window.screen()->availableGeometry().width());
     EXPECT_EQ(window.height(), 500);
@@ -555,7 +587,7 @@ TEST_F(Views, AStoredPlaceIsFittedToTheScreen) {
 TEST_F(Views, HeaderSortsFromItsMenuCommands) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     window.Start();
-    ListSampleSystems(window.Logic());
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     ListOf(window)->Header()->RunCommand(CZVHeaderView::ID_SORT_DESCENDING, 0);
     EXPECT_EQ(ListOf(window)->model()->index(0, 0).data().toString().toStdString(), "Orchard Spa");
     ListOf(window)->Header()->RunCommand(CZVHeaderView::ID_SORT_ASCENDING, 26);
@@ -607,10 +639,10 @@ TEST_F(Views, ATerminationSignalEndsTheProgramFromADialogInFrontOfTheLog) {
     testsupport::ScopedEnv config("ZAVORO_CONFIG_DIR", dir.Path().c_str());
     bool ended = true;
     RunSentinax([&ended](CSentinaxDlgWindow& window) {
-        window.Logic().OnCommand(ID_EMAIL_LOG);
+        window.Command(ID_EMAIL_LOG)->trigger();
         testsupport::RunLater([&window] {
             testsupport::RunLater([] { raise(SIGTERM); });
-            window.Logic().OnCommand(ID_CUSTOMERS_ADD);
+            window.Command(ID_CUSTOMERS_ADD)->trigger();
         });
         // A run the signal did not end is ended here, as a failure.
         auto* deadline = new QTimer(&window);
@@ -639,10 +671,10 @@ TEST_F(Views, CustomerInformationRoundTrip) {
     });
     CSystemList columns(nullptr, false);
     CSystemDlgWindow dialog(nullptr, system, email, columns, [] {});
-    EXPECT_EQ(static_cast<QLineEdit*>(dialog.Control(1003))->text().toStdString(), "00-11-22");
-    EXPECT_EQ(static_cast<QListWidget*>(dialog.Control(1009))->item(0)->text().toStdString(), "a@example.com");
-    static_cast<QLineEdit*>(dialog.Control(1002))->setText("Caf\u00e9 Pool");
-    static_cast<QLineEdit*>(dialog.Control(1003))->setText("445566");
+    EXPECT_EQ(FieldCaptioned(dialog, kAdapterCaption)->text().toStdString(), "00-11-22");
+    EXPECT_EQ(dialog.findChild<QListWidget*>()->item(0)->text().toStdString(), "a@example.com");
+    FieldCaptioned(dialog, kNameCaption)->setText("Caf\u00e9 Pool");
+    FieldCaptioned(dialog, kAdapterCaption)->setText("445566");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(system.Snapshot().name, "Caf\xE9 Pool");
@@ -658,14 +690,14 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
         window.Start();
-        ListSampleSystems(window.Logic());
+        ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
         window.setWindowState(Qt::WindowNoState);
         window.resize(1000, 400);
         window.show();
         QApplication::processEvents();
         CSortListWidget* list = ListOf(window);
-        list->SelectRows({0});
-        CSystem* system = window.Logic().List().GetRowData(0);
+        SelectRows(*list, {0});
+        CSystem* system = list->List().GetRowData(0);
         EditRecord(*system, [&](CSystemRecord& record) { record.phone = "555-0100"; });
 
         // The test mail is sent in one turn of the dialog's event loop; the
@@ -675,8 +707,8 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         testsupport::RunLater([&] {
             dialog = dynamic_cast<CSystemDlgWindow*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            static_cast<QLineEdit*>(dialog->Control(1013))->setText("555-9999");
-            static_cast<QPushButton*>(dialog->Control(1012))->click();
+            FieldCaptioned(*dialog, kPhoneCaption)->setText("555-9999");
+            testsupport::ButtonNamed(*dialog, kTestMailButton)->click();
             testsupport::RunLater([&] {
                 openAfterTest = dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
                 if (!dialog) return;
@@ -686,7 +718,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
                     dialog->reject();
             });
         });
-        window.Logic().OnCommand(ID_CUSTOMERS_EDIT);
+        window.Command(ID_CUSTOMERS_EDIT)->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(openAfterTest);
         ASSERT_NE(EmailLogOf(window), nullptr);
@@ -697,7 +729,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         const int row = 2;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
-        EXPECT_EQ(window.Logic().List().GetSelectedRows(), std::vector<int>{row});
+        EXPECT_EQ(list->List().GetSelectedRows(), std::vector<int>{row});
         window.close();
     }
 }
@@ -705,7 +737,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
 // The main window started, listing the three sample systems, shown and painted.
 bool ShowWithSamples(CSentinaxDlgWindow& window) {
     window.Start();
-    ListSampleSystems(window.Logic());
+    ListSampleSystems(CSentinaxDlgWindowTestPeer::Dialog(window));
     return testsupport::ShowAndLetPaint(window);
 }
 
@@ -714,29 +746,26 @@ bool ShowWithSamples(CSentinaxDlgWindow& window) {
 TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
-    const auto edit = [](QWidget& dialog, int id) {
-        return static_cast<QLineEdit*>(dynamic_cast<CSystemDlgWindow&>(dialog).Control(id));
-    };
     std::string refusal;
     std::string cityKept;
     testsupport::ModalKeys answers(window);
     answers.Add(Qt::Key_Return, [&](QWidget& dialog) {
-        edit(dialog, 1002)->setText("Second Pool");
-        edit(dialog, 1003)->setText("00-11-22");  // Hollis Residence's adapter
-        edit(dialog, 1006)->setText("Aspen");
+        FieldCaptioned(dialog, kNameCaption)->setText("Second Pool");
+        FieldCaptioned(dialog, kAdapterCaption)->setText("00-11-22");  // Hollis Residence's adapter
+        FieldCaptioned(dialog, kCityCaption)->setText("Aspen");
     });
     answers.Add(Qt::Key_Return, [&](QWidget& box) {
         if (auto* message = qobject_cast<QMessageBox*>(&box)) refusal = message->text().toStdString();
     });
     answers.Add(Qt::Key_Return, [&](QWidget& dialog) {
-        cityKept = edit(dialog, 1006)->text().toStdString();
-        edit(dialog, 1003)->setText("00-11-99");
+        cityKept = FieldCaptioned(dialog, kCityCaption)->text().toStdString();
+        FieldCaptioned(dialog, kAdapterCaption)->setText("00-11-99");
     });
     window.Command(ID_CUSTOMERS_ADD)->trigger();
     EXPECT_TRUE(answers.Done());
     EXPECT_EQ(refusal, "The Protocol Adapter 00-11-22 is already monitored as another system.");
     EXPECT_EQ(cityKept, "Aspen");
-    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
+    const std::vector<SystemPtr> systems = SystemsOf(window);
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Second Pool");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");
@@ -749,8 +778,8 @@ TEST_F(Views, AddNewRefusesAMonitoredAdapterAndKeepsTheForm) {
 TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
-    ListOf(window)->SelectRows({0});
-    EditRecord(*window.Logic().List().GetRowData(0),
+    SelectRows(*ListOf(window), {0});
+    EditRecord(*ListOf(window)->List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
     bool buttonStayed = false;
@@ -758,7 +787,7 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
     testsupport::ModalKeys answers(window);
     answers.Add(Qt::Key_Escape, [&](QWidget& dialog) {
         auto& customer = dynamic_cast<CSystemDlgWindow&>(dialog);
-        QWidget* test = customer.Control(1012);
+        QWidget* test = testsupport::ButtonNamed(customer, kTestMailButton);
         const QPoint clicked = test->mapTo(&dialog, test->rect().center());
         QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, clicked);
         // No SMTP server is set: the sender gives up at once, and the dialog says why.
@@ -878,7 +907,7 @@ TEST_F(Views, HistoryShowsItsRecordsWholeAndDeletesOnlyASelection) {
     ASSERT_EQ(ListOf(history)->model()->rowCount(), 5);
     ExpectNothingCut(*ListOf(history));
     EXPECT_TRUE(testsupport::MatchesGolden(Picture(history), "sentinax_history"));
-    ListOf(history)->SelectRows({1});
+    SelectRows(*ListOf(history), {1});
     EXPECT_TRUE(remove->isEnabled());
 }
 
@@ -902,8 +931,6 @@ void RetypeField(QWidget& field, const char* text) {
     PressOn(field, Qt::Key_A, Qt::ControlModifier);
     TypeOn(field, text);
 }
-
-QWidget& CustomerControl(QWidget& dialog, int id) { return *dynamic_cast<CSystemDlgWindow&>(dialog).Control(id); }
 
 struct CustomerInputCase {
     const char* name;
@@ -938,63 +965,59 @@ TEST_P(CustomerInput, StoresWhatTheKeysAndClicksSay) {
     EXPECT_EQ(stored.emailList, c.emails);
 }
 
-constexpr int kPhoneField = 1013;
-constexpr int kNotesField = 1007;
-constexpr int kEmailList = 1009;
-
 INSTANTIATE_TEST_SUITE_P(
     Keys, CustomerInput,
-    ::testing::Values(CustomerInputCase{"EnterIsOK",
-                                        {{[](QWidget& d) { RetypeField(CustomerControl(d, kPhoneField), "555-9999"); },
-                                          Qt::Key_Return}},
-                                        QDialog::Accepted,
-                                        "555-9999",
-                                        "",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"EscapeIsCancel",
-                                        {{[](QWidget& d) { RetypeField(CustomerControl(d, kPhoneField), "555-9999"); },
-                                          Qt::Key_Escape}},
-                                        QDialog::Rejected,
-                                        "555-0100",
-                                        "",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"EnterInTheNotesIsANewLine",
-                                        {{[](QWidget& d) {
-                                              RetypeField(CustomerControl(d, kNotesField), "gate");
-                                              PressOn(d, Qt::Key_Return);
-                                              TypeOn(d, "code");
-                                              ClickButtonNamed(d, "OK");
-                                          },
-                                          ModalKeys::kNoKey}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "gate\r\ncode",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"AddNewTakesTheTypedAddress",
-                                        {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
-                                         {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Return}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "",
-                                        {"a@example.com", "b@example.com", "c@example.com"}},
-                      CustomerInputCase{"AddNewEscapedAddsNothing",
-                                        {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
-                                         {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Escape}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "",
-                                        {"a@example.com", "b@example.com"}},
-                      CustomerInputCase{"DeleteRemovesTheChosenAddress",
-                                        {{[](QWidget& d) {
-                                              testsupport::ClickRow(
-                                                  static_cast<QListWidget&>(CustomerControl(d, kEmailList)), 0);
-                                              ClickButtonNamed(d, "Delete");
-                                          },
-                                          Qt::Key_Return}},
-                                        QDialog::Accepted,
-                                        "555-0100",
-                                        "",
-                                        {"b@example.com"}}),
+    ::testing::Values(
+        CustomerInputCase{
+            "EnterIsOK",
+            {{[](QWidget& d) { RetypeField(*FieldCaptioned(d, kPhoneCaption), "555-9999"); }, Qt::Key_Return}},
+            QDialog::Accepted,
+            "555-9999",
+            "",
+            {"a@example.com", "b@example.com"}},
+        CustomerInputCase{
+            "EscapeIsCancel",
+            {{[](QWidget& d) { RetypeField(*FieldCaptioned(d, kPhoneCaption), "555-9999"); }, Qt::Key_Escape}},
+            QDialog::Rejected,
+            "555-0100",
+            "",
+            {"a@example.com", "b@example.com"}},
+        CustomerInputCase{"EnterInTheNotesIsANewLine",
+                          {{[](QWidget& d) {
+                                RetypeField(*FieldCaptioned<QWidget>(d, kNotesCaption), "gate");
+                                PressOn(d, Qt::Key_Return);
+                                TypeOn(d, "code");
+                                ClickButtonNamed(d, "OK");
+                            },
+                            ModalKeys::kNoKey}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "gate\r\ncode",
+                          {"a@example.com", "b@example.com"}},
+        CustomerInputCase{"AddNewTakesTheTypedAddress",
+                          {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
+                           {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Return}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "",
+                          {"a@example.com", "b@example.com", "c@example.com"}},
+        CustomerInputCase{"AddNewEscapedAddsNothing",
+                          {{[](QWidget& d) { ClickButtonNamed(d, "Add New"); }, Qt::Key_Return},
+                           {[](QWidget& add) { TypeOn(add, "c@example.com"); }, Qt::Key_Escape}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "",
+                          {"a@example.com", "b@example.com"}},
+        CustomerInputCase{"DeleteRemovesTheChosenAddress",
+                          {{[](QWidget& d) {
+                                testsupport::ClickRow(*d.findChild<QListWidget*>(), 0);
+                                ClickButtonNamed(d, "Delete");
+                            },
+                            Qt::Key_Return}},
+                          QDialog::Accepted,
+                          "555-0100",
+                          "",
+                          {"b@example.com"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The dialogs open in their first field with its text selected, as a person expects to type over
@@ -1010,7 +1033,7 @@ TEST_F(Views, TypingReplacesTheFirstFieldsText) {
     });
     window.Command(ID_CUSTOMERS_ADD)->trigger();
     EXPECT_TRUE(answers.Done());
-    const std::vector<SystemPtr> systems = CSentinaxDlgTestPeer::Roster(window.Logic()).GetSystems();
+    const std::vector<SystemPtr> systems = SystemsOf(window);
     ASSERT_EQ(systems.size(), 4u);
     EXPECT_EQ(systems.back()->Snapshot().name, "Sample House");
     EXPECT_EQ(systems.back()->Snapshot().adapterName, "Brenvik: 00-11-99");

@@ -12,7 +12,6 @@
 #include "core/zvsock.h"
 #include "platform/clock.h"
 #include "platform/process.h"
-#include "platform/settings.h"
 
 namespace {
 
@@ -33,12 +32,6 @@ CZVMSG* Ask(CZVQuery& query, CZVServer& server, uint16_t id, std::initializer_li
 }
 
 }  // namespace
-
-bool CSpawnViewerStarter::Start(const std::vector<std::string>& arguments) {
-    std::string program;
-    if (!platform::ReadSettingString("Viewer", "Program", program) || program.empty()) program = "vistrel";
-    return platform::StartProgram(program, arguments) != -1;
-}
 
 void ParseVersionText(const std::string& text, uint16_t& major, uint16_t& minor) {
     auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };

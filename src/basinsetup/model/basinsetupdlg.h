@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/basinsetupview.h"
+#include "basinsetup/model/viewerstarter.h"
 #include "core/basinsetup.h"
 #include "core/zvserver.h"
-
-class CSearchProgress;
 
 // Controls of the main dialog.
 enum : int {
@@ -40,44 +40,6 @@ inline const std::vector<std::string> kNoSystemRows = {"No System Answered The S
 inline constexpr char kStillLooking[] = "Still Looking For Controller...";
 // Told when the wizard cannot go on to its next step because the link is gone.
 inline constexpr char kWizardLinkLost[] = "The connection to the controller was lost. The configuration has ended.";
-
-class CBasinSetupView {
-public:
-    virtual ~CBasinSetupView() = default;
-    // The version list's rows; an item and its model column are split by a tab.
-    virtual void ShowRows(const std::vector<std::string>& rows) = 0;
-    virtual void EnableControl(int id, bool on) = 0;
-    virtual void ShowControl(int id, bool shown) = 0;
-    virtual void SetCountdownText(const std::string& text) = 0;
-    // The dialog's one timer, calling CBasinSetupDlg::OnTimer.
-    virtual void StartTimer(uint32_t intervalMs) = 0;
-    virtual void StopTimer() = 0;
-    // A message box on top.
-    virtual void ShowMessage(const std::string& text) = 0;
-    // The warning before configuring and the house-address confirmation;
-    // true when the user goes on.
-    virtual bool RunConfigWarning() = 0;
-    virtual bool RunHouseCode() = 0;
-    // Shows step index of the wizard modally; kStepNext, kStepBack or
-    // kStepCancel. The step keeps the model for as long as it runs.
-    virtual int RunWizardStepDialog(int index, std::shared_ptr<CBasinSetup> model, const std::string& adapterName) = 0;
-    // The progress of the subnet search, shown while it lives; may be null.
-    virtual std::unique_ptr<CSearchProgress> OpenSearchProgress() = 0;
-};
-
-// Starts the tablet program with its arguments; false when it did not start.
-class CViewerStarter {
-public:
-    virtual ~CViewerStarter() = default;
-    virtual bool Start(const std::vector<std::string>& arguments) = 0;
-};
-
-// Starts the program that the setting Program of section [Viewer] names, by
-// default "vistrel"; a bare name is looked for beside this program, else on PATH.
-class CSpawnViewerStarter : public CViewerStarter {
-public:
-    bool Start(const std::vector<std::string>& arguments) override;
-};
 
 // "4.0 Build 1499.0 Rel" gives 4 and 1499: the first and third numbers once
 // every run of other characters has become one dot; missing numbers are 0.
@@ -134,9 +96,10 @@ public:
 
     bool IsClosing() const { return m_closing; }
     CZVServer& Server() const { return m_server; }
-    std::shared_ptr<CBasinSetup> Model() const { return m_model; }
 
 private:
+    friend struct CBasinSetupDlgTestPeer;
+
     class Sink : public CSocketSink {
     public:
         Sink(CZVServer& server, CBasinSetupDlg& dialog) : CSocketSink(server), m_dialog(dialog) {}

@@ -1,47 +1,13 @@
 #pragma once
 // What the wizard steps and their side dialogs show, kept by their logic:
 // each control's items, selection, check, text and whether it is enabled and
-// shown. Every change is handed to a small view interface at once; what the
-// user does comes back through CDialogLogic, which stores it before the
-// step's handler runs. Programmatic changes never call a handler.
+// shown. Every change is handed to the dialog's view at once; what the user
+// does is stored without echo. Programmatic changes never call a handler.
 #include <map>
 #include <string>
 #include <vector>
 
-// One row of a list, combo box or tab control. Columns of a list row are
-// separated by tabs.
-struct CListItem {
-    std::string text;
-    int data = 0;
-};
-
-inline constexpr int kTitleId = 0;  // ShowText(kTitleId, ...) sets the window title
-// The buttons every dialog has: OK ("Next >>", "Done") and Cancel.
-inline constexpr int IDC_OK = 1;
-inline constexpr int IDC_CANCEL = 2;
-// Dialog results besides the wizard's own.
-inline constexpr int kDialogOk = 1;
-inline constexpr int kDialogCancel = 2;
-
-class CDialogView {
-public:
-    virtual ~CDialogView() = default;
-    // Replaces a list's rows; nothing is selected afterwards.
-    virtual void ShowItems(int id, const std::vector<CListItem>& items) = 0;
-    virtual void ShowItemText(int id, int row, const std::string& text) = 0;
-    // -1 selects nothing.
-    virtual void ShowSelection(int id, int row) = 0;
-    virtual void ShowChecked(int id, bool on) = 0;
-    // Captions, edit fields and, with kTitleId, the window title.
-    virtual void ShowText(int id, const std::string& text) = 0;
-    virtual void EnableControl(int id, bool on) = 0;
-    virtual void ShowControl(int id, bool shown) = 0;
-    virtual void SetDefaultButton(int id) = 0;
-    virtual void ShowMessage(const std::string& text) = 0;
-    // Ends the modal dialog with its result (1 OK or "Next >>", 2 Cancel,
-    // -1 "<< Back").
-    virtual void EndDialog(int result) = 0;
-};
+#include "basinsetup/model/dialogview.h"
 
 class CDialogControls {
 public:
@@ -97,32 +63,4 @@ private:
 
     CDialogView& m_view;
     std::map<int, State> m_states;
-};
-
-// The logic of one dialog. The view calls the entry points below; each
-// stores what the user did, then runs the dialog's handler for that control.
-// Input for a disabled control is ignored.
-class CDialogLogic {
-public:
-    explicit CDialogLogic(CDialogView& view) : m_controls(view) {}
-    virtual ~CDialogLogic() = default;
-    CDialogLogic(const CDialogLogic&) = delete;
-    CDialogLogic& operator=(const CDialogLogic&) = delete;
-
-    virtual void OnInitDialog() = 0;
-
-    void Pick(int id, int row);
-    void PickRows(int id, std::vector<int> rows);
-    void Check(int id, bool on);
-    void Click(int id);
-    void Edit(int id, const std::string& text);
-
-    const CDialogControls& Controls() const { return m_controls; }
-
-protected:
-    virtual void OnSelchange(int) {}
-    virtual void OnClicked(int) {}
-    virtual void OnEdited(int) {}
-
-    CDialogControls m_controls;
 };

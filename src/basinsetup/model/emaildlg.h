@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/emailsettings.h"
+#include "basinsetup/model/emailview.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvmsg.h"
 
@@ -16,17 +18,6 @@
 // replaces it.
 inline constexpr uint16_t kEmailLocatorPort = 80;
 uint16_t EmailLocatorPort();
-
-// One adapter's alert settings. With alerts off the rest does not travel.
-struct CEmailSettings {
-    int32_t enabled = 0;
-    std::string password;
-    int32_t alerts[4] = {};  // Marquel, pump, chlorinator, freeze
-    std::vector<std::string> recipients;
-    std::string address;
-    std::string city;
-    std::string zip;
-};
 
 // The alert fields of an answer (enabled and, when on, the rest); 1 when all
 // were there. As many recipients are read as the answer holds.
@@ -49,34 +40,6 @@ int ParseLocatorReply(const std::string& reply, uint32_t& address, uint16_t& por
 // 1 for a whole frame at the front of the bytes, 0 for a part, -1 for a
 // header whose length a settings reply cannot have.
 int IsSettingsFrameComplete(const std::string& bytes);
-
-class CEmailView {
-public:
-    virtual ~CEmailView() = default;
-    // The status line, painted at once.
-    virtual void SetStatus(const std::string& text) = 0;
-    virtual void SetBusy(bool busy) = 0;
-    // Enables the alerts' switch and "Done"; until the settings are read
-    // only Escape and the close box act.
-    virtual void EnableSettings(bool on) = 0;
-    virtual void StopTimer() = 0;
-    // Puts the settings into the controls (recipients as the list's rows).
-    virtual void PutSettings(const CEmailSettings& settings) = 0;
-    // Reads the controls over the settings, the recipients' list excepted;
-    // false when that fails.
-    virtual bool GetSettings(CEmailSettings& settings) = 0;
-    virtual void SetRecipients(const std::vector<std::string>& recipients) = 0;
-    // The row chosen in the recipients' list, -1 for none.
-    virtual int SelectedRecipient() = 0;
-    // Enables the alert checks, the recipients' part and the fields that
-    // travel only with alerts on: password, address, city and ZIP code.
-    virtual void EnableAlertControls(bool on) = 0;
-    virtual void ShowMessage(const std::string& text) = 0;
-    // "New Email Recipient": the address, or nothing when cancelled; its OK
-    // takes only what RecipientAddress accepts.
-    virtual std::optional<std::string> AskNewRecipient() = 0;
-    virtual void EndDialog(bool ok) = 0;
-};
 
 class CEmailDlg {
 public:

@@ -1,13 +1,13 @@
 #pragma once
-// Two side dialogs of the circuits step: a feature circuit's macro (which
-// circuits it turns on, turns off or leaves alone; table 6) and the special
-// lights that "All On" and "All Off" switch (table 8). Every change is sent
-// at once; a change the gateway does not take is told and undone.
+// A side dialog of the circuits step: a feature circuit's macro, which
+// circuits it turns on, turns off or leaves alone (table 6). Every change is
+// sent at once; a change the gateway does not take is told and undone.
 #include <memory>
 #include <string>
 
-#include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/tablechange.h"
 #include "core/basinsetup.h"
 
 enum : int {
@@ -33,7 +33,6 @@ public:
     // Stores it as part of the change. 0 when d has no place in the record
     // (device ids 1 to 56 have one).
     int SetMacroAction(int m, int d, int action, CTableChange& change);
-    int Action() const { return m_action; }
 
 protected:
     void OnSelchange(int id) override;
@@ -50,18 +49,4 @@ private:
     std::shared_ptr<CBasinSetup> m_model;
     CPoolCircuit& m_macro;
     int m_action = -1;
-};
-
-// The twelve slots in table order.
-inline constexpr int kLightSlots[12] = {1109, 1115, 1116, 1117, 1118, 1119, 1122, 1123, 1124, 1125, 1128, 1129};
-
-class CLightsDlg : public CTableSideDlg {
-public:
-    CLightsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model);
-
-    void OnInitDialog() override;
-
-protected:
-    void OnSelchange(int id) override;
-    void ShowStored() override;
 };

@@ -9,12 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class CSearchProgress {
-public:
-    virtual ~CSearchProgress() = default;
-    // Shows the percentage; the search sleeps 100 ms after each call.
-    virtual void SetProgress(int percent) = 0;
-};
+#include "basinsetup/model/searchprogress.h"
 
 // The addresses to probe, in host order, and the port.
 struct CSearchTargets {

@@ -4,13 +4,8 @@
 // password as the key, is sent for password slots 0 and 1.
 #include <string>
 
+#include "basinsetup/model/setpassview.h"
 #include "core/gatewaylink.h"
-
-class CSetPassView {
-public:
-    virtual ~CSetPassView() = default;
-    virtual void ShowMessage(const std::string& text) = 0;
-};
 
 class CSetPassDlg {
 public:

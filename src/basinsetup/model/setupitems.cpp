@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
+#include <utility>
 
 #include "basinsetup/model/basinsetupdlg.h"
 
@@ -11,63 +11,6 @@ uint8_t ConfigByte(const CBasinSetup& model, int table, int index) {
 }
 
 int ConfigTableSize(const CBasinSetup& model, int table) { return model.GetTableCount(table + 1); }
-
-namespace {
-
-// The writer of configuration table n (1 to 9): (index, value, write).
-using TableSetter = int (CBasinSetup::*)(int, uint8_t, int);
-constexpr TableSetter kTableSetters[] = {
-    &CBasinSetup::SetTableByte1, &CBasinSetup::SetTableByte2, &CBasinSetup::SetTableByte3,
-    &CBasinSetup::SetTableByte4, &CBasinSetup::SetTableByte5, &CBasinSetup::SetTableByte6,
-    &CBasinSetup::SetTableByte7, &CBasinSetup::SetTableByte8, &CBasinSetup::SetTableByte9};
-
-int StoreByte(CBasinSetup& model, int table, int index, uint8_t value) {
-    if (table < 1 || table > static_cast<int>(std::size(kTableSetters))) return 0;
-    return (model.*kTableSetters[table - 1])(index, value, 0);
-}
-
-}  // namespace
-
-int CTableChange::Set(int table, int index, uint8_t value) {
-    const uint8_t old = ConfigByte(m_model, table, index);
-    if (!StoreByte(m_model, table, index, value)) return 0;
-    m_before.push_back({table, index, old});
-    return 1;
-}
-
-void CTableChange::Set(int table, const TableBytes& bytes) {
-    for (const auto& [index, value] : bytes) Set(table, index, value);
-}
-
-int CTableChange::Write() {
-    if (m_before.empty()) return 0;
-    if (m_model.WriteConfigurationTables()) {
-        m_before.clear();
-        return 1;
-    }
-    for (auto old = m_before.rbegin(); old != m_before.rend(); ++old)
-        StoreByte(m_model, old->table, old->index, old->value);
-    m_before.clear();
-    return 0;
-}
-
-int CTableChange::Write(CDialogView& view) {
-    if (m_before.empty()) return 0;
-    if (Write()) return 1;
-    view.ShowMessage(kChangeRefused);
-    return 0;
-}
-
-CTableSideDlg::CTableSideDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model)
-    : CDialogLogic(view), m_model(std::move(model)) {}
-
-void CTableSideDlg::WriteChange(CTableChange& change) {
-    if (!change.Write(m_controls.View())) ShowStored();
-}
-
-void CTableSideDlg::OnClicked(int id) {
-    if (id == IDC_OK) m_controls.View().EndDialog(kDialogOk);
-}
 
 bool IsOfferedCircuit(const CPoolCircuit& circuit) {
     constexpr uint8_t kUnusedName = 0, kNoName = 255;
@@ -103,6 +46,16 @@ void ShowStoredCode(CDialogControls& controls, int id, std::vector<CListItem> of
     if (!known) offered.push_back({FormatText("Unknown (%d)", code), code});
     controls.SetItems(id, std::move(offered));
     controls.SelectData(id, code);
+}
+
+std::vector<CListItem> RangeItems(int first, int last, int step, const char* unit) {
+    std::vector<CListItem> items;
+    for (int value = first; value <= last; value += step) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d %s", value, unit);
+        items.push_back({text, value});
+    }
+    return items;
 }
 
 std::string FormatText(const char* format, int value) {

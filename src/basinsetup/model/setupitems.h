@@ -1,12 +1,10 @@
 #pragma once
-// What the wizard steps share of the pool model: reading and storing the
-// configuration byte tables by their own numbers (1 to 9), and the lists of
-// circuits that the steps offer.
+// What the wizard steps share of the pool model: reading the configuration
+// byte tables by their own numbers (1 to 9), and the lists of circuits that
+// the steps offer.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "basinsetup/model/dialogcontrols.h"
@@ -16,59 +14,6 @@
 // model's first table holds the controller's firmware.
 uint8_t ConfigByte(const CBasinSetup& model, int table, int index);
 int ConfigTableSize(const CBasinSetup& model, int table);
-
-// (index, value) pairs of one table.
-using TableBytes = std::vector<std::pair<int, uint8_t>>;
-
-// Told when the gateway did not take a change; the screen then shows again
-// what the gateway holds.
-inline constexpr char kChangeRefused[] = "ERROR: Could not change settings on controller";
-
-// One change of the configuration tables, sent as one table write. When the
-// gateway does not take it, the model gets back the bytes it had, so that
-// it holds what the gateway holds, and the user is told.
-class CTableChange {
-public:
-    explicit CTableChange(CBasinSetup& model) : m_model(model) {}
-
-    // Stores a byte of configuration table `table` (1 to 9); a byte outside
-    // its table is left out. 1 when stored.
-    int Set(int table, int index, uint8_t value);
-    void Set(int table, const TableBytes& bytes);
-    // Sends every table once when any byte was stored; 1 when the gateway
-    // took them, 0 when it did not or nothing was stored. A refusal is told
-    // through the view.
-    int Write(CDialogView& view);
-    // The same, telling nobody.
-    int Write();
-    bool IsEmpty() const { return m_before.empty(); }
-
-private:
-    struct Before {
-        int table, index;
-        uint8_t value;
-    };
-
-    CBasinSetup& m_model;
-    std::vector<Before> m_before;
-};
-
-// A side dialog over one configuration table: its lists show what the model
-// stores, every pick is sent at once, and one that the gateway does not take
-// shows the stored values again. "OK" closes it.
-class CTableSideDlg : public CDialogLogic {
-public:
-    CTableSideDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model);
-
-protected:
-    // Every list as the model holds it.
-    virtual void ShowStored() = 0;
-    // Sends the change; shows the stored values again when it is not taken.
-    void WriteChange(CTableChange& change);
-    void OnClicked(int id) override;
-
-    std::shared_ptr<CBasinSetup> m_model;
-};
 
 // Function code of circuits that no list of the steps offers.
 inline constexpr uint8_t kHiddenFunction = 17;
@@ -97,6 +42,9 @@ std::vector<CListItem> TriggerItems(const CBasinSetup& model, std::initializer_l
 // that the box does not offer gets an entry of its own, "Unknown (code)",
 // so that it shows as what it is and stays stored until the user changes it.
 void ShowStoredCode(CDialogControls& controls, int id, std::vector<CListItem> offered, uint8_t code);
+
+// Items {"value unit", value} from first to last by step.
+std::vector<CListItem> RangeItems(int first, int last, int step, const char* unit);
 
 std::string FormatText(const char* format, int value);
 

@@ -10,6 +10,7 @@
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/bitutils.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/tablechange.h"
 #include "basinsetup/model/ziplookup.h"
 #include "core/messages/setupmessages.h"
 #include "platform/clock.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "basinsetup/model/step1values.h"
+#include "basinsetup/model/step1view.h"
 #include "core/basinsetup.h"
 #include "core/messages/setupmessages.h"
 #include "core/zvserver.h"
@@ -46,29 +48,6 @@ enum : int {
 // The first offset of the time-zone list; an offset's entry is offset + 12.
 inline constexpr int kFirstGmtOffset = -12;
 inline constexpr int kLastGmtOffset = 13;
-
-struct CHomePage {
-    int32_t id = 0;
-    std::string name;
-    bool operator==(const CHomePage&) const = default;
-};
-
-// What the controls hold.
-struct CStep1Values {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;    // entry of the hour list
-    int minute = 0;  // entry of the minute list
-    int daylightSaving = 0;
-    int celsius = 0;
-    int manualPriority = 0;
-    int homePage = -1;  // entry of the home-page list, -1 for none
-    std::string zip;
-    double latitude = 0;   // degrees north
-    double longitude = 0;  // degrees west
-    int timeZone = -1;     // entry of the time-zone list, -1 for none
-};
 
 // The adapter's system information, kept whole so that writing it back
 // changes only what the step shows.
@@ -115,31 +94,6 @@ std::vector<std::string> MinuteChoices();
 std::vector<std::string> TimeZoneChoices();
 // A home page's name as listed: without a leading "Brenvik:" and the blanks after it.
 std::string HomePageName(const std::string& name);
-
-class CStep1View {
-public:
-    virtual ~CStep1View() = default;
-    virtual void ShowControl(int id, bool shown) = 0;
-    virtual void EnableControl(int id, bool on) = 0;
-    virtual void SetControlText(int id, const std::string& text) = 0;
-    virtual void SetHomePages(const std::vector<CHomePage>& pages) = 0;
-    // Puts the values into the controls.
-    virtual void PutValues(const CStep1Values& values) = 0;
-    // Reads the controls over the values; a latitude or longitude that is
-    // no number reads as NaN.
-    virtual void GetValues(CStep1Values& values) = 0;
-    // Sets the scale's radio buttons alone.
-    virtual void ShowScale(int celsius) = 0;
-    virtual void ShowMessage(const std::string& text) = 0;
-    // The step's one timer, calling CStep1Dlg::OnTimer.
-    virtual void StartTimer(uint32_t intervalMs) = 0;
-    virtual void StopTimer() = 0;
-    // Ends the step with kStepBack, kStepNext or kStepCancel.
-    virtual void EndDialog(int result) = 0;
-    // The modal dialogs the step opens.
-    virtual void RunEmailSettings(const std::string& adapterName) = 0;
-    virtual void RunSetPassword() = 0;
-};
 
 class CStep1Dlg {
 public:

@@ -1,12 +1,13 @@
 #pragma once
 // Wizard step 2, "Setup Circuits (Step 2 of 5)": each circuit's name,
 // function, the tablet page that shows it, "On with Freeze" and a light's
-// place in the light sequence, each written to the gateway as it changes;
-// and the custom names. The step keeps nothing of its own.
+// place in the light sequence, each written to the gateway as it changes.
+// The step keeps nothing of its own.
 #include <memory>
 #include <string>
 
-#include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/step2sides.h"
 #include "core/basinsetup.h"
 
 enum : int {
@@ -19,15 +20,6 @@ enum : int {
     IDC_FEATURE_CONFIG = 1026,
     IDC_SET_CUSTOM_NAMES = 1040,
     IDC_SPECIAL_LIGHTS = 1041,
-};
-
-// The side dialogs that step 2 opens, each run modally on the step's model.
-class CStep2Sides {
-public:
-    virtual ~CStep2Sides() = default;
-    virtual void RunCustomNames(std::shared_ptr<CBasinSetup> model) = 0;
-    virtual void RunMacros(std::shared_ptr<CBasinSetup> model, CPoolCircuit& circuit) = 0;
-    virtual void RunSpecialLights(std::shared_ptr<CBasinSetup> model) = 0;
 };
 
 // Row fields: "Main" or the load centre's number, and the circuit's label.
@@ -76,31 +68,4 @@ private:
     std::shared_ptr<CBasinSetup> m_model;
     bool m_kept = false;
     bool m_freeze = false;
-};
-
-// "Custom Names": renames the gateway's custom circuit names.
-enum : int {
-    IDC_CUSTOM_LIST = 1037,
-    IDC_CUSTOM_EDIT = 1036,
-    IDC_SET_NAME = 1026,
-};
-
-inline constexpr int kCustomNameLength = 11;
-
-class CCustomNamesDlg : public CDialogLogic {
-public:
-    CCustomNamesDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model);
-
-    void OnInitDialog() override;
-
-protected:
-    void OnSelchange(int id) override;
-    void OnClicked(int id) override;
-    void OnEdited(int id) override;
-
-private:
-    void FillList();
-    std::string NameText() const;
-
-    std::shared_ptr<CBasinSetup> m_model;
 };

@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/step3sides.h"
 #include "core/basinsetup.h"
 #include "core/messages/setupmessages.h"
 
@@ -26,14 +27,6 @@ enum : int {
     IDC_COOL_DOWN = 1054,
     IDC_ADD_CIRCUIT = 1026,
     IDC_REMOVE_CIRCUIT = 1006,
-};
-
-// The side dialog that picks a circuit for the high-speed list.
-class CStep3Sides {
-public:
-    virtual ~CStep3Sides() = default;
-    // True with the chosen code after "OK".
-    virtual bool RunSelectCircuit(std::shared_ptr<CBasinSetup> model, uint8_t& code) = 0;
 };
 
 class CStep3Dlg : public CDialogLogic {
@@ -68,23 +61,4 @@ private:
     std::shared_ptr<CBasinSetup> m_model;
     bool m_twoBodies = false;
     std::vector<CListItem> m_valveCircuits;  // what the valve's circuit box offers
-};
-
-// "Select a Circuit that Requires High-Speed".
-enum : int { IDC_SELECT_LIST = 1034 };
-
-class CSelectCircuitDlg : public CDialogLogic {
-public:
-    CSelectCircuitDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model);
-
-    void OnInitDialog() override;
-    uint8_t Chosen() const { return m_chosen; }
-
-protected:
-    void OnSelchange(int id) override;
-    void OnClicked(int id) override;
-
-private:
-    std::shared_ptr<CBasinSetup> m_model;
-    uint8_t m_chosen = 0;
 };

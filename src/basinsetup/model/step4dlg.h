@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "basinsetup/model/dialogcontrols.h"
-#include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/dialoglogic.h"
+#include "basinsetup/model/step4sides.h"
 #include "core/basinsetup.h"
 
 enum : int {
@@ -25,11 +25,8 @@ inline constexpr int kPumpFlowIds[kPumpRows] = {1128, 1130, 1134, 1136, 1138, 11
 
 enum : int { kPumpNone = 0, kPumpFlow = 1, kPumpSpeed = 2 };
 
-class CStep4Sides {
-public:
-    virtual ~CStep4Sides() = default;
-    virtual void RunFlows(std::shared_ptr<CBasinSetup> model, int pump) = 0;
-};
+// Bytes of one pump's record in table 9.
+inline constexpr int kPumpRecordSize = 30;
 
 class CStep4Dlg : public CDialogLogic {
 public:
@@ -55,28 +52,11 @@ private:
     void OnSelchangeType();
     void OnSelchangeRow();
     int Pump() const;
-    int Base() const { return 30 * Pump(); }
+    int Base() const { return kPumpRecordSize * Pump(); }
     int UsedRows() const;
     uint8_t Byte(int index) const;
 
     CStep4Sides& m_sides;
     std::shared_ptr<CBasinSetup> m_model;
     std::vector<CListItem> m_rowCircuits;  // what each pump row's box offers
-};
-
-// "Pump %d Filtering": the twelve settings of a flow-controlled pump.
-inline constexpr int kFlowListIds[12] = {1114, 1115, 1116, 1117, 1118, 1119, 1120, 1121, 1122, 1123, 1124, 1125};
-
-class CFlowsDlg : public CTableSideDlg {
-public:
-    CFlowsDlg(CDialogView& view, std::shared_ptr<CBasinSetup> model, int pump);
-
-    void OnInitDialog() override;
-
-protected:
-    void OnSelchange(int id) override;
-    void ShowStored() override;
-
-private:
-    int m_pump;
 };

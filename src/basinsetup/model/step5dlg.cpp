@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/tablechange.h"
 
 namespace {
 

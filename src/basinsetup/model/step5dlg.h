@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
 #include "core/basinsetup.h"
 
 enum : int {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/views/controlname.h"
 #include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
 
@@ -31,6 +32,7 @@ CDialogWindow::CDialogWindow(QWidget* parent) : QDialog(parent) {}
 template <class W>
 W* CDialogWindow::Register(int id, W* widget) {
     m_controls[id] = widget;
+    widget->setObjectName(ControlName(id));
     return widget;
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "basinsetup/model/dialogcontrols.h"
+#include "basinsetup/model/dialoglogic.h"
 
 class QLayout;
 
@@ -33,8 +33,6 @@ public:
     void SetDefaultButton(int id) override;
     void ShowMessage(const std::string& text) override;
     void EndDialog(int result) override;
-
-    QWidget* Control(int id) const;
 
 protected:
     // The logic the controls report to; set before the window shows.
@@ -63,6 +61,7 @@ protected:
 private:
     template <class W>
     W* Register(int id, W* widget);
+    QWidget* Control(int id) const;
     static void FitComboWidth(QComboBox& combo);
 
     CDialogLogic* m_logic = nullptr;

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/views/customnameswindow.h"
+#include "basinsetup/views/lightswindow.h"
 #include "basinsetup/views/macrosview.h"
 
 CStep2Window::CStep2Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
@@ -50,18 +52,4 @@ void CStep2Window::RunMacros(std::shared_ptr<CBasinSetup> model, CPoolCircuit& c
 
 void CStep2Window::RunSpecialLights(std::shared_ptr<CBasinSetup> model) {
     CLightsWindow(this, std::move(model)).exec();
-}
-
-CCustomNamesWindow::CCustomNamesWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model)
-    : CDialogWindow(parent), m_logic(*this, std::move(model)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(Captioned("Custom Names", List(IDC_CUSTOM_LIST)));
-    layout->addWidget(Edit(IDC_CUSTOM_EDIT, kCustomNameLength));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button(IDC_SET_NAME, "Set Name"));
-    buttons->addStretch();
-    buttons->addWidget(Button(IDC_CANCEL, "Done"));
-    layout->addLayout(buttons);
-    Attach(&m_logic);
-    m_logic.OnInitDialog();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The windows of wizard step 2 and of its custom names.
+// The window of wizard step 2.
 #include <memory>
 
 #include "basinsetup/model/step2dlg.h"
@@ -8,7 +8,6 @@
 class CStep2Window : public CDialogWindow, public CStep2Sides {
 public:
     CStep2Window(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CStep2Dlg& Logic() { return m_logic; }
 
     void RunCustomNames(std::shared_ptr<CBasinSetup> model) override;
     void RunMacros(std::shared_ptr<CBasinSetup> model, CPoolCircuit& circuit) override;
@@ -16,13 +15,4 @@ public:
 
 private:
     CStep2Dlg m_logic;
-};
-
-class CCustomNamesWindow : public CDialogWindow {
-public:
-    CCustomNamesWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CCustomNamesDlg& Logic() { return m_logic; }
-
-private:
-    CCustomNamesDlg m_logic;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/views/selectcircuitwindow.h"
 
 namespace {
 
@@ -64,15 +65,6 @@ CStep3Window::CStep3Window(QWidget* parent, std::shared_ptr<CBasinSetup> model)
 bool CStep3Window::RunSelectCircuit(std::shared_ptr<CBasinSetup> model, uint8_t& code) {
     CSelectCircuitWindow select(this, std::move(model));
     if (select.exec() != QDialog::Accepted) return false;
-    code = select.Logic().Chosen();
+    code = select.Chosen();
     return true;
-}
-
-CSelectCircuitWindow::CSelectCircuitWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model)
-    : CDialogWindow(parent), m_logic(*this, std::move(model)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(List(IDC_SELECT_LIST));
-    layout->addLayout(ButtonRow({{IDC_OK, "OK"}, {IDC_CANCEL, "Cancel"}}));
-    Attach(&m_logic);
-    m_logic.OnInitDialog();
 }

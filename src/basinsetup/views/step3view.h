@@ -1,5 +1,5 @@
 #pragma once
-// The windows of wizard step 3 and of its circuit choice.
+// The window of wizard step 3.
 #include <memory>
 
 #include "basinsetup/model/step3dlg.h"
@@ -8,19 +8,9 @@
 class CStep3Window : public CDialogWindow, public CStep3Sides {
 public:
     CStep3Window(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CStep3Dlg& Logic() { return m_logic; }
 
     bool RunSelectCircuit(std::shared_ptr<CBasinSetup> model, uint8_t& code) override;
 
 private:
     CStep3Dlg m_logic;
-};
-
-class CSelectCircuitWindow : public CDialogWindow {
-public:
-    CSelectCircuitWindow(QWidget* parent, std::shared_ptr<CBasinSetup> model);
-    CSelectCircuitDlg& Logic() { return m_logic; }
-
-private:
-    CSelectCircuitDlg m_logic;
 };

@@ -5,7 +5,9 @@
 
 #include "core/zvtime.h"
 #include "platform/settings.h"
+#include "sentinax/model/mailqueue.h"
 #include "sentinax/model/system.h"
+#include "sentinax/model/systemcolumns.h"
 
 namespace {
 

@@ -1,30 +1,8 @@
 #pragma once
-// The alarm notification mail of a customer system, and what it needs of the
-// system list and of the outgoing mail server.
-#include <memory>
+// What the alarm notification mail of a customer system holds: its subject
+// and the link to the customer's place on a map.
+#include <cstddef>
 #include <string>
-
-#include "sentinax/model/emailmessage.h"
-
-class CSystem;
-
-// The system list's columns as the list shows them.
-class CSystemColumns {
-public:
-    virtual ~CSystemColumns() = default;
-    virtual int GetColumnCount() const = 0;
-    virtual std::string GetLongTitle(int column) const = 0;
-    virtual std::string GetCellText(const CSystem& system, int column) const = 0;
-};
-
-// The outgoing mail queue.
-class CMailQueue {
-public:
-    virtual ~CMailQueue() = default;
-    virtual void Queue(std::unique_ptr<CEmailMessage> message) = 0;
-    // Empty when the mail account names none.
-    virtual std::string GetDefaultRecipient() const = 0;
-};
 
 inline constexpr char kAlarmMailSubject[] = "Subject: Brenvik System Alarm Notification";
 // The map link of the mail comes from the setting "MapLink" of section

@@ -3,21 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "sentinax/model/emaillogview.h"
 #include "sentinax/model/emailserver.h"
 
 // "<month>/<day>/<year> <h>:<mm>:<ss> AM|PM\t <text>", the text without line
 // ends at either end.
 std::string FormatLogLine(const CLogEvent& entry);
-
-class CEmailLogView {
-public:
-    virtual ~CEmailLogView() = default;
-    virtual int GetLineCount() = 0;
-    virtual void DeleteFirstLine() = 0;
-    virtual void AddLine(const std::string& line) = 0;
-    // Selects the last line, which brings it into view.
-    virtual void SelectLastLine() = 0;
-};
 
 class CEmailLogDlg {
 public:

@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/socket.h"
 #include "sentinax/model/base64coder.h"
+#include "sentinax/model/dnsmxresolver.h"
 #include "sentinax/model/hostlookup.h"
 #include "sentinax/model/smtpsession.h"
 

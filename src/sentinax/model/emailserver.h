@@ -25,9 +25,9 @@
 #include "core/threadsafety.h"
 #include "core/zvfile.h"
 #include "core/zvtime.h"
-#include "sentinax/model/alarmmail.h"
 #include "sentinax/model/emailmessage.h"
-#include "sentinax/model/mxlookup.h"
+#include "sentinax/model/mailqueue.h"
+#include "sentinax/model/mxresolver.h"
 
 class CSmtpSession;
 

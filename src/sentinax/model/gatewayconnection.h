@@ -56,7 +56,6 @@ public:
     int TakeHandle();
 
     std::string GetError() const { return m_errorText; }
-    void SetError(const std::string& text) { m_errorText = text; }
 
 private:
     // Sends a request without payload; false, with the error text, when it

@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "sentinax/model/historyview.h"
 #include "sentinax/model/systemlist.h"
 
 // "System Errors": the title and the alarm and warning texts, sorted.
 std::string GetErrorsTitle(const CSystem& system);
 std::vector<std::string> GetErrorLines(const CSystem& system);
-
-class CHistoryView {
-public:
-    virtual ~CHistoryView() = default;
-    virtual void EnableDeleteEntries(bool on) = 0;
-    virtual void ShowMessage(const std::string& text) = 0;
-};
 
 class CHistoryDlg {
 public:
@@ -44,7 +38,6 @@ public:
     bool ExportCsv(const std::string& path) const;
 
     CSystemList& List() { return m_list; }
-    const std::vector<std::unique_ptr<CSystem>>& Records() const { return m_records; }
 
 private:
     void FreeRecords();

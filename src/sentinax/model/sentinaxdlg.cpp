@@ -9,9 +9,9 @@
 #include "platform/settings.h"
 #include "sentinax/model/backup.h"
 #include "sentinax/model/configfile.h"
-#include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/emaillogdlg.h"
 #include "sentinax/model/emailserver.h"
+#include "sentinax/model/serveraddress.h"
 #include "sentinax/model/systemstore.h"
 
 namespace {

@@ -111,12 +111,6 @@ bool CSmtpSession::ReceiveReply(std::vector<std::string>& lines, int& code) {
     return false;
 }
 
-bool CSmtpSession::Acknowledged() {
-    std::vector<std::string> lines;
-    int code = -1;
-    return ReceiveReply(lines, code);
-}
-
 bool CSmtpSession::Expect(int expected) {
     std::vector<std::string> lines;
     int code = -1;

@@ -43,8 +43,6 @@ public:
     // Every line of one reply, and the code its last line begins with (-1
     // for none). False when the reply did not come whole.
     bool ReceiveReply(std::vector<std::string>& lines, int& code);
-    // A whole reply came, whatever it says.
-    bool Acknowledged();
     // A whole reply came with the code `expected`.
     bool Expect(int expected);
 

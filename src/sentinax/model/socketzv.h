@@ -66,7 +66,6 @@ public:
     std::span<uint8_t> GetMessage() { return m_message; }
 
     std::string GetError() const { return m_errorText; }
-    void SetError(const std::string& text) { m_errorText = text; }
     void SetBlocking(int flag);
     void SetNoDelay(int flag);
 

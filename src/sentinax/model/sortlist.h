@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sentinax/model/sortlistview.h"
+
 class CSystem;
 
 // A colour in the byte order the system stores: 0x00BBGGRR.
@@ -49,17 +51,6 @@ int CompareNoCase(const std::string& a, const std::string& b);
 // The text in lower case, as CompareNoCase sees it: two folded texts compare
 // byte by byte (as unsigned bytes) in the same order.
 std::string FoldCase(std::string text);
-
-// What the list asks of the window that shows it.
-class CSortListView {
-public:
-    virtual ~CSortListView() = default;
-    // Columns, rows or their order changed: show them again.
-    virtual void OnListChanged() = 0;
-    virtual void ScrollToRow(int row) = 0;
-    // The alarms of one row's system (the alarms column's right click).
-    virtual void ShowSystemErrors(CSystem& system) = 0;
-};
 
 class CSortListCtrl {
 public:

@@ -49,16 +49,6 @@ struct CRefreshContext {
     CEmailServer* log = nullptr;
 };
 
-// Shows no progress; a set stop flag cancels the waits.
-class CStopStatus : public CStatusSink {
-public:
-    explicit CStopStatus(const platform::StopFlag* stop) : m_stop(stop) {}
-    int Continue() override { return m_stop && m_stop->IsRaised() ? 0 : 1; }
-
-private:
-    const platform::StopFlag* m_stop;
-};
-
 // The show-with values of the circuits the tablet's two lights pages show
 // (positioned lights, lights).
 inline constexpr uint8_t kShowWithPositionedLights = 3;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sentinax/model/alarmmail.h"
 #include "sentinax/model/sortlist.h"
+#include "sentinax/model/systemcolumns.h"
 
 struct CSystemRecord;
 

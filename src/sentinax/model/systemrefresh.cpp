@@ -22,7 +22,9 @@
 #include "sentinax/model/discoveryclient.h"
 #include "sentinax/model/emailserver.h"
 #include "sentinax/model/gatewayconnection.h"
+#include "sentinax/model/serveraddress.h"
 #include "sentinax/model/statuscode.h"
+#include "sentinax/model/stopstatus.h"
 #include "sentinax/model/system.h"
 #include "sentinax/model/systemrecord.h"
 

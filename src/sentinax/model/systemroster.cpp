@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "sentinax/model/connectgates.h"
 #include "sentinax/model/discoveryclient.h"
+#include "sentinax/model/serveraddress.h"
+#include "sentinax/model/stopstatus.h"
 
 CSystemRoster::CSystemRoster(const CRefreshContext& shared, RefreshFunction refresh, RosterThreads threads)
     : m_context(shared),

@@ -11,7 +11,7 @@
 #include "sentinax/model/system.h"
 #include "sentinax/views/dialogparts.h"
 #include "sentinax/views/errorsdlgwindow.h"
-#include "sentinax/views/sortlistview.h"
+#include "sentinax/views/sortlistwidget.h"
 
 CHistoryDlgWindow::CHistoryDlgWindow(CSystem& system)
     : m_logic(std::make_unique<CHistoryDlg>(system, *this)),

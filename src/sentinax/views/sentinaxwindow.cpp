@@ -25,7 +25,7 @@
 #include "sentinax/views/emailsetdlgwindow.h"
 #include "sentinax/views/errorsdlgwindow.h"
 #include "sentinax/views/historydlgwindow.h"
-#include "sentinax/views/sortlistview.h"
+#include "sentinax/views/sortlistwidget.h"
 #include "sentinax/views/systemdlgwindow.h"
 
 namespace {

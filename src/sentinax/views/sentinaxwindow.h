@@ -23,7 +23,6 @@ public:
     CSentinaxDlgWindow(CEmailServer& email, CConnectGates& gates, CSystemRoster::RefreshFunction refresh = {});
     ~CSentinaxDlgWindow() override;
 
-    CSentinaxDlg& Logic() { return *m_logic; }
     QAction* Command(int id) const;
     // Loads the systems and starts the work; then show().
     void Start();
@@ -56,6 +55,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    friend struct CSentinaxDlgWindowTestPeer;
+
     void BuildMenus();
     QAction* AddCommand(QMenu* menu, const char* text, int id, bool enabled);
     // The window's width that shows the list's columns as wide as the list wants them.

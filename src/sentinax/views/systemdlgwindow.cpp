@@ -109,11 +109,6 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     layout->addWidget(OkCancel(this));
     resize(700, 430);
 
-    m_controls = {{1002, m_name},      {1003, m_adapter},   {1004, m_password},       {1009, m_emails},
-                  {1010, add},         {1011, remove},      {1026, m_includeDefault}, {1012, test},
-                  {1014, m_notify[0]}, {1015, m_notify[1]}, {1016, m_notify[2]},      {1030, m_notify[3]},
-                  {1028, m_notify[4]}, {1017, m_notify[5]}, {1007, m_notes},          {1005, m_address},
-                  {1006, m_city},      {1008, m_zip},       {1013, m_phone}};
     connect(add, &QPushButton::clicked, this, [this] { m_logic.OnAddEmail(); });
     connect(remove, &QPushButton::clicked, this, [this] { m_logic.OnDeleteEmail(); });
     connect(test, &QPushButton::clicked, this, [this] { m_logic.OnSendTestEmail(); });
@@ -121,11 +116,6 @@ CSystemDlgWindow::CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue&
     connect(m_testWatch, &QTimer::timeout, this, [this] { m_logic.OnTestMailTick(); });
     m_logic.OnInitDialog();
     OpenSelected(m_name);
-}
-
-QWidget* CSystemDlgWindow::Control(int id) const {
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : found->second;
 }
 
 void CSystemDlgWindow::PutFields(const CSystemFields& fields) {

@@ -3,7 +3,6 @@
 // recipients and its test mail.
 #include <QDialog>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +20,6 @@ class CSystemDlgWindow : public QDialog, public CSystemDlgView {
 public:
     CSystemDlgWindow(QWidget* parent, CSystem& system, CMailQueue& mail, const CSystemColumns& columns,
                      std::function<void()> showEmailLog, CSystemDlg::AdapterCheck refuseAdapter = {});
-
-    // The control with the given number (the ids the dialog's logic and its
-    // tests name the fields by).
-    QWidget* Control(int id) const;
 
     void PutFields(const CSystemFields& fields) override;
     bool GetFields(CSystemFields& fields) override;
@@ -53,5 +48,4 @@ private:
     QLineEdit* m_city;
     QLineEdit* m_zip;
     QLineEdit* m_phone;
-    std::map<int, QWidget*> m_controls;
 };

@@ -25,8 +25,6 @@ public:
     int Run();
     // Reads the gateway and fills the controls, without showing the step (not QDialog::open).
     void Open();  // NOLINT(bugprone-virtual-near-miss)
-    CStep1Dlg& Logic() { return m_logic; }
-    QWidget* Control(int id) const;
 
     void ShowControl(int id, bool shown) override;
     void EnableControl(int id, bool on) override;
@@ -46,7 +44,10 @@ public:
     void reject() override;
 
 private:
+    friend struct CStep1DlgViewTestPeer;
+
     void Build();
+    QWidget* Control(int id) const;
     static double ReadDegrees(const QLineEdit& edit);
     QWidget* SensorRow(const char* name, int labelId, int valueId, int upId, int downId, CStep1Dlg::Sensor sensor);
 

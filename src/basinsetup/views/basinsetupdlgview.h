@@ -33,14 +33,14 @@ public:
     void accept() override;
     void reject() override;
 
-    QWidget* Control(int id) const;
-
 protected:
     // No button is the default (Enter is not "Configure" or the house address): Enter and
     // the keypad's Enter are the dialog's OK, also where a handed connection hides "Start".
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QWidget* Control(int id) const;
+
     CBasinSetupDlg* m_logic = nullptr;
     QTreeWidget* m_list;
     QLabel* m_countdown;

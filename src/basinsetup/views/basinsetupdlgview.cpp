@@ -1,4 +1,4 @@
-#include "basinsetup/views/basinsetupview.h"
+#include "basinsetup/views/basinsetupdlgview.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,9 +12,10 @@
 #include <algorithm>
 
 #include "basinsetup/views/configwarningdlg.h"
+#include "basinsetup/views/controlname.h"
 #include "basinsetup/views/housecodedlg.h"
 #include "basinsetup/views/searchingdlg.h"
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/step1dlgview.h"
 #include "basinsetup/views/step2view.h"
 #include "basinsetup/views/step3view.h"
 #include "basinsetup/views/step4view.h"
@@ -58,6 +59,7 @@ CBasinSetupDlgView::CBasinSetupDlgView() : m_list(new QTreeWidget), m_countdown(
     }
     m_controls = {{IDC_VERSION_LIST, m_list}, {IDC_CONFIGURE, configure}, {IDC_START_VIEWER, start},
                   {IDC_SYNC_HOUSE, house},    {IDC_START_HINT, hint},     {IDC_COUNTDOWN, m_countdown}};
+    NameControls(m_controls);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(configure);

@@ -1,4 +1,4 @@
-#include "basinsetup/views/step1view.h"
+#include "basinsetup/views/step1dlgview.h"
 
 #include <limits>
 
@@ -18,7 +18,8 @@
 
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/ziplookup.h"
-#include "basinsetup/views/emailview.h"
+#include "basinsetup/views/controlname.h"
+#include "basinsetup/views/emaildlgview.h"
 #include "basinsetup/views/setpassdlgview.h"
 #include "basinsetup/views/topmostmessage.h"
 #include "qttext/qttext.h"
@@ -164,6 +165,7 @@ void CStep1DlgView::Build() {
     connect(back, &QPushButton::clicked, this, [this] { m_logic.OnBack(); });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.OnNext(); });
     connect(finish, &QPushButton::clicked, this, [this] { m_logic.OnFinish(); });
+    NameControls(m_controls);
 }
 
 QWidget* CStep1DlgView::SensorRow(const char* name, int labelId, int valueId, int upId, int downId,

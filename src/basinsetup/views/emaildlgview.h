@@ -1,5 +1,5 @@
 #pragma once
-// "Email Settings" and "New Email Recipient": thin Qt views of CEmailDlg.
+// "Email Settings": the thin Qt view of CEmailDlg.
 #include <QDialog>
 #include <QTimer>
 #include <string>
@@ -12,22 +12,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class CNewEmailDlg : public QDialog {
-public:
-    CNewEmailDlg();
-    std::string GetAddress() const;
-    void accept() override;
-
-private:
-    QLineEdit* m_address;
-    QPushButton* m_ok;
-};
-
 class CEmailDlgView : public QDialog, public CEmailView {
 public:
     CEmailDlgView(const std::string& adapterName, uint16_t locatorPort);
-
-    CEmailDlg& Logic() { return m_logic; }
 
     void SetStatus(const std::string& text) override;
     void SetBusy(bool busy) override;
@@ -46,6 +33,8 @@ public:
     void accept() override;
 
 private:
+    friend struct CEmailDlgViewTestPeer;
+
     CEmailDlg m_logic;
     QCheckBox* m_enabled;
     QLineEdit* m_password;
