@@ -14,6 +14,7 @@
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/surface_image.h"
+#include "vistrel/shell/raiselistener.h"
 #include "vistrel/shell/singleinstance.h"
 #include "widgets/style/setserver.h"
 
