@@ -16,6 +16,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "vistrel/pages/shellpages.h"
+#include "vistrel/shell/namedlock.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
 

@@ -11,7 +11,7 @@
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/video/playbackevent.h"
-#include "vistrel/media/video/videosources.h"
+#include "vistrel/media/video/videosourceentry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzzing::FeedReaders(data, size,

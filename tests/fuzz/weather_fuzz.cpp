@@ -7,6 +7,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
+#include "vistrel/media/weather/forecastday.h"
 #include "vistrel/media/weather/forecastdayview.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weatherdata.h"

@@ -3,21 +3,10 @@
 // plays (music library, tuner, gateway-defined layout, or a plain notice).
 // It receives the zone's audio messages through OnSourceMessage and sends
 // the library commands of its zone.
+#include "vistrel/pages/audiosourceowner.h"
 #include "widgets/window/zvwindow.h"
 
 class CZVMSG;
-
-// What a source page asks of the page that shows it.
-class CAudioSourceOwner {
-public:
-    // The sink id under which the owner talks to the gateway.
-    virtual int GetSourceSinkId() = 0;
-    // The source chosen in the current zone, -1 for none.
-    virtual int GetSelectedSourceId() = 0;
-
-protected:
-    ~CAudioSourceOwner() = default;
-};
 
 class CAudioSourcePage : public CZVWindow {
 public:

@@ -30,28 +30,6 @@ public:
 
 }  // namespace
 
-// ---- CCustomPageDef
-
-CCustomPageDef::~CCustomPageDef() = default;
-
-void CCustomPageDef::Add(std::unique_ptr<CPageControlDesc> definition) {
-    m_definitions.AddTail(definition.get());
-    m_owned.push_back(std::move(definition));
-}
-
-void CCustomPageDef::Build(CZVWindow* window) {
-    CWindowList built;
-    for (CPageControlDesc* definition : m_definitions) {
-        CZVRect rect(definition->GetX(), definition->GetY(), definition->GetWidth(), definition->GetHeight());
-        CZVWindow* container = CZVWindow::FindContainer(window, &rect, &built);
-        std::unique_ptr<CZVWindow> control = CreatePageControl(window, container, rect, *definition, &m_definitions, 0);
-        if (!control) continue;
-        built.AddTail(&container->AddChild(std::move(control)));
-    }
-}
-
-// ---- CCustomLayoutPage
-
 CCustomLayoutPage::CCustomLayoutPage(CZVWindow* parent, CAudioSourceOwner* owner, CZVRect rect, int styleClass,
                                      int pageSetId)
     : CAudioSourcePage(parent, owner, rect, styleClass) {
@@ -63,14 +41,13 @@ CCustomLayoutPage::CCustomLayoutPage(CZVWindow* parent, CAudioSourceOwner* owner
     request.WriteInt(host->GetRoot().GetLayoutType());
     CZVQuery query(*server, 1);
     CZVMSG* answer = nullptr;
-    if (query.Query(&answer, &request)) m_read = ReadPages(answer);
+    if (query.Query(&answer, &request)) ReadPages(answer);
 }
 
-CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
+void CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     int32_t unused = 0, sent = 0;
-    if (!answer->ReadInt(unused) || !answer->ReadInt(sent)) return CustomPagesRead::kNoPageCount;
+    if (!answer->ReadInt(unused) || !answer->ReadInt(sent)) return;
     const CBoundCount count = BoundCount(sent, *answer, kMinPageWireSize);
-    bool cut = count.cut;
     CZVRect content;
     GetClientRect(&content);
     if (count.count > 1) {
@@ -80,18 +57,11 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     std::vector<CTabDescriptor> tabs;
     for (int32_t i = 0; i < count.count; ++i) {
         std::string name;
-        if (!answer->ReadString(name)) {
-            cut = true;
-            break;
-        }
+        if (!answer->ReadString(name)) break;
         auto& page = m_pages.emplace_back(std::make_unique<CCustomPageDef>(CZVString(name.c_str())));
         if (m_tabRegion) tabs.push_back({page->GetName(), kFirstTab + i});
         const std::optional<CBoundCount> controls = ReadControlCount(answer);
-        cut = cut || !controls || controls->cut;
-        if (!controls || !ReadDefinitions(answer, controls->count, content, *page)) {
-            cut = true;
-            break;
-        }
+        if (!controls || !ReadDefinitions(answer, controls->count, content, *page)) break;
     }
     if (m_tabRegion && m_pages.empty()) DestroyChild(std::exchange(m_tabRegion, nullptr));
     if (m_tabRegion) {
@@ -100,7 +70,6 @@ CustomPagesRead CCustomLayoutPage::ReadPages(CZVMSG* answer) {
     } else if (!m_pages.empty()) {
         m_pages.front()->Build(this);
     }
-    return cut ? CustomPagesRead::kCut : CustomPagesRead::kWhole;
 }
 
 bool CCustomLayoutPage::ReadDefinitions(CZVMSG* answer, int count, const CZVRect& content, CCustomPageDef& page) {

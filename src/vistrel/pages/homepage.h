@@ -6,19 +6,14 @@
 // "Looking For Gateway, Please Wait..." and asks the main window to build
 // it again. The layout is waited for one query's time-out at a time: while
 // it may still come the page waits on its timer (CHomeLayout), and builds
-// itself once it is there. CPageSection: one band.
+// itself once it is there.
 #include <memory>
 
 #include "core/zvmsg.h"
 #include "vistrel/pages/homelayout.h"
 #include "vistrel/shell/pbase.h"
-#include "widgets/shade/shadewnd.h"
 
-class CPageSection : public CShadeWnd {
-public:
-    // The band between the pixel rows top and bottom of the page.
-    CPageSection(CZVWindow* page, int top, int bottom, COLORREF colour);
-};
+class CZVLabel;
 
 class CHomePage final : public CPageBase {
 public:

@@ -12,6 +12,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/singleinstance.h"
 #include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/updatecontext.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
@@ -62,7 +63,6 @@ void CUpdatePage::Log(const std::string& text) {
         AddLabelFormatted(this, CZVRect(10, m_logY, GetWidth() - 9, 21), text.c_str(), kLogFont, -1, kTextLeft, -1, -1);
     line->Redraw(1);
     m_logY += 20;
-    m_lastLine = text;
     PresentNow();
 }
 

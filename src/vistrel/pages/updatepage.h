@@ -10,7 +10,7 @@
 
 #include "core/downloader.h"
 #include "vistrel/shell/pbase.h"
-#include "vistrel/shell/selfupdate.h"
+#include "vistrel/shell/programpaths.h"
 
 class CZVLevelBar;
 
@@ -35,10 +35,6 @@ public:
     int IsCancelled() override;
     // 1 when the new program runs.
     int SelfUpdate();
-    // The update ran (and failed, when the program still runs).
-    int HasRun() const { return !m_updatePending; }
-    const std::string& GetLastLogLine() const { return m_lastLine; }
-    CZVLevelBar* GetProgressBar() const { return m_progress; }
 
 private:
     int Download(const CProgramPaths& paths);
@@ -49,7 +45,6 @@ private:
     void PresentNow();
 
     int m_logY = kFirstLogLine;
-    std::string m_lastLine;
     CZVLevelBar* m_progress = nullptr;
     bool m_progressShown = false;
     uint32_t m_progressShownAt = 0;

@@ -11,6 +11,7 @@
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
+#include "vistrel/shell/menuanswer.h"
 #include "vistrel/shell/pagecommands.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/shade/shadewnd.h"
@@ -53,29 +54,6 @@ bool IsEntryType(int type) { return type >= 0 && type <= CMainMenu::kExitType; }
 bool FillsWithLast(int type) { return type == 0 || type == 11 || type == 12 || type == CMainMenu::kExitType; }
 
 }  // namespace
-
-CMenuAnswer::Result CMenuAnswer::Read(CZVMSG* answer) {
-    types.clear();
-    captions.clear();
-    int32_t unused = 0, count = 0;
-    if (!answer) return kEmpty;
-    answer->ResetPosition();
-    if (!answer->ReadInt(unused) || !answer->ReadInt(count) || count <= 0) return kEmpty;
-    if (count > kMaxCount) return kTooMany;
-    for (int i = 0; i < count; ++i) {
-        int32_t type = 0;
-        std::string caption;
-        // A negative type would index past the icon table as surely as a large one.
-        if (!answer->ReadInt(type) || !answer->ReadString(caption) || !IsEntryType(type)) {
-            types.clear();
-            captions.clear();
-            return kBroken;
-        }
-        types.push_back(type);
-        captions.push_back(std::move(caption));
-    }
-    return kRead;
-}
 
 CMainMenu::CMainMenu(CZVWindow* parent, Owner& owner, CZVRect rect, COLORREF backColour, bool exitEntry)
     : CTabColumn(parent, rect, kClassMainMenu, backColour),

@@ -13,20 +13,6 @@
 
 class CMainWndBase;
 
-// The gateway's menu answer, read in full or not at all.
-struct CMenuAnswer {
-    static constexpr int kMaxCount = 100;
-    static constexpr int kMaxType = 14;
-    enum Result { kRead, kEmpty, kTooMany, kBroken };
-
-    // kEmpty for no answer or a count of 0 or less; kTooMany above
-    // kMaxCount; kBroken for a missing field or a type outside 0..kMaxType.
-    Result Read(CZVMSG* answer);
-
-    std::vector<int> types;
-    std::vector<std::string> captions;
-};
-
 class CMainMenu : public CTabColumn, public CSocketSink, public CMenuColumn {
 public:
     // What the menu needs of the window that holds it.
@@ -91,7 +77,6 @@ public:
     int FillsColumn() const override { return m_fillsHeight; }
     int IsLastEntrySelected() override { return GetTabCount() > 0 && GetSelectedIndex() == GetTabCount() - 1; }
     int GetPressState() const override { return m_pressState; }
-    bool IsSubscriptionPending() const { return m_subscriptionPending; }
     // Asks the gateway to push the entries' icons and texts to the menu.
     void SubscribeToStatus();
 

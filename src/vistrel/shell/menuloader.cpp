@@ -4,6 +4,7 @@
 
 #include "core/zvquery.h"
 #include "vistrel/shell/housemode.h"
+#include "vistrel/shell/menuanswer.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 

@@ -6,54 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// $XDG_RUNTIME_DIR when it names an absolute path, else /tmp/zavoro-<uid>
-// (made with mode 0700).
-std::string NamedLockDirectory();
-
-class CNamedLock {
-public:
-    CNamedLock(const std::string& name, const std::string& directory);
-    ~CNamedLock();
-    CNamedLock(const CNamedLock&) = delete;
-    CNamedLock& operator=(const CNamedLock&) = delete;
-
-    // Takes the lock, trying for at most waitMs; true when held.
-    bool Acquire(uint32_t waitMs);
-    void Release();
-    bool IsHeld() const { return m_fd != -1; }
-    // Someone else holds the lock now (a probe that, when it gets the lock,
-    // gives it back at once).
-    bool IsHeldElsewhere() const;
-    const std::string& GetPath() const { return m_path; }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-};
-
-// The first copy's side: a listening socket at path (a stale one is
-// replaced), never blocking.
-class CRaiseListener {
-public:
-    CRaiseListener() = default;
-    ~CRaiseListener();
-    CRaiseListener(const CRaiseListener&) = delete;
-    CRaiseListener& operator=(const CRaiseListener&) = delete;
-
-    bool Open(const std::string& path);
-    void Close();
-    // Accepts every knock that waits; how many there were.
-    int TakeRequests();
-    // The listening socket, readable while a knock waits; -1 when closed.
-    int GetHandle() const { return m_fd; }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-};
-
-// The second copy's side: true when a first copy took the knock.
-bool AskToRaise(const std::string& path);
+#include "vistrel/shell/namedlock.h"
+#include "vistrel/shell/raiselistener.h"
 
 // What the start-up does about other copies.
 class CSingleInstance {

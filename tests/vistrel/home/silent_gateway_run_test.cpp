@@ -39,6 +39,7 @@
 #include "vistrel/home/homepages.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/homepage.h"
+#include "vistrel/pages/pagesection.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/fetch/iconcache.h"

@@ -62,7 +62,6 @@ protected:
 TEST_F(CustomLayoutPageTest, OnePageIsBuiltStraightIntoThePage) {
     gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, PageSet({{"Only", {0, 5000}}}));
     auto page = Page(40);
-    EXPECT_EQ(page->GetReadResult(), CustomPagesRead::kWhole);
     EXPECT_EQ(page->GetTabRegion(), nullptr);
     ASSERT_EQ(page->GetChildren().GetCount(), 2);
     auto* second = static_cast<CZVWindow*>(page->GetChildren().GetTail());
@@ -109,25 +108,22 @@ TEST_F(CustomLayoutPageTest, ACutAnswerKeepsWhatWasRead) {
     bytes.resize(bytes.size() - 20);  // B's last label is cut, C never came
     gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, bytes);
     auto page = Page(50);
-    ASSERT_EQ(page->GetPageCount(), 2);
-    EXPECT_EQ(page->GetPageDef(1)->GetDefinitions().GetCount(), 2);
+    ASSERT_NE(page->GetTabRegion(), nullptr);
     EXPECT_EQ(TabIds(page->GetTabRegion()), (std::vector<int>{1000, 1001}));
-    EXPECT_EQ(page->GetReadResult(), CustomPagesRead::kCut);
+    page->OnCommand(1001);
+    ASSERT_NE(page->GetContent(), nullptr);
+    EXPECT_EQ(page->GetContent()->GetChildren().GetCount(), 2);
 }
 
 TEST_F(CustomLayoutPageTest, NoAnswerOrNoPagesLeaveThePageEmpty) {
-    struct Case {
-        testsupport::Bytes answer;
-        CustomPagesRead read;
-    };
     int pageSet = 60;  // a set of its own each time: answers are cached
-    for (const Case& c : {Case{testsupport::Bytes(PayloadWriter().Int(0)), CustomPagesRead::kNoPageCount},
-                          Case{testsupport::Bytes(PayloadWriter().Int(0).Int(4).Int(-1)), CustomPagesRead::kCut}}) {
-        gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, c.answer);
+    // No page count; four pages counted, the first with its name broken.
+    for (const testsupport::Bytes& answer :
+         {testsupport::Bytes(PayloadWriter().Int(0)), testsupport::Bytes(PayloadWriter().Int(0).Int(4).Int(-1))}) {
+        gateway.Answer(ZVM_LAYOUT_GETCUSTOMPAGESQ, answer);
         auto page = Page(pageSet++);
         EXPECT_TRUE(page->GetChildren().IsEmpty());
         EXPECT_EQ(page->GetPageCount(), 0);
-        EXPECT_EQ(page->GetReadResult(), c.read);
     }
 }
 

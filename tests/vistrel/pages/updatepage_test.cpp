@@ -24,7 +24,10 @@
 #include "support/shell_fixture.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
+#include "support/window_search.h"
+#include "vistrel/shell/programpaths.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/text/zvlabel.h"
 
 namespace {
 
@@ -178,7 +181,7 @@ protected:
                 auto* page = dynamic_cast<CUpdatePage*>(window.GetCurrentPage());
                 if (!page) return std::chrono::steady_clock::now() > limit;
                 awaitingPage = false;
-                if (!page->HasRun()) return false;
+                if (!HasRun(page)) return false;
                 // After a success the tablet ends at its next pass, before this one comes.
                 if (ranAt == 0) ranAt = pass;
                 // The picture once the connection stands again (a silent gateway's is dropped).
@@ -194,6 +197,16 @@ protected:
         EXPECT_TRUE(vistreltest::OnlyCutOnPurpose(end.cut));
         return end.ended;
     }
+    // The lowest line the page shows.
+    static std::string LastLine(CUpdatePage* page) {
+        return testsupport::FindWindows<CZVLabel>(page).back()->GetText().GetAnsi();
+    }
+    // The update runs within one pass and ends with one of these lines (the program still runs
+    // after a failure).
+    static bool HasRun(CUpdatePage* page) {
+        const std::string last = LastLine(page);
+        return last == "Shutting Down..." || last == "ERROR: Unable to Update Tablet";
+    }
     // The update page's last line and progress text, while the program file is not yet replaced.
     struct Shown {
         std::string line, progress;
@@ -203,7 +216,7 @@ protected:
             auto* main = dynamic_cast<CMainWnd*>(GetMainWnd());
             auto* page = main ? dynamic_cast<CUpdatePage*>(main->GetCurrentPage()) : nullptr;
             if (!page || Exists(Program() + ".new") || Exists(Program() + ".old")) return;
-            shown.push_back({page->GetLastLogLine(), page->GetProgressBar()->GetText().GetAnsi()});
+            shown.push_back({LastLine(page), testsupport::FindWindow<CZVLevelBar>(page)->GetText().GetAnsi()});
         };
     }
 

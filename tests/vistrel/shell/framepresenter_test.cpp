@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "vistrel/shell/drawnareas.h"
+
 namespace {
 
 using platform::ScreenRect;

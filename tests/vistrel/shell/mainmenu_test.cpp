@@ -17,6 +17,7 @@
 #include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "vistrel/shell/menuanswer.h"
 #include "vistrel/shell/menuloader.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
@@ -144,7 +145,6 @@ TEST_F(MainMenuTest, ConnectBuildsTheSampleGatewaysMenu) {
     EXPECT_EQ(last->GetY() + last->GetHeight(), 240);
     // The first paint subscribes the menu to its entries' icons.
     window->PaintAll();
-    EXPECT_EQ(Menu()->IsSubscriptionPending(), 0);
     EXPECT_TRUE(PollUntil([&] {
         const std::vector<Frame> requests = gateway.RequestsOf(ZVM_UI_SUBSCRIBEMENUSTATUS);
         return std::any_of(requests.begin(), requests.end(),

@@ -14,6 +14,8 @@
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
 #include "support/surface_image.h"
+#include "vistrel/shell/messageloop.h"
+#include "vistrel/shell/raiselistener.h"
 #include "vistrel/shell/singleinstance.h"
 #include "widgets/style/setserver.h"
 
@@ -190,6 +192,16 @@ TEST(SingleInstance, OneHolderAndKnocksOnItsDoor) {
     EXPECT_TRUE(third.Claim());
 }
 
+}  // namespace
+
+// What the tests count of the main loop that nothing else of the program asks it.
+struct CMessageLoopTestPeer {
+    // PollAll calls made so far.
+    static uint64_t Polls(const CMessageLoop& loop) { return loop.m_polls; }
+};
+
+namespace {
+
 class MessageLoop : public vistreltest::ShellTest {
 protected:
     // Settles the connection's requests and answers.
@@ -198,12 +210,18 @@ protected:
         Connect();
         for (int i = 0; i < 20; ++i) ASSERT_TRUE(loop.RunPass(*window));
     }
+    // One pass of the loop; the rest it ended with (0 when it did not rest), as the host was told.
+    uint32_t RestOfPass(CMessageLoop& passLoop) {
+        const uint64_t before = host.rested;
+        EXPECT_TRUE(passLoop.RunPass(*window));
+        return static_cast<uint32_t>(host.rested - before);
+    }
     // One pass during which the idle work asks to be woken within wakeMs; the rest it ended with.
     uint32_t RestWithWake(uint32_t wakeMs) {
         duringPass = [wakeMs] { platform::WakeWithin(wakeMs); };
-        EXPECT_TRUE(loop.RunPass(*window));
+        const uint32_t rest = RestOfPass(loop);
         duringPass = {};
-        return loop.GetLastRest();
+        return rest;
     }
 
     std::function<void()> duringPass;
@@ -218,13 +236,13 @@ protected:
 // theirs and the one asked for here, so each case looks over a few passes.
 TEST_F(MessageLoop, AQuietPassPollsOnceAndRestsUntilTheEarliestWake) {
     Settle();
-    const uint64_t polls = loop.GetPollCount();
+    const uint64_t polls = CMessageLoopTestPeer::Polls(loop);
     constexpr int kPasses = 5;
     uint32_t longest = 0, total = 0;
     for (int i = 0; i < kPasses; ++i) {
-        ASSERT_TRUE(loop.RunPass(*window));
-        longest = std::max(longest, loop.GetLastRest());
-        total += loop.GetLastRest();
+        const uint32_t rest = RestOfPass(loop);
+        longest = std::max(longest, rest);
+        total += rest;
     }
     EXPECT_EQ(longest, CMessageLoop::kLongestRest) << "nothing due: the longest rest";
     EXPECT_GT(total, kPasses * 10 * CMessageLoop::kRestTime);
@@ -232,7 +250,7 @@ TEST_F(MessageLoop, AQuietPassPollsOnceAndRestsUntilTheEarliestWake) {
     for (int i = 0; i < kPasses; ++i) longest = std::max(longest, RestWithWake(37));
     EXPECT_EQ(longest, 37u);
     EXPECT_EQ(RestWithWake(0), 0u) << "due now: no rest";
-    EXPECT_EQ(loop.GetPollCount() - polls, 2u * kPasses + 1);
+    EXPECT_EQ(CMessageLoopTestPeer::Polls(loop) - polls, 2u * kPasses + 1);
 }
 
 TEST_F(MessageLoop, RestsStayShortWhileAFingerIsDownAndForASecondAfterInput) {
@@ -268,9 +286,8 @@ TEST_F(MessageLoop, NoRestWhileInputOrAKnockWaits) {
     clock.Advance(CMessageLoop::kInputSettle);
     const int raised = native.GetRaiseCount();
     duringPass = [&] { EXPECT_TRUE(AskToRaise(environment.Folder() + "/VistrelMutex.door")); };
-    ASSERT_TRUE(doorLoop.RunPass(*window));
+    EXPECT_EQ(RestOfPass(doorLoop), 0u);
     duringPass = {};
-    EXPECT_EQ(doorLoop.GetLastRest(), 0u);
     ASSERT_TRUE(doorLoop.RunPass(*window));
     EXPECT_EQ(native.GetRaiseCount(), raised + 1);
 }
@@ -305,10 +322,10 @@ TEST_F(MessageLoop, BurstIsTakenInOnePass) {
     ASSERT_TRUE(gateway.PushFrames(frames));
     ASSERT_TRUE(testsupport::PollAllUntil(
         server, [&] { return server.GetSocket()->HasData() || CMainWndTestPeer::HouseMode(*window) > 0; }));
-    const uint64_t polls = loop.GetPollCount();
+    const uint64_t polls = CMessageLoopTestPeer::Polls(loop);
     ASSERT_TRUE(loop.RunPass(*window));
     EXPECT_EQ(CMainWndTestPeer::HouseMode(*window), 3);
-    EXPECT_GE(loop.GetPollCount() - polls, 3u);
+    EXPECT_GE(CMessageLoopTestPeer::Polls(loop) - polls, 3u);
 }
 
 TEST_F(MessageLoop, EachPassTakesOneWindowEvent) {

@@ -14,7 +14,7 @@
 
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
-#include "vistrel/shell/tabletmain.h"
+#include "vistrel/shell/messageloop.h"
 #include "widgets/window/zvwindow.h"
 
 class CRemoteStatusWnd : public CZVWindow, public CSocketSink {

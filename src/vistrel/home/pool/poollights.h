@@ -8,7 +8,7 @@
 
 #include "widgets/buttons/zvchkbutton.h"
 
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 
 class CAdvLBItem;
 class CRRegion;

@@ -4,7 +4,7 @@
 // colour set or its delay in the swim, the offset at which it follows the
 // colour cycle. Every change goes to the gateway at once.
 #include "core/typedlist.h"
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 
 class CPoolStagSelWnd;
 class CScrollPanel;

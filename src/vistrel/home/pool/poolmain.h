@@ -4,7 +4,7 @@
 // circuits below them.
 #include "core/poolcircuitlist.h"
 #include "vistrel/home/pool/poolbuttons.h"
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 #include "widgets/regions/rregion.h"
 
 class CPoolHeatPage;

@@ -14,6 +14,7 @@
 #include "core/basinsetup.h"
 #include "vistrel/home/pool/poolconfiglink.h"
 #include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 
 class IPageHost;
 

@@ -11,7 +11,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/pool/equipreaders.h"
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 #include "widgets/window/unconfirmedchange.h"
 
 class CBevelPanel;

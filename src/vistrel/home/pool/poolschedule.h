@@ -10,7 +10,7 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/pool/poolprogram.h"
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 #include "widgets/window/unconfirmedchange.h"
 
 class CColumnListWnd;

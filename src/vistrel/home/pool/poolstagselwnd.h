@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx/dibdc.h"
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 
 class CPoolCircuit;
 class CZV3DButton;

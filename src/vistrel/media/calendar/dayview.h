@@ -57,8 +57,6 @@ public:
     // The stored note is in: the pen draws.
     bool IsLoaded() const { return m_loaded; }
     // No note came in time: the view only shows.
-    bool IsReadOnly() const { return m_readOnly; }
-    CZV3DButton* GetClearButton() const { return m_clear; }
 
 private:
     void BuildHead();

@@ -11,6 +11,7 @@
 #include "core/zvserver.h"
 #include "core/zvtime.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
+#include "vistrel/media/video/playbackeventsink.h"
 #include "vistrel/media/video/videownd.h"
 #include "widgets/window/unconfirmedchange.h"
 #include "widgets/window/zvwindow.h"
@@ -74,8 +75,6 @@ public:
     bool IsSeekPending() const { return m_seekPending; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
     CDvrTimeline* GetTimeline() const { return m_timeline; }
-    CZVSlider* GetSpeedSlider() const { return m_slider; }
-    CZV3DButton* GetSaveButton() const { return m_save; }
     CZVLabel* GetLabel(int line) const { return m_labels[line]; }
 
 private:

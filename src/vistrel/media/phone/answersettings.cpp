@@ -14,7 +14,7 @@
 #include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonestatus.h"
 #include "vistrel/shell/pagehost.h"
-#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/subpanel.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvradio.h"

@@ -1,105 +1,19 @@
 #pragma once
 // The household's albums as the gateway keeps them: a tree of folders, each
-// holding its pictures and its sub-albums. Every picture item fetches its own
-// thumbnail or full picture when first drawn, keeps the decoded surface and
-// draws itself into a cell of a list.
+// holding its pictures (CPictureItem) and its sub-albums.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "core/messages/mediamessages.h"
+#include "core/zvmsg.h"
 #include "core/zvserver.h"
-#include "gfx/dibdc.h"
-#include "gfx/zvrect.h"
 #include "gfx/zvstring.h"
-
-// The grey a picture is shown on, in the viewer and behind a picture of the folder.
-inline constexpr COLORREF kPictureBackground = 0x323232;
-
-class CPictureFolder;
-class CPictureItem;
-class CZVDC;
-class CZVWindow;
-
-// Told by a picture item that the image it asked for arrived. The list that
-// draws the items implements it; the item reaches it through the owner it drew for.
-class CPictureItemListener {
-public:
-    virtual ~CPictureItemListener() = default;
-    virtual void OnItemLoaded(CPictureItem* item, int isPicture) = 0;
-};
-
-// The image kinds an item asks for.
-enum : int { kPictureNone = 0, kPictureThumbnail = 1, kPictureFull = 2 };
-
-// Drawing modes of CPictureItem::DrawItem.
-enum : int {
-    kDrawFramed = 0,       // framed thumbnail with its caption
-    kDrawFramedBare = 1,   // framed thumbnail, no caption
-    kDrawButton = 2,       // button of the cell's size
-    kDrawThumbButton = 3,  // button of the thumbnail's size on grey
-    kDrawButtonLight = 4,  // button of the cell's size, light face
-    kDrawPicture = 5,      // the full picture
-};
-
-class CPictureItem : public CSocketSink {
-public:
-    static constexpr uint32_t kAnswerWaitMs = 30000;
-
-    CPictureItem(CPictureFolder* folder, const CZVString& name, int index);
-    ~CPictureItem() override;
-
-    // Asks for the image at that size, unless a request is still waited for.
-    void Request(int width, int height, int kind);
-    void OnMessage(CZVMSG* message) override;
-    void EnsurePicture(int width, int height);
-    void FreePicture() { m_picture.reset(); }
-    uint32_t GetPictureAge() const;
-    int IsOlderThan(const CPictureItem* other) const;
-    int GetMemoryBytes() const;
-    void SetHighlight(int on, COLORREF colour) {
-        m_highlighted = on;
-        m_highlightColor = colour;
-    }
-    bool IsHighlighted() const { return m_highlighted; }
-    COLORREF GetHighlightColor() const { return m_highlightColor; }
-    // 1 when drawn whole; 0 when the image was missing and has been asked for.
-    int DrawItem(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVRect image, CZVRect caption, COLORREF frame, int mode);
-
-    CPictureFolder* GetFolder() const { return m_folder; }
-    int GetIndex() const { return m_index; }
-    CZVString GetName() const { return m_name; }
-    CDibDC* GetThumbnail() const { return m_thumbnail.get(); }
-    CDibDC* GetPicture() const { return m_picture.get(); }
-    // The kind asked for and still awaited; a request past its wait counts as ended.
-    int GetPending() const;
-
-private:
-    int DrawImageMode(CZVWindow* owner, CZVDC* dc, CZVRect image, CZVRect caption, COLORREF frame, int mode);
-    int DrawButtonMode(CZVWindow* owner, CZVDC* dc, CZVRect cell, CZVRect image, CZVRect caption, int mode);
-    // Takes the JPEG into a new surface of the size the answer names; null
-    // when the size is beyond the limits or the data does not decode.
-    static std::unique_ptr<CDibDC> Decode(int width, int height, const uint8_t* jpeg, size_t size);
-    void EndWait();
-
-    CPictureFolder* m_folder;
-    int m_index;
-    std::unique_ptr<CDibDC> m_thumbnail;
-    std::unique_ptr<CDibDC> m_picture;
-    CZVString m_name;
-    CZVWindow* m_owner = nullptr;
-    int m_pending = kPictureNone;
-    uint32_t m_pictureTick;
-    uint32_t m_requestTick = 0;
-    bool m_highlighted = false;
-    COLORREF m_highlightColor = 0;
-};
+#include "vistrel/media/pictures/pictureitem.h"
 
 class CPictureFolder {
 public:
     // Nesting the folder record may have; deeper albums are refused.
     static constexpr int kMaxDepth = 16;
-    static constexpr int32_t kDefaultRequestId = ZVM_PICTURES_GETTHUMBNAILQ;
 
     // The root of a tree, on the connection its items ask through.
     explicit CPictureFolder(CZVServer& server);
@@ -127,13 +41,6 @@ public:
     CPictureFolder* GetParent() const { return m_parent; }
     CPictureFolder* GetRoot();
     CZVString GetName() const { return m_name; }
-    int32_t GetFolderId() const { return m_id; }
-    int32_t GetRequestId() const { return m_requestId; }
-    int32_t GetRequestFlag() const { return m_requestFlag; }
-    void SetRequest(int32_t requestId, int32_t flag) {
-        m_requestId = requestId;
-        m_requestFlag = flag;
-    }
     CZVServer& GetServer() const { return m_server; }
     // Appends a picture of that name; its index is its position.
     CPictureItem* AddPicture(const CZVString& name);
@@ -141,15 +48,15 @@ public:
     CPictureItem* AddPicture(const CZVString& name, int index);
 
 private:
+    friend struct CPictureFolderTestPeer;
+
     int ReadRecord(CZVMSG* message, int depth);
     int Depth() const;
 
     CZVServer& m_server;
     CPictureFolder* m_parent = nullptr;
     CZVString m_name;
-    int32_t m_id = -1;
+    CPictureRequest m_request;  // its id is the folder's
     std::vector<std::unique_ptr<CPictureItem>> m_pictures;
     std::vector<std::unique_ptr<CPictureFolder>> m_subFolders;
-    int32_t m_requestId = kDefaultRequestId;
-    int32_t m_requestFlag = 0;
 };

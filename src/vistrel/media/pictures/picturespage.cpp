@@ -1,89 +1,12 @@
 #include "vistrel/media/pictures/picturespage.h"
 
-#include <algorithm>
-#include <utility>
+#include <memory>
 
 #include "core/messages/mediamessages.h"
 #include "core/zvquery.h"
-#include "gfx/zvdc.h"
-#include "vistrel/media/pictures/pictureviewer.h"
+#include "vistrel/media/pictures/picturealbumpanel.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
-#include "widgets/style/setserver.h"
-
-namespace {
-
-constexpr int kMinCaptionWidth = 60;
-constexpr int kCaptionLines = 3;
-
-// A folder with sub-folders gets tabs for them; one without shows its pictures.
-CZVWindow& AddAlbumView(CZVWindow& parent, CPicturesSummaryPage* page, CZVRect rect, CPictureFolder* folder) {
-    if (folder->GetSubFolderCount() > 0) return parent.AddChild<CPictureAlbumPanel>(page, rect, folder);
-    return parent.AddChild<CPictureViewerWnd>(folder, rect, CPictureAlbumPanel::kViewerFlags);
-}
-
-}  // namespace
-
-// ---- CPictureAlbumPanel
-
-CPictureAlbumPanel::CPictureAlbumPanel(CZVWindow* parent, CPicturesSummaryPage* page, CZVRect rect,
-                                       CPictureFolder* folder)
-    : CTRRegion(parent, rect, kClassPanel, parent ? parent->GetFaceColor() : 0), m_page(page), m_folder(folder) {
-    if (folder->GetPictureCount() > 0) {
-        m_captions.push_back(CZVString("Pictures in ") + folder->GetName());
-        m_tabIds.push_back(kOwnPicturesTab);
-    }
-    const int tabs = std::min(folder->GetSubFolderCount(), kLastSubAlbumTab - kFirstSubAlbumTab + 1);
-    for (int i = 0; i < tabs; ++i) {
-        m_captions.push_back(folder->GetSubFolder(i)->GetName());
-        m_tabIds.push_back(kFirstSubAlbumTab + i);
-    }
-    WrapCaptions();
-    std::vector<CTabDescriptor> descriptors;
-    for (size_t i = 0; i < m_captions.size(); ++i) descriptors.push_back({m_captions[i], m_tabIds[i]});
-    SetTabCount(static_cast<int>(m_captions.size()), 0, descriptors);
-    if (!m_tabIds.empty()) ShowTab(m_tabIds.front(), 0);
-}
-
-void CPictureAlbumPanel::WrapCaptions() {
-    const int n = static_cast<int>(m_captions.size());
-    const int s = std::max(1, CSetServer::CurrentStyle(kClassPanel, 0));
-    if (n == 0 || n - m_width / s <= m_width / s) return;
-    SetFontSize(CSetServer::CurrentStyle(kClassSmallButton, 7));
-    CZVDC dc(this);
-    dc.SetFont(GetFontSize(), 0, 1);
-    const int width = std::max(kMinCaptionWidth, m_width / n);
-    int tallest = 1;
-    for (CZVString& caption : m_captions) {
-        int lines = kCaptionLines;
-        caption = dc.WrapTextCopy(caption, width, 8, &lines);
-        tallest = std::max(tallest, lines);
-    }
-    m_topInset = tallest * GetFontSize() * 11 / 10;
-}
-
-void CPictureAlbumPanel::ShowTab(int id, int redraw) {
-    const bool own = id == kOwnPicturesTab;
-    const int sub = id - kFirstSubAlbumTab;
-    if (!own && (id < kFirstSubAlbumTab || id > kLastSubAlbumTab || sub >= m_folder->GetSubFolderCount())) return;
-    CZVRect area;
-    GetContentRect(&area);
-    DestroyChild(std::exchange(m_content, nullptr));
-    const auto at = std::find(m_tabIds.begin(), m_tabIds.end(), id);
-    GetTabs()->Select(static_cast<int>(at - m_tabIds.begin()), redraw);
-    if (own)
-        m_content = &AddChild<CPictureViewerWnd>(m_folder, area, kViewerFlags);
-    else
-        m_content = &AddAlbumView(*this, m_page, area, m_folder->GetSubFolder(sub));
-    if (redraw) m_content->Redraw(1);
-}
-
-int CPictureAlbumPanel::OnCommand(int id) {
-    ShowTab(id, 1);
-    return id;
-}
-
-// ---- CPicturesSummaryPage
 
 CPicturesSummaryPage::CPicturesSummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), m_root(std::make_unique<CPictureFolder>(server)) {
@@ -99,7 +22,7 @@ CPicturesSummaryPage::CPicturesSummaryPage(CZVWindow* parent, CZVRect rect, CZVS
     CZVRect area;
     GetContentRect(&area, nullptr);
     InsetContentRect(&area);
-    m_content = &AddAlbumView(*this, this, area, m_root.get());
+    m_content = &CPictureAlbumPanel::AddAlbumView(*this, area, m_root.get());
     SendPageShown();
 }
 

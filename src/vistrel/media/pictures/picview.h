@@ -72,8 +72,8 @@ public:
 
 private:
     int IsAlbum() const { return m_kind >= kFirstAlbum && m_kind <= kLastAlbum; }
-    int Refreshes() const { return IsAlbum() || m_kind == kPhotoFrame || m_kind == kWeather; }
-    int ShowsFullScreen() const { return IsAlbum() || m_kind == kNamedPicture; }
+    bool Refreshes() const { return IsAlbum() || m_kind == kPhotoFrame || m_kind == kWeather; }
+    bool ShowsFullScreen() const { return IsAlbum() || m_kind == kNamedPicture; }
     int Inset() const;
     // How much of the picture shows, from its top left corner: all of it that fits inside the bevel.
     // An answer may be a little larger than the control (the even width it asks for, or one within

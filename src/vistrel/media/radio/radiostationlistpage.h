@@ -46,8 +46,6 @@ public:
 
     CGenreList* GetGenreList() const { return m_genres; }
     CStationList* GetStationList() const { return m_stations; }
-    CZVLabel* GetStationsHeading() const { return m_stationsHeading; }
-    CZV3DButton* GetFavouriteButton() const { return m_favouriteButton; }
 
 private:
     // A station by the rows of the two lists; -1 for none.

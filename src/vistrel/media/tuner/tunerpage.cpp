@@ -148,9 +148,8 @@ void CTunerPage::BuildTuneColumn(CRRegion* panel, CZVRect column) {
     const int half = part / 2 - 2;
     const CZVRect tune = column.TopPart(part);
     const CZVRect seek = column.BottomPart(part);
-    m_tuneUp =
-        AddTransportButton(panel, tune.TopPart(half), kTuneUpId, "Tune", "TRANSPORT\\TUNER_TUNEUP", kIconAboveCaption);
-    m_tuneUp->SetPressIds(kTuneUpPressId, kTuneReleaseId);
+    AddTransportButton(panel, tune.TopPart(half), kTuneUpId, "Tune", "TRANSPORT\\TUNER_TUNEUP", kIconAboveCaption)
+        ->SetPressIds(kTuneUpPressId, kTuneReleaseId);
     AddTransportButton(panel, tune.BottomPart(half), kTuneDownId, "Tune", "TRANSPORT\\TUNER_TUNEDOWN",
                        kIconBelowCaption)
         ->SetPressIds(kTuneDownPressId, kTuneReleaseId);

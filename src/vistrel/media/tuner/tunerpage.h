@@ -57,15 +57,11 @@ public:
     const CTunerVariant& GetVariant() const { return m_variant; }
     int GetBand() const { return m_band; }
     int GetFrequency() const { return m_frequency; }
-    int GetTuneStep() const { return m_tuneStep; }
     bool IsEntryActive() const { return m_entryActive; }
     CZVLabel* GetDisplay() const { return m_display; }
     CZVLabel* GetArtistLine() const { return m_artist; }
     CZVLabel* GetTrackLine() const { return m_track; }
-    CZVCheckButton* GetFmButton() const { return m_fm; }
-    CZVCheckButton* GetAmButton() const { return m_am; }
     CZV3DButton* GetAddButton() const { return m_add; }
-    CZV3DButton* GetTuneUpButton() const { return m_tuneUp; }
     CStationFavoritesPage* GetFavorites() const { return m_favorites; }
 
 private:
@@ -98,7 +94,6 @@ private:
     CZVCheckButton* m_fm = nullptr;
     CZVCheckButton* m_am = nullptr;
     CZV3DButton* m_add = nullptr;
-    CZV3DButton* m_tuneUp = nullptr;
     CStationFavoritesPage* m_favorites = nullptr;
     bool m_entryActive = false;
     int m_digitCount = 0;

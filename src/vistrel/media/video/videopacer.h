@@ -22,7 +22,6 @@ public:
     void SetDropB(bool on) { m_dropB = on; }
     // Decoding counts as behind for kThrottleMs from now.
     void StampThrottle();
-    uint32_t GetThrottleTick() const { return m_throttleTick; }
     // Waits until the next picture may be shown, and counts it shown.
     void WaitToShow();
 

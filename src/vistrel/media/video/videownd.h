@@ -17,6 +17,7 @@
 #include "gfx/dibdc.h"
 #include "vistrel/media/video/cameramoves.h"
 #include "vistrel/media/video/playbackevent.h"
+#include "vistrel/media/video/playbackeventsink.h"
 #include "vistrel/media/video/videodecoder.h"
 #include "vistrel/media/video/videolistener.h"
 #include "vistrel/media/video/videomasks.h"
@@ -25,13 +26,6 @@
 #include "vistrel/media/video/zoomdrag.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/window/zvwindow.h"
-
-// Receives the playback events of a recorder's stream.
-class CPlaybackEventSink {
-public:
-    virtual ~CPlaybackEventSink() = default;
-    virtual void OnPlaybackEvent(const CPlaybackEvent& event) = 0;
-};
 
 class CVideoWnd : public CZVWindow, public CSocketSink, public CLiveVideoWindow {
 public:
@@ -108,7 +102,6 @@ public:
     int IsStopPending() const { return m_stream.IsStopPending(); }
     bool IsAudioOn() const { return m_audioOn; }
     int GetPanPosition() const { return m_panPosition; }
-    uint32_t GetThrottleTick() const { return m_pacer.GetThrottleTick(); }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;

@@ -9,7 +9,7 @@
 #include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "platform/report.h"
-#include "vistrel/media/weather/weatherdata.h"
+#include "vistrel/media/weather/forecastday.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/gateway.h"

@@ -10,10 +10,6 @@ constexpr int32_t kMinDayBytes = 16 + 4 + 4 + 4;
 
 }  // namespace
 
-int CForecastDay::Read(CZVMSG* message) {
-    return message->ReadTime(date) && CMsgReader(*message).Int(high).Int(low).String(text);
-}
-
 int CWeatherData::Read(CZVMSG* message) {
     m_days.clear();
     int32_t unusedValue = 0;

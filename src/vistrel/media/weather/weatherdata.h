@@ -7,23 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/zvtime.h"
 #include "gfx/zvstring.h"
+#include "vistrel/media/weather/forecastday.h"
 
 class CZVMSG;
-
-inline constexpr int32_t kNoWeatherValue = 10000;
-
-class CForecastDay {
-public:
-    // Time, high, low, text; 0 at the first field that cannot be read.
-    int Read(CZVMSG* message);
-
-    CZVTime date;
-    int32_t high = kNoWeatherValue;
-    int32_t low = kNoWeatherValue;
-    std::string text;
-};
 
 class CWeatherData {
 public:

@@ -13,8 +13,10 @@
 #include "platform/tablet/keys.h"
 #include "samplegateway/media/calendar.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar_fixture.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
 
 namespace {
@@ -148,6 +150,7 @@ TEST_F(Calendar, TheFirstPaintAfterMidnightOfTheMonthsLastDayShowsTheNextMonth) 
 
 class DayView : public InfoPanelTest {
 protected:
+    static CZV3DButton* ClearButton(CDayView* view) { return testsupport::WindowCaptioned<CZV3DButton>(view, "Clear"); }
     CDayView* Open(int day, int answered = 1) {
         if (!answered)
             gateway.On(ZVM_CALENDAR_GETDAYQ,
@@ -187,7 +190,7 @@ protected:
 TEST_F(DayView, ShowsTheStoredNote) {
     CDayView* view = Open(3);
     ASSERT_EQ(view->GetStrokes().GetCount(), 2);
-    EXPECT_TRUE(view->GetClearButton()->IsEnabled());
+    EXPECT_TRUE(ClearButton(view)->IsEnabled());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(view), "vistrel_calendar_day"));
     Close();
     EXPECT_TRUE(Stored().empty());
@@ -268,15 +271,14 @@ TEST_F(DayView, ALateAnswerNeverReplacesWhatWasDrawn) {
 
 TEST_F(DayView, ThePenWaitsForTheNoteAndANoteThatNeverComesIsLeftAlone) {
     CDayView* view = Open(3, 0);
-    EXPECT_FALSE(view->GetClearButton()->IsEnabled());
+    EXPECT_FALSE(ClearButton(view)->IsEnabled());
     const CZVRect area = view->GetDrawingArea();
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});
     EXPECT_EQ(view->GetStrokes().GetCount(), 0);
     EXPECT_FALSE(view->IsModified());
     clock.Advance(CDayView::kAnswerWait);
     view->OnIdle(0);
-    EXPECT_TRUE(view->IsReadOnly());
-    EXPECT_FALSE(view->GetClearButton()->IsEnabled());
+    EXPECT_FALSE(ClearButton(view)->IsEnabled());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(view), "vistrel_calendar_day_unloaded"));
     view->OnCommand(CDayView::kClear);
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});

@@ -12,11 +12,13 @@
 #include "support/shell_fixture.h"
 #include "support/slider_peer.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/media/dvr/clipmap.h"
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
 #include "vistrel/media/media_page_fixture.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/gauges/slider.h"
 #include "widgets/tabs/tabbutton.h"
@@ -86,6 +88,10 @@ class DvrPage : public mediatest::MediaPageTest {
 protected:
     void SetUp() override { ConnectToSampleHouse(); }
     CDvrSourcesPage* Open() { return Keep(new CDvrSourcesPage(window.get(), window->GetPageArea(), server)); }
+    static CZVSlider* SpeedSlider(CDvrPage* page) { return testsupport::FindWindow<CZVSlider>(page); }
+    static CZV3DButton* SaveButton(CDvrPage* page) {
+        return testsupport::WindowCaptioned<CZV3DButton>(page, "Save This Clip");
+    }
     std::vector<int32_t> LastIntsOf(uint16_t id) {
         const std::vector<testsupport::Frame> frames = gateway.RequestsOf(id);
         return frames.empty() ? std::vector<int32_t>{} : testsupport::IntsOf(frames.back());
@@ -103,8 +109,8 @@ TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
     ASSERT_TRUE(SettleUntil([page] { return page->GetTimeline()->GetClipMap().GetCellCount() > 0; }));
     EXPECT_FALSE(page->GetTimeline()->IsRequestPending());
     // A day's window: the slider spans -10000 .. 10000.
-    EXPECT_EQ(CZVSliderTestPeer::Maximum(*page->GetSpeedSlider()), 10000);
-    EXPECT_EQ(CZVSliderTestPeer::Minimum(*page->GetSpeedSlider()), -10000);
+    EXPECT_EQ(CZVSliderTestPeer::Maximum(*SpeedSlider(page)), 10000);
+    EXPECT_EQ(CZVSliderTestPeer::Minimum(*SpeedSlider(page)), -10000);
     int clips = 0;
     for (int i = 0; i < page->GetTimeline()->GetClipMap().GetCellCount(); ++i)
         clips += page->GetTimeline()->GetClipMap().Get(i) != 0;
@@ -123,11 +129,11 @@ TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
     CDvrPage* page = Open()->GetDvrPage();
     ASSERT_TRUE(Settle());
     page->DoCommand(CDvrPage::kPlayId, 1);
-    ASSERT_TRUE(SettleUntil([page] { return page->GetSpeedSlider()->IsEnabled() != 0; }));
+    ASSERT_TRUE(SettleUntil([page] { return SpeedSlider(page)->IsEnabled() != 0; }));
     EXPECT_EQ(std::string(page->GetLabel(0)->GetText().GetAnsi()), "Driveway camera");
-    EXPECT_FALSE(page->GetSaveButton()->IsEnabled());
+    EXPECT_FALSE(SaveButton(page)->IsEnabled());
     page->DoCommand(CDvrPage::kStopId, 1);
-    ASSERT_TRUE(SettleUntil([page] { return page->GetSaveButton()->IsEnabled() != 0; }));
+    ASSERT_TRUE(SettleUntil([page] { return SaveButton(page)->IsEnabled() != 0; }));
     EXPECT_EQ(page->GetOutstanding(), 0);
 }
 
@@ -169,7 +175,7 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
     window->PaintAll();
     page->Show(0, 1);
     // What shows now where the Save button was is drawn over by nothing the page does.
-    CZV3DButton* save = page->GetSaveButton();
+    CZV3DButton* save = SaveButton(page);
     {
         CZVDC dc(window.get());
         dc.FillRect(0x00FF00, save->ToRootX(0), save->ToRootY(0), save->GetWidth(), save->GetHeight(), 0);

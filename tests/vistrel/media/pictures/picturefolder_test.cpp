@@ -13,6 +13,11 @@
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picturefolder.h"
 
+// The folder's id as read from its record, which its items name only once they ask for a picture.
+struct CPictureFolderTestPeer {
+    static int32_t FolderId(const CPictureFolder& folder) { return folder.m_request.folderId; }
+};
+
 namespace {
 
 using picturetest::Album;
@@ -101,7 +106,7 @@ TEST_F(PictureTree, FolderRecordsAreReadUpToTheFirstFieldThatFails) {
         SCOPED_TRACE(c.what);
         CPictureFolder folder(server);
         EXPECT_EQ(ReadInto(folder, c.write), c.whole);
-        EXPECT_EQ(folder.GetFolderId(), c.id);
+        EXPECT_EQ(CPictureFolderTestPeer::FolderId(folder), c.id);
         EXPECT_STREQ(folder.GetName().GetAnsi(), c.name);
         EXPECT_EQ(folder.GetPictureCount(), c.pictures);
         EXPECT_EQ(folder.GetSubFolderCount(), c.subAlbums);
@@ -142,8 +147,9 @@ TEST_F(PictureTree, NestingDeeperThanSixteenIsRefused) {
 }
 
 TEST_F(PictureTree, AnItemAsksOnceAtATimeWithAnIdDrawnWhenItRegisters) {
-    root.SetRequest(ZVM_PICTURES_GETTHUMBNAILQ, 3);
-    CPictureItem* item = root.AddPicture("one");
+    // A folder its owner fills (a device's titles) asks with the message and flag it was given.
+    CPictureFolder filled(server, -1, ZVM_PICTURES_GETTHUMBNAILQ, 3);
+    CPictureItem* item = filled.AddPicture("one");
     EXPECT_FALSE(server.IsRegistered(item));
     // Ids handed out meanwhile do not matter: the item draws a fresh one.
     const uint16_t built = item->GetId();

@@ -12,6 +12,7 @@
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/pictures/picturealbumpanel.h"
 #include "vistrel/media/pictures/picturespage.h"
 #include "vistrel/media/pictures/pictureviewer.h"
 #include "vistrel/media/pictures/picwnd.h"

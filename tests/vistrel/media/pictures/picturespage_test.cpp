@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/page_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/pictures/picture_fixture.h"
+#include "vistrel/media/pictures/picturealbumpanel.h"
 #include "vistrel/media/pictures/pictureviewer.h"
 #include "vistrel/media/pictures/picwnd.h"
+#include "widgets/tabs/tabbutton.h"
 
 namespace {
 
@@ -28,13 +32,20 @@ protected:
         }
         return page = Place(new CPicturesSummaryPage(window.get(), window->GetPageArea(), server));
     }
+    // The tabs' captions as the panel shows them.
+    static std::vector<std::string> TabCaptions(CPictureAlbumPanel* panel) {
+        std::vector<std::string> captions;
+        for (CTabButton* tab : testsupport::FindWindows<CTabButton>(panel->GetTabs()))
+            captions.push_back(tab->GetText().GetAnsi());
+        return captions;
+    }
     static std::string Shape(CZVWindow* content) {
         if (auto* viewer = dynamic_cast<CPictureViewerWnd*>(content))
             return "viewer " + std::string(viewer->GetFolder() ? viewer->GetFolder()->GetName().GetAnsi() : "-");
         auto* panel = dynamic_cast<CPictureAlbumPanel*>(content);
         if (!panel) return "?";
         std::string shape = "panel [";
-        for (const CZVString& caption : panel->GetCaptions()) shape += std::string(CZVString(caption).GetAnsi()) + "|";
+        for (const std::string& caption : TabCaptions(panel)) shape += caption + "|";
         return shape + "] " + Shape(panel->GetContent());
     }
 
@@ -84,7 +95,7 @@ TEST_F(PicturesPage, EveryTabOfAManySubAlbumsOpensItsAlbum) {
         Open(&album);
         auto* panel = dynamic_cast<CPictureAlbumPanel*>(page->GetContent());
         ASSERT_NE(panel, nullptr);
-        ASSERT_EQ(panel->GetCaptions().size(), static_cast<size_t>(count));
+        ASSERT_EQ(TabCaptions(panel).size(), static_cast<size_t>(count));
         panel->OnCommand(CPictureAlbumPanel::kFirstSubAlbumTab + count - 1);
         auto* viewer = dynamic_cast<CPictureViewerWnd*>(panel->GetContent());
         ASSERT_NE(viewer, nullptr);
@@ -100,8 +111,8 @@ TEST_F(PicturesPage, CrowdedTabsWrapTheirCaptionsAndTheBandGrows) {
     Open(&album);
     auto* panel = dynamic_cast<CPictureAlbumPanel*>(page->GetContent());
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->GetCaptions().size(), 14u);
-    EXPECT_NE(std::string(CZVString(panel->GetCaptions()[0]).GetAnsi()).find('\n'), std::string::npos);
+    ASSERT_EQ(TabCaptions(panel).size(), 14u);
+    EXPECT_NE(TabCaptions(panel)[0].find('\n'), std::string::npos);
 }
 
 // The empty viewer covers its place: what the page before left on the screen does not show

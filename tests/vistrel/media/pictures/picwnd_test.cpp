@@ -1,6 +1,7 @@
 // The thumbnail grid: its geometry, touch (select, open, drag), synthetic
 // input, scrolling a cell into view, and how its cells look.
 #include "vistrel/media/pictures/picwnd.h"
+#include "vistrel/media/pictures/rowexpander.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,10 @@
 // listener, and pictures of both tabs.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/musiclists/genrelist.h"
@@ -49,7 +52,15 @@ protected:
     Page* StationPage() { return browser->GetStationPage(); }
     CStationList* Stations() { return StationPage()->GetStationList(); }
     CGenreList* Genres() { return StationPage()->GetGenreList(); }
-    int ButtonEnabled() { return StationPage()->GetFavouriteButton()->IsEnabled(); }
+    CZV3DButton* FavouriteButton() {
+        return testsupport::FindWindow<CZV3DButton>(
+            StationPage(), [](const CZV3DButton* button) { return button->GetCommandId() == Page::kFavouriteButton; });
+    }
+    int ButtonEnabled() { return FavouriteButton()->IsEnabled(); }
+    // Whether the page shows the heading over its stations.
+    bool ShowsHeading(const std::string& heading) {
+        return testsupport::WindowCaptioned<CZVLabel>(StationPage(), heading) != nullptr;
+    }
     std::string RowText(CAudioLibListBase* list, int row) {
         return static_cast<CLBAudioItem*>(list->GetItemAt(row))->GetFullText();
     }
@@ -72,11 +83,11 @@ protected:
 TEST_F(RadioBrowserTest, TheAllStationsTabAddsAStationThatIsNoFavouriteYet) {
     OpenDirectory();
     // The first genre and its first station are chosen; the gateway says it is no favourite.
-    EXPECT_STREQ(StationPage()->GetStationsHeading()->GetText().GetAnsi(), "Stations in Classic Rock");
+    EXPECT_TRUE(ShowsHeading("Stations in Classic Rock"));
     EXPECT_EQ(Stations()->GetCount(), 10);
     EXPECT_EQ(Sent(ZVM_RADIO_GETFAVORITEQ), std::vector<Bytes>{Rows(0, 0)});
     EXPECT_TRUE(ButtonEnabled());
-    EXPECT_STREQ(StationPage()->GetFavouriteButton()->GetText().GetAnsi(), "Add Station To Favorites");
+    EXPECT_STREQ(FavouriteButton()->GetText().GetAnsi(), "Add Station To Favorites");
 
     StationPage()->OnCommand(Page::kFavouriteButton);
     EXPECT_FALSE(ButtonEnabled());
@@ -99,7 +110,7 @@ TEST_F(RadioBrowserTest, TheFavouritesTabRemovesAndReloadsTheSameGenre) {
     OpenDirectory();
     browser->OnCommand(CRadioBrowserPage::kFavouritesTab);
     ASSERT_TRUE(SettleUntil([&] { return Stations()->GetSelectedIndex() == 0; }));
-    EXPECT_STREQ(StationPage()->GetFavouriteButton()->GetText().GetAnsi(), "Remove Station From Favorites");
+    EXPECT_STREQ(FavouriteButton()->GetText().GetAnsi(), "Remove Station From Favorites");
     // The genres that hold favourites; the favourites tab never asks.
     ASSERT_EQ(Genres()->GetCount(), 3);
     EXPECT_TRUE(ButtonEnabled());
@@ -115,7 +126,7 @@ TEST_F(RadioBrowserTest, TheFavouritesTabRemovesAndReloadsTheSameGenre) {
     EXPECT_EQ(Sent(ZVM_RADIO_REMOVEFAVORITE), std::vector<Bytes>{Rows(1, 1)});
     EXPECT_EQ(Genres()->GetSelectedIndex(), 1);
     EXPECT_EQ(RowText(Stations(), 0), "Harbour Jazz FM");
-    EXPECT_STREQ(StationPage()->GetStationsHeading()->GetText().GetAnsi(), "Stations in Jazz");
+    EXPECT_TRUE(ShowsHeading("Stations in Jazz"));
     // Only the all-stations tab asked, for its first station.
     EXPECT_EQ(Sent(ZVM_RADIO_GETFAVORITEQ).size(), 1u);
 }
@@ -131,7 +142,7 @@ TEST_F(RadioBrowserTest, RemovingTheLastFavouriteOfTheLastGenreChoosesItsNeighbo
     // News held one favourite: the genre goes, and Jazz before it shows its own stations.
     ASSERT_TRUE(SettleUntil([&] { return Genres()->GetCount() == 2 && Stations()->GetCount() == 2; }));
     EXPECT_EQ(Genres()->GetSelectedIndex(), 1);
-    EXPECT_STREQ(StationPage()->GetStationsHeading()->GetText().GetAnsi(), "Stations in Jazz");
+    EXPECT_TRUE(ShowsHeading("Stations in Jazz"));
 }
 
 TEST_F(RadioBrowserTest, OnlyAWholeAnswerForTheStationStillChosenSetsTheButton) {

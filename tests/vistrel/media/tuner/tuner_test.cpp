@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/window_search.h"
 #include "vistrel/media/tuner/tuner_fixture.h"
 #include "vistrel/media/tuner/tunerband.h"
 #include "widgets/buttons/zv3dbutton.h"
@@ -22,6 +23,16 @@ constexpr int kSubChannel = kTunerPlain | kTunerSubChannel;
 
 std::unique_ptr<CZVMSG> Status(int32_t band, int32_t frequency, int32_t favorite = 0) {
     return tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(band).Int(frequency).Int(favorite));
+}
+
+// The band button that reads `band`, as a user finds it.
+CZVCheckButton* BandButton(CTunerPage* page, const char* band) {
+    return testsupport::WindowCaptioned<CZVCheckButton>(page, band);
+}
+
+// The page's button that sends `id`, or null.
+CZV3DButton* ButtonOf(CTunerPage* page, int id) {
+    return testsupport::FindWindow<CZV3DButton>(page, [id](const CZV3DButton* b) { return b->GetCommandId() == id; });
 }
 
 TEST(TunerVariant, DisplayTextsOfEachVariantAndBand) {
@@ -163,8 +174,8 @@ TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequ
     EXPECT_EQ(TextOf(page->GetDisplay()), "98.1  MHz FM");
     page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
     EXPECT_EQ(TextOf(page->GetDisplay()), "101.5  MHz FM");
-    EXPECT_EQ(page->GetFmButton()->GetCheck(), 1);
-    EXPECT_EQ(page->GetAmButton()->GetCheck(), 0);
+    EXPECT_EQ(BandButton(page, "FM")->GetCheck(), 1);
+    EXPECT_EQ(BandButton(page, "AM")->GetCheck(), 0);
 }
 
 TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
@@ -248,7 +259,7 @@ TEST_F(TunerTest, TheAddButtonAsksTheGatewayAndReloadsTheFavourites) {
 TEST_F(TunerTest, TheVariantsPlaceTheirControls) {
     ConnectToSampleHouse();
     CTunerPage* reduced = OpenTuner(kTunerPlain | kTunerReduced);
-    EXPECT_EQ(reduced->GetTuneUpButton(), nullptr);
+    EXPECT_EQ(ButtonOf(reduced, CTunerPage::kTuneUpId), nullptr);
     EXPECT_NE(reduced->GetAddButton(), nullptr);
     CTunerPage* compact = OpenTuner(kTunerPlain | kTunerCompactFavorites);
     EXPECT_EQ(compact->GetAddButton(), nullptr);
@@ -257,15 +268,16 @@ TEST_F(TunerTest, TheVariantsPlaceTheirControls) {
     ASSERT_NE(artistTrack->GetAddButton(), nullptr);  // the top panel always has it
     EXPECT_EQ(TextOf(artistTrack->GetArtistLine()), "Artist");
     EXPECT_EQ(TextOf(artistTrack->GetTrackLine()), "Track");
-    EXPECT_LT(artistTrack->GetAddButton()->GetParent()->GetBottom(), artistTrack->GetFmButton()->GetParent()->GetY());
+    EXPECT_LT(artistTrack->GetAddButton()->GetParent()->GetBottom(),
+              BandButton(artistTrack, "FM")->GetParent()->GetY());
 }
 
 TEST_F(TunerTest, TheBandButtonsSendTheBand) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kTunerPlain);
     page->OnCommand(CTunerPage::kAmId);
-    EXPECT_EQ(page->GetAmButton()->GetCheck(), 1);
-    EXPECT_EQ(page->GetFmButton()->GetCheck(), 0);
+    EXPECT_EQ(BandButton(page, "AM")->GetCheck(), 1);
+    EXPECT_EQ(BandButton(page, "FM")->GetCheck(), 0);
     EXPECT_EQ(Sent(ZVM_AUDIO_SOURCECOMMAND).back(), (std::vector<int32_t>{GetCurrentAudioZone(), 5014, 3102, 0}));
 }
 

@@ -14,6 +14,8 @@
 #include "vistrel/media/media_page_fixture.h"
 #include "vistrel/media/video/arrowpad.h"
 #include "vistrel/media/video/fullscreen.h"
+#include "vistrel/media/video/videopagelayout.h"
+#include "vistrel/media/video/videosourceentry.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/tabbutton.h"

@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/present_log.h"
 #include "vistrel/media/video/playbackevent.h"
+#include "vistrel/media/video/playbackeventsink.h"
 #include "vistrel/media/video/videownd.h"
 #include "vistrel/media/videoregistry/pvideo.h"
 #include "widgets/buttons/zvbutton.h"

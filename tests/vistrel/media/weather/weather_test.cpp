@@ -10,6 +10,7 @@
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/calendar_fixture.h"
+#include "vistrel/media/weather/forecastday.h"
 #include "vistrel/media/weather/forecastdayview.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weatherdata.h"

@@ -1,4 +1,4 @@
-#include "vistrel/shell/selfupdate.h"
+#include "vistrel/shell/programpaths.h"
 
 #include <elf.h>
 #include <fcntl.h>
@@ -8,8 +8,6 @@
 #include <cstring>
 
 namespace {
-
-const CUpdateContext* g_context = nullptr;
 
 // The identifying bytes of an ELF file: its ident and machine; empty when
 // the file is not ELF.
@@ -41,7 +39,3 @@ bool IsProgramOfThisMachine(const std::string& candidate, const std::string& run
     const std::string kind = ElfKind(candidate);
     return !kind.empty() && kind == ElfKind(running);
 }
-
-void SetUpdateContext(const CUpdateContext* context) { g_context = context; }
-
-const CUpdateContext* GetUpdateContext() { return g_context; }

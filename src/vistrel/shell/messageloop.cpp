@@ -1,0 +1,84 @@
+#include "vistrel/shell/messageloop.h"
+
+#include <algorithm>
+
+#include "core/gatheredsends.h"
+#include "platform/clock.h"
+#include "platform/socket.h"
+#include "platform/tablet/keys.h"
+#include "platform/wake.h"
+#include "vistrel/shell/mainwnd.h"
+#include "vistrel/shell/singleinstance.h"
+
+CMessageLoop::CMessageLoop(CZVServer& server, platform::TabletWindow& native, CTabletHost& host,
+                           CSingleInstance* instance)
+    : m_server(server),
+      m_native(native),
+      m_host(host),
+      m_lastInput(platform::GetTickCount() - kInputSettle),
+      m_instance(instance) {}
+
+void CMessageLoop::Run(CMainWnd& window) {
+    while (RunPass(window)) {
+    }
+}
+
+bool CMessageLoop::PumpServer() {
+    const uint32_t start = platform::GetTickCount();
+    for (;;) {
+        ++m_polls;
+        if (m_server.PollAll() != CZVServer::kPollWork) return false;
+        if (platform::TicksSince(start) >= kPollBudget) return true;
+    }
+}
+
+void CMessageLoop::NoteInput(const platform::WindowEvent& event) {
+    m_lastInput = platform::GetTickCount();
+    if (event.message == platform::kWmLButtonDown) m_fingerDown = true;
+    if (event.message == platform::kWmLButtonUp) m_fingerDown = false;
+}
+
+uint32_t CMessageLoop::LongestRest() const {
+    const bool atWork = m_fingerDown || platform::TicksSince(m_lastInput) < kInputSettle;
+    return atWork || m_native.GetInputHandle() == platform::TabletWindow::kInputUnwatchable ? kRestTime : kLongestRest;
+}
+
+void CMessageLoop::Rest(uint32_t ms) {
+    if (m_native.HasPendingInput()) return;
+    const int handles[] = {m_server.GetSocket()->GetHandle(), m_instance ? m_instance->GetDoorHandle() : -1,
+                           std::max(m_native.GetInputHandle(), -1)};
+    const uint32_t start = platform::GetTickCount();
+    platform::WaitForReadable(handles, ms);
+    m_host.OnRest(platform::TicksSince(start));
+}
+
+bool CMessageLoop::RunPass(CMainWnd& window) {
+    const std::optional<uint32_t> rest = RunPassWork(window);
+    if (!rest) return false;
+    if (*rest > 0) Rest(*rest);
+    return true;
+}
+
+std::optional<uint32_t> CMessageLoop::RunPassWork(CMainWnd& window) {
+    // What the pass sends leaves in one write at each poll and at the pass's end, before the rest.
+    CGatheredSends gathered(m_server);
+    m_server.StartAction();
+    if (m_instance && m_instance->TakeRaiseRequests()) m_native.Raise();
+    // At most one window event per pass, so that gateway messages and idle work keep pace with input.
+    platform::WindowEvent event;
+    if (m_native.PollEvent(&event)) {
+        NoteInput(event);
+        window.OnWindowEvent(event);
+        if (window.IsDestroyRequested()) return std::nullopt;
+    }
+    if (m_host.ShouldStop()) window.RequestExit();
+    window.IdleScreenStep();
+    const bool handled = PumpServer();
+    if (window.IsDestroyRequested()) return std::nullopt;
+    const int idle = window.OnIdle(0);
+    if (window.IsDestroyRequested()) return std::nullopt;
+    const uint32_t rest = platform::TakeWakeDelay(LongestRest());
+    // What the pass drew is shown at its end; a pass that drew nothing sends nothing.
+    window.PresentChanges();
+    return !idle && !handled ? rest : 0;
+}
