@@ -1,60 +1,13 @@
-#include "vistrel/home/lighting/gatewaybuttons.h"
+#include "vistrel/home/lighting/buttongridctl.h"
 
 #include <algorithm>
 
 #include "core/messages/lightingmessages.h"
-#include "core/messages/shellmessages.h"
-#include "core/messages/toolkitmessages.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/shell/pagecontrol.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/window/gateway.h"
 #include "widgets/window/styleclass.h"
-
-// ---- gateway button
-
-CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text,
-                               int fontSize, COLORREF textColour, COLORREF faceColour, int parameter,
-                               const CZVString& iconName)
-    : CZV3DButton(parent, rect, commandId, kClassLargeButton), m_commandId(commandId), m_type(type) {
-    if (faceColour) SetFaceColor(faceColour);
-    if (fontSize) SetFontSize(fontSize);
-    SetTextColor(textColour);
-    CZVWindow::SetText(text, nullptr, 0);
-    if (parameter) {
-        CZVIconSpec icon;
-        icon.kind = parameter;
-        if (parameter == kNamedIconKind) icon.name = iconName;
-        SetIcon(icon);
-    }
-}
-
-int CGatewayButton::OnCommand(int id) {
-    if (id != m_commandId) return CZV3DButton::OnCommand(id);
-    SendToGateway(ZVM_UI_BUTTONPRESS, {0, m_commandId});
-    return 1;
-}
-
-// ---- on/off button
-
-COnOffButton::COnOffButton(CZVWindow* parent, CZVRect rect, int commandId, int type, const CZVString& text,
-                           int fontSize, COLORREF textColour, COLORREF faceColour, int parameter,
-                           const CZVString& iconName)
-    : CGatewayButton(parent, rect, commandId, type, text, fontSize, textColour, faceColour, parameter, iconName) {
-    m_clickId = kNoCommand;
-    SetPressIds(kPressId, kReleaseId);
-}
-
-int COnOffButton::OnCommand(int id) {
-    if (id != kPressId && id != kReleaseId) return 1;
-    const int32_t on = id == kPressId ? 1 : 0;
-    if (m_type == kUiType)
-        SendToGateway(ZVM_UI_SETONOFF, {0, m_commandId, on});
-    else if (m_type == kDeviceType)
-        SendToGateway(ZVM_DEVICE_SETSTATE, {m_commandId, on});
-    return 1;
-}
-
-// ---- button grid
 
 CButtonGridShape ButtonGridShape(int count, int width, int height, int controlHeight) {
     CButtonGridShape shape;

@@ -1,6 +1,4 @@
-#include "vistrel/home/lighting/sceneconfig.h"
-
-#include <algorithm>
+#include "vistrel/home/lighting/sceneconfigpage.h"
 
 #include "core/messages/lightingmessages.h"
 #include "core/messages/schedulemessages.h"
@@ -8,11 +6,11 @@
 #include "gfx/zvdc.h"
 #include "vistrel/home/lighting/lightingreaders.h"
 #include "vistrel/home/lighting/lightswitch.h"
+#include "vistrel/home/lighting/scenedevicerow.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvradio.h"
-#include "widgets/gauges/slider.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"
@@ -23,14 +21,11 @@
 
 namespace {
 
-constexpr int kLabelGap = 10;  // above the lower part, and left of a row's remove button
 constexpr int kRowInset = 2;
 
 int Style(int styleClass, int index) { return CSetServer::CurrentStyle(styleClass, index); }
 
 }  // namespace
-
-// ---- the popup
 
 CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& server, int32_t sceneId)
     : CPopupWnd(owner, rect, kClassPage), CSocketSink(server), m_sceneId(sceneId) {
@@ -40,7 +35,7 @@ CSceneConfigPage::CSceneConfigPage(CZVWindow* owner, CZVRect rect, CZVServer& se
     CZVRect upper;
     CPopupWnd::GetClientRect(&upper);
     CZVRect lower = upper.CutBottom(upper.h / 2, 0);
-    lower.CutTop(kLabelGap, 0);
+    lower.CutTop(CSceneDeviceRow::kLabelGap, 0);
     const struct {
         CZVRect* part;
         const char* title;
@@ -79,7 +74,7 @@ int CSceneConfigPage::OnCommand(int id) {
         const auto device = ItemDataAsNumber(m_devices->GetSelectedData());
         SendToGateway(ZVM_SCENES_ADDDEVICE, {m_sceneId, device, 0}, GetId());
         RequestDevices();
-    } else if (id == kReloadId) {
+    } else if (id == CSceneDeviceRow::kRemovedId) {
         RequestDevices();
     }
     return CPopupWnd::OnCommand(id);
@@ -121,58 +116,4 @@ void CSceneConfigPage::TakeSceneDevices(CZVMSG& message) {
         row.y += rowHeight;
     }
     if (IsShown() && IsPaintedOnce()) m_rows->RedrawBuffered();
-}
-
-// ---- a device row
-
-CSceneDeviceRow::CSceneDeviceRow(CZVWindow* parent, CZVRect rect, const CZVString& name, int32_t sceneId, int32_t row,
-                                 int32_t value, int32_t flags)
-    : CZVWindow(parent, rect, kClassList), m_sceneId(sceneId), m_row(row) {
-    if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
-    CZVRect rest(0, 0, rect.w, rect.h);
-    // The whole h x h square, with the gap left of it.
-    AddIconButton(this, rest.CutRight(rect.h + kLabelGap, kLabelGap), kRemoveId, kClassMediumButton,
-                  "TRANSPORT\\ICON32DELETEALL", -1);
-    CZVLabel* label = AddLabel(this, rest.CutLeft(rest.w / 2, 0), name, GetFontSize());
-    label->SetTextFormat(kTextLeft | kTextCentre | kTextBottom);
-    if (flags & kDims) {
-        // Rounded no more than the row's height allows, so that its ends stay whole.
-        m_slider = &AddChild<CZVSlider>(rest, kLevelId, 0, 100, std::min(Style(kClassMediumButton, 3), rect.h / 2),
-                                        std::max(Style(kClassMediumButton, 5), Style(kClassMediumButton, 6)), 0);
-        m_slider->SetFontSize(Style(kClassList, 7));
-        if (CSetServer* style = CSetServer::Get()) m_slider->SetTextColor(style->GetStyleColor(kClassMediumButton, 1));
-        const bool level = value >= kSwitchLevelBase && value <= kSwitchLevelTop;
-        m_slider->SetPosition(level ? value - kSwitchLevelBase : 0, 0);
-        UpdateLevelCaption();
-    } else {
-        m_radio = &AddChild<CZVRadio>(rest, kOnOffId, 2, 1, 0, kClassMediumButton, 0, 0, 0);
-        m_radio->SetOptionText(0, "Off");
-        m_radio->SetOptionText(1, "On");
-        m_radio->Select(value == kSwitchOff ? 0 : 1, 0);
-    }
-}
-
-void CSceneDeviceRow::SendValue(int32_t value) { SendToGateway(ZVM_SCENES_SETDEVICELEVEL, {m_sceneId, m_row, value}); }
-
-void CSceneDeviceRow::UpdateLevelCaption() {
-    if (!m_slider) return;
-    const int position = m_slider->GetLevel();
-    CZVString caption("Off");
-    if (position > 0) caption.Format("%d %%", position);
-    m_slider->SetText(caption, nullptr, 0);
-}
-
-int CSceneDeviceRow::OnCommand(int id) {
-    if (id == kRemoveId) {
-        SendToGateway(ZVM_SCENES_CLEAR, {m_sceneId, m_row});
-        return CZVWindow::OnCommand(CSceneConfigPage::kReloadId);
-    }
-    if (id == kLevelId && m_slider) {
-        const int level = m_slider->GetLevel();
-        UpdateLevelCaption();
-        SendValue(level > 0 ? level + kSwitchLevelBase : kSwitchOff);
-    } else if (id == kOnOffId && m_radio) {
-        SendValue(m_radio->GetSelection() == 0 ? kSwitchOff : kSwitchOn);
-    }
-    return 1;
 }
