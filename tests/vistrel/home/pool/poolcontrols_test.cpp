@@ -1,15 +1,16 @@
 // The pool controls of gateway pages: the circuit grid's plan and its
 // highlight after the next poll, the status table's rows and values, and
 // their pictures beside the Main tab's.
-#include "vistrel/home/pool/poolcontrols.h"
+#include "vistrel/home/pool/poolcircuitgrid.h"
 #include "vistrel/home/pool/poolcircuitgrid_peer.h"
+#include "vistrel/home/pool/poolstatuscontrol.h"
+#include "vistrel/home/pool/poolstatuspage.h"
 #include "vistrel/home/pool/poolstatuspage_peer.h"
 
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
 #include "support/surface_image.h"
-#include "vistrel/home/pool/poolmain.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/pagecontrol.h"

@@ -1,15 +1,12 @@
-#include "vistrel/home/pool/poolmain.h"
+#include "vistrel/home/pool/poolcircuitpage.h"
 
 #include <algorithm>
 
 #include "core/basinsetup.h"
-#include "core/poolconfig.h"
 #include "gfx/icon.h"
-#include "vistrel/home/pool/poolheat.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/styleclass.h"
@@ -17,24 +14,19 @@
 namespace {
 
 constexpr int kPanelShape = 10;
-constexpr int kArrowWidth = 60;
-constexpr int kArrowHeight = 30;
-constexpr int kArrowBevel = 2;
+constexpr int kPageArrowWidth = 60;
+constexpr int kPageArrowHeight = 30;
+constexpr int kPageArrowBevel = 2;
 constexpr int kNameWidth = 250;
 constexpr int kNameHeight = 30;
 constexpr int kNameFontSize = 24;
 constexpr int kPerRow = 5;
-constexpr int kPanelGap = 5;
-
-enum : int { kPoolGroup = 0, kSpaGroup = 1, kFeatureGroup = 2 };
 
 void CopyList(const CPoolCircuitList& from, CPoolCircuitList* to) {
     for (CPoolCircuit* circuit : from) to->AddTail(circuit);
 }
 
 }  // namespace
-
-// ---- CPoolCircuitPage
 
 CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model,
                                    const CPoolCircuitList& circuits)
@@ -49,11 +41,11 @@ CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup*
         AddLabel(this, CZVRect(c.x, c.y, kNameWidth, kNameHeight), model->GetControllerName().c_str(), kNameFontSize);
     name->SetTextColor(ScaleColor(0.25, GetFaceColor()));
     const int right = c.x + c.w;
-    m_previous = AddImageButton(this, CZVRect(right - 2 * kArrowWidth, c.y, kArrowWidth, kArrowHeight), kPreviousId,
-                                kClassMediumButton, kStockLeft, ScaleColor(0.75, GetFaceColor()));
-    m_next = AddImageButton(this, CZVRect(right - kArrowWidth, c.y, kArrowWidth, kArrowHeight), kNextId,
+    m_previous = AddImageButton(this, CZVRect(right - 2 * kPageArrowWidth, c.y, kPageArrowWidth, kPageArrowHeight),
+                                kPreviousId, kClassMediumButton, kStockLeft, ScaleColor(0.75, GetFaceColor()));
+    m_next = AddImageButton(this, CZVRect(right - kPageArrowWidth, c.y, kPageArrowWidth, kPageArrowHeight), kNextId,
                             kClassMediumButton, kStockRight, ScaleColor(0.75, GetFaceColor()));
-    for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kArrowBevel);
+    for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kPageArrowBevel);
     LayoutButtons(0, 0);
     SetTimer(CCircuitButtons::kBlinkInterval);
 }
@@ -113,56 +105,4 @@ int CPoolCircuitPage::OnCommand(int id) {
         return 1;
     }
     return CRRegion::OnCommand(id);
-}
-
-// ---- CPoolMainPage
-
-CPoolMainPage::CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model)
-    : CSubPanel(parent, rect, kClassPage, model) {
-    if (parent) SetFaceColor(parent->GetFaceColor());
-    CPoolCircuitList pool, spa, features;
-    model->GetCircuitsByInterface(pool, kPoolGroup);
-    CBasinSetup::RemoveByFunction(pool, kPoolFunction);
-    model->GetCircuitsByInterface(spa, kSpaGroup);
-    CBasinSetup::RemoveByFunction(spa, kSpaFunction);
-    model->GetCircuitsByInterface(features, kFeatureGroup);
-
-    const int w = GetWidth();
-    const int h = GetHeight();
-    const int sides = (pool.IsEmpty() ? 0 : 1) + (spa.IsEmpty() ? 0 : 1);
-    int featureHeight = 0;
-    if (!features.IsEmpty())
-        featureHeight = features.GetCount() <= 4 ? PickByScreenHeight(kSmallScreen, 120, 150)
-                                                 : PickByScreenHeight(kSmallScreen, 150, 200);
-    const int pitch = sides ? std::min((h - featureHeight) / sides, PickByScreenHeight(kSmallScreen, 150, 200)) : 0;
-    const int larger = std::max(pool.GetCount(), spa.GetCount());
-    int top = 0;
-    if (!pool.IsEmpty()) {
-        m_heat[0] = &AddChild<CPoolHeatPage>(CZVRect(0, 0, w, pitch - kPanelGap), model, 0, model->GetBody0Name(), pool,
-                                             larger);
-        top = pitch;
-    }
-    if (!spa.IsEmpty()) {
-        m_heat[1] = &AddChild<CPoolHeatPage>(CZVRect(0, top, w, pitch - kPanelGap), model, 1, model->GetBody1Name(),
-                                             spa, larger);
-    }
-    if (!features.IsEmpty()) {
-        m_features =
-            &AddChild<CPoolCircuitPage>(CZVRect(0, h - featureHeight, w + 1, featureHeight + 1), model, features);
-    }
-    CCaptionFitter fitter(this);
-    fitter.AddChildren(this, kClassMediumButton, -1);
-}
-
-void CPoolMainPage::OnStatusUpdate() {
-    const int redraw = IsPaintedOnce();
-    for (int body = 0; body < 2; ++body) {
-        CPoolHeatPage* panel = m_heat[body];
-        const CPoolBody* values = m_model->GetBody(body);
-        if (!panel || !values) continue;
-        panel->UpdateFromStatus(values->temperature & 0xFF, values->heatStatus & 0xFF, values->setPoint & 0xFF,
-                                values->heatMode & 0xFF);
-        panel->UpdateCircuitButtons(redraw);
-    }
-    if (m_features) m_features->UpdateButtons(redraw);
 }

@@ -1,17 +1,13 @@
-#include "vistrel/home/pool/poolschedule.h"
-
-#include <utility>
+#include "vistrel/home/pool/pooladvschedwnd.h"
 
 #include "core/messages/schedulemessages.h"
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "vistrel/home/pool/poolreaders.h"
-#include "vistrel/home/pool/poolruntime.h"
 #include "vistrel/home/pool/poolschedcircuitwnd.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/tabs/trregion.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
@@ -30,8 +26,6 @@ constexpr Column kColumns[] = {
     {"Circuit", 2}, {"Heat Command", 3}, {"Start Time", 2}, {"Stop Time", 2}, {"Days to Run", 5}};
 
 }  // namespace
-
-// ---- the program list
 
 CPoolAdvSchedWnd::CPoolAdvSchedWnd(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server, int type)
     : CZVWindow(parent, rect, kListStyle), CSocketSink(server), m_type(type), m_model(model) {
@@ -251,36 +245,4 @@ void CPoolAdvSchedWnd::OnRunTimeChanged(CZVMSG& message) {
         FillRow(i);
         m_list->Redraw(1);
     }
-}
-
-// ---- the tab
-
-CScheduleTypePage::CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server)
-    : CSubPanel(parent, rect, kClassPage, model), m_server(server) {
-    if (parent) SetFaceColor(parent->GetFaceColor());
-    m_region = &AddChild<CTRRegion>(CZVRect(0, 0, rect.w, rect.h), kClassPanel, 0);
-    m_region->SetBackColor(m_region->GetFaceColor());
-    m_region->SetTabCount(3, 1, {{"Schedule", kScheduleTab}, {"Run-Once", kRunOnceTab}, {"Egg Timer", kEggTimerTab}});
-    SelectType(kScheduleTab, 0);
-}
-
-void CScheduleTypePage::SelectType(int id, int redraw) {
-    if (id < kScheduleTab || id > kEggTimerTab) return;
-    if (m_inner) {
-        if (redraw) m_region->EraseChildArea(m_inner);
-        m_region->DestroyChild(std::exchange(m_inner, nullptr));
-    }
-    CZVRect rect;
-    m_region->GetContentRect(&rect);
-    if (id == kEggTimerTab)
-        m_inner = &m_region->AddChild<CPoolRunTimeWnd>(rect, m_model, m_server);
-    else
-        m_inner = &m_region->AddChild<CPoolAdvSchedWnd>(rect, m_model, m_server, id == kRunOnceTab ? 1 : 0);
-    m_region->GetTabs()->Select(id - kScheduleTab, 0);
-    if (redraw) m_inner->Redraw(1);
-}
-
-int CScheduleTypePage::OnCommand(int id) {
-    SelectType(id, 1);
-    return 1;
 }

@@ -1,21 +1,19 @@
 #pragma once
-// The pool page's Schedule tab: CScheduleTypePage holds the inner tabs
-// "Schedule" and "Run-Once" (each a CPoolAdvSchedWnd, the programs of one
-// schedule type with the editor of the selected one) and "Egg Timer" (the
-// circuits' run times). A program edited that no schedule notice confirms
-// within CUnconfirmedChange::kConfirmWait shows the gateway's last programs
-// again.
+// The programs of one schedule type of the pool page's Schedule tab, with
+// the editor of the selected one. A program edited that no schedule notice
+// confirms within CUnconfirmedChange::kConfirmWait shows the gateway's last
+// programs again.
 #include <memory>
 #include <vector>
 
 #include "core/zvserver.h"
 #include "vistrel/home/pool/poolprogram.h"
-#include "vistrel/shell/pbase.h"
 #include "widgets/window/unconfirmedchange.h"
+#include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;
 class CPoolSchedCircuitWnd;
-class CTRRegion;
+
 class CZV3DButton;
 
 class CPoolAdvSchedWnd : public CZVWindow, public CSocketSink {
@@ -71,24 +69,4 @@ private:
     CZV3DButton* m_add = nullptr;
     CZV3DButton* m_delete = nullptr;
     int m_otherCount = 0;
-};
-
-class CScheduleTypePage : public CSubPanel {
-public:
-    enum : int { kScheduleTab = 1030, kRunOnceTab = 1031, kEggTimerTab = 1032 };
-
-    CScheduleTypePage(CZVWindow* parent, CZVRect rect, CBasinSetup* model, CZVServer& server);
-
-    // Ids 1030..1032: replaces the inner window.
-    void SelectType(int id, int redraw);
-    int OnCommand(int id) override;
-
-    CTRRegion* GetRegion() const { return m_region; }
-
-private:
-    friend struct CScheduleTypePageTestPeer;
-
-    CZVServer& m_server;
-    CTRRegion* m_region = nullptr;
-    CZVWindow* m_inner = nullptr;
 };

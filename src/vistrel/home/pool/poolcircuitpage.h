@@ -1,13 +1,11 @@
 #pragma once
-// The Main tab of the pool page: a heat panel for each body with circuits
-// of its own beside its pool or spa circuit, and the page of feature
-// circuits below them.
+// The feature circuits of the pool page's Main tab, twenty buttons to a
+// page, with arrows to the other pages.
 #include "core/poolcircuitlist.h"
 #include "vistrel/home/pool/poolbuttons.h"
-#include "vistrel/shell/pbase.h"
 #include "widgets/regions/rregion.h"
 
-class CPoolHeatPage;
+class CBasinSetup;
 class CZV3DButton;
 
 // The feature circuits, twenty buttons to a page, with arrows to the
@@ -42,17 +40,4 @@ private:
     int m_first = 0;
     CZV3DButton* m_next = nullptr;
     CZV3DButton* m_previous = nullptr;
-};
-
-class CPoolMainPage : public CSubPanel {
-public:
-    CPoolMainPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model);
-
-    void OnStatusUpdate() override;
-
-private:
-    friend struct CPoolMainPageTestPeer;
-
-    CPoolHeatPage* m_heat[2] = {nullptr, nullptr};
-    CPoolCircuitPage* m_features = nullptr;
 };
