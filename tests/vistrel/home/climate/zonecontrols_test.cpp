@@ -13,6 +13,8 @@
 #include "vistrel/home/climate/hvacoptionpage.h"
 #include "vistrel/home/climate/hvacoptionpage_peer.h"
 #include "vistrel/home/climate/hvacoptions.h"
+#include "vistrel/home/climate/setpointpanel.h"
+#include "vistrel/home/climate/setpointscale.h"
 #include "vistrel/home/climate/setpointscale_peer.h"
 #include "vistrel/home/climate/thermostatdial.h"
 #include "vistrel/home/climate/thermostatdial_peer.h"

@@ -2,8 +2,7 @@
 // A climate zone's history on the time line: the heating and cooling set
 // points, the room and outside values and the zone's extra curves over rows
 // of bars for the times heating, cooling and the fan ran, with two summary
-// texts of the window. CHostedViewWnd places one for a zone of its own on a
-// gateway page.
+// texts of the window.
 #include <string>
 #include <vector>
 
@@ -89,19 +88,4 @@ private:
     bool m_rescale = true;
     bool m_summaryWanted = true;
     std::vector<int> m_valueTable;
-};
-
-// A control of a gateway page that shows the history of one zone.
-class CHostedViewWnd : public CZVWindow {
-public:
-    CHostedViewWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int zoneId);
-    ~CHostedViewWnd() override;
-
-    CThermostatZone& GetZone() { return m_zone; }
-
-private:
-    friend struct CHostedViewWndTestPeer;
-
-    CThermostatZone m_zone;
-    CHvacHistoryGraph* m_graph = nullptr;
 };

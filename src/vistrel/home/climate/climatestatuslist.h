@@ -1,15 +1,10 @@
 #pragma once
-// The climate status lists, each refreshed once a second: every thermostat
-// (CThermostatList), every humidistat (CHumidistatList), the named sensors
-// (CSensorList); the overview that stacks the first two under captions, and
-// the sensors panel. A tap on a thermostat or humidistat row opens the
-// climate page on that zone.
-#include <memory>
+// The base of the climate status lists, each refreshed once a second; a tap
+// on a thermostat or humidistat row opens the climate page on that zone.
 #include <span>
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/climate/hvaczonelist.h"
 #include "widgets/lists/statuslist.h"
 
 // The zone the next climate page selects; 0 for none. Set by a thermostat
@@ -68,6 +63,8 @@ protected:
     // Learns the temperature unit, then sends the first status request and
     // polls every kPollInterval from then on.
     void StartPolling();
+    // The climate page opens next, on the idle step.
+    void OpenClimatePage();
 
 private:
     friend struct CClimateStatusListTestPeer;
@@ -82,61 +79,3 @@ private:
     bool m_allRowsChanged = true;
     std::vector<int> m_changedRows;  // ascending, each once
 };
-
-class CThermostatList : public CClimateStatusList {
-public:
-    // Control types of the factory: 120 adds the "Schedule" column.
-    enum : int { kTypePlain = 119, kTypeWithSchedule = 120 };
-
-    CThermostatList(CZVWindow* parent, CZVRect rect, CZVServer& server, int controlType, int fontSize);
-
-    void OnMessage(CZVMSG* message) override;
-    int OnCommand(int id) override;
-
-protected:
-    int PollsNow() override;
-
-private:
-    CZVString ScheduleName(int scheduleId) const;
-    // The "Schedule" column from the rows' last shared schedule ids.
-    void WriteScheduleNames();
-
-    std::unique_ptr<CHvacZoneList> m_schedules;  // type 120 only
-    std::vector<int> m_rowSchedules;
-};
-
-class CHumidistatList : public CClimateStatusList {
-public:
-    CHumidistatList(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize);
-
-    void OnMessage(CZVMSG* message) override;
-    int OnCommand(int id) override;
-};
-
-class CSensorList : public CClimateStatusList {
-public:
-    CSensorList(CZVWindow* parent, CZVRect rect, CZVServer& server, int fontSize);
-
-    void OnMessage(CZVMSG* message) override;
-};
-
-// The thermostats over the humidistats, each under its caption; a kind the
-// gateway has none of is left out.
-class CHvacOverviewPage : public CZVWindow {
-public:
-    static constexpr int kCaptionHeight = 30;
-    static constexpr int kCaptionFontSize = 22;
-    static constexpr int kListFontSize = 16;
-
-    CHvacOverviewPage(CZVWindow* parent, CZVRect rect, CZVServer& server);
-};
-
-// "Sensors" over the sensor list.
-class CClimateSensorsPanel : public CZVWindow {
-public:
-    CClimateSensorsPanel(CZVWindow* parent, CZVRect rect, CZVServer& server);
-};
-
-// Adds a caption in the top band of the window (the overview's and the
-// sensors panel's); returns the y where the content starts.
-int AddClimateCaption(CZVWindow* window, CZVRect area, const char* text);

@@ -1,4 +1,4 @@
-#include "vistrel/home/climate/hvachistory.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 
@@ -386,20 +387,4 @@ void CHvacHistoryGraph::DrawSummary(CZVDC* dc) {
         dc->DrawText(text->c_str(), CZVRect(x, y, w, h), kTextCentred);
         y += h + kSummaryGap;
     }
-}
-
-// ---- the hosted view
-
-CHostedViewWnd::CHostedViewWnd(CZVWindow* parent, CZVRect rect, CZVServer& server, int zoneId)
-    : CZVWindow(parent, rect, kClassDefault), m_zone(&server, zoneId, "", 0, 1) {
-    if (parent) SetColors(parent->GetFaceColor(), parent->GetFaceColor());
-    m_zone.LoadInfo();
-    CZVRect client;
-    GetClientRect(&client);
-    m_graph = &AddChild<CHvacHistoryGraph>(client, server, m_zone, nullptr);
-}
-
-CHostedViewWnd::~CHostedViewWnd() {
-    // The graph reads the zone: it goes first.
-    DestroyChild(m_graph);
 }
