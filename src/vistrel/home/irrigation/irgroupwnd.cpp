@@ -11,6 +11,7 @@
 #include "platform/report.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/zonetimelist.h"
+#include "vistrel/home/schedule/scheduleeventwnd.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
