@@ -25,6 +25,7 @@
 #include "vistrel/home/irrigation/seasonaladjustwnd.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/wateringdayspage_peer.h"
+#include "vistrel/home/irrigation/zoneruntimespage.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
