@@ -34,7 +34,6 @@ public:
     // progress.
     void OnSubPageUpdate(CZVString text, int command, int progress, int total) override;
 
-    CZVLevelBar* GetLevelBar() const { return m_levelBar; }
     CZVCheckButton* GetCommandButton(int command) const;
     CSubPanel* GetPanel() const { return m_panel; }
 

@@ -25,15 +25,10 @@ public:
     CPoolCircuitGrid(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour, int maxFontSize,
                      int bevelType);
 
-    CZVLabel* GetLabel(int index) const { return m_labels[static_cast<size_t>(index)].second; }
-    int GetCircuitId(int index) const { return m_labels[static_cast<size_t>(index)].first; }
-
 protected:
     void ShowStatus() override;
 
 private:
-    friend struct CPoolCircuitGridTestPeer;
-
     std::vector<std::pair<int32_t, CZVLabel*>> m_labels;
 };
 

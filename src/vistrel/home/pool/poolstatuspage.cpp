@@ -94,8 +94,6 @@ void CPoolStatusPage::ShowStatus() {
     SetRowValue(10, model.GetFreezeText());
 }
 
-// ---- the factory's makers
-
 std::unique_ptr<CZVWindow> MakePoolStatusTable(CPageControlArgs& args) {
     CZVServer* server = PageServerOf(args.parent);
     if (!server) return nullptr;

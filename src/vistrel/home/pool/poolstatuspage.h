@@ -18,10 +18,6 @@ public:
     // The row's value, cut with "..." to its width; nothing without the row.
     void SetRowValue(int key, const std::string& text);
 
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    CZVLabel* GetCaption(int index) const { return m_rows[static_cast<size_t>(index)].caption; }
-    CZVLabel* GetValue(int index) const { return m_rows[static_cast<size_t>(index)].value; }
-
 protected:
     void ShowStatus() override;
 

@@ -8,6 +8,7 @@
 
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/colorlightspage.h"
 #include "vistrel/home/pool/colorlightspage_peer.h"
 #include "vistrel/home/pool/poolcolorswatches.h"
@@ -128,17 +129,19 @@ TEST_F(LightsTest, ProgressBlinksTheRunningCommandAndFillsTheBar) {
     };
     auto model = Model(Lights(0x08, 0x02));
     CColorLightsPage* page = Page(*model);
+    CZVLevelBar* bar = testsupport::FindWindow<CZVLevelBar>(page);
+    ASSERT_NE(bar, nullptr);
     for (const Case& c : cases) {
         page->OnSubPageUpdate("Synchronizing...", c.command, c.progress, c.total);
         for (int i = 0; i < CColorLightsPage::kCommandCount; ++i)
             EXPECT_EQ(page->GetCommandButton(i)->IsBlinking(), i == c.blinking) << c.command << " " << i;
-        EXPECT_EQ(page->GetLevelBar()->GetLevel(), c.level) << c.command;
-        EXPECT_EQ(std::string(page->GetLevelBar()->GetText().GetAnsi()), "Synchronizing...");
+        EXPECT_EQ(bar->GetLevel(), c.level) << c.command;
+        EXPECT_EQ(std::string(bar->GetText().GetAnsi()), "Synchronizing...");
     }
     auto plain = Model(Lights(0x800, 0x01));
     CColorLightsPage* bare = Page(*plain);
     bare->OnSubPageUpdate("Synchronizing...", 3, 5, 20);  // nothing to show
-    EXPECT_EQ(bare->GetLevelBar(), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(bare), nullptr);
 }
 
 // ---- the level rows
