@@ -38,7 +38,6 @@ public:
     int GetValue() const { return m_value; }
     void SetPartner(CSetPointPanel* partner) { m_partner = partner; }
     int IsHeld();
-    CRockerSwitch* GetRocker() const { return m_rocker; }
     CZVLabel* GetValueLabel() const { return m_label; }
 
 private:

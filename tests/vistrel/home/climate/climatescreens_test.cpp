@@ -214,8 +214,8 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
             climate = Screen(window);
             // Heating up a degree: the release sends the set point, the gateway's status confirms it.
             if (main) {
-                CZVButton* up = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))
-                                    ->GetRocker()
+                CZVButton* up = testsupport::FindWindow<CRockerSwitch>(
+                                    CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main)))
                                     ->GetSegment(1);
                 heatBefore = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))->GetValue();
                 Touch(up);
