@@ -29,12 +29,12 @@ CScheduleEventWnd::CScheduleEventWnd(CZVWindow* parent, CZVRect rect, int styleC
     const int left = withLabel ? kLabelWidth : 0;
     const int room = rect.w - left;
     const int rockerWidth = room * 2 / 5;
-    m_rocker = &AddChild<CRockerSwitch>(CZVRect(left + room - rockerWidth, 0, rockerWidth, rect.h), kClassSmallButton,
-                                        kEarlierId, kLaterId, 0, 2);
+    CRockerSwitch* rocker = &AddChild<CRockerSwitch>(CZVRect(left + room - rockerWidth, 0, rockerWidth, rect.h),
+                                                     kClassSmallButton, kEarlierId, kLaterId, 0, 2);
     COLORREF iconColour = GetTextColor();
     if (CSetServer* style = CSetServer::Get()) iconColour = style->GetStyleColor(kClassIndicator, 0);
     for (int i = 0; i < 2; ++i) {
-        CZV3DButton* segment = m_rocker->GetSegment(i);
+        CZV3DButton* segment = rocker->GetSegment(i);
         if (!segment) continue;
         segment->SetAutoRepeat(1);
         segment->SetRepeatTiming(250, 10, 500, 1500);

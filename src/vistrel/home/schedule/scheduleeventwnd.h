@@ -21,14 +21,10 @@ public:
 
     int OnCommand(int id) override;
 
-    CZVLabel* GetLabel() const { return m_label; }
-    CRockerSwitch* GetRocker() const { return m_rocker; }
-
 private:
     void ShowType(int redraw);
 
     CScheduleEvent* m_event;
     CZVLabel* m_label = nullptr;
-    CRockerSwitch* m_rocker = nullptr;
     CZVCheckButton* m_types[3] = {};
 };
