@@ -479,7 +479,7 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     ASSERT_TRUE(Settle());
     clock.Advance(1000);
     manual->OnTimer();
-    ASSERT_TRUE(SettleUntil([&] { return manual->GetMode() == kIrrigationManual; }));
+    ASSERT_TRUE(SettleUntil([&] { return CIrrigationManualPageTestPeer::Mode(*manual) == kIrrigationManual; }));
     manual->GetList()->SelectIndex(1, 0);
     manual->OnCommand(CIrrigationManualPage::kListId);
     ASSERT_TRUE(Settle());
