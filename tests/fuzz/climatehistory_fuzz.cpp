@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "core/messages/climatemessages.h"
-#include "vistrel/home/climate/hvachistory.h"
-#include "vistrel/home/climate/hvacschedule.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
+#include "vistrel/home/climate/hvacschedulepage.h"
 
 namespace {
 

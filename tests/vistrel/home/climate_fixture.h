@@ -10,10 +10,10 @@
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
-#include "vistrel/home/climate/climatelists.h"
 #include "vistrel/home/climate/climatemodel.h"
-#include "vistrel/home/climate/climatepages.h"
-#include "vistrel/home/climate/zonepage.h"
+#include "vistrel/home/climate/climatepage.h"
+#include "vistrel/home/climate/climatestatuslist.h"
+#include "vistrel/home/climate/hvaczonepage.h"
 #include "vistrel/home/homepages.h"
 
 namespace climatetest {

@@ -12,7 +12,6 @@
 #include "gfx/icon.h"
 #include "support/golden.h"
 #include "support/window_search.h"
-#include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/home/security/securitykeypad.h"

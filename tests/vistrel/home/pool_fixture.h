@@ -14,8 +14,8 @@
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/home/homepages.h"
-#include "vistrel/home/pool/poolcontrols.h"
 #include "vistrel/home/pool/poolpage.h"
+#include "vistrel/home/pool/poolstatuscontrol.h"
 #include "widgets/tabs/tabbutton.h"
 
 namespace pooltest {

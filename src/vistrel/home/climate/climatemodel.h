@@ -10,6 +10,8 @@
 
 // A value that is not known (temperatures, set points, outside value).
 inline constexpr int kNoClimateValue = 10000;
+// A value the gateway reported: not negative and not kNoClimateValue.
+inline bool IsKnownClimateValue(int value) { return value >= 0 && value != kNoClimateValue; }
 // The same in the one-byte values of the status lists and the outside temperature.
 inline constexpr int kNoClimateByte = 255;
 inline constexpr int kMaxPeriods = 8;

@@ -29,7 +29,6 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    CRockerSwitch* GetRocker() const { return m_rocker; }
     // The seconds still to run of the timed hold, never below 0: as the user sets them until the
     // gateway confirms them or kConfirmWait passes, else as the zone's last status counts them.
     int RemainingSeconds() const;

@@ -37,7 +37,6 @@ public:
     void OnConnect(int) override {}
 
     CColumnListWnd* GetList() const { return m_list; }
-    int32_t GetMode() const { return m_mode; }
 
 private:
     friend struct CIrrigationManualPageTestPeer;

@@ -55,6 +55,7 @@ struct CIrrigationZone {
     // Ignored outside the pairs.
     void SetBaseTime(int program, int32_t seconds);
 };
+using CIrrigationZones = std::vector<CIrrigationZone>;
 // ZVM_IRRIGATION_GETGROUPA: each zone with `programs` pairs.
 int ReadIrrigationZones(CZVMSG& message, int programs, std::vector<CIrrigationZone>* out);
 

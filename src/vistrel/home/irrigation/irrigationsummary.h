@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/irrigation/irrigationmodel.h"
+#include "vistrel/home/irrigation/irrigationprogram.h"
+#include "vistrel/home/irrigation/irrigationwriter.h"
+#include "vistrel/home/irrigation/seasonaladjust.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/window/unconfirmedchange.h"
 

@@ -2,7 +2,7 @@
 // CIrrigationPage: the System entry of the irrigation page: the monthly
 // seasonal percentages (CSeasonalAdjustWnd, one bar per month), the watering
 // history and the manual runs of single zones, one tab each.
-#include "vistrel/home/irrigation/irgroupwnd.h"
+#include "vistrel/home/irrigation/seasonaladjust.h"
 #include "widgets/tabs/trregion.h"
 
 class CIrrigationPage : public CTRRegion {

@@ -2,7 +2,7 @@
 // CSeasonalAdjustWnd: one month's seasonal percentage on the irrigation
 // page's System entry: a bar with the percentage, arrows that step it and
 // the month's name; the new percentage goes to the gateway on release.
-#include "vistrel/home/irrigation/irrigationmodel.h"
+#include "vistrel/home/irrigation/seasonaladjust.h"
 #include "widgets/window/zvwindow.h"
 
 class CZV3DButton;

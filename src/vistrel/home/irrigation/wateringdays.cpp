@@ -7,7 +7,7 @@
 #include "core/zvtime.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
-#include "vistrel/home/irrigation/irrigationmodel.h"
+#include "vistrel/home/irrigation/irrigationwriter.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/buttons/zvradio.h"

@@ -5,9 +5,11 @@
 
 #include "core/messages/lightingmessages.h"
 #include "core/zvquery.h"
-#include "vistrel/home/lighting/gatewaybuttons.h"
+#include "vistrel/home/lighting/buttongridctl.h"
+#include "vistrel/home/lighting/gatewaybutton.h"
 #include "vistrel/home/lighting/keypadctl.h"
 #include "vistrel/home/lighting/lightswitch.h"
+#include "vistrel/home/lighting/onoffbutton.h"
 #include "vistrel/home/lighting/scenebutton.h"
 #include "vistrel/home/schedule/schedulecommands.h"
 #include "vistrel/pages/gatewaypanel.h"

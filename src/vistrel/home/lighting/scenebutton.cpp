@@ -7,7 +7,7 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/home/lighting/lightingreaders.h"
-#include "vistrel/home/lighting/sceneconfig.h"
+#include "vistrel/home/lighting/sceneconfigpage.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "vistrel/home/pool/poolequipment.h"
+#include "vistrel/home/pool/colorlightspage.h"
 #include "vistrel/home/pool/poolhistory.h"
-#include "vistrel/home/pool/poollights.h"
-#include "vistrel/home/pool/poolmain.h"
+#include "vistrel/home/pool/poolmainpage.h"
 #include "vistrel/home/pool/poolreaders.h"
-#include "vistrel/home/pool/poolschedule.h"
+#include "vistrel/home/pool/scheduletypepage.h"
+#include "vistrel/home/pool/systemstatuspage.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/tabs/tabbutton.h"

@@ -1,7 +1,8 @@
 #include "vistrel/home/pool/poolpages.h"
 
-#include "vistrel/home/pool/poolcontrols.h"
+#include "vistrel/home/pool/poolcircuitgrid.h"
 #include "vistrel/home/pool/poolpage.h"
+#include "vistrel/home/pool/poolstatuspage.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagemakers.h"
 

@@ -5,7 +5,8 @@
 #include <initializer_list>
 
 #include "core/zvserver.h"
-#include "vistrel/home/schedule/scheduleevent.h"
+#include "vistrel/home/schedule/lightingscheduleevent.h"
+#include "vistrel/home/schedule/scheduleeventwnd.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/schedule/scheduleevent.h"
+#include "vistrel/home/schedule/lightingscheduleevent.h"
 #include "widgets/tabs/trregion.h"
 
 class CScheduledCommandsPage;

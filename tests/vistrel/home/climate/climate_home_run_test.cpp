@@ -9,8 +9,8 @@
 #include "core/messages/climatemessages.h"
 #include "support/golden.h"
 #include "support/window_search.h"
+#include "vistrel/home/climate/hostedviewwnd.h"
 #include "vistrel/home/climate/hostedviewwnd_peer.h"
-#include "vistrel/home/climate/hvachistory.h"
 #include "vistrel/home/climate_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "vistrel/home/climate/hvacoptionpage.h"
 #include "vistrel/home/climate/hvacoptionpage_peer.h"
 #include "vistrel/home/climate/hvacoptions.h"
-#include "vistrel/home/climate/hvacschedule.h"
+#include "vistrel/home/climate/hvacschedulepage.h"
 #include "vistrel/home/climate/hvacschedulepage_peer.h"
 #include "vistrel/home/climate/hvaczonemainpage_peer.h"
 #include "vistrel/home/climate/thermostatpage_peer.h"

@@ -1,7 +1,11 @@
 // The climate status lists against the sample house: columns, polling, row
 // texts, taps, reloads and the sensor rows.
-#include "vistrel/home/climate/climatelists.h"
+#include "vistrel/home/climate/climatestatuslist.h"
 #include "vistrel/home/climate/climatestatuslist_peer.h"
+#include "vistrel/home/climate/humidistatlist.h"
+#include "vistrel/home/climate/hvacoverviewpage.h"
+#include "vistrel/home/climate/sensorlist.h"
+#include "vistrel/home/climate/thermostatlist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,20 @@
 // The climate pages against the sample house: zone tabs and the choice of
 // the tab, gateway panels, icons, the loading tab and the schedule tabs.
-#include "vistrel/home/climate/climatepages.h"
+#include "vistrel/home/climate/climatepage.h"
 #include "vistrel/home/climate/climatepage_peer.h"
+#include "vistrel/home/climate/climateschedulepage.h"
 #include "vistrel/home/climate/climateschedulepage_peer.h"
+#include "vistrel/home/climate/climatesensorspage.h"
 #include "vistrel/home/climate/climatesensorspage_peer.h"
 
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
 #include "support/zvbutton_peer.h"
-#include "vistrel/home/climate/hvachistory.h"
-#include "vistrel/home/climate/zonepage.h"
+#include "vistrel/home/climate/climatesensorspanel.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
+#include "vistrel/home/climate/hvacoverviewpage.h"
+#include "vistrel/home/climate/hvaczonepage.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/buttons/zvbutton.h"

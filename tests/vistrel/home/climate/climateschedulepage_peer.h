@@ -1,6 +1,6 @@
 #pragma once
 // CClimateSchedulePageTestPeer: what the tests read of the window that the program never asks it.
-#include "vistrel/home/climate/climatepages.h"
+#include "vistrel/home/climate/climateschedulepage.h"
 
 struct CClimateSchedulePageTestPeer {
     // The shared schedule of the tab shown; -1 for none.

@@ -11,21 +11,26 @@
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
-#include "vistrel/home/climate/climatelists.h"
-#include "vistrel/home/climate/climatepages.h"
+#include "vistrel/home/climate/climateschedulepage.h"
 #include "vistrel/home/climate/climateschedulepage_peer.h"
+#include "vistrel/home/climate/climatesensorspage.h"
 #include "vistrel/home/climate/climatesensorspage_peer.h"
+#include "vistrel/home/climate/climatestatuslist.h"
 #include "vistrel/home/climate/climatestatuslist_peer.h"
 #include "vistrel/home/climate/daypartselector_peer.h"
+#include "vistrel/home/climate/hostedviewwnd.h"
 #include "vistrel/home/climate/hostedviewwnd_peer.h"
-#include "vistrel/home/climate/hvachistory.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
 #include "vistrel/home/climate/hvachistorygraph_peer.h"
-#include "vistrel/home/climate/hvacschedule.h"
+#include "vistrel/home/climate/hvacoverviewpage.h"
+#include "vistrel/home/climate/hvacschedulepage.h"
 #include "vistrel/home/climate/hvacschedulepage_peer.h"
+#include "vistrel/home/climate/hvaczonemainpage.h"
 #include "vistrel/home/climate/hvaczonemainpage_peer.h"
+#include "vistrel/home/climate/hvaczonepage.h"
 #include "vistrel/home/climate/thermostatdial_peer.h"
+#include "vistrel/home/climate/thermostatlist.h"
 #include "vistrel/home/climate/thermostatpage_peer.h"
-#include "vistrel/home/climate/zonepage.h"
 #include "vistrel/home/climate_fixture.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/fetch/iconcache.h"
@@ -209,8 +214,8 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
             climate = Screen(window);
             // Heating up a degree: the release sends the set point, the gateway's status confirms it.
             if (main) {
-                CZVButton* up = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))
-                                    ->GetRocker()
+                CZVButton* up = testsupport::FindWindow<CRockerSwitch>(
+                                    CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main)))
                                     ->GetSegment(1);
                 heatBefore = CThermostatDialTestPeer::HeatPanel(*CHvacZoneMainPageTestPeer::Dial(*main))->GetValue();
                 Touch(up);

@@ -1,7 +1,7 @@
 // A climate zone's history graph: its legend and margins, what it asks the
 // gateway for as the window moves, the value range of its curves, the data
 // that comes while input is blocked.
-#include "vistrel/home/climate/hvachistory.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
 #include "vistrel/home/climate/hvachistorygraph_peer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // CHvacHistoryGraphTestPeer: what the tests read of the window that the program never asks it.
-#include "vistrel/home/climate/hvachistory.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
 
 struct CHvacHistoryGraphTestPeer {
     static const CClimateSummary& Summary(const CHvacHistoryGraph& x) { return x.m_summary; }

@@ -1,6 +1,6 @@
 #pragma once
 // CSetPointScaleTestPeer: what the tests read of the window that the program never asks it.
-#include "vistrel/home/climate/thermostatdial.h"
+#include "vistrel/home/climate/setpointscale.h"
 
 struct CSetPointScaleTestPeer {
     static int Cool(const CSetPointScale& x) { return x.m_cool; }

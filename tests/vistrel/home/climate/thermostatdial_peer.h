@@ -1,5 +1,6 @@
 #pragma once
 // CThermostatDialTestPeer: what the tests read of the window that the program never asks it.
+#include "vistrel/home/climate/setpointpanel.h"
 #include "vistrel/home/climate/thermostatdial.h"
 
 struct CThermostatDialTestPeer {

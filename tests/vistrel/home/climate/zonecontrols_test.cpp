@@ -6,6 +6,7 @@
 #include "support/assert_counter.h"
 #include "support/golden.h"
 #include "support/presented_frame.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/hvacfanpage.h"
 #include "vistrel/home/climate/hvacholdpage.h"
 #include "vistrel/home/climate/hvacmodepage.h"
@@ -13,6 +14,8 @@
 #include "vistrel/home/climate/hvacoptionpage.h"
 #include "vistrel/home/climate/hvacoptionpage_peer.h"
 #include "vistrel/home/climate/hvacoptions.h"
+#include "vistrel/home/climate/setpointpanel.h"
+#include "vistrel/home/climate/setpointscale.h"
 #include "vistrel/home/climate/setpointscale_peer.h"
 #include "vistrel/home/climate/thermostatdial.h"
 #include "vistrel/home/climate/thermostatdial_peer.h"
@@ -177,7 +180,7 @@ TEST_F(ZoneControlsTest, StepsKeepTheOtherSetPointApartAndTheReleaseSendsOnlyThe
     SetStatus({});
     auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
     CSetPointPanel* heat = CThermostatDialTestPeer::HeatPanel(*dial);
-    CZVButton* up = heat->GetRocker()->GetSegment(1);
+    CZVButton* up = testsupport::FindWindow<CRockerSwitch>(heat)->GetSegment(1);
     Press(up);
     EXPECT_EQ(heat->GetValue(), 71);
     EXPECT_EQ(CThermostatDialTestPeer::CoolPanel(*dial)->GetValue(), 73);
@@ -209,7 +212,7 @@ TEST_F(ZoneControlsTest, AnUnconfirmedSetPointOrChoiceGoesBackToTheZonesLastStat
     auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
     auto* modes = Make<CHvacModePage>(CZVRect(0, 120, 400, 80), *zone);
     CSetPointPanel* heat = CThermostatDialTestPeer::HeatPanel(*dial);
-    CZVButton* up = heat->GetRocker()->GetSegment(1);
+    CZVButton* up = testsupport::FindWindow<CRockerSwitch>(heat)->GetSegment(1);
     Press(up);
     Release(up);
     CHvacOptionPageTestPeer::Radio(*modes)->Select(1, 0);  // "Heat"
@@ -358,7 +361,7 @@ TEST_F(ZoneControlsTest, APressStepsTheHoldTenMinutesWithinItsBoundsAndTheReleas
     int sent = 0;
     for (const Case& c : cases) {
         auto* hold = MakeTimedHoldPage(TimedHoldStatus(c.seconds));
-        CZVButton* segment = hold->GetRocker()->GetSegment(c.plus);
+        CZVButton* segment = testsupport::FindWindow<CRockerSwitch>(hold)->GetSegment(c.plus);
         Press(segment);
         EXPECT_EQ(hold->RemainingSeconds(), c.result) << c.seconds;
         Release(segment);
@@ -374,7 +377,7 @@ TEST_F(ZoneControlsTest, AnUnconfirmedTimedHoldGoesBackToTheCountOfTheZonesLastS
     ZoneStatus s = TimedHoldStatus(3725);
     auto* hold = MakeTimedHoldPage(s);
     CZVCheckButton* timed = CHvacOptionPageTestPeer::Radio(*hold)->GetOption(CHvacHoldPage::kTimedHold);
-    CZVButton* plus = hold->GetRocker()->GetSegment(1);
+    CZVButton* plus = testsupport::FindWindow<CRockerSwitch>(hold)->GetSegment(1);
     Press(plus);  // a second after the status: 3724 left, and ten minutes more
     Release(plus);
     ASSERT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETTIMEDHOLD) == 1; }));
@@ -406,7 +409,7 @@ TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     CZVCheckButton* timed = CHvacOptionPageTestPeer::Radio(*hold)->GetOption(CHvacHoldPage::kTimedHold);
     EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*hold)->GetSelection(), CHvacHoldPage::kTimedHold);
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:02:05");
-    EXPECT_EQ(hold->GetRocker()->GetSegment(1)->IsEnabled(), 1);
+    EXPECT_EQ(testsupport::FindWindow<CRockerSwitch>(hold)->GetSegment(1)->IsEnabled(), 1);
     clock.Advance(1000);
     hold->OnTimer();
     EXPECT_EQ(Ansi(timed->GetText()), "Hold For\n1:02:04");
@@ -426,7 +429,7 @@ TEST_F(ZoneControlsTest, TheTimedHoldCountsDownAndStepsFromWhatIsLeft) {
     SetStatus(s);
     hold->UpdateFromZone(0);
     EXPECT_EQ(Ansi(timed->GetText()), "Timed\nHold");
-    EXPECT_EQ(hold->GetRocker()->GetSegment(1)->IsEnabled(), 0);
+    EXPECT_EQ(testsupport::FindWindow<CRockerSwitch>(hold)->GetSegment(1)->IsEnabled(), 0);
     CHvacOptionPageTestPeer::Radio(*hold)->Select(2, 0);
     hold->OnCommand(CHvacHoldPage::kRadioId);
     testsupport::Frame sent;

@@ -1,8 +1,11 @@
 // The zone page and its main page: tabs by zone and style, the status
 // subscription, the lamps and the "Connecting" box.
-#include "vistrel/home/climate/zonepage.h"
+#include "vistrel/home/climate/equipmentpanel.h"
+#include "vistrel/home/climate/hvaczonemainpage.h"
 #include "vistrel/home/climate/hvaczonemainpage_peer.h"
+#include "vistrel/home/climate/hvaczonepage.h"
 #include "vistrel/home/climate/hvaczonepage_peer.h"
+#include "vistrel/home/climate/thermostatmodebutton.h"
 
 #include <gtest/gtest.h>
 

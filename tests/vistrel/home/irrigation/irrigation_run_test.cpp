@@ -16,6 +16,7 @@
 #include "vistrel/home/irrigation/irrigationsummary.h"
 #include "vistrel/home/irrigation/irrigationsummarypage_peer.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
+#include "vistrel/home/irrigation/zoneruntimespage.h"
 #include "widgets/lists/columnlist.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"

@@ -5,7 +5,8 @@
 
 #include "core/messages/irrigationmessages.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
-#include "vistrel/home/irrigation/irrigationmodel.h"
+#include "vistrel/home/irrigation/irrigationprogram.h"
+#include "vistrel/home/irrigation/seasonaladjust.h"
 
 namespace {
 

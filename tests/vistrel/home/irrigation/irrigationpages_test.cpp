@@ -25,6 +25,7 @@
 #include "vistrel/home/irrigation/seasonaladjustwnd.h"
 #include "vistrel/home/irrigation/wateringdays.h"
 #include "vistrel/home/irrigation/wateringdayspage_peer.h"
+#include "vistrel/home/irrigation/zoneruntimespage.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -478,7 +479,7 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     ASSERT_TRUE(Settle());
     clock.Advance(1000);
     manual->OnTimer();
-    ASSERT_TRUE(SettleUntil([&] { return manual->GetMode() == kIrrigationManual; }));
+    ASSERT_TRUE(SettleUntil([&] { return CIrrigationManualPageTestPeer::Mode(*manual) == kIrrigationManual; }));
     manual->GetList()->SelectIndex(1, 0);
     manual->OnCommand(CIrrigationManualPage::kListId);
     ASSERT_TRUE(Settle());

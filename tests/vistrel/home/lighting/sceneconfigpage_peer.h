@@ -1,6 +1,6 @@
 #pragma once
 // CSceneConfigPageTestPeer: what the tests read of the window that the program never asks it.
-#include "vistrel/home/lighting/sceneconfig.h"
+#include "vistrel/home/lighting/sceneconfigpage.h"
 
 struct CSceneConfigPageTestPeer {
     static CTextList* AllDevices(const CSceneConfigPage& x) { return x.m_devices; }

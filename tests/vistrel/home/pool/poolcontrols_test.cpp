@@ -1,15 +1,16 @@
 // The pool controls of gateway pages: the circuit grid's plan and its
 // highlight after the next poll, the status table's rows and values, and
 // their pictures beside the Main tab's.
-#include "vistrel/home/pool/poolcontrols.h"
-#include "vistrel/home/pool/poolcircuitgrid_peer.h"
+#include "vistrel/home/pool/poolcircuitgrid.h"
+#include "vistrel/home/pool/poolstatuscontrol.h"
+#include "vistrel/home/pool/poolstatuspage.h"
 #include "vistrel/home/pool/poolstatuspage_peer.h"
 
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
 #include "support/surface_image.h"
-#include "vistrel/home/pool/poolmain.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/pagecontrol.h"
@@ -65,6 +66,17 @@ protected:
         ASSERT_TRUE(PollUntil([&] { return control->GetModel().GetAirTemp() == air; }));
     }
     static std::string Text(CZVLabel* label) { return label->GetText().GetAnsi(); }
+    // The table's rows as shown, top down: each caption with the value to its right.
+    static std::vector<std::pair<CZVLabel*, CZVLabel*>> Rows(CPoolStatusPage* table) {
+        const std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(table);
+        std::vector<std::pair<CZVLabel*, CZVLabel*>> rows;
+        for (size_t i = 0; i + 1 < labels.size(); i += 2) {
+            EXPECT_EQ(labels[i]->GetY(), labels[i + 1]->GetY());
+            EXPECT_LT(labels[i]->GetX(), labels[i + 1]->GetX());
+            rows.emplace_back(labels[i], labels[i + 1]);
+        }
+        return rows;
+    }
     static samplegateway::House WithoutSpa() {
         samplegateway::House house = testsupport::SampleHouse();
         auto row = [](int64_t id, const char* name, int64_t function, int64_t group) {
@@ -81,20 +93,18 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     auto* grid = Make<CPoolCircuitGrid>(118, CZVRect(10, 10, 600, 120));
     ASSERT_NE(grid, nullptr);
     std::vector<std::string> names;
-    for (int i = 0; i < CPoolCircuitGridTestPeer::LabelCount(*grid); ++i) names.push_back(Text(grid->GetLabel(i)));
+    for (CZVLabel* label : testsupport::FindWindows<CZVLabel>(grid)) names.push_back(Text(label));
     // Groups 0 to 4 without the cleaner, the pool and the spa.
     EXPECT_EQ(names,
               (std::vector<std::string>{"Spa Light", "Aux 1", "Waterfall", "Jets", "Spillway", "Aux 3", "Pool Light"}));
     EXPECT_EQ(grid->GetTimerInterval(), CPoolStatusControl::kPollInterval);
     WaitForStatus(grid, 78);
     const COLORREF highlight = CSetServer::Get()->GetSelectionColor();
-    auto faceOf = [&](int32_t id) {
-        for (int i = 0; i < CPoolCircuitGridTestPeer::LabelCount(*grid); ++i)
-            if (grid->GetCircuitId(i) == id) return grid->GetLabel(i)->GetFaceColor();
-        return COLORREF{1};
-    };
-    EXPECT_EQ(faceOf(501), highlight);  // Aux 1 runs
-    EXPECT_EQ(faceOf(540), grid->GetFaceColor());
+    auto labelOf = [&](const char* name) { return testsupport::WindowCaptioned<CZVLabel>(grid, name); };
+    ASSERT_NE(labelOf("Aux 1"), nullptr);
+    ASSERT_NE(labelOf("Jets"), nullptr);
+    EXPECT_EQ(labelOf("Aux 1")->GetFaceColor(), highlight);  // circuit 501 runs
+    EXPECT_EQ(labelOf("Jets")->GetFaceColor(), grid->GetFaceColor());
 
     // Jets switched on elsewhere: the next poll shows it; touches do nothing.
     CZVMSG on(0, ZVM_POOL_SETCIRCUIT);
@@ -106,8 +116,8 @@ TEST_F(PoolControlsTest, GridNamesTheShownCircuitsAndMarksThoseThatAreOn) {
     window->OnIdle(0);
     ASSERT_TRUE(PollUntil([&] { return grid->GetModel().FindCircuitById(540)->GetState() == 1; }));
     EXPECT_GT(gateway.Requests().size(), polls);
-    EXPECT_EQ(faceOf(540), highlight);
-    EXPECT_EQ(grid->GetLabel(3)->GetTextColor(), 0u);
+    EXPECT_EQ(labelOf("Jets")->GetFaceColor(), highlight);
+    EXPECT_EQ(labelOf("Jets")->GetTextColor(), 0u);
 }
 
 TEST_F(PoolControlsTest, TableRowsDependOnTheSpa) {
@@ -123,7 +133,8 @@ TEST_F(PoolControlsTest, TableRowsDependOnTheSpa) {
         auto* table = Make<CPoolStatusPage>(117, CZVRect(0, 0, 400, 330));
         ASSERT_NE(table, nullptr);
         std::vector<int> keys;
-        for (int i = 0; i < table->GetRowCount(); ++i) keys.push_back(CPoolStatusPageTestPeer::RowKey(*table, i));
+        for (int i = 0; i < static_cast<int>(Rows(table).size()); ++i)
+            keys.push_back(CPoolStatusPageTestPeer::RowKey(*table, i));
         EXPECT_EQ(keys, c.keys) << c.spa;
         Drop(table);
     }
@@ -136,10 +147,12 @@ TEST_F(PoolControlsTest, TableValuesTakeTheSizeTheCaptionsFitAt) {
         auto* table = Make<CPoolStatusPage>(117, rect);
         ASSERT_NE(table, nullptr);
         WaitForStatus(table, 78);
-        const int rowHeight = rect.h / table->GetRowCount();
-        for (int i = 0; i < table->GetRowCount(); ++i) {
-            CZVLabel* value = table->GetValue(i);
-            EXPECT_EQ(value->GetFontSize(), table->GetCaption(i)->GetFontSize()) << rect.h << " row " << i;
+        const std::vector<std::pair<CZVLabel*, CZVLabel*>> rows = Rows(table);
+        ASSERT_FALSE(rows.empty());
+        const int rowHeight = rect.h / static_cast<int>(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            auto [caption, value] = rows[i];
+            EXPECT_EQ(value->GetFontSize(), caption->GetFontSize()) << rect.h << " row " << i;
             CZVDC dc(value);
             dc.SetFont(value->GetFontSize(), 0, 0);
             EXPECT_LE(dc.GetTextSize(value->GetText()).cy - 1, std::max(rowHeight, 11)) << rect.h << " row " << i;
@@ -156,8 +169,7 @@ TEST_F(PoolControlsTest, TableShowsTheStatusAndDashesForNoReading) {
     ASSERT_NE(table, nullptr);
     WaitForStatus(table, 255);
     std::vector<std::pair<std::string, std::string>> rows;
-    for (int i = 0; i < table->GetRowCount(); ++i)
-        rows.emplace_back(Text(table->GetCaption(i)), Text(table->GetValue(i)));
+    for (auto [caption, value] : Rows(table)) rows.emplace_back(Text(caption), Text(value));
     EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
                         {"Air Temperature", "--"},
                         {"Pool Temperature", "81 F"},
@@ -172,7 +184,7 @@ TEST_F(PoolControlsTest, TableShowsTheStatusAndDashesForNoReading) {
                         {"Freeze Mode", "No"},
                     }));
     table->SetRowValue(8, "A value much too long for the width of its row to hold");
-    const std::string cut = Text(table->GetValue(0));
+    const std::string cut = Text(Rows(table)[0].second);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     table->SetRowValue(99, "no such row");  // nothing
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CPoolLightRowTestPeer: what the tests read of the page that the program never asks it.
-#include "vistrel/home/pool/poollightsetup.h"
+#include "vistrel/home/pool/poolcolorswatches.h"
+#include "vistrel/home/pool/poollightrow.h"
 
 struct CPoolLightRowTestPeer {
     static CPoolColorSwatches* Swatches(const CPoolLightRow& x) { return x.m_swatches; }

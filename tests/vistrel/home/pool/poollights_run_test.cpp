@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "vistrel/home/pool/colorlightspage.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
-#include "vistrel/home/pool/poollights.h"
+#include "vistrel/home/pool/pooldimmerpopup.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/rows/advlbitem.h"

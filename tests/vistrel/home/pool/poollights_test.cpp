@@ -8,13 +8,16 @@
 
 #include "support/golden.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "support/zvchkbutton_peer.h"
+#include "vistrel/home/pool/colorlightspage.h"
 #include "vistrel/home/pool/colorlightspage_peer.h"
+#include "vistrel/home/pool/poolcolorswatches.h"
 #include "vistrel/home/pool/poolcolorswatches_peer.h"
+#include "vistrel/home/pool/pooldimmerpopup.h"
+#include "vistrel/home/pool/poollightlist.h"
 #include "vistrel/home/pool/poollightlist_peer.h"
 #include "vistrel/home/pool/poollightrow_peer.h"
-#include "vistrel/home/pool/poollights.h"
-#include "vistrel/home/pool/poollightsetup.h"
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/rows/advlbitem.h"
@@ -127,18 +130,19 @@ TEST_F(LightsTest, ProgressBlinksTheRunningCommandAndFillsTheBar) {
     };
     auto model = Model(Lights(0x08, 0x02));
     CColorLightsPage* page = Page(*model);
+    CZVLevelBar* bar = testsupport::FindWindow<CZVLevelBar>(page);
+    ASSERT_NE(bar, nullptr);
     for (const Case& c : cases) {
         page->OnSubPageUpdate("Synchronizing...", c.command, c.progress, c.total);
         for (int i = 0; i < CColorLightsPage::kCommandCount; ++i)
-            EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*page->GetCommandButton(i)), i == c.blinking)
-                << c.command << " " << i;
-        EXPECT_EQ(page->GetLevelBar()->GetLevel(), c.level) << c.command;
-        EXPECT_EQ(std::string(page->GetLevelBar()->GetText().GetAnsi()), "Synchronizing...");
+            EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*page->GetCommandButton(i)), i == c.blinking) << c.command << " " << i;
+        EXPECT_EQ(bar->GetLevel(), c.level) << c.command;
+        EXPECT_EQ(std::string(bar->GetText().GetAnsi()), "Synchronizing...");
     }
     auto plain = Model(Lights(0x800, 0x01));
     CColorLightsPage* bare = Page(*plain);
     bare->OnSubPageUpdate("Synchronizing...", 3, 5, 20);  // nothing to show
-    EXPECT_EQ(bare->GetLevelBar(), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(bare), nullptr);
 }
 
 // ---- the level rows

@@ -3,10 +3,11 @@
 // the circuit buttons of both.
 #include <gtest/gtest.h>
 
+#include "vistrel/home/pool/poolcircuitpage.h"
 #include "vistrel/home/pool/poolcircuitpage_peer.h"
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/home/pool/poolheatpage_peer.h"
-#include "vistrel/home/pool/poolmain.h"
+#include "vistrel/home/pool/poolmainpage.h"
 #include "vistrel/home/pool/poolmainpage_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"

@@ -2,11 +2,12 @@
 // times, the program lists against a scripted gateway (order, add, delete,
 // limit, run-time pushes), the program editor, the egg timers, and how the
 // tab looks over the sample house.
-#include "vistrel/home/pool/poolschedule.h"
 #include "support/window_search.h"
+#include "vistrel/home/pool/pooladvschedwnd.h"
 #include "vistrel/home/pool/pooladvschedwnd_peer.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolschedcircuitwnd_peer.h"
+#include "vistrel/home/pool/scheduletypepage.h"
 #include "vistrel/home/pool/scheduletypepage_peer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // CSystemDelaysPageTestPeer: what the tests read of the page that the program never asks it.
-#include "vistrel/home/pool/poolequipment.h"
+#include "vistrel/home/pool/systemdelayspage.h"
 
 struct CSystemDelaysPageTestPeer {
     // Cleaner on, pool off, spa off.

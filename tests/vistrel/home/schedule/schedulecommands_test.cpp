@@ -104,7 +104,10 @@ TEST(ScheduleEventTest, TimesStepAndClampLikeTheirType) {
         EXPECT_EQ(editor.OnCommand(c.id), 1);
         EXPECT_EQ(event.m_timeValue, c.expected) << c.type << " " << c.value;
         EXPECT_EQ(event.GetTimeText(), c.text) << c.type << " " << c.value;
-        EXPECT_EQ(CommandText(editor.GetLabel()->GetText()), c.text);
+        // The time text at the left of the editor.
+        CZVLabel* label = testsupport::FindWindow<CZVLabel>(&editor);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(CommandText(label->GetText()), c.text);
         EXPECT_EQ(event.commits, 1);
         EXPECT_EQ(harness.Root().commands, (std::vector<int>{CScheduleEventWnd::kChangedId}));
         harness.Root().commands.clear();

@@ -1,0 +1,90 @@
+#include "vistrel/home/climate/climatesensorspage.h"
+
+#include <utility>
+
+#include "core/messages/climatemessages.h"
+#include "vistrel/home/climate/climatemodel.h"
+#include "vistrel/home/climate/climaterows.h"
+#include "vistrel/home/climate/climatesensorspanel.h"
+#include "vistrel/home/climate/hvacoverviewpage.h"
+#include "vistrel/shell/pagecommands.h"
+#include "vistrel/shell/pagecontrol.h"
+#include "vistrel/shell/temperatureunit.h"
+#include "widgets/buttons/iconlayout.h"
+#include "widgets/regions/rregion.h"
+#include "widgets/tabs/tabbutton.h"
+#include "widgets/tabs/trregion.h"
+#include "widgets/text/labelfactory.h"
+#include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
+
+namespace {
+
+constexpr const char* kNoTemperature = "--";
+
+}  // namespace
+
+CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
+    : CPageBase(parent, rect), CSocketSink(server) {
+    m_joinsMenuTab = false;
+    SetPageId(kPageId);
+    const CZVRect box(rect.w - 155, rect.h - 35, 150, 30);
+    auto* panel = &AddChild<CRRegion>(box, kClassGroupPanel);
+    panel->SetFaceColor(GetBackColor());
+    AddLabel(this, CZVRect(box.x - 205, box.y, box.w, box.h), "Outside Temperature", 16);
+    CZVRect inside;
+    panel->GetContentRect(&inside);
+    m_outside = AddLabel(panel, inside, kNoTemperature, 18);
+    m_outside->SetTextColor(GetTextColor());
+    m_region = &AddChild<CTRRegion>(CZVRect(0, 5, rect.w, rect.h - 44), kClassPanel, GetFaceColor());
+    m_region->SetTabCount(2, 1, {{"Climate Control", kOverviewTab}, {"Sensors", kSensorsTab}});
+    ShowTab(kOverviewTab, 0);
+    IsCelsius(&server);
+    server.RegisterSink(this);
+    AskOutsideTemperature();
+    SetTimer(kPollInterval);
+}
+
+CClimateSensorsPage::~CClimateSensorsPage() {
+    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
+}
+
+void CClimateSensorsPage::AskOutsideTemperature() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG ask(GetId(), ZVM_HVAC_GETSENSORTEMPQ);
+    server->Send(&ask);
+}
+
+void CClimateSensorsPage::OnTimer() { AskOutsideTemperature(); }
+
+int CClimateSensorsPage::OnCommand(int id) {
+    if (id != kOverviewTab && id != kSensorsTab) return CZVWindow::OnCommand(id);
+    ShowTab(id, 1);
+    return 1;
+}
+
+void CClimateSensorsPage::ShowTab(int id, int redraw) {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVRect rect;
+    m_region->GetContentRect(&rect);
+    rect.h -= 5;
+    m_region->DestroyChild(std::exchange(m_content, nullptr));
+    if (id == kOverviewTab)
+        m_content = &m_region->AddChild<CHvacOverviewPage>(rect, *server);
+    else
+        m_content = &m_region->AddChild<CClimateSensorsPanel>(rect, *server);
+    m_region->GetTabs()->Select(id - kOverviewTab, 0);
+    if (redraw) m_content->Redraw(1);
+}
+
+void CClimateSensorsPage::OnMessage(CZVMSG* message) {
+    if (!message || message->GetId() != ZVM_HVAC_GETSENSORTEMPA) return;
+    message->ResetPosition();
+    int32_t value = 0;
+    if (!ReadOutsideTemperature(message, &value)) return;
+    m_outside->SetText(value == kNoClimateByte ? CZVString(kNoTemperature) : FormatTemperature(value), nullptr,
+                       IsShown() && !CMainWndBase::InputBlockedFor(m_outside));
+}

@@ -1,0 +1,121 @@
+#include "vistrel/home/climate/hvaczonemainpage.h"
+
+#include "core/messages/climatemessages.h"
+#include "gfx/zvdc.h"
+#include "vistrel/home/climate/hvachistorygraph.h"
+#include "vistrel/home/climate/hvacschedulepage.h"
+#include "vistrel/shell/housemodelist.h"
+#include "vistrel/shell/pbase.h"
+#include "vistrel/shell/tabletsettings.h"
+#include "widgets/lists/maskrecords.h"
+#include "widgets/style/setserver.h"
+#include "widgets/text/labelfactory.h"
+#include "widgets/text/zvlabel.h"
+#include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
+
+namespace {
+
+constexpr int kInset = 4;
+constexpr int kGap = 2;
+constexpr const char* kConnectingText = "Connecting to Thermostat...";
+
+}  // namespace
+
+CHvacZoneMainPage::CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CThermostatZone& zone)
+    : CZVWindow(parent, rect, kClassPanel), CSocketSink(server), m_zone(zone) {
+    CZVRect inner;
+    GetClientRect(&inner);
+    inner = CZVRect(inner.x + kInset, inner.y + kInset, inner.w - 2 * kInset, inner.h - 2 * kInset);
+    const int strip = 3 * GetFontSize() + 2 * GetBevel();
+    const int dialHeight = (m_height - strip - kGap) / 2;
+    const CZVRect dial(inner.x, inner.y, inner.w, dialHeight);
+    const int bottomTop = inner.y + inner.h - strip;
+    const int optionsTop = dial.y + dial.h + kGap + kGap;
+    const CZVRect options(inner.x, optionsTop, inner.w, bottomTop - kGap - kGap - optionsTop);
+    m_dial = &AddChild<CThermostatDial>(dial, zone);
+    m_options = &AddChild<CHvacOptionFrame>(options, kClassPanel, zone);
+
+    const int captionHeight = GetFontSize() * 12 / 10;
+    const int leftWidth = inner.w * 2 / 3;
+    const CZVRect left(inner.x, bottomTop, leftWidth, strip);
+    const CZVRect right(inner.x + leftWidth, bottomTop, inner.w - leftWidth, strip);
+    AddLabel(this, CZVRect(left.x, left.y, left.w, captionHeight), "Equipment Status", GetFontSize())
+        ->SetTextFormat(kTextLeftCentred);
+    m_equipment =
+        &AddChild<CEquipmentPanel>(CZVRect(left.x, left.y + captionHeight, left.w, strip - captionHeight), zone);
+    AddLabel(this, CZVRect(right.x, right.y, right.w, captionHeight), "Outside Temperature", GetFontSize())
+        ->SetTextFormat(kTextLeftCentred);
+    m_outside = &AddChild<CThermostatModeButton>(
+        CZVRect(right.x, right.y + captionHeight, right.w, strip - captionHeight), "", 0);
+
+    server.RegisterSink(this);
+    Subscribe();
+}
+
+CHvacZoneMainPage::~CHvacZoneMainPage() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG leave(0, ZVM_HVAC_UNSUBSCRIBE);
+    leave.WriteInt(GetId());
+    server->Send(&leave);
+    server->UnregisterSink(this);
+}
+
+void CHvacZoneMainPage::Subscribe() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG subscribe(0, ZVM_HVAC_SUBSCRIBEQ);
+    subscribe.WriteInt(GetId());
+    server->Send(&subscribe);
+}
+
+void CHvacZoneMainPage::AskStatus() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG ask(GetId(), ZVM_HVAC_GETTHERMOSTATQ);
+    ask.WriteInt(m_zone.GetZoneId());
+    server->Send(&ask);
+}
+
+void CHvacZoneMainPage::OnPaint(CZVDC* dc) {
+    CZVWindow::OnPaint(dc);
+    if (m_asked) return;
+    m_asked = true;
+    AskStatus();
+}
+
+void CHvacZoneMainPage::OnConnect(int connected) {
+    if (connected) Subscribe();
+}
+
+void CHvacZoneMainPage::OnMessage(CZVMSG* message) {
+    if (!message) return;
+    message->ResetPosition();
+    if (message->GetId() == ZVM_HVAC_ZONECHANGED)
+        AskStatus();
+    else if (message->GetId() == ZVM_HVAC_GETTHERMOSTATA)
+        OnStatus(message);
+}
+
+void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
+    if (!m_zone.ParseStatus(message)) return;
+    const int blocked = CMainWndBase::InputBlockedFor(this);
+    if (!blocked) {
+        const int redraw = IsShown();
+        m_equipment->Update(m_zone, redraw);
+        m_dial->UpdateFromZone(m_zone);
+        m_options->Update(redraw);
+        const int outside = m_zone.GetStatus().outsideTemperature;
+        const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
+        m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, 0);
+        if (redraw) m_outside->Redraw(1);
+        m_hasStatus = true;
+    }
+    ShowConnecting(!blocked);
+}
+
+void CHvacZoneMainPage::ShowConnecting(int redraw) {
+    if (CPageBase* page = dynamic_cast<CPageBase*>(GetPage()))
+        page->SetStatus(m_zone.GetStatus().systemMode == kModeNotReady, redraw, kConnectingText, kConnectingColour);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A climate zone's main page: the set-point dial, the hold, fan and mode
+// options, status lamps and outside temperature. It subscribes to the
+// zone's status while it exists and keeps the model current.
+#include "core/zvserver.h"
+#include "vistrel/home/climate/equipmentpanel.h"
+#include "vistrel/home/climate/hvacoptions.h"
+#include "vistrel/home/climate/hvaczonelist.h"
+#include "vistrel/home/climate/thermostatdial.h"
+#include "vistrel/home/climate/thermostatmodebutton.h"
+#include "vistrel/home/climate/thermostatzone.h"
+#include "vistrel/home/climate/zoneprogram.h"
+#include "widgets/buttons/zvchkbutton.h"
+#include "widgets/tabs/trregion.h"
+
+class CHvacZoneMainPage : public CZVWindow, public CSocketSink {
+public:
+    static constexpr COLORREF kConnectingColour = 0x0000FF;
+
+    CHvacZoneMainPage(CZVWindow* parent, CZVRect rect, CZVServer& server, CThermostatZone& zone);
+    ~CHvacZoneMainPage() override;
+
+    void OnPaint(CZVDC* dc) override;
+    void OnMessage(CZVMSG* message) override;
+    void OnConnect(int connected) override;
+
+    bool HasStatus() const { return m_hasStatus; }
+
+private:
+    friend struct CHvacZoneMainPageTestPeer;
+
+    void Subscribe();
+    void AskStatus();
+    void OnStatus(CZVMSG* message);
+    // The enclosing page's box while the thermostat is not ready.
+    void ShowConnecting(int redraw);
+
+    CThermostatZone& m_zone;
+    CThermostatDial* m_dial = nullptr;
+    CHvacOptionFrame* m_options = nullptr;
+    CEquipmentPanel* m_equipment = nullptr;
+    CThermostatModeButton* m_outside = nullptr;
+    bool m_asked = false;
+    bool m_hasStatus = false;
+};

@@ -1,0 +1,108 @@
+#include "vistrel/home/pool/poolcircuitpage.h"
+
+#include <algorithm>
+
+#include "core/basinsetup.h"
+#include "gfx/icon.h"
+#include "vistrel/shell/tabletmain.h"
+#include "widgets/buttons/buttonfactory.h"
+#include "widgets/buttons/zvchkbutton.h"
+#include "widgets/text/labelfactory.h"
+#include "widgets/text/zvlabel.h"
+#include "widgets/window/styleclass.h"
+
+namespace {
+
+constexpr int kPanelShape = 10;
+constexpr int kPageArrowWidth = 60;
+constexpr int kPageArrowHeight = 30;
+constexpr int kPageArrowBevel = 2;
+constexpr int kNameWidth = 250;
+constexpr int kNameHeight = 30;
+constexpr int kNameFontSize = 24;
+constexpr int kPerRow = 5;
+
+void CopyList(const CPoolCircuitList& from, CPoolCircuitList* to) {
+    for (CPoolCircuit* circuit : from) to->AddTail(circuit);
+}
+
+}  // namespace
+
+CPoolCircuitPage::CPoolCircuitPage(CZVWindow* parent, CZVRect rect, CBasinSetup* model,
+                                   const CPoolCircuitList& circuits)
+    : CRRegion(parent, rect, kClassPanel), m_model(model) {
+    SetCornerRadius(kPanelShape);
+    SetSpacing(kPanelShape);
+    SetBevel(kPanelShape);
+    CopyList(circuits, &m_all);
+    CZVRect c;
+    GetContentRect(&c);
+    CZVLabel* name =
+        AddLabel(this, CZVRect(c.x, c.y, kNameWidth, kNameHeight), model->GetControllerName().c_str(), kNameFontSize);
+    name->SetTextColor(ScaleColor(0.25, GetFaceColor()));
+    const int right = c.x + c.w;
+    m_previous = AddImageButton(this, CZVRect(right - 2 * kPageArrowWidth, c.y, kPageArrowWidth, kPageArrowHeight),
+                                kPreviousId, kClassMediumButton, kStockLeft, ScaleColor(0.75, GetFaceColor()));
+    m_next = AddImageButton(this, CZVRect(right - kPageArrowWidth, c.y, kPageArrowWidth, kPageArrowHeight), kNextId,
+                            kClassMediumButton, kStockRight, ScaleColor(0.75, GetFaceColor()));
+    for (CZV3DButton* arrow : {m_previous, m_next}) arrow->SetBevel(kPageArrowBevel);
+    LayoutButtons(0, 0);
+    SetTimer(CCircuitButtons::kBlinkInterval);
+}
+
+void CPoolCircuitPage::LayoutButtons(int first, int redraw) {
+    for (int i = 0; i < m_shown.GetCount(); ++i) {
+        CZVCheckButton* button = m_shown.GetButton(i);
+        if (redraw) EraseChildArea(button);
+        DestroyChild(button);
+    }
+    m_shown.Clear();
+    m_first = first;
+    const int total = m_all.GetCount();
+    CZVRect c;
+    GetContentRect(&c);
+    const CZVRect area(c.x, c.y + kHeaderHeight, c.w, c.h - kHeaderHeight);
+    const int count = std::clamp(total - first, 0, kPerPage);
+    m_previous->Show(first > 0, 1);
+    m_next->Show(first + count < total, 1);
+    m_previous->SetKeepHidden(1);
+    m_next->SetKeepHidden(1);
+    if (count == 0) return;
+    int columns = kPerRow;
+    int rows = kPerPage / kPerRow;
+    if (total <= kPerPage) {
+        columns = std::min(count, kPerRow);
+        rows = (count + kPerRow - 1) / kPerRow;
+    }
+    int cellWidth = (area.w + 2) / columns;
+    if (columns < kPerRow) cellWidth = std::min(cellWidth, kMaxCellWidth);
+    const int cellHeight = (area.h + 2) / rows;
+    ZVPOSITION pos = m_all.FindIndex(first);
+    for (int i = 0; i < count && pos; ++i) {
+        CPoolCircuit* circuit = m_all.GetNext(pos);
+        const CZVRect cell(area.x + (i % columns) * cellWidth, area.y + (i / columns) * cellHeight, cellWidth - 2,
+                           cellHeight - 2);
+        CZVCheckButton* button =
+            AddCheckButton(this, cell, CCircuitButtons::kFirstId + i, kClassMediumButton, circuit->GetName().c_str());
+        button->Show(IsShown(), 1);
+        m_shown.Add(circuit, button);
+    }
+}
+
+void CPoolCircuitPage::Turn(int delta) {
+    LayoutButtons(std::max(0, m_first + delta), 1);
+    UpdateButtons(0);
+    if (IsShown()) Redraw(1);
+}
+
+int CPoolCircuitPage::OnCommand(int id) {
+    if (id == kNextId || id == kPreviousId) {
+        Turn(id == kNextId ? kPerPage : -kPerPage);
+        return 1;
+    }
+    if (CPoolCircuit* circuit = m_shown.FindByCommand(id)) {
+        m_model->SetCircuitState(circuit, m_shown.FindButton(circuit)->GetCheck());
+        return 1;
+    }
+    return CRRegion::OnCommand(id);
+}

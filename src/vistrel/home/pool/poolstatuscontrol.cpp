@@ -1,0 +1,42 @@
+#include "vistrel/home/pool/poolstatuscontrol.h"
+
+#include "gfx/zvdc.h"
+#include "vistrel/shell/pagecontrol.h"
+#include "widgets/window/mainwnd.h"
+#include "widgets/window/styleclass.h"
+
+CPoolStatusControl::CPoolStatusControl(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour,
+                                       int bevelType)
+    : CZVWindow(parent, rect, kClassPage), CSocketSink(server), m_bevelType(bevelType), m_link(server) {
+    if (parent) SetFaceColor(parent->GetFaceColor());
+    SetTextColor(textColour);
+    m_model = std::make_unique<CBasinSetup>(m_link, ZVVariant::Tablet, 0);
+    server.RegisterSink(this);
+}
+
+CPoolStatusControl::~CPoolStatusControl() {
+    if (CZVServer* server = GetServer()) server->UnregisterSink(this);
+}
+
+void CPoolStatusControl::Start() {
+    RequestStatus();
+    SetTimer(kPollInterval);
+}
+
+void CPoolStatusControl::RequestStatus() {
+    CZVServer* server = GetServer();
+    if (!server) return;
+    CZVMSG message(GetId(), ZVM_POOL_GETSTATUSQ);
+    message.WriteInt(m_model->GetControllerIndex());
+    server->Send(&message);
+}
+
+void CPoolStatusControl::OnMessage(CZVMSG* message) {
+    if (!message) return;
+    if (message->GetId() != ZVM_POOL_GETSTATUSA && message->GetId() != ZVM_POOL_STATUSCHANGED) return;
+    message->ResetPosition();
+    m_model->ReadStatus(*message);
+    // While input is blocked only the model follows; the next status shows it.
+    if (CMainWndBase::InputBlockedFor(this)) return;
+    ShowStatus();
+}
