@@ -13,6 +13,7 @@
 #include "vistrel/media/phone/phoneaudio.h"
 #include "vistrel/media/phone/phonelayout.h"
 #include "vistrel/media/phone/phonestatus.h"
+#include "vistrel/media/phone/voicemailplayer.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/subpanel.h"
 #include "widgets/buttons/iconlayout.h"
@@ -38,7 +39,6 @@ constexpr COLORREF kDarkIconColour = 0x141414;  // RGB(20, 20, 20)
 constexpr COLORREF kRedIconColour = 0x000096;   // RGB(150, 0, 0)
 constexpr COLORREF kGreenIconColour = 0x00FF00;
 constexpr int kInputLevelFall = 5;
-constexpr double kDrained = 0.01;        // s of output still pending
 constexpr double kShortestLength = 0.1;  // s: no progress for shorter greetings
 constexpr int32_t kCallSaverRings = 24;
 constexpr int32_t kNeverRings = 99;
@@ -317,9 +317,7 @@ void CAnswerSettingsPage::OnTimer() {
 }
 
 void CAnswerSettingsPage::EndPlayingIfDrained() {
-    const bool drained =
-        !g_audioplayer || (!g_audioplayer->IsPlaying() && g_audioplayer->GetPendingPlaySeconds() < kDrained);
-    if (!drained) return;
+    if (!CVoiceMailPlayer::Drained()) return;
     OnCommand(kStop);
     UpdateButtons(1);
 }
