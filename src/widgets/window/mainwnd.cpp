@@ -1,5 +1,6 @@
 #include "widgets/window/mainwnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -79,13 +80,28 @@ void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
     for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
 }
 
+std::unique_ptr<CDibDC> CMainWndBase::PaintRowsBeneathOverlay(int top, int height) {
+    const std::unique_ptr<CDibDC> picture = PaintBeneathOverlay();
+    auto rows = std::make_unique<CDibDC>(m_width, std::max(height, 1), 0, top, 1);
+    rows->BitBlt(0, 0, picture.get(), 0, top, m_width, height);
+    return rows;
+}
+
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {
+    CZVWindow* overlay = GetOverlayWindow();
+    if (overlay && !(window && overlay->IsDescendant(window))) return 1;
+    return IsPaintBlocked(window);
+}
+
+int CMainWndBase::IsPaintBlocked(CZVWindow* window) {
     if (m_suspended) return 1;
     // A window that has left the tree (a page waiting for its deletion) is no longer on the
     // screen: it takes no input and paints nothing. One made to draw for a parent that holds
     // it apart from its children still reaches this window through its parent.
     if (window && !IsDescendant(window)) return 1;
-    if (CZVWindow* overlay = GetOverlayWindow()) return !(window && overlay->IsDescendant(window));
+    // The overlay is in front of a modal view.
+    CZVWindow* overlay = GetOverlayWindow();
+    if (overlay && window && overlay->IsDescendant(window)) return 0;
     return m_modal ? 1 : 0;
 }
 

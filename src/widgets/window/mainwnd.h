@@ -45,6 +45,9 @@ public:
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
     // A picture of the whole window as a repaint of the tree without the overlay draws it.
     std::unique_ptr<CDibDC> PaintBeneathOverlay();
+    // The rows top .. top + height of that picture, the window wide: what a panel that closes by
+    // sliding back gives back, as the tree paints it now.
+    std::unique_ptr<CDibDC> PaintRowsBeneathOverlay(int top, int height);
     // Gives the area (root coordinates) of the screen back the look the tree
     // without the overlay paints there: what a closed overlay or a hidden
     // panel covered. The tree is painted off-screen whole, so that what lies
@@ -62,6 +65,10 @@ public:
     // outside the tree, while an overlay is open and the window lies outside
     // it, and while the modal flag is set.
     int IsInputBlocked(CZVWindow* window) override;
+    // The same but for an open overlay: a window beneath it paints.
+    int IsPaintBlocked(CZVWindow* window) override;
+    int GetViewShift() override { return m_viewShift; }
+    void SetViewShift(int dy) { m_viewShift = dy; }
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
     void SetSuspended(bool suspended) { m_suspended = suspended; }
@@ -132,6 +139,7 @@ private:
     bool m_offscreenPaint = false;
     bool m_pressHeld = false;
     int m_displayFlags = 0;
+    int m_viewShift = 0;
     CZVWindow* m_focus = nullptr;
     CZVWindow* m_previousFocus = nullptr;
     platform::CursorShape m_cursor = platform::CursorShape::Arrow;
