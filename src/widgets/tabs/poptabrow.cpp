@@ -277,14 +277,10 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
 }
 
 void CPopTabRow::SlideBack(CMainWndBase& main) {
-    const int height = m_captured->GetHeight();
+    const int height = -main.GetViewShift();
     EndViewShift();
     DropPanel();
-    // What comes back in at the top is the tree as it paints now, never the band taken at the open.
-    const std::unique_ptr<CDibDC> back = main.PaintRowsBeneathOverlay(0, height);
-    main.SetOffscreenPaint(1);
-    main.SlideVertical(height, kSlideMs, back.get(), m_panelX, 0, 0, 0, nullptr, 0, 0);
-    main.SetOffscreenPaint(0);
+    main.SlideTreeBackDown(0, height, m_panelX, kSlideMs);
 }
 
 void CPopTabRow::ShowTabPage(int open, int index) {
@@ -311,7 +307,7 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         } else {
             // The strip shows the picked tab before the screen slides back, where the tree stands now.
             if (index >= 0) m_strip->EnsureVisible(index, 0);
-            if (m_captured && main) SlideBack(*main);
+            if (m_shiftsView && main) SlideBack(*main);
         }
         DropPanel();
         return;
@@ -328,18 +324,16 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     const int panelWidth = compact ? std::min(m_strip->GetWidth(), main->GetWidth() - x0) : main->GetWidth() - x0;
     if (panelWidth <= 0 || panelHeight <= 0) return;
     m_panelX = x0;
-    // The band that leaves the screen at the top; in the compact look the
-    // row itself stands in for the selected row of the panel.
-    const int capturedHeight = compact ? std::max(panelHeight - rowStep, 1) : panelHeight;
-    m_captured = std::make_unique<CDibDC>(main->GetWidth(), capturedHeight, 0, 0, 1);
-    {
+    if (compact) {
+        // The band that leaves the screen at the top, which the close slides back; the row
+        // itself stands in for the selected row of the panel.
+        m_captured = std::make_unique<CDibDC>(main->GetWidth(), std::max(panelHeight - rowStep, 1), 0, 0, 1);
         CZVDC dc(main);
         dc.CaptureTo(m_captured.get(), 0, 0);
-    }
-    // The panel slides the whole screen up by its height and stands below it: the tree is drawn,
-    // updated and touched there while it is open. The panel's place below counts the shift.
-    if (!compact) {
-        main->SetViewShift(-capturedHeight);
+    } else {
+        // The panel slides the whole screen up by its height and stands below it: the tree is
+        // drawn, updated and touched there while it is open. The panel's place counts the shift.
+        main->SetViewShift(-panelHeight);
         m_shiftsView = true;
     }
     CZVRect panelRect(x0 - ToRootX(0), main->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
@@ -372,6 +366,9 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         main->SetOffscreenPaint(1);
         main->SlideVertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
         main->SetOffscreenPaint(0);
+        // The slide moved the screen's pixels, the skin behind the tree with them: the screen ends
+        // as the tree moved up paints it, the panel below it.
+        main->RepaintArea(CZVRect(0, 0, main->GetWidth(), main->GetHeight()));
     }
     main->SetOverlayWindow(m_panel);
     m_open = true;

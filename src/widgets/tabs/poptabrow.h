@@ -95,6 +95,7 @@ private:
     // The panel moved the tree up (the full-width slide) while it is open.
     bool m_shiftsView = false;
     CRRegionRadio* m_panel = nullptr;
+    // The compact look's band that left the screen at the top.
     std::unique_ptr<CDibDC> m_captured;
     int m_panelX = 0;
     CTabStrip* m_strip = nullptr;

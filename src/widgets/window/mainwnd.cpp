@@ -1,6 +1,5 @@
 #include "widgets/window/mainwnd.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -80,11 +79,26 @@ void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
     for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
 }
 
-std::unique_ptr<CDibDC> CMainWndBase::PaintRowsBeneathOverlay(int top, int height) {
-    const std::unique_ptr<CDibDC> picture = PaintBeneathOverlay();
-    auto rows = std::make_unique<CDibDC>(m_width, std::max(height, 1), 0, top, 1);
-    rows->BitBlt(0, 0, picture.get(), 0, top, m_width, height);
-    return rows;
+void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) {
+    if (height <= 0) return;
+    const std::unique_ptr<CDibDC> tree = PaintBeneathOverlay();
+    CDibDC incoming(m_width, height, 0, 0, 1);
+    incoming.BitBlt(0, 0, tree.get(), 0, top, m_width, height);
+    const bool offscreen = m_offscreenPaint;
+    m_offscreenPaint = true;
+    SlideVertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
+    m_offscreenPaint = offscreen;
+    CZVDC dc(this);
+    dc.BitBlt(0, 0, tree.get(), 0, 0, m_width, m_height);
+    dc.PresentNow(CZVRect(0, 0, m_width, m_height));
+}
+
+void CMainWndBase::SetViewShift(int dy) {
+    m_viewShift = dy;
+    if (dy == 0)
+        m_movedPastTheEdge.reset();
+    else if (!m_movedPastTheEdge)
+        m_movedPastTheEdge.emplace(CCutText::Purpose::kPartlyScrolledIntoView);
 }
 
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {

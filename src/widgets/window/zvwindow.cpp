@@ -507,8 +507,14 @@ void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZV
         holes.push_back(*rect);
         return;
     }
-    ForEachChild(w->m_children,
-                 [&](CZVWindow* child) { CollectOpaqueRects(child, dx + child->m_x, dy + child->m_y, holes); });
+    // Where each child stands on the screen, from the window's own place there: an overlay's window
+    // listed first among the root's children has a parent of its own, and the root's children
+    // stand moved by its view shift.
+    const int left = w->ToRootX(0) - dx;
+    const int top = w->ToRootY(0) - dy;
+    ForEachChild(w->m_children, [&](CZVWindow* child) {
+        CollectOpaqueRects(child, child->ToRootX(0) - left, child->ToRootY(0) - top, holes);
+    });
 }
 
 const CZVRect* CZVWindow::FindOverlap(const CZVRect& r, const std::vector<CZVRect>& holes) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/dibdc.h"
 #include "vistrel/media/audio/auddata.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -115,7 +114,6 @@ private:
     void DropList(bool slide);
 
     CRRegionRadio* m_list = nullptr;
-    std::unique_ptr<CDibDC> m_background;
     bool m_listOpen = false;
     CZVCheckButton* m_offButton = nullptr;
     CZVCheckButton* m_current = nullptr;

@@ -72,8 +72,7 @@ TEST_F(PoolDropDownRun, ThePanelOfTabsSlidesInAndOutWhileThePageGoesOn) {
         [&](const Pass& pass) {
             // The page took the status beneath the open panel.
             CPoolControlPage* page = PoolPage(pass);
-            if (!page || page->GetModel()->GetBody(0)->temperature != kNewPoolTemperature || !Open(pass))
-                return false;
+            if (!page || page->GetModel()->GetBody(0)->temperature != kNewPoolTemperature || !Open(pass)) return false;
             pass.window.PaintAll();
             return true;
         },
