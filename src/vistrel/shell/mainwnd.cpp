@@ -467,7 +467,8 @@ void CMainWnd::PaintOverlayOverDrawn() {
     };
     if (std::none_of(m_presenter.Drawn().begin(), m_presenter.Drawn().end(), over)) return;
     SetOffscreenPaint(1);
-    overlay->Paint(m_screen.get());
+    CZVDC dc(this);
+    overlay->Paint(&dc);
     SetOffscreenPaint(0);
     m_services.NoteScreenDrawn(covered);
 }
