@@ -87,7 +87,8 @@ public:
     // Shows the whole screen surface as it is (after direct redraws).
     void Present() override;
     // Shows the parts of the screen surface that changed since the last
-    // present, and nothing when none did; the main loop's present.
+    // present, and nothing when none did; the main loop's present. What windows
+    // beneath an open overlay drew over it has the overlay painted over it again first.
     void PresentChanges();
     // One screen-saver or display step; non-zero when it did work.
     virtual int IdleScreenStep() { return m_idle.Step(); }
@@ -218,6 +219,10 @@ private:
     };
 
     void Send(uint16_t id);
+    // Paints the open overlay again where windows beneath it drew over it since the last present.
+    void PaintOverlayOverDrawn();
+    // Shows what was drawn since the last present, as it stands.
+    void PresentDrawn();
     void TakeStyleColours();
     void HandleKey(const platform::WindowEvent& event);
     void ApplySettings();
