@@ -44,13 +44,14 @@ public:
     void SelectSubItem(int k);
 
     int GetSubItemCount() const { return static_cast<int>(m_subItems.size()); }
-    const CAdvLBSubItem& GetSubItem(int i) const { return *m_subItems[static_cast<size_t>(i)]; }
     // Sub-item i's span in the row: its first and last x. The first
     // sub-item ends at the row's right edge, each next one a pixel left of
     // where the one before began.
     void GetSubItemSpan(CZVRect row, int i, int* left, int* right) const;
 
 private:
+    friend struct CAdvLBItemTestPeer;
+
     // The sub-item whose span holds x strictly inside its ends, or -1.
     int SubItemAt(CZVRect row, int x) const;
     void DrawSubItem(CZVDC* dc, CZVRect row, int inset, int i);

@@ -41,8 +41,3 @@ int CHouseModeList::Load(CZVServer& server) {
 CZVString CHouseModeList::GetName(int index) const { return Holds(index) ? m_entries[index].name : "Error"; }
 
 CZVString CHouseModeList::GetIcon(int index) const { return Holds(index) ? m_entries[index].icon : ""; }
-
-std::optional<CHouseModeList::Entry> CHouseModeList::GetEntry(int index) const {
-    if (!Holds(index)) return std::nullopt;
-    return m_entries[index];
-}

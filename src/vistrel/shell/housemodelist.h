@@ -3,7 +3,6 @@
 // mode number. The main window owns the one list, loads it with its menu
 // and on the gateway's flush notice; the house-mode controls, the menu's
 // icon and the schedules' mode masks read it.
-#include <optional>
 #include <vector>
 
 #include "core/zvserver.h"
@@ -29,7 +28,6 @@ public:
     CZVString GetName(int index) const override;
     // "" for a mode outside the list.
     CZVString GetIcon(int index) const;
-    std::optional<Entry> GetEntry(int index) const;
 
 private:
     int Holds(int index) const { return index >= 0 && index < GetCount(); }

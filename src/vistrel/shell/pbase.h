@@ -63,7 +63,6 @@ public:
     void RedrawStatus(CZVDC* dc);
     bool IsStatusShown() const { return m_statusShown; }
     CZVString GetStatusText() const { return m_statusText; }
-    COLORREF GetStatusColour() const { return m_statusColour; }
     CZVRect GetStatusRect();
 
     int GetPageId() const { return m_pageId; }
@@ -97,6 +96,8 @@ protected:
     bool m_saysWhenUnanswered = false;
 
 private:
+    friend struct CPageBaseTestPeer;
+
     void DrawStatus(CZVDC* dc);
     // The back colour of a tab row: that of the menu's tail when the menu
     // fills its column, else none.

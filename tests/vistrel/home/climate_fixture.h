@@ -10,11 +10,14 @@
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate/climatemodel.h"
 #include "vistrel/home/climate/climatepage.h"
 #include "vistrel/home/climate/climatestatuslist.h"
+#include "vistrel/home/climate/hvacschedulepage.h"
 #include "vistrel/home/climate/hvaczonepage.h"
 #include "vistrel/home/homepages.h"
+#include "widgets/buttons/zvchkbutton.h"
 
 namespace climatetest {
 
@@ -23,6 +26,14 @@ using testsupport::PayloadWriter;
 
 // The 8-bit text of a string.
 inline std::string Ansi(CZVString text) { return text.GetAnsi(); }
+
+// The schedule page's check button of day d (0 Monday), found by the command it sends; null for
+// no page.
+inline CZVCheckButton* DayButton(CHvacSchedulePage* page, int d) {
+    return testsupport::ChildOf<CZVCheckButton>(page, [d](const CZVCheckButton* button) {
+        return button->GetCommandId() == CHvacSchedulePage::kFirstDayId + d;
+    });
+}
 
 // A message holding the payload, read from its start.
 inline std::unique_ptr<CZVMSG> Message(uint16_t id, const Bytes& payload) {

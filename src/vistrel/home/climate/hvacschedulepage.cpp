@@ -98,10 +98,6 @@ CHvacSchedulePage::~CHvacSchedulePage() {
     server->UnregisterSink(this);
 }
 
-CZVCheckButton* CHvacSchedulePage::GetDayButton(int day) const {
-    return day >= 0 && day < GetDayButtonCount() ? m_days[static_cast<size_t>(day)] : nullptr;
-}
-
 void CHvacSchedulePage::Subscribe() {
     CZVServer* server = GetServer();
     if (!server) return;

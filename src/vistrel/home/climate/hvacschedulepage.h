@@ -49,7 +49,6 @@ public:
     // The copy the editor shows; null when there is no program.
     CHvacZone* GetProgram() const { return m_program.get(); }
     int GetDayButtonCount() const { return static_cast<int>(m_days.size()); }
-    CZVCheckButton* GetDayButton(int day) const;
 
 private:
     friend struct CHvacSchedulePageTestPeer;

@@ -38,7 +38,6 @@ public:
     int GetValue() const { return m_value; }
     void SetPartner(CSetPointPanel* partner) { m_partner = partner; }
     int IsHeld();
-    CZVLabel* GetValueLabel() const { return m_label; }
 
 private:
     void Step(int delta);

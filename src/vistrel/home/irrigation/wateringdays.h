@@ -28,8 +28,6 @@ public:
     int OnCommand(int id) override;
     void OnTimer() override;
 
-    CZVCheckButton* GetDayButton(int d) const { return m_days[static_cast<size_t>(d)]; }
-
 private:
     friend struct CWateringDaysPageTestPeer;
 

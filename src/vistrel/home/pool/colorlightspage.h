@@ -34,11 +34,10 @@ public:
     // progress.
     void OnSubPageUpdate(CZVString text, int command, int progress, int total) override;
 
-    CZVCheckButton* GetCommandButton(int command) const;
-    CSubPanel* GetPanel() const { return m_panel; }
-
 private:
     friend struct CColorLightsPageTestPeer;
+
+    CZVCheckButton* GetCommandButton(int command) const;
 
     void BuildUpper(CZVRect rect);
     void BuildLower(CZVRect rect);

@@ -35,8 +35,6 @@ public:
     int IsLimitReached() const;
     CColumnListWnd* GetList() const { return m_list; }
     CPoolSchedCircuitWnd* GetEditor() const { return m_editor; }
-    CZV3DButton* GetAddButton() const { return m_add; }
-    CZV3DButton* GetDeleteButton() const { return m_delete; }
     // The program of the row; null outside the list.
     CPoolProgram* GetProgram(int row) const;
 

@@ -63,7 +63,6 @@ public:
     void Poll(int redraw);
     void ShowStatus(const CChlorinatorStatus& status, int redraw);
 
-    CZVLabel* GetStatusText() const { return m_statusText; }
     CZV3DButton* GetArrow(int id) const;
     const CPollPacer& GetPacer() const { return m_pacer; }
 

@@ -46,8 +46,6 @@ public:
     // The program's stop: its start plus the circuit's run time.
     void SetStopFromRunTime();
 
-    CZVCheckButton* GetDayButton(int day) const { return m_days[day]; }
-
 private:
     friend struct CPoolSchedCircuitWndTestPeer;
 

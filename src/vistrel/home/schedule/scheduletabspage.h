@@ -22,8 +22,6 @@ public:
     int AddKeypadCommand(int32_t item) override;
     int AddSwitchCommand(int32_t x, int32_t y) override;
 
-    CScheduleEventsPanel* GetPanel() const { return m_panel; }
-
 private:
     friend struct CScheduleTabsPageTestPeer;
 

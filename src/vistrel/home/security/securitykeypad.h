@@ -44,7 +44,6 @@ public:
     void UpdateModeChecks();
     void EnableKeys(int on, int redraw);
 
-    int GetSelectedMode() const { return m_selected; }
     int GetModeButtonCount() const { return static_cast<int>(m_modeButtons.size()); }
     CZVCheckButton* GetModeButton(int index) const;
     // The key of the id 11000..11011; null for another id.

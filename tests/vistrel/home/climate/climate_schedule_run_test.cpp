@@ -65,11 +65,12 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
             CRockerSwitch* cool =
                 testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1];
             Touch(cool->GetSegment(1));
-            Touch(schedule->GetDayButton(5));
+            Touch(climatetest::DayButton(schedule, 5));
             return true;
         },
         [&](const Pass& pass) {
-            return RequestsOf(ZVM_HVAC_SETSCHEDULEQ) == 1 && editor(pass) && editor(pass)->GetDayButton(5)->GetCheck();
+            return RequestsOf(ZVM_HVAC_SETSCHEDULEQ) == 1 && editor(pass) &&
+                   climatetest::DayButton(editor(pass), 5)->GetCheck();
         },
     };
     ASSERT_TRUE(RunSteps(1024, 768, 2000, steps));

@@ -290,17 +290,17 @@ TEST_F(SchedulePageTest, SubscribesAndSavesOnlyAfterAChangeWhichTheGatewayKeeps)
     EXPECT_EQ(Ansi(CThermostatScheduleWndTestPeer::NameLabel(*CHvacSchedulePageTestPeer::Chooser(*page))->GetText()),
               "Individual");
     EXPECT_EQ(page->GetDayButtonCount(), 7);
-    EXPECT_EQ(page->GetDayButton(4)->GetCheck(), 1);
-    EXPECT_EQ(page->GetDayButton(5)->GetCheck(), 0);
+    EXPECT_EQ(climatetest::DayButton(page, 4)->GetCheck(), 1);
+    EXPECT_EQ(climatetest::DayButton(page, 5)->GetCheck(), 0);
     // Another day without a change saves nothing.
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 5);
-    EXPECT_EQ(page->GetDayButton(5)->GetCheck(), 1);
-    EXPECT_EQ(page->GetDayButton(6)->GetCheck(), 1);
+    EXPECT_EQ(climatetest::DayButton(page, 5)->GetCheck(), 1);
+    EXPECT_EQ(climatetest::DayButton(page, 6)->GetCheck(), 1);
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 0);
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 0);
     // The button past the last day is no day (it took one id too many).
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 7);
-    EXPECT_EQ(page->GetDayButton(0)->GetCheck(), 1) << "the day shown stays";
+    EXPECT_EQ(climatetest::DayButton(page, 0)->GetCheck(), 1) << "the day shown stays";
     // A cooling step, then closing: the program goes back once.
     CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
     CloseAll();
@@ -321,11 +321,11 @@ TEST_F(SchedulePageTest, ADayChangeTheGatewayLeavesUnansweredIsNotKept) {
     gateway.On(ZVM_HVAC_SETSCHEDULEQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
     CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool + 1);
-    vistreltest::TouchMiddle(clock, page->GetDayButton(5));
+    vistreltest::TouchMiddle(clock, climatetest::DayButton(page, 5));
     EXPECT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETSCHEDULEQ) == 1; }));
     EXPECT_EQ(monday(*zone.GetProgram(0)), cool);
     EXPECT_EQ(monday(*page->GetProgram()), cool);
-    vistreltest::TouchMiddle(clock, page->GetDayButton(0));
+    vistreltest::TouchMiddle(clock, climatetest::DayButton(page, 0));
     EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool);
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 1);
 }

@@ -80,6 +80,12 @@ protected:
         button->OnLButtonDown(X(button), Y(button), 0);
     }
     static void Release(CZVButton* button) { button->OnLButtonUp(X(button), Y(button), 0); }
+    // The value a set point panel shows: its label in the value's large font, beneath the caption.
+    static std::string ValueShown(CSetPointPanel* panel) {
+        const CZVLabel* value = testsupport::FindWindow<CZVLabel>(
+            panel, [](const CZVLabel* label) { return label->GetFontSize() == CSetPointPanel::kValueFontSize; });
+        return value ? Ansi(value->GetText()) : "(no value label)";
+    }
     // A zone's status in a timed hold with the seconds left.
     static ZoneStatus TimedHoldStatus(int seconds) {
         ZoneStatus s;
@@ -184,7 +190,7 @@ TEST_F(ZoneControlsTest, StepsKeepTheOtherSetPointApartAndTheReleaseSendsOnlyThe
     Press(up);
     EXPECT_EQ(heat->GetValue(), 71);
     EXPECT_EQ(CThermostatDialTestPeer::CoolPanel(*dial)->GetValue(), 73);
-    EXPECT_EQ(Ansi(CThermostatDialTestPeer::CoolPanel(*dial)->GetValueLabel()->GetText()), "73\xB0");
+    EXPECT_EQ(ValueShown(CThermostatDialTestPeer::CoolPanel(*dial)), "73\xB0");
     EXPECT_EQ(CSetPointScaleTestPeer::Cool(*dial->GetScale()), 73);
 
     // A status while the button is held leaves the panel as the user set it.
@@ -229,7 +235,7 @@ TEST_F(ZoneControlsTest, AnUnconfirmedSetPointOrChoiceGoesBackToTheZonesLastStat
     clock.Advance(1);
     idle();
     EXPECT_EQ(heat->GetValue(), 70);
-    EXPECT_EQ(Ansi(heat->GetValueLabel()->GetText()), "70\xB0");
+    EXPECT_EQ(ValueShown(heat), "70\xB0");
     EXPECT_EQ(CThermostatDialTestPeer::CoolPanel(*dial)->GetValue(), 72);
     EXPECT_EQ(CSetPointScaleTestPeer::Heat(*dial->GetScale()), 70);
     EXPECT_EQ(CHvacOptionPageTestPeer::Radio(*modes)->GetSelection(), 3);  // "Auto", the zone's mode
@@ -254,7 +260,7 @@ TEST_F(ZoneControlsTest, StepsStayWithinTheLimitsAndAnUnknownSetPointIsNeitherSt
     SetStatus(s);
     auto* dial = Make<CThermostatDial>(CZVRect(0, 0, 300, 120), *zone);
     CSetPointPanel* cool = CThermostatDialTestPeer::CoolPanel(*dial);
-    EXPECT_EQ(Ansi(cool->GetValueLabel()->GetText()), "");
+    EXPECT_EQ(ValueShown(cool), "");
     cool->OnCommand(CSetPointPanel::kDownId);
     EXPECT_EQ(cool->GetValue(), kNoClimateValue);
     cool->OnCommand(CSetPointPanel::kSendId);

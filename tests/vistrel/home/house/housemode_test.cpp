@@ -105,8 +105,7 @@ TEST_F(HouseModeTest, AThemedStyleTakesTheGatewaysNamesAndOutsideTheListGivesErr
     EXPECT_EQ(Text(list.GetName(4)), "Error");
     EXPECT_EQ(Text(list.GetName(-1)), "Error");
     EXPECT_EQ(Text(list.GetIcon(4)), "");
-    EXPECT_FALSE(list.GetEntry(4).has_value());
-    EXPECT_EQ(Text(list.GetEntry(1)->name), "Away");
+    EXPECT_EQ(Text(list.GetName(1)), "Away");
 }
 
 TEST_F(HouseModeTest, WithoutAnAnswerTheListStaysEmptyAndTheLineSaysError) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irgroupwnd_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
@@ -42,6 +43,13 @@ using irrigationtest::Bytes;
 using irrigationtest::Message;
 using irrigationtest::PayloadWriter;
 using Sends = std::vector<std::vector<int32_t>>;
+
+// The check button of day d (0 Monday) on the watering days page, found by the command it sends.
+CZVCheckButton* DayButton(CWateringDaysPage* days, int d) {
+    return testsupport::ChildOf<CZVCheckButton>(days, [d](const CZVCheckButton* button) {
+        return button->GetCommandId() == CWateringDaysPage::kFirstDayId + d;
+    });
+}
 
 TEST(IrrigationStatusText, TheRemainingTimeWinsOverRain) {
     struct Case {
@@ -239,9 +247,9 @@ TEST_F(IrrigationPageTest, RulesShowAndComposeAndDirtyRulesAreWrittenOnClosing) 
     CPlantGroup* lawn = page->GetGroup(0);
     CWateringDaysPage* days = CIrGroupWndTestPeer::DaysPage(*Group());
     EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*days)->GetSelection(), CWateringDaysPage::kEveryDay);
-    for (int d = 0; d < 7; ++d) EXPECT_EQ(days->GetDayButton(d)->GetCheck(), 1) << d;
+    for (int d = 0; d < 7; ++d) EXPECT_EQ(DayButton(days, d)->GetCheck(), 1) << d;
     // Unchecking Monday: the button toggles itself, then tells the page.
-    days->GetDayButton(0)->SetCheck(0, 0, 0);
+    DayButton(days, 0)->SetCheck(0, 0, 0);
     days->OnCommand(CWateringDaysPage::kFirstDayId);
     EXPECT_EQ(CWateringDaysPageTestPeer::KindRadio(*days)->GetSelection(), CWateringDaysPage::kWeekDays);
     EXPECT_EQ(lawn->rule, 1 | (0x7E << 16));

@@ -9,6 +9,7 @@
 
 #include "samplegateway/common/wire.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/chlorinatorpage_peer.h"
 #include "vistrel/home/pool/poolchlorinator.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
@@ -66,8 +67,7 @@ TEST_F(PoolEquipmentRun, EveryEquipmentTabOpensAndTheChlorinatorStarts) {
         },
         [&](const Pass& pass) {
             auto* shown = Shown<CChlorinatorPage>(pass);
-            if (!shown || shown->GetStatusText()->GetText().GetAnsi() != std::string("Communications OK") ||
-                !answered(pass))
+            if (!shown || !testsupport::WindowCaptioned<CZVLabel>(shown, "Communications OK") || !answered(pass))
                 return false;
             clock.Advance(1000);
             chlorinator = Picture(pass);

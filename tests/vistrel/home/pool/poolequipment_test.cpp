@@ -30,6 +30,10 @@
 namespace {
 
 std::string Text(CZVWindow* window) { return window->GetText().GetAnsi(); }
+// Whether the chlorinator page's status line reads `text`.
+bool ShowsStatus(CChlorinatorPage* page, const std::string& text) {
+    return testsupport::WindowCaptioned<CZVLabel>(page, text) != nullptr;
+}
 
 // A touch in the middle of the button, a second after the one before.
 void Press(testsupport::VirtualClock& clock, CZVWindow* button) {
@@ -325,11 +329,11 @@ TEST_F(ChlorinatorTest, TheSaltLevelFindsItsRangeAtTheBoundaries) {
 
 TEST_F(ChlorinatorTest, TheFirstTickPollsThenEveryFiveSecondsSinceThePollOrACommand) {
     Build();
-    EXPECT_EQ(Text(page->GetStatusText()), "Please Wait...");
+    EXPECT_TRUE(ShowsStatus(page, "Please Wait..."));
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 0u);
     page->OnTimer();
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 1u);
-    EXPECT_EQ(Text(page->GetStatusText()), "Communications OK");
+    EXPECT_TRUE(ShowsStatus(page, "Communications OK"));
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "50 %");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::SpaOutput(*page)), "20 %");
     clock.Advance(4000);
@@ -350,14 +354,14 @@ TEST_F(ChlorinatorTest, WhatTheAnswerSaysIsShown) {
     EXPECT_TRUE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 5)));
     // Without communications the alarms are unknown, whatever the answer holds: none stays lit.
     page->ShowStatus({1, 0, 30, 10, 60, 0x21, 5}, 0);
-    EXPECT_EQ(Text(page->GetStatusText()), "Communications Error");
+    EXPECT_TRUE(ShowsStatus(page, "Communications Error"));
     EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 0)));
     EXPECT_FALSE(Highlighted(CChlorinatorPageTestPeer::Alarm(*page, 5)));
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::PoolOutput(*page)), "0 %");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::SaltBar(*page)), "Salt Level: 0 ppm");
     EXPECT_EQ(Text(CChlorinatorPageTestPeer::HoursText(*page)), "Off");
     page->ShowStatus({0, 1, 30, 10, 60, 0, 0}, 0);
-    EXPECT_EQ(Text(page->GetStatusText()), "Not Installed");
+    EXPECT_TRUE(ShowsStatus(page, "Not Installed"));
     EXPECT_FALSE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
     page->ShowStatus({1, 1, 30, 10, 60, 0, 0}, 0);
     EXPECT_TRUE(CChlorinatorPageTestPeer::OutputPanel(*page)->IsEnabled());
@@ -452,7 +456,7 @@ TEST_F(ChlorinatorTest, AGatewayThatSwallowsTheQueryIsAskedAgainOnlyAfterAMinute
     Build();
     page->OnTimer();
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 1u);
-    EXPECT_EQ(Text(page->GetStatusText()), "Please Wait...");
+    EXPECT_TRUE(ShowsStatus(page, "Please Wait..."));
     for (int second = 1; second < 60; ++second) {
         clock.Advance(1000);
         page->OnTimer();
@@ -465,7 +469,7 @@ TEST_F(ChlorinatorTest, AGatewayThatSwallowsTheQueryIsAskedAgainOnlyAfterAMinute
     link.Respond(ZVM_POOL_GETCHLORINATORQ, [](CZVMSG&) { return Chlorinator(1, 1, 50, 20, 64, 0, 0); });
     page->OnTimer();
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 2u);
-    EXPECT_EQ(Text(page->GetStatusText()), "Communications OK");
+    EXPECT_TRUE(ShowsStatus(page, "Communications OK"));
     clock.Advance(5000);
     page->OnTimer();
     EXPECT_EQ(AskedOf(ZVM_POOL_GETCHLORINATORQ), 3u);

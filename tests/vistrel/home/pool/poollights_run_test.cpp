@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/colorlightspage.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/pooldimmerpopup.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/rows/advlbitem.h"
+#include "vistrel/rows/advlbitem_peer.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -41,7 +43,7 @@ protected:
     }
     static int Marked(const CAdvLBItem& row) {
         for (int i = 0; i < row.GetSubItemCount(); ++i)
-            if (row.GetSubItem(i).chosen) return i;
+            if (CAdvLBItemTestPeer::SubItem(row, i).chosen) return i;
         return -1;
     }
     // A touch on the sub-item of the row, through the list.
@@ -65,7 +67,7 @@ TEST_F(PoolLightsRun, TheLightsTabShowsTheLevelsAndSetsADimmer) {
         auto* lights = PoolPage(pass)
                            ? dynamic_cast<CColorLightsPage*>(CPoolControlPageTestPeer::TabWindow(*PoolPage(pass)))
                            : nullptr;
-        return lights ? dynamic_cast<CPoolDimmerPopup*>(lights->GetPanel()) : nullptr;
+        return testsupport::FindWindow<CPoolDimmerPopup>(lights);
     };
     int index = -1;
     const auto dimmerRow = [&](const Pass& pass) { return RowOf(popup(pass), kPoolDimmer, &index); };

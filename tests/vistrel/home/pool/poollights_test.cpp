@@ -21,6 +21,7 @@
 #include "vistrel/home/pool/poolstagselwnd.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/rows/advlbitem.h"
+#include "vistrel/rows/advlbitem_peer.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
@@ -51,10 +52,18 @@ protected:
     CColorLightsPage* Page(CBasinSetup& model) {
         return Keep(new CColorLightsPage(window.get(), CZVRect(10, 10, 780, 560), &model));
     }
+    // The button of a colour-light command in the page's lower part, found by the command it
+    // sends; null where the page has none.
+    static CZVCheckButton* CommandButton(CColorLightsPage* page, int command) {
+        return testsupport::FindWindow<CZVCheckButton>(
+            CColorLightsPageTestPeer::Lower(*page), [command](const CZVCheckButton* button) {
+                return button->GetCommandId() == CColorLightsPage::kFirstCommandId + command;
+            });
+    }
     static int ShownCommands(CColorLightsPage& page) {
         int shown = 0;
         for (int i = 0; i < CColorLightsPage::kCommandCount; ++i)
-            if (CZVCheckButton* button = page.GetCommandButton(i)) shown += button->IsShown() ? 1 : 0;
+            if (CZVCheckButton* button = CommandButton(&page, i)) shown += button->IsShown() ? 1 : 0;
         return shown;
     }
     testsupport::Image565 Screen() {
@@ -87,10 +96,10 @@ TEST_F(LightsTest, TheLayoutFollowsTheEquipment) {
         EXPECT_EQ(dynamic_cast<CTRRegion*>(CColorLightsPageTestPeer::Lower(*page)) != nullptr, c.tabbedLower)
             << c.equipment;
         int commands = 0;
-        for (int i = 0; i < CColorLightsPage::kCommandCount; ++i) commands += page->GetCommandButton(i) ? 1 : 0;
+        for (int i = 0; i < CColorLightsPage::kCommandCount; ++i) commands += CommandButton(page, i) ? 1 : 0;
         EXPECT_EQ(commands, c.commands) << c.equipment;
         EXPECT_EQ(ShownCommands(*page), std::min(c.commands, 5)) << c.equipment;
-        EXPECT_NE(dynamic_cast<CPoolDimmerPopup*>(page->GetPanel()), nullptr);
+        EXPECT_NE(testsupport::FindWindow<CPoolDimmerPopup>(page), nullptr);
         Drop(page);
     }
 }
@@ -100,22 +109,22 @@ TEST_F(LightsTest, GlaviroShowsThirteenButtonsInTwoRowsInPlaceOfTheFirstFive) {
     CColorLightsPage* page = Page(*model);
     EXPECT_TRUE(page->OnCommand(CColorLightsPage::kGlaviroPage));
     EXPECT_EQ(ShownCommands(*page), 13);
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(page->GetCommandButton(i)->IsShown());
-    EXPECT_EQ(page->GetCommandButton(5)->GetY(), page->GetCommandButton(10)->GetY());
-    EXPECT_EQ(page->GetCommandButton(11)->GetY(), page->GetCommandButton(17)->GetY());
-    EXPECT_GT(page->GetCommandButton(11)->GetY(), page->GetCommandButton(5)->GetY());
-    EXPECT_EQ(std::string(page->GetCommandButton(15)->GetText().GetAnsi()), "Red");
-    EXPECT_EQ(page->GetCommandButton(15)->GetTextColor(), 0x0A0A0Au);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(CommandButton(page, i)->IsShown());
+    EXPECT_EQ(CommandButton(page, 5)->GetY(), CommandButton(page, 10)->GetY());
+    EXPECT_EQ(CommandButton(page, 11)->GetY(), CommandButton(page, 17)->GetY());
+    EXPECT_GT(CommandButton(page, 11)->GetY(), CommandButton(page, 5)->GetY());
+    EXPECT_EQ(std::string(CommandButton(page, 15)->GetText().GetAnsi()), "Red");
+    EXPECT_EQ(CommandButton(page, 15)->GetTextColor(), 0x0A0A0Au);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "pool_lights"));
 }
 
 TEST_F(LightsTest, ACommandGoesToTheGatewayAndClearsEveryCheck) {
     auto model = Model(Lights(0x08, 0x02));
     CColorLightsPage* page = Page(*model);
-    page->GetCommandButton(3)->SetCheck(1, 0, 0);
+    CommandButton(page, 3)->SetCheck(1, 0, 0);
     EXPECT_TRUE(page->OnCommand(CColorLightsPage::kFirstCommandId + 3));
     EXPECT_EQ(Sent(ZVM_POOL_LIGHTCOMMAND), (std::vector<std::vector<int32_t>>{{0, 3}}));
-    EXPECT_EQ(page->GetCommandButton(3)->GetCheck(), 0);
+    EXPECT_EQ(CommandButton(page, 3)->GetCheck(), 0);
 }
 
 TEST_F(LightsTest, ProgressBlinksTheRunningCommandAndFillsTheBar) {
@@ -135,7 +144,8 @@ TEST_F(LightsTest, ProgressBlinksTheRunningCommandAndFillsTheBar) {
     for (const Case& c : cases) {
         page->OnSubPageUpdate("Synchronizing...", c.command, c.progress, c.total);
         for (int i = 0; i < CColorLightsPage::kCommandCount; ++i)
-            EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*page->GetCommandButton(i)), i == c.blinking) << c.command << " " << i;
+            EXPECT_EQ(CZVCheckButtonTestPeer::IsBlinking(*CommandButton(page, i)), i == c.blinking)
+                << c.command << " " << i;
         EXPECT_EQ(bar->GetLevel(), c.level) << c.command;
         EXPECT_EQ(std::string(bar->GetText().GetAnsi()), "Synchronizing...");
     }
@@ -178,11 +188,12 @@ TEST_F(LightsTest, EachLightGetsTheButtonsOfItsFunctionAndALevelPressGoesOut) {
     for (int i = 0; i < 3; ++i) {
         CAdvLBItem* row = popup->GetRow(i);
         ASSERT_EQ(row->GetSubItemCount(), rows[i].count) << i;
-        EXPECT_EQ(row->GetSubItem(0).width, rows[i].width) << i;
-        for (int k = 0; k < row->GetSubItemCount(); ++k) EXPECT_EQ(row->GetSubItem(k).chosen, k == rows[i].marked);
+        EXPECT_EQ(CAdvLBItemTestPeer::SubItem(*row, 0).width, rows[i].width) << i;
+        for (int k = 0; k < row->GetSubItemCount(); ++k)
+            EXPECT_EQ(CAdvLBItemTestPeer::SubItem(*row, k).chosen, k == rows[i].marked);
     }
-    EXPECT_EQ(std::string(CZVString(popup->GetRow(0)->GetSubItem(4).caption).GetAnsi()), "60%");
-    EXPECT_EQ(std::string(CZVString(popup->GetRow(1)->GetSubItem(4).caption).GetAnsi()), "Off");
+    EXPECT_EQ(std::string(CZVString(CAdvLBItemTestPeer::SubItem(*popup->GetRow(0), 4).caption).GetAnsi()), "60%");
+    EXPECT_EQ(std::string(CZVString(CAdvLBItemTestPeer::SubItem(*popup->GetRow(1), 4).caption).GetAnsi()), "Off");
 
     EXPECT_TRUE(popup->OnCommand(1003));  // no row chosen: nothing
     EXPECT_TRUE(Sent(ZVM_POOL_SETCIRCUIT).empty());
@@ -190,7 +201,7 @@ TEST_F(LightsTest, EachLightGetsTheButtonsOfItsFunctionAndALevelPressGoesOut) {
     EXPECT_TRUE(popup->OnCommand(1003));
     EXPECT_EQ(Sent(ZVM_POOL_SETCIRCUIT), (std::vector<std::vector<int32_t>>{{0, 700, 30}}));
     EXPECT_EQ(model->FindCircuitById(700)->GetState(), 30);
-    EXPECT_EQ(popup->GetRow(0)->GetSubItem(7).chosen, 1);
+    EXPECT_EQ(CAdvLBItemTestPeer::SubItem(*popup->GetRow(0), 7).chosen, 1);
 }
 
 TEST_F(LightsTest, ManyLightsTakeSmallerRows) {
@@ -243,7 +254,7 @@ TEST_F(LightsTest, TheSetUpPanelsLookRight) {
     model->FindCircuitById(711)->SetColorSet(1);
     model->FindCircuitById(710)->SetColorStagger(10);
     page->OnCommand(CColorLightsPage::kColorSetPanel);
-    ASSERT_NE(dynamic_cast<CPoolLightList*>(page->GetPanel()), nullptr);
+    ASSERT_NE(testsupport::FindWindow<CPoolLightList>(page), nullptr);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "pool_color_set"));
     page->OnCommand(CColorLightsPage::kSwimPanel);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "pool_swim_colors"));

@@ -20,6 +20,7 @@
 #include "vistrel/home/pool/poolheat.h"
 #include "vistrel/home/pool/poolmainpage.h"
 #include "vistrel/home/pool_fixture.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/unconfirmedchange.h"
@@ -122,7 +123,7 @@ TEST_F(PoolPageTest, TheBoxNamesTheLinkStateAndTheTabWindowFollowsIt) {
         if (c.text) {
             EXPECT_EQ(std::string(page->GetStatusText().GetAnsi()), c.text) << c.link;
         }
-        EXPECT_EQ(page->GetStatusColour(), c.colour) << c.link;
+        EXPECT_EQ(CPageBaseTestPeer::StatusColour(*page), c.colour) << c.link;
         EXPECT_EQ(CPoolControlPageTestPeer::TabWindow(*page)->IsEnabled() != 0, !c.shown) << c.link;
     }
 }

@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/screen_area.h"
+#include "support/window_search.h"
 #include "vistrel/home/pool/pooladvschedwnd.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolpage.h"
@@ -53,7 +54,7 @@ TEST_F(PoolScheduleRun, TheScheduleTabShowsTheProgramsAndAddsOne) {
                 TabNamed(static_cast<CTabContainer*>(page->GetTabControl()), "Schedule")->GetHighlightCountdown() >= 0)
                 return false;
             shown = Picture(pass);
-            Touch(list->GetAddButton());
+            Touch(testsupport::WindowCaptioned<CZV3DButton>(list, "Add Program"));
             return true;
         },
         [&](const Pass&) { return list->GetList()->GetCount() == 4; },

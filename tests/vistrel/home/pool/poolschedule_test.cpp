@@ -185,13 +185,13 @@ TEST_F(PoolScheduleTest, AnAddedProgramIsTheLastRowSelectedAndOpenInTheEditor) {
     });
     CPoolAdvSchedWnd* list = List(model.get(), 0);
     ASSERT_EQ(list->GetList()->GetCount(), 2);
-    Touch(list->GetAddButton());
+    Touch(ButtonById(list, CPoolAdvSchedWnd::kAddId));
     ASSERT_EQ(list->GetList()->GetCount(), 3);
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
     EXPECT_EQ(list->GetProgram(2)->programId, 9);
     ASSERT_NE(list->GetEditor(), nullptr);
     EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()), "8:00  AM");
-    ASSERT_NE(list->GetDeleteButton(), nullptr);
+    ASSERT_NE(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
     const std::vector<Frame> added = gateway.RequestsOf(ZVM_POOL_ADDPROGRAMQ);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(IntsOf(added[0]), (std::vector<int32_t>{0, 0}));
@@ -209,10 +209,10 @@ TEST_F(PoolScheduleTest, DeleteAsksTheGatewayAndReloads) {
     CPoolAdvSchedWnd* list = List(model.get(), 1);
     list->GetList()->SelectIndex(0, 0);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
-    ASSERT_NE(list->GetDeleteButton(), nullptr);
-    Touch(list->GetDeleteButton());  // the button goes with the editor it belongs to
+    ASSERT_NE(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
+    Touch(ButtonById(list, CPoolAdvSchedWnd::kDeleteId));  // the button goes with the editor it belongs to
     EXPECT_EQ(list->GetEditor(), nullptr);
-    EXPECT_EQ(list->GetDeleteButton(), nullptr);
+    EXPECT_EQ(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Garden"}));
     const std::vector<Frame> deleted = gateway.RequestsOf(ZVM_POOL_DELETEPROGRAMQ);
     ASSERT_EQ(deleted.size(), 1u);
@@ -224,9 +224,11 @@ TEST_F(PoolScheduleTest, ProgramsAndRunTimesTogetherReachTheSmallControllersLimi
     config.legacyType = 13;  // 12 programs; Aux 1 and Garden have run times
     auto model = Model(config);
     ServePrograms(Programs(7, CPoolProgram{1, 501}), Programs(3, CPoolProgram{2, 501}));
-    for (int type : {0, 1}) EXPECT_FALSE(List(model.get(), type)->GetAddButton()->IsEnabled()) << type;
+    for (int type : {0, 1})
+        EXPECT_FALSE(ButtonById(List(model.get(), type), CPoolAdvSchedWnd::kAddId)->IsEnabled()) << type;
     ServePrograms(Programs(6, CPoolProgram{1, 501}), Programs(3, CPoolProgram{2, 501}));
-    for (int type : {0, 1}) EXPECT_TRUE(List(model.get(), type)->GetAddButton()->IsEnabled()) << type;
+    for (int type : {0, 1})
+        EXPECT_TRUE(ButtonById(List(model.get(), type), CPoolAdvSchedWnd::kAddId)->IsEnabled()) << type;
 }
 
 TEST_F(PoolScheduleTest, ARunTimePushMovesTheStopOfRunOnceProgramsOnly) {
@@ -281,7 +283,7 @@ TEST_F(PoolScheduleTest, TheEditorsStepsChangeTheProgramInPlace) {
     // Run-once: one day only.
     program.dayMask = 0x03;
     runOnce->UpdateValues(0);
-    Touch(runOnce->GetDayButton(2));
+    Touch(ButtonById(runOnce, CPoolSchedCircuitWnd::kFirstDay + 2));
     EXPECT_EQ(program.dayMask, 0x04);
     // A light of function 9 offers the smart start, the pool the heat rows.
     EXPECT_TRUE(CPoolSchedCircuitWndTestPeer::IsSmartStartShown(*runOnce));

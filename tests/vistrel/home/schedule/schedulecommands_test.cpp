@@ -136,14 +136,15 @@ TEST_F(ScheduleViewTest, SixSchedulesShareARowByQuartersAndTheTwelfthOpens) {
     CScheduleTabsPage* twelve = CScheduleCommandsViewTestPeer::TabsPage(*View());
     ASSERT_EQ(CScheduleTabsPageTestPeer::ScheduleCount(*twelve), 12);
     twelve->OnCommand(CScheduleTabsPage::kFirstScheduleId + 11);
-    ASSERT_NE(twelve->GetPanel(), nullptr);
+    ASSERT_NE(testsupport::ChildOf<CScheduleEventsPanel>(twelve), nullptr);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_GETEVENTSQ).back()), (std::vector<int32_t>{11}));
-    EXPECT_EQ(twelve->GetPanel()->GetEventCount(), 2);
+    EXPECT_EQ(testsupport::ChildOf<CScheduleEventsPanel>(twelve)->GetEventCount(), 2);
 }
 
 TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
     CScheduleCommandsView* view = View();
-    CScheduleEventsPanel* panel = CScheduleCommandsViewTestPeer::TabsPage(*view)->GetPanel();
+    CScheduleEventsPanel* panel =
+        testsupport::ChildOf<CScheduleEventsPanel>(CScheduleCommandsViewTestPeer::TabsPage(*view));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetEventCount(), 2);
     EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:30");
@@ -165,7 +166,8 @@ TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
 }
 
 TEST_F(ScheduleViewTest, RemoveTakesTheSelectedCommandAndNothingWithoutOne) {
-    CScheduledCommandsPage* page = CScheduleCommandsViewTestPeer::TabsPage(*View())->GetPanel()->GetCommandsPage();
+    CScheduledCommandsPage* page =
+        testsupport::ChildOf<CScheduleEventsPanel>(CScheduleCommandsViewTestPeer::TabsPage(*View()))->GetCommandsPage();
     page->OnCommand(CScheduledCommandsPage::kRemoveId);
     RoundTrip();
     EXPECT_TRUE(gateway.RequestsOf(ZVM_SCHEDULE_REMOVECOMMANDQ).empty());
@@ -203,7 +205,8 @@ TEST_F(ScheduleViewTest, ThePickerFillsItsListsAndAddsThroughItsOwner) {
     keypads->OnCommand(CLightCommandWnd::kAddId);
     ASSERT_EQ(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_SCHEDULE_ADDKEYPADCOMMANDQ)[0]), (std::vector<int32_t>{0, 0, 21}));
-    CScheduledCommandsPage* page = CScheduleCommandsViewTestPeer::TabsPage(*view)->GetPanel()->GetCommandsPage();
+    CScheduledCommandsPage* page =
+        testsupport::ChildOf<CScheduleEventsPanel>(CScheduleCommandsViewTestPeer::TabsPage(*view))->GetCommandsPage();
     EXPECT_EQ(Rows(page->GetList(), 1), (std::vector<std::string>{"Porch On", "50%", "Hall Evening"}));
 
     testsupport::FindWindow<CScheduleCommandPicker>(view)->OnCommand(CScheduleCommandPicker::kSwitchesTab);

@@ -11,6 +11,7 @@
 #include "support/mainwnd_peer.h"
 #include "support/scrollbar_peer.h"
 #include "support/surface_image.h"
+#include "support/zvchkbutton_peer.h"
 #include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/security/security_fixture.h"
 #include "vistrel/home/security/securityhistory.h"
@@ -85,6 +86,12 @@ protected:
     void Digits(const std::string& digits) {
         for (char d : digits) keypad->OnCommand(CSecurityKeypadWnd::kFirstDigit + (d - '0'));
     }
+    // The mode whose button blinks while its code is entered, or -1.
+    int BlinkingMode() const {
+        for (int i = 0; i < keypad->GetModeButtonCount(); ++i)
+            if (CZVCheckButtonTestPeer::IsBlinking(*keypad->GetModeButton(i))) return i;
+        return -1;
+    }
 
     CSecurityPartition partition{server, ReadRecord(HouseRecord())};
     CSecurityKeypadWnd* keypad = nullptr;
@@ -97,7 +104,7 @@ TEST_F(KeypadTest, AFourDigitCodeGoesOutWithoutEnterAndDisarmSendsModeZero) {
     EXPECT_TRUE(Sent(ZVM_SECURITY_ARMQ).empty());
     Digits("4");
     EXPECT_EQ(Sent(ZVM_SECURITY_ARMQ), (std::vector<std::tuple<int32_t, int32_t, std::string>>{{1, 2, "1234"}}));
-    EXPECT_EQ(keypad->GetSelectedMode(), -1);
+    EXPECT_EQ(BlinkingMode(), -1);
     EXPECT_EQ(keypad->GetKey(CSecurityKeypadWnd::kFirstDigit)->IsEnabled(), 0);
     keypad->OnCommand(CSecurityKeypadWnd::kFirstMode);
     Digits("9876");
@@ -111,7 +118,7 @@ TEST_F(KeypadTest, ArmWithoutCodeSendsAtOnceAndAnotherModeStartsAfresh) {
     Digits("12");
     keypad->OnCommand(CSecurityKeypadWnd::kFirstMode + 2);
     EXPECT_EQ(CSecurityKeypadWndTestPeer::Code(*keypad), "");
-    EXPECT_EQ(keypad->GetSelectedMode(), 2);
+    EXPECT_EQ(BlinkingMode(), 2);
 }
 
 TEST_F(KeypadTest, ThirtySecondsWithoutATouchEndTheEntryAndADigitRestartsThem) {
@@ -120,10 +127,10 @@ TEST_F(KeypadTest, ThirtySecondsWithoutATouchEndTheEntryAndADigitRestartsThem) {
     Digits("1");
     clock.Advance(20000);
     keypad->OnIdle(0);
-    EXPECT_EQ(keypad->GetSelectedMode(), 1);
+    EXPECT_EQ(BlinkingMode(), 1);
     clock.Advance(10001);
     keypad->OnIdle(0);
-    EXPECT_EQ(keypad->GetSelectedMode(), -1);
+    EXPECT_EQ(BlinkingMode(), -1);
     EXPECT_TRUE(Sent(ZVM_SECURITY_ARMQ).empty());
 }
 
