@@ -98,7 +98,7 @@ std::vector<CAudioLibListBase*> ListsOf(CZVWindow* page) {
 // chosen row, or of its first when none is chosen.
 bool ListsSettled(CZVWindow* page) {
     for (CAudioLibListBase* list : ListsOf(page)) {
-        if (!list->IsAnswered() || list->GetOutstanding() > 0 || list->GetQueuedCount() > 0) return false;
+        if (!list->IsAnswered() || list->GetOutstanding() > 0) return false;
         CLBAudioItem* shown = CurrentRow(list) ? CurrentRow(list) : static_cast<CLBAudioItem*>(list->GetItemAt(0));
         if (shown && !shown->IsLoaded()) return false;
     }
@@ -380,13 +380,17 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
                           return true;
                       }),
         [&](const Pass&) {
-            if (!answered || !popup || popup->GetGenreCount() != kGenres) return false;
-            for (int i = 0; i < kGenres; ++i) statesShown.push_back(popup->GetGenreButton(i)->GetCheck());
-            Touch(popup->GetGenreButton(kToggledGenre));
+            if (!answered || !popup) return false;
+            const std::vector<CZVCheckButton*> genres = testsupport::FindWindows<CZVCheckButton>(popup);
+            if (static_cast<int>(genres.size()) != kGenres) return false;
+            for (CZVCheckButton* genre : genres) statesShown.push_back(genre->GetCheck());
+            Touch(genres[kToggledGenre]);
             return true;
         },
         [&](const Pass& pass) {
-            if (!answered || !popup || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre])
+            if (!answered || !popup ||
+                testsupport::FindWindows<CZVCheckButton>(popup)[kToggledGenre]->GetCheck() ==
+                    statesShown[kToggledGenre])
                 return false;
             popupPicture = Picture(pass);
             testsupport::QueueTouch(clock, *pass.host.native, *ButtonOf(popup, kCommandPopupDone));

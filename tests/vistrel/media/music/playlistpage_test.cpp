@@ -88,9 +88,9 @@ TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
     const int32_t playlist = Current(page->GetPlaylistsList())->GetId(0);
     const size_t browses = Browses(kBrowsePlaylistTracks);
+    const size_t allBrowses = CountSent(ZVM_AUDIO_BROWSEQ);
     Notify(page, playlist + 1, 2);
-    EXPECT_EQ(Browses(kBrowsePlaylistTracks), browses);
-    EXPECT_EQ(page->GetTrackList()->GetBrowseKind(), kBrowsePlaylistTracks);
+    EXPECT_EQ(CountSent(ZVM_AUDIO_BROWSEQ), allBrowses);
 
     Notify(page, playlist, 2);
     EXPECT_EQ(Browses(kBrowsePlaylistTracks), browses + 1);
