@@ -57,7 +57,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
             if (!player || !answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0 ||
-                player->GetPlayState() != kPlayStatePlaying)
+                !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled())
                 return false;
             expectedCurrent = testsupport::FindWindow<CPlaylistList>(player)->GetCurrentIndex() + 1;
             return true;
