@@ -30,6 +30,7 @@
 #include "vistrel/media/music/librarytabpage.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/mediatransportbar.h"
+#include "vistrel/media/music/musicbrowse.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
@@ -151,7 +152,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
     // The playlist page before the library's notice of a change built it anew.
     CPlaylistPage* beforeChange = nullptr;
     CArtistAlbumPage* addMusic = nullptr;
-    const auto browse = [&] { return library ? library->GetBrowsePage() : nullptr; };
+    const auto browse = [&] { return library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr; };
     const auto playlist = [&] { return dynamic_cast<CPlaylistPage*>(browse()); };
     // Every answer is in and the page's lists are settled.
     const auto settled = [this](const Pass& pass, CZVWindow* page) {
@@ -346,7 +347,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
         answered = Answered(pass);
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
-        browse = library ? library->GetBrowsePage() : nullptr;
+        browse = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
         popup = dynamic_cast<CGenreSelectWnd*>(pass.window.GetOverlayWindow());
         garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
     };
@@ -438,7 +439,9 @@ TEST_P(PlaylistTrackRun, TheTouchedTrackReadsBesideItsButtons) {
     testsupport::Image565 picture;
     CMusicSourcePage* music = nullptr;
     CMusicLibraryPage* library = nullptr;
-    const auto playlist = [&] { return library ? dynamic_cast<CPlaylistPage*>(library->GetBrowsePage()) : nullptr; };
+    const auto playlist = [&] {
+        return library ? dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library)) : nullptr;
+    };
     const auto settled = [&](const Pass& pass) { return Answered(pass) && playlist() && ListsSettled(playlist()); };
     const std::vector<Step> steps = {
         TouchEntryStep("Audio"),
