@@ -16,6 +16,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcelistwnd.h"
 #include "vistrel/media/audio/sourceradiownd.h"
+#include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "widgets/regions/rregionradio.h"
 
@@ -37,6 +38,13 @@ inline CZV3DButton* ArrowOf(CSourceListWnd* bar) {
         bar, [](CZV3DButton* button) { return button->GetCommandId() == CSourceListWnd::kArrow; });
 }
 inline CRRegionRadio* OpenListOf(CSourceListWnd* bar) { return testsupport::ChildOf<CRRegionRadio>(bar); }
+
+// The button of a media server browser's path, left to right from 0, or null.
+inline CZV3DButton* HeaderButtonOf(CAudioLibBrowseWnd* browser, int index) {
+    return testsupport::FindWindow<CZV3DButton>(browser, [index](CZV3DButton* button) {
+        return button->GetCommandId() == CAudioLibBrowseWnd::kFirstHeaderCommand + index;
+    });
+}
 
 struct PathEntry {
     int32_t id;

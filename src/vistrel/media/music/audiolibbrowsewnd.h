@@ -49,9 +49,6 @@ public:
     void SearchBoxGone(const CAudioLibSearchBox& box) override;
     CCoverArtList* GetList() const { return m_list; }
     int GetHeaderCount() const { return static_cast<int>(m_headerIds.size()); }
-    CZV3DButton* GetHeaderButton(int i) const { return m_headerButtons[static_cast<size_t>(i)]; }
-    int GetHeaderNode(int i) const { return m_headerIds[static_cast<size_t>(i)]; }
-    CAudioLibSearchBox* GetSearchBox() const { return m_searchBox; }
 
 private:
     void SendBrowse(int node, int entry, int action, const std::string& text);

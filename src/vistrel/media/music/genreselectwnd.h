@@ -41,8 +41,6 @@ public:
     int OnLButtonDown(int x, int y, int keys) override;
 
     void SendSelection();
-    int GetGenreCount() const { return static_cast<int>(m_genres.size()); }
-    CZVCheckButton* GetGenreButton(int index) const { return m_genres[static_cast<size_t>(index)].button; }
     bool IsChanged() const { return m_changed; }
 
 private:

@@ -62,8 +62,6 @@ public:
     void SetNowPlaying(const std::string& artist, const std::string& album, const std::string& track,
                        int redraw) override;
 
-    int GetPlayState() const { return m_playState; }
-    CImagePagerWnd* GetAlbumArt() const { return m_albumArt; }
     CZVLabel* GetValueLabel(int i) const { return m_values[i]; }
     // The button of a command id; null when the page has none.
     CZV3DButton* GetButton(int id) const;

@@ -42,8 +42,6 @@ public:
     int GetCurrentIndex() const { return m_current; }
     void SetCurrentIndex(int index) { m_current = index; }
     int GetState() const { return m_state; }
-    int GetProgress() const { return m_progress; }
-    bool IsNowPlayingPending() const { return m_nowPlayingPending; }
     // The width of the bar's fills: the inner width down to a multiple of 4.
     int GetBarWidth();
 

@@ -77,9 +77,7 @@ public:
     void RedrawRows(int first, int last);
 
     int GetOutstanding() const { return m_outstanding; }
-    int GetQueuedCount() const { return static_cast<int>(m_queue.size()); }
     bool IsAnswered() const { return m_answered; }
-    bool HasNoItems() const { return m_noItems; }
     CZVLevelBar* GetProgressBar() const { return m_progress; }
     COLORREF GetTint() const { return m_tint; }
     // The flash colour of a row now, or none when it is not flashing.
@@ -98,6 +96,8 @@ protected:
     void MarkAnswered() { m_answered = true; }
 
 private:
+    friend struct CAudioLibListBaseTestPeer;
+
     struct QueuedRequest {
         std::unique_ptr<CZVMSG> message;
         CLBAudioItem* row;

@@ -43,7 +43,6 @@ public:
     std::unique_ptr<CZVWindow> CreateScrollBar(CZVWindow* parent, CZVRect rect) override;
 
     int GetMode() const { return m_mode; }
-    int GetBrowseKind() const { return m_kind; }
 
 protected:
     // Stores the browse and sends it; a new sink id first when renew is set,

@@ -54,7 +54,6 @@ public:
     CZVLabel* GetInfoLine(int line) const { return line == 0 ? m_top.line1 : m_top.line2; }
     CZVLevelBar* GetLevelBar() const { return m_top.level; }
     int GetState() const { return m_state; }
-    double GetGreetingLength() const { return m_greetingLength; }
     CAStream* GetRecording() { return &m_recording; }
 
 private:

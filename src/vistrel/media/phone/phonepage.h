@@ -20,10 +20,11 @@ public:
     // Shows the tab's page; other commands change nothing.
     void ShowTab(int command, int redraw);
 
-    int32_t GetMailbox() const { return m_mailbox; }
     CZVWindow* GetContent() const { return m_content; }
 
 private:
+    friend struct CPhonePageTestPeer;
+
     // The tab's page, added to the children; null for another command.
     CZVWindow* AddTabPage(int command, CZVRect area);
 

@@ -78,8 +78,6 @@ public:
     CZVLevelBar* GetProgressBar() const { return m_progress; }
     CZV3DButton* GetButton(int command) const;
     int GetState() const { return m_state; }
-    int GetCurrent() const { return m_current; }
-    int GetPlayType() const { return m_playType; }
     int GetStartPercent() const { return m_player.GetStartPercent(); }
     CAStream* GetRecording() const { return m_recorder.GetRecording(); }
 

@@ -248,12 +248,12 @@ TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
             auto* music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             auto* panel = music ? dynamic_cast<CNowPlayingPanel*>(music->GetCurrentPage()) : nullptr;
             player = panel ? dynamic_cast<CMediaPlayerPage*>(panel->GetChild()) : nullptr;
-            if (!player || player->GetPlayState() != kPlayStatePlaying || !Quiet(pass)) return false;
+            if (!player || !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() || !Quiet(pass)) return false;
             playing = NowPlayingTexts(player);
             Touch(player->GetButton(CMediaPlayerPage::kStopId));
             return true;
         },
-        [&](const Pass& pass) { return player->GetPlayState() != kPlayStatePlaying && Quiet(pass); },
+        [&](const Pass& pass) { return !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() && Quiet(pass); },
         // A pass later, what the last answer drew has been presented.
         [&](const Pass& pass) {
             stopped = NowPlayingTexts(player);

@@ -14,6 +14,7 @@
 #include "vistrel/media/messaging/messagelist_peer.h"
 #include "vistrel/media/messaging/messageviewer.h"
 #include "vistrel/media/phone/phonepage.h"
+#include "vistrel/media/phone/phonepage_peer.h"
 #include "vistrel/pages/gatewaypanel.h"
 #include "widgets/tabs/tabbutton.h"
 
@@ -60,7 +61,8 @@ protected:
     // What the content shows: "phone N", "viewer N", "panel N" or "none".
     std::string Content() {
         CZVWindow* content = ShownContent();
-        if (auto* phone = dynamic_cast<CPhonePage*>(content)) return "phone " + std::to_string(phone->GetMailbox());
+        if (auto* phone = dynamic_cast<CPhonePage*>(content))
+            return "phone " + std::to_string(CPhonePageTestPeer::Mailbox(*phone));
         if (auto* list = testsupport::FindWindow<CMessageList>(content))
             return "viewer " + std::to_string(CMessageListTestPeer::Box(*list));
         if (dynamic_cast<CGatewayPanel*>(content)) return "panel";

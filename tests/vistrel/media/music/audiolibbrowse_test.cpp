@@ -180,7 +180,7 @@ TEST_F(Browse, TheHeaderPathIsRoundedOnlyAtItsOuterEnds) {
         ASSERT_EQ(m_browse->GetHeaderCount(), c.count);
         for (int i = 0; i < c.count; ++i) {
             SCOPED_TRACE(testing::Message() << "button " << i << " of " << c.count);
-            CZV3DButton* button = m_browse->GetHeaderButton(i);
+            CZV3DButton* button = audiotest::HeaderButtonOf(m_browse, i);
             const int right = button->GetWidth() - 1 - kIn, bottom = button->GetHeight() - 1 - kIn;
             const bool roundLeft = c.ends[i] == 'L' || c.ends[i] == 'B';
             const bool roundRight = c.ends[i] == 'R' || c.ends[i] == 'B';
@@ -286,7 +286,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
     window->PaintAll();
     List()->SelectIndex(2, 0);
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
-    CAudioLibSearchBox* box = m_browse->GetSearchBox();
+    auto* box = dynamic_cast<CAudioLibSearchBox*>(window->GetOverlayWindow());
     ASSERT_NE(box, nullptr);
     box->GetEdit()->SetText("glass", nullptr, 0);
     // Enter: "Go" on the next idle pass; the overlay closes and the box goes later.
@@ -311,7 +311,7 @@ TEST_F(Browse, EnterInTheSearchBoxSearchesWithItsText) {
 TEST_F(Browse, TheSearchBoxShowsGoBesideItsMagnifier) {
     List()->SelectIndex(2, 0);
     m_browse->OnCommand(CAudioLibBrowseWnd::kSearchCommand);
-    CAudioLibSearchBox* box = m_browse->GetSearchBox();
+    auto* box = dynamic_cast<CAudioLibSearchBox*>(window->GetOverlayWindow());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(ShownOf(box), "music_search_box"));
@@ -320,9 +320,12 @@ TEST_F(Browse, TheSearchBoxShowsGoBesideItsMagnifier) {
 TEST_F(Browse, UpBrowsesTheNodeBeforeTheLast) {
     Open(0, 2);
     Open(0, 3);
+    const std::string before = audiotest::HeaderButtonOf(m_browse, 1)->GetText().GetAnsi();
     m_browse->OnCommand(CAudioLibBrowseWnd::kUpCommand);
     ASSERT_TRUE(SettleUntil([&] { return m_browse->GetHeaderCount() == 2 && List()->GetCount() > 0; }));
-    EXPECT_EQ(m_browse->GetCurrentNode(), m_browse->GetHeaderNode(1));
+    // The path now ends at what was its second step.
+    EXPECT_EQ(audiotest::HeaderButtonOf(m_browse, 1)->GetText().GetAnsi(), before);
+    EXPECT_EQ(audiotest::HeaderButtonOf(m_browse, 2), nullptr);
     EXPECT_EQ(Requests().back(), (std::vector<int32_t>{1, 0, kOpenAction}));
 }
 

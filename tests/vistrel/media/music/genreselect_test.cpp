@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/media/music/library_fixture.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -53,6 +54,10 @@ protected:
         EXPECT_TRUE(Settle());
         return gateway.PayloadsOf(ZVM_AUDIO_SETGENRE);
     }
+    // The genre check buttons the pop-up shows, in the order of the gateway's answer.
+    static std::vector<CZVCheckButton*> Genres(CGenreSelectWnd* popup) {
+        return testsupport::FindWindows<CZVCheckButton>(popup);
+    }
     std::vector<uint16_t> Ids() {
         std::vector<uint16_t> ids;
         for (const testsupport::Frame& frame : gateway.Requests()) ids.push_back(frame.id);
@@ -63,8 +68,8 @@ protected:
 TEST_F(GenrePopup, TheSelectionGoesBackUnpaddedOnceWhenChanged) {
     CGenreSelectWnd* popup = Make();
     popup->OnMessage(Answer(5, 5).get());
-    ASSERT_EQ(popup->GetGenreCount(), 5);
-    popup->GetGenreButton(0)->SetCheck(1, 0, 0);
+    ASSERT_EQ(Genres(popup).size(), 5u);
+    Genres(popup)[0]->SetCheck(1, 0, 0);
     popup->OnCommand(CGenreSelectWnd::kGenreCommand);
     Drop(popup);
     const std::vector<testsupport::Bytes> sent = Selections();
@@ -95,7 +100,7 @@ TEST_F(GenrePopup, PlayRandomSendsAChangedSelectionFirstAndAgainOnClosing) {
     CGenreSelectWnd* popup = Make();
     popup->OnMessage(Answer(4, 4).get());
     popup->OnCommand(CGenreSelectWnd::kAllOffCommand);
-    for (int i = 0; i < popup->GetGenreCount(); ++i) EXPECT_EQ(popup->GetGenreButton(i)->GetCheck(), 0);
+    for (CZVCheckButton* genre : Genres(popup)) EXPECT_EQ(genre->GetCheck(), 0);
     popup->OnCommand(CGenreSelectWnd::kPlayRandomCommand);
     Drop(popup);
     ASSERT_TRUE(Settle());
@@ -110,16 +115,16 @@ TEST_F(GenrePopup, ASecondAnswerReplacesTheButtonsAndACountIsBoundByTheBytes) {
     const int children = popup->GetChildren().GetCount();
     popup->OnMessage(Answer(6, 6).get());
     popup->OnMessage(Answer(1000000, 3).get());
-    EXPECT_EQ(popup->GetGenreCount(), 3);
+    EXPECT_EQ(Genres(popup).size(), 3u);
     EXPECT_EQ(popup->GetChildren().GetCount(), children + 3);
     popup->OnMessage(Answer(0, 0).get());
-    EXPECT_EQ(popup->GetGenreCount(), 3);
+    EXPECT_EQ(Genres(popup).size(), 3u);
     Drop(popup);
 }
 
 TEST_F(GenrePopup, TwelveGenresLookRight) {
     CGenreSelectWnd* popup = Make();
-    ASSERT_TRUE(SettleUntil([&] { return popup->GetGenreCount() == 12; }));
+    ASSERT_TRUE(SettleUntil([&] { return Genres(popup).size() == 12; }));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(popup), "music_genre_popup"));
     Drop(popup);

@@ -47,6 +47,10 @@ protected:
         if (!values.empty()) values.erase(values.begin());
         return values;
     }
+    // Pause is offered only while the source plays.
+    static bool ShowsPlaying(CMediaPlayerPage* page) {
+        return page->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() != 0;
+    }
     static void Status(CMediaPlayerPage* page, int32_t kind, int32_t state, int32_t index) {
         page->OnSourceMessage(Message(ZVM_AUDIO_SOURCESTATUSCHANGED,
                                       PayloadWriter().Int(kind).Int(1).Int(1).Int(state).Int(index).Int(50))
@@ -65,7 +69,7 @@ TEST_F(MediaPlayer, ShownItAsksArtStatusAndQueueAndShowsThem) {
     page->OnSourceMessage(Message(ZVM_AUDIO_GETQUEUEA, samplegateway::MusicLibrary().Queue()).get(), 0);
     Status(page, 3000, kPlayStatePlaying, 2);
     EXPECT_EQ(testsupport::FindWindow<CPlaylistList>(page)->GetCount(), 12);
-    EXPECT_EQ(page->GetPlayState(), kPlayStatePlaying);
+    EXPECT_TRUE(ShowsPlaying(page));
     EXPECT_STRNE(page->GetValueLabel(0)->GetText().GetAnsi(), "");
 }
 
@@ -152,7 +156,7 @@ TEST_F(MediaPlayer, FixedOrderClearsAndDisablesRepeatAndRandom) {
     EXPECT_EQ(repeat->IsEnabled(), 0);
     // Another source's status changes nothing.
     Status(page, 3001, kPlayStatePaused, 0);
-    EXPECT_EQ(page->GetPlayState(), kPlayStatePlaying);
+    EXPECT_TRUE(ShowsPlaying(page));
 }
 
 TEST_F(MediaPlayer, DeleteMovesThePlayingRowAndSendsNothingWithoutASelection) {
@@ -181,7 +185,7 @@ TEST_F(MediaPlayer, PlayResumesOrPlaysTheSelectedRow) {
     Status(page, 3000, kPlayStatePaused, 2);
     page->OnCommand(CMediaPlayerPage::kPlayId);
     EXPECT_EQ(Last(ZVM_AUDIO_SOURCECOMMAND), (std::vector<int32_t>{kSourcePlay, 0, 0}));
-    EXPECT_EQ(page->GetPlayState(), kPlayStatePlaying);
+    EXPECT_TRUE(ShowsPlaying(page));
     testsupport::FindWindow<CPlaylistList>(page)->SelectIndex(7, 0);
     page->OnCommand(CMediaPlayerPage::kQueueId);
     page->OnCommand(CMediaPlayerPage::kPlayId);
@@ -203,11 +207,12 @@ TEST_F(MediaPlayer, AlbumArtIsSizedFromItsHeaderWithinTheLimits) {
         return Message(ZVM_PICTURES_PICTURE, PayloadWriter().Int(1).Int(1).Raw(jpeg.data(), jpeg.size()));
     };
     page->OnSourceMessage(picture(120, 100).get(), 0);
-    ASSERT_NE(page->GetAlbumArt(), nullptr);
-    EXPECT_EQ(page->GetAlbumArt()->GetWidth(), 126);
-    EXPECT_EQ(page->GetAlbumArt()->GetHeight(), 106);
+    CImagePagerWnd* art = testsupport::FindWindow<CImagePagerWnd>(page);
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->GetWidth(), 126);
+    EXPECT_EQ(art->GetHeight(), 106);
     // A picture beyond the decoders' limits makes no window.
-    const auto replaced = testsupport::MarkLifetime(page->GetAlbumArt());
+    const auto replaced = testsupport::MarkLifetime(art);
     page->OnSourceMessage(picture(9000, 8).get(), 0);
     EXPECT_FALSE(*replaced);
 }
@@ -223,9 +228,10 @@ TEST_F(MediaPlayer, AlbumArtOfOddWidthKeepsItsRowsUpright) {
     const testsupport::Bytes jpeg = samplegateway::EncodeJpeg(kWidth, kHeight, rgb);
     page->OnSourceMessage(
         Message(ZVM_PICTURES_PICTURE, PayloadWriter().Int(1).Int(1).Raw(jpeg.data(), jpeg.size())).get(), 0);
-    ASSERT_NE(page->GetAlbumArt(), nullptr);
-    CDibDC* art = page->GetAlbumArt()->GetSurface();
-    const int inset = (page->GetAlbumArt()->GetWidth() - kWidth) / 2;
+    CImagePagerWnd* pager = testsupport::FindWindow<CImagePagerWnd>(page);
+    ASSERT_NE(pager, nullptr);
+    CDibDC* art = pager->GetSurface();
+    const int inset = (pager->GetWidth() - kWidth) / 2;
     for (int y = inset; y < inset + kHeight; ++y) {
         EXPECT_EQ(*art->GetPixelAddress(inset + kWhite / 2, y), 0xFFFF) << y;
         EXPECT_EQ(*art->GetPixelAddress(inset + kWhite + 20, y), 0) << y;

@@ -16,6 +16,7 @@
 #include "support/shell_fixture.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
+#include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/audiolibbrowsewnd.h"
 #include "vistrel/media/music/coverartlist.h"
@@ -57,7 +58,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
             if (!player || !answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0 ||
-                player->GetPlayState() != kPlayStatePlaying)
+                !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled())
                 return false;
             expectedCurrent = testsupport::FindWindow<CPlaylistList>(player)->GetCurrentIndex() + 1;
             return true;
@@ -98,7 +99,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             for (int i = 0; i < 3; ++i)
                 if (!server->GetList()->GetCoverItem(i * 3)->GetDecoded()) return false;
             browser = Picture(pass);
-            Touch(server->GetHeaderButton(0));
+            Touch(audiotest::HeaderButtonOf(server, 0));
             return true;
         },
         [&](const Pass& pass) {
@@ -112,7 +113,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!server->GetSearchBox() || pass.window.GetOverlayWindow() != server->GetSearchBox()) return false;
+            if (!dynamic_cast<CAudioLibSearchBox*>(pass.window.GetOverlayWindow())) return false;
             for (const char c : std::string("glass")) pass.host.native->QueueKey(std::toupper(c), c);
             pass.host.native->QueueKey(platform::VK_RETURN, '\r');
             return true;

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/librarytabpage.h"
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/buttons/zvchkbutton.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
@@ -138,7 +140,8 @@ TEST_F(BrowsePages, AnArtistWithoutAlbumsShowsAllItsTracks) {
     ASSERT_TRUE(SettleUntil([&] { return page->GetTrackList()->GetCount() > 0; }));
     CLBAudioItem* artist = Current(page->GetArtistList());
     EXPECT_EQ(Text(page->GetTracksHeading()), "All Tracks by " + artist->GetFullText());
-    EXPECT_EQ(page->GetTrackList()->GetBrowseKind(), kBrowseArtistTracks);
+    // The last browse the gateway received is of the artist's tracks.
+    EXPECT_EQ(Sent(ZVM_AUDIO_BROWSEQ).back().front(), kBrowseArtistTracks);
     Drop(page);
 }
 
@@ -201,7 +204,7 @@ TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
     page->OnCommand(kSelectGenresCommand);
     auto* popup = dynamic_cast<CGenreSelectWnd*>(window->GetOverlayWindow());
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(SettleUntil([&] { return popup->GetGenreCount() > 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return !testsupport::FindWindows<CZVCheckButton>(popup).empty(); }));
     popup->OnCommand(kCommandPopupDone);
     EXPECT_FALSE(page->IsPopupShown());
     ASSERT_TRUE(Settle());

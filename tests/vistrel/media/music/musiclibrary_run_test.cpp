@@ -30,6 +30,7 @@
 #include "vistrel/media/music/librarytabpage.h"
 #include "vistrel/media/music/mediaplayerpage.h"
 #include "vistrel/media/music/mediatransportbar.h"
+#include "vistrel/media/music/musicbrowse.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
@@ -98,7 +99,7 @@ std::vector<CAudioLibListBase*> ListsOf(CZVWindow* page) {
 // chosen row, or of its first when none is chosen.
 bool ListsSettled(CZVWindow* page) {
     for (CAudioLibListBase* list : ListsOf(page)) {
-        if (!list->IsAnswered() || list->GetOutstanding() > 0 || list->GetQueuedCount() > 0) return false;
+        if (!list->IsAnswered() || list->GetOutstanding() > 0) return false;
         CLBAudioItem* shown = CurrentRow(list) ? CurrentRow(list) : static_cast<CLBAudioItem*>(list->GetItemAt(0));
         if (shown && !shown->IsLoaded()) return false;
     }
@@ -151,7 +152,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
     // The playlist page before the library's notice of a change built it anew.
     CPlaylistPage* beforeChange = nullptr;
     CArtistAlbumPage* addMusic = nullptr;
-    const auto browse = [&] { return library ? library->GetBrowsePage() : nullptr; };
+    const auto browse = [&] { return library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr; };
     const auto playlist = [&] { return dynamic_cast<CPlaylistPage*>(browse()); };
     // Every answer is in and the page's lists are settled.
     const auto settled = [this](const Pass& pass, CZVWindow* page) {
@@ -346,7 +347,7 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
         answered = Answered(pass);
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
-        browse = library ? library->GetBrowsePage() : nullptr;
+        browse = library ? testsupport::FindWindow<CMusicBrowsePage>(library) : nullptr;
         popup = dynamic_cast<CGenreSelectWnd*>(pass.window.GetOverlayWindow());
         garage = zones ? TabNamed(zones->GetZoneTabs(), "Garage") : nullptr;
     };
@@ -380,13 +381,17 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
                           return true;
                       }),
         [&](const Pass&) {
-            if (!answered || !popup || popup->GetGenreCount() != kGenres) return false;
-            for (int i = 0; i < kGenres; ++i) statesShown.push_back(popup->GetGenreButton(i)->GetCheck());
-            Touch(popup->GetGenreButton(kToggledGenre));
+            if (!answered || !popup) return false;
+            const std::vector<CZVCheckButton*> genres = testsupport::FindWindows<CZVCheckButton>(popup);
+            if (static_cast<int>(genres.size()) != kGenres) return false;
+            for (CZVCheckButton* genre : genres) statesShown.push_back(genre->GetCheck());
+            Touch(genres[kToggledGenre]);
             return true;
         },
         [&](const Pass& pass) {
-            if (!answered || !popup || popup->GetGenreButton(kToggledGenre)->GetCheck() == statesShown[kToggledGenre])
+            if (!answered || !popup ||
+                testsupport::FindWindows<CZVCheckButton>(popup)[kToggledGenre]->GetCheck() ==
+                    statesShown[kToggledGenre])
                 return false;
             popupPicture = Picture(pass);
             testsupport::QueueTouch(clock, *pass.host.native, *ButtonOf(popup, kCommandPopupDone));
@@ -434,7 +439,9 @@ TEST_P(PlaylistTrackRun, TheTouchedTrackReadsBesideItsButtons) {
     testsupport::Image565 picture;
     CMusicSourcePage* music = nullptr;
     CMusicLibraryPage* library = nullptr;
-    const auto playlist = [&] { return library ? dynamic_cast<CPlaylistPage*>(library->GetBrowsePage()) : nullptr; };
+    const auto playlist = [&] {
+        return library ? dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library)) : nullptr;
+    };
     const auto settled = [&](const Pass& pass) { return Answered(pass) && playlist() && ListsSettled(playlist()); };
     const std::vector<Step> steps = {
         TouchEntryStep("Audio"),

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "support/lifetime_mark.h"
+#include "support/window_search.h"
 #include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/librarytabpage.h"
+#include "vistrel/media/music/musicbrowse.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "widgets/tabs/tabstrip.h"
@@ -53,14 +55,14 @@ TEST_F(LibraryPage, TabsFollowTheCapabilityWordAndTheFeatureBits) {
             EXPECT_EQ(strip->GetTabWidth(), strip->GetWidth() / perRow) << c.bits;
         }
         // Without a tab the panel stays empty.
-        EXPECT_EQ(page->GetBrowsePage() == nullptr, c.ids.empty()) << c.bits;
+        EXPECT_EQ(testsupport::FindWindow<CMusicBrowsePage>(page) == nullptr, c.ids.empty()) << c.bits;
         Drop(page);
     }
 }
 
 TEST_F(LibraryPage, ATabShowsItsPageAndTheLibraryNoticeRebuildsIt) {
     CMusicLibraryPage* page = Make(1 | 2 | 4 | 8 | 16, 0x4000000);
-    EXPECT_NE(dynamic_cast<CTracksByArtistPage*>(page->GetBrowsePage()), nullptr);
+    EXPECT_NE(dynamic_cast<CTracksByArtistPage*>(testsupport::FindWindow<CMusicBrowsePage>(page)), nullptr);
     const struct {
         int tab;
         bool (*is)(CZVWindow*);
@@ -74,17 +76,17 @@ TEST_F(LibraryPage, ATabShowsItsPageAndTheLibraryNoticeRebuildsIt) {
     for (const auto& c : cases) {
         page->GetTabs()->Select(c.tab - CMusicLibraryPage::kFirstTab, 0);
         page->OnCommand(c.tab);
-        EXPECT_TRUE(c.is(page->GetBrowsePage())) << c.tab;
+        EXPECT_TRUE(c.is(testsupport::FindWindow<CMusicBrowsePage>(page))) << c.tab;
     }
     // Hidden, the notice still builds the page anew.
     page->Show(0, 0);
-    const auto replaced = testsupport::MarkLifetime(page->GetBrowsePage());
+    const auto replaced = testsupport::MarkLifetime(testsupport::FindWindow<CMusicBrowsePage>(page));
     const size_t genres = Browses(kBrowseMusicGenres);
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_LIBRARYCHANGED, {}));
     ASSERT_TRUE(SettleUntil([&] { return Browses(kBrowseMusicGenres) > genres; }));
     EXPECT_TRUE(*replaced);
-    EXPECT_NE(dynamic_cast<CGenreAlbumsPage*>(page->GetBrowsePage()), nullptr);
-    EXPECT_FALSE(page->GetBrowsePage()->IsShown());
+    EXPECT_NE(dynamic_cast<CGenreAlbumsPage*>(testsupport::FindWindow<CMusicBrowsePage>(page)), nullptr);
+    EXPECT_FALSE(testsupport::FindWindow<CMusicBrowsePage>(page)->IsShown());
     Drop(page);
 }
 

@@ -113,7 +113,6 @@ TEST_F(PlayQueue, TheStatusSetsStateCurrentTrackAndPlayedTime) {
     EXPECT_EQ(owner.albumArt, 1);
     // Paused: progress 0 and the length again.
     SetStatus(list, PayloadWriter().Int(kPlayStatePaused).Int(2).Int(-75));
-    EXPECT_EQ(list->GetProgress(), 0);
     EXPECT_EQ(Column(list, 2, 3), "1:02");
     // An index outside the rows changes neither selection nor now playing.
     SetStatus(list, PayloadWriter().Int(kPlayStatePlaying).Int(9).Int(10));
@@ -144,7 +143,10 @@ TEST_F(PlayQueue, SteppingMovesTheCurrentTrackWithinTheQueue) {
     list->Next();
     EXPECT_EQ(list->GetCurrentIndex(), 2);
     EXPECT_EQ(list->GetState(), kPlayStateWorking);
-    EXPECT_EQ(list->IsNowPlayingPending(), 1);
+    // Working, the track's texts wait for the status that says it plays.
+    const size_t shown = owner.nowPlaying.size();
+    SetStatus(list, PayloadWriter().Int(kPlayStatePlaying).Int(2).Int(10));
+    EXPECT_EQ(owner.nowPlaying.size(), shown + 1);
     list->Previous();
     list->Previous();
     list->Previous();

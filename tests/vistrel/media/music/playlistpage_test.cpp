@@ -7,6 +7,7 @@
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/music/library_fixture.h"
+#include "vistrel/media/music/musicbrowse.h"
 #include "vistrel/media/music/musiclibrarypage.h"
 #include "vistrel/media/music/playlistpage.h"
 #include "vistrel/media/musiclists/tracklist.h"
@@ -88,9 +89,9 @@ TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
     const int32_t playlist = Current(page->GetPlaylistsList())->GetId(0);
     const size_t browses = Browses(kBrowsePlaylistTracks);
+    const size_t allBrowses = CountSent(ZVM_AUDIO_BROWSEQ);
     Notify(page, playlist + 1, 2);
-    EXPECT_EQ(Browses(kBrowsePlaylistTracks), browses);
-    EXPECT_EQ(page->GetTrackList()->GetBrowseKind(), kBrowsePlaylistTracks);
+    EXPECT_EQ(CountSent(ZVM_AUDIO_BROWSEQ), allBrowses);
 
     Notify(page, playlist, 2);
     EXPECT_EQ(Browses(kBrowsePlaylistTracks), browses + 1);
@@ -117,16 +118,16 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
     UseZonesPage();
     SetLibraryBits(16);
     auto* library = Keep(new CMusicLibraryPage(source, CZVRect(0, 0, kAreaWidth, 600), server));
-    auto* page = dynamic_cast<CPlaylistPage*>(library->GetBrowsePage());
+    auto* page = dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(page); }));
     const size_t playlists = static_cast<size_t>(page->GetPlaylistsList()->GetCount());
     // The gateway acknowledges and says at once that the library changed.
     page->OnCommand(CPlaylistPage::kDeleteCommand);
-    EXPECT_EQ(library->GetBrowsePage(), page);
+    EXPECT_EQ(testsupport::FindWindow<CMusicBrowsePage>(library), page);
     EXPECT_FALSE(testsupport::WindowCaptioned<CZV3DButton>(page, "Delete Playlist")->IsEnabled());
-    ASSERT_TRUE(SettleUntil([&] { return library->GetBrowsePage() != page; }));
-    auto* rebuilt = dynamic_cast<CPlaylistPage*>(library->GetBrowsePage());
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::FindWindow<CMusicBrowsePage>(library) != page; }));
+    auto* rebuilt = dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library));
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(rebuilt); }));
     EXPECT_EQ(static_cast<size_t>(rebuilt->GetPlaylistsList()->GetCount()), playlists - 1);

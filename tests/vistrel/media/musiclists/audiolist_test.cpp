@@ -12,6 +12,7 @@
 #include <string>
 
 #include "vistrel/media/music_fixture.h"
+#include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/gauges/levelbar.h"
 
@@ -38,6 +39,12 @@ protected:
     // Asks for the rows first..last as drawing them would.
     static void Ask(CAudioLibListBase* list, int first, int last) {
         for (int i = first; i <= last; ++i) RowAt(list, i)->GetColumnText(0);
+    }
+    // The rows waiting for their text that have not asked the gateway yet.
+    static int Waiting(CAudioLibListBase* list) {
+        int pending = 0;
+        for (int i = 0; i < list->GetCount(); ++i) pending += RowAt(list, i)->IsPending();
+        return pending - list->GetOutstanding();
     }
     bool GatewayHasRows(size_t count) {
         return SettleUntil([&] { return RowsAsked().size() >= count; });
@@ -87,7 +94,7 @@ TEST_F(LazyMusicList, The52ndRequestWaitsForAnAnswer) {
     Ask(list, 0, 59);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RowsAsked().size(), 51u);
-    EXPECT_EQ(list->GetQueuedCount(), 9);
+    EXPECT_EQ(Waiting(list), 9);
     AnswerRow(RowAt(list, 7), "Artist\tAlbum\tTrack");
     ASSERT_TRUE(Settle());
     ASSERT_EQ(RowsAsked().size(), 52u);
@@ -100,9 +107,9 @@ TEST_F(LazyMusicList, AScrollOfAPageOrMoreDropsTheWaitingRequests) {
     Ask(list, 0, 59);
     // A scroll shorter than a page keeps them.
     list->OnScroll(nullptr, 22);
-    EXPECT_EQ(list->GetQueuedCount(), 9);
+    EXPECT_EQ(Waiting(list), 9);
     list->OnScroll(nullptr, 22 + list->GetHeight());
-    EXPECT_EQ(list->GetQueuedCount(), 0);
+    EXPECT_EQ(Waiting(list), 0);
     EXPECT_FALSE(RowAt(list, 55)->IsPending());
     EXPECT_TRUE(RowAt(list, 50)->IsPending());
     // An answer now sends nothing that was dropped; the dropped row asks again when drawn.
@@ -130,7 +137,7 @@ TEST_F(LazyMusicList, AReconnectionAsksAgainForExactlyThePendingRows) {
     ASSERT_TRUE(PollUntil([this] { return !server.IsConnected(); }));
     // The next poll tells the sinks.
     ASSERT_TRUE(PollUntil([list] { return list->GetOutstanding() == 0; }));
-    EXPECT_EQ(list->GetQueuedCount(), 0);
+    EXPECT_EQ(RowsAsked().size(), before);
     Connect();
     ASSERT_TRUE(Settle());
     const std::vector<int32_t> asked = RowsAsked();
@@ -139,7 +146,7 @@ TEST_F(LazyMusicList, AReconnectionAsksAgainForExactlyThePendingRows) {
     // The throttle holds again: 51 of the 55 ask now, the rest once answers come.
     ASSERT_EQ(again.size(), 51u);
     EXPECT_TRUE(std::includes(pending.begin(), pending.end(), again.begin(), again.end()));
-    EXPECT_EQ(list->GetQueuedCount(), 4);
+    EXPECT_EQ(Waiting(list), 4);
     // The browse itself was answered: the list is not browsed again.
     EXPECT_EQ(BrowsesSent().size(), 1u);
 }
@@ -264,7 +271,7 @@ TEST_F(MusicColumns, TheGatewaysProgressShowsOverTheEmptyListUntilTheAnswer) {
     auto* list = Make<CTrackList>(0);
     list->BrowseAlbum(10000);
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(list->HasNoItems());
+    EXPECT_FALSE(CAudioLibListBaseTestPeer::ShowsNoItems(*list));
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_STARTUPDATES, PayloadWriter().Int(40).String("Sorting"), list->GetId()));
     ASSERT_TRUE(SettleUntil([list] { return list->GetProgressBar() != nullptr; }));
     EXPECT_EQ(list->GetProgressBar()->GetLevel(), 40);
@@ -273,7 +280,7 @@ TEST_F(MusicColumns, TheGatewaysProgressShowsOverTheEmptyListUntilTheAnswer) {
     ASSERT_TRUE(gateway.Push(ZVM_AUDIO_BROWSEA, PayloadWriter().Int(0), list->GetId()));
     ASSERT_TRUE(SettleUntil([list] { return list->IsAnswered() != 0; }));
     EXPECT_EQ(list->GetProgressBar(), nullptr);
-    EXPECT_TRUE(list->HasNoItems());
+    EXPECT_TRUE(CAudioLibListBaseTestPeer::ShowsNoItems(*list));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "support/alphascrollbar_peer.h"
 #include "vistrel/media/music_fixture.h"
+#include "vistrel/media/musiclists/audioliblistbase_peer.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/lists/alphascrollbar.h"
 
@@ -230,7 +231,7 @@ TEST_F(MusicLists, CountsAreBoundedAndShortAnswersLeaveNoItems) {
         SCOPED_TRACE(c.what);
         Answer(list, c.payload);
         EXPECT_EQ(list->GetCount(), c.rows);
-        EXPECT_TRUE(list->HasNoItems());
+        EXPECT_TRUE(CAudioLibListBaseTestPeer::ShowsNoItems(*list));
     }
     auto* artists = Make<CArtistList>(0);
     artists->BrowseArtists();
@@ -356,7 +357,7 @@ TEST_F(MusicLists, EmptyAnswersSendTheSettledCommandOfAlbumsAndPlaylists) {
         page->commands.clear();
         Answer(list, PayloadWriter().Int(0));
         EXPECT_EQ(std::count(page->commands.begin(), page->commands.end(), kSettledCommand), c.settled);
-        EXPECT_TRUE(list->HasNoItems());
+        EXPECT_TRUE(CAudioLibListBaseTestPeer::ShowsNoItems(*list));
         Drop(list);
     }
 }

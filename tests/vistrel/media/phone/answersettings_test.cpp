@@ -185,8 +185,11 @@ TEST_F(Greeting, StopSoonAfterRecordSendsNothing) {
 TEST_F(Greeting, TheGreetingEndsWithinATickOfThePlayerDraining) {
     OpenGreeting();
     gp->OnCommand(CAnswerSettingsPage::kPlay);
-    EXPECT_DOUBLE_EQ(gp->GetGreetingLength(), 3.0);
     EXPECT_FALSE(Button("Play")->IsEnabled());
+    // The three-second greeting is half played after a second and a half.
+    clock.Advance(1500);
+    gp->OnTimer();
+    EXPECT_EQ(gp->GetLevelBar()->GetLevel(), 50);
     PaceAll();
     ASSERT_TRUE(Drain());
     EXPECT_FALSE(backend.Played().empty());
@@ -201,10 +204,11 @@ TEST_F(Greeting, AFormatWithoutAByteRateHasNoLengthAndPlaysNothing) {
     gateway.Answer(ZVM_PHONE_PLAYGREETINGQ, answer);
     OpenGreeting();
     gp->OnCommand(CAnswerSettingsPage::kPlay);
-    EXPECT_EQ(gp->GetGreetingLength(), 0.0);
     EXPECT_FALSE(player.IsOutputOpen());
+    clock.Advance(1500);
     gp->OnTimer();
     EXPECT_EQ(gp->GetState(), 0);
+    EXPECT_EQ(gp->GetLevelBar()->GetLevel(), 0);
 }
 
 TEST_F(Greeting, AFailedScreeningQueryDisablesTheCheckAndSendsNothing) {

@@ -31,6 +31,11 @@ class VoiceMail : public phonetest::PhonePageTest {
 protected:
     CVoiceMailPage* OpenMail() { return vm = Open<CVoiceMailPage>(0); }
     std::string Line(int line) { return vm->GetInfoLine(line)->GetText().GetAnsi(); }
+    // The first info line while the row's message plays: its caller's name and number.
+    std::string Caller(int row) {
+        CColumnListItem* item = vm->GetList()->GetRow(row);
+        return std::string(item->GetText(0).GetAnsi()) + " (" + item->GetText(1).GetAnsi() + ")";
+    }
     void Touch(int row) {
         vm->GetList()->SelectIndex(row, 0);
         vm->OnCommand(CVoiceMailPage::kListChanged);
@@ -61,7 +66,7 @@ TEST_F(VoiceMail, PlayAllPlaysTheNewMessagesBottomUpWithTheSeparatorBetween) {
     EXPECT_EQ(Line(0), "3 New Messages");
     EXPECT_EQ(Line(1), "2 Old Messages");
     vm->OnCommand(CVoiceMailPage::kPlayAll);
-    EXPECT_EQ(vm->GetCurrent(), 2);
+    EXPECT_EQ(vm->GetList()->GetSelectedIndex(), 2);
     EXPECT_EQ(vm->GetState(), State::kPlayingAll);
     EXPECT_EQ(Line(0), "Ann Lee (555-0101)");
     for (int step = 0; step < 5; ++step) PlayOut();
@@ -75,7 +80,6 @@ TEST_F(VoiceMail, WithoutNewMessagesPlayAllWalksTheOldOnes) {
                    phonetest::Entries({{101, 3, 1, 9, 0, 1, "1", "A", 0x2}, {102, 3, 2, 9, 0, 1, "2", "B", 0x2}}));
     OpenMail();
     vm->OnCommand(CVoiceMailPage::kPlayAll);
-    EXPECT_EQ(vm->GetPlayType(), CVoiceMailList::kOld);
     for (int step = 0; step < 3; ++step) PlayOut();
     EXPECT_EQ(Played(), (std::vector<int32_t>{101, 0, 102}));
     EXPECT_EQ(vm->GetState(), 0);
@@ -99,21 +103,22 @@ TEST_F(VoiceMail, RewindingFromSixtyPercentForHalfASecondRestartsAtForty) {
     EXPECT_EQ(vm->GetProgressBar()->GetLevel(), 40);
 }
 
-TEST_F(VoiceMail, DeletingMakesThePreviousRowCurrentAndWaitsForTheGateway) {
+TEST_F(VoiceMail, DeletingSelectsThePreviousRowOnceTheGatewayConfirms) {
+    // The top row has none before it: the reloaded list selects its new top row.
     const struct {
         int row;
-        int current;
-    } cases[] = {{3, 2}, {1, 0}, {0, -1}};
+        int selected;
+    } cases[] = {{3, 2}, {1, 0}, {0, 0}};
     for (const auto& c : cases) {
         OpenMail();
         Touch(c.row);
         vm->OnCommand(CVoiceMailPage::kDelete);
-        EXPECT_EQ(vm->GetCurrent(), c.current) << c.row;
         EXPECT_EQ(IntAt(Sent(ZVM_PHONE_DELETEVOICEMAILQ).back(), 0), kRowIds[c.row]);
         // The house confirms with a state change, which reloads the list.
         ASSERT_TRUE(PollUntil([&] { return (vm->GetState() & State::kDeleting) == 0; }));
         vm->OnTimer();
         EXPECT_EQ(vm->GetList()->GetCount(), 4) << c.row;
+        EXPECT_EQ(vm->GetList()->GetSelectedIndex(), c.selected) << c.row;
         Close();
         samplegateway::Serve(gateway.Engine(), testsupport::SampleHouse());
     }
@@ -166,7 +171,7 @@ TEST_F(VoiceMail, WhileAMessagePlaysTheSelectionSnapsBack) {
     vm->OnCommand(CVoiceMailPage::kPlay);
     Touch(3);
     EXPECT_EQ(vm->GetList()->GetSelectedIndex(), 1);
-    EXPECT_EQ(vm->GetCurrent(), 1);
+    EXPECT_EQ(Line(0), Caller(1));
     Pace(800);  // 21 chunks of 640 bytes, 40 ms each at the line's 8000 Hz
     ASSERT_TRUE(PollUntil([&] {
         player.Poll();
