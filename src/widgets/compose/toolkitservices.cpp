@@ -4,7 +4,7 @@
 #include "widgets/buttons/iconsource.h"
 #include "widgets/buttons/shadedface.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
 #include "widgets/style/skins.h"
