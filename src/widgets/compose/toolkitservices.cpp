@@ -7,7 +7,7 @@
 #include "widgets/fetch/zvimagehost.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/style/skins.h"
+#include "widgets/style/styleskins.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
 
