@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/messages/toolkitmessages.h"
 #include "core/zvserver.h"
 #include "gfx/dibdc.h"
 #include "widgets/fetch/gatewayicon.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/gateway_session.h"
 #include "support/keeping_sink.h"
 #include "widgets/fetch/gatewayicon.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/zvserver.h"
 #include "gfx/zvstring.h"
-#include "widgets/lists/maskrecords.h"
+#include "widgets/lists/housemodenames.h"
 
 class CHouseModeList : public IHouseModeNames {
 public:

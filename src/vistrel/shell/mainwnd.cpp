@@ -26,7 +26,7 @@
 #include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/style/setserver.h"
-#include "widgets/style/skins.h"
+#include "widgets/style/styleskins.h"
 #include "widgets/text/datetimelabel.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "widgets/buttons/iconsource.h"
 #include "widgets/buttons/shadedface.h"
 #include "widgets/buttons/zvbutton.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/style/setserver.h"
-#include "widgets/style/skins.h"
+#include "widgets/style/styleskins.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
 

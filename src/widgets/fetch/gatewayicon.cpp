@@ -5,7 +5,7 @@
 #include "core/msgreader.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace {
 

@@ -9,14 +9,12 @@
 #include "gfx/pngdecode.h"
 #include "platform/clock.h"
 #include "platform/report.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace {
 
 // How long one poll of a blocking fetch waits for the socket (ms).
 constexpr uint32_t kFetchStep = 10;
-
-CZVImageHost g_defaultHost;
-CZVImageHost* g_installedHost = nullptr;
 
 // The file starts after these many integers of the answer.
 int HeaderInts(uint16_t id) {
@@ -32,14 +30,6 @@ int HeaderInts(uint16_t id) {
 }
 
 }  // namespace
-
-CZVImageHost& ImageHost() { return g_installedHost ? *g_installedHost : g_defaultHost; }
-
-CZVImageHost* InstallImageHost(CZVImageHost* host) {
-    CZVImageHost* previous = g_installedHost;
-    g_installedHost = host;
-    return previous;
-}
 
 CZVImage::CZVImage(CZVServer& server, const CZVString& name, COLORREF colour1, COLORREF colour2, int kind, int extraKey,
                    int sentValue)

@@ -6,12 +6,12 @@
 
 namespace {
 
-// Bits of the mask that the shifts below may test.
+// Bits of the mask that the shift below may test.
 constexpr int kMaskBits = 32;
 
-bool HasBit(int mask, int bit) { return bit >= 0 && bit < kMaskBits && (static_cast<uint32_t>(mask) >> bit) & 1; }
-
 }  // namespace
+
+bool MaskHasBit(int mask, int bit) { return bit >= 0 && bit < kMaskBits && (static_cast<uint32_t>(mask) >> bit) & 1; }
 
 CMaskRecord* CBitmaskRecordList::Add(int mask) {
     std::unique_ptr<CMaskRecord> record(new (std::nothrow) CMaskRecord);
@@ -27,32 +27,6 @@ CMaskRecord* CBitmaskRecordList::GetAt(int index) const {
 
 CMaskRecord* CBitmaskRecordList::FindByBit(int bit) const {
     for (const std::unique_ptr<CMaskRecord>& record : m_records)
-        if (HasBit(record->mask, bit)) return record.get();
+        if (MaskHasBit(record->mask, bit)) return record.get();
     return nullptr;
-}
-
-void FormatMaskNames(CZVString* out, int mask, const IHouseModeNames& modes) {
-    const int n = modes.GetCount();
-    int chosen = 0;
-    for (int i = 0; i < n; ++i) chosen += HasBit(mask, i);
-    if (chosen >= n) {
-        *out = "All";
-        return;
-    }
-    if (chosen == 0) {
-        *out = "None";
-        return;
-    }
-    CZVString text;
-    for (int i = 0; i < n; ++i) {
-        if (!HasBit(mask, i)) continue;
-        if (text.IsEmpty()) {
-            text = modes.GetName(i);
-        } else {
-            CZVString joined;
-            joined.Format("%s+%s", text.GetAnsi(), modes.GetName(i).GetAnsi());
-            text = joined;
-        }
-    }
-    *out = text;
 }

@@ -1,12 +1,9 @@
 #pragma once
 // Lists keyed by bit masks: records whose first word is a mask of the
-// items they apply to (climate zone lists, thermostat zones), and the text
-// for a set of house modes chosen by a mask.
+// items they apply to (climate zone lists, thermostat zones).
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "gfx/zvstring.h"
 
 // One record: the mask, then bytes that the user fills.
 struct CMaskRecord {
@@ -40,14 +37,5 @@ private:
     std::vector<std::unique_ptr<CMaskRecord>> m_records;
 };
 
-// The names of the house modes, by index (supplied by the shell's mode list).
-class IHouseModeNames {
-public:
-    virtual ~IHouseModeNames() = default;
-    virtual int GetCount() const = 0;
-    virtual CZVString GetName(int index) const = 0;
-};
-
-// "All" when every mode of the list is in the mask (also for an empty
-// list), "None" when none is, else the names of the chosen modes joined by "+".
-void FormatMaskNames(CZVString* out, int mask, const IHouseModeNames& modes);
+// Whether the mask has bit (1 << bit); bits outside the mask count as unset.
+bool MaskHasBit(int mask, int bit);

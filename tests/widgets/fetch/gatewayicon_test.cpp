@@ -13,7 +13,7 @@
 #include "support/assert_counter.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/fetch/picture_gateway.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace {
 

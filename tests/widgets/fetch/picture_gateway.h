@@ -8,7 +8,7 @@
 #include "gfx/picture_files.h"
 #include "gfx/zvdc.h"
 #include "support/gateway_session.h"
-#include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace zvtest {
 

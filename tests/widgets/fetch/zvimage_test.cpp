@@ -14,6 +14,7 @@
 #include "support/assert_counter.h"
 #include "widgets/fetch/picture_gateway.h"
 #include "widgets/fetch/zvimage.h"
+#include "widgets/fetch/zvimagehost.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/button_fixture.h"
+#include "widgets/lists/housemodenames.h"
 #include "widgets/lists/maskrecords.h"
 #include "widgets/lists/timeranges.h"
 #include "widgets/window/childwindowlist.h"

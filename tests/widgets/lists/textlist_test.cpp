@@ -10,7 +10,6 @@
 #include "widgets/lists/textlist.h"
 #include "widgets/striped_art.h"
 #include "widgets/style/setserver.h"
-#include "widgets/style/skins.h"
 
 namespace {
 

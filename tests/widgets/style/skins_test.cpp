@@ -1,7 +1,8 @@
 // The style object's pictures served by a fake gateway and laid over
 // surfaces: skinned fills and their cached pieces, skin laying, themed
 // fills, and one skinned panel with an icon against its reviewed picture.
-#include "widgets/style/skins.h"
+#include "widgets/style/styleskins.h"
+#include "widgets/style/styletextures.h"
 
 #include <gtest/gtest.h>
 

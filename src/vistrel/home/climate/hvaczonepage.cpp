@@ -11,7 +11,7 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pbase.h"
 #include "vistrel/shell/tabletsettings.h"
-#include "widgets/lists/maskrecords.h"
+#include "widgets/lists/housemodenames.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"

@@ -11,7 +11,7 @@
 #include "vistrel/home/schedule/scheduledcommandspage.h"
 #include "vistrel/home/schedule/scheduleeventspanel.h"
 #include "vistrel/home/schedule/schedulereaders.h"
-#include "widgets/lists/maskrecords.h"
+#include "widgets/lists/housemodenames.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

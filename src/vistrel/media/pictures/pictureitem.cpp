@@ -7,12 +7,12 @@
 #include "gfx/colour.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
+#include "gfx/skinservices.h"
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "vistrel/media/pictures/pictureitemlistener.h"
 #include "widgets/buttons/iconbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/style/skins.h"
 #include "widgets/window/zvwindow.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "vistrel/shell/pbase.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/lists/maskrecords.h"
+#include "widgets/lists/housemodenames.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/text/zvlabel.h"

@@ -1,35 +1,14 @@
 #pragma once
-// The style object's two pictures and the skin operations of the shading
-// engine. CStyleTextures holds the texture (a luminance map) and the skin (a
-// colour picture at screen size, with its cached skinned fills) for the style
-// object. CStyleSkins answers the drawing engine's questions from the style
-// object and lays those pictures over surfaces; making one installs both.
-#include <memory>
+// CStyleSkins: the skin operations of the shading engine. It answers the
+// drawing engine's questions from the style object and lays the style's
+// pictures over surfaces; making one gives the style object its pictures
+// and installs the operations.
+#include <cstdint>
 
 #include "gfx/skinservices.h"
-#include "gfx/texture.h"
 #include "widgets/style/setserver.h"
 
-class CStyleTextures : public CStyleArt {
-public:
-    explicit CStyleTextures(CZVServer& server);
-
-    void SetImages(const CZVString& texture, const CZVString& skin) override;
-    int IsTextureReady() override;
-    CDibDC* GetSkinImage() override;
-    void ReleaseSkins() override;
-    int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;
-
-    CTexture& GetTexture() { return m_texture; }
-    CTexture& GetSkin() { return m_skin; }
-
-private:
-    // Both pictures follow the main window's size.
-    void TakeScreenSize();
-
-    CTexture m_texture;
-    CTexture m_skin;
-};
+class CStyleTextures;
 
 class CStyleSkins : public CSkinServices {
 public:

@@ -1,0 +1,41 @@
+#include "widgets/style/styletextures.h"
+
+#include "gfx/skinservices.h"
+#include "widgets/fetch/zvimage.h"
+#include "widgets/window/mainwnd.h"
+
+CStyleTextures::CStyleTextures(CZVServer& server)
+    : m_texture(PlainPictures(server), CTexture::kLuminance), m_skin(PlainPictures(server), CTexture::kSkin) {}
+
+void CStyleTextures::TakeScreenSize() {
+    CMainWndBase* main = GetMainWnd();
+    const int w = main ? main->GetWidth() : 0, h = main ? main->GetHeight() : 0;
+    m_texture.SetScreenSize(w, h);
+    m_skin.SetScreenSize(w, h);
+}
+
+void CStyleTextures::SetImages(const CZVString& texture, const CZVString& skin) {
+    m_texture.SetImage(texture);
+    m_skin.SetImage(skin);
+}
+
+int CStyleTextures::IsTextureReady() {
+    TakeScreenSize();
+    return m_texture.Prepare();
+}
+
+CDibDC* CStyleTextures::GetSkinImage() {
+    TakeScreenSize();
+    return m_skin.GetScreenImage();
+}
+
+void CStyleTextures::ReleaseSkins() {
+    m_texture.ClearPieces();
+    m_skin.ClearPieces();
+}
+
+int CStyleTextures::DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) {
+    if (!dc || !GetSkinImage()) return 0;
+    Skins().DrawSkinPiece(dc, colour, x, y, w, h, level, flags != 0);
+    return 1;
+}

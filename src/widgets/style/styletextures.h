@@ -1,0 +1,27 @@
+#pragma once
+// CStyleTextures: the style object's two pictures, the texture (a luminance
+// map) and the skin (a colour picture at screen size, with its cached
+// skinned fills).
+#include "gfx/texture.h"
+#include "widgets/style/setserver.h"
+
+class CStyleTextures : public CStyleArt {
+public:
+    explicit CStyleTextures(CZVServer& server);
+
+    void SetImages(const CZVString& texture, const CZVString& skin) override;
+    int IsTextureReady() override;
+    CDibDC* GetSkinImage() override;
+    void ReleaseSkins() override;
+    int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;
+
+    CTexture& GetTexture() { return m_texture; }
+    CTexture& GetSkin() { return m_skin; }
+
+private:
+    // Both pictures follow the main window's size.
+    void TakeScreenSize();
+
+    CTexture m_texture;
+    CTexture m_skin;
+};
