@@ -104,8 +104,9 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
         },
         [&](const Pass& pass) {
             auto* sources = dynamic_cast<CDvrSourcesPage*>(pass.window.GetCurrentPage());
-            CDvrPage* recorder = sources ? sources->GetDvrPage() : nullptr;
-            if (!recorder || recorder->GetTimeline()->GetClipMap().GetCellCount() == 0 || !answered(pass)) return false;
+            CDvrPage* recorder = testsupport::ChildOf<CDvrPage>(sources);
+            auto* timeline = testsupport::FindWindow<CDvrTimeline>(recorder);
+            if (!timeline || timeline->GetClipMap().GetCellCount() == 0 || !answered(pass)) return false;
             seen += "stream " + std::to_string(recorder->GetStream());
             CZVTime played;
             played.SetSecond(0);

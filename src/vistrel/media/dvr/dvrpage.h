@@ -74,7 +74,6 @@ public:
     int GetOutstanding() const { return m_outstanding; }
     bool IsSeekPending() const { return m_seekPending; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
-    CDvrTimeline* GetTimeline() const { return m_timeline; }
     CZVLabel* GetLabel(int line) const { return m_labels[line]; }
 
 private:

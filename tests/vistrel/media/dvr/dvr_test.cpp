@@ -88,6 +88,8 @@ class DvrPage : public mediatest::MediaPageTest {
 protected:
     void SetUp() override { ConnectToSampleHouse(); }
     CDvrSourcesPage* Open() { return Keep(new CDvrSourcesPage(window.get(), window->GetPageArea(), server)); }
+    static CDvrPage* RecorderOf(CDvrSourcesPage* sources) { return testsupport::ChildOf<CDvrPage>(sources); }
+    static CDvrTimeline* TimelineOf(CDvrPage* page) { return testsupport::FindWindow<CDvrTimeline>(page); }
     static CZVSlider* SpeedSlider(CDvrPage* page) { return testsupport::FindWindow<CZVSlider>(page); }
     static CZV3DButton* SaveButton(CDvrPage* page) {
         return testsupport::WindowCaptioned<CZV3DButton>(page, "Save This Clip");
@@ -101,19 +103,19 @@ protected:
 TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
     CDvrSourcesPage* sources = Open();
     ASSERT_EQ(sources->GetSources().size(), 1u);
-    CDvrPage* page = sources->GetDvrPage();
+    CDvrPage* page = RecorderOf(sources);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->GetDvrSource(), 20);
     EXPECT_EQ(page->GetStream(), 300);
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 300);
-    ASSERT_TRUE(SettleUntil([page] { return page->GetTimeline()->GetClipMap().GetCellCount() > 0; }));
-    EXPECT_FALSE(page->GetTimeline()->IsRequestPending());
+    ASSERT_TRUE(SettleUntil([page] { return TimelineOf(page)->GetClipMap().GetCellCount() > 0; }));
+    EXPECT_FALSE(TimelineOf(page)->IsRequestPending());
     // A day's window: the slider spans -10000 .. 10000.
     EXPECT_EQ(CZVSliderTestPeer::Maximum(*SpeedSlider(page)), 10000);
     EXPECT_EQ(CZVSliderTestPeer::Minimum(*SpeedSlider(page)), -10000);
     int clips = 0;
-    for (int i = 0; i < page->GetTimeline()->GetClipMap().GetCellCount(); ++i)
-        clips += page->GetTimeline()->GetClipMap().Get(i) != 0;
+    for (int i = 0; i < TimelineOf(page)->GetClipMap().GetCellCount(); ++i)
+        clips += TimelineOf(page)->GetClipMap().Get(i) != 0;
     EXPECT_GT(clips, 0);
     // Playing half an hour ago, to the second, so that the picture does not follow the clock.
     CZVTime played;
@@ -126,7 +128,7 @@ TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
 }
 
 TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->DoCommand(CDvrPage::kPlayId, 1);
     ASSERT_TRUE(SettleUntil([page] { return SpeedSlider(page)->IsEnabled() != 0; }));
@@ -140,7 +142,7 @@ TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
 // Play or Stop touched while the recorder answers nothing: after CUnconfirmedChange::kConfirmWait
 // the two show the play state of the last playback event again; an event in time decides.
 TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     const auto button = [page](int id) {
         return testsupport::FindWindow<CZVCheckButton>(page,
@@ -169,7 +171,7 @@ TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
 }
 
 TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->OnPlaybackEvent({.kind = 2, .time = CZVTime(), .text = ""});
     window->PaintAll();
@@ -188,7 +190,7 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
 }
 
 TEST_F(DvrPage, AReconnectedPageStartsItsNewStream) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->OnConnect(0);
     EXPECT_EQ(page->GetStream(), -1);
@@ -200,7 +202,7 @@ TEST_F(DvrPage, AReconnectedPageStartsItsNewStream) {
 }
 
 TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     CZVTime seek;
     seek.AddMinutes(-90);
@@ -224,7 +226,7 @@ TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
 }
 
 TEST_F(DvrPage, AStreamChangeOfAnotherRecorderIsIgnored) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     const size_t asks = CountOf(ZVM_DVR_GETCLIPSQ);
     CZVMSG other(0, ZVM_DVR_STREAMCHANGED);
