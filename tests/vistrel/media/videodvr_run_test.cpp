@@ -14,6 +14,7 @@
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
+#include "vistrel/media/dvr/dvrtimeline_peer.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/fullscreen.h"
 #include "vistrel/media/video/videosources.h"
@@ -106,8 +107,9 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
             auto* sources = dynamic_cast<CDvrSourcesPage*>(pass.window.GetCurrentPage());
             CDvrPage* recorder = testsupport::ChildOf<CDvrPage>(sources);
             auto* timeline = testsupport::FindWindow<CDvrTimeline>(recorder);
-            if (!timeline || timeline->GetClipMap().GetCellCount() == 0 || !answered(pass)) return false;
-            seen += "stream " + std::to_string(recorder->GetStream());
+            if (!timeline || CDvrTimelineTestPeer::Clips(*timeline).GetCellCount() == 0 || !answered(pass))
+                return false;
+            seen += "stream " + std::to_string(recorder->GetVideoWindow()->GetSource());
             CZVTime played;
             played.SetSecond(0);
             played.SetMilliseconds(0);
