@@ -66,7 +66,6 @@ public:
     COLORREF GetStatusColour() const { return m_statusColour; }
     CZVRect GetStatusRect();
 
-    int GetPageId() const { return m_pageId; }
     void SetPageId(int id) { m_pageId = id; }
     bool IsRebuildRequested() const { return m_rebuild; }
     void RequestRebuild(bool on) { m_rebuild = on; }
@@ -97,6 +96,8 @@ protected:
     bool m_saysWhenUnanswered = false;
 
 private:
+    friend struct CPageBaseTestPeer;
+
     void DrawStatus(CZVDC* dc);
     // The back colour of a tab row: that of the menu's tail when the menu
     // fills its column, else none.
