@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      [](CZVMSG& message) {
                                          CClipMap map;
                                          map.Read(message);
-                                         for (int i = -1; i <= map.GetCellCount() && i < 4 * map.GetByteCount() + 8;
+                                         for (int i = -1; i <= map.GetCellCount() && i < 4 * message.GetTotalSize() + 8;
                                               ++i)
                                              map.Get(i);
                                      }},

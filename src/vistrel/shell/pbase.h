@@ -65,7 +65,6 @@ public:
     CZVString GetStatusText() const { return m_statusText; }
     CZVRect GetStatusRect();
 
-    int GetPageId() const { return m_pageId; }
     void SetPageId(int id) { m_pageId = id; }
     bool IsRebuildRequested() const { return m_rebuild; }
     void RequestRebuild(bool on) { m_rebuild = on; }

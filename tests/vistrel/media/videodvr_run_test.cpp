@@ -14,6 +14,7 @@
 #include "vistrel/media/dvr/dvrpage.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
+#include "vistrel/media/dvr/dvrtimeline_peer.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/video/fullscreen.h"
 #include "vistrel/media/video/videosources.h"
@@ -104,9 +105,11 @@ TEST_F(VideoRun, OpensEachCameraTheMediaRoomFullScreenAndTheRecorder) {
         },
         [&](const Pass& pass) {
             auto* sources = dynamic_cast<CDvrSourcesPage*>(pass.window.GetCurrentPage());
-            CDvrPage* recorder = sources ? sources->GetDvrPage() : nullptr;
-            if (!recorder || recorder->GetTimeline()->GetClipMap().GetCellCount() == 0 || !answered(pass)) return false;
-            seen += "stream " + std::to_string(recorder->GetStream());
+            CDvrPage* recorder = testsupport::ChildOf<CDvrPage>(sources);
+            auto* timeline = testsupport::FindWindow<CDvrTimeline>(recorder);
+            if (!timeline || CDvrTimelineTestPeer::Clips(*timeline).GetCellCount() == 0 || !answered(pass))
+                return false;
+            seen += "stream " + std::to_string(recorder->GetVideoWindow()->GetSource());
             CZVTime played;
             played.SetSecond(0);
             played.SetMilliseconds(0);

@@ -19,6 +19,7 @@
 #include "support/shell_fixture.h"
 #include "vistrel/shell/menuanswer.h"
 #include "vistrel/shell/menuloader.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/syllables.h"
@@ -212,12 +213,12 @@ TEST_F(MainMenuTest, TouchedEntriesOpenTheirPagesAndTheCacheKeepsThem) {
     window->StartPages();
     auto* home = dynamic_cast<CPageBase*>(window->GetCurrentPage());
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->GetPageId(), 5000);
+    EXPECT_EQ(CPageBaseTestPeer::PageId(*home), 5000);
 
     Touch(Menu()->FindEntry(5005));
     auto* lighting = dynamic_cast<CPageBase*>(window->GetCurrentPage());
     ASSERT_NE(lighting, nullptr);
-    EXPECT_EQ(lighting->GetPageId(), 5005);
+    EXPECT_EQ(CPageBaseTestPeer::PageId(*lighting), 5005);
     EXPECT_EQ(window->GetCurrentCommand(), 5005);
     EXPECT_EQ(Menu()->GetSelectedTab(), Menu()->FindEntry(5005));
     EXPECT_EQ(lighting->GetX(), Menu()->GetWidth());

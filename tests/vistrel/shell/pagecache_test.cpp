@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/shell_fixture.h"
+#include "vistrel/shell/pagebase_peer.h"
 #include "vistrel/shell/pbase.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
     std::vector<int> PagesAmongChildren() const {
         std::vector<int> commands;
         ForEachChild(window->GetChildren(), [&](CZVWindow* child) {
-            if (auto* page = dynamic_cast<CPageBase*>(child)) commands.push_back(page->GetPageId());
+            if (auto* page = dynamic_cast<CPageBase*>(child)) commands.push_back(CPageBaseTestPeer::PageId(*page));
         });
         return commands;
     }

@@ -17,9 +17,10 @@ public:
     int Get(int index) const;
 
     int GetCellCount() const { return m_cellCount; }
-    int GetByteCount() const { return static_cast<int>(m_cells.size()); }
 
 private:
+    friend struct CClipMapTestPeer;
+
     int32_t m_cellCount = 0;
     std::vector<uint8_t> m_cells;
 };

@@ -69,15 +69,13 @@ public:
     void StopPlayback() override { DoCommand(kStopId, 1); }
     void OnSeek(const CZVTime& time) override;
 
-    int GetStream() const { return m_stream; }
-    int GetDvrSource() const { return m_dvrSource; }
     int GetOutstanding() const { return m_outstanding; }
-    bool IsSeekPending() const { return m_seekPending; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
-    CDvrTimeline* GetTimeline() const { return m_timeline; }
     CZVLabel* GetLabel(int line) const { return m_labels[line]; }
 
 private:
+    friend struct CDvrPageTestPeer;
+
     void Layout();
     void LayoutControls(CZVWindow* panel);
     void OpenStream();

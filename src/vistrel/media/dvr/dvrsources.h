@@ -26,7 +26,6 @@ public:
     int OnTabCommand(int id, int redraw);
 
     const std::vector<CVideoSourceEntry>& GetSources() const { return m_sources; }
-    CDvrPage* GetDvrPage() const { return m_page; }
 
 private:
     void LoadSources();

@@ -54,7 +54,6 @@ public:
     int OnLButtonUp(int x, int y, int keys) override;
     int OnIdle(int busy) override;
 
-    const CClipMap& GetClipMap() const { return m_clips; }
     const CZVTime& GetPlayPosition() const { return m_playPosition; }
     bool IsRequestPending() const { return m_requestPending; }
     bool IsDragging() const { return m_dragging; }
@@ -62,6 +61,8 @@ public:
     COLORREF CellColour(int value) const;
 
 private:
+    friend struct CDvrTimelineTestPeer;
+
     COLORREF GetBackgroundColour() const;
     void DrawMarker(CZVDC* dc, int top, int bottom);
     // The marker's picture in the colour, made anew only when its colour or size changes.

@@ -20,8 +20,6 @@ public:
     // Replaces the station page by the tab's; redraws it when asked.
     void ShowStationPage(int tabId, int redraw);
 
-    CRadioStationListPage* GetStationPage() const { return m_stationPage; }
-
 private:
     CRadioStationListPage* m_stationPage = nullptr;
     CAudioSourcePage* m_sourcePage;

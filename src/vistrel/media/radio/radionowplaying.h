@@ -36,12 +36,8 @@ public:
     void OnSourceMessage(CZVMSG* message, int visible) override;
 
     CZVLabel* GetStation() const { return m_station; }
-    CZVLabel* GetIncoming() const { return m_incoming; }
     CZVLabel* GetFrequency() const { return m_frequency; }
-    CZVLabel* GetQuality() const { return m_quality; }
     CZVLevelBar* GetLevelBar() const { return m_levelBar; }
-    CLampMeter* GetReceptionMeter() const { return m_reception; }
-    CLampMeter* GetQualityMeter() const { return m_qualityMeter; }
 
 private:
     struct Status;

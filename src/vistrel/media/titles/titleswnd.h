@@ -42,10 +42,7 @@ public:
     int GetGroupCount() const { return m_groupCount; }
     int GetCurrentTitle() const { return m_currentTitle; }
     int GetState() const { return m_state; }
-    int GetThumbnailWidth() const { return m_thumbnailWidth; }
-    int GetThumbnailHeight() const { return m_thumbnailHeight; }
     CTitlesList* GetList() const { return m_list; }
-    CPicWnd* GetThumbnails() const { return m_thumbnails; }
     CPictureFolder* GetFolder() const { return m_folder.get(); }
 
 private:

@@ -41,7 +41,6 @@ public:
     CTunerStationList* GetList() const { return m_list; }
     CZV3DButton* GetDeleteButton() const { return m_delete; }
     CZV3DButton* GetRenameButton() const { return m_rename; }
-    bool IsCompact() const { return m_compact; }
 
 private:
     void EnableEditButtons(int enable, int redraw);

@@ -58,9 +58,6 @@ public:
     int GetBand() const { return m_band; }
     int GetFrequency() const { return m_frequency; }
     bool IsEntryActive() const { return m_entryActive; }
-    CZVLabel* GetDisplay() const { return m_display; }
-    CZVLabel* GetArtistLine() const { return m_artist; }
-    CZVLabel* GetTrackLine() const { return m_track; }
     CZV3DButton* GetAddButton() const { return m_add; }
     CStationFavoritesPage* GetFavorites() const { return m_favorites; }
 

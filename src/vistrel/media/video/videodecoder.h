@@ -49,7 +49,6 @@ public:
     int GetFill() const { return m_stream.GetFill(); }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_stream; }
     // Null before the stream's first chunk.
-    const CMpegDecoder* GetMpegDecoder() const { return m_mpeg.get(); }
 
     // ---- whole JPEG pictures
     // The picture of the bytes; none for bytes that are no picture or one beyond the limits.

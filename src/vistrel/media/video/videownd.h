@@ -96,12 +96,8 @@ public:
     void OnConnect(int connected) override;
 
     int GetSource() const override { return m_stream.GetSource(); }
-    int GetQualityLevel() const { return m_qualityLevel; }
     int GetCapabilities() const { return m_stream.GetCapabilities(); }
-    int IsStreamStarted() const { return m_stream.IsStarted(); }
     int IsStopPending() const { return m_stream.IsStopPending(); }
-    bool IsAudioOn() const { return m_audioOn; }
-    int GetPanPosition() const { return m_panPosition; }
     const CVideoStreamBuffer& GetStreamBuffer() const { return m_decoder.GetStreamBuffer(); }
     // The drag rectangle mapped onto a w x h picture.
     CZVRect GetSelectionRect(int w, int h) const;

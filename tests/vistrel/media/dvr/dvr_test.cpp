@@ -14,9 +14,12 @@
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/media/dvr/clipmap.h"
+#include "vistrel/media/dvr/clipmap_peer.h"
 #include "vistrel/media/dvr/dvrpage.h"
+#include "vistrel/media/dvr/dvrpage_peer.h"
 #include "vistrel/media/dvr/dvrsources.h"
 #include "vistrel/media/dvr/dvrtimeline.h"
+#include "vistrel/media/dvr/dvrtimeline_peer.h"
 #include "vistrel/media/media_page_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -52,7 +55,7 @@ TEST(ClipMap, AByteCountBeyondThePayloadIsCutAndTheMissingCellsReadZero) {
     WriteClips(message, 400, 1000000, {0x33, 0x22});
     CClipMap map;
     EXPECT_EQ(map.Read(message), 0);
-    EXPECT_EQ(map.GetByteCount(), 4);  // the two bytes and the padding the message holds
+    EXPECT_EQ(CClipMapTestPeer::ByteCount(map), 4);  // the two bytes and the padding the message holds
     EXPECT_EQ(map.Get(0), 3);
     EXPECT_EQ(map.Get(3), 2);
     EXPECT_EQ(map.Get(8), 0);
@@ -60,7 +63,7 @@ TEST(ClipMap, AByteCountBeyondThePayloadIsCutAndTheMissingCellsReadZero) {
     CZVMSG negative(0, ZVM_DVR_GETCLIPSA);
     WriteClips(negative, 4, -5, {});
     EXPECT_EQ(map.Read(negative), 1);
-    EXPECT_EQ(map.GetByteCount(), 0);
+    EXPECT_EQ(CClipMapTestPeer::ByteCount(map), 0);
     EXPECT_EQ(map.Get(0), 0);
 }
 
@@ -88,6 +91,9 @@ class DvrPage : public mediatest::MediaPageTest {
 protected:
     void SetUp() override { ConnectToSampleHouse(); }
     CDvrSourcesPage* Open() { return Keep(new CDvrSourcesPage(window.get(), window->GetPageArea(), server)); }
+    static CDvrPage* RecorderOf(CDvrSourcesPage* sources) { return testsupport::ChildOf<CDvrPage>(sources); }
+    static CDvrTimeline* TimelineOf(CDvrPage* page) { return testsupport::FindWindow<CDvrTimeline>(page); }
+    static const CClipMap& ClipsOf(CDvrPage* page) { return CDvrTimelineTestPeer::Clips(*TimelineOf(page)); }
     static CZVSlider* SpeedSlider(CDvrPage* page) { return testsupport::FindWindow<CZVSlider>(page); }
     static CZV3DButton* SaveButton(CDvrPage* page) {
         return testsupport::WindowCaptioned<CZV3DButton>(page, "Save This Clip");
@@ -101,19 +107,17 @@ protected:
 TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
     CDvrSourcesPage* sources = Open();
     ASSERT_EQ(sources->GetSources().size(), 1u);
-    CDvrPage* page = sources->GetDvrPage();
+    CDvrPage* page = RecorderOf(sources);
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->GetDvrSource(), 20);
-    EXPECT_EQ(page->GetStream(), 300);
     EXPECT_EQ(page->GetVideoWindow()->GetSource(), 300);
-    ASSERT_TRUE(SettleUntil([page] { return page->GetTimeline()->GetClipMap().GetCellCount() > 0; }));
-    EXPECT_FALSE(page->GetTimeline()->IsRequestPending());
+    ASSERT_TRUE(SettleUntil([page] { return ClipsOf(page).GetCellCount() > 0; }));
+    EXPECT_EQ(LastIntsOf(ZVM_DVR_GETCLIPSQ).at(0), 20);  // the clips of the tab's recorder
+    EXPECT_FALSE(TimelineOf(page)->IsRequestPending());
     // A day's window: the slider spans -10000 .. 10000.
     EXPECT_EQ(CZVSliderTestPeer::Maximum(*SpeedSlider(page)), 10000);
     EXPECT_EQ(CZVSliderTestPeer::Minimum(*SpeedSlider(page)), -10000);
     int clips = 0;
-    for (int i = 0; i < page->GetTimeline()->GetClipMap().GetCellCount(); ++i)
-        clips += page->GetTimeline()->GetClipMap().Get(i) != 0;
+    for (int i = 0; i < ClipsOf(page).GetCellCount(); ++i) clips += ClipsOf(page).Get(i) != 0;
     EXPECT_GT(clips, 0);
     // Playing half an hour ago, to the second, so that the picture does not follow the clock.
     CZVTime played;
@@ -126,7 +130,7 @@ TEST_F(DvrPage, TheRecorderTabOpensItsStreamAndShowsItsClips) {
 }
 
 TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->DoCommand(CDvrPage::kPlayId, 1);
     ASSERT_TRUE(SettleUntil([page] { return SpeedSlider(page)->IsEnabled() != 0; }));
@@ -140,7 +144,7 @@ TEST_F(DvrPage, PlayingShowsTheEventAndTheTimeAndLetsTheSliderMove) {
 // Play or Stop touched while the recorder answers nothing: after CUnconfirmedChange::kConfirmWait
 // the two show the play state of the last playback event again; an event in time decides.
 TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     const auto button = [page](int id) {
         return testsupport::FindWindow<CZVCheckButton>(page,
@@ -169,7 +173,7 @@ TEST_F(DvrPage, AnUnconfirmedPlayOrStopGoesBackToTheLastPlaybackEvent) {
 }
 
 TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->OnPlaybackEvent({.kind = 2, .time = CZVTime(), .text = ""});
     window->PaintAll();
@@ -188,19 +192,17 @@ TEST_F(DvrPage, AHiddenPageLeavesTheScreenAlone) {
 }
 
 TEST_F(DvrPage, AReconnectedPageStartsItsNewStream) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     page->OnConnect(0);
-    EXPECT_EQ(page->GetStream(), -1);
     const size_t starts = CountOf(ZVM_VIDEO_STARTSTREAMQ);
     page->OnConnect(1);
-    EXPECT_EQ(page->GetStream(), 300);
     ASSERT_TRUE(SettleUntil([&] { return CountOf(ZVM_VIDEO_STARTSTREAMQ) > starts; }));
     EXPECT_EQ(LastIntsOf(ZVM_VIDEO_STARTSTREAMQ).at(0), 300);
 }
 
 TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     CZVTime seek;
     seek.AddMinutes(-90);
@@ -208,23 +210,23 @@ TEST_F(DvrPage, ASeekWaitsForTheStopsAnswerButNoLongerThanTwoSeconds) {
     page->DoCommand(CDvrPage::kStopId, 1);
     page->OnSeek(seek);
     page->OnIdle(0);
-    EXPECT_TRUE(page->IsSeekPending());
-    ASSERT_TRUE(SettleUntil([page] { return !page->IsSeekPending(); }));
+    EXPECT_TRUE(CDvrPageTestPeer::IsSeekPending(*page));
+    ASSERT_TRUE(SettleUntil([page] { return !CDvrPageTestPeer::IsSeekPending(*page); }));
     ASSERT_TRUE(SettleUntil([this] { return LastIntsOf(ZVM_DVR_PLAYQ).at(1) == CDvrPage::kPlayFrom; }));
 
     // An answer not read within two seconds holds the seek back no longer.
     page->DoCommand(CDvrPage::kStopId, 1);
     page->OnSeek(seek);
     page->OnIdle(0);
-    EXPECT_TRUE(page->IsSeekPending());
+    EXPECT_TRUE(CDvrPageTestPeer::IsSeekPending(*page));
     clock.Advance(CDvrPage::kSeekGateMs);
     EXPECT_EQ(page->OnIdle(0), 1);
-    EXPECT_FALSE(page->IsSeekPending());
+    EXPECT_FALSE(CDvrPageTestPeer::IsSeekPending(*page));
     EXPECT_EQ(page->GetOutstanding(), 2);  // the stop's and the seek's answers are still to come
 }
 
 TEST_F(DvrPage, AStreamChangeOfAnotherRecorderIsIgnored) {
-    CDvrPage* page = Open()->GetDvrPage();
+    CDvrPage* page = RecorderOf(Open());
     ASSERT_TRUE(Settle());
     const size_t asks = CountOf(ZVM_DVR_GETCLIPSQ);
     CZVMSG other(0, ZVM_DVR_STREAMCHANGED);

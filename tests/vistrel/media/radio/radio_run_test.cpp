@@ -11,12 +11,14 @@
 #include "support/golden.h"
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/music/musicsourcepage.h"
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/musiclists/genrelist.h"
 #include "vistrel/media/musiclists/stationlist.h"
+#include "vistrel/media/radio/now_playing_rows.h"
 #include "vistrel/media/radio/radiobrowserpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
 #include "vistrel/media/radio/radiostationlistpage.h"
@@ -59,7 +61,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
         radio = music ? dynamic_cast<CRadioNowPlayingPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
         auto* browser = music ? dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage()) : nullptr;
-        stations = browser ? browser->GetStationPage() : nullptr;
+        stations = testsupport::ChildOf<Page>(browser);
     };
     const auto zoneTab = [&](const char* name) { return TabNamed(zones->GetZoneTabs(), name); };
     const auto playing = [&](const std::string& station) {
@@ -86,12 +88,12 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
             clock.Advance(500);
             if (++passesAfter < 5 || !answered || testsupport::FadesRunning(pass.window)) return false;
             Picture(pass);
-            qualityBefore = AnsiText(radio->GetQuality());
+            qualityBefore = radiotest::ValueTextBeside(radio, "Quality");
             return true;
         },
         [&](const Pass&) {
             // The gateway's next status moves the stream's bit rate on.
-            if (answered && AnsiText(radio->GetQuality()) != qualityBefore) return true;
+            if (answered && radiotest::ValueTextBeside(radio, "Quality") != qualityBefore) return true;
             clock.Advance(500);
             RunPacer();
             return false;

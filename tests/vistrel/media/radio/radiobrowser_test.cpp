@@ -11,11 +11,11 @@
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/musiclists/genrelist.h"
 #include "vistrel/media/musiclists/stationlist.h"
+#include "vistrel/media/radio/now_playing_rows.h"
 #include "vistrel/media/radio/radiobrowserpage.h"
 #include "vistrel/media/radio/radionowplaying.h"
 #include "vistrel/media/radio/radiostationlistpage.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/gauges/lampmeter.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvlabel.h"
 
@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(SettleUntil([&] { return Stations()->GetSelectedIndex() == 0; }));
     }
     CMusicSourcePage* Music() { return dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()); }
-    Page* StationPage() { return browser->GetStationPage(); }
+    Page* StationPage() { return testsupport::ChildOf<Page>(browser); }
     CStationList* Stations() { return StationPage()->GetStationList(); }
     CGenreList* Genres() { return StationPage()->GetGenreList(); }
     CZV3DButton* FavouriteButton() {
@@ -199,7 +199,7 @@ TEST_F(RadioBrowserTest, ListenPlaysTheStationAndItsRowCarriesTheLevelWhileNowPl
     auto* radio = dynamic_cast<CRadioNowPlayingPage*>(Music()->GetNowPlaying()->GetChild());
     ASSERT_NE(radio, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return Stations()->IsBarShown() != 0; }));
-    EXPECT_EQ(radio->GetQualityMeter()->GetValue(), 0);
+    EXPECT_EQ(radiotest::MeterBeside(radio, "Quality"), 0);
 
     // The Now Playing tab shows the station; the directory no longer listens.
     Music()->SelectTab(CMusicSourcePage::kNowPlayingTab, 0);

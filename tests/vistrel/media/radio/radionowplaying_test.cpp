@@ -9,18 +9,24 @@
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/musiclists/listenprogresslistener.h"
+#include "vistrel/media/radio/now_playing_rows.h"
 #include "vistrel/media/radio/radionowplaying.h"
-#include "widgets/gauges/lampmeter.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {
 
 using audiotest::AudioTest;
+using radiotest::MeterBeside;
+using radiotest::ValueTextBeside;
 using testsupport::Bytes;
 using testsupport::PayloadWriter;
 
 std::string NowPlayingText(CZVWindow* w) { return w->GetText().GetAnsi(); }
+
+// The captions of the rows with a meter.
+constexpr const char* kIncoming = "Incoming\nBitrate";
+constexpr const char* kQuality = "Quality";
 
 struct StatusFields {
     int32_t kind = 3001;
@@ -87,11 +93,11 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     fields.kind = 3001 | 0x40000000;
     radio->OnSourceMessage(Status(fields).get(), 1);
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
-    EXPECT_EQ(NowPlayingText(radio->GetIncoming()), "64 kbps");
+    EXPECT_EQ(ValueTextBeside(radio, kIncoming), "64 kbps");
     EXPECT_EQ(NowPlayingText(radio->GetFrequency()), "22050 Hz");
-    EXPECT_EQ(NowPlayingText(radio->GetQuality()), "128 kbps\n(CD Quality)");
-    EXPECT_EQ(radio->GetQualityMeter()->GetValue(), 12);
-    EXPECT_EQ(radio->GetReceptionMeter()->GetValue(), 4);
+    EXPECT_EQ(ValueTextBeside(radio, kQuality), "128 kbps\n(CD Quality)");
+    EXPECT_EQ(MeterBeside(radio, kQuality), 12);
+    EXPECT_EQ(MeterBeside(radio, kIncoming), 4);
     EXPECT_EQ(radio->GetLevelBar()->GetLevel(), 40);
 
     // The music server's status and a cut one change nothing.
@@ -104,7 +110,7 @@ TEST_F(RadioTest, AStatusWithFeatureBitsFillsThePage) {
     cut->ResetPosition();
     radio->OnSourceMessage(cut.get(), 1);
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
-    EXPECT_EQ(radio->GetReceptionMeter()->GetValue(), 4);
+    EXPECT_EQ(MeterBeside(radio, kIncoming), 4);
 }
 
 TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
@@ -121,13 +127,13 @@ TEST_F(RadioTest, AHiddenPageOnlyFeedsTheListener) {
     EXPECT_EQ(listener.heard[0].level, 70);
     EXPECT_EQ(listener.heard[0].text, "Buffer");
     EXPECT_EQ(listener.heard[0].fill, COLORREF{0xFF8000});
-    EXPECT_EQ(radio->GetQualityMeter()->GetValue(), 0);
+    EXPECT_EQ(MeterBeside(radio, kQuality), 0);
     EXPECT_EQ(NowPlayingText(radio->GetStation()), "Station One");
 
     radio->Show(1, 1);
     radio->OnSourceMessage(Status(fields).get(), 1);
     EXPECT_EQ(listener.heard.size(), 1u);
-    EXPECT_EQ(radio->GetQualityMeter()->GetValue(), 12);
+    EXPECT_EQ(MeterBeside(radio, kQuality), 12);
     zones->SetSourceListener(nullptr);
 }
 

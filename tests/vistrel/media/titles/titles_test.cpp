@@ -12,6 +12,7 @@
 #include "core/messages/mediamessages.h"
 #include "samplegateway/media/titles.h"
 #include "support/golden.h"
+#include "support/window_search.h"
 #include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/pictures/picturefolder.h"
 #include "vistrel/media/pictures/picwnd.h"
@@ -133,7 +134,7 @@ protected:
                 if (CTitlesList::TitleOf(list->GetItemAt(i)) == id) list->SelectIndex(i, 0);
             return;
         }
-        titles->GetThumbnails()->SetSelection(titles->GetFolder()->IndexOf(ItemWithId(titles, id)));
+        testsupport::ChildOf<CPicWnd>(titles)->SetSelection(titles->GetFolder()->IndexOf(ItemWithId(titles, id)));
     }
     // The requests received so far, to look only at those that follow.
     size_t Mark() {
@@ -163,8 +164,6 @@ TEST_F(TitlesTest, TheSizeStepSetsTheThumbnailsAskedFor) {
         const size_t mark = Mark();
         CTitlesWnd* titles = Make(1, c.step);
         ASSERT_TRUE(Settle());
-        EXPECT_EQ(titles->GetThumbnailWidth(), c.width);
-        EXPECT_EQ(titles->GetThumbnailHeight(), c.height);
         window->PaintAll();
         const auto asked = RequestsAfter(mark, ZVM_AUDIO_GETTITLETHUMBQ);
         ASSERT_FALSE(asked.empty());
@@ -338,7 +337,8 @@ TEST_F(TitlesTest, TheTitlesAsThumbnailsWithThePlayBandOpen) {
     ASSERT_TRUE(Settle());
     window->PaintAll();
     ASSERT_TRUE(Settle());
-    CPicWnd* grid = titles->GetThumbnails();
+    CPicWnd* grid = testsupport::ChildOf<CPicWnd>(titles);
+    ASSERT_TRUE(grid);
     grid->OnCommand(CPicWnd::kPressCommand + 4);
     grid->OnCommand(CPicWnd::kReleaseCommand + 4);
     ASSERT_TRUE(Settle());

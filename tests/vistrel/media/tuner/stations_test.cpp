@@ -209,7 +209,9 @@ TEST_F(TunerTest, TheCompactBrowsePageHasNoAddButton) {
     ConnectToSampleHouse();
     CStationBrowsePage* page = OpenBrowse(kCompact);
     EXPECT_EQ(page->GetAddButton(), nullptr);
-    EXPECT_TRUE(page->GetFavorites()->IsCompact());
+    // Compact favourites rename in place of the delete button.
+    EXPECT_EQ(page->GetFavorites()->GetDeleteButton(), nullptr);
+    EXPECT_NE(page->GetFavorites()->GetRenameButton(), nullptr);
     page->OnSourceMessage(ChannelStatus(42, 0).get(), 1);
     EXPECT_EQ(TextOf(page->GetChannelLine()), "Channel 42");
 }

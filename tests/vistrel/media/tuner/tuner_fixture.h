@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/messages/mediamessages.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
@@ -39,6 +40,16 @@ inline testsupport::Bytes FavoriteList(const std::vector<Favorite>& favorites) {
 }
 
 inline std::string TextOf(CZVWindow* w) { return w ? w->GetText().GetAnsi() : "<none>"; }
+
+// The tuner page's text lines as a user reads them, first to last: the frequency display and, on a
+// page with the top panel, the artist's and the track's lines. Null past the lines the page has.
+inline CZVLabel* DisplayLine(CTunerPage* page, size_t line) {
+    const std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(page);
+    return line < labels.size() ? labels[line] : nullptr;
+}
+constexpr size_t kDisplay = 0;
+constexpr size_t kArtistLine = 1;
+constexpr size_t kTrackLine = 2;
 
 class TunerTest : public audiotest::AudioTest {
 protected:

@@ -15,6 +15,7 @@
 
 namespace {
 
+using tunertest::DisplayLine;
 using tunertest::PayloadWriter;
 using tunertest::TextOf;
 using tunertest::TunerTest;
@@ -87,7 +88,7 @@ TEST_P(TunerKeypad, TakesTheKeysThatStayInTheBand) {
     CTunerPage* page = OpenTuner(c.kind);
     page->OnSourceMessage(Status(c.band, 0).get(), 1);
     for (int key : c.keys) page->OnCommand(kKeypadFirstKey + key);
-    EXPECT_EQ(TextOf(page->GetDisplay()), c.display);
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), c.display);
     EXPECT_EQ(Tuned(), c.sent ? std::vector<int32_t>{c.sent} : std::vector<int32_t>{});
 }
 
@@ -166,14 +167,14 @@ TEST_F(TunerTest, AStatusWaitsTwoSecondsAfterTheLastKeyAndThenShowsTheTunedFrequ
     clock.Advance(1500);
     page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
     EXPECT_TRUE(page->IsEntryActive());
-    EXPECT_EQ(TextOf(page->GetDisplay()), "9_._ MHz FM");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "9_._ MHz FM");
     clock.Advance(500);
     // The same frequency as before: the entry it ends does not stay on the display.
     page->OnSourceMessage(Status(kBandFM, 981).get(), 1);
     EXPECT_FALSE(page->IsEntryActive());
-    EXPECT_EQ(TextOf(page->GetDisplay()), "98.1  MHz FM");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "98.1  MHz FM");
     page->OnSourceMessage(Status(kBandFM, 1015).get(), 1);
-    EXPECT_EQ(TextOf(page->GetDisplay()), "101.5  MHz FM");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "101.5  MHz FM");
     EXPECT_EQ(BandButton(page, "FM")->GetCheck(), 1);
     EXPECT_EQ(BandButton(page, "AM")->GetCheck(), 0);
 }
@@ -188,17 +189,17 @@ TEST_F(TunerTest, TheAddButtonFollowsTheFavouriteValueAndASelectedFavourite) {
     };
     page->OnSourceMessage(status(0).get(), 1);
     EXPECT_TRUE(page->GetAddButton()->IsEnabled());
-    EXPECT_EQ(TextOf(page->GetArtistLine()), "The Artist");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kArtistLine)), "The Artist");
     page->OnSourceMessage(status(4).get(), 1);
     EXPECT_FALSE(page->GetAddButton()->IsEnabled());
     page->OnSourceMessage(status(0).get(), 1);
     page->OnCommand(CTunerPage::kFavoriteSelectedId);
     EXPECT_FALSE(page->GetAddButton()->IsEnabled());
-    EXPECT_EQ(TextOf(page->GetTrackLine()), "The Track");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kTrackLine)), "The Track");
     // Any other command clears the two lines.
     page->OnCommand(CTunerPage::kSeekUpId);
-    EXPECT_EQ(TextOf(page->GetArtistLine()), "");
-    EXPECT_EQ(TextOf(page->GetDisplay()), "Seek Up");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kArtistLine)), "");
+    EXPECT_EQ(TextOf(DisplayLine(page, tunertest::kDisplay)), "Seek Up");
     EXPECT_EQ(page->GetFrequency(), 0);
 }
 
@@ -263,11 +264,13 @@ TEST_F(TunerTest, TheVariantsPlaceTheirControls) {
     EXPECT_NE(reduced->GetAddButton(), nullptr);
     CTunerPage* compact = OpenTuner(kTunerPlain | kTunerCompactFavorites);
     EXPECT_EQ(compact->GetAddButton(), nullptr);
-    EXPECT_TRUE(compact->GetFavorites()->IsCompact());
+    // Compact favourites rename in place of the delete button.
+    EXPECT_EQ(compact->GetFavorites()->GetDeleteButton(), nullptr);
+    EXPECT_NE(compact->GetFavorites()->GetRenameButton(), nullptr);
     CTunerPage* artistTrack = OpenTuner(kTunerArtistTrack | kTunerCompactFavorites);
     ASSERT_NE(artistTrack->GetAddButton(), nullptr);  // the top panel always has it
-    EXPECT_EQ(TextOf(artistTrack->GetArtistLine()), "Artist");
-    EXPECT_EQ(TextOf(artistTrack->GetTrackLine()), "Track");
+    EXPECT_EQ(TextOf(DisplayLine(artistTrack, tunertest::kArtistLine)), "Artist");
+    EXPECT_EQ(TextOf(DisplayLine(artistTrack, tunertest::kTrackLine)), "Track");
     EXPECT_LT(artistTrack->GetAddButton()->GetParent()->GetBottom(),
               BandButton(artistTrack, "FM")->GetParent()->GetY());
 }
@@ -286,7 +289,7 @@ TEST_F(TunerTest, TheBandButtonsSendTheBand) {
 TEST_F(TunerTest, TheDisplayRowGrowsBackToItsSampleSize) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kTunerFineStep);
-    CZVLabel* display = page->GetDisplay();
+    CZVLabel* display = DisplayLine(page, tunertest::kDisplay);
     const int sampleSize = display->GetFontSize();
     page->OnSourceMessage(Status(kBandFM, 10795).get(), 1);
     EXPECT_EQ(TextOf(display), "107.95  MHz FM");
@@ -299,7 +302,7 @@ TEST_F(TunerTest, TheDisplayRowGrowsBackToItsSampleSize) {
 TEST_F(TunerTest, TheTopPanelsDisplayShrinksItsFontUntilTheStationFits) {
     ConnectToSampleHouse();
     CTunerPage* page = OpenTuner(kTunerArtistTrack | kTunerSubChannel);
-    CZVLabel* display = page->GetDisplay();
+    CZVLabel* display = DisplayLine(page, tunertest::kDisplay);
     const int startSize = display->GetFontSize();
     const auto fits = [&] {
         CZVRect inner;

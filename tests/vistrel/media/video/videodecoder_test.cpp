@@ -75,7 +75,6 @@ TEST(VideoDecoder, BeforeTheStreamsFirstChunkNothingIsDecoded) {
     const CVideoDecoder::Step step = decoder.Decode(false, false);
     EXPECT_FALSE(step.progressed);
     EXPECT_FALSE(step.frame);
-    EXPECT_EQ(decoder.GetMpegDecoder(), nullptr);
     // The buffer takes no more than it holds.
     EXPECT_FALSE(decoder.HasRoomFor(decoder.GetStreamBuffer().GetFree() + 1));
 }

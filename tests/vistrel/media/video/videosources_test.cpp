@@ -225,7 +225,7 @@ TEST_F(VideoPage, FullScreenCoversTheWindowUntilTheNextTouch) {
     EXPECT_EQ(full->GetWidth(), 800);  // n = min(800 / 40, 600 / 30) = 20
     EXPECT_EQ(full->GetHeight(), 600);
     EXPECT_TRUE(window->GetModal());
-    EXPECT_FALSE(page->GetVideoWindow()->IsStreamStarted() && !page->GetVideoWindow()->IsStopPending());
+    EXPECT_TRUE(page->GetVideoWindow()->IsStopPending());
 
     EXPECT_EQ(view->OnLButtonDown(5, 5, 1), 1);
     EXPECT_FALSE(window->GetModal());

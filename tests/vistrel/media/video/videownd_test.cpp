@@ -126,7 +126,6 @@ TEST_F(VideoWindow, StartAsksForTheSourceItsStreamAndCapabilities) {
     EXPECT_EQ(Next(ZVM_VIDEO_GETCAPSQ), (std::vector<int32_t>{3}));
     Deliver(window, ZVM_VIDEO_STARTSTREAMA, {0x400});
     Deliver(window, ZVM_VIDEO_SELECTSOURCEA, {4});
-    EXPECT_TRUE(window->IsStreamStarted());
     EXPECT_EQ(window->GetCapabilities(), 0x400);
     EXPECT_EQ(listener.info, (std::vector<int>{4, 0}));
 }
@@ -150,7 +149,7 @@ TEST_F(VideoWindow, TilesAreAcknowledgedAndDrawnExceptWhileAStopIsPending) {
     EXPECT_GE(redSize, static_cast<int32_t>(32 + red.size() + 8));
     EXPECT_EQ(Next(ZVM_VIDEO_FRAMEACK), (std::vector<int32_t>{redSize}));
     EXPECT_EQ(harness.PixelAt(8, 8) & 0xF800, 0xF800);
-    EXPECT_EQ(window->GetQualityLevel(), 1);
+    EXPECT_EQ(listener.levels, (std::vector<int>{1}));
 
     window->Stop();
     EXPECT_EQ(Next(ZVM_VIDEO_STOPSTREAMQ), (std::vector<int32_t>{1, window->GetId()}));
@@ -176,7 +175,8 @@ TEST_F(VideoWindow, WholePicturesAreScaledAndSetTheQualityByWidth) {
     const int levels[] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) {
         Deliver(window, ZVM_VIDEO_FRAME, {}, SolidJpeg(widths[i], 48, 0, 0, 255));
-        EXPECT_EQ(window->GetQualityLevel(), levels[i]) << widths[i];
+        ASSERT_FALSE(listener.levels.empty());
+        EXPECT_EQ(listener.levels.back(), levels[i]) << widths[i];
     }
     EXPECT_EQ(harness.PixelAt(159, 119) & 0x001F, 0x001F);
     // A picture beyond what any gateway sends is refused before it is allocated.
@@ -197,10 +197,10 @@ TEST_F(VideoWindow, ATapAsksTheCameraToCentreOnThePointAfterTheLocalPan) {
     harness.Tap(160, 120);  // the centre asks for no move at all
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, 0, 0, 0, 0}));
     harness.Tap(319, 120);  // 159 right: 79 panned here (the last position), 80 for the camera
-    EXPECT_EQ(window->GetPanPosition(), 79);
     EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, 80 * 100 / 320, 0, 0, 0}));
-    window->ScrollBy(-500);
-    EXPECT_EQ(window->GetPanPosition(), 0);
+    window->ScrollBy(-500);  // back at the first position: a tap at the left edge pans nothing here
+    harness.Tap(0, 120);
+    EXPECT_EQ(Next(ZVM_VIDEO_ZOOM), (std::vector<int32_t>{5, -160 * 100 / 320, 0, 0, 0}));
 }
 
 TEST_F(VideoWindow, ADragWithZoomAllowedAsksForTheRectangle) {
@@ -236,15 +236,20 @@ TEST_F(VideoWindow, TheCameraAudioGoesToTheLastWindowOfTheSourceAndStopsForAll) 
     CVideoWnd* second = Make(CZVRect(80, 0, 80, 60), 80, 60, 4);
     CVideoWnd* other = Make(CZVRect(160, 0, 80, 60), 80, 60, 6);
     other->StartAudio();
+    EXPECT_EQ(NextRequest(ZVM_VIDEO_STARTAUDIOQ).sender, other->GetId());
     EXPECT_EQ(SelectVideoAudio(4), 1);
-    EXPECT_FALSE(first->IsAudioOn());
-    EXPECT_TRUE(second->IsAudioOn());
-    EXPECT_FALSE(other->IsAudioOn());
+    EXPECT_EQ(NextRequest(ZVM_VIDEO_STOPAUDIO).sender, other->GetId());
+    EXPECT_EQ(NextRequest(ZVM_VIDEO_STARTAUDIOQ).sender, second->GetId());
     EXPECT_EQ(StopAllVideoAudio(nullptr), 1);
-    EXPECT_FALSE(second->IsAudioOn());
+    EXPECT_EQ(NextRequest(ZVM_VIDEO_STOPAUDIO).sender, second->GetId());
     EXPECT_EQ(GetVideoWindowCount(), 3);
     EXPECT_EQ(SelectVideoAudio(9), 0);
-    for (CVideoWnd* w : {first, second, other}) EXPECT_FALSE(w->IsAudioOn());
+    EXPECT_EQ(StopAllVideoAudio(nullptr), 1);
+    // With every audio off, stopping again asks for nothing: the next request is a new start.
+    first->StartAudio();
+    EXPECT_EQ(NextRequest(ZVM_VIDEO_STARTAUDIOQ).sender, first->GetId());
+    EXPECT_EQ(gateway.RequestsOf(ZVM_VIDEO_STOPAUDIO).size(), 2u);
+    EXPECT_EQ(gateway.RequestsOf(ZVM_VIDEO_STARTAUDIOQ).size(), 3u);
 }
 
 TEST(AlignVideoSize, SnapsToTheLargestFourByThreeWithin) {
@@ -283,7 +288,8 @@ TEST_F(VideoWindow, AnMpegPictureShowsUnderAChildButton) {
     window->AddChild(button);
     harness.PaintAll();
     FeedMpeg(window, samplegateway::CameraVideo352x240(), 2);
-    EXPECT_EQ(window->GetQualityLevel(), 2);
+    ASSERT_FALSE(listener.levels.empty());
+    EXPECT_EQ(listener.levels.back(), 2);
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "video_mpeg_under_button"));
 }
 
