@@ -8,6 +8,7 @@
 
 #include "basinsetup/model/basinsetupdlg.h"
 #include "basinsetup/model/setupitems.h"
+#include "basinsetup/model/tablechange.h"
 #include "basinsetup/step1_session.h"
 #include "core/messages/setupmessages.h"
 

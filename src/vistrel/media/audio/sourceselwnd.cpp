@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "vistrel/shell/tabletmain.h"
+#include "widgets/window/styleclass.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/messages/shellmessages.h"
+#include "core/msgreader.h"
 #include "gfx/colour.h"
 #include "gfx/jpegdecode.h"
 #include "gfx/picturelimits.h"
