@@ -15,8 +15,6 @@ public:
     void PresentAll(platform::TabletWindow& window, const uint16_t* pixels, int width, int height, int stride);
     // Notes an area drawn in the surface (width x height) since the last present.
     void NoteDrawn(platform::ScreenRect area, int width, int height) { m_drawn.Add(area, width, height); }
-    // The areas drawn since the last present.
-    std::span<const platform::ScreenRect> Drawn() const { return m_drawn.Areas(); }
     // Sends what was drawn since the last present; false when nothing was.
     bool PresentChanges(platform::TabletWindow& window, const uint16_t* pixels, int width, int height, int stride);
 

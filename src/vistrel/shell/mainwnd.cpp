@@ -129,7 +129,7 @@ void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area) {
 
 void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
     for (const CZVRect& area : areas) NoteScreenDrawn(area);
-    m_owner.PresentDrawn();
+    m_owner.PresentChanges();
 }
 
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
@@ -452,28 +452,6 @@ void CMainWnd::Present() {
 }
 
 void CMainWnd::PresentChanges() {
-    PaintOverlayOverDrawn();
-    PresentDrawn();
-}
-
-void CMainWnd::PaintOverlayOverDrawn() {
-    COverlay* overlay = m_overlay.Get();
-    if (!overlay || m_connecting.Exists()) return;
-    const CZVRect covered = overlay->GetCoveredRect();
-    const auto over = [&covered](const platform::ScreenRect& area) {
-        CZVRect common;
-        covered.Intersect(&common, CZVRect(area.x, area.y, area.w, area.h));
-        return common.w > 0 && common.h > 0;
-    };
-    if (std::none_of(m_presenter.Drawn().begin(), m_presenter.Drawn().end(), over)) return;
-    SetOffscreenPaint(1);
-    CZVDC dc(this);
-    overlay->Paint(&dc);
-    SetOffscreenPaint(0);
-    m_services.NoteScreenDrawn(covered);
-}
-
-void CMainWnd::PresentDrawn() {
     if (m_hwnd && GetIdleState() != kIdleDisplayOff)
         m_presenter.PresentChanges(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
                                    m_screen->GetWidth());

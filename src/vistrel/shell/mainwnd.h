@@ -87,8 +87,7 @@ public:
     // Shows the whole screen surface as it is (after direct redraws).
     void Present() override;
     // Shows the parts of the screen surface that changed since the last
-    // present, and nothing when none did; the main loop's present. What windows
-    // beneath an open overlay drew over it has the overlay painted over it again first.
+    // present, and nothing when none did; the main loop's present.
     void PresentChanges();
     // One screen-saver or display step; non-zero when it did work.
     virtual int IdleScreenStep() { return m_idle.Step(); }
@@ -219,10 +218,6 @@ private:
     };
 
     void Send(uint16_t id);
-    // Paints the open overlay again where windows beneath it drew over it since the last present.
-    void PaintOverlayOverDrawn();
-    // Shows what was drawn since the last present, as it stands.
-    void PresentDrawn();
     void TakeStyleColours();
     void HandleKey(const platform::WindowEvent& event);
     void ApplySettings();
