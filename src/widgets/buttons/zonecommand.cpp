@@ -9,7 +9,7 @@ void DressGatewayButton(CZVButton* button, int iconKind, const CZVString& captio
     if (fontSize) button->SetFontSize(fontSize);
     if (faceColour) button->SetFaceColor(faceColour);
     if (iconKind)
-        button->SetIcon(CZVIconSpec{iconKind, &iconColour, iconName});
+        button->SetIcon(CZVIconChoice{iconKind, &iconColour, iconName});
     else
         button->SetText(caption, nullptr, 0);
 }

@@ -93,7 +93,7 @@ void CZVButton::SetIconName(const CZVString& name, int layout) {
     if (!name.IsEmpty()) m_icon = ButtonIcons().MakeNamed(name);
 }
 
-void CZVButton::SetIcon(const CZVIconSpec& spec) {
+void CZVButton::SetIcon(const CZVIconChoice& spec) {
     if (spec.kind == kNamedIconKind)
         SetIconName(spec.name, kIconKeepLayout);
     else

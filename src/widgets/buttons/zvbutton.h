@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/iconchoice.h"
 #include "widgets/buttons/iconlayout.h"
-#include "widgets/buttons/iconspec.h"
 #include "widgets/window/zvwindow.h"
 
 class CSoundClip;
@@ -70,7 +70,7 @@ public:
     void SetIconKind(int kind, const COLORREF* colour);
     // A layout of 0 or more replaces the icon layout.
     void SetIconName(const CZVString& name, int layout);
-    void SetIcon(const CZVIconSpec& spec);
+    void SetIcon(const CZVIconChoice& spec);
     void RefreshIcon();
     CButtonIcon* GetIcon() const { return m_icon.get(); }
     void SetIconLayout(int layout) { m_iconLayout = static_cast<uint8_t>(layout); }

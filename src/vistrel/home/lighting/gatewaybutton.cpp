@@ -14,7 +14,7 @@ CGatewayButton::CGatewayButton(CZVWindow* parent, CZVRect rect, int commandId, i
     SetTextColor(textColour);
     CZVWindow::SetText(text, nullptr, 0);
     if (parameter) {
-        CZVIconSpec icon;
+        CZVIconChoice icon;
         icon.kind = parameter;
         if (parameter == kNamedIconKind) icon.name = iconName;
         SetIcon(icon);

@@ -62,7 +62,7 @@ void CSourceListWnd::SetSelection(int sourceId, int /*detail*/, int redraw) {
         if (on && !shown) shown = &GetOptionRecord(i);
     }
     if (!m_current) return;
-    if (m_currentHasIcon) m_current->SetIcon(CZVIconSpec{});
+    if (m_currentHasIcon) m_current->SetIcon(CZVIconChoice{});
     m_currentHasIcon = shown && !shown->iconName.IsEmpty();
     m_current->CZVWindow::SetText(shown ? shown->name : CZVString(""), nullptr, 0);
     if (m_currentHasIcon) m_current->SetIconName(shown->iconName, kIconLeftSquare);
