@@ -225,11 +225,9 @@ TEST_F(RosterTest, SlowBatchLookupDoesNotHoldTheIdleTurn) {
     });
     testsupport::WriteFileText(platform::GetProgramFilePath(kOverrideFileName),
                                "127.0.0.1:" + std::to_string(discovery.Port()));
-    // The poll thread's pauses must not run the client's silence limit out.
-    clock.HoldWhile([&] {
-        std::lock_guard<std::mutex> guard(mutex);
-        return !answered;
-    });
+    // Time stands still until the service has written its answer: the poll threads' pauses
+    // must not run the client's silence limit out while the test holds the answer back.
+    clock.HoldWhile([&discovery] { return discovery.Owes(); });
     CSystemRoster roster(CRefreshContext{.gates = &gates}, [](CSystem&, const CRefreshContext&) {});
     auto system = MakeSystem("Brenvik: 01-23-45");
     roster.AddSystem(system);
