@@ -101,7 +101,7 @@ void CPictureViewerWnd::Preload(int index, int step) {
 
 // ---- drawing
 
-void CPictureViewerWnd::DrawPicture(CPictureItem* item, CZVDC* dc) {
+void CPictureViewerWnd::DrawPicture(CPictureItem* item, CZVDC* dc, ButtonsOnDraw buttons) {
     const CZVRect viewing = GetViewingRect();
     if (m_fullScreen) {
         dc->SetOrigin(0, 0);
@@ -110,7 +110,10 @@ void CPictureViewerWnd::DrawPicture(CPictureItem* item, CZVDC* dc) {
                          1.0f);
         dc->PushClipBounds(2, 2, m_width - 3, m_height - 3);
     }
-    if (item->DrawItem(m_grid, dc, viewing, viewing, viewing, 0, kDrawPicture)) BuildButtons(item, dc);
+    if (item->DrawItem(m_grid, dc, viewing, viewing, viewing, 0, kDrawPicture)) {
+        if (buttons == ButtonsOnDraw::kPlaceAnew) PlaceButtons(item);
+        PaintButtons(dc);
+    }
     if (!m_fullScreen) dc->PopClip();
 }
 
@@ -118,7 +121,7 @@ void CPictureViewerWnd::RemoveButtons() {
     for (CThumbButton*& button : m_buttons) DestroyChild(std::exchange(button, nullptr));
 }
 
-void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
+void CPictureViewerWnd::PlaceButtons(CPictureItem* item) {
     RemoveButtons();
     CDibDC* picture = item->GetPicture();
     if (!picture) return;
@@ -162,8 +165,11 @@ void CPictureViewerWnd::BuildButtons(CPictureItem* item, CZVDC* dc) {
         m_buttons[i] = &button;
     }
     SetFaceColor(face);
-    if (!dc) return;
+}
+
+void CPictureViewerWnd::PaintButtons(CZVDC* dc) {
     for (CThumbButton* button : m_buttons) {
+        if (!button) continue;
         dc->SetOriginFromWindow(button);
         button->OnPaint(dc);
     }
@@ -174,7 +180,7 @@ void CPictureViewerWnd::Paint(CZVDC* dc, int withBackground) {
     CZVWindow::Paint(dc, withBackground);
     if (m_shownItem && dc) {
         dc->SetOriginFromWindow(this);
-        DrawPicture(m_shownItem, dc);
+        DrawPicture(m_shownItem, dc, ButtonsOnDraw::kPaint);
     }
 }
 
@@ -201,7 +207,7 @@ void CPictureViewerWnd::ShowPicture(int index, int animate) {
         // context, the whole of it is shown, not only the viewer's own area.
         CZVDC dc(TransitionTarget());
         dc.SetOriginFromWindow(this);
-        DrawPicture(item, &dc);
+        DrawPicture(item, &dc, ButtonsOnDraw::kPlaceAnew);
     }
     m_shownItem = item;
     m_grid->Show(0, 1);
@@ -232,7 +238,7 @@ std::unique_ptr<CDibDC> CPictureViewerWnd::DrawForTransition(CPictureItem* item,
     auto surface =
         std::make_unique<CDibDC>(target->GetWidth(), target->GetHeight(), target->ToRootX(0), target->ToRootY(0), 1);
     surface->SetOrigin(ToRootX(0), ToRootY(0));
-    DrawPicture(item, surface.get());
+    DrawPicture(item, surface.get(), ButtonsOnDraw::kPlaceAnew);
     return surface;
 }
 

@@ -51,14 +51,21 @@ public:
     CZVRect GetViewingRect();
 
 private:
-    void DrawPicture(CPictureItem* item, CZVDC* dc);
+    // Whether drawing a picture makes its buttons anew or paints the ones it has: a repaint never
+    // replaces a button, which may be the one under the user's finger.
+    enum class ButtonsOnDraw { kPaint, kPlaceAnew };
+
+    // The picture and, once it is in, its buttons over it.
+    void DrawPicture(CPictureItem* item, CZVDC* dc, ButtonsOnDraw buttons);
     // The window a transition to a picture covers: the main window in full-screen view, else
     // this one.
     CZVWindow* TransitionTarget();
     // The picture drawn where this window shows it, on a surface that covers the target; the
     // surface's origin is left at this window.
     std::unique_ptr<CDibDC> DrawForTransition(CPictureItem* item, CZVWindow* target);
-    void BuildButtons(CPictureItem* item, CZVDC* dc);
+    // Makes the four buttons for the picture, in place of the ones there were.
+    void PlaceButtons(CPictureItem* item);
+    void PaintButtons(CZVDC* dc);
     void RemoveButtons();
     int HitButtons(int x, int y);
     void ShowGrid();

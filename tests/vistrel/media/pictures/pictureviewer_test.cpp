@@ -138,6 +138,24 @@ TEST_F(Viewer, FullScreenFreesThePicturesAndAsksAtTheScreensSize) {
     EXPECT_EQ(root.overlay, nullptr);
 }
 
+// The screen is painted again while the finger rests on Normal Size (something beneath the
+// full-screen view drew): the button under the finger stays, and its release takes effect.
+TEST_F(Viewer, ARepaintWhileAButtonIsHeldKeepsItAndTheReleaseActs) {
+    Make({1, "Album", {"a", "b"}, {}});
+    Open(0, 200, 150);
+    viewer->OnCommand(CPictureViewerWnd::kFullScreenCommand);
+    Arrive(320, 240);
+    CThumbButton* normalSize = viewer->GetButton(1);
+    ASSERT_NE(normalSize, nullptr);
+    const int x = normalSize->ToRootX(normalSize->GetWidth() / 2);
+    const int y = normalSize->ToRootY(normalSize->GetHeight() / 2);
+    harness.Clock().Advance(1000);
+    harness.Press(x, y);
+    harness.PaintAll();
+    harness.Release(x, y);
+    EXPECT_FALSE(viewer->IsFullScreen());
+}
+
 TEST_F(Viewer, ATouchWhileThePictureLoadsGoesBackToTheGrid) {
     Make({1, "Album", {"a", "b"}, {}});
     viewer->GetGrid()->SetSelection(1);
