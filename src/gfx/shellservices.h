@@ -8,6 +8,7 @@
 #include "gfx/colour.h"
 #include "gfx/zvrect.h"
 
+class CPaintWindow;
 class CZVDC;
 
 class CShellServices {
@@ -19,8 +20,9 @@ public:
     virtual CZVDC* GetScreen() { return nullptr; }
     // A drawing context bound to the screen for the area given (root
     // coordinates): the next present shows it. Drawing straight into the
-    // screen surface is shown only by a whole present.
-    virtual void NoteScreenDrawn(const CZVRect& /*area*/) {}
+    // screen surface is shown only by a whole present. The drawer is the
+    // window the context draws for, null for one made for the screen itself.
+    virtual void NoteScreenDrawn(const CZVRect& /*area*/, CPaintWindow* /*drawer*/) {}
     // Shows the areas of the screen (root coordinates) at once, in one present, with all else
     // drawn since the last present: an animation that holds the main thread shows each of its
     // frames so (CZVDC::PresentNow).

@@ -185,7 +185,7 @@ CZVDC::~CZVDC() {
     FlushDeferredText();
     // Noted again: a present made while this context was open (a full paint
     // inside a command) has forgotten what it drew before.
-    if (m_screenArea) Shell().NoteScreenDrawn(*m_screenArea);
+    if (m_screenArea) Shell().NoteScreenDrawn(*m_screenArea, m_window);
     m_enclosing.reset();  // after the flush: the lender takes in all that was drawn
 }
 
@@ -217,7 +217,7 @@ platform::Surface16* CZVDC::GetHDC() {
         m_target = *screen->PixelTarget();
         m_hasHDC = true;
         m_screenArea = ScreenArea();
-        Shell().NoteScreenDrawn(*m_screenArea);
+        Shell().NoteScreenDrawn(*m_screenArea, m_window);
     }
     return &m_target;
 }
@@ -245,7 +245,7 @@ void CZVDC::NoteDrawnBeyond(const CZVRect& rootArea) {
     CZVRect grown(left, top, right - left, bottom - top);
     grown.Intersect(&grown, CZVRect(0, 0, m_target.width, m_target.height));
     m_screenArea = grown;
-    Shell().NoteScreenDrawn(grown);
+    Shell().NoteScreenDrawn(grown, m_window);
 }
 
 void CZVDC::PresentNow(std::span<const CZVRect> areas) {

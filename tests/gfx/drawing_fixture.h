@@ -22,7 +22,7 @@ namespace drawtest {
 class FakeShell : public CShellServices {
 public:
     CDibDC* GetScreen() override { return screen.get(); }
-    void NoteScreenDrawn(const CZVRect& area) override { drawn.push_back(area); }
+    void NoteScreenDrawn(const CZVRect& area, CPaintWindow* /*drawer*/) override { drawn.push_back(area); }
     bool IsBoldText() override { return bold; }
     bool UseAlternateFont() override { return alternateFont; }
 

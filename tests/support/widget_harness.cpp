@@ -79,7 +79,7 @@ void WidgetHarness::PaintAll() {
 void WidgetHarness::PresentNow(std::span<const CZVRect> areas) {
     std::vector<platform::ScreenRect> rects;
     for (const CZVRect& area : areas) {
-        NoteScreenDrawn(area);
+        NoteScreenDrawn(area, nullptr);
         rects.push_back({area.x, area.y, area.w, area.h});
     }
     m_native.PresentRects(m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),

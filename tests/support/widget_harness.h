@@ -105,7 +105,7 @@ public:
 
     CDibDC* GetScreen() override { return m_screen.get(); }
     // Drawing contexts note each area they draw on the screen: the shell shows only those.
-    void NoteScreenDrawn(const CZVRect& area) override { m_drawnAreas.push_back(area); }
+    void NoteScreenDrawn(const CZVRect& area, CPaintWindow* /*drawer*/) override { m_drawnAreas.push_back(area); }
     // Presents the areas of the screen on the native window.
     void PresentNow(std::span<const CZVRect> areas) override;
     // Called after every present on the native window (empty: none), to look at the frames an

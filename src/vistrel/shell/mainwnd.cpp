@@ -122,14 +122,15 @@ bool CMainWnd::Services::FillSkinned(CZVDC* dc, COLORREF colour, int x, int y, i
 
 uint64_t CMainWnd::Services::GetAvailableMemory() { return ReadAvailableMemory(); }
 
-void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area) {
+void CMainWnd::Services::NoteScreenDrawn(const CZVRect& area, CPaintWindow* drawer) {
     const CDibDC& screen = *m_owner.m_screen;
     m_owner.m_presenter.NoteDrawn({area.x, area.y, area.w, area.h}, screen.GetRequestedWidth(), screen.GetHeight());
+    m_owner.NoteDrawnBeneathOverlay(area, drawer);
 }
 
 void CMainWnd::Services::PresentNow(std::span<const CZVRect> areas) {
-    for (const CZVRect& area : areas) NoteScreenDrawn(area);
-    m_owner.PresentChanges();
+    for (const CZVRect& area : areas) NoteScreenDrawn(area, nullptr);
+    m_owner.PresentDrawn();
 }
 
 CMainWnd::CMainWnd(CZVServer& server, CZVRect rect, int windowFlags, platform::TabletWindow* native)
@@ -446,12 +447,41 @@ void CMainWnd::PaintWithoutOverlay(CDibDC* surface) { m_overlay.PaintWithout(sur
 // ---- painting and input
 
 void CMainWnd::Present() {
+    m_overlayDrawnOver = false;
     if (m_hwnd && GetIdleState() != kIdleDisplayOff)
         m_presenter.PresentAll(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
                                m_screen->GetWidth());
 }
 
 void CMainWnd::PresentChanges() {
+    PaintOverlayOverDrawn();
+    PresentDrawn();
+}
+
+void CMainWnd::NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer) {
+    COverlay* overlay = m_overlay.Get();
+    CZVWindow* overlayWindow = overlay ? overlay->GetWindow() : nullptr;
+    // The overlay's own windows, and the main window's context (the whole screen, or the
+    // overlay drawing through it), draw nothing beneath it.
+    auto* window = dynamic_cast<CZVWindow*>(drawer);
+    if (!overlayWindow || !window || window->IsDescendant(overlayWindow) || overlayWindow->IsDescendant(window)) return;
+    CZVRect common;
+    overlay->GetCoveredRect().Intersect(&common, area);
+    if (common.w > 0 && common.h > 0) m_overlayDrawnOver = true;
+}
+
+void CMainWnd::PaintOverlayOverDrawn() {
+    COverlay* overlay = m_overlay.Get();
+    if (!std::exchange(m_overlayDrawnOver, false) || !overlay || m_connecting.Exists()) return;
+    SetOffscreenPaint(1);
+    CZVDC dc(this);
+    overlay->Paint(&dc);
+    SetOffscreenPaint(0);
+    m_services.NoteScreenDrawn(overlay->GetCoveredRect(), nullptr);
+}
+
+void CMainWnd::PresentDrawn() {
+    m_overlayDrawnOver = false;
     if (m_hwnd && GetIdleState() != kIdleDisplayOff)
         m_presenter.PresentChanges(*m_hwnd, m_screen->GetBits(), m_screen->GetRequestedWidth(), m_screen->GetHeight(),
                                    m_screen->GetWidth());

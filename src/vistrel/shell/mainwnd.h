@@ -87,7 +87,8 @@ public:
     // Shows the whole screen surface as it is (after direct redraws).
     void Present() override;
     // Shows the parts of the screen surface that changed since the last
-    // present, and nothing when none did; the main loop's present.
+    // present, and nothing when none did; the main loop's present. What windows
+    // beneath an open overlay drew over it has the overlay painted over it again first.
     void PresentChanges();
     // One screen-saver or display step; non-zero when it did work.
     virtual int IdleScreenStep() { return m_idle.Step(); }
@@ -190,7 +191,7 @@ private:
     public:
         explicit Services(CMainWnd& owner) : m_owner(owner) {}
         CDibDC* GetScreen() override { return m_owner.m_screen.get(); }
-        void NoteScreenDrawn(const CZVRect& area) override;
+        void NoteScreenDrawn(const CZVRect& area, CPaintWindow* drawer) override;
         void PresentNow(std::span<const CZVRect> areas) override;
         bool UseAlternateFont() override { return m_owner.CMainWndBase::UseAlternateFont() != 0; }
         bool IsBoldText() override;
@@ -218,6 +219,12 @@ private:
     };
 
     void Send(uint16_t id);
+    // Notes whether the drawer, a window beneath the open overlay, drew over what the overlay covers.
+    void NoteDrawnBeneathOverlay(const CZVRect& area, CPaintWindow* drawer);
+    // Paints the open overlay again when windows beneath it drew over it since the last present.
+    void PaintOverlayOverDrawn();
+    // Shows what was drawn since the last present, as it stands.
+    void PresentDrawn();
     void TakeStyleColours();
     void HandleKey(const platform::WindowEvent& event);
     void ApplySettings();
@@ -250,6 +257,7 @@ private:
 
     std::unique_ptr<CDibDC> m_screen;
     CFramePresenter m_presenter;
+    bool m_overlayDrawnOver = false;  // since the last present
     Services m_services;
     CShellServices* m_previousServices;
     int m_windowFlags;

@@ -222,9 +222,8 @@ void CPageBase::SetStatus(int show, int redraw, const CZVString& text, COLORREF 
     }
     m_statusText = text;
     if (!IsShown()) return;
-    // Under the idle screen or an overlay the box waits for the idle walk's repaint.
-    CMainWndBase* main = GetMainWnd();
-    if (main && main->IsInputBlocked(this)) {
+    // Under the idle screen or a modal view the box waits for the idle walk's repaint.
+    if (CWindowRoot::PaintBlockedFor(this)) {
         SetDeferredRepaint(1);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "gfx/dibdc.h"
 #include "platform/report.h"
@@ -13,7 +14,6 @@
 #include "widgets/tabs/menucolumn.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/mainwnd.h"
-#include "widgets/window/repaintinplace.h"
 
 namespace {
 
@@ -23,18 +23,26 @@ constexpr COLORREF kGrey = 0x808080;
 // The shading depth of the frame line.
 constexpr int kFrameDepth = 25;
 
-// The drop-down's panel: each option is a tab of the strip, its caption drawn on its cell wherever
-// the tab stands in the strip.
+// The drop-down's panel: an option of its own for each tab of the strip, showing the tab's caption,
+// so that the strip's tabs stay where they stand.
 class CTabPanel : public CRRegionRadio {
 public:
     using CRRegionRadio::CRRegionRadio;
 
-    void DrawOption(int index, CZV3DButton* option, CZVDC* surface, int selectedLook) override {
-        if (auto* tab = dynamic_cast<CTabButton*>(option))
-            tab->DrawCaptionAsOption(surface);
-        else
-            CRRegionRadio::DrawOption(index, option, surface, selectedLook);
+    void ListTabs(CTabStrip& strip) {
+        for (int i = 0; i < strip.GetTabCount(); ++i) {
+            auto* tab = dynamic_cast<CTabButton*>(strip.GetTab(i));
+            m_tabOptions.push_back(tab ? tab->MakeOption() : nullptr);
+            AddOption(m_tabOptions.back().get(), i);
+        }
     }
+
+    void DrawOption(int, CZV3DButton* option, CZVDC* surface, int) override {
+        static_cast<CTabButton*>(option)->DrawCaptionAsOption(surface);
+    }
+
+private:
+    std::vector<std::unique_ptr<CTabButton>> m_tabOptions;
 };
 
 }  // namespace
@@ -187,11 +195,20 @@ void CPopTabRow::GetPanelGrid(int* perRow, int* rows) {
     *rows = n;
 }
 
+bool CPopTabRow::EndViewShift() {
+    if (!m_shiftsView) return false;
+    m_shiftsView = false;
+    if (CMainWndBase* main = GetMainWnd()) main->SetViewShift(0);
+    return true;
+}
+
 void CPopTabRow::DropPanel() {
     m_captured.reset();
     if (!m_panel) return;
     CMainWndBase* main = GetMainWnd();
     if (main && main->GetOverlayWindow() == m_panel) main->SetOverlayWindow(nullptr);
+    // The screen shows the tree moved up: the next idle pass paints it where it stands again.
+    if (EndViewShift() && main) main->SetDeferredRepaint(1);
     DestroyChild(std::exchange(m_panel, nullptr));
     m_open = false;
     m_strip->SetLayoutDirty();
@@ -259,10 +276,18 @@ void CPopTabRow::SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows) {
     m_strip->DropSlideSurface();
 }
 
+void CPopTabRow::SlideBack(CMainWndBase& main) {
+    const int height = -main.GetViewShift();
+    EndViewShift();
+    DropPanel();
+    main.SlideTreeBackDown(0, height, m_panelX, kSlideMs);
+}
+
 void CPopTabRow::ShowTabPage(int open, int index) {
     if ((open != 0) == m_open) return;
     CMainWndBase* main = GetMainWnd();
     if (!open) {
+        if (!m_panel) ReportAssert("poptabrow", 702, 1);
         if (main) main->SetOverlayWindow(nullptr);
         if (m_captured && main && CSetServer::CurrentCompactLayout()) {
             if (index >= 0) {
@@ -278,13 +303,12 @@ void CPopTabRow::ShowTabPage(int open, int index) {
             const std::unique_ptr<CDibDC> below = RowsOf(m_captured.get(), m_rowsAbove, m_rowsBelow);
             SlideCompact(false, above.get(), below.get());
             if (m_strip->IsShown()) m_strip->RedrawBuffered();
-        } else if (m_captured && main) {
-            main->SetOffscreenPaint(1);
-            main->SlideVertical(m_captured->GetHeight(), kSlideMs, m_captured.get(), m_panelX, 0, 0, 0, nullptr, 0, 0);
-            main->SetOffscreenPaint(0);
+            if (index >= 0) m_strip->EnsureVisible(index, 0);
+        } else {
+            // The strip shows the picked tab before the screen slides back, where the tree stands now.
+            if (index >= 0) m_strip->EnsureVisible(index, 0);
+            if (m_shiftsView && main) SlideBack(*main);
         }
-        if (index >= 0) m_strip->EnsureVisible(index, 0);
-        if (!m_panel) ReportAssert("poptabrow", 702, 1);
         DropPanel();
         return;
     }
@@ -300,20 +324,24 @@ void CPopTabRow::ShowTabPage(int open, int index) {
     const int panelWidth = compact ? std::min(m_strip->GetWidth(), main->GetWidth() - x0) : main->GetWidth() - x0;
     if (panelWidth <= 0 || panelHeight <= 0) return;
     m_panelX = x0;
-    // The band that leaves the screen at the top; in the compact look the
-    // row itself stands in for the selected row of the panel.
-    const int capturedHeight = compact ? std::max(panelHeight - rowStep, 1) : panelHeight;
-    m_captured = std::make_unique<CDibDC>(main->GetWidth(), capturedHeight, 0, 0, 1);
-    {
+    if (compact) {
+        // The band that leaves the screen at the top, which the close slides back; the row
+        // itself stands in for the selected row of the panel.
+        m_captured = std::make_unique<CDibDC>(main->GetWidth(), std::max(panelHeight - rowStep, 1), 0, 0, 1);
         CZVDC dc(main);
         dc.CaptureTo(m_captured.get(), 0, 0);
+    } else {
+        // The panel slides the whole screen up by its height and stands below it: the tree is
+        // drawn, updated and touched there while it is open. The panel's place counts the shift.
+        main->SetViewShift(-panelHeight);
+        m_shiftsView = true;
     }
     CZVRect panelRect(x0 - ToRootX(0), main->GetHeight() - panelHeight - ToRootY(0), panelWidth, panelHeight);
-    m_panel = &AddChild<CTabPanel>(panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
+    auto& panel = AddChild<CTabPanel>(panelRect, GetStyleClass(), perRow, rows, kPanelPicked, kPanelClosed);
+    panel.ListTabs(*m_strip);
+    m_panel = &panel;
     m_panel->SetCornerRadius(0);
     m_panel->SetFrameRaised(0);
-    for (int i = 0; i < m_strip->GetTabCount(); ++i)
-        m_panel->AddOption(dynamic_cast<CZV3DButton*>(m_strip->GetTab(i)), 0);
     if (!CSetServer::CurrentSkinsOn()) m_panel->SetBackColor(0);
     const int selected = m_strip->GetSelectedTab() ? m_strip->GetSelectedIndex() : -1;
     m_panel->SetSelection(selected, 0);
@@ -338,6 +366,9 @@ void CPopTabRow::ShowTabPage(int open, int index) {
         main->SetOffscreenPaint(1);
         main->SlideVertical(-panelHeight, kSlideMs, &surface, x0, 0, 0, 0, nullptr, 0, 0);
         main->SetOffscreenPaint(0);
+        // The slide moved the screen's pixels, the skin behind the tree with them: the screen ends
+        // as the tree moved up paints it, the panel below it.
+        main->RepaintArea(CZVRect(0, 0, main->GetWidth(), main->GetHeight()));
     }
     main->SetOverlayWindow(m_panel);
     m_open = true;
@@ -347,9 +378,7 @@ void CPopTabRow::OnShow(int) { DropPanel(); }
 
 void CPopTabRow::Paint(CZVDC* dc, int withBackground) {
     if (!IsShown()) return;
-    // The row repainted shows without its panel; painted only beneath or around a window shown in
-    // place (an option of the panel itself among them), it keeps the panel open.
-    if (!IsRepaintingInPlace()) DropPanel();
+    // An open panel stays open: the row's children paint it as it stands.
     std::unique_ptr<CZVDC> own;
     dc = PaintContext(dc, &own);
     dc->SetOrigin(ToRootX(0), ToRootY(0));

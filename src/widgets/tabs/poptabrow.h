@@ -8,6 +8,7 @@
 #include "widgets/tabs/tabstrip.h"
 
 class CDibDC;
+class CMainWndBase;
 class CRRegionRadio;
 class CZV3DButton;
 
@@ -77,8 +78,13 @@ private:
     // The shaded line along the row: below it in layout mode 1, else above.
     void DrawFrameLine(CZVDC* dc);
     void SetButtonEnabled(CZV3DButton* button, int enabled);
-    // Takes the panel away at once, without a slide.
+    // Takes the panel away at once, without a slide: the tree is painted where it stands on the
+    // next idle pass.
     void DropPanel();
+    // The tree stands where it is drawn again; true when the panel had moved it.
+    bool EndViewShift();
+    // Closes the panel and slides the screen back down, the tree coming back in at the top.
+    void SlideBack(CMainWndBase& main);
     // The compact slides: the rows above the selected row, then those below
     // (two 125 ms parts when both exist, else one eased 250 ms slide).
     void SlideCompact(bool open, CDibDC* aboveRows, CDibDC* belowRows);
@@ -86,7 +92,10 @@ private:
     void MeasureRows(int selected, int perRow, int rows);
 
     bool m_open = false;
+    // The panel moved the tree up (the full-width slide) while it is open.
+    bool m_shiftsView = false;
     CRRegionRadio* m_panel = nullptr;
+    // The compact look's band that left the screen at the top.
     std::unique_ptr<CDibDC> m_captured;
     int m_panelX = 0;
     CTabStrip* m_strip = nullptr;

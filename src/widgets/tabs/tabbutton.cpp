@@ -220,6 +220,19 @@ void CTabButton::DrawCaptionAsOption(CZVDC* dc) {
     if (!m_captionHidden) DrawCaptionText(dc, 0);
 }
 
+std::unique_ptr<CTabButton> CTabButton::MakeOption() {
+    auto option = std::make_unique<CTabButton>(Container(), CZVRect(0, 0, m_width, m_height), GetCommandId(),
+                                               GetStyleClass(), m_ownFace);
+    option->SetFaceColor(GetFaceColor());
+    option->SetShape(GetCornerRadius(), GetBevel(), GetMargin());
+    option->SetSpacing(GetSpacing());
+    option->SetTextColor(GetTextColor());
+    option->SetCaptionSize(GetFontSize());
+    option->SetText(GetText(), nullptr, 0);
+    option->m_captionHidden = m_captionHidden;
+    return option;
+}
+
 void CTabButton::DrawCaptionText(CZVDC* dc, int pressed) {
     int format = kTextLeftCentred;
     const int bits = GetStyleClass() == kClassMainMenu ? CSetServer::CurrentLayout() : 0;

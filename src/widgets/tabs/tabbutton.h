@@ -86,6 +86,10 @@ public:
     // The caption as a panel that lists every tab draws it on the tab's cell, wherever the tab
     // stands in its strip (paged out of the run among them).
     void DrawCaptionAsOption(CZVDC* dc);
+    // A button of its own that draws this tab's caption as a panel listing the tabs shows it:
+    // the panel lays out and enables its options, and this tab stays as it stands in its strip.
+    // It asks the tab's container as the tab does, but is none of its tabs.
+    std::unique_ptr<CTabButton> MakeOption();
     void ApplySkin(CDibDC*) override {}
     void RenderFace(int pressed) override;
     // Class 2 repaints all but its rightmost bevel + spacing columns, where

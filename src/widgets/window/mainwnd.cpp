@@ -79,13 +79,43 @@ void CMainWndBase::RepaintLeftBehind(const CZVRect& before, CZVWindow& shown) {
     for (const CZVRect& left : ::SubtractRects(before, {shown.GetPaintedReach()})) RepaintArea(left);
 }
 
+void CMainWndBase::SlideTreeBackDown(int top, int height, int leftInset, unsigned ms) {
+    if (height <= 0) return;
+    const std::unique_ptr<CDibDC> tree = PaintBeneathOverlay();
+    CDibDC incoming(m_width, height, 0, 0, 1);
+    incoming.BitBlt(0, 0, tree.get(), 0, top, m_width, height);
+    const bool offscreen = m_offscreenPaint;
+    m_offscreenPaint = true;
+    SlideVertical(height, ms, &incoming, leftInset, 0, top, 0, nullptr, 0, 0);
+    m_offscreenPaint = offscreen;
+    CZVDC dc(this);
+    dc.BitBlt(0, 0, tree.get(), 0, 0, m_width, m_height);
+    dc.PresentNow(CZVRect(0, 0, m_width, m_height));
+}
+
+void CMainWndBase::SetViewShift(int dy) {
+    m_viewShift = dy;
+    if (dy == 0)
+        m_movedPastTheEdge.reset();
+    else if (!m_movedPastTheEdge)
+        m_movedPastTheEdge.emplace(CCutText::Purpose::kPartlyScrolledIntoView);
+}
+
 int CMainWndBase::IsInputBlocked(CZVWindow* window) {
+    CZVWindow* overlay = GetOverlayWindow();
+    if (overlay && !(window && overlay->IsDescendant(window))) return 1;
+    return IsPaintBlocked(window);
+}
+
+int CMainWndBase::IsPaintBlocked(CZVWindow* window) {
     if (m_suspended) return 1;
     // A window that has left the tree (a page waiting for its deletion) is no longer on the
     // screen: it takes no input and paints nothing. One made to draw for a parent that holds
     // it apart from its children still reaches this window through its parent.
     if (window && !IsDescendant(window)) return 1;
-    if (CZVWindow* overlay = GetOverlayWindow()) return !(window && overlay->IsDescendant(window));
+    // The overlay is in front of a modal view.
+    CZVWindow* overlay = GetOverlayWindow();
+    if (overlay && window && overlay->IsDescendant(window)) return 0;
     return m_modal ? 1 : 0;
 }
 

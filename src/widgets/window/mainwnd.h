@@ -5,8 +5,10 @@
 // menu; the flags, the focus window, the cursor and the routing of window
 // events into the tree are kept here.
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "gfx/cuttext.h"
 #include "platform/tablet/tabletwindow.h"
 #include "widgets/window/windowroot.h"
 #include "widgets/window/zvwindow.h"
@@ -45,6 +47,11 @@ public:
     virtual void PaintWithoutOverlay(CDibDC* surface) = 0;
     // A picture of the whole window as a repaint of the tree without the overlay draws it.
     std::unique_ptr<CDibDC> PaintBeneathOverlay();
+    // Closes a panel that slid the screen up from the bottom: the screen from `top` (and from
+    // `leftInset` across) slides down by `height` in `ms`, the rows top .. top + height of the tree
+    // as it paints now coming in behind it, and ends as the tree paints, never as a picture taken
+    // when the panel opened.
+    void SlideTreeBackDown(int top, int height, int leftInset, unsigned ms);
     // Gives the area (root coordinates) of the screen back the look the tree
     // without the overlay paints there: what a closed overlay or a hidden
     // panel covered. The tree is painted off-screen whole, so that what lies
@@ -62,6 +69,11 @@ public:
     // outside the tree, while an overlay is open and the window lies outside
     // it, and while the modal flag is set.
     int IsInputBlocked(CZVWindow* window) override;
+    // The same but for an open overlay: a window beneath it paints.
+    int IsPaintBlocked(CZVWindow* window) override;
+    int GetViewShift() override { return m_viewShift; }
+    // While the tree stands moved, what the screen's edge cuts of its texts is cut on purpose.
+    void SetViewShift(int dy);
     virtual int GetLayoutType() { return LayoutTypeOf(m_width, m_height); }
 
     void SetSuspended(bool suspended) { m_suspended = suspended; }
@@ -132,6 +144,8 @@ private:
     bool m_offscreenPaint = false;
     bool m_pressHeld = false;
     int m_displayFlags = 0;
+    int m_viewShift = 0;
+    std::optional<CCutOnPurpose> m_movedPastTheEdge;
     CZVWindow* m_focus = nullptr;
     CZVWindow* m_previousFocus = nullptr;
     platform::CursorShape m_cursor = platform::CursorShape::Arrow;

@@ -40,6 +40,13 @@ bool UnderOverlay(CZVWindow& window) {
     return overlay && !overlay->IsDescendant(&window);
 }
 
+// How far the windows below the root `top` show moved down on the screen: the main window's view
+// shift when `top` is the main window, else none.
+int ViewShiftBelow(CZVWindow& top) {
+    CWindowRoot* root = GetWindowRoot();
+    return root && &root->GetRootWindow() == &top ? root->GetViewShift() : 0;
+}
+
 // The root of the tree as a window, or null.
 CZVWindow* RootWindow() {
     CWindowRoot* root = GetWindowRoot();
@@ -176,7 +183,7 @@ int CZVWindow::GetClipRect(CZVWindow* w, CZVRect* out) {
 
 CZVWindow* CZVWindow::GetPage() { return m_parent ? m_parent->GetPage() : nullptr; }
 
-bool CZVWindow::MayPaintNow() { return IsShown() && !CWindowRoot::InputBlockedFor(this); }
+bool CZVWindow::MayPaintNow() { return IsShown() && !CWindowRoot::PaintBlockedFor(this); }
 
 int CZVWindow::ToRootX(int x) {
     for (CZVWindow* w = this; w->m_parent; w = w->m_parent) x += w->m_x;
@@ -184,8 +191,10 @@ int CZVWindow::ToRootX(int x) {
 }
 
 int CZVWindow::ToRootY(int y) {
-    for (CZVWindow* w = this; w->m_parent; w = w->m_parent) y += w->m_y;
-    return y;
+    if (!m_parent) return y;
+    CZVWindow* w = this;
+    for (; w->m_parent; w = w->m_parent) y += w->m_y;
+    return y + ViewShiftBelow(*w);
 }
 
 void CZVWindow::ToLocal(ZVPoint* out, int x, int y) {
@@ -498,8 +507,14 @@ void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZV
         holes.push_back(*rect);
         return;
     }
-    ForEachChild(w->m_children,
-                 [&](CZVWindow* child) { CollectOpaqueRects(child, dx + child->m_x, dy + child->m_y, holes); });
+    // Where each child stands on the screen, from the window's own place there: an overlay's window
+    // listed first among the root's children has a parent of its own, and the root's children
+    // stand moved by its view shift.
+    const int left = w->ToRootX(0) - dx;
+    const int top = w->ToRootY(0) - dy;
+    ForEachChild(w->m_children, [&](CZVWindow* child) {
+        CollectOpaqueRects(child, child->ToRootX(0) - left, child->ToRootY(0) - top, holes);
+    });
 }
 
 const CZVRect* CZVWindow::FindOverlap(const CZVRect& r, const std::vector<CZVRect>& holes) {
@@ -665,7 +680,7 @@ void CZVWindow::SendCommandToTree(int id) {
 // ---- idle and timers
 
 int CZVWindow::OnIdle(int busy) {
-    if (m_deferredRepaint && !CWindowRoot::InputBlockedFor(this) && m_shown) {
+    if (m_deferredRepaint && !CWindowRoot::PaintBlockedFor(this) && m_shown) {
         Paint(nullptr, 0);
         m_deferredRepaint = false;
     }

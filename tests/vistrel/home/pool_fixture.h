@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/pool_fixtures.h"
@@ -64,7 +65,10 @@ inline bool PoolControlsShowTheSampleStatus(CZVWindow* page) {
 // A whole run of the tablet against the sample house that goes from the home page into "Pool & Spa".
 class PoolPageRun : public vistreltest::SampleHouseRun {
 protected:
-    PoolPageRun() { RegisterHomePages(); }
+    // The sample house with the installation's values over it (its look, say).
+    explicit PoolPageRun(testsupport::SampleInstallation sample = {}) : SampleHouseRun(std::move(sample)) {
+        RegisterHomePages();
+    }
 
     static CPoolControlPage* PoolPage(const Pass& pass) {
         return dynamic_cast<CPoolControlPage*>(pass.window.GetCurrentPage());

@@ -523,6 +523,58 @@ TEST_F(OverlayInput, AReleaseGoesWhereThePressWent) {
     window->CloseOverlay();
 }
 
+// A window that fills itself with its colour and counts its paints.
+class Filled : public CZVWindow {
+public:
+    Filled(CZVWindow* parent, CZVRect rect, COLORREF colour) : CZVWindow(parent, rect, 0), m_colour(colour) {}
+    void OnPaint(CZVDC* dc) override {
+        ++paints;
+        dc->FillRect(m_colour, 0, 0, m_width, m_height, 0);
+    }
+    int paints = 0;
+
+private:
+    COLORREF m_colour;
+};
+
+using OverlayPaint = MainWndMessages;
+
+// A window beneath the open overlay that draws itself straight on the screen (as a value update
+// does) draws over it: before the present the overlay is painted again there, so the frame shows it
+// in front as a whole repaint does. What the overlay draws itself (a button it holds pressed) and
+// what is drawn beside it leave it be.
+TEST_F(OverlayPaint, TheOverlayIsPaintedAgainOnlyOverWhatAWindowBeneathItDrew) {
+    // Beside the menu, over the page area, beneath the overlay.
+    auto& beneath = window->AddChildFirst<Filled>(CZVRect(150, 10, 160, 150), 0x00A000);
+    auto& beside = window->AddChildFirst<Filled>(CZVRect(160, 180, 40, 40), 0xA00000);
+    const CZVRect covered(170, 30, 100, 80);
+    auto made = std::make_unique<Filled>(window.get(), covered, 0x0000A0);
+    Filled* panel = made.get();
+    window->ShowOverlay(std::move(made), covered, 0, 0, 0);
+    window->PaintAll();
+    struct Case {
+        const char* drawer;
+        CZVWindow* window;
+        int overlayPaints;  // its own, if it is the drawer, and the one before the present
+    };
+    const Case cases[] = {
+        {"a window beneath it", &beneath, 1},
+        {"the overlay itself", panel, 1},
+        {"a window beside it", &beside, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawer);
+        const int before = panel->paints;
+        c.window->Redraw(0);
+        window->PresentChanges();
+        EXPECT_EQ(panel->paints - before, c.overlayPaints);
+        const std::vector<uint16_t> shown = native.GetFrame();
+        window->PaintAll();
+        EXPECT_EQ(shown, native.GetFrame()) << "the presented frame differs from a whole repaint";
+    }
+    window->CloseOverlay();
+}
+
 // The idle pass checks the program's version while connected: the same version ends the
 // check, another opens the update page, and a query left unanswered is asked again only
 // after a minute.

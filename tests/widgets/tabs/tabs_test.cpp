@@ -452,14 +452,58 @@ TEST_F(PopTabRowPicture, FramesHangAboveOrStandBelowTheirStrip) {
     EXPECT_TRUE(testsupport::MatchesGolden(harness.Capture(), "pop_tab_row_frames"));
 }
 
-TEST_F(PopTabRowTest, PaintingTheRowClosesThePanelAtOnce) {
+// Open, the panel stands at the bottom with the tree moved up above it, as the slide left them: a
+// repaint draws just that, and leaves the panel open; the strip's own tabs stay where they stand.
+TEST_F(PopTabRowTest, ARepaintShowsTheOpenPanelWhereTheSlideLeftIt) {
+    std::vector<CZVRect> tabs;
+    for (int i = 0; i < 5; ++i) tabs.push_back(row->GetTab(i)->GetRectIn(row->GetStrip()));
     row->OnCommand(CPopTabRow::kDropDown);
     ASSERT_TRUE(row->IsOpen());
+    const int panelHeight = row->GetPanel()->GetHeight();
+    EXPECT_EQ(row->ToRootY(0), 100 - panelHeight) << "the row moved up with the screen";
+    EXPECT_EQ(row->GetPanel()->ToRootY(0), 240 - panelHeight);
+    const testsupport::Image565 slid = testsupport::PresentedFrame(harness.Native());
     const uint32_t before = platform::GetTickCount();
     harness.PaintAll();
+    EXPECT_TRUE(row->IsOpen());
+    EXPECT_EQ(root.overlay, static_cast<CZVWindow*>(row->GetPanel()));
+    EXPECT_EQ(platform::GetTickCount(), before) << "no slide";
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(slid, testsupport::PresentedFrame(harness.Native()), "poptabrow_open"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(row->GetTab(i)->GetRectIn(row->GetStrip()), tabs[i]) << i;
+}
+
+// What changed in the band that left the screen at the top while the panel was open comes back
+// with the slide as the tree paints it now.
+TEST_F(PopTabRowTest, ClosingBringsBackTheTopAsItStandsNow) {
+    auto* top = new CTabStrip(&root, CZVRect(0, 0, 320, 40), kClassTabRow, &root, 0x202020);
+    root.AddChild(top);
+    top->SetTabsPerRow(2, 2);
+    top->AddTab("Before", 400);
+    top->AddTab("Other", 401);
+    harness.PaintAll();
+    row->OnCommand(CPopTabRow::kDropDown);
+    ASSERT_TRUE(row->IsOpen());
+    ASSERT_GE(row->GetPanel()->GetHeight(), 40) << "the strip left the screen";
+    top->GetTab(0)->SetText("After", nullptr, 1);
+    row->OnCommand(CPopTabRow::kDropDown);
+    ASSERT_FALSE(row->IsOpen());
+    EXPECT_EQ(row->ToRootY(0), 100);
+    CDibDC repaint(320, 240, 0, 0, 1);
+    root.Paint(&repaint, 1);
+    EXPECT_TRUE(testsupport::PresentedIsRepaint(testsupport::PresentedFrame(harness.Native()),
+                                                testsupport::ImageOf(repaint), "poptabrow_closed_after_change"));
+}
+
+// Taken away without a slide (its page hidden), the panel leaves the tree where it stands, painted
+// there on the next idle pass.
+TEST_F(PopTabRowTest, HidingTheRowTakesThePanelAwayAndRepaintsTheTree) {
+    row->OnCommand(CPopTabRow::kDropDown);
+    ASSERT_TRUE(row->IsOpen());
+    row->OnShow(0);
     EXPECT_FALSE(row->IsOpen());
     EXPECT_EQ(root.overlay, nullptr);
-    EXPECT_EQ(platform::GetTickCount(), before) << "no slide";
+    EXPECT_EQ(row->ToRootY(0), 100);
+    EXPECT_TRUE(root.HasDeferredRepaint());
 }
 
 TEST_F(TabsTest, ADropDownWithoutTabsStaysClosed) {

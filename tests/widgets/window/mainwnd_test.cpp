@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "support/widget_harness.h"
 #include "widgets/recording_window.h"
@@ -27,24 +28,66 @@ protected:
     testsupport::TestMainWnd& root = harness.Root();
 };
 
-TEST_F(MainWndTest, InputIsBlockedOutsideTheOverlayWhileModalOrSuspended) {
+// Input is blocked outside an open overlay, while a modal view is open and while suspended; painting
+// only while modal (the overlay in front of it paints) or suspended: a window beneath an open overlay
+// paints, and the root paints the overlay over it again.
+TEST_F(MainWndTest, AnOverlayBlocksInputOutsideItButNotPainting) {
     auto* page = new CZVWindow(&root, CZVRect(0, 0, 10, 10), 0);
     root.AddChild(page);
     auto* overlay = new CZVWindow(&root, CZVRect(0, 0, 10, 10), 0);
     root.AddChildFirst(overlay);
     auto* inside = new CZVWindow(overlay, CZVRect(0, 0, 5, 5), 0);
     overlay->AddChild(inside);
+    struct Case {
+        const char* state;
+        bool overlayOpen, modal, suspended;
+        CZVWindow* window;
+        int inputBlocked, paintBlocked;
+    };
+    const Case cases[] = {
+        {"nothing open", false, false, false, page, 0, 0},
+        {"modal", false, true, false, page, 1, 1},
+        {"overlay, beneath it", true, false, false, page, 1, 0},
+        {"overlay, no window", true, false, false, nullptr, 1, 0},
+        {"overlay, on it", true, false, false, inside, 0, 0},
+        {"overlay and modal, beneath", true, true, false, page, 1, 1},
+        {"overlay and modal, on it", true, true, false, inside, 0, 0},
+        {"suspended, on the overlay", true, false, true, inside, 1, 1},
+        {"suspended, beneath", true, false, true, page, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        root.SetOverlayWindow(c.overlayOpen ? overlay : nullptr);
+        root.SetModal(c.modal);
+        root.SetSuspended(c.suspended);
+        EXPECT_EQ(root.IsInputBlocked(c.window), c.inputBlocked);
+        EXPECT_EQ(root.IsPaintBlocked(c.window), c.paintBlocked);
+        if (c.window) {
+            EXPECT_EQ(c.window->MayPaintNow(), c.paintBlocked == 0);
+        }
+    }
+    root.SetOverlayWindow(nullptr);
+}
 
-    EXPECT_EQ(root.IsInputBlocked(page), 0);
-    root.SetModal(1);
-    EXPECT_EQ(root.IsInputBlocked(page), 1);
-    root.SetModal(0);
-    root.SetOverlayWindow(overlay);
-    EXPECT_EQ(root.IsInputBlocked(inside), 0);
-    EXPECT_EQ(root.IsInputBlocked(page), 1);
-    EXPECT_EQ(root.IsInputBlocked(nullptr), 1);
-    root.SetSuspended(1);
-    EXPECT_EQ(root.IsInputBlocked(inside), 1);
+// While the view is shifted every window below the root stands, paints and is touched that far
+// up; the root's own coordinates stay.
+TEST_F(MainWndTest, TheViewShiftMovesEveryWindowBelowTheRoot) {
+    auto* page = new CZVWindow(&root, CZVRect(0, 50, 100, 100), 0);
+    root.AddChild(page);
+    auto* inside = new CZVWindow(page, CZVRect(10, 20, 30, 30), 0);
+    page->AddChild(inside);
+    root.SetViewShift(-40);
+    EXPECT_EQ(root.ToRootY(0), 0);
+    EXPECT_EQ(page->ToRootY(0), 10);
+    EXPECT_EQ(inside->ToRootY(5), 35);
+    EXPECT_TRUE(inside->HitTest(15, 30));
+    EXPECT_FALSE(inside->HitTest(15, 70)) << "where it stands unshifted";
+    CZVDC dc(inside);
+    int x = 0, y = 0;
+    dc.GetDeviceOrigin(&x, &y);
+    EXPECT_EQ(y, 30);
+    root.SetViewShift(0);
+    EXPECT_EQ(inside->ToRootY(0), 70);
 }
 
 // A window that has left the tree (a page waiting for its deletion) is no longer on the screen and

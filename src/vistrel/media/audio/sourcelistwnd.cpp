@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gfx/dibdc.h"
 #include "platform/report.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/regions/rregionradio.h"
@@ -125,11 +126,6 @@ void CSourceListWnd::OpenList() {
     const int rowHeight = std::max(std::min(m_height - GetBevel(), main->GetHeight() / rows), 1);
     const int height = rows * rowHeight;
     const int top = main->GetHeight() - height;
-    m_background = std::make_unique<CDibDC>(main->GetWidth(), height, 0, top, 1);
-    {
-        CZVDC dc(main);
-        dc.CaptureTo(m_background.get(), 0, top);
-    }
     m_list = &AddChild<CRRegionRadio>(CZVRect(-ToRootX(0), top - ToRootY(0), main->GetWidth(), height),
                                       kClassMediumButton, columns, rows, kOptionChosen, kListDismissed);
     m_list->SetCornerRadius(0);
@@ -153,17 +149,15 @@ void CSourceListWnd::OpenList() {
 void CSourceListWnd::DropList(bool slide) {
     CMainWndBase* main = GetMainWnd();
     if (main && m_list && main->GetOverlayWindow() == m_list) main->SetOverlayWindow(nullptr);
-    if (slide && main && m_background) {
-        main->SetOffscreenPaint(1);
-        main->SlideVertical(m_background->GetHeight(), kSlideMs, m_background.get(), 0, 0,
-                            main->GetHeight() - m_background->GetHeight(), 0, nullptr, 0, 0);
-        main->SetOffscreenPaint(0);
-    }
-    m_background.reset();
+    const int height = m_list ? m_list->GetHeight() : 0;
     // Gone now, while this window lives: the region's frame has this window as parent. The
     // region's own touch handler returns at once after the command that closes it.
     DestroyChild(std::exchange(m_list, nullptr));
     m_listOpen = false;
+    if (!slide || !main || height <= 0) return;
+    // What the list covered comes back as the tree paints it now: the page beneath it may have
+    // changed while the list was open.
+    main->SlideTreeBackDown(main->GetHeight() - height, height, 0, kSlideMs);
 }
 
 void CSourceListWnd::OnShow(int show) {

@@ -2,9 +2,7 @@
 // CSourceListWnd: the source selector of zones with many sources, a bar with
 // "Off", the current source and an arrow that slides the list of every
 // source in over the bottom of the screen.
-#include <memory>
 
-#include "gfx/dibdc.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 
 class CRRegionRadio;
@@ -39,7 +37,6 @@ private:
     void DropList(bool slide);
 
     CRRegionRadio* m_list = nullptr;
-    std::unique_ptr<CDibDC> m_background;
     bool m_listOpen = false;
     CZVCheckButton* m_offButton = nullptr;
     CZVCheckButton* m_current = nullptr;
