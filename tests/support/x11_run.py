@@ -482,13 +482,10 @@ class Step:
     page that holds still only after it). A repeated touch is pressed again every second
     until the picture shows: one that a page, still loading, could miss and that changes nothing
     once taken (Stop). Pixels within the rectangles (x, y, width, height) left out are not
-    compared. A step whose window is still known to differ from its reviewed picture names what
-    differs (`differs`): its difference is told and written, but does not fail the tour, until the
-    cause is mended and the name is taken away."""
+    compared."""
 
-    def __init__(self, what, golden, point=None, repeat=False, left_out=(), differs=None):
+    def __init__(self, what, golden, point=None, repeat=False, left_out=()):
         self.what, self.golden, self.point, self.repeat, self.left_out = what, golden, point, repeat, left_out
-        self.differs = differs
 
 
 def menu(entry):
@@ -496,9 +493,6 @@ def menu(entry):
     return (60, 27 + 42 * entry + (6 if entry else 0))
 
 
-# What a rounded panel redrawn alone leaves: its corners in its own colour where the page shows
-# beneath (the climate page's panels, the audio page's bottom band).
-ROUNDED_CORNERS = "rounded panels redrawn alone draw their corners in their own colour"
 
 # The tablet's short tour: the home page, a page of each family that holds still (the cameras'
 # and the recorder's pages play their streams on), a pop-up opened and closed, and a picture
@@ -508,12 +502,12 @@ VISTREL_TOUR = [
     Step("Pool & Spa", "vistrel_x11_pool", menu(1)),
     Step("Lighting", "vistrel_x11_lighting", menu(2)),
     Step("Security", "vistrel_x11_security", menu(3)),
-    Step("Climate", "vistrel_x11_climate", menu(4), differs=ROUNDED_CORNERS),
+    Step("Climate", "vistrel_x11_climate", menu(4)),
     Step("Irrigation", "vistrel_x11_irrigation", menu(7)),
     Step("Audio", None, menu(8)),
-    Step("Audio's Stop", "vistrel_x11_audio", (311, 505), repeat=True, differs=ROUNDED_CORNERS),
-    Step("the zone's Settings pop-up", "vistrel_x11_audio_settings", (772, 490), differs=ROUNDED_CORNERS),
-    Step("the pop-up's Done: the page as it was", "vistrel_x11_audio", (654, 37), differs=ROUNDED_CORNERS),
+    Step("Audio's Stop", "vistrel_x11_audio", (311, 505), repeat=True),
+    Step("the zone's Settings pop-up", "vistrel_x11_audio_settings", (772, 490)),
+    Step("the pop-up's Done: the page as it was", "vistrel_x11_audio", (654, 37)),
     Step("Pictures", "vistrel_x11_pictures", menu(10)),
     Step("the Holidays album", "vistrel_x11_pictures_holidays", (600, 24)),
     Step("a picture", "vistrel_x11_picture", (207, 121)),
@@ -554,10 +548,7 @@ def vistrel_tour(session):
             else:
                 session.expect_new_picture(window, step.golden, VISTREL_STEP_S, again=touch)
         except Failure as failure:
-            if step.differs:
-                print("known difference (%s) after %s: %s" % (step.differs, step.what, failure), flush=True)
-            else:
-                failures.append("after %s: %s" % (step.what, failure))
+            failures.append("after %s: %s" % (step.what, failure))
     # Ctrl+Q ends the tablet, as its user ends it (without a window manager there is no close box).
     session.key(window, "ctrl+q")
     wait_exit(program, 10, "vistrel after Ctrl+Q")
