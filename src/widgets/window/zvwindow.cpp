@@ -421,7 +421,14 @@ void CZVWindow::Enable(int enable, int redraw) {
 
 // ---- painting
 
+bool CZVWindow::OwedWhilePaintBlocked() {
+    if (!CWindowRoot::PaintBlockedFor(this)) return false;
+    m_deferredRepaint = true;
+    return true;
+}
+
 void CZVWindow::Redraw(int withBackground) {
+    if (OwedWhilePaintBlocked()) return;
     if (withBackground) {
         RepaintInPlace(*this);
         return;
@@ -498,7 +505,10 @@ void CZVWindow::PaintChildren(CZVDC* dc, const CZVRect* reaching) {
     });
 }
 
-void CZVWindow::RedrawBuffered() { RepaintInPlace(*this); }
+void CZVWindow::RedrawBuffered() {
+    if (OwedWhilePaintBlocked()) return;
+    RepaintInPlace(*this);
+}
 
 void CZVWindow::CollectOpaqueRects(CZVWindow* w, int dx, int dy, std::vector<CZVRect>& holes) {
     if (!w->m_shown) return;
@@ -681,7 +691,7 @@ void CZVWindow::SendCommandToTree(int id) {
 
 int CZVWindow::OnIdle(int busy) {
     if (m_deferredRepaint && !CWindowRoot::PaintBlockedFor(this) && m_shown) {
-        Paint(nullptr, 0);
+        RepaintInPlace(*this);
         m_deferredRepaint = false;
     }
     if (m_highlightCountdown >= 0) {

@@ -150,7 +150,10 @@ public:
 
     // ---- painting
     // Shows the window as a whole repaint of the tree draws it there (RepaintInPlace): what its
-    // paint leaves uncovered shows what lies beneath it.
+    // paint leaves uncovered shows what lies beneath it. While the root keeps the window from
+    // painting (the idle screen, a modal view), this and Redraw only note the repaint as owed; the
+    // idle walk makes it, as a repaint in place, once the window may paint again. The one place
+    // that decides whether a repaint reaches the screen now.
     virtual void RedrawBuffered();
     // The root rectangle that a paint of the window's tree draws in: the window's own, and where a
     // shown child reaches past it (a page's tab row runs on under the menu's bevel) as far as the
@@ -417,6 +420,8 @@ protected:
     uint32_t m_highlightTick;
 
 private:
+    // Notes a repaint as owed while the root keeps the window from painting; true when it did.
+    bool OwedWhilePaintBlocked();
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
     // Whether the window's rectangle meets the root rectangle `clip`.

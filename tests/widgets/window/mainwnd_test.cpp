@@ -106,6 +106,38 @@ TEST_F(MainWndTest, AWindowThatLeftTheTreeIsBlockedOneHeldApartIsNot) {
     root.DeleteDyingWindows();
 }
 
+// A repaint asked for while the root keeps the window from painting (a modal view, the idle
+// screen) reaches nothing on the screen, and is made by the idle walk once the window may paint.
+TEST_F(MainWndTest, ARepaintAskedForWhilePaintingIsBlockedIsMadeOnceItIsNot) {
+    struct Case {
+        const char* blocker;
+        void (*block)(testsupport::TestMainWnd& root, bool on);
+    };
+    const Case cases[] = {
+        {"a modal view", [](testsupport::TestMainWnd& root, bool on) { root.SetModal(on); }},
+        {"the idle screen", [](testsupport::TestMainWnd& root, bool on) { root.SetSuspended(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocker);
+        std::vector<std::string> log;
+        auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
+        harness.PaintAll();
+        log.clear();
+        c.block(root, true);
+        button->RedrawBuffered();
+        button->Redraw(0);
+        harness.Idle();
+        EXPECT_TRUE(log.empty()) << "painted while blocked";
+        c.block(root, false);
+        harness.Idle();
+        EXPECT_EQ(log, (std::vector<std::string>{"paint button"}));
+        harness.Idle();
+        EXPECT_EQ(log.size(), 1u) << "made once";
+        root.RemoveChild(button);
+        delete button;
+    }
+}
+
 TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
     std::vector<std::string> log;
     auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
