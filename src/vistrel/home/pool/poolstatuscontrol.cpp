@@ -2,7 +2,6 @@
 
 #include "gfx/zvdc.h"
 #include "vistrel/shell/pagecontrol.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 CPoolStatusControl::CPoolStatusControl(CZVWindow* parent, CZVRect rect, CZVServer& server, COLORREF textColour,
@@ -36,7 +35,6 @@ void CPoolStatusControl::OnMessage(CZVMSG* message) {
     if (message->GetId() != ZVM_POOL_GETSTATUSA && message->GetId() != ZVM_POOL_STATUSCHANGED) return;
     message->ResetPosition();
     m_model->ReadStatus(*message);
-    // While input is blocked only the model follows; the next status shows it.
-    if (CMainWndBase::InputBlockedFor(this)) return;
+    // Covered or not, the rows take it: a repaint the screen cannot show now is made once it can.
     ShowStatus();
 }

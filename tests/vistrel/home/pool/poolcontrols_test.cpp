@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "core/messages/coremessages.h"
 #include "support/golden.h"
+#include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
 #include "vistrel/home/pool/poolpage.h"
@@ -187,6 +192,39 @@ TEST_F(PoolControlsTest, TableShowsTheStatusAndDashesForNoReading) {
     const std::string cut = Text(Rows(table)[0].second);
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     table->SetRowValue(99, "no such row");  // nothing
+}
+
+// A status that comes while the table is covered (a pop-up open over the page, the idle screen
+// up) is taken by the table's rows, and they show it once uncovered.
+TEST_F(PoolControlsTest, TableTakesAStatusThatComesWhileItIsCovered) {
+    struct Case {
+        const char* cover;
+        void (*set)(CMainWnd& window, bool on);
+    };
+    const Case cases[] = {
+        {"a pop-up",
+         [](CMainWnd& window, bool on) {
+             if (on)
+                 window.ShowOverlay(std::make_unique<CZVWindow>(&window, CZVRect(500, 20, 100, 80), 0),
+                                    CZVRect(500, 20, 100, 80), 0, 0, 0);
+             else
+                 window.CloseOverlay();
+         }},
+        {"the idle screen", [](CMainWnd& window, bool on) { window.SetSuspended(on); }},
+    };
+    auto* table = Make<CPoolStatusPage>(117, CZVRect(0, 0, 400, 330));
+    ASSERT_NE(table, nullptr);
+    WaitForStatus(table, 78);
+    int32_t air = 78;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        ASSERT_TRUE(gateway.Push(ZVM_POOL_STATUSCHANGED, testsupport::SampleStatus(1, ++air)));
+        WaitForStatus(table, air);
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(Text(Rows(table)[0].second), std::to_string(air) + " F");
+    }
 }
 
 TEST_F(PoolControlsTest, PicturesOfTheControlsAndTheMainTab) {
