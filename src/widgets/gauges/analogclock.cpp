@@ -141,11 +141,7 @@ void CAnalogClock::OnShow(int show) {
 }
 
 void CAnalogClock::ShowNewTime() {
-    if (!IsShown()) return;
-    if (CMainWndBase::InputBlockedFor(this))
-        SetDeferredRepaint(1);
-    else
-        Redraw(0);
+    if (IsShown()) Redraw(0);
 }
 
 bool CAnalogClock::MayStep() {

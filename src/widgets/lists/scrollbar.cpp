@@ -11,7 +11,6 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/plaingloss.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -161,12 +160,12 @@ void CZVScrollBar::OnPaint(CZVDC* dc) {
 void CZVScrollBar::SetPosition(int pos, int redraw) {
     pos = Clamp(pos);
     if (pos == m_position) {
-        if (!IsPaintedOnce() && redraw && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+        if (!IsPaintedOnce() && redraw) RedrawBuffered();
         return;
     }
     m_position = pos;
     PlaceThumb();
-    if (redraw && !CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+    if (redraw) RedrawBuffered();
 }
 
 void CZVScrollBar::ScrollTo(int pos) {
