@@ -249,15 +249,6 @@ void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     entry->RedrawBuffered();
 }
 
-void CMainMenu::SetEntryText(int type, CZVString text) {
-    if (FindEntry(kFirstCommand + type)) m_entryTexts[type] = text.GetAnsi();
-}
-
-const std::string& CMainMenu::GetEntryText(int type) const {
-    static const std::string none;
-    return IsEntryType(type) ? m_entryTexts[type] : none;
-}
-
 int CMainMenu::CheckMenu() {
     CZVServer* server = GetServer();
     if (!server) return 0;
@@ -357,11 +348,11 @@ void CMainMenu::Select(int index, int redraw) {
 }
 
 void CMainMenu::OnMessage(CZVMSG* message) {
-    if (!message) return;
+    // The gateway pushes the entries' texts too; nothing shows them.
+    if (!message || message->GetId() != ZVM_UI_MENUICONCHANGED) return;
     message->ResetPosition();
     int32_t type = 0;
-    std::string text;
-    if (!message->ReadInt(type) || !message->ReadString(text)) return;
-    if (message->GetId() == ZVM_UI_MENUICONCHANGED) SetEntryIcon(type, CZVString(text.c_str()));
-    if (message->GetId() == ZVM_UI_MENUTEXTCHANGED) SetEntryText(type, CZVString(text.c_str()));
+    std::string icon;
+    if (!message->ReadInt(type) || !message->ReadString(icon)) return;
+    SetEntryIcon(type, CZVString(icon.c_str()));
 }

@@ -61,9 +61,6 @@ public:
     void AddDefaultEntries();
     CTabButton* FindEntry(int id);
     void SetEntryIcon(int type, const CZVString& iconName);
-    void SetEntryText(int type, CZVString text);
-    // The text last pushed for an entry type; empty for others.
-    const std::string& GetEntryText(int type) const;
     // Asks the gateway's menu again: 1 while the shown entries still match it.
     int CheckMenu();
     // 1 when a menu answer of that many entries gives the column it shows now.
@@ -132,5 +129,4 @@ private:
     bool m_fillsHeight = false;
     int m_pressState = 0;
     uint32_t m_pressTick;
-    std::string m_entryTexts[kExitType + 1];
 };

@@ -35,6 +35,9 @@ inline CZVCheckButton* DayButton(CHvacSchedulePage* page, int d) {
     });
 }
 
+// The schedule page's editor of the day shown; null while it shows none (or for no page).
+inline CDayPartSelector* DayEditor(CHvacSchedulePage* page) { return testsupport::ChildOf<CDayPartSelector>(page); }
+
 // A message holding the payload, read from its start.
 inline std::unique_ptr<CZVMSG> Message(uint16_t id, const Bytes& payload) {
     auto message = std::make_unique<CZVMSG>(0, id);
@@ -80,7 +83,7 @@ protected:
     // The zone page that the climate page shows, or null.
     static CHvacZonePage* ShownZonePage(CMainWnd& window) {
         auto* page = dynamic_cast<CClimatePage*>(window.GetCurrentPage());
-        return page ? dynamic_cast<CHvacZonePage*>(page->GetContent()) : nullptr;
+        return testsupport::FindWindow<CHvacZonePage>(page);
     }
 };
 

@@ -234,16 +234,26 @@ TEST_F(MainMenuTest, TouchedEntriesOpenTheirPagesAndTheCacheKeepsThem) {
     EXPECT_EQ(PagesShown(), (std::vector<std::pair<int32_t, int32_t>>{{0, -1}, {0, -1}, {5, -1}, {10, -1}, {5, -1}}));
 }
 
-TEST_F(MainMenuTest, GatewayPushesChangeIconsAndTextsOfExistingEntries) {
+// An entry's text the gateway pushes is shown nowhere: the captions stay the menu's answer, and
+// pushes for entries the menu does not have change nothing either.
+TEST_F(MainMenuTest, PushedTextsAndStrayPushesLeaveTheEntriesAsShown) {
     testsupport::ServeSampleInstallation(gateway);
     ConnectWithMenu(14);
+    ASSERT_TRUE(Settle());
+    const auto captions = [this] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < Menu()->GetTabCount(); ++i) texts.push_back(EntryText(Menu()->GetTab(i)));
+        return texts;
+    };
+    const std::vector<std::string> before = captions();
+    const testsupport::Image565 shown = PictureOf(Menu());
     // The exit entry's type: this window has no exit entry.
     ASSERT_TRUE(gateway.Push(ZVM_UI_MENUTEXTCHANGED, PayloadWriter().Int(14).String("3 new")));
     ASSERT_TRUE(gateway.Push(ZVM_UI_MENUICONCHANGED, PayloadWriter().Int(99).String("MAIN\\POOL")));
     ASSERT_TRUE(gateway.Push(ZVM_UI_MENUTEXTCHANGED, PayloadWriter().Int(10).String("Heating")));
-    ASSERT_TRUE(PollUntil([this] { return Menu()->GetEntryText(10) == "Heating"; }));
-    EXPECT_EQ(Menu()->GetEntryText(14), "");
-    EXPECT_EQ(Menu()->GetEntryText(99), "");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(captions(), before);
+    EXPECT_TRUE(ShownOf(Menu()) == shown);
 }
 
 TEST_F(MainMenuTest, HoldingTheFirstEntryFiveSecondsShutsDown) {

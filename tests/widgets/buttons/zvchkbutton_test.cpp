@@ -59,6 +59,23 @@ TEST_F(CheckTest, HeldAndLockedButtonsIgnoreTouches) {
     EXPECT_TRUE(root.commands.empty());
 }
 
+// An owner holds the button down: it shows the face a finger pressing it shows, until let go.
+TEST_F(CheckTest, AHeldButtonShowsItsPressedFace) {
+    const uint16_t normal = Centre();
+    harness.Press(60, 30);
+    const uint16_t pressed = Centre();
+    harness.Release(200, 55);  // outside: no click
+    ASSERT_NE(pressed, normal);
+    ASSERT_EQ(Centre(), normal);
+    check->SetHeld(1);
+    check->Redraw(1);
+    EXPECT_EQ(Centre(), pressed);
+    EXPECT_EQ(check->GetCheck(), 0);
+    check->SetHeld(0);
+    check->Redraw(1);
+    EXPECT_EQ(Centre(), normal);
+}
+
 TEST_F(CheckTest, AnAnimatedChangeTakes250MsInEightLevels) {
     const uint16_t unchecked = Centre();
     SetStyleFlag(kStyleAnimate, true);

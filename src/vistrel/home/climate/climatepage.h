@@ -32,7 +32,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
-    CZVWindow* GetContent() const { return m_content; }
     int GetZoneCount() const { return static_cast<int>(m_zones.size()); }
     CThermostatZone* GetZone(int index) const;
 

@@ -23,7 +23,6 @@ public:
     int OnIdle(int busy) override;
 
     CTRRegion* GetRegion() const { return m_region; }
-    CZVWindow* GetContent() const { return m_content; }
 
 private:
     friend struct CClimateSchedulePageTestPeer;

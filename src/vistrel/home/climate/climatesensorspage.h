@@ -22,8 +22,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
-    CZVWindow* GetContent() const { return m_content; }
-
 private:
     friend struct CClimateSensorsPageTestPeer;
 

@@ -55,7 +55,6 @@ public:
     // The zone's graph series, and the four fixed ones of a zone that is not extended.
     static int ValueSeriesCount(CThermostatZone& zone);
     int GetBarRowCount();
-    const CClimateHistory& GetHistory() const { return m_history; }
     // The value of the curve at the time, between its points; false outside it.
     static bool ValueAt(const CValuePoints& points, const CZVTime& time, int* value);
 

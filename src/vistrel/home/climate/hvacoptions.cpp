@@ -6,12 +6,6 @@
 #include "vistrel/home/climate/hvacholdpage.h"
 #include "vistrel/home/climate/hvacmodepage.h"
 
-namespace {
-
-int g_lastTab = CHvacOptionFrame::kScheduleTab;
-
-}  // namespace
-
 CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleClass, CThermostatZone& zone)
     : CTRRegion(parent, rect, styleClass, parent ? parent->GetFaceColor() : 0, parent ? parent->GetFaceColor() : 0),
       m_zone(zone) {
@@ -21,7 +15,7 @@ CHvacOptionFrame::CHvacOptionFrame(CZVWindow* parent, CZVRect rect, int styleCla
     if (fan) descriptors.push_back({"Fan", kFanTab});
     descriptors.push_back({"Mode", kModeTab});
     SetTabCount(fan ? 3 : 2, 0, descriptors);
-    const int index = g_lastTab == kFanTab && fan ? 1 : g_lastTab == kModeTab ? (fan ? 2 : 1) : 0;
+    const int index = s_lastTab == kFanTab && fan ? 1 : s_lastTab == kModeTab ? (fan ? 2 : 1) : 0;
     GetTabs()->Select(index, 0);
     static const int kTabsByIndex[2][3] = {{kScheduleTab, kModeTab, kModeTab}, {kScheduleTab, kFanTab, kModeTab}};
     ShowOption(kTabsByIndex[fan ? 1 : 0][index], 0);
@@ -34,7 +28,7 @@ CHvacOptionFrame::~CHvacOptionFrame() {
 
 void CHvacOptionFrame::ShowOption(int tabId, int repaint) {
     if (tabId < kScheduleTab || tabId > kModeTab) return;
-    g_lastTab = tabId;
+    s_lastTab = tabId;
     DestroyChild(std::exchange(m_page, nullptr));
     CZVRect rect;
     GetContentRect(&rect);

@@ -25,6 +25,9 @@ public:
 private:
     friend struct CHvacOptionFrameTestPeer;
 
+    // The tab shown last, which every frame made after opens on, as long as the program runs.
+    static inline int s_lastTab = kScheduleTab;
+
     CThermostatZone& m_zone;
     CHvacOptionPage* m_page = nullptr;
 };

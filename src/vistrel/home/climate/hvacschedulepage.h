@@ -45,7 +45,6 @@ public:
     // unanswered, and the zone keeps the program the gateway has.
     int Save();
 
-    CDayPartSelector* GetEditor() const { return m_editor; }
     // The copy the editor shows; null when there is no program.
     CHvacZone* GetProgram() const { return m_program.get(); }
     int GetDayButtonCount() const { return static_cast<int>(m_days.size()); }

@@ -33,7 +33,6 @@ public:
     void ShowTab(int id, int repaint);
     int OnCommand(int id) override;
 
-    CZVWindow* GetContent() const { return m_content; }
     CThermostatZone* GetZone() const { return m_zone; }
 
 private:

@@ -35,12 +35,12 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
-    const CIrrigationHistory& GetHistory() const { return m_history; }
-
 protected:
     void DrawRows(CZVDC* dc, int top, int bottom) override;
 
 private:
+    friend struct CIrrigationHistoryPageTestPeer;
+
     void Request() override;
     // The left margin fitted to the labels, none wider than a third of the view.
     void FitLabels();

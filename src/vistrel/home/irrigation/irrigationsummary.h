@@ -49,7 +49,6 @@ public:
 
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
     CPlantGroup* GetGroup(int index) const;
-    CZVWindow* GetContent() const { return m_content; }
 
 private:
     friend struct CIrrigationSummaryPageTestPeer;

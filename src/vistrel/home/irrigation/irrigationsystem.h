@@ -15,8 +15,6 @@ public:
 
     int OnCommand(int id) override;
 
-    CZVWindow* GetContent() const { return m_content; }
-
 private:
     void Open(int id, int redraw);
     CZVWindow* MakeSeasonalPanel(CZVRect rect);

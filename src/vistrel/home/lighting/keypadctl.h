@@ -47,7 +47,6 @@ public:
 
     int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
     CZV3DButton* GetButton(int index) const { return m_buttons[static_cast<size_t>(index)]; }
-    CColumnListWnd* GetEditor() const { return m_editor; }
 
 private:
     friend struct CKeypadCtlTestPeer;

@@ -28,7 +28,6 @@ public:
     void OnShow(int show) override;
     void Rebuild() override;
 
-    CZVWindow* GetContent() const { return m_content; }
     int GetAreaCount() const { return static_cast<int>(m_areas.size()); }
 
 private:

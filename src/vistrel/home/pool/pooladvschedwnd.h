@@ -34,7 +34,6 @@ public:
 
     int IsLimitReached() const;
     CColumnListWnd* GetList() const { return m_list; }
-    CPoolSchedCircuitWnd* GetEditor() const { return m_editor; }
     // The program of the row; null outside the list.
     CPoolProgram* GetProgram(int row) const;
 

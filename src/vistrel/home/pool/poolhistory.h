@@ -31,9 +31,10 @@ public:
 
     // 5 with a solar or heat pump row, else 4.
     int GetRowCount() const;
-    const CPoolHistory& GetHistory() const { return m_history; }
 
 private:
+    friend struct CPoolHistoryPageTestPeer;
+
     struct Row {
         int list;
         int styleClass;

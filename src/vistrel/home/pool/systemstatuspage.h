@@ -30,7 +30,6 @@ public:
     int OnCommand(int id) override;
     void OnStatusUpdate() override;
 
-    CSubPanel* GetContent() const { return m_content; }
     int GetSelectedTab() const { return m_selected; }
 
 private:

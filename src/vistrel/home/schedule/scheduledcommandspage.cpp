@@ -7,6 +7,7 @@
 #include "core/zvquery.h"
 #include "gfx/colour.h"
 #include "vistrel/home/schedule/scheduleask.h"
+#include "vistrel/home/schedule/scheduleeventwnd.h"
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/lists/columnlist.h"
@@ -28,9 +29,9 @@ CScheduledCommandsPage::CScheduledCommandsPage(CZVWindow* parent, CZVWindow* tab
     if (parent) SetFaceColor(parent->GetFaceColor());
     const int w = rect.w;
     Add3DButtonDefault(this, CZVRect(w - 204, 0, 200, 31), kTestId, kClassMediumButton, "Test Commands Now");
-    m_editor = &AddChild<CScheduleEventWnd>(CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
-    m_editor->SetFaceColor(ScaleColor(0.9, GetFaceColor()));
-    m_editor->SetBackColor(GetFaceColor());
+    auto& editor = AddChild<CScheduleEventWnd>(CZVRect(0, 0, w - 208, 31), styleClass, kEditorFont, event, 0);
+    editor.SetFaceColor(ScaleColor(0.9, GetFaceColor()));
+    editor.SetBackColor(GetFaceColor());
     m_list = &AddChild<CColumnListWnd>(CZVRect(5, 55, w - 9, rect.h - 59), 2, 0);
     m_list->SetColumnTitle(0, "Device");
     m_list->SetColumnTitle(1, "Action");

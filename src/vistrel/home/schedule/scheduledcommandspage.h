@@ -6,7 +6,6 @@
 
 #include "core/zvserver.h"
 #include "vistrel/home/schedule/lightingscheduleevent.h"
-#include "vistrel/home/schedule/scheduleeventwnd.h"
 #include "widgets/window/zvwindow.h"
 
 class CColumnListWnd;
@@ -24,7 +23,6 @@ public:
     int AddSwitchCommand(int32_t x, int32_t y);
 
     CColumnListWnd* GetList() const { return m_list; }
-    CScheduleEventWnd* GetEditor() const { return m_editor; }
 
 private:
     void Load(int redraw);
@@ -34,6 +32,5 @@ private:
     CZVServer& m_server;
     CZVWindow* m_tab;
     CLightingScheduleEvent* m_event;
-    CScheduleEventWnd* m_editor = nullptr;
     CColumnListWnd* m_list = nullptr;
 };

@@ -48,7 +48,6 @@ public:
     void OnMessage(CZVMSG* message) override;
     void OnConnect(int) override {}
 
-    const CSecurityHistory& GetHistory() const { return m_history; }
     int GetRowHeight() const { return m_rowHeight; }
 
 private:

@@ -38,7 +38,6 @@ public:
 
     int GetPartitionCount() const { return static_cast<int>(m_partitions.size()); }
     CSecurityPartition* GetPartition(int index) const;
-    CZVWindow* GetContent() const { return m_content; }
     CTRRegion* GetRegion() const { return m_region; }
 
 private:

@@ -33,7 +33,7 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
     testsupport::Image565 shown;
     const auto editor = [](const Pass& pass) {
         CHvacZonePage* zonePage = ShownZonePage(pass.window);
-        return zonePage ? dynamic_cast<CHvacSchedulePage*>(zonePage->GetContent()) : nullptr;
+        return testsupport::FindWindow<CHvacSchedulePage>(zonePage);
     };
     const auto answered = [this](const Pass& pass) { return vistreltest::AnswersIn(gateway, pass.server); };
     const std::vector<Step> steps = {
@@ -44,7 +44,7 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
         },
         [&](const Pass& pass) {
             CHvacZonePage* zonePage = ShownZonePage(pass.window);
-            auto* main = zonePage ? dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent()) : nullptr;
+            auto* main = testsupport::FindWindow<CHvacZoneMainPage>(zonePage);
             if (!main || !main->HasStatus() || !answered(pass)) return false;
             // Temperature, History, then the program's schedule, named by its house modes.
             auto* tab = zonePage->GetTabs()->GetTabCount() > 2 ? static_cast<CZVButton*>(zonePage->GetTabs()->GetTab(2))
@@ -56,14 +56,14 @@ TEST_F(ClimateScheduleRun, TheScheduleTabEditsTheProgramTheGatewayKeeps) {
         },
         [&](const Pass& pass) {
             CHvacSchedulePage* schedule = editor(pass);
-            if (!schedule || !schedule->GetEditor() || !CHvacSchedulePageTestPeer::Chooser(*schedule) ||
+            if (!schedule || !climatetest::DayEditor(schedule) || !CHvacSchedulePageTestPeer::Chooser(*schedule) ||
                 !answered(pass))
                 return false;
             clock.Advance(1000);  // the tab's flash has faded
             shown = Picture(pass);
             // The morning's cooling up a degree, then Saturday: the program goes back.
-            CRockerSwitch* cool =
-                testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1];
+            CRockerSwitch* cool = testsupport::FindWindows<CRockerSwitch>(
+                CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(schedule))[0])[1];
             Touch(cool->GetSegment(1));
             Touch(climatetest::DayButton(schedule, 5));
             return true;
@@ -107,13 +107,13 @@ TEST_F(ClimateModeRun, ModesChosenAndAPageLeftWithItsEditorOpen) {
     };
     const auto editor = [](const Pass& pass) {
         CHvacZonePage* zonePage = ShownZonePage(pass.window);
-        return zonePage ? dynamic_cast<CHvacSchedulePage*>(zonePage->GetContent()) : nullptr;
+        return testsupport::FindWindow<CHvacSchedulePage>(zonePage);
     };
     const std::vector<Step> steps = {
         TouchEntryStep("Climate"),
         [&](const Pass& pass) {
             CHvacZonePage* zonePage = ShownZonePage(pass.window);
-            auto* main = zonePage ? dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent()) : nullptr;
+            auto* main = testsupport::FindWindow<CHvacZoneMainPage>(zonePage);
             if (!main || !main->HasStatus() || !CHvacZoneMainPageTestPeer::Options(*main) || !answered(pass))
                 return false;
             options = CHvacZoneMainPageTestPeer::Options(*main);
@@ -140,10 +140,10 @@ TEST_F(ClimateModeRun, ModesChosenAndAPageLeftWithItsEditorOpen) {
         },
         [&](const Pass& pass) {
             CHvacSchedulePage* schedule = editor(pass);
-            if (!schedule || !schedule->GetEditor() || !answered(pass)) return false;
-            Touch(
-                testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*schedule->GetEditor())[0])[1]
-                    ->GetSegment(1));
+            if (!schedule || !climatetest::DayEditor(schedule) || !answered(pass)) return false;
+            Touch(testsupport::FindWindows<CRockerSwitch>(
+                      CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(schedule))[0])[1]
+                      ->GetSegment(1));
             return true;
         },
         [&](const Pass& pass) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages/climatemessages.h"
+#include "support/window_search.h"
 #include "support/zvbutton_peer.h"
 #include "vistrel/home/climate/climatesensorspanel.h"
 #include "vistrel/home/climate/hvachistorygraph.h"
@@ -55,7 +56,7 @@ TEST_F(ClimatePageTest, TheSampleZonesBecomeTabsAndTheFirstShowsItsZonePage) {
     EXPECT_EQ(page->GetZone(2)->IsHumidistat(), 1);
     EXPECT_EQ(page->GetZone(3)->IsPanelZone(), 1);
     EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentZonePage);
-    auto* zonePage = dynamic_cast<CHvacZonePage*>(page->GetContent());
+    auto* zonePage = testsupport::FindWindow<CHvacZonePage>(page);
     ASSERT_NE(zonePage, nullptr);
     EXPECT_EQ(zonePage->GetZone(), page->GetZone(0));
     EXPECT_EQ(page->GetZone(0)->GetProgramCount(), 1);
@@ -92,14 +93,14 @@ TEST_F(ClimatePageTest, ATabCommandPastTheTabsSelectsTheLast) {
     CClimatePage* page = Open<CClimatePage>();
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 1);
     EXPECT_EQ(Tabs(page)->GetSelectedIndex(), 1);
-    EXPECT_EQ(dynamic_cast<CHvacZonePage*>(page->GetContent())->GetZone()->GetZoneId(), 7);
+    EXPECT_EQ(testsupport::FindWindow<CHvacZonePage>(page)->GetZone()->GetZoneId(), 7);
 }
 
 TEST_F(ClimatePageTest, APanelZoneShowsTheClimatePanelAndANormalZoneAfterItAFreshZonePage) {
     SetPageVariable(kClimateTabVariable, 3);
     CClimatePage* page = Open<CClimatePage>();
     EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentPanel);
-    auto* panel = dynamic_cast<CGatewayPanel*>(page->GetContent());
+    auto* panel = testsupport::FindWindow<CGatewayPanel>(page);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetChildren().GetCount(), 2);  // the sample's climate panel
     EXPECT_EQ(LastRequest(ZVM_LAYOUT_GETPANELQ).payload,
@@ -107,22 +108,22 @@ TEST_F(ClimatePageTest, APanelZoneShowsTheClimatePanelAndANormalZoneAfterItAFres
 
     page->OnCommand(CClimatePage::kFirstTab + 1);
     EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentZonePage);
-    auto* zonePage = dynamic_cast<CHvacZonePage*>(page->GetContent());
+    auto* zonePage = testsupport::FindWindow<CHvacZonePage>(page);
     ASSERT_NE(zonePage, nullptr);
     EXPECT_EQ(zonePage->GetZone()->GetZoneId(), 2);
     EXPECT_EQ(page->GetChildren().GetCount(), 2);  // the tabs and the content
     // Another zone reuses the zone page.
     page->OnCommand(CClimatePage::kFirstTab);
-    EXPECT_EQ(page->GetContent(), zonePage);
+    EXPECT_EQ(testsupport::FindWindow<CHvacZonePage>(page), zonePage);
     EXPECT_EQ(zonePage->GetZone()->GetZoneId(), 1);
     EXPECT_EQ(GetPageVariable(kClimateTabVariable), 0);
 }
 
 TEST_F(ClimatePageTest, TheHistoryRangeStaysAcrossTabsAndZones) {
     CClimatePage* page = Open<CClimatePage>();
-    auto* zonePage = dynamic_cast<CHvacZonePage*>(page->GetContent());
+    auto* zonePage = testsupport::FindWindow<CHvacZonePage>(page);
     ASSERT_NE(zonePage, nullptr);
-    auto graph = [&] { return dynamic_cast<CHvacHistoryGraph*>(zonePage->GetContent()); };
+    auto graph = [&] { return testsupport::FindWindow<CHvacHistoryGraph>(zonePage); };
     zonePage->OnCommand(CHvacZonePage::kTabHistory);
     ASSERT_NE(graph(), nullptr);
     EXPECT_EQ(graph()->GetTimeWindow()->GetKind(), CTimeWindow::kDay);
@@ -134,7 +135,7 @@ TEST_F(ClimatePageTest, TheHistoryRangeStaysAcrossTabsAndZones) {
     ASSERT_NE(graph(), nullptr);
     EXPECT_EQ(graph()->GetTimeWindow()->GetKind(), CTimeWindow::kWeek);
     page->OnCommand(CClimatePage::kFirstTab + 1);
-    ASSERT_EQ(page->GetContent(), zonePage);
+    ASSERT_EQ(testsupport::FindWindow<CHvacZonePage>(page), zonePage);
     ASSERT_NE(graph(), nullptr);
     EXPECT_EQ(graph()->GetTimeWindow()->GetKind(), CTimeWindow::kWeek);
     EXPECT_EQ(graph()->GetTimeWindow()->GetEnd(), end);
@@ -161,7 +162,8 @@ TEST_F(ClimatePageTest, WithoutAnAnswerThePageWaitsOnALoadingTab) {
     EXPECT_EQ(TabText(Tabs(page), 0), "Loading Please Wait...");
     EXPECT_EQ(page->IsRebuildRequested(), 1);
     EXPECT_EQ(CClimatePageTestPeer::ContentState(*page), CClimatePage::kContentNone);
-    EXPECT_EQ(page->GetContent(), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CHvacZonePage>(page), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CGatewayPanel>(page), nullptr);
 }
 
 TEST_F(ClimatePageTest, ScheduleTabsFollowTheSharedSchedules) {
@@ -194,11 +196,11 @@ TEST_F(ClimatePageTest, ScheduleTabsFollowTheSharedSchedules) {
 TEST_F(ClimatePageTest, TheSensorsPageShowsTheOutsideTemperatureAndItsTwoTabs) {
     auto* page = Open<CClimateSensorsPage>();
     EXPECT_EQ(page->JoinsMenuTab(), 0);
-    EXPECT_NE(dynamic_cast<CHvacOverviewPage*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CHvacOverviewPage>(page), nullptr);
     ASSERT_TRUE(PollUntil(
         [&] { return climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) == "85\xB0"; }));
     page->OnCommand(CClimateSensorsPage::kSensorsTab);
-    EXPECT_NE(dynamic_cast<CClimateSensorsPanel*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CClimateSensorsPanel>(page), nullptr);
     const int asked = Asked(ZVM_HVAC_GETSENSORTEMPQ);
     gateway.Answer(ZVM_HVAC_GETSENSORTEMPQ, PayloadWriter().Int(255));
     clock.Advance(CClimateSensorsPage::kPollInterval + 1);

@@ -85,18 +85,20 @@ protected:
         return zonePage;
     }
     // A touch on the zone page's tab: the tab selected, then its command; the content it shows.
-    static CZVWindow* ChooseTab(CHvacZonePage* zonePage, int tab, int command) {
+    template <class Content>
+    static Content* ChooseTab(CHvacZonePage* zonePage, int tab, int command) {
         zonePage->GetTabs()->Select(tab, 0);
         zonePage->OnCommand(command);
-        return zonePage->GetContent();
+        return testsupport::FindWindow<Content>(zonePage);
     }
     // The zone page's History tab once its day and summary are in; null when they never come.
     CHvacHistoryGraph* ShowHistory() {
-        auto* graph = dynamic_cast<CHvacHistoryGraph*>(ChooseTab(ShowZonePage(kInfo), 1, CHvacZonePage::kTabHistory));
+        auto* graph = ChooseTab<CHvacHistoryGraph>(ShowZonePage(kInfo), 1, CHvacZonePage::kTabHistory);
         if (!graph) return nullptr;
         window->PaintAll();
         const bool in = SettleUntil([&] {
-            return !graph->GetHistory().room.empty() && !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty();
+            return !CHvacHistoryGraphTestPeer::History(*graph).room.empty() &&
+                   !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty();
         });
         return in ? graph : nullptr;
     }
@@ -108,7 +110,7 @@ protected:
 TEST_F(ClimateScreenTest, TheZonePageShowsItsLampsAndTheOutsideTemperature) {
     CHvacZonePage* zonePage = ShowZonePage(kSchedules);
     window->PaintAll();  // the first paint asks for the status
-    auto* main = dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent());
+    auto* main = testsupport::FindWindow<CHvacZoneMainPage>(zonePage);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return main->HasStatus() == 1; }));
     clock.Advance(1000);
@@ -137,7 +139,7 @@ TEST_F(ClimateScreenTest, ASelectionShowsTheValuesOfTheCurvesAtItsMovingEnd) {
 TEST_F(ClimateScreenTest, TheScheduleTabShowsTheWeekdaysOfTheZonesProgram) {
     CHvacZonePage* zonePage = ShowZonePage(kInfo | kSchedules);
     ASSERT_TRUE(Settle());  // the shared schedules, for the chooser
-    auto* editor = dynamic_cast<CHvacSchedulePage*>(ChooseTab(zonePage, 2, CHvacZonePage::kTabFirstSchedule));
+    auto* editor = ChooseTab<CHvacSchedulePage>(zonePage, 2, CHvacZonePage::kTabFirstSchedule);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(CHvacSchedulePageTestPeer::Chooser(*editor), nullptr) << Asked(ZVM_HVAC_SUBSCRIBEZONESQ);
     ASSERT_TRUE(Settle());
@@ -147,12 +149,13 @@ TEST_F(ClimateScreenTest, TheScheduleTabShowsTheWeekdaysOfTheZonesProgram) {
 TEST_F(ClimateScreenTest, TheSchedulesPageEditsTheFirstSharedSchedule) {
     auto* schedules = Keep(new CClimateSchedulePage(page, Area(), server));
     ASSERT_TRUE(SettleUntil([&] { return CClimateSchedulePageTestPeer::ShownSchedule(*schedules) == 7; }));
-    auto* editor = dynamic_cast<CHvacSchedulePage*>(schedules->GetContent());
+    auto* editor = testsupport::FindWindow<CHvacSchedulePage>(schedules);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*editor), nullptr) << "a shared schedule follows nothing";
-    ASSERT_NE(editor->GetEditor(), nullptr);
+    ASSERT_NE(climatetest::DayEditor(editor), nullptr);
     EXPECT_FALSE(
-        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*editor->GetEditor())[0]).empty());
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(editor))[0])
+            .empty());
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(*window), "climate_schedules"));
 }
 
@@ -208,7 +211,7 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
             return false;
         case 1: {
             CHvacZonePage* zonePage = ShownZonePage(window);
-            auto* main = zonePage ? dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent()) : nullptr;
+            auto* main = testsupport::FindWindow<CHvacZoneMainPage>(zonePage);
             if (!settle(main && main->HasStatus())) return false;
             if (zonePage) shownZone = CZVString(zonePage->GetZone()->GetName()).GetAnsi();
             climate = Screen(window);
@@ -233,8 +236,8 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         }
         case 3: {
             CHvacZonePage* zonePage = ShownZonePage(window);
-            auto* graph = zonePage ? dynamic_cast<CHvacHistoryGraph*>(zonePage->GetContent()) : nullptr;
-            if (!settle(graph && !graph->GetHistory().room.empty() &&
+            auto* graph = testsupport::FindWindow<CHvacHistoryGraph>(zonePage);
+            if (!settle(graph && !CHvacHistoryGraphTestPeer::History(*graph).room.empty() &&
                         !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty() &&
                         vistreltest::AnswersIn(gateway, *graph->GetServer())))
                 return false;
@@ -245,7 +248,7 @@ TEST_F(ClimateTabletRun, TheMenuOpensTheClimatePagesAndAHeatUpReachesTheGateway)
         }
         case 4: {
             auto* page = dynamic_cast<CClimateSensorsPage*>(window.GetCurrentPage());
-            auto* overview = page ? page->GetContent() : nullptr;
+            CZVWindow* overview = testsupport::FindWindow<CHvacOverviewPage>(page);
             bool answered = overview && overview->GetChildren().GetCount() == 4 && ListsAnswered(overview);
             answered =
                 answered && climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) != "--";

@@ -58,7 +58,8 @@ protected:
     }
     bool Answered(CHvacHistoryGraph* graph) {
         return PollUntil([&] {
-            return !graph->GetHistory().room.empty() && !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty();
+            return !CHvacHistoryGraphTestPeer::History(*graph).room.empty() &&
+                   !CHvacHistoryGraphTestPeer::Summary(*graph).first.empty();
         });
     }
 
@@ -120,7 +121,7 @@ TEST_F(HvacHistoryTest, DataThatComesWhileInputIsBlockedIsKept) {
     graph->SetLoading(1);
     window->SetModal(1);
     graph->OnMessage(Data(graph, 70, 72).get());
-    EXPECT_EQ(graph->GetHistory().room.size(), 2u);
+    EXPECT_EQ(CHvacHistoryGraphTestPeer::History(*graph).room.size(), 2u);
     EXPECT_EQ(graph->IsLoading(), 0);
     window->SetModal(0);
 }

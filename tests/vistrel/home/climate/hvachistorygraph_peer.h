@@ -4,4 +4,5 @@
 
 struct CHvacHistoryGraphTestPeer {
     static const CClimateSummary& Summary(const CHvacHistoryGraph& x) { return x.m_summary; }
+    static const CClimateHistory& History(const CHvacHistoryGraph& x) { return x.m_history; }
 };

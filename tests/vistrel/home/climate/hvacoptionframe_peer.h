@@ -4,4 +4,6 @@
 
 struct CHvacOptionFrameTestPeer {
     static CHvacOptionPage* OptionPage(const CHvacOptionFrame& x) { return x.m_page; }
+    // The tab a frame opens on, as when the program starts.
+    static void ForgetTheLastTab() { CHvacOptionFrame::s_lastTab = CHvacOptionFrame::kScheduleTab; }
 };

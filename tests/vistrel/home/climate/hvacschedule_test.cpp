@@ -302,7 +302,7 @@ TEST_F(SchedulePageTest, SubscribesAndSavesOnlyAfterAChangeWhichTheGatewayKeeps)
     page->OnCommand(CHvacSchedulePage::kFirstDayId + 7);
     EXPECT_EQ(climatetest::DayButton(page, 0)->GetCheck(), 1) << "the day shown stays";
     // A cooling step, then closing: the program goes back once.
-    CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
+    CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0]->OnCommand(CThermostatPage::kCoolUpId);
     CloseAll();
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 1);
     EXPECT_TRUE(SettleUntil([&] { return Asked(ZVM_HVAC_UNSUBSCRIBE) == 1; }));
@@ -319,14 +319,14 @@ TEST_F(SchedulePageTest, ADayChangeTheGatewayLeavesUnansweredIsNotKept) {
     };
     const int cool = monday(*zone.GetProgram(0));
     gateway.On(ZVM_HVAC_SETSCHEDULEQ, [](const testsupport::Frame&) { return std::vector<testsupport::Frame>{}; });
-    CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
-    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool + 1);
+    CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0]->OnCommand(CThermostatPage::kCoolUpId);
+    EXPECT_EQ(GetPeriod(climatetest::DayEditor(page)->GetDay(), DayField::kCool, 0), cool + 1);
     vistreltest::TouchMiddle(clock, climatetest::DayButton(page, 5));
     EXPECT_TRUE(PollUntil([&] { return Asked(ZVM_HVAC_SETSCHEDULEQ) == 1; }));
     EXPECT_EQ(monday(*zone.GetProgram(0)), cool);
     EXPECT_EQ(monday(*page->GetProgram()), cool);
     vistreltest::TouchMiddle(clock, climatetest::DayButton(page, 0));
-    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), cool);
+    EXPECT_EQ(GetPeriod(climatetest::DayEditor(page)->GetDay(), DayField::kCool, 0), cool);
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 1);
 }
 
@@ -343,9 +343,10 @@ TEST_F(SchedulePageTest, PreviousFromIndividualFollowsTheLastScheduleReadOnly) {
     EXPECT_EQ(zone.GetSharedScheduleId(), 8);
     // The editor shows the remembered Saturday of "Weekend", read-only.
     EXPECT_EQ(page->GetProgram()->GetScheduleId(), 8);
-    ASSERT_NE(page->GetEditor(), nullptr);
+    ASSERT_NE(climatetest::DayEditor(page), nullptr);
     EXPECT_TRUE(
-        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0])
+            .empty());
     EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 1);
 }
 
@@ -362,9 +363,10 @@ TEST_F(SchedulePageTest, SaveAsIndividualLeavesTheSharedScheduleAndReloads) {
               "Individual");
     EXPECT_EQ(CThermostatScheduleWndTestPeer::SaveButton(*CHvacSchedulePageTestPeer::Chooser(*page))->IsEnabled(), 0);
     // The gateway copied the schedule into the zone's program: editable now.
-    ASSERT_NE(page->GetEditor(), nullptr);
+    ASSERT_NE(climatetest::DayEditor(page), nullptr);
     EXPECT_FALSE(
-        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]).empty());
+        testsupport::FindWindows<CRockerSwitch>(CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0])
+            .empty());
     EXPECT_EQ(page->GetProgram()->GetPeriods(), 2);
 }
 
@@ -404,12 +406,12 @@ TEST_F(SchedulePageTest, AChoiceTheGatewayLeavesUnansweredShowsWhatTheZoneFollow
 TEST_F(SchedulePageTest, AScheduleChangeDropsEditsAndReloads) {
     CThermostatZone& zone = Zone(1);
     CHvacSchedulePage* page = Page(&zone);
-    CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0]->OnCommand(CThermostatPage::kCoolUpId);
-    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 79);
+    CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0]->OnCommand(CThermostatPage::kCoolUpId);
+    EXPECT_EQ(GetPeriod(climatetest::DayEditor(page)->GetDay(), DayField::kCool, 0), 79);
     page->OnMessage(Message(ZVM_HVAC_SCHEDULECHANGED, PayloadWriter().Int(2).Int(0).Int(0)).get());
-    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 79) << "another zone's change";
+    EXPECT_EQ(GetPeriod(climatetest::DayEditor(page)->GetDay(), DayField::kCool, 0), 79) << "another zone's change";
     page->OnMessage(Message(ZVM_HVAC_SCHEDULECHANGED, PayloadWriter().Int(1).Int(0).Int(0)).get());
-    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kCool, 0), 78);
+    EXPECT_EQ(GetPeriod(climatetest::DayEditor(page)->GetDay(), DayField::kCool, 0), 78);
     CloseAll();
     EXPECT_EQ(Asked(ZVM_HVAC_SETSCHEDULEQ), 0);
 }
@@ -417,14 +419,14 @@ TEST_F(SchedulePageTest, AScheduleChangeDropsEditsAndReloads) {
 TEST_F(SchedulePageTest, ASharedScheduleIsSavedFromTheEditorsCopyWhileTheGatewayPushesTheList) {
     CHvacSchedulePage* page = Page(nullptr, list->FindById(7));
     EXPECT_EQ(CHvacSchedulePageTestPeer::Chooser(*page), nullptr);
-    CThermostatPage* day = CDayPartSelectorTestPeer::Panels(*page->GetEditor())[0];
+    CThermostatPage* day = CDayPartSelectorTestPeer::Panels(*climatetest::DayEditor(page))[0];
     day->OnCommand(CThermostatPage::kHeatUpId);
     // A push replaces every item of the list while the editor edits one of them.
     page->Save();
     ASSERT_TRUE(SettleUntil([&] { return Asked(ZVM_HVAC_SETZONESETPOINTSQ) == 1; }));
     ASSERT_TRUE(Settle());
     day->OnCommand(CThermostatPage::kHeatUpId);
-    EXPECT_EQ(GetPeriod(page->GetEditor()->GetDay(), DayField::kHeat, 0), 57);
+    EXPECT_EQ(GetPeriod(climatetest::DayEditor(page)->GetDay(), DayField::kHeat, 0), 57);
     CloseAll();
     ASSERT_TRUE(SettleUntil([&] {
         const CHvacZone* saver = list->FindById(7);

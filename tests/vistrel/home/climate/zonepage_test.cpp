@@ -11,6 +11,7 @@
 
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
+#include "support/window_search.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/style/setserver.h"
@@ -54,7 +55,7 @@ protected:
         return texts;
     }
     CHvacZoneMainPage* MainPage(CHvacZonePage* zonePage) {
-        return dynamic_cast<CHvacZoneMainPage*>(zonePage->GetContent());
+        return testsupport::FindWindow<CHvacZoneMainPage>(zonePage);
     }
     static CThermostatModeButton* Lamp(CHvacZoneMainPage* main, const char* caption) {
         for (ZVPOSITION pos = CHvacZoneMainPageTestPeer::Equipment(*main)->GetChildren().GetHeadPosition(); pos;) {

@@ -9,6 +9,7 @@
 #include "core/messages/irrigationmessages.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irgroupwnd_peer.h"
@@ -41,9 +42,7 @@ TEST_F(IrrigationRun, IrrigationShowsTheFrontLawnAndMoreTimeReachesTheGatewayASe
     const auto page = [](const Pass& pass) {
         return dynamic_cast<CIrrigationSummaryPage*>(pass.window.GetCurrentPage());
     };
-    const auto group = [&](const Pass& pass) {
-        return page(pass) ? dynamic_cast<CIrGroupWnd*>(page(pass)->GetContent()) : nullptr;
-    };
+    const auto group = [&](const Pass& pass) { return testsupport::FindWindow<CIrGroupWnd>(page(pass)); };
     const std::vector<Step> steps = {
         TouchEntryStep("Irrigation"),
         [&](const Pass& pass) {
@@ -84,7 +83,7 @@ TEST_F(IrrigationRun, SystemThenHistoryShowsTheControllersModesAndTheZonesWateri
     };
     const auto system = [&](const Pass& pass) {
         CIrrigationSummaryPage* page = summary(pass);
-        return page ? dynamic_cast<CIrrigationPage*>(page->GetContent()) : nullptr;
+        return testsupport::FindWindow<CIrrigationPage>(page);
     };
     const std::vector<Step> steps = {
         [&](const Pass& pass) {
@@ -98,7 +97,7 @@ TEST_F(IrrigationRun, SystemThenHistoryShowsTheControllersModesAndTheZonesWateri
             return true;
         },
         [&](const Pass& pass) {
-            auto* history = system(pass) ? dynamic_cast<CIrrigationHistoryPage*>(system(pass)->GetContent()) : nullptr;
+            auto* history = testsupport::FindWindow<CIrrigationHistoryPage>(system(pass));
             if (!history || history->IsLoading() || history->IsZoomBarAnimating() || !Quiet(pass)) return false;
             shown = Picture(pass);
             return true;

@@ -14,6 +14,7 @@
 #include "vistrel/home/history/historyrows_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
+#include "vistrel/home/irrigation/irrigationhistorypage_peer.h"
 #include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/lists/scrollbar.h"
@@ -80,7 +81,8 @@ protected:
     void Open(int rows) {
         const int height = CTimeView::kBottomMargin + rows * CTimeView::GetLargeFontSize() + 2;
         history = Keep(new CIrrigationHistoryPage(area, CZVRect(0, 0, area->GetWidth(), height), server));
-        ASSERT_TRUE(SettleUntil([&] { return !history->IsLoading() && !history->GetHistory().zones.empty(); }));
+        ASSERT_TRUE(SettleUntil(
+            [&] { return !history->IsLoading() && !CIrrigationHistoryPageTestPeer::History(*history).zones.empty(); }));
     }
     // One controller in the Off mode over the window, and the zones.
     void Answer(const std::vector<Zone>& zones, int controllers = 1) {
@@ -162,12 +164,12 @@ TEST_F(IrrigationHistoryTest, WithoutZonesOnlyTheModeRowsAreDrawn) {
     ASSERT_NO_FATAL_FAILURE(Open(14));
     Answer({});
     EXPECT_FALSE(history->IsLoading());
-    EXPECT_TRUE(history->GetHistory().zones.empty());
+    EXPECT_TRUE(CIrrigationHistoryPageTestPeer::History(*history).zones.empty());
     window->PaintAll();
     // Nothing at all: the label column and the grid only.
     Answer({}, 0);
     window->PaintAll();
-    EXPECT_TRUE(history->GetHistory().modes.empty());
+    EXPECT_TRUE(CIrrigationHistoryPageTestPeer::History(*history).modes.empty());
 }
 
 TEST_F(IrrigationHistoryTest, ALongNameIsShortenedAndLeavesTheGraphItsWidth) {
@@ -185,8 +187,8 @@ TEST_F(IrrigationHistoryTest, ACutAnswerKeepsTheRowsShownAndWorking) {
     history->SetTimeRange(Back(48), Back(24), 1);
     history->OnMessage(Message(ZVM_IRRIGATION_GETHISTORYA, w).get());
     EXPECT_TRUE(history->IsLoading());
-    ASSERT_EQ(history->GetHistory().zones.size(), 1u);
-    EXPECT_EQ(history->GetHistory().zones[0].name, "Roses");
+    ASSERT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.size(), 1u);
+    EXPECT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones[0].name, "Roses");
 }
 
 TEST_F(IrrigationHistoryTest, ZoomingInsideTheLoadedStretchAsksNothingAndGoingBackAsksOnce) {

@@ -18,6 +18,7 @@
 #include "vistrel/home/irrigation/irgroupwnd_peer.h"
 #include "vistrel/home/irrigation/irrigation_fixture.h"
 #include "vistrel/home/irrigation/irrigationhistory.h"
+#include "vistrel/home/irrigation/irrigationhistorypage_peer.h"
 #include "vistrel/home/irrigation/irrigationmanual.h"
 #include "vistrel/home/irrigation/irrigationmanualpage_peer.h"
 #include "vistrel/home/irrigation/irrigationsummary.h"
@@ -100,7 +101,7 @@ protected:
         w.Int(mode).Int(0).Int(seconds).Int(rain).String(zone);
         page->OnMessage(Message(ZVM_IRRIGATION_GETSTATUSA, w).get());
     }
-    CIrGroupWnd* Group() { return dynamic_cast<CIrGroupWnd*>(page->GetContent()); }
+    CIrGroupWnd* Group() { return testsupport::FindWindow<CIrGroupWnd>(page); }
 
     CIrrigationSummaryPage* page = nullptr;
 };
@@ -293,7 +294,8 @@ TEST_F(IrrigationPageTest, WithoutProgramsTheGroupShowsNoPeriods) {
     SetPageVariable(kIrrigationTabVariable, 5);
     Open();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(page->GetContent(), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CIrGroupWnd>(page), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CIrrigationPage>(page), nullptr);
     page->OnCommand(CIrrigationSummaryPage::kFirstTab + 1);
     CIrGroupWnd* group = Group();
     ASSERT_NE(group, nullptr);
@@ -323,20 +325,18 @@ protected:
     CIrrigationPage* System() {
         Open();
         page->OnCommand(CIrrigationSummaryPage::kSystemId);
-        return dynamic_cast<CIrrigationPage*>(page->GetContent());
+        return testsupport::FindWindow<CIrrigationPage>(page);
     }
     // The system page's Manual tab, opened and settled; null when it did not open or settle.
     CIrrigationManualPage* ManualTab() {
         CIrrigationPage* system = System();
         if (!system) return nullptr;
         system->OnCommand(CIrrigationPage::kManualId);
-        auto* manual = dynamic_cast<CIrrigationManualPage*>(system->GetContent());
+        auto* manual = testsupport::FindWindow<CIrrigationManualPage>(system);
         return manual && Settle() ? manual : nullptr;
     }
     CSeasonalAdjustWnd* Month(CIrrigationPage* system, int month) {
-        std::vector<CSeasonalAdjustWnd*> months;
-        ForEachChild(system->GetContent()->GetChildren(),
-                     [&](CZVWindow* child) { months.push_back(dynamic_cast<CSeasonalAdjustWnd*>(child)); });
+        const std::vector<CSeasonalAdjustWnd*> months = testsupport::FindWindows<CSeasonalAdjustWnd>(system);
         return month >= 1 && month <= static_cast<int>(months.size()) ? months[static_cast<size_t>(month - 1)]
                                                                       : nullptr;
     }
@@ -375,7 +375,7 @@ TEST_F(IrrigationSystemTest, EveryColumnShowsItsPercentageWhole) {
     CIrrigationPage* system = System();
     ASSERT_NE(system, nullptr);
     ASSERT_TRUE(Settle());
-    CZVWindow* panel = system->GetContent();
+    CZVWindow* panel = Month(system, 6)->GetParent();
     const int height = Month(system, 6)->GetHeight();
     for (int width : {60, 48, 40}) {
         SCOPED_TRACE(width);
@@ -391,12 +391,12 @@ TEST_F(IrrigationSystemTest, TheHistoryTabShowsTheControllerAndEveryZone) {
     CIrrigationPage* system = System();
     ASSERT_NE(system, nullptr);
     system->OnCommand(CIrrigationPage::kHistoryId);
-    auto* history = dynamic_cast<CIrrigationHistoryPage*>(system->GetContent());
+    auto* history = testsupport::FindWindow<CIrrigationHistoryPage>(system);
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return !history->IsLoading(); }));
-    EXPECT_EQ(history->GetHistory().modes.size(), 1u);
-    ASSERT_EQ(history->GetHistory().zones.size(), 10u);
-    EXPECT_EQ(history->GetHistory().zones.back().name, "Rain");
+    EXPECT_EQ(CIrrigationHistoryPageTestPeer::History(*history).modes.size(), 1u);
+    ASSERT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.size(), 10u);
+    EXPECT_EQ(CIrrigationHistoryPageTestPeer::History(*history).zones.back().name, "Rain");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "irrigation_history"));
 }
 
@@ -481,9 +481,9 @@ TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {
     page->OnCommand(CIrrigationSummaryPage::kFirstTab);
     CIrrigationSummaryPageTestPeer::ModeRadio(*page)->OnCommand(CZVRadio::kFirstOptionId + 1);
     page->OnCommand(CIrrigationSummaryPage::kSystemId);
-    system = dynamic_cast<CIrrigationPage*>(page->GetContent());
+    system = testsupport::FindWindow<CIrrigationPage>(page);
     system->OnCommand(CIrrigationPage::kManualId);
-    auto* manual = dynamic_cast<CIrrigationManualPage*>(system->GetContent());
+    auto* manual = testsupport::FindWindow<CIrrigationManualPage>(system);
     ASSERT_TRUE(Settle());
     clock.Advance(1000);
     manual->OnTimer();

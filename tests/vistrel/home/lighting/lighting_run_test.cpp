@@ -66,7 +66,7 @@ TEST_F(LightingRun, LightingShowsTheKeypadPressesAScenesAndShowsTheSchedules) {
     const std::vector<Step> steps = {
         TouchEntryStep("Lighting"),
         [&](const Pass& pass) {
-            auto* keypad = page(pass) ? dynamic_cast<CKeypadCtl*>(page(pass)->GetContent()) : nullptr;
+            auto* keypad = testsupport::FindWindow<CKeypadCtl>(page(pass));
             if (!keypad || keypad->GetButtonCount() != 6 || !AnsweredAndStill(pass.window, pass.server, "Lighting"))
                 return false;
             keypadShown = Picture(pass);
@@ -86,7 +86,7 @@ TEST_F(LightingRun, LightingShowsTheKeypadPressesAScenesAndShowsTheSchedules) {
            }),
         On("the lighting page", page,
            [&](const Pass& pass, CLightingPage& lighting) {
-               if (!dynamic_cast<CScheduleCommandsView*>(lighting.GetContent()) ||
+               if (!testsupport::FindWindow<CScheduleCommandsView>(&lighting) ||
                    !vistreltest::AnswersIn(gateway, pass.server))
                    return false;
                schedulesShown = Picture(pass);

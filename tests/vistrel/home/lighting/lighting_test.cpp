@@ -14,6 +14,7 @@
 #include "samplegateway/servehouse.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
+#include "support/window_search.h"
 #include "support/zv3dbutton_peer.h"
 #include "vistrel/home/lighting/buttongridctl.h"
 #include "vistrel/home/lighting/gatewaybutton.h"
@@ -122,6 +123,8 @@ protected:
         return Keep(
             new CKeypadCtl(window.get(), CZVRect(area.x + 10, area.y + 10, 300, 450), 5, server, id, framed, 0, 0, 1));
     }
+    // The keypad's program editor, the list of what a held button does; null while it is closed.
+    static CColumnListWnd* Editor(CKeypadCtl* keypad) { return testsupport::ChildOf<CColumnListWnd>(keypad); }
     // The ids of the lighting requests, in the order the gateway saw them.
     std::vector<uint16_t> TouchTrail() {
         std::vector<uint16_t> trail;
@@ -240,18 +243,18 @@ TEST_F(LightingTest, EditorReplacesRowsAndSavesOrCancels) {
     clock.Advance(1000);  // a touch right after the making is swallowed
     dinner->OnLButtonDown(dinner->ToRootX(5), dinner->ToRootY(5), 0);
     keypad->OnKeyDown(platform::VK_RIGHT, 0);
-    ASSERT_NE(keypad->GetEditor(), nullptr);
+    ASSERT_NE(Editor(keypad), nullptr);
     EXPECT_EQ(keypad->GetButtonCount(), 0);
-    ASSERT_TRUE(PollUntil([&] { return keypad->GetEditor()->GetCount() == 2; }));
+    ASSERT_TRUE(PollUntil([&] { return Editor(keypad)->GetCount() == 2; }));
     // A row with the same a and b replaces the earlier one, at the end.
     samplegateway::PayloadWriter row;
     row.Int(1).Int(4).Int(7).String("Main Panel").String("Ceiling Lights").String("Off");
     gateway.Push(ZVM_LIGHTS_KEYPADENTRYCHANGED, row, keypad->GetId());
     ASSERT_TRUE(PollUntil([&] { return CKeypadCtlTestPeer::EditorEntries(*keypad).back().c == 7; }));
-    ASSERT_EQ(keypad->GetEditor()->GetCount(), 2);
-    EXPECT_STREQ(keypad->GetEditor()->GetRow(1)->GetText(2).GetAnsi(), "Off");
+    ASSERT_EQ(Editor(keypad)->GetCount(), 2);
+    EXPECT_STREQ(Editor(keypad)->GetRow(1)->GetText(2).GetAnsi(), "Off");
     keypad->OnCommand(CKeypadCtl::kSaveId);
-    EXPECT_EQ(keypad->GetEditor(), nullptr);
+    EXPECT_EQ(Editor(keypad), nullptr);
     EXPECT_EQ(keypad->GetButtonCount(), 6);
     ASSERT_EQ(gateway.RequestsOf(ZVM_LIGHTS_SETKEYPADENTRIESQ).size(), 1u);
     EXPECT_EQ(IntsOf(gateway.RequestsOf(ZVM_LIGHTS_SETKEYPADENTRIESQ)[0]), (Ints{10, 2, 2, 1, 5, 40, 1, 4, 7}));
@@ -261,9 +264,9 @@ TEST_F(LightingTest, EditorReplacesRowsAndSavesOrCancels) {
     clock.Advance(1000);
     dinner->OnLButtonDown(dinner->ToRootX(5), dinner->ToRootY(5), 0);
     keypad->OnKeyDown(platform::VK_RIGHT, 0);
-    ASSERT_NE(keypad->GetEditor(), nullptr);
+    ASSERT_NE(Editor(keypad), nullptr);
     keypad->OnCommand(CKeypadCtl::kCancelId);
-    EXPECT_EQ(keypad->GetEditor(), nullptr);
+    EXPECT_EQ(Editor(keypad), nullptr);
     EXPECT_EQ(gateway.RequestsOf(ZVM_LIGHTS_SETKEYPADENTRIESQ).size(), 1u);
     EXPECT_EQ(gateway.RequestsOf(ZVM_LIGHTS_GETKEYPADENTRIESQ).size(), 2u);
 }
@@ -284,14 +287,14 @@ protected:
         clock.Advance(1000);  // a touch right after the making is swallowed
         pressed->OnLButtonDown(pressed->ToRootX(5), pressed->ToRootY(5), 0);
         keypad->OnKeyDown(platform::VK_RIGHT, 0);
-        ASSERT_NE(keypad->GetEditor(), nullptr);
-        ASSERT_TRUE(PollUntil([&] { return keypad->GetEditor()->GetCount() == rows; }));
+        ASSERT_NE(Editor(keypad), nullptr);
+        ASSERT_TRUE(PollUntil([&] { return Editor(keypad)->GetCount() == rows; }));
     }
     static std::vector<std::string> Texts(CKeypadCtl* keypad) {
         std::vector<std::string> texts;
-        for (int i = 0; i < keypad->GetEditor()->GetCount(); ++i)
+        for (int i = 0; i < Editor(keypad)->GetCount(); ++i)
             for (int column = 0; column < 3; ++column)
-                texts.push_back(keypad->GetEditor()->GetRow(i)->GetText(column).GetAnsi());
+                texts.push_back(Editor(keypad)->GetRow(i)->GetText(column).GetAnsi());
         return texts;
     }
 
@@ -308,7 +311,7 @@ TEST_F(KeptKeypadProgram, TheSavedRowsAreWhatTheNextEditorShows) {
     gateway.Push(ZVM_LIGHTS_KEYPADENTRYCHANGED, row, keypad->GetId());
     ASSERT_TRUE(PollUntil([&] { return CKeypadCtlTestPeer::EditorEntries(*keypad).back().c == 0; }));
     keypad->OnCommand(CKeypadCtl::kSaveId);
-    ASSERT_EQ(keypad->GetEditor(), nullptr);
+    ASSERT_EQ(Editor(keypad), nullptr);
 
     // The next editor is told the program as saved: the wall lamps first, then the ceiling off.
     OpenEditor(keypad, 1, 2);
@@ -482,19 +485,19 @@ TEST_F(LightingPageTest, TheRememberedTabIsHeldToTheAreas) {
     EXPECT_EQ(GetPageVariable(CLightingPage::kTabVariable), 2);
     EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kFirstTab + 2);
     // The Landscape area is a gateway panel of the area.
-    EXPECT_NE(dynamic_cast<CGatewayPanel*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CGatewayPanel>(page), nullptr);
     EXPECT_EQ(TabsOf(page->GetTabControl())->GetSelectedIndex(), 2);
 }
 
 TEST_F(LightingPageTest, PanelFlagPicksAPanelElseAKeypad) {
     ServeAreas({{10, 0x01}, {12, 0x41}});
     CLightingPage* page = Page();
-    auto* keypad = dynamic_cast<CKeypadCtl*>(page->GetContent());
+    auto* keypad = testsupport::FindWindow<CKeypadCtl>(page);
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(CKeypadCtlTestPeer::KeypadId(*keypad), 10);
     TabsOf(page->GetTabControl())->Select(1, 0);
     page->OnCommand(CLightingPage::kFirstTab + 1);
-    EXPECT_NE(dynamic_cast<CGatewayPanel*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CGatewayPanel>(page), nullptr);
 }
 
 TEST_F(LightingPageTest, SchedulesDeselectTheAreasUntilThePageShowsAgain) {
@@ -504,14 +507,14 @@ TEST_F(LightingPageTest, SchedulesDeselectTheAreasUntilThePageShowsAgain) {
     EXPECT_EQ(side->GetSelectedTab(), nullptr);
     side->Select(0, 0);
     page->OnCommand(CLightingPage::kSchedulesId);
-    EXPECT_NE(dynamic_cast<CScheduleCommandsView*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CScheduleCommandsView>(page), nullptr);
     EXPECT_EQ(TabsOf(page->GetTabControl())->GetSelectedTab(), nullptr);
     EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kSchedulesId);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "lighting_schedules"));
     page->OnShow(1);
     EXPECT_NE(TabsOf(page->GetTabControl())->GetSelectedTab(), nullptr);
-    EXPECT_NE(dynamic_cast<CKeypadCtl*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CKeypadCtl>(page), nullptr);
     EXPECT_EQ(side->GetSelectedTab(), nullptr);
 }
 
@@ -521,7 +524,8 @@ TEST_F(LightingPageTest, NoAreasRememberTheFirstTab) {
     CLightingPage* page = Page();
     EXPECT_EQ(GetPageVariable(CLightingPage::kTabVariable), 0);
     EXPECT_TRUE(page->IsRebuildRequested());
-    EXPECT_EQ(page->GetContent(), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CKeypadCtl>(page), nullptr);
+    EXPECT_EQ(testsupport::FindWindow<CGatewayPanel>(page), nullptr);
     EXPECT_EQ(CLightingPageTestPeer::CurrentCommand(*page), CLightingPage::kFirstTab);
 }
 

@@ -36,7 +36,7 @@ protected:
     template <class Page>
     static Page* Shown(const Pass& pass) {
         CSystemStatusPage* equipment = Equipment(pass);
-        return equipment ? dynamic_cast<Page*>(equipment->GetContent()) : nullptr;
+        return testsupport::FindWindow<Page>(equipment);
     }
     // The ints of every request of that id the gateway received.
     std::vector<std::vector<int32_t>> RequestInts(uint16_t id) const {

@@ -9,6 +9,7 @@
 #include "support/zoombar_peer.h"
 #include "vistrel/home/pool/poolcontrolpage_peer.h"
 #include "vistrel/home/pool/poolhistory.h"
+#include "vistrel/home/pool/poolhistorypage_peer.h"
 #include "vistrel/home/pool/poolpage.h"
 #include "vistrel/home/pool_fixture.h"
 #include "vistrel/shell/mainmenu.h"
@@ -37,7 +38,8 @@ TEST_F(PoolHistoryRun, TheHistoryTabShowsTheSampleHistory) {
     std::vector<Step> steps = {
         OpenPoolTab("History", [](CPoolControlPage* page) { return page->GetModel()->IsReady(); }),
         [&](const Pass& pass) {
-            if (!history(pass) || history(pass)->IsLoading() || history(pass)->GetHistory().series[0].empty())
+            if (!history(pass) || history(pass)->IsLoading() ||
+                CPoolHistoryPageTestPeer::History(*history(pass)).series[0].empty())
                 return false;
             // The picture once the tab's flash has faded.
             clock.Advance(1000);

@@ -143,7 +143,7 @@ TEST_F(EquipmentTest, TheEquipmentFlagsNameTheTabs) {
         auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
         EXPECT_EQ(CSystemStatusPageTestPeer::TabColumn(*page)->GetTabs()->GetTabCount(),
                   static_cast<int>(c.tabs.size()));
-        EXPECT_NE(dynamic_cast<CSystemDelaysPage*>(page->GetContent()), nullptr);
+        EXPECT_NE(testsupport::FindWindow<CSystemDelaysPage>(page), nullptr);
         Drop(page);
     }
 }
@@ -152,14 +152,14 @@ TEST_F(EquipmentTest, ATabPressBuildsItsPageAndAsksThePoolStatusAgain) {
     auto model = Model(Equipped(0x34), &status);
     auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
     page->OnCommand(CSystemStatusPage::kChlorinatorTab);
-    EXPECT_NE(dynamic_cast<CChlorinatorPage*>(page->GetContent()), nullptr);
+    EXPECT_NE(testsupport::FindWindow<CChlorinatorPage>(page), nullptr);
     page->OnCommand(1003);
-    auto* pump = dynamic_cast<CPumpPage*>(page->GetContent());
+    auto* pump = testsupport::FindWindow<CPumpPage>(page);
     ASSERT_NE(pump, nullptr);
     EXPECT_EQ(CPumpPageTestPeer::Pump(*pump), 1);
     // A pump the controller lacks builds nothing.
     page->OnCommand(1005);
-    EXPECT_EQ(page->GetContent(), pump);
+    EXPECT_EQ(testsupport::FindWindow<CPumpPage>(page), pump);
     EXPECT_EQ(page->GetSelectedTab(), 1003);
     Drop(page);
 }
@@ -167,7 +167,7 @@ TEST_F(EquipmentTest, ATabPressBuildsItsPageAndAsksThePoolStatusAgain) {
 TEST_F(EquipmentTest, CancelDelaysAndEnableLeaveTheSelectedTab) {
     auto model = Model(Equipped(0x34), &status);
     auto* page = Keep(new CSystemStatusPage(window.get(), Area(), model.get(), server));
-    auto* delays = dynamic_cast<CSystemDelaysPage*>(page->GetContent());
+    auto* delays = testsupport::FindWindow<CSystemDelaysPage>(page);
     ASSERT_NE(delays, nullptr);
     CZVButton* cancel = nullptr;
     for (ZVPOSITION pos = delays->GetChildren().GetHeadPosition(); pos && !cancel;) {
@@ -180,7 +180,7 @@ TEST_F(EquipmentTest, CancelDelaysAndEnableLeaveTheSelectedTab) {
     ASSERT_NE(cancel, nullptr);
     Press(clock, cancel);
     Press(clock, CSystemDelaysPageTestPeer::EnableButton(*delays));
-    EXPECT_EQ(page->GetContent(), delays);
+    EXPECT_EQ(testsupport::FindWindow<CSystemDelaysPage>(page), delays);
     EXPECT_EQ(page->GetSelectedTab(), CSystemStatusPage::kStatusTab);
     EXPECT_EQ(AskedOf(ZVM_POOL_CANCELDELAYSQ), 1u);
     EXPECT_EQ(AskedOf(ZVM_POOL_SETREMOTESENABLEDQ), 1u);

@@ -13,6 +13,7 @@
 #include "support/local_time.h"
 #include "support/surface_image.h"
 #include "support/timeview_peer.h"
+#include "vistrel/home/pool/poolhistorypage_peer.h"
 #include "vistrel/home/pool_fixture.h"
 #include "widgets/timeline/zoombar.h"
 
@@ -65,7 +66,7 @@ protected:
     // Waits for the sample's answer to the page's first request.
     void WaitForSample() {
         ASSERT_TRUE(PollUntil([&] {
-            return !page->IsLoading() && !page->GetHistory().series[0].empty() &&
+            return !page->IsLoading() && !CPoolHistoryPageTestPeer::History(*page).series[0].empty() &&
                    vistreltest::NothingOnItsWay(gateway, server);
         }));
         window->PaintAll();
@@ -74,7 +75,7 @@ protected:
     // Pushes the answer and waits until the first curve holds `points` points.
     void PushAndWait(const samplegateway::Bytes& payload, size_t points) {
         Push(payload);
-        ASSERT_TRUE(PollUntil([&] { return page->GetHistory().series[0].size() == points; }));
+        ASSERT_TRUE(PollUntil([&] { return CPoolHistoryPageTestPeer::History(*page).series[0].size() == points; }));
         window->PaintAll();
     }
     std::vector<Frame> HistoryRequests() { return gateway.RequestsOf(ZVM_POOL_GETHISTORYQ); }
@@ -151,7 +152,7 @@ TEST_F(PoolHistoryTest, AHeaterRunOverHalfTheWindowIsFiftyPercent) {
     WaitForSample();
     const CZVTime end = page->GetTimeWindow()->GetEnd();
     PushAndWait(Answer(end, {80, 81}, {{PlusMinutes(end, -720), end}}), 2);
-    EXPECT_EQ(page->PercentOfWindow(page->GetHistory().ranges[3]), 50);
+    EXPECT_EQ(page->PercentOfWindow(CPoolHistoryPageTestPeer::History(*page).ranges[3]), 50);
 }
 
 TEST_F(PoolHistoryTest, ACutAnswerKeepsWhatCameBeforeTheCut) {
@@ -162,8 +163,8 @@ TEST_F(PoolHistoryTest, ACutAnswerKeepsWhatCameBeforeTheCut) {
     // The first curve whole, the second's count and one point and a half.
     payload.resize(4 + 3 * 20 + 4 + 20 + 10);
     PushAndWait(payload, 3);
-    EXPECT_EQ(page->GetHistory().series[1].size(), 1u);
-    EXPECT_TRUE(page->GetHistory().series[3].empty());
+    EXPECT_EQ(CPoolHistoryPageTestPeer::History(*page).series[1].size(), 1u);
+    EXPECT_TRUE(CPoolHistoryPageTestPeer::History(*page).series[3].empty());
     EXPECT_FALSE(page->IsLoading());
 }
 

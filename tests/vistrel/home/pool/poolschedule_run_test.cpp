@@ -85,7 +85,7 @@ TEST_F(PoolScheduleRun, TheEditorOfATouchedProgramShowsWholeOnBothScreens) {
                 return true;
             },
             [&](const Pass& pass) {
-                if (!list->GetEditor() || !Quiet(pass)) return false;
+                if (!testsupport::ChildOf<CPoolSchedCircuitWnd>(list) || !Quiet(pass)) return false;
                 shown = Picture(pass);
                 return true;
             },
@@ -114,7 +114,7 @@ TEST_F(PoolScheduleRun, AnOpenEditorLeftForAnotherTabLeavesNothingBehind) {
                 return true;
             },
             [&](const Pass& pass) {
-                if (!list->GetEditor() || !Quiet(pass)) return false;
+                if (!testsupport::ChildOf<CPoolSchedCircuitWnd>(list) || !Quiet(pass)) return false;
                 row = dynamic_cast<CPopTabRow*>(PoolPage(pass)->GetTabControl());
                 if (!row) return Missing(pass, "the pool page's paged tab row");
                 testsupport::QueueTouch(clock, *pass.host.native, *row->GetRightArrow());

@@ -189,8 +189,11 @@ TEST_F(PoolScheduleTest, AnAddedProgramIsTheLastRowSelectedAndOpenInTheEditor) {
     ASSERT_EQ(list->GetList()->GetCount(), 3);
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
     EXPECT_EQ(list->GetProgram(2)->programId, 9);
-    ASSERT_NE(list->GetEditor(), nullptr);
-    EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()), "8:00  AM");
+    ASSERT_NE(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), nullptr);
+    EXPECT_EQ(
+        AnsiText(
+            CPoolSchedCircuitWndTestPeer::StartLabel(*testsupport::ChildOf<CPoolSchedCircuitWnd>(list))->GetText()),
+        "8:00  AM");
     ASSERT_NE(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
     const std::vector<Frame> added = gateway.RequestsOf(ZVM_POOL_ADDPROGRAMQ);
     ASSERT_EQ(added.size(), 1u);
@@ -211,7 +214,7 @@ TEST_F(PoolScheduleTest, DeleteAsksTheGatewayAndReloads) {
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     ASSERT_NE(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
     Touch(ButtonById(list, CPoolAdvSchedWnd::kDeleteId));  // the button goes with the editor it belongs to
-    EXPECT_EQ(list->GetEditor(), nullptr);
+    EXPECT_EQ(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), nullptr);
     EXPECT_EQ(ButtonById(list, CPoolAdvSchedWnd::kDeleteId), nullptr);
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Garden"}));
     const std::vector<Frame> deleted = gateway.RequestsOf(ZVM_POOL_DELETEPROGRAMQ);
@@ -259,8 +262,11 @@ TEST_F(PoolScheduleTest, AScheduleChangeReloadsAndReopensTheSelectedProgram) {
     gateway.Push(ZVM_POOL_SCHEDULECHANGED, {});
     ASSERT_TRUE(PollUntil([&] { return list->GetList()->GetCount() == 3; }));
     EXPECT_EQ(list->GetList()->GetSelectedIndex(), 2);
-    ASSERT_NE(list->GetEditor(), nullptr);
-    EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()), "10:00  AM");
+    ASSERT_NE(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), nullptr);
+    EXPECT_EQ(
+        AnsiText(
+            CPoolSchedCircuitWndTestPeer::StartLabel(*testsupport::ChildOf<CPoolSchedCircuitWnd>(list))->GetText()),
+        "10:00  AM");
 }
 
 // ---- the editor
@@ -338,7 +344,7 @@ TEST_F(PoolScheduleTest, AHeldStartArrowStoresTheProgramOnceOnRelease) {
     CPoolAdvSchedWnd* list = List(model.get(), 0);
     list->GetList()->SelectIndex(0, 0);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
-    CPoolSchedCircuitWnd* editor = list->GetEditor();
+    CPoolSchedCircuitWnd* editor = testsupport::ChildOf<CPoolSchedCircuitWnd>(list);
     ASSERT_NE(editor, nullptr);
     CZVButton* up = ButtonById(editor, CPoolSchedCircuitWnd::kStartUp);
     ASSERT_NE(up, nullptr);
@@ -390,14 +396,16 @@ TEST_F(PoolScheduleTest, AnUnconfirmedProgramGoesBackToTheGatewaysLastWord) {
     list->GetList()->SelectIndex(0, 0);
     list->OnCommand(CPoolAdvSchedWnd::kListId);
     const auto stepStart = [&] {
-        ASSERT_NE(list->GetEditor(), nullptr);
-        Touch(ButtonById(list->GetEditor(), CPoolSchedCircuitWnd::kStartUp));
+        ASSERT_NE(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), nullptr);
+        Touch(ButtonById(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), CPoolSchedCircuitWnd::kStartUp));
     };
     const auto shows = [&](int32_t start) {
         EXPECT_EQ(Column(list, 2), std::vector<std::string>{FormatHourMinute(start)});
-        ASSERT_NE(list->GetEditor(), nullptr);
-        EXPECT_EQ(AnsiText(CPoolSchedCircuitWndTestPeer::StartLabel(*list->GetEditor())->GetText()),
-                  FormatHourMinute(start));
+        ASSERT_NE(testsupport::ChildOf<CPoolSchedCircuitWnd>(list), nullptr);
+        EXPECT_EQ(
+            AnsiText(
+                CPoolSchedCircuitWndTestPeer::StartLabel(*testsupport::ChildOf<CPoolSchedCircuitWnd>(list))->GetText()),
+            FormatHourMinute(start));
     };
     stepStart();
     RoundTrip();

@@ -18,6 +18,7 @@
 #include "vistrel/home/schedule/schedulecommandpicker.h"
 #include "vistrel/home/schedule/scheduledcommandspage.h"
 #include "vistrel/home/schedule/scheduleeventspanel.h"
+#include "vistrel/home/schedule/scheduleeventwnd.h"
 #include "vistrel/home/schedule/scheduletabspage.h"
 #include "vistrel/shell/pbase.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -152,7 +153,7 @@ TEST_F(ScheduleViewTest, AnEventShowsItsTimeAndCommandsAndStoresItsChanges) {
     CScheduledCommandsPage* page = panel->GetCommandsPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Rows(page->GetList(), 0), (std::vector<std::string>{"Porch Keypad", "Deck Lights"}));
-    page->GetEditor()->OnCommand(CScheduleEventWnd::kLaterId);
+    testsupport::FindWindow<CScheduleEventWnd>(page)->OnCommand(CScheduleEventWnd::kLaterId);
     EXPECT_EQ(CommandText(panel->GetTabs()->GetTab(0)->GetText()), "Dusk\nSunset (-) 0:15");
     page->OnCommand(CScheduledCommandsPage::kTestId);
     RoundTrip();

@@ -9,6 +9,7 @@
 #include "gfx/icon.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/home/homepages.h"
 #include "vistrel/home/security/securitykeypad.h"
 #include "vistrel/home/security/securitypages.h"
@@ -36,7 +37,7 @@ TEST_F(SecurityRun, SecurityShowsTheHouseAndAwayWithTheCodeArmsIt) {
     std::string armedText;
     const auto zones = [](const Pass& pass) {
         auto* page = dynamic_cast<CSecuritySummaryPage*>(pass.window.GetCurrentPage());
-        return page ? dynamic_cast<CSecurityZonesPage*>(page->GetContent()) : nullptr;
+        return testsupport::FindWindow<CSecurityZonesPage>(page);
     };
     const std::vector<Step> steps = {
         TouchEntryStep("Security"),

@@ -4,4 +4,5 @@
 
 struct CSecurityHistoryPageTestPeer {
     static const CSecurityStateBands& Bands(const CSecurityHistoryPage& x) { return x.m_bands; }
+    static const CSecurityHistory& History(const CSecurityHistoryPage& x) { return x.m_history; }
 };

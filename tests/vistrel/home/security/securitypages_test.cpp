@@ -308,10 +308,10 @@ TEST(SecurityHistoryRows, TheRowsFillTheGraphAndShrinkForOneZoneMore) {
 TEST_F(SecurityPageTest, TheHistoryShowsTheSampleAndKeepsItsEvents) {
     CTimeWindow shared;
     auto* history = Keep(new CSecurityHistoryPage(page, Area(), server, &shared, 1, 1));
-    ASSERT_TRUE(SettleUntil([&] { return !history->GetHistory().zones.empty(); }));
-    EXPECT_EQ(history->GetHistory().events.size(), 1u);
+    ASSERT_TRUE(SettleUntil([&] { return !CSecurityHistoryPageTestPeer::History(*history).zones.empty(); }));
+    EXPECT_EQ(CSecurityHistoryPageTestPeer::History(*history).events.size(), 1u);
     EXPECT_FALSE(CSecurityHistoryPageTestPeer::Bands(*history)[0].empty());
-    EXPECT_EQ(history->GetHistory().zones.size(), 4u);
+    EXPECT_EQ(CSecurityHistoryPageTestPeer::History(*history).zones.size(), 4u);
     EXPECT_TRUE(testsupport::MatchesGolden(Screen(), "security_history"));
 }
 
@@ -339,7 +339,7 @@ protected:
         shared = std::make_unique<CTimeWindow>();
         shared->Set(CTimeWindow::kDay, end, 0);
         history = Keep(new CSecurityHistoryPage(page, Area(), server, shared.get(), 1, 1));
-        ASSERT_TRUE(SettleUntil([&] { return !history->GetHistory().zones.empty(); }));
+        ASSERT_TRUE(SettleUntil([&] { return !CSecurityHistoryPageTestPeer::History(*history).zones.empty(); }));
     }
     // An answer without states or events, with each zone's open stretches.
     void Answer(const Zones& zones) {

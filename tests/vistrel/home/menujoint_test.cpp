@@ -1,0 +1,76 @@
+// The joint between the main menu and a page's tab row: a page whose tab row joins the selected
+// menu entry draws the joint into the menu's column, below its last entry when the entries leave
+// room there. A page without that joint, chosen next, leaves nothing of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "support/presented_frame.h"
+#include "support/sample_installation.h"
+#include "support/screen_area.h"
+#include "support/shell_fixture.h"
+#include "vistrel/home/homepages.h"
+#include "vistrel/shell/mainmenu.h"
+#include "widgets/tabs/tabbutton.h"
+
+namespace {
+
+// The menu's entry types (page 5000 + type) the test shows: the climate and lighting pages join
+// their tab rows to the menu; the sensors and schedule pages have none.
+enum : int32_t { kHome = 0, kClimate = 2, kSensors = 3, kSchedules = 4, kLighting = 5 };
+
+class MenuJointTest : public vistreltest::ShellTest {
+protected:
+    MenuJointTest() { RegisterHomePages(); }
+
+    // A menu whose last entry, not the web page's, leaves room below it.
+    void ConnectWithRoomBelowTheMenu() {
+        testsupport::SampleInstallation sample;
+        sample.menu = {{kHome, "Home"},
+                       {kClimate, "Climate"},
+                       {kSensors, "Sensors"},
+                       {kSchedules, "Schedules"},
+                       {kLighting, "Lighting"}};
+        testsupport::ServeSampleInstallation(gateway, sample);
+        Connect();
+        ASSERT_TRUE(SettleUntil([&] { return window->GetMenu() && window->GetMenu()->GetTabCount() == 5; }));
+        ASSERT_EQ(window->GetMenu()->FillsColumn(), 0);
+        window->StartPages();
+        ASSERT_TRUE(Settle());
+        window->PaintAll();
+    }
+    // A touch on the menu's entry of the type, and everything it asked for answered.
+    void TouchEntry(int type) {
+        CTabButton* entry = window->GetMenu()->FindEntry(CMainMenu::kFirstCommand + type);
+        ASSERT_NE(entry, nullptr);
+        const int x = entry->ToRootX(entry->GetWidth() / 2), y = entry->ToRootY(entry->GetHeight() / 2);
+        clock.Advance(1000);  // not a double touch
+        window->OnLButtonDown(x, y, 1);
+        window->OnLButtonUp(x, y, 0);
+        ASSERT_TRUE(Settle());
+        window->PresentChanges();
+    }
+    // The menu's column as the frame the tablet presented shows it.
+    testsupport::Image565 MenuShown() {
+        return testsupport::AreaOf(testsupport::PresentedFrame(native), *window->GetMenu());
+    }
+};
+
+TEST_F(MenuJointTest, APageWithoutTheJointLeavesNothingOfIt) {
+    ASSERT_NO_FATAL_FAILURE(ConnectWithRoomBelowTheMenu());
+    // A page with the joint, then one without.
+    const std::pair<int, int> changes[] = {{kLighting, kSensors}, {kLighting, kSchedules}, {kClimate, kSchedules}};
+    for (const auto& [joined, next] : changes) {
+        const std::string name = "menu_joint_" + std::to_string(joined) + "_" + std::to_string(next);
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(TouchEntry(joined));
+        ASSERT_NO_FATAL_FAILURE(TouchEntry(next));
+        const testsupport::Image565 shown = MenuShown();
+        window->PaintAll();
+        window->PresentChanges();
+        EXPECT_TRUE(testsupport::PresentedIsRepaint(shown, MenuShown(), name));
+    }
+}
+
+}  // namespace
