@@ -27,6 +27,7 @@
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"
@@ -226,8 +227,7 @@ TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
         if (!list || !folder || list->GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         switch (stage) {
         case 0:
-            for (int i = 0; i < folder->GetPictureCount(); ++i)
-                if (!folder->GetPicture(i)->GetThumbnail()) return false;
+            if (!picturetest::ThumbnailsIn(folder)) return false;
             shown = Shown(window);
             grid->OnCommand(CPicWnd::kPressCommand + 4);
             grid->OnCommand(CPicWnd::kReleaseCommand + 4);
