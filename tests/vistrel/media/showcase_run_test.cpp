@@ -24,6 +24,7 @@
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 #include "vistrel/media/mediapages.h"
@@ -159,7 +160,8 @@ TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
     testsupport::Image565 month, weather;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
         auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
-        if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
+        if (!calendar || !mediatest::ShowsNotedDays(*calendar) || !vistreltest::NothingOnItsWay(gateway, server))
+            return false;
         month = Shown(window);
         return true;
     }));
@@ -177,12 +179,12 @@ TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
 
 TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) {
     constexpr int kNotedDay = 3;
-    enum Stage { kOpen, kDraw, kReopen, kCount } stage = kOpen;
-    int before = -1, after = -1;
+    enum Stage { kOpen, kDraw, kReopen, kLoaded } stage = kOpen;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
         auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
         auto* view = dynamic_cast<CDayView*>(window.GetOverlayWindow());
-        if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
+        if (!calendar || !mediatest::ShowsNotedDays(*calendar) || !vistreltest::NothingOnItsWay(gateway, server))
+            return false;
         switch (stage) {
         case kOpen:
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + kNotedDay - 1));
@@ -190,8 +192,7 @@ TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) 
             return false;
         case kDraw: {
             if (!view || !view->IsLoaded()) return false;
-            before = view->GetStrokes().GetCount();
-            const CZVRect area = view->GetDrawingArea();
+            const CZVRect area = mediatest::PadOf(*view);
             const int x = view->ToRootX(area.x + area.w / 4), y = view->ToRootY(area.y + area.h / 2);
             window.OnLButtonDown(x, y, platform::MK_LBUTTON);
             window.OnMouseMove(x + 150, y + 60, platform::MK_LBUTTON);
@@ -203,17 +204,19 @@ TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) 
         case kReopen:
             if (view || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY)) return false;
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + kNotedDay - 1));
-            stage = kCount;
+            stage = kLoaded;
             return false;
-        case kCount:
-            if (!view || !view->IsLoaded()) return false;
-            after = view->GetStrokes().GetCount();
-            return true;
+        case kLoaded: return view && view->IsLoaded();
         }
         return false;
     }));
-    EXPECT_EQ(RequestsOf(ZVM_CALENDAR_CLOSEDAY), 1u);
-    EXPECT_EQ(after, before + 1);
+    // The house's two strokes of the day and the one drawn were stored.
+    const std::vector<samplegateway::Bytes> stored = gateway.PayloadsOf(ZVM_CALENDAR_CLOSEDAY);
+    ASSERT_EQ(stored.size(), 1u);
+    mediatest::StoredNote note;
+    ASSERT_TRUE(mediatest::ReadStoredNote(stored[0], &note));
+    EXPECT_EQ(note.day.GetDay(), kNotedDay);
+    EXPECT_EQ(note.strokes.GetCount(), 3);
 }
 
 TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
