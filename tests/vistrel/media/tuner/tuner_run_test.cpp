@@ -18,6 +18,7 @@
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
+#include "vistrel/media/tuner/tuner_fixture.h"
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tunerlist.h"
@@ -132,12 +133,14 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
             if (!browse || !answered) return false;
-            TouchItem(browse->GetGenrePage()->GetGenreList(), 1);
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
+            if (!genres) return false;
+            TouchItem(genres->GetGenreList(), 1);
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            CTunerGenrePage* genres = browse ? browse->GetGenrePage() : nullptr;
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
             if (!genres || !answered || genres->GetGenreList()->GetSelectedIndex() != 1 ||
                 genres->GetStationList()->GetCount() == 0)
                 return false;
@@ -146,24 +149,28 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            CTunerGenrePage* genres = browse ? browse->GetGenrePage() : nullptr;
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
             if (!genres || !answered || genres->GetStationList()->GetSelectedIndex() != 0) return false;
             vistreltest::TouchRowButton(clock, genres->GetStationList(), CTunerGenrePage::kTuneStationId);
             return true;
         },
         [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201" ||
-                !FlashEnded(clock, browse->GetGenrePage()->GetStationList()))
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
+            if (!genres || !answered ||
+                WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) != "Channel 201" ||
+                !FlashEnded(clock, genres->GetStationList()))
                 return false;
             shoot(pass, "vistrel_station_browse");
-            Touch(TabNamed(browse->GetTabPanel()->GetTabs(), "Direct Tuning"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(browse)->GetTabs(), "Direct Tuning"));
             Type(browse, {1, 0, 5});
             return true;
         },
         [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 105") return false;
+            if (!browse || !answered ||
+                WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) != "Channel 105")
+                return false;
             shoot(pass, "vistrel_station_direct");
             Touch(TabNamed(page->GetZoneTabs(), "Patio"));
             return true;
@@ -180,14 +187,16 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || browse->GetFavorites()->GetList()->GetCount() == 0)
+                                      CStationFavoritesPage* favorites = tunertest::FavoritesOf(browse);
+                                      if (!favorites || !answered || favorites->GetList()->GetCount() == 0)
                                           return false;
-                                      TouchItem(browse->GetFavorites()->GetList(), 0);
+                                      TouchItem(favorites->GetList(), 0);
                                       return true;
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      CTunerStationList* list = browse ? browse->GetFavorites()->GetList() : nullptr;
+                                      CStationFavoritesPage* favorites = tunertest::FavoritesOf(browse);
+                                      CTunerStationList* list = favorites ? favorites->GetList() : nullptr;
                                       if (!list || !answered || list->GetSelectedIndex() != 0) return false;
                                       vistreltest::TouchRowButton(clock, list, CStationFavoritesPage::kTuneId);
                                       return true;
@@ -195,8 +204,9 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
                                       if (!browse || !answered ||
-                                          WindowText(browse->GetChannelLine()) != "Channel 201" ||
-                                          !FlashEnded(clock, browse->GetFavorites()->GetList()))
+                                          WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) !=
+                                              "Channel 201" ||
+                                          !FlashEnded(clock, tunertest::FavoritesOf(browse)->GetList()))
                                           return false;
                                       shoot(pass, "vistrel_station_compact");
                                       return true;
