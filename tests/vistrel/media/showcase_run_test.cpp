@@ -21,6 +21,7 @@
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceradiownd.h"
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
@@ -64,7 +65,9 @@ protected:
         const std::vector<Step> steps = {
             TouchEntryStep("Audio"),
             [&](const Pass& pass) {
-                auto* selector = page(pass) ? dynamic_cast<CSourceRadioWnd*>(page(pass)->GetSelector()) : nullptr;
+                auto* selector = page(pass)
+                                     ? dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(page(pass)))
+                                     : nullptr;
                 if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
                 return audiotest::TouchSourceOption(clock, selector, kShowcaseEntry);
             },

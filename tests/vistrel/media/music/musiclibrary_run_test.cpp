@@ -359,9 +359,10 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
             return true;
         },
         [&](const Pass&) {
-            if (!answered || !garage || !zones->GetSelector() || zones->GetZoneTabs()->GetSelectedTab() != garage)
+            if (!answered || !garage || !testsupport::ChildOf<CSourceSelWnd>(zones) ||
+                zones->GetZoneTabs()->GetSelectedTab() != garage)
                 return false;
-            CSourceSelWnd* selector = zones->GetSelector();
+            CSourceSelWnd* selector = testsupport::ChildOf<CSourceSelWnd>(zones);
             return audiotest::TouchSourceOption(
                 clock, selector, audiotest::SourceOptionIndex(*selector, samplegateway::kGarageMusicServer));
         },

@@ -13,6 +13,7 @@
 #include "samplegateway/media/tuners.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/mediapages.h"
@@ -37,7 +38,7 @@ protected:
 
     // Touches the zone's option of the source on the screen, as a user picks a source.
     void Choose(const Pass& pass, CAudioZonesPage* page, int sourceId) {
-        CSourceSelWnd* selector = page->GetSelector();
+        CSourceSelWnd* selector = testsupport::ChildOf<CSourceSelWnd>(page);
         for (int i = 0; i < selector->GetOptionCount(); ++i) {
             if (selector->GetOptionRecord(i).sourceId != sourceId) continue;
             CZVCheckButton* option = selector->GetOption(i);
@@ -115,14 +116,15 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     };
     std::vector<AudioStep> steps;
     const auto append = [&](std::vector<AudioStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
-    append(std::vector<AudioStep>{
-        [&](const Pass& pass, CAudioZonesPage*, bool answered) {
-            CZVButton* entry = MenuEntry(pass.window, "Audio");
-            if (!answered || !entry || entry->GetHighlightCountdown() >= 0) return false;
-            Touch(entry);
-            return true;
-        },
-        [&](const Pass&, CAudioZonesPage* page, bool answered) { return page && page->GetSelector() && answered; }});
+    append(std::vector<AudioStep>{[&](const Pass& pass, CAudioZonesPage*, bool answered) {
+                                      CZVButton* entry = MenuEntry(pass.window, "Audio");
+                                      if (!answered || !entry || entry->GetHighlightCountdown() >= 0) return false;
+                                      Touch(entry);
+                                      return true;
+                                  },
+                                  [&](const Pass&, CAudioZonesPage* page, bool answered) {
+                                      return page && testsupport::ChildOf<CSourceSelWnd>(page) && answered;
+                                  }});
     append(tunerSteps(samplegateway::kLivingFmTuner, {1, 0, 1, 5}, 1015, "vistrel_tuner_fm"));
     // The Satellite radio: a station of the second genre, then a typed channel.
     append(std::vector<AudioStep>{
@@ -176,7 +178,7 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
-            return answered && page->GetSelector() && GetCurrentAudioZone() == 2;
+            return answered && testsupport::ChildOf<CSourceSelWnd>(page) && GetCurrentAudioZone() == 2;
         }});
     append(tunerSteps(samplegateway::kPatioEuroTuner, {1, 0, 1, 5, 5}, 10155, "vistrel_tuner_euro"));
     append(tunerSteps(samplegateway::kPatioDigitalFm, {9, 1, 5, 1}, 91510, "vistrel_tuner_digital"));
@@ -251,7 +253,8 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!zones(pass) || !zones(pass)->GetSelector() || !vistreltest::AnswersIn(gateway, pass.server))
+            if (!zones(pass) || !testsupport::ChildOf<CSourceSelWnd>(zones(pass)) ||
+                !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
             Choose(pass, zones(pass), samplegateway::kLivingFmTuner);
             return true;
