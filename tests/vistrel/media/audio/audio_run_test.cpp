@@ -248,7 +248,7 @@ TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             auto* music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             auto* panel = music ? dynamic_cast<CNowPlayingPanel*>(music->GetCurrentPage()) : nullptr;
-            player = panel ? dynamic_cast<CMediaPlayerPage*>(panel->GetChild()) : nullptr;
+            player = panel ? testsupport::ChildOf<CMediaPlayerPage>(panel) : nullptr;
             if (!player || !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() || !Quiet(pass)) return false;
             playing = NowPlayingTexts(player);
             Touch(player->GetButton(CMediaPlayerPage::kStopId));
