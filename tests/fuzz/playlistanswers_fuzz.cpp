@@ -11,6 +11,7 @@
 #include "core/zvmsg.h"
 #include "core/zvserver.h"
 #include "fuzz/readerfuzz.h"
+#include "support/window_search.h"
 #include "vistrel/media/music/playlistpage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPlaylistPage page(nullptr, nullptr, CZVRect(0, 0, 680, 500), server);
     // One playlist, whose row text names the playlist the input's notice may name.
     const uint8_t one[] = {1, 0, 0, 0};
-    page.GetPlaylistsList()->OnMessage(fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, one, sizeof one).get());
-    if (auto* row = static_cast<CLBAudioItem*>(page.GetPlaylistsList()->GetItemAt(0))) {
+    testsupport::ChildOf<CPlaylistNamesList>(&page)->OnMessage(
+        fuzzing::MessageOf(ZVM_AUDIO_BROWSEA, one, sizeof one).get());
+    if (auto* row = static_cast<CLBAudioItem*>(testsupport::ChildOf<CPlaylistNamesList>(&page)->GetItemAt(0))) {
         CZVMSG text(0, ZVM_AUDIO_GETITEMTEXTA);
         int32_t playlist = 0;
         if (size >= 5) std::memcpy(&playlist, data + 1, sizeof playlist);
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         text.WriteString(std::string("List"));
         text.ResetPosition();
         row->OnMessage(&text);
-        page.GetPlaylistsList()->SelectIndex(0, 0);
+        testsupport::ChildOf<CPlaylistNamesList>(&page)->SelectIndex(0, 0);
     }
     const uint16_t id = data[0] & 1 ? ZVM_AUDIO_CREATEPLAYLISTA : ZVM_AUDIO_PLAYLISTITEMSCHANGED;
     page.OnMessage(fuzzing::MessageOf(id, data + 1, size - 1).get());

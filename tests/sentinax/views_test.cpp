@@ -37,6 +37,7 @@
 #include "sentinax/record_edit.h"
 #include "sentinax/sentinaxdlg_peer.h"
 #include "sentinax/sentinaxwindow_peer.h"
+#include "sentinax/sortlistwidget_peer.h"
 #include "sentinax/views/aboutdlgwindow.h"
 #include "sentinax/views/emaillogdlgwindow.h"
 #include "sentinax/views/emailsetdlgwindow.h"
@@ -233,9 +234,10 @@ TEST_F(Views, MainWindowShowsTheSystemsAndItsMenus) {
     // Refill and sort as after an added system.
     std::vector<CSystem*> rows;
     for (const SystemPtr& system : SystemsOf(window)) rows.push_back(system.get());
-    ListOf(window)->List().Fill(rows);
-    ListOf(window)->List().SetSortDescending(false);
-    ListOf(window)->List().Sort();
+    CSystemList& shown = CSentinaxDlgWindowTestPeer::Dialog(window).List();
+    shown.Fill(rows);
+    shown.SetSortDescending(false);
+    shown.Sort();
     SelectRows(*ListOf(window), {1});
     window.Command(ID_VIEW_DEFAULT_WIDTHS)->trigger();
     QApplication::processEvents();
@@ -355,7 +357,7 @@ protected:
 
     // Every row as a refresh left it, shown by the idle work.
     static void RefreshAll(CSentinaxDlgWindow& window) {
-        CSystemList& list = ListOf(window)->List();
+        CSystemList& list = CSentinaxDlgWindowTestPeer::Dialog(window).List();
         for (int row = 0; row < list.GetRowCount(); ++row) ShowRefreshed(*list.GetRowData(row), row);
         window.PostIdlePump();
         QApplication::processEvents();
@@ -369,14 +371,14 @@ struct CutCells {
 };
 
 CutCells CellsCut(CSortListWidget& list, int firstColumn, int lastColumn) {
-    CSystemList& logic = list.List();
+    const QAbstractItemModel& shown = *list.model();
     const QFontMetrics cells(list.font());
     const auto measure = [&](const std::string& text) { return cells.horizontalAdvance(qttext::FromCp1252(text)); };
     CutCells cut;
     for (int column = firstColumn; column <= lastColumn; ++column) {
         const int width = list.Header()->sectionSize(column);
-        for (int row = 0; row < logic.GetRowCount(); ++row) {
-            const std::string text = logic.GetCellText(logic.GetRowData(row), column);
+        for (int row = 0; row < shown.rowCount(); ++row) {
+            const std::string text = qttext::ToCp1252(shown.index(row, column).data().toString());
             if (FitCellText(text, width, measure) == text) continue;
             if (cut.count++ == 0) cut.first = std::to_string(column) + "/" + std::to_string(row) + " \"" + text + "\"";
         }
@@ -387,7 +389,7 @@ CutCells CellsCut(CSortListWidget& list, int firstColumn, int lastColumn) {
 // Every cell and title shows whole, and there is nothing to scroll to.
 void ExpectNothingCut(CSortListWidget& list) {
     const int columns = list.Header()->count();
-    const std::vector<int>& readable = list.List().GetReadableWidths();
+    const std::vector<int>& readable = CSortListWidgetTestPeer::Measures(list).GetReadableWidths();
     ASSERT_EQ(static_cast<int>(readable.size()), columns);
     for (int column = 0; column < columns; ++column)
         EXPECT_GE(list.Header()->sectionSize(column), readable[static_cast<size_t>(column)])
@@ -399,7 +401,7 @@ void ExpectNothingCut(CSortListWidget& list) {
 
 // Every column is at least as wide as its title needs.
 void ExpectTitlesWhole(CSortListWidget& list) {
-    const std::vector<int>& titles = list.List().GetTitleWidths();
+    const std::vector<int>& titles = CSortListWidgetTestPeer::Measures(list).GetTitleWidths();
     ASSERT_EQ(static_cast<int>(titles.size()), list.Header()->count());
     for (int column = 0; column < list.Header()->count(); ++column)
         EXPECT_GE(list.Header()->sectionSize(column), titles[static_cast<size_t>(column)])
@@ -475,7 +477,7 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
         CZVHeaderView* header = list->Header();
         const CutCells cut = CellsCut(*list, 0, 0);
         EXPECT_EQ(cut.count, 0) << "first: " << cut.first;
-        EXPECT_GE(header->sectionSize(0), list->List().GetReadableWidths()[0]);
+        EXPECT_GE(header->sectionSize(0), CSortListWidgetTestPeer::Measures(*list).GetReadableWidths()[0]);
         if (width == 1280) ExpectTitlesWhole(*list);
         EXPECT_TRUE(testsupport::MatchesGolden(Picture(*window), "sentinax_main_" + std::to_string(width)));
 
@@ -490,7 +492,7 @@ TEST_F(ManyViews, NamesKeepTheirColumnAndADraggedDividerStays) {
         QTest::mouseRelease(shown, Qt::LeftButton, {}, grip + QPoint(60, 0));
         QApplication::processEvents();
         EXPECT_EQ(header->sectionSize(0), before + 60);
-        EXPECT_EQ(list->List().GetColumnWidths()[0], before + 60);
+        EXPECT_EQ(CSentinaxDlgWindowTestPeer::Dialog(*window).List().GetColumnWidths()[0], before + 60);
         window->close();
     }
 }
@@ -501,7 +503,7 @@ TEST_F(ManyViews, APollThreadsCallRunsTheIdleWorkOnTheWindowsThread) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     // The systems without the idle timer: only the call runs the idle work.
     CSentinaxDlgWindowTestPeer::Dialog(window).OnInitDialog();
-    CSystem& system = *ListOf(window)->List().GetRowData(0);
+    CSystem& system = *CSentinaxDlgWindowTestPeer::Dialog(window).List().GetRowData(0);
     EditRecord(system, [](CSystemRecord& record) { record.statusChanged = 1; });
     std::thread([&window] { window.PostIdlePump(); }).join();
     EXPECT_EQ(system.Snapshot().statusChanged, 1) << "the idle work ran before the window's thread handled events";
@@ -515,7 +517,7 @@ TEST_F(ManyViews, SortsScrollOnlyToASelectedRow) {
     auto window = Start();
     RefreshAll(*window);
     CSortListWidget* list = ListOf(*window);
-    CSystemList& logic = list->List();
+    CSystemList& logic = CSentinaxDlgWindowTestPeer::Dialog(*window).List();
     list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(logic.IsFocused(0));
     ASSERT_TRUE(logic.GetSelectedRows().empty());
@@ -697,7 +699,7 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         QApplication::processEvents();
         CSortListWidget* list = ListOf(window);
         SelectRows(*list, {0});
-        CSystem* system = list->List().GetRowData(0);
+        CSystem* system = CSentinaxDlgWindowTestPeer::Dialog(window).List().GetRowData(0);
         EditRecord(*system, [&](CSystemRecord& record) { record.phone = "555-0100"; });
 
         // The test mail is sent in one turn of the dialog's event loop; the
@@ -729,7 +731,9 @@ TEST_F(Views, SendTestEmailKeepsTheDialogAndWhatWasTyped) {
         const int row = 2;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
-        EXPECT_EQ(list->List().GetSelectedRows(), std::vector<int>{row});
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().row(), row);
         window.close();
     }
 }
@@ -779,7 +783,7 @@ TEST_F(Views, TestEmailResultShowsInTheDialog) {
     CSentinaxDlgWindow window(email, gates, [](CSystem&, const CRefreshContext&) {});
     ASSERT_TRUE(ShowWithSamples(window));
     SelectRows(*ListOf(window), {0});
-    EditRecord(*ListOf(window)->List().GetRowData(0),
+    EditRecord(*CSentinaxDlgWindowTestPeer::Dialog(window).List().GetRowData(0),
                [](CSystemRecord& record) { record.emailList = {"amy@example.com"}; });
     std::string shown;
     bool buttonStayed = false;

@@ -16,6 +16,8 @@ public:
     static CZVWindow* IntercomCall(const CMainWnd& window) { return window.m_intercomCall.GetWindow(); }
     static COverlay* Overlay(const CMainWnd& window) { return window.m_overlay.Get(); }
     static int PendingCommand(const CMainWnd& window) { return window.m_pendingCommand; }
+    // The address the pending jump to the web viewer opens.
+    static std::string WebJumpUrl(const CMainWnd& window) { return CWebJump(window.m_webJump).Take().url; }
     // What the native window's title would read.
     static const std::string& WindowTitle(const CMainWnd& window) { return window.m_windowTitle; }
     static int IsExitRequested(const CMainWnd& window) { return window.m_exitRequested; }

@@ -14,7 +14,6 @@ public:
     explicit CSortListWidget(CSystemList& list);
     ~CSortListWidget() override;
 
-    CSystemList& List() { return m_list; }
     CZVHeaderView* Header() { return m_header; }
     // Called after the user changed the selection.
     void SetSelectionHandler(std::function<void()> handler) { m_onSelection = std::move(handler); }
@@ -31,6 +30,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend struct CSortListWidgetTestPeer;
+
     void TakeSelection();
     void ShowSelection();
 

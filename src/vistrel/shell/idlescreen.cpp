@@ -220,8 +220,6 @@ void CIdleScreen::ShowBatteryLevel(uint32_t elapsed) {
     m_owner.Present();
 }
 
-int CIdleScreen::GetBatteryLevelShown() const { return m_batteryBar ? m_batteryBar->GetLevel() : -1; }
-
 void CIdleScreen::Suspend() {
     if (m_suspended) return;
     m_suspended = true;

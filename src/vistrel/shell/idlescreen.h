@@ -68,12 +68,10 @@ public:
     bool IgnoresRepaint();
 
     void SetButtonDown(bool down) { m_buttonDown = down; }
-    CSlideShow& Slides() { return m_slides; }
-    int GetBatteryLevelShown() const;
-    // The gateway's logo is on the idle screen (it is drawn when it arrives, if after the start).
-    bool IsLogoShown() const { return m_logoShown; }
 
 private:
+    friend struct CIdleScreenTestPeer;
+
     bool ActiveStep();
     bool IdleStep();
     bool DisplayOffStep();

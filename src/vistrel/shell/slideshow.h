@@ -68,12 +68,13 @@ public:
     bool OnKeyUp(int key);
 
     bool IsWaiting() const { return m_waiting; }
-    bool IsPaused() const { return m_paused; }
     bool HasButtons() const { return m_date != nullptr; }
     // A touch ended the decoding or the transition: the idle screen is to end.
     bool TakeLeaveRequest();
 
 private:
+    friend struct CSlideShowTestPeer;
+
     // The date, Prev, Next and Pause; null for those not shown.
     std::array<CZV3DButton*, 4> Buttons() const;
     void DeleteButtons();

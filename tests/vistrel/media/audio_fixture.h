@@ -12,6 +12,7 @@
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
+#include "vistrel/media/audio/audiosettingswnd.h"
 #include "vistrel/media/audio/audiovalues.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcelistwnd.h"
@@ -38,6 +39,12 @@ inline CZV3DButton* ArrowOf(CSourceListWnd* bar) {
         bar, [](CZV3DButton* button) { return button->GetCommandId() == CSourceListWnd::kArrow; });
 }
 inline CRRegionRadio* OpenListOf(CSourceListWnd* bar) { return testsupport::ChildOf<CRRegionRadio>(bar); }
+
+// The settings column's "Settings" button, or null.
+inline CZVButton* SettingsButtonOf(CAudioSettingsWnd* column) {
+    return testsupport::ChildOf<CZVButton>(
+        column, [](const CZVButton* button) { return button->GetCommandId() == CAudioSettingsWnd::kSettingsId; });
+}
 
 // The button of a media server browser's path, left to right from 0, or null.
 inline CZV3DButton* HeaderButtonOf(CAudioLibBrowseWnd* browser, int index) {

@@ -4,16 +4,50 @@
 #include <string>
 #include <vector>
 
+#include "core/messages/mediamessages.h"
+#include "core/plinelist.h"
+#include "core/zvmsg.h"
+#include "gfx/colour.h"
 #include "samplegateway/common/times.h"
 #include "samplegateway/common/wire.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/window_search.h"
+#include "vistrel/media/calendar/dayview.h"
+#include "vistrel/media/calendar/monthcalendar.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
 
 namespace mediatest {
+
+// The colour of a day that has a note.
+inline COLORREF NotedColor() { return ScaleColor(0.9, CSetServer::Get()->GetSelectionColor()); }
+
+// Some day of the month shows that it has a note: the month's answer is in.
+inline bool ShowsNotedDays(const CMonthCalendarCtl& calendar) {
+    for (int day = 1; day <= CMonthCalendarCtl::kMaxDays; ++day)
+        if (calendar.GetCellColor(day) == NotedColor()) return true;
+    return false;
+}
+
+// The pad of a day's note, under its head, in the view's coordinates.
+inline CZVRect PadOf(CDayView& view) {
+    return CZVRect(0, CDayView::kHeadHeight, view.GetWidth(), view.GetHeight() - CDayView::kHeadHeight);
+}
+
+// A note the tablet stored (the payload of ZVM_CALENDAR_CLOSEDAY): its day and its strokes.
+struct StoredNote {
+    CZVTime day;
+    CPLineList strokes;
+};
+inline bool ReadStoredNote(const samplegateway::Bytes& payload, StoredNote* note) {
+    CZVMSG message(0, ZVM_CALENDAR_CLOSEDAY);
+    if (!payload.empty()) message.WriteBytes(payload.data(), static_cast<int32_t>(payload.size()));
+    message.ResetPosition();
+    return message.ReadTime(note->day) && note->strokes.Read(&message) && message.GetRemaining() == 0;
+}
 
 class InfoPanelTest : public vistreltest::PageTest {
 protected:

@@ -21,12 +21,15 @@
 #include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceradiownd.h"
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/intercom/intercomlist.h"
 #include "vistrel/media/intercom/talklisten.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picwnd.h"
 #include "vistrel/media/titles/titleslist.h"
 #include "vistrel/media/titles/titleswnd.h"
@@ -62,7 +65,9 @@ protected:
         const std::vector<Step> steps = {
             TouchEntryStep("Audio"),
             [&](const Pass& pass) {
-                auto* selector = page(pass) ? dynamic_cast<CSourceRadioWnd*>(page(pass)->GetSelector()) : nullptr;
+                auto* selector = page(pass)
+                                     ? dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(page(pass)))
+                                     : nullptr;
                 if (!selector || !page(pass)->GetSourcePage() || !answered(pass)) return false;
                 return audiotest::TouchSourceOption(clock, selector, kShowcaseEntry);
             },
@@ -158,7 +163,8 @@ TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
     testsupport::Image565 month, weather;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
         auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
-        if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
+        if (!calendar || !mediatest::ShowsNotedDays(*calendar) || !vistreltest::NothingOnItsWay(gateway, server))
+            return false;
         month = Shown(window);
         return true;
     }));
@@ -176,12 +182,12 @@ TEST_F(ShowcaseRun, TheCalendarAndWeatherTabsFillTheirControls) {
 
 TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) {
     constexpr int kNotedDay = 3;
-    enum Stage { kOpen, kDraw, kReopen, kCount } stage = kOpen;
-    int before = -1, after = -1;
+    enum Stage { kOpen, kDraw, kReopen, kLoaded } stage = kOpen;
     ASSERT_TRUE(RunTab("Calendar", [&](CMainWnd& window, CZVServer& server, CZVWindow* content) {
         auto* calendar = testsupport::FindWindow<CMonthCalendarCtl>(content);
         auto* view = dynamic_cast<CDayView*>(window.GetOverlayWindow());
-        if (!calendar || !calendar->GetMarkedDays() || !vistreltest::NothingOnItsWay(gateway, server)) return false;
+        if (!calendar || !mediatest::ShowsNotedDays(*calendar) || !vistreltest::NothingOnItsWay(gateway, server))
+            return false;
         switch (stage) {
         case kOpen:
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + kNotedDay - 1));
@@ -189,8 +195,7 @@ TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) 
             return false;
         case kDraw: {
             if (!view || !view->IsLoaded()) return false;
-            before = view->GetStrokes().GetCount();
-            const CZVRect area = view->GetDrawingArea();
+            const CZVRect area = mediatest::PadOf(*view);
             const int x = view->ToRootX(area.x + area.w / 4), y = view->ToRootY(area.y + area.h / 2);
             window.OnLButtonDown(x, y, platform::MK_LBUTTON);
             window.OnMouseMove(x + 150, y + 60, platform::MK_LBUTTON);
@@ -202,17 +207,19 @@ TEST_F(ShowcaseRun, TheCalendarTabOpensADayWhoseDrawnNoteIsStoredAndShownAgain) 
         case kReopen:
             if (view || !GatewaySaw(ZVM_CALENDAR_CLOSEDAY)) return false;
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + kNotedDay - 1));
-            stage = kCount;
+            stage = kLoaded;
             return false;
-        case kCount:
-            if (!view || !view->IsLoaded()) return false;
-            after = view->GetStrokes().GetCount();
-            return true;
+        case kLoaded: return view && view->IsLoaded();
         }
         return false;
     }));
-    EXPECT_EQ(RequestsOf(ZVM_CALENDAR_CLOSEDAY), 1u);
-    EXPECT_EQ(after, before + 1);
+    // The house's two strokes of the day and the one drawn were stored.
+    const std::vector<samplegateway::Bytes> stored = gateway.PayloadsOf(ZVM_CALENDAR_CLOSEDAY);
+    ASSERT_EQ(stored.size(), 1u);
+    mediatest::StoredNote note;
+    ASSERT_TRUE(mediatest::ReadStoredNote(stored[0], &note));
+    EXPECT_EQ(note.day.GetDay(), kNotedDay);
+    EXPECT_EQ(note.strokes.GetCount(), 3);
 }
 
 TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
@@ -226,8 +233,7 @@ TEST_F(ShowcaseRun, TheTitlesTabPlaysAThumbnailsTitleThroughItsPlayBand) {
         if (!list || !folder || list->GetCount() == 0 || !vistreltest::NothingOnItsWay(gateway, server)) return false;
         switch (stage) {
         case 0:
-            for (int i = 0; i < folder->GetPictureCount(); ++i)
-                if (!folder->GetPicture(i)->GetThumbnail()) return false;
+            if (!picturetest::ThumbnailsIn(folder)) return false;
             shown = Shown(window);
             grid->OnCommand(CPicWnd::kPressCommand + 4);
             grid->OnCommand(CPicWnd::kReleaseCommand + 4);

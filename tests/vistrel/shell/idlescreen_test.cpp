@@ -3,6 +3,8 @@
 // it lasts, the settings that drive it, the slideshow and the connecting
 // screen.
 #include "vistrel/shell/idlescreen.h"
+#include "vistrel/shell/idlescreen_peer.h"
+#include "vistrel/shell/slideshow_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -194,11 +196,11 @@ TEST_F(IdleScreen, BatteryBarGrowsThenTheMachineSuspendsOnce) {
     Idle().Exit();
     RunFor(32000);
     ASSERT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
-    EXPECT_LE(Idle().GetBatteryLevelShown(), 7);
+    EXPECT_LE(CIdleScreenTestPeer::BatteryLevelShown(Idle()), 7);
     RunFor(13000);
-    EXPECT_NEAR(Idle().GetBatteryLevelShown(), 50, 4);
+    EXPECT_NEAR(CIdleScreenTestPeer::BatteryLevelShown(Idle()), 50, 4);
     RunFor(14000);
-    EXPECT_GT(Idle().GetBatteryLevelShown(), 90);
+    EXPECT_GT(CIdleScreenTestPeer::BatteryLevelShown(Idle()), 90);
     EXPECT_EQ(power.suspends, 0);
     RunFor(2000);
     EXPECT_EQ(power.suspends, 1);
@@ -292,11 +294,11 @@ TEST_F(IdleScreen, PauseButtonKeepsItATouchElsewhereEndsItWithAWake) {
     picture.WriteInt(120);
     picture.WriteBytes(jpeg.data(), static_cast<int32_t>(jpeg.size()));
     window->OnMessage(&picture);
-    ASSERT_TRUE(Idle().Slides().HasButtons());
+    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).HasButtons());
 
     // Pause is the last of the three buttons on their row above the date.
     Touch(300, 190);
-    EXPECT_TRUE(Idle().Slides().IsPaused());
+    EXPECT_TRUE(CSlideShowTestPeer::IsPaused(CIdleScreenTestPeer::Slides(Idle())));
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen);
     Touch(160, 50);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
@@ -318,7 +320,7 @@ TEST_F(IdleScreen, PicturesTooLargeOrCutShortShowNothingAndATouchStopsTheDecodin
         picture.WriteInt(c.height);
         picture.WriteBytes(jpeg.data(), static_cast<int32_t>(c.bytes));
         window->OnMessage(&picture);
-        EXPECT_FALSE(Idle().Slides().HasButtons()) << c.width << "x" << c.height;
+        EXPECT_FALSE(CIdleScreenTestPeer::Slides(Idle()).HasButtons()) << c.width << "x" << c.height;
         EXPECT_EQ(native.GetFrame(), logo);
     }
     native.QueueMouse(platform::kWmLButtonDown, 10, 10, 1);
@@ -336,7 +338,7 @@ TEST_F(IdleScreen, NoSlideWithinAMinuteDropsTheConnection) {
     Connect();
     Settings({60000, 300000, 0, 0, 0, 0, 8000, 1});
     Idle().ShowIdleScreen();
-    ASSERT_TRUE(Idle().Slides().Request(+1));
+    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
     RunFor(59000);
     EXPECT_TRUE(server.IsConnected());
     RunFor(2000);
@@ -353,8 +355,8 @@ TEST_F(IdleScreen, ASilentGatewayHoldsItsStartAndItsEndNoLongerThanAQuery) {
     Idle().ShowIdleScreen();
     RunFor(2000);
     EXPECT_EQ(clock.TickCount() - start, 2000u);
-    EXPECT_FALSE(Idle().IsLogoShown());
-    ASSERT_TRUE(Idle().Slides().Request(+1));
+    EXPECT_FALSE(CIdleScreenTestPeer::IsLogoShown(Idle()));
+    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
     RunFor(1000);
     start = clock.TickCount();
     Touch(160, 120);
@@ -371,7 +373,7 @@ TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQu
     ASSERT_TRUE(samplegateway::RunCue(gateway.Engine(), "silence"));
     server.StartAction();  // as each pass of the tablet's main loop does
     Idle().ShowIdleScreen();
-    ASSERT_TRUE(Idle().Slides().Request(+1));
+    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
     RunFor(1000);
     uint32_t start = clock.TickCount();
     Touch(160, 120);
@@ -382,12 +384,12 @@ TEST_F(IdleScreen, ASilentGatewayHoldsTheTouchAndThePagesQuestionAfterItForOneQu
     EXPECT_LE(clock.TickCount() - start, CZVQuery::kDefaultTimeout + 100);
 
     Idle().ShowIdleScreen();
-    ASSERT_TRUE(Idle().Slides().Request(+1));
+    ASSERT_TRUE(CIdleScreenTestPeer::Slides(Idle()).Request(+1));
     RunFor(1000);
     start = clock.TickCount();
     Touch(160, 120);
     EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleActive);
-    EXPECT_FALSE(Idle().Slides().IsWaiting());
+    EXPECT_FALSE(CIdleScreenTestPeer::Slides(Idle()).IsWaiting());
     EXPECT_LT(clock.TickCount() - start, 100u);
 }
 
@@ -397,7 +399,7 @@ TEST_F(IdleScreen, IdleScreenAndConnectingScreenLook) {
     // The logo is drawn when its picture arrives, whether before the idle screen shows or after.
     ASSERT_TRUE(PollUntil([this] {
         window->IdleScreenStep();
-        return Idle().IsLogoShown();
+        return CIdleScreenTestPeer::IsLogoShown(Idle());
     }));
     EXPECT_TRUE(testsupport::MatchesGolden({320, 240, native.GetFrame()}, "vistrel_idle_logo"));
     Idle().Exit();
@@ -456,7 +458,7 @@ TEST_F(IdleScreenRun, AMinuteWithoutATouchShowsASlideAndALostGatewayTheConnectin
         case kWaitForSlide:
             clock.Advance(1000);
             if (CMainWndTestPeer::IdleState(window) == kIdleScreen &&
-                CMainWndTestPeer::IdleScreen(window).Slides().HasButtons()) {
+                CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(window)).HasButtons()) {
                 slide = Band(*host.native, 0, host.native->GetHeight() - 40);
                 step = kWake;
             }

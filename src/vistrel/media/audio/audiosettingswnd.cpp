@@ -95,14 +95,13 @@ void CAudioSettingsWnd::MakePopup(const CAudioZone& zone, CAudioSourceOwner* zon
     m_popup->AddTitleBar(title, side / 3);
     CZVRect inside;
     m_popup->GetClientRect(&inside);
-    m_settingsPage = &m_popup->AddChild<CCustomLayoutPage>(zonesPage, inside, kClassPage, zone.GetSettingsLayout());
+    m_popup->AddChild<CCustomLayoutPage>(zonesPage, inside, kClassPage, zone.GetSettingsLayout());
     m_popup->Show(0, 1);
 }
 
 void CAudioSettingsWnd::DeletePopup() {
     ClosePopup();
     m_popup.reset();
-    m_settingsPage = nullptr;
 }
 
 void CAudioSettingsWnd::ShowPopup() {

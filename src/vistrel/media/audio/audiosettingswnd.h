@@ -16,7 +16,6 @@
 
 class CAudioSourceOwner;
 class CAudioZone;
-class CCustomLayoutPage;
 class CPopupWnd;
 class CVolumeWnd;
 class CZV3DButton;
@@ -64,9 +63,6 @@ public:
 
     int32_t GetZone() const { return m_zone; }
     CVolumeWnd* GetVolume() const { return m_volume; }
-    CZV3DButton* GetSettingsButton() const { return m_settingsButton; }
-    CPopupWnd* GetPopup() const { return m_popup.get(); }
-    CCustomLayoutPage* GetSettingsPage() const { return m_settingsPage; }
     bool IsPopupShown() const { return m_popupShown; }
 
 private:
@@ -85,7 +81,6 @@ private:
     int m_lastFlags = -1;
     // Made under the main window, in its children only while the overlay shows it.
     std::unique_ptr<CPopupWnd> m_popup;
-    CCustomLayoutPage* m_settingsPage = nullptr;
     bool m_popupShown = false;
     int32_t m_lastLevel = 0;  // the gateway's last word on the zone's volume
     int32_t m_lastMuted = 0;

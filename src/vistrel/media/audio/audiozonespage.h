@@ -61,9 +61,7 @@ public:
     bool IsLoading() const { return m_loading; }
     CTabContainer* GetZoneTabs() const;
     CTabContainer* GetPreviewList() const;
-    CSourceSelWnd* GetSelector() const { return m_selector; }
     CAudioSourcePage* GetSourcePage() const { return m_sourcePage; }
-    CZVRect GetSettingsRect() const { return m_settingsRect; }
 
 private:
     // The zone list, as tabs and the preview entry; false when it could not be read.

@@ -50,8 +50,6 @@ public:
     ZVPoint ToStored(int x, int y) const;
     ZVPoint FromStored(int x, int y) const;
 
-    const CZVRect& GetDrawingArea() const { return m_area; }
-    const CPLineList& GetStrokes() const { return m_strokes; }
     const CZVTime& GetDay() const { return m_day; }
     bool IsModified() const { return m_modified; }
     // The stored note is in: the pen draws.

@@ -46,9 +46,6 @@ public:
     int OnCommand(int id) override;
     void OnMessage(CZVMSG* message) override;
 
-    const CZVTime& GetShownMonth() const { return m_month; }
-    uint32_t GetMarkedDays() const { return m_marked; }
-    bool IsShowingCurrentMonth() const { return m_showingCurrent; }
     bool IsBuilt() const { return m_built; }
     // Window coordinates of day d's cell (1..31); empty outside the month.
     CZVRect GetCellRect(int day) const;

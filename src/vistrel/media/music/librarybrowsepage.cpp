@@ -298,30 +298,6 @@ CLibraryBrowsePage::CLibraryBrowsePage(CZVWindow* parent, CAudioSourcePage* owne
 
 int CLibraryBrowsePage::ListCount() const { return static_cast<int>(m_table.lists.size()); }
 
-CMusicBrowseList* CLibraryBrowsePage::ListOfKind(int kind) const {
-    for (int i = 0; i < ListCount(); ++i)
-        if (m_table.lists[i].kind == kind) return m_lists[i];
-    return nullptr;
-}
-
-CZVLabel* CLibraryBrowsePage::HeadingOfKind(int kind) const {
-    for (int i = 0; i < ListCount(); ++i)
-        if (m_table.lists[i].kind == kind) return m_headings[i];
-    return nullptr;
-}
-
-CArtistList* CLibraryBrowsePage::GetArtistList() const { return dynamic_cast<CArtistList*>(ListOfKind(kArtists)); }
-
-CAlbumList* CLibraryBrowsePage::GetAlbumList() const { return dynamic_cast<CAlbumList*>(ListOfKind(kAlbums)); }
-
-CTrackList* CLibraryBrowsePage::GetTrackList() const { return dynamic_cast<CTrackList*>(ListOfKind(kTracks)); }
-
-CGenreList* CLibraryBrowsePage::GetGenreList() const { return dynamic_cast<CGenreList*>(ListOfKind(kGenres)); }
-
-CZVLabel* CLibraryBrowsePage::GetAlbumsHeading() const { return HeadingOfKind(kAlbums); }
-
-CZVLabel* CLibraryBrowsePage::GetTracksHeading() const { return HeadingOfKind(kTracks); }
-
 void CLibraryBrowsePage::AddHeadings(int list, CZVRect* area) {
     const ListEntry& entry = m_table.lists[list];
     const CZVRect band = area->CutTop(entry.band == kPageBand ? GetHeadingHeight() : kHeadingHeight, 0);

@@ -40,20 +40,8 @@ public:
     int OnCommand(int id) override;
     void Refresh(int redraw) override;
 
-    // The page's list of the kind, or null.
-    CArtistList* GetArtistList() const;
-    CAlbumList* GetAlbumList() const;
-    CTrackList* GetTrackList() const;
-    CGenreList* GetGenreList() const;
-    // The heading over the page's albums or tracks, or null.
-    CZVLabel* GetAlbumsHeading() const;
-    CZVLabel* GetTracksHeading() const;
-
 private:
     int ListCount() const;
-    // The page's list of the kind, or null.
-    CMusicBrowseList* ListOfKind(int kind) const;
-    CZVLabel* HeadingOfKind(int kind) const;
     void AddHeadings(int list, CZVRect* area);
     bool BesideGenreButton(CZVRect band);
     void OnListSelected(int list);

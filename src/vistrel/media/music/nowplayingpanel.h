@@ -13,9 +13,6 @@ public:
     void OnSourceMessage(CZVMSG* message, int redraw) override;
     void SetRadioMode(int radio, int redraw);
 
-    bool IsRadioMode() const { return m_radio; }
-    CAudioSourcePage* GetChild() const { return m_child; }
-
 private:
     CAudioSourcePage& AddPage(int radio, CZVRect rect);
 

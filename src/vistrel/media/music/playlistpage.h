@@ -44,7 +44,6 @@ public:
     void CreatePlaylist(int zone);
     void RenamePlaylist(int zone, CZVString name);
 
-    CPlaylistNamesList* GetPlaylistsList() const { return m_playlists; }
     CTrackList* GetTrackList() const { return m_tracks; }
 
 private:

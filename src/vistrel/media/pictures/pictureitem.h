@@ -68,7 +68,6 @@ public:
     CPictureFolder* GetFolder() const { return m_folder; }
     int GetIndex() const { return m_index; }
     CZVString GetName() const { return m_name; }
-    CDibDC* GetThumbnail() const { return m_thumbnail.get(); }
     CDibDC* GetPicture() const { return m_picture.get(); }
     // The kind asked for and still awaited; a request past its wait counts as ended.
     int GetPending() const;

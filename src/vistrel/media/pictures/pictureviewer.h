@@ -41,12 +41,7 @@ public:
     int OnCommand(int id) override;
     void OnSuspend() override;
 
-    CPicWnd* GetGrid() const { return m_grid; }
     CPictureFolder* GetFolder() const { return m_folder; }
-    CPictureItem* GetShownItem() const { return m_shownItem; }
-    // Right to left: Next, Full Screen, Back, Previous; null when absent.
-    CThumbButton* GetButton(int i) const { return m_buttons[static_cast<size_t>(i)]; }
-    bool IsFullScreen() const { return m_fullScreen; }
     // The size pictures are shown at.
     CZVRect GetViewingRect();
 
@@ -77,6 +72,7 @@ private:
     CPictureFolder* m_folder;
     CPicWnd* m_grid;
     CPictureItem* m_shownItem = nullptr;
+    // Right to left: Next, Full Screen, Back, Previous; null when absent.
     std::array<CThumbButton*, 4> m_buttons{};
     bool m_fullScreen = false;
 };

@@ -60,10 +60,6 @@ public:
 
     int GetKind() const { return m_kind; }
     CDibDC* GetPicture() const { return m_picture.get(); }
-    const std::string& GetLink() const { return m_link; }
-    bool IsFullScreenRequested() const { return m_fullScreenRequested; }
-    // A full-screen picture is held on the screen.
-    int IsHolding() const { return m_held != nullptr; }
     CVideoWnd* GetVideoWindow() const { return m_video; }
 
     // Where a camera's live view goes on a screen of that size: the largest

@@ -46,7 +46,6 @@ public:
     void GetItemRectAt(CZVRect* out, int index) override;
     void DrawCell(int index, int mode);
     int GetColumns() const;
-    bool IsDragged() const { return m_dragged; }
     // The expander under the row, or null (flag 8 only).
     CRowExpander* GetExpander(int row);
 

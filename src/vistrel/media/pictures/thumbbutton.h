@@ -24,8 +24,6 @@ public:
     // with the tint at 3 parts in 8; the caller owns it.
     std::unique_ptr<CDibDC> Tint(COLORREF tint);
 
-    CDibDC* GetPictureCopy() const { return m_pictureCopy.get(); }
-
 private:
     CDibDC* Face(int pressed);
 

@@ -41,17 +41,6 @@ public:
     void ShowEntryPanel();
     void ShowGenrePage();
 
-    CZVLabel* GetChannelLine() const { return m_channelLine; }
-    CZVLabel* GetNameLine() const { return m_nameLine; }
-    CZVLabel* GetFirstLine() const { return m_firstLine; }
-    CZV3DButton* GetAddButton() const { return m_add; }
-    CStationFavoritesPage* GetFavorites() const { return m_favorites; }
-    CTRRegion* GetTabPanel() const { return m_tabPanel; }
-    CEntryPanel* GetEntryPanel() const { return m_entryPanel.Get(); }
-    CTunerGenrePage* GetGenrePage() const { return m_genrePage.Get(); }
-    bool IsEntryShown() const { return m_entryShown; }
-    bool IsEntryActive() const { return m_entryActive; }
-
 private:
     void BuildTopPanel();
     void ReadStatus(CZVMSG* message, int redraw);

@@ -6,7 +6,6 @@ int CVideoStream::Start(int source, int quality, int width, int height) {
     m_source = source;
     if (quality >= 0) SetQuality(quality);
     m_send(ZVM_VIDEO_SELECTSOURCEQ, {source});
-    m_started = false;
     m_stopPending = false;
     if (!m_send(ZVM_VIDEO_STARTSTREAMQ, {source, m_windowId, width, height, kStartFlags})) return 0;
     return m_send(ZVM_VIDEO_GETCAPSQ, {source}) ? 1 : 0;
@@ -34,7 +33,6 @@ CVideoStream::Arrival CVideoStream::Take(CZVMSG* message) {
         int32_t caps = 0;
         message->ReadInt(caps);
         m_capabilities = caps;
-        m_started = true;
         return Arrival::kAnswer;
     }
     case ZVM_VIDEO_SELECTSOURCEA:

@@ -49,7 +49,6 @@ public:
 
     int GetSource() const { return m_source; }
     void SetSource(int source) { m_source = source; }
-    bool IsStarted() const { return m_started; }
     bool IsStopPending() const { return m_stopPending; }
     int GetCapabilities() const { return m_capabilities; }
     void SetCapabilities(int caps) { m_capabilities = caps; }
@@ -63,7 +62,6 @@ private:
     Sender m_send;
     int m_windowId;
     int m_source;
-    bool m_started = false;
     bool m_stopPending = false;
     int m_capabilities = 0;
     std::array<int32_t, 2> m_sourceInfo{};

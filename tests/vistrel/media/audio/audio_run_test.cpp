@@ -25,6 +25,7 @@
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourcelistwnd.h"
 #include "vistrel/media/audio/sourceradiownd.h"
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/speakerctl.h"
 #include "vistrel/media/audio/volumectl.h"
 #include "vistrel/media/audio/volumewnd.h"
@@ -91,8 +92,8 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             return true;
         },
         [&](const Pass&) {
-            if (!column->GetSettingsButton()) return false;
-            Touch(column->GetSettingsButton());
+            if (!audiotest::SettingsButtonOf(column)) return false;
+            Touch(audiotest::SettingsButtonOf(column));
             return true;
         },
         [&](const Pass& pass) {
@@ -102,14 +103,14 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             if (!overlay || overlay->GetFrame() < COverlay::kDimFrames - 1 || !answered(pass)) return false;
             settings = Picture(pass);
             // The menu beside the page stays in view.
-            const CZVRect shown = column->GetPopup()->GetRootArea();
+            const CZVRect shown = pass.window.GetOverlayWindow()->GetRootArea();
             const CZVRect area = page->GetRootArea();
             popupWithinPage =
                 area.Contains(shown.x, shown.y) && area.Contains(shown.x + shown.w - 1, shown.y + shown.h - 1);
             return true;
         },
         [&](const Pass&) {
-            auto* selector = dynamic_cast<CSourceRadioWnd*>(page->GetSelector());
+            auto* selector = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(page));
             if (!selector) return false;
             return audiotest::TouchSourceOption(clock, selector, kShowcaseOption);
         },
@@ -173,19 +174,19 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         [&](const Pass& pass) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             column = page ? testsupport::FindWindow<CAudioSettingsWnd>(page) : nullptr;
-            if (!column || !column->GetSettingsButton() || !column->GetPopup() || !Quiet(pass)) return false;
-            Touch(column->GetSettingsButton());
+            if (!column || !audiotest::SettingsButtonOf(column) || !Quiet(pass)) return false;
+            Touch(audiotest::SettingsButtonOf(column));
             return true;
         },
         [&](const Pass& pass) {
             if (!popupShown(pass)) return false;
-            CVolumeCtl* level = testsupport::FindWindow<CVolumeCtl>(column->GetPopup());
+            CVolumeCtl* level = testsupport::FindWindow<CVolumeCtl>(pass.window.GetOverlayWindow());
             Touch(level ? audiotest::StepButtonOf(level, CVolumeCtl::kPlusId) : nullptr);
             return true;
         },
         [&](const Pass& pass) {
             if (!Quiet(pass)) return false;
-            Touch(testsupport::FindWindow<CZVButton>(column->GetPopup(), [](CZVButton* button) {
+            Touch(testsupport::FindWindow<CZVButton>(pass.window.GetOverlayWindow(), [](CZVButton* button) {
                 return std::string(button->GetText().GetAnsi()) == "Done";
             }));
             return true;
@@ -193,7 +194,7 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
         [&](const Pass& pass) {
             if (CMainWndTestPeer::Overlay(pass.window) || !Quiet(pass)) return false;
             closedOnDone = !column->IsPopupShown();
-            Touch(column->GetSettingsButton());
+            Touch(audiotest::SettingsButtonOf(column));
             return true;
         },
         [&](const Pass& pass) {
@@ -247,7 +248,7 @@ TEST_F(AudioRun, StopShowsTheCurrentTrackEmptied) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             auto* music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
             auto* panel = music ? dynamic_cast<CNowPlayingPanel*>(music->GetCurrentPage()) : nullptr;
-            player = panel ? dynamic_cast<CMediaPlayerPage*>(panel->GetChild()) : nullptr;
+            player = panel ? testsupport::ChildOf<CMediaPlayerPage>(panel) : nullptr;
             if (!player || !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled() || !Quiet(pass)) return false;
             playing = NowPlayingTexts(player);
             Touch(player->GetButton(CMediaPlayerPage::kStopId));
@@ -342,7 +343,7 @@ protected:
     // The source bar of the page in front; null while it shows none.
     static CSourceListWnd* SourceBar(const Pass& pass) {
         auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
-        return page ? dynamic_cast<CSourceListWnd*>(page->GetSelector()) : nullptr;
+        return page ? dynamic_cast<CSourceListWnd*>(testsupport::ChildOf<CSourceSelWnd>(page)) : nullptr;
     }
     // A touch through the window, as a user's, in the middle of the window.
     void TouchThrough(const Pass& pass, CZVWindow* window) {

@@ -175,18 +175,21 @@ TEST_F(AudioSettings, AnUnconfirmedMuteGoesBackToTheGatewaysLastWord) {
 
 TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     column->UpdateZone(&livingRoom, nullptr, kFlagsLivingRoom, 1);
-    ASSERT_NE(column->GetSettingsButton(), nullptr);
-    EXPECT_STREQ(column->GetSettingsButton()->GetText().GetAnsi(), "Settings");
+    ASSERT_NE(audiotest::SettingsButtonOf(column), nullptr);
+    EXPECT_STREQ(audiotest::SettingsButtonOf(column)->GetText().GetAnsi(), "Settings");
     ASSERT_TRUE(SettleUntil([&] { return column->GetVolume()->GetValue() == samplegateway::kStartZoneLevel; }));
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(column), "audio_settings_column"));
 
-    ASSERT_NE(column->GetPopup(), nullptr);
-    EXPECT_FALSE(column->GetPopup()->IsShown());
-    ASSERT_NE(column->GetSettingsPage(), nullptr);
-    EXPECT_EQ(column->GetSettingsPage()->GetPageCount(), 1);
+    // The pop-up shows only once "Settings" is touched, over the main window, with the zone's
+    // settings layout as its page.
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
     EXPECT_TRUE(column->IsPopupShown());
-    EXPECT_EQ(window->GetOverlayWindow(), column->GetPopup());
+    auto* popup = dynamic_cast<CPopupWnd*>(window->GetOverlayWindow());
+    ASSERT_NE(popup, nullptr);
+    CCustomLayoutPage* settings = testsupport::ChildOf<CCustomLayoutPage>(popup);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetPageCount(), 1);
     std::vector<CAModeWnd*> modes;
     std::vector<CVolumeCtl*> levels;
     const auto find = [&](auto&& self, CZVWindow* w) -> void {
@@ -195,7 +198,7 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
         // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the popup and its children are never null
         ForEachChild(w->GetChildren(), [&](CZVWindow* child) { self(self, child); });
     };
-    find(find, column->GetPopup());
+    find(find, popup);
     ASSERT_EQ(modes.size(), 1u);
     ASSERT_EQ(levels.size(), 1u);
     ASSERT_TRUE(SettleUntil([&] { return modes[0]->GetModeCount() == 3 && audiotest::SliderOf(levels[0]); }));
@@ -206,15 +209,17 @@ TEST_F(AudioSettings, LivingRoomsColumnAndItsSettingsPopup) {
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(window.get()), "audio_settings_popup"));
 
     // "Done" closes it.
-    column->GetPopup()->OnCommand(kCommandPopupDone);
+    popup->OnCommand(kCommandPopupDone);
     EXPECT_FALSE(column->IsPopupShown());
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
-    EXPECT_FALSE(column->GetPopup()->IsShown());
-    // A new zone drops the pop-up while it is open.
+    EXPECT_FALSE(popup->IsShown());
+    // A new zone drops the pop-up while it is open: "Settings" shows none afterwards.
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
     column->UpdateZone(nullptr, nullptr, CAudioSettingsWnd::kNoZone, 1);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
-    EXPECT_EQ(column->GetPopup(), nullptr);
+    column->OnCommand(CAudioSettingsWnd::kSettingsId);
+    EXPECT_FALSE(column->IsPopupShown());
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr);
 }
 
 TEST_F(AudioSettings, AnotherWindowsOverlayStaysOpen) {

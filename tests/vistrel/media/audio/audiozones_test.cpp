@@ -13,6 +13,7 @@
 #include "vistrel/media/audio/sourcelistwnd.h"
 #include "vistrel/media/audio/sourcepages.h"
 #include "vistrel/media/audio/sourceradiownd.h"
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/pages/customlayoutpage.h"
@@ -169,9 +170,9 @@ TEST_F(AudioTest, ZonesWithMoreSourcesThanTheLimitGetTheList) {
     CSetServer::Get()->SetFlags(CSetServer::Get()->GetFlags() | 0x2000000);
     CAudioZonesPage* p = OpenPage();
     p->OnCommand(4002);  // the Patio: five sources
-    EXPECT_NE(dynamic_cast<CSourceListWnd*>(p->GetSelector()), nullptr);
+    EXPECT_NE(dynamic_cast<CSourceListWnd*>(testsupport::ChildOf<CSourceSelWnd>(p)), nullptr);
     p->OnCommand(4003);  // the Garage: two
-    EXPECT_NE(dynamic_cast<CSourceRadioWnd*>(p->GetSelector()), nullptr);
+    EXPECT_NE(dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(p)), nullptr);
 }
 
 TEST_F(AudioTest, TheSettingsColumnFlags) {
@@ -195,14 +196,20 @@ TEST_F(AudioTest, TheSettingsColumnFollowsTheChosenZone) {
     CAudioZonesPage* p = OpenPage();
     CAudioSettingsWnd* column = testsupport::FindWindow<CAudioSettingsWnd>(p);
     ASSERT_NE(column, nullptr);
-    const CZVRect strip = p->GetSettingsRect();
     EXPECT_EQ(column->GetParent(), p);
-    EXPECT_EQ((std::vector<int>{column->GetX(), column->GetY(), column->GetWidth(), column->GetHeight()}),
-              (std::vector<int>{strip.x, strip.y, strip.w, strip.h}));
+    // The column's strip: under the source selector, as wide as the style says, its right edge
+    // where the selector's row ends, down to the page's content bottom.
+    CSourceSelWnd* selector = testsupport::ChildOf<CSourceSelWnd>(p);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_GT(column->GetY(), selector->GetY() + selector->GetHeight());
+    EXPECT_EQ(column->GetWidth(), CSetServer::CurrentStyle(kClassTabRow, 1));
+    EXPECT_EQ(column->GetX() + column->GetWidth(),
+              selector->GetX() + selector->GetWidth() + CSetServer::CurrentStyle(kClassSmallButton, 6));
+    EXPECT_LE(column->GetY() + column->GetHeight(), p->GetHeight());
     // The Living Room: the rocker with its "Mute" and "Settings" buttons, at the gateway's level.
     EXPECT_EQ(column->GetZone(), 1);
     ASSERT_NE(column->GetVolume(), nullptr);
-    EXPECT_NE(column->GetSettingsButton(), nullptr);
+    EXPECT_NE(audiotest::SettingsButtonOf(column), nullptr);
     ASSERT_TRUE(SettleUntil([&] { return column->GetVolume()->GetValue() == samplegateway::kStartZoneLevel; }));
 
     // The Garage (kind 4) leaves the column empty; the Living Room is dropped.
@@ -222,7 +229,7 @@ TEST_F(AudioTest, TheSettingsColumnFollowsTheChosenZone) {
     p->OnCommand(4001);
     ASSERT_TRUE(Settle());
     column->OnCommand(CAudioSettingsWnd::kSettingsId);
-    ASSERT_EQ(window->GetOverlayWindow(), column->GetPopup());
+    ASSERT_NE(dynamic_cast<CPopupWnd*>(window->GetOverlayWindow()), nullptr);
     State(15, 3103, 50);
     EXPECT_FALSE(column->IsPopupShown());
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
@@ -261,7 +268,7 @@ TEST_F(AudioTest, LibraryTabsFollowTheFeatureBits) {
 TEST_F(AudioTest, ChoosingASourceOrOffTellsTheGateway) {
     ConnectToSampleHouse();
     CAudioZonesPage* p = OpenPage();
-    auto* selector = dynamic_cast<CSourceRadioWnd*>(p->GetSelector());
+    auto* selector = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(p));
     ASSERT_NE(selector, nullptr);
     ASSERT_EQ(selector->GetOptionCount(), 6);  // "Off" and five sources
     selector->GetRegion()->SetSelection(5, 0);

@@ -1,5 +1,6 @@
 // The source selectors: the radio row's selection, the list form's grid, its
 // sliding list as the main window's overlay, and when a selector is kept.
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio/sourcelistwnd.h"
 #include "vistrel/media/audio/sourceradiownd.h"
 
@@ -8,6 +9,7 @@
 #include "support/golden.h"
 #include "support/present_log.h"
 #include "support/surface_image.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio_fixture.h"
 #include "widgets/regions/rregionradio.h"
 #include "widgets/style/setserver.h"
@@ -43,7 +45,7 @@ protected:
         CSetServer::Get()->SetFlags(CSetServer::Get()->GetFlags() | 0x2000000);
         OpenPage()->OnCommand(4002);  // the Patio: the list form
         ASSERT_TRUE(Settle());
-        list = dynamic_cast<CSourceListWnd*>(page->GetSelector());
+        list = dynamic_cast<CSourceListWnd*>(testsupport::ChildOf<CSourceSelWnd>(page));
         ASSERT_NE(list, nullptr);
     }
     CSourceListWnd* list = nullptr;
@@ -146,22 +148,22 @@ TEST_F(SourceSelectorTest, ASelectorGoingWhileItsListIsOpenTakesTheOverlayAlong)
     list->OnCommand(CSourceListWnd::kArrow);
     ASSERT_NE(window->GetOverlayWindow(), nullptr);
     page->OnCommand(4003);  // the Garage: another selector
-    EXPECT_NE(page->GetSelector(), list);
+    EXPECT_NE(testsupport::ChildOf<CSourceSelWnd>(page), list);
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
 }
 
 TEST_F(SourceSelectorTest, TheSameSourcesKeepTheSelector) {
     page->OnCommand(4002);
-    EXPECT_EQ(page->GetSelector(), list);
+    EXPECT_EQ(testsupport::ChildOf<CSourceSelWnd>(page), list);
     page->OnCommand(4003);
-    CSourceSelWnd* garage = page->GetSelector();
+    CSourceSelWnd* garage = testsupport::ChildOf<CSourceSelWnd>(page);
     page->OnCommand(4003);
-    EXPECT_EQ(page->GetSelector(), garage);
+    EXPECT_EQ(testsupport::ChildOf<CSourceSelWnd>(page), garage);
 }
 
 TEST_F(AudioTest, ARadioSelectionSwitchesEveryOtherOptionOff) {
     ConnectToSampleHouse();
-    auto* radio = dynamic_cast<CSourceRadioWnd*>(OpenPage()->GetSelector());
+    auto* radio = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(OpenPage()));
     ASSERT_NE(radio, nullptr);
     radio->GetOption(4)->SetCheck(1, 0, 0);
     radio->SetSelection(12, 0, 0);  // FM Tuner, option 2
@@ -176,10 +178,10 @@ TEST_F(AudioTest, ARadioSelectionSwitchesEveryOtherOptionOff) {
 TEST_F(AudioTest, ThePreviewEntryHasNoOffOption) {
     ConnectToSampleHouse();
     CAudioZonesPage* p = OpenPage();
-    EXPECT_STREQ(CZVString(p->GetSelector()->GetOptionRecord(0).name).GetAnsi(), "Off");
+    EXPECT_STREQ(CZVString(testsupport::ChildOf<CSourceSelWnd>(p)->GetOptionRecord(0).name).GetAnsi(), "Off");
     p->OnCommand(4100);
-    ASSERT_EQ(p->GetSelector()->GetOptionCount(), 1);
-    EXPECT_EQ(p->GetSelector()->GetOptionRecord(0).sourceId, 41);
+    ASSERT_EQ(testsupport::ChildOf<CSourceSelWnd>(p)->GetOptionCount(), 1);
+    EXPECT_EQ(testsupport::ChildOf<CSourceSelWnd>(p)->GetOptionRecord(0).sourceId, 41);
 }
 
 }  // namespace

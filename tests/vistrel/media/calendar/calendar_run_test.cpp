@@ -15,6 +15,7 @@
 #include "support/window_search.h"
 #include "vistrel/media/calendar/dayview.h"
 #include "vistrel/media/calendar/monthcalendar.h"
+#include "vistrel/media/calendar_fixture.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/weather/forecastview.h"
 #include "vistrel/media/weather/weathernow.h"
@@ -56,26 +57,21 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
     testsupport::Image565 month, note;
     CZVWindow* panel = nullptr;
     CMonthCalendarCtl* calendar = nullptr;
-    int strokesBefore = 0;
     testsupport::HeldSincePassBefore noteGone;
     const auto view = [](const Pass& pass) { return dynamic_cast<CDayView*>(pass.window.GetOverlayWindow()); };
     const std::vector<Step> steps = {
         ShowPanelStep(kCalendarPanel, panel),
         [&](const Pass& pass) {
             calendar = testsupport::ChildOf<CMonthCalendarCtl>(panel);
-            if (!calendar || !calendar->GetMarkedDays() || !Quiet(pass)) return false;
+            if (!calendar || !mediatest::ShowsNotedDays(*calendar) || !Quiet(pass)) return false;
             month = Picture(pass);
             Touch(ButtonWithId(calendar, CMonthCalendarCtl::kFirstDay + 2));
             return true;
         },
-        [&](const Pass& pass) {
-            if (!view(pass) || !view(pass)->IsLoaded()) return false;
-            strokesBefore = view(pass)->GetStrokes().GetCount();
-            return true;
-        },
+        [&](const Pass& pass) { return view(pass) && view(pass)->IsLoaded(); },
         On("the day view", view,
            [&](const Pass& pass, CDayView& day) {
-               const CZVRect area = day.GetDrawingArea();
+               const CZVRect area = mediatest::PadOf(day);
                const int x = day.ToRootX(area.x + area.w / 4), y = day.ToRootY(area.y + area.h * 3 / 4);
                pass.window.OnLButtonDown(x, y, platform::MK_LBUTTON);
                pass.window.OnMouseMove(x + 100, y - 40, platform::MK_LBUTTON);
@@ -97,13 +93,18 @@ TEST_F(InfoPanelRun, ADayNoteIsDrawnStoredAndShownAgain) {
         },
         [&](const Pass& pass) {
             if (!view(pass) || !view(pass)->IsLoaded() || !Quiet(pass)) return false;
-            EXPECT_EQ(view(pass)->GetStrokes().GetCount(), strokesBefore + 1);
             note = Picture(pass);
             return true;
         },
     };
     ASSERT_TRUE(RunSteps(800, 480, 600, steps));
-    EXPECT_EQ(RequestsOf(ZVM_CALENDAR_CLOSEDAY), 1u);
+    // The house's two strokes of the 3rd and the one drawn were stored, and show again.
+    const std::vector<samplegateway::Bytes> stored = gateway.PayloadsOf(ZVM_CALENDAR_CLOSEDAY);
+    ASSERT_EQ(stored.size(), 1u);
+    mediatest::StoredNote stroked;
+    ASSERT_TRUE(mediatest::ReadStoredNote(stored[0], &stroked));
+    EXPECT_EQ(stroked.day.GetDay(), 3);
+    EXPECT_EQ(stroked.strokes.GetCount(), 3);
     EXPECT_TRUE(testsupport::MatchesGolden(month, "vistrel_calendar_run"));
     EXPECT_TRUE(testsupport::MatchesGolden(note, "vistrel_calendar_run_note"));
 }

@@ -22,6 +22,10 @@
 namespace {
 
 using mediatest::InfoPanelTest;
+using mediatest::NotedColor;
+using mediatest::PadOf;
+using mediatest::ReadStoredNote;
+using mediatest::StoredNote;
 using samplegateway::Bytes;
 using samplegateway::PayloadReader;
 
@@ -77,56 +81,63 @@ protected:
         answer.ResetPosition();
         calendar->OnMessage(&answer);
     }
-    static COLORREF Marked() { return ScaleColor(0.9, CSetServer::Get()->GetSelectionColor()); }
+    static COLORREF Marked() { return NotedColor(); }
+    static COLORREF Today() { return CSetServer::Get()->GetSelectionColor(); }
+    // The month and year the title shows.
+    static std::string TitleOf(CMonthCalendarCtl* calendar) {
+        const std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(calendar);
+        return labels.empty() ? std::string() : labels.front()->GetText().GetAnsi();
+    }
 };
 
 TEST_F(Calendar, ShowsTheHouseMonthWithItsNotesMarked) {
     CMonthCalendarCtl* calendar = MakeCalendar();
-    ASSERT_TRUE(SettleUntil([&] { return calendar->GetMarkedDays() != 0; }));
+    ASSERT_TRUE(SettleUntil([&] { return mediatest::ShowsNotedDays(*calendar); }));
     // The first paint builds the month and asks for the arrows' icons.
     PictureOf(calendar);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(calendar->GetShownMonth().GetMonth(), 6);
-    EXPECT_EQ(calendar->GetMarkedDays(), 1u << 2 | 1u << 13 | 1u << 14);
+    EXPECT_EQ(TitleOf(calendar), "June 2011");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(calendar), "vistrel_calendar_month"));
-    EXPECT_EQ(calendar->GetCellColor(15), CSetServer::Get()->GetSelectionColor());  // today
-    EXPECT_EQ(calendar->GetCellColor(3), Marked());
-    EXPECT_EQ(calendar->GetCellColor(4), calendar->GetFaceColor());
+    // The 3rd, 14th and 15th have notes; the 15th is today.
+    for (int day = 1; day <= 30; ++day) {
+        const COLORREF expected = day == 15 ? Today() : day == 3 || day == 14 ? Marked() : calendar->GetFaceColor();
+        EXPECT_EQ(calendar->GetCellColor(day), expected) << "day " << day;
+    }
 }
 
 TEST_F(Calendar, AMaskMarksItsDaysAndAnotherMonthsAnswerChangesNothing) {
     CMonthCalendarCtl* calendar = MakeCalendar();
     ASSERT_TRUE(Settle());
     Answer(calendar, 2011, 6, 0x00000005);
-    EXPECT_EQ(calendar->GetMarkedDays(), 5u);
     EXPECT_EQ(calendar->GetCellColor(1), Marked());
     EXPECT_EQ(calendar->GetCellColor(2), calendar->GetFaceColor());
     EXPECT_EQ(calendar->GetCellColor(3), Marked());
     Answer(calendar, 2011, 7, 0xFFFF);
     Answer(calendar, 2012, 6, 0xFFFF);
-    EXPECT_EQ(calendar->GetMarkedDays(), 5u);
+    EXPECT_EQ(calendar->GetCellColor(1), Marked());
+    EXPECT_EQ(calendar->GetCellColor(2), calendar->GetFaceColor());
+    EXPECT_EQ(calendar->GetCellColor(3), Marked());
+    EXPECT_EQ(calendar->GetCellColor(5), calendar->GetFaceColor());
 }
 
 TEST_F(Calendar, BackFromJanuaryIsDecemberOfTheYearBefore) {
     CMonthCalendarCtl* calendar = MakeCalendar();
     ASSERT_TRUE(Settle());
     PictureOf(calendar);
-    const int year = calendar->GetShownMonth().GetYear();
-    for (int i = 0; i < 12 && calendar->GetShownMonth().GetMonth() != 1; ++i)
-        calendar->OnCommand(CMonthCalendarCtl::kPreviousMonth);
-    ASSERT_EQ(calendar->GetShownMonth().GetMonth(), 1);
+    ASSERT_EQ(TitleOf(calendar), "June 2011");
+    for (int i = 0; i < 5; ++i) calendar->OnCommand(CMonthCalendarCtl::kPreviousMonth);
+    ASSERT_EQ(TitleOf(calendar), "January 2011");
     calendar->OnCommand(CMonthCalendarCtl::kPreviousMonth);
-    EXPECT_EQ(calendar->GetShownMonth().GetMonth(), 12);
-    EXPECT_EQ(calendar->GetShownMonth().GetYear(), year - 1);
-    EXPECT_FALSE(calendar->IsShowingCurrentMonth());
+    EXPECT_EQ(TitleOf(calendar), "December 2010");
+    // Another month than the current one shows no day as today.
+    EXPECT_EQ(calendar->GetCellColor(15), calendar->GetFaceColor());
     const CZVTime asked = LastMonthAsked();
-    EXPECT_EQ(asked.GetYear(), year - 1);
+    EXPECT_EQ(asked.GetYear(), 2010);
     EXPECT_EQ(asked.GetMonth(), 12);
     EXPECT_EQ(asked.GetDay(), 1);
-    // Forward again: the next year's January, then back to the current month.
+    // Forward again: the next year's January.
     calendar->OnCommand(CMonthCalendarCtl::kNextMonth);
-    EXPECT_EQ(calendar->GetShownMonth().GetYear(), year);
-    EXPECT_EQ(calendar->GetShownMonth().GetMonth(), 1);
+    EXPECT_EQ(TitleOf(calendar), "January 2011");
 }
 
 TEST_F(Calendar, TheFirstPaintAfterMidnightOfTheMonthsLastDayShowsTheNextMonth) {
@@ -136,14 +147,15 @@ TEST_F(Calendar, TheFirstPaintAfterMidnightOfTheMonthsLastDayShowsTheNextMonth) 
     CMonthCalendarCtl* calendar = MakeCalendar();
     ASSERT_TRUE(Settle());
     PictureOf(calendar);
-    ASSERT_EQ(calendar->GetShownMonth().GetMonth(), now.GetMonth());
+    ASSERT_EQ(TitleOf(calendar), "June 2011");
+    ASSERT_EQ(calendar->GetCellColor(now.GetDay()), Today());
     const size_t asked = Requests(ZVM_CALENDAR_GETMONTHQ).size();
     clock.Advance(20000);
     CZVTime later;
     later.SetNow(1);
     PictureOf(calendar);
-    EXPECT_EQ(calendar->GetShownMonth().GetMonth(), later.GetMonth());
-    EXPECT_EQ(calendar->GetShownMonth().GetDay(), later.GetDay());
+    EXPECT_EQ(TitleOf(calendar), "July 2011");
+    EXPECT_EQ(calendar->GetCellColor(later.GetDay()), Today());
     ASSERT_EQ(Requests(ZVM_CALENDAR_GETMONTHQ).size(), asked + 1);
     EXPECT_EQ(LastMonthAsked().GetMonth(), later.GetMonth());
 }
@@ -189,7 +201,6 @@ protected:
 
 TEST_F(DayView, ShowsTheStoredNote) {
     CDayView* view = Open(3);
-    ASSERT_EQ(view->GetStrokes().GetCount(), 2);
     EXPECT_TRUE(ClearButton(view)->IsEnabled());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(view), "vistrel_calendar_day"));
     Close();
@@ -199,27 +210,32 @@ TEST_F(DayView, ShowsTheStoredNote) {
 TEST_F(DayView, ClearThenDoneStoresAnEmptyNote) {
     CDayView* view = Open(14);
     view->OnCommand(CDayView::kClear);
-    EXPECT_EQ(view->GetStrokes().GetCount(), 0);
+    // The pad shows nothing but its face.
+    const testsupport::Image565 cleared = PictureOf(view);
+    const CZVRect pad = PadOf(*view);
+    EXPECT_EQ(testsupport::CountColour(cleared, pad, cleared.At(pad.x + pad.w / 2, pad.y + pad.h / 2)), pad.w * pad.h);
     view->OnCommand(CDayView::kDone);
     ASSERT_TRUE(Settle());
     const std::vector<Bytes> stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
-    PayloadReader in(stored[0]);
-    const std::optional<CZVTime> day = samplegateway::ReadTime(in);
-    ASSERT_TRUE(day);
-    EXPECT_EQ(day->GetDay(), 14);
-    int32_t lines = -1;
-    ASSERT_TRUE(in.Int(&lines));
-    EXPECT_EQ(lines, 0);
-    EXPECT_EQ(in.Left(), 0u);
+    StoredNote note;
+    ASSERT_TRUE(ReadStoredNote(stored[0], &note));
+    EXPECT_EQ(note.day.GetDay(), 14);
+    EXPECT_EQ(note.strokes.GetCount(), 0);
 }
 
 TEST_F(DayView, ADrawnStrokeIsStoredInTheSharedSpace) {
     CDayView* view = Open(20);
-    const CZVRect area = view->GetDrawingArea();
+    const CZVRect area = PadOf(*view);
     Draw(view, {{area.x, area.y}, {area.x + area.w / 2, area.y + area.h / 2}, {area.x + area.w - 1, area.y}});
-    ASSERT_EQ(view->GetStrokes().GetCount(), 1);
-    const CPLine* line = view->GetStrokes().GetAt(0);
+    Close();
+    const std::vector<Bytes> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    StoredNote note;
+    ASSERT_TRUE(ReadStoredNote(stored[0], &note));
+    EXPECT_EQ(note.day.GetDay(), 20);
+    ASSERT_EQ(note.strokes.GetCount(), 1);
+    const CPLine* line = note.strokes.GetAt(0);
     // The release repeats the last point.
     ASSERT_EQ(line->GetCount(), 4);
     EXPECT_EQ(line->GetX(0), 0);
@@ -227,13 +243,11 @@ TEST_F(DayView, ADrawnStrokeIsStoredInTheSharedSpace) {
     EXPECT_EQ(line->GetX(1), 1000);
     EXPECT_EQ(line->GetY(1), 1000);
     EXPECT_EQ(line->GetX(2), (area.w - 1) * 2000 / area.w);
-    Close();
-    EXPECT_EQ(Stored().size(), 1u);
 }
 
 TEST_F(DayView, PointsGoToTheStoredSpaceAndBack) {
     CDayView* view = Open(20);
-    const CZVRect area = view->GetDrawingArea();
+    const CZVRect area = PadOf(*view);
     struct Case {
         int stored;
         int x, y;  // window
@@ -259,22 +273,26 @@ TEST_F(DayView, PointsGoToTheStoredSpaceAndBack) {
 
 TEST_F(DayView, ALateAnswerNeverReplacesWhatWasDrawn) {
     CDayView* view = Open(15);
-    const CZVRect area = view->GetDrawingArea();
+    const CZVRect area = PadOf(*view);
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});
-    const int drawn = view->GetStrokes().GetCount();
     CZVMSG late(0, ZVM_CALENDAR_GETDAYA);
     late.WriteInt(0);
     late.ResetPosition();
     view->OnMessage(&late);
-    EXPECT_EQ(view->GetStrokes().GetCount(), drawn);
+    // The house's two strokes of the 15th and the one drawn are stored.
+    Close();
+    const std::vector<Bytes> stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    StoredNote note;
+    ASSERT_TRUE(ReadStoredNote(stored[0], &note));
+    EXPECT_EQ(note.strokes.GetCount(), 3);
 }
 
 TEST_F(DayView, ThePenWaitsForTheNoteAndANoteThatNeverComesIsLeftAlone) {
     CDayView* view = Open(3, 0);
     EXPECT_FALSE(ClearButton(view)->IsEnabled());
-    const CZVRect area = view->GetDrawingArea();
+    const CZVRect area = PadOf(*view);
     Draw(view, {{area.x + 10, area.y + 10}, {area.x + 50, area.y + 60}});
-    EXPECT_EQ(view->GetStrokes().GetCount(), 0);
     EXPECT_FALSE(view->IsModified());
     clock.Advance(CDayView::kAnswerWait);
     view->OnIdle(0);

@@ -56,7 +56,7 @@ TEST_F(MusicRun, NowPlayingTransportAndTheMediaServer) {
         [&](const Pass& pass) {
             auto* page = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             music = page ? dynamic_cast<CMusicSourcePage*>(page->GetSourcePage()) : nullptr;
-            player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
+            player = music ? testsupport::ChildOf<CMediaPlayerPage>(music->GetNowPlaying()) : nullptr;
             if (!player || !answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0 ||
                 !player->GetButton(CMediaPlayerPage::kPauseId)->IsEnabled())
                 return false;

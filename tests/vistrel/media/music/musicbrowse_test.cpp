@@ -12,6 +12,9 @@
 #include "vistrel/media/music/genreselectwnd.h"
 #include "vistrel/media/music/library_fixture.h"
 #include "vistrel/media/music/librarytabpage.h"
+#include "vistrel/media/musiclists/albumlist.h"
+#include "vistrel/media/musiclists/artistlist.h"
+#include "vistrel/media/musiclists/genrelist.h"
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
@@ -21,6 +24,19 @@ namespace {
 
 using librarytest::LibraryTest;
 
+// The heading over a list: the label that begins where the list begins, right above it.
+CZVLabel* HeadingOver(CZVWindow* page, CZVWindow* list) {
+    if (!list) return nullptr;
+    CZVLabel* heading = nullptr;
+    for (CZVLabel* label : testsupport::FindWindows<CZVLabel>(page))
+        if (label->GetX() == list->GetX() && label->GetY() + label->GetHeight() <= list->GetY() &&
+            (!heading || label->GetY() > heading->GetY()))
+            heading = label;
+    return heading;
+}
+CZVLabel* AlbumsHeading(CZVWindow* page) { return HeadingOver(page, testsupport::FindWindow<CAlbumList>(page)); }
+CZVLabel* TracksHeading(CZVWindow* page) { return HeadingOver(page, testsupport::FindWindow<CTrackList>(page)); }
+
 class BrowsePages : public LibraryTest {
 protected:
     // Everything after the zone of the last message of the id; empty when none went out.
@@ -29,7 +45,7 @@ protected:
         if (all.empty()) return {};
         return std::vector<int32_t>(all.back().begin() + 1, all.back().end());
     }
-    static std::string Text(CZVLabel* label) { return label->GetText().GetAnsi(); }
+    static std::string Text(CZVLabel* label) { return label ? label->GetText().GetAnsi() : "<none>"; }
 };
 
 // A loaded row's ids, as the sample library gives them.
@@ -37,14 +53,16 @@ int32_t Id(CLBAudioItem* row, int i) { return row ? row->GetId(i) : -99; }
 
 TEST_F(BrowsePages, TracksByArtistChainsTheFirstLoadsAndPlaysTheSelectedRows) {
     auto* page = Open<CTracksByArtistPage>();
-    ASSERT_TRUE(
-        SettleUntil([&] { return Current(page->GetTrackList()) && Current(page->GetTrackList())->IsLoaded(); }));
-    CLBAudioItem* artist = Current(page->GetArtistList());
-    CLBAudioItem* track = Current(page->GetTrackList());
+    ASSERT_TRUE(SettleUntil([&] {
+        return Current(testsupport::FindWindow<CTrackList>(page)) &&
+               Current(testsupport::FindWindow<CTrackList>(page))->IsLoaded();
+    }));
+    CLBAudioItem* artist = Current(testsupport::FindWindow<CArtistList>(page));
+    CLBAudioItem* track = Current(testsupport::FindWindow<CTrackList>(page));
     ASSERT_TRUE(artist && artist->IsLoaded());
     EXPECT_EQ(artist->m_index, 0);
     EXPECT_EQ(track->m_index, 0);
-    EXPECT_EQ(Text(page->GetTracksHeading()), "Tracks by " + artist->GetFullText());
+    EXPECT_EQ(Text(TracksHeading(page)), "Tracks by " + artist->GetFullText());
 
     const struct {
         int command;
@@ -61,28 +79,32 @@ TEST_F(BrowsePages, TracksByArtistChainsTheFirstLoadsAndPlaysTheSelectedRows) {
     }
     // Without a track row, the track buttons send nothing.
     const size_t before = CountSent(ZVM_AUDIO_LIBRARYCOMMANDEX);
-    page->GetTrackList()->Select(nullptr, 0);
+    testsupport::FindWindow<CTrackList>(page)->Select(nullptr, 0);
     page->OnCommand(kTrackPlayCommand);
     EXPECT_EQ(CountSent(ZVM_AUDIO_LIBRARYCOMMANDEX), before);
 
     // A later artist loads its tracks without selecting one: the first load alone auto-selects.
-    page->GetArtistList()->SelectIndex(2, 0);
-    ASSERT_TRUE(SettleUntil([&] { return Current(page->GetArtistList())->IsLoaded(); }));
+    testsupport::FindWindow<CArtistList>(page)->SelectIndex(2, 0);
+    ASSERT_TRUE(SettleUntil([&] { return Current(testsupport::FindWindow<CArtistList>(page))->IsLoaded(); }));
     page->OnCommand(kArtistSelected);
-    ASSERT_TRUE(
-        SettleUntil([&] { return page->GetTrackList()->IsAnswered() && page->GetTrackList()->GetCount() > 0; }));
-    EXPECT_EQ(page->GetTrackList()->GetSelected(), nullptr);
+    ASSERT_TRUE(SettleUntil([&] {
+        return testsupport::FindWindow<CTrackList>(page)->IsAnswered() &&
+               testsupport::FindWindow<CTrackList>(page)->GetCount() > 0;
+    }));
+    EXPECT_EQ(testsupport::FindWindow<CTrackList>(page)->GetSelected(), nullptr);
     Drop(page);
 }
 
 TEST_F(BrowsePages, AlbumTracksPlaysATrackByTheAlbumsSecondIdAndNoValue) {
     auto* page = Open<CAlbumTracksPage>();
-    ASSERT_TRUE(
-        SettleUntil([&] { return page->GetTrackList()->GetCount() > 0 && page->GetTrackList()->GetItemAt(0); }));
-    CLBAudioItem* album = Current(page->GetAlbumList());
+    ASSERT_TRUE(SettleUntil([&] {
+        return testsupport::FindWindow<CTrackList>(page)->GetCount() > 0 &&
+               testsupport::FindWindow<CTrackList>(page)->GetItemAt(0);
+    }));
+    CLBAudioItem* album = Current(testsupport::FindWindow<CAlbumList>(page));
     ASSERT_TRUE(album && album->IsLoaded());
-    EXPECT_EQ(Text(page->GetTracksHeading()), "Tracks in " + album->GetFullText());
-    page->GetTrackList()->SelectIndex(3, 0);
+    EXPECT_EQ(Text(TracksHeading(page)), "Tracks in " + album->GetFullText());
+    testsupport::FindWindow<CTrackList>(page)->SelectIndex(3, 0);
     page->OnCommand(kTrackPlayCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMANDEX),
               (std::vector<int32_t>{kBrowseAlbumTracks, Id(album, 1), -1, 3, 1, kSourceId}));
@@ -97,15 +119,16 @@ TEST_F(BrowsePages, AlbumTracksPlaysATrackByTheAlbumsSecondIdAndNoValue) {
 TEST_F(BrowsePages, ArtistAlbumSelectsTheFirstAlbumAfterEveryLoad) {
     auto* page = Open<CArtistAlbumPage>();
     const auto tracksShown = [&] {
-        CLBAudioItem* album = Current(page->GetAlbumList());
-        return album && album->IsLoaded() && page->GetTrackList()->GetCount() > 0 && Current(page->GetTrackList()) &&
-               Current(page->GetTrackList())->IsLoaded();
+        CLBAudioItem* album = Current(testsupport::FindWindow<CAlbumList>(page));
+        return album && album->IsLoaded() && testsupport::FindWindow<CTrackList>(page)->GetCount() > 0 &&
+               Current(testsupport::FindWindow<CTrackList>(page)) &&
+               Current(testsupport::FindWindow<CTrackList>(page))->IsLoaded();
     };
     ASSERT_TRUE(SettleUntil(tracksShown));
-    CLBAudioItem* artist = Current(page->GetArtistList());
-    CLBAudioItem* album = Current(page->GetAlbumList());
-    EXPECT_EQ(Text(page->GetAlbumsHeading()), "Albums by " + artist->GetFullText());
-    EXPECT_EQ(Text(page->GetTracksHeading()), "Tracks in " + album->GetFullText());
+    CLBAudioItem* artist = Current(testsupport::FindWindow<CArtistList>(page));
+    CLBAudioItem* album = Current(testsupport::FindWindow<CAlbumList>(page));
+    EXPECT_EQ(Text(AlbumsHeading(page)), "Albums by " + artist->GetFullText());
+    EXPECT_EQ(Text(TracksHeading(page)), "Tracks in " + album->GetFullText());
     page->OnCommand(kTrackPlayCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMANDEX),
               (std::vector<int32_t>{kBrowseArtistAlbumTracks, Id(artist, 0), Id(album, 1), 0, 1, kSourceId}));
@@ -117,29 +140,31 @@ TEST_F(BrowsePages, ArtistAlbumSelectsTheFirstAlbumAfterEveryLoad) {
 
     // Another artist: its albums load and the first is selected again.
     const std::string firstAlbum = album->GetFullText();
-    page->GetArtistList()->SelectIndex(5, 0);
-    ASSERT_TRUE(SettleUntil([&] { return Current(page->GetArtistList())->IsLoaded(); }));
+    testsupport::FindWindow<CArtistList>(page)->SelectIndex(5, 0);
+    ASSERT_TRUE(SettleUntil([&] { return Current(testsupport::FindWindow<CArtistList>(page))->IsLoaded(); }));
     page->OnCommand(kArtistSelected);
     ASSERT_TRUE(SettleUntil([&] {
-        CLBAudioItem* first = Current(page->GetAlbumList());
-        return first && first->IsLoaded() && first->GetFullText() != firstAlbum && page->GetTrackList()->GetCount() > 0;
+        CLBAudioItem* first = Current(testsupport::FindWindow<CAlbumList>(page));
+        return first && first->IsLoaded() && first->GetFullText() != firstAlbum &&
+               testsupport::FindWindow<CTrackList>(page)->GetCount() > 0;
     }));
-    EXPECT_EQ(Current(page->GetAlbumList())->m_index, 0);
-    EXPECT_EQ(Text(page->GetAlbumsHeading()), "Albums by " + Current(page->GetArtistList())->GetFullText());
+    EXPECT_EQ(Current(testsupport::FindWindow<CAlbumList>(page))->m_index, 0);
+    EXPECT_EQ(Text(AlbumsHeading(page)),
+              "Albums by " + Current(testsupport::FindWindow<CArtistList>(page))->GetFullText());
     Drop(page);
 }
 
 TEST_F(BrowsePages, AnArtistWithoutAlbumsShowsAllItsTracks) {
     auto* page = Open<CArtistAlbumPage>();
-    ASSERT_TRUE(SettleUntil([&] { return Current(page->GetTrackList()) != nullptr; }));
+    ASSERT_TRUE(SettleUntil([&] { return Current(testsupport::FindWindow<CTrackList>(page)) != nullptr; }));
     // The albums list answers empty: the artist's tracks take the albums' place.
     CZVMSG empty(0, ZVM_AUDIO_BROWSEA);
     empty.WriteInt(0);
     empty.ResetPosition();
-    page->GetAlbumList()->OnMessage(&empty);
-    ASSERT_TRUE(SettleUntil([&] { return page->GetTrackList()->GetCount() > 0; }));
-    CLBAudioItem* artist = Current(page->GetArtistList());
-    EXPECT_EQ(Text(page->GetTracksHeading()), "All Tracks by " + artist->GetFullText());
+    testsupport::FindWindow<CAlbumList>(page)->OnMessage(&empty);
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::FindWindow<CTrackList>(page)->GetCount() > 0; }));
+    CLBAudioItem* artist = Current(testsupport::FindWindow<CArtistList>(page));
+    EXPECT_EQ(Text(TracksHeading(page)), "All Tracks by " + artist->GetFullText());
     // The last browse the gateway received is of the artist's tracks.
     EXPECT_EQ(Sent(ZVM_AUDIO_BROWSEQ).back().front(), kBrowseArtistTracks);
     Drop(page);
@@ -147,7 +172,7 @@ TEST_F(BrowsePages, AnArtistWithoutAlbumsShowsAllItsTracks) {
 
 TEST_F(BrowsePages, TheTrackTabSendsTheRowsIdsAndNeverAMissingOne) {
     auto* page = Open<CTrackListPage>();
-    CTrackList* list = page->GetTrackList();
+    CTrackList* list = testsupport::FindWindow<CTrackList>(page);
     ASSERT_TRUE(SettleUntil([&] { return list->GetCount() > 0 && RowLoaded(list, 0); }));
     list->SelectIndex(0, 0);
     CLBAudioItem* track = Current(list);
@@ -167,11 +192,13 @@ TEST_F(BrowsePages, TheTrackTabSendsTheRowsIdsAndNeverAMissingOne) {
 
 TEST_F(BrowsePages, GenreAlbumsPlaysTheGenreAndItsAlbums) {
     auto* page = Open<CGenreAlbumsPage>();
-    ASSERT_TRUE(
-        SettleUntil([&] { return Current(page->GetAlbumList()) && Current(page->GetAlbumList())->IsLoaded(); }));
-    CLBAudioItem* genre = Current(page->GetGenreList());
-    CLBAudioItem* album = Current(page->GetAlbumList());
-    EXPECT_EQ(Text(page->GetAlbumsHeading()), "Albums in " + genre->GetFullText());
+    ASSERT_TRUE(SettleUntil([&] {
+        return Current(testsupport::FindWindow<CAlbumList>(page)) &&
+               Current(testsupport::FindWindow<CAlbumList>(page))->IsLoaded();
+    }));
+    CLBAudioItem* genre = Current(testsupport::FindWindow<CGenreList>(page));
+    CLBAudioItem* album = Current(testsupport::FindWindow<CAlbumList>(page));
+    EXPECT_EQ(Text(AlbumsHeading(page)), "Albums in " + genre->GetFullText());
     page->OnCommand(kGenrePlayCommand);
     EXPECT_EQ(LastSent(ZVM_AUDIO_LIBRARYCOMMANDEX),
               (std::vector<int32_t>{kBrowseMusicGenres, Id(genre, 0), 0, 0, 1, kSourceId}));
@@ -184,12 +211,14 @@ TEST_F(BrowsePages, GenreAlbumsPlaysTheGenreAndItsAlbums) {
 TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
     SetSourceKindWord(kSourceKind | kSourceGenreSelect);
     auto* page = Open<CTracksByArtistPage>();
-    ASSERT_TRUE(
-        SettleUntil([&] { return Current(page->GetTrackList()) && Current(page->GetTrackList())->IsLoaded(); }));
+    ASSERT_TRUE(SettleUntil([&] {
+        return Current(testsupport::FindWindow<CTrackList>(page)) &&
+               Current(testsupport::FindWindow<CTrackList>(page))->IsLoaded();
+    }));
     EXPECT_EQ(page->GetHeadingHeight(), CMusicBrowsePage::kGenreModeHeadingHeight);
-    EXPECT_EQ(Text(page->GetTracksHeading()), "Tracks");
-    EXPECT_EQ(page->GetTracksHeading()->GetHeight(), CMusicBrowsePage::kGenreModeHeadingHeight);
-    EXPECT_LE(page->GetTracksHeading()->GetRight(), page->GetWidth() - CMusicBrowsePage::kGenreButtonWidth);
+    EXPECT_EQ(Text(TracksHeading(page)), "Tracks");
+    EXPECT_EQ(TracksHeading(page)->GetHeight(), CMusicBrowsePage::kGenreModeHeadingHeight);
+    EXPECT_LE(TracksHeading(page)->GetRight(), page->GetWidth() - CMusicBrowsePage::kGenreButtonWidth);
 
     // "Select Genres..." twice: the pop-up opens and closes without a reload.
     const size_t browses = Browses(kBrowseArtists);
@@ -216,17 +245,18 @@ TEST_F(BrowsePages, GenreSelectModeKeepsFixedHeadingsAndReloadsOnlyAfterDone) {
 std::vector<CAudioLibListBase*> ListsOf(CLibraryBrowsePage* page) {
     std::vector<CAudioLibListBase*> lists;
     for (CAudioLibListBase* list : std::initializer_list<CAudioLibListBase*>{
-             page->GetArtistList(), page->GetGenreList(), page->GetAlbumList(), page->GetTrackList()})
+             testsupport::FindWindow<CArtistList>(page), testsupport::FindWindow<CGenreList>(page),
+             testsupport::FindWindow<CAlbumList>(page), testsupport::FindWindow<CTrackList>(page)})
         if (list) lists.push_back(list);
     return lists;
 }
 
 TEST_F(BrowsePages, ARowButtonNeedsTheRowOfEveryListItsCommandNames) {
     using List = std::function<CAudioLibListBase*(CLibraryBrowsePage*)>;
-    const List artists = [](CLibraryBrowsePage* p) { return p->GetArtistList(); };
-    const List albums = [](CLibraryBrowsePage* p) { return p->GetAlbumList(); };
-    const List tracks = [](CLibraryBrowsePage* p) { return p->GetTrackList(); };
-    const List genres = [](CLibraryBrowsePage* p) { return p->GetGenreList(); };
+    const List artists = [](CLibraryBrowsePage* p) { return testsupport::FindWindow<CArtistList>(p); };
+    const List albums = [](CLibraryBrowsePage* p) { return testsupport::FindWindow<CAlbumList>(p); };
+    const List tracks = [](CLibraryBrowsePage* p) { return testsupport::FindWindow<CTrackList>(p); };
+    const List genres = [](CLibraryBrowsePage* p) { return testsupport::FindWindow<CGenreList>(p); };
     const struct {
         std::function<CLibraryBrowsePage*()> open;
         int command;
@@ -296,8 +326,9 @@ TEST_F(BrowsePages, InGenreSelectModeNoHeadingRunsUnderTheButton) {
 TEST_F(BrowsePages, TheArtistAlbumPageLooksRight) {
     auto* page = OpenIn<CArtistAlbumPage>(PictureRect());
     ASSERT_TRUE(SettleUntil([&] {
-        return Current(page->GetTrackList()) && Current(page->GetTrackList())->IsLoaded() &&
-               page->GetAlbumList()->GetCount() > 0;
+        return Current(testsupport::FindWindow<CTrackList>(page)) &&
+               Current(testsupport::FindWindow<CTrackList>(page))->IsLoaded() &&
+               testsupport::FindWindow<CAlbumList>(page)->GetCount() > 0;
     }));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(page), "music_artist_album_page"));

@@ -36,6 +36,8 @@
 #include "vistrel/media/music/nowplayingpanel.h"
 #include "vistrel/media/music/playlistlist.h"
 #include "vistrel/media/music/playlistpage.h"
+#include "vistrel/media/musiclists/albumlist.h"
+#include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/tabs/trregion.h"
@@ -169,7 +171,7 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         [&](const Pass& pass) {
             auto* zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
             music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
-            player = music ? dynamic_cast<CMediaPlayerPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
+            player = music ? testsupport::ChildOf<CMediaPlayerPage>(music->GetNowPlaying()) : nullptr;
             if (!player || !Answered(pass) || testsupport::FindWindow<CPlaylistList>(player)->GetCount() == 0)
                 return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Music Library"));
@@ -211,12 +213,13 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
         // The new playlist is chosen among the others.
         WhenHeldTwice(
             [&](const Pass& pass) {
-                return rebuiltAndSettled(pass) && playlist()->GetPlaylistsList()->GetCount() == kPlaylistsAfterCreate;
+                return rebuiltAndSettled(pass) &&
+                       testsupport::ChildOf<CPlaylistNamesList>(playlist())->GetCount() == kPlaylistsAfterCreate;
             },
             [&](const Pass& pass) {
                 CPlaylistPage* page = playlist();
-                EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), kNewPlaylistRow);
-                EXPECT_EQ(ChosenText(page->GetPlaylistsList()), "New Playlist 1");
+                EXPECT_EQ(testsupport::ChildOf<CPlaylistNamesList>(page)->GetSelectedIndex(), kNewPlaylistRow);
+                EXPECT_EQ(ChosenText(testsupport::ChildOf<CPlaylistNamesList>(page)), "New Playlist 1");
                 beforeChange = page;
                 testsupport::QueueTouch(clock, *pass.host.native,
                                         *testsupport::WindowCaptioned<CZV3DButton>(page, "Rename Playlist"));
@@ -224,7 +227,8 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
             }),
         // The new name is typed into the box that opened over the playlist's row.
         [&](const Pass& pass) {
-            if (pass.host.native->PendingEvents() > 0 || !playlist() || !playlist()->GetPlaylistsList()->GetEditBox())
+            if (pass.host.native->PendingEvents() > 0 || !playlist() ||
+                !testsupport::ChildOf<CPlaylistNamesList>(playlist())->GetEditBox())
                 return false;
             for (const char c : std::string("Pool Party")) pass.host.native->QueueKey(std::toupper(c), c);
             return true;
@@ -263,19 +267,20 @@ TEST_F(MusicLibraryRun, PlaysFromEachTabAndFillsANewPlaylist) {
                 return playlist() == beforeChange && settled(pass, playlist()) && settled(pass, addMusic);
             },
             [&](const Pass&) {
-                if (addMusic->GetAlbumList()->GetCount() <= kChosenAlbumRow) return false;
-                EXPECT_EQ(RowReading(playlist()->GetPlaylistsList(), "Pool Party"), kNewPlaylistRow);
-                EXPECT_EQ(ChosenText(playlist()->GetPlaylistsList()), "Pool Party");
-                addMusic->GetAlbumList()->SelectIndex(kChosenAlbumRow, 1);
+                if (testsupport::FindWindow<CAlbumList>(addMusic)->GetCount() <= kChosenAlbumRow) return false;
+                EXPECT_EQ(RowReading(testsupport::ChildOf<CPlaylistNamesList>(playlist()), "Pool Party"),
+                          kNewPlaylistRow);
+                EXPECT_EQ(ChosenText(testsupport::ChildOf<CPlaylistNamesList>(playlist())), "Pool Party");
+                testsupport::FindWindow<CAlbumList>(addMusic)->SelectIndex(kChosenAlbumRow, 1);
                 addMusic->OnCommand(kAlbumSelected);
-                chosenAlbum = ChosenText(addMusic->GetAlbumList());
+                chosenAlbum = ChosenText(testsupport::FindWindow<CAlbumList>(addMusic));
                 return true;
             }),
         WhenHeldTwice([&](const Pass& pass) { return settled(pass, addMusic); },
                       [&](const Pass& pass) {
-                          if (addMusic->GetTrackList()->GetCount() == 0) return false;
+                          if (testsupport::FindWindow<CTrackList>(addMusic)->GetCount() == 0) return false;
                           popupPicture = Picture(pass);
-                          albumTracks = addMusic->GetTrackList()->GetCount();
+                          albumTracks = testsupport::FindWindow<CTrackList>(addMusic)->GetCount();
                           addMusic->OnCommand(kAlbumAddCommand);
                           return true;
                       }),
@@ -359,9 +364,10 @@ TEST_F(MusicLibraryRun, TheGaragesGenresArePickedInTheirPopUp) {
             return true;
         },
         [&](const Pass&) {
-            if (!answered || !garage || !zones->GetSelector() || zones->GetZoneTabs()->GetSelectedTab() != garage)
+            if (!answered || !garage || !testsupport::ChildOf<CSourceSelWnd>(zones) ||
+                zones->GetZoneTabs()->GetSelectedTab() != garage)
                 return false;
-            CSourceSelWnd* selector = zones->GetSelector();
+            CSourceSelWnd* selector = testsupport::ChildOf<CSourceSelWnd>(zones);
             return audiotest::TouchSourceOption(
                 clock, selector, audiotest::SourceOptionIndex(*selector, samplegateway::kGarageMusicServer));
         },

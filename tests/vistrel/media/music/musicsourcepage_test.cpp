@@ -40,7 +40,9 @@ protected:
     static int TabId(CMusicSourcePage* music, int i) {
         return static_cast<CZVButton*>(music->GetTabRegion()->GetTabs()->GetTab(i))->GetCommandId();
     }
-    static CAudioSourcePage* NowPlayingChild(CMusicSourcePage* music) { return music->GetNowPlaying()->GetChild(); }
+    static CAudioSourcePage* NowPlayingChild(CMusicSourcePage* music) {
+        return testsupport::ChildOf<CAudioSourcePage>(music->GetNowPlaying());
+    }
 };
 
 TEST_F(MusicSource, TabsAreNowPlayingTheLibraryAndOnePerSubSource) {
@@ -102,7 +104,7 @@ TEST_F(MusicSource, TheNowPlayingChildFollowsTheLowBitsOfTheKindWord) {
         CAudioSourcePage* before = NowPlayingChild(music);
         music->OnSourceMessage(audiotest::ZoneState(11, s.kind, 0).get(), 0);
         EXPECT_EQ(NowPlayingChild(music) == before, s.kept);
-        EXPECT_EQ(music->GetNowPlaying()->IsRadioMode(), s.radio ? 1 : 0);
+        ASSERT_NE(NowPlayingChild(music), nullptr);
         EXPECT_EQ(dynamic_cast<CMediaPlayerPage*>(NowPlayingChild(music)) == nullptr, s.radio);
     }
     // A zone state cut short after its source keeps the child.

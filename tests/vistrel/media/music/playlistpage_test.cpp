@@ -24,8 +24,9 @@ protected:
     }
     bool TracksLoaded(CPlaylistPage* page) {
         CTrackList* tracks = page->GetTrackList();
-        return Current(page->GetPlaylistsList()) && Current(page->GetPlaylistsList())->IsLoaded() &&
-               tracks->GetCount() > 0 && RowLoaded(tracks, tracks->GetCount() - 1);
+        return Current(testsupport::ChildOf<CPlaylistNamesList>(page)) &&
+               Current(testsupport::ChildOf<CPlaylistNamesList>(page))->IsLoaded() && tracks->GetCount() > 0 &&
+               RowLoaded(tracks, tracks->GetCount() - 1);
     }
     std::vector<int32_t> LastEdit() {
         const std::vector<std::vector<int32_t>> all = Sent(ZVM_AUDIO_EDITPLAYLISTITEM);
@@ -46,7 +47,7 @@ protected:
 TEST_F(PlaylistPage, MovesSwapLocallyAndStopAtTheEnds) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
     CTrackList* tracks = page->GetTrackList();
-    const int32_t playlist = Current(page->GetPlaylistsList())->GetId(0);
+    const int32_t playlist = Current(testsupport::ChildOf<CPlaylistNamesList>(page))->GetId(0);
     const int last = tracks->GetCount() - 1;
     const struct {
         int selected, command;
@@ -87,7 +88,7 @@ TEST_F(PlaylistPage, EditsNeedASelectedTrack) {
 
 TEST_F(PlaylistPage, OnlyTheSelectedPlaylistsNoticeReloadsItsTracks) {
     CPlaylistPage* page = OpenLoaded(CZVRect(0, 0, kAreaWidth, 600));
-    const int32_t playlist = Current(page->GetPlaylistsList())->GetId(0);
+    const int32_t playlist = Current(testsupport::ChildOf<CPlaylistNamesList>(page))->GetId(0);
     const size_t browses = Browses(kBrowsePlaylistTracks);
     const size_t allBrowses = CountSent(ZVM_AUDIO_BROWSEQ);
     Notify(page, playlist + 1, 2);
@@ -106,11 +107,11 @@ TEST_F(PlaylistPage, CreateWaitsForItsAnswerAndSelectsTheNewRowOnceLoaded) {
     EXPECT_FALSE(testsupport::WindowCaptioned<CZV3DButton>(page, "Create New")->IsEnabled());
     // The sample library names it "New Playlist 1", which sorts after "Morning Swim".
     ASSERT_TRUE(SettleUntil([&] {
-        CLBAudioItem* row = Current(page->GetPlaylistsList());
+        CLBAudioItem* row = Current(testsupport::ChildOf<CPlaylistNamesList>(page));
         return testsupport::WindowCaptioned<CZV3DButton>(page, "Create New")->IsEnabled() && row && row->IsLoaded() &&
                row->GetFullText() == "New Playlist 1";
     }));
-    EXPECT_EQ(page->GetPlaylistsList()->GetSelectedIndex(), 2);
+    EXPECT_EQ(testsupport::ChildOf<CPlaylistNamesList>(page)->GetSelectedIndex(), 2);
     Drop(page);
 }
 
@@ -121,7 +122,7 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
     auto* page = dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(page); }));
-    const size_t playlists = static_cast<size_t>(page->GetPlaylistsList()->GetCount());
+    const size_t playlists = static_cast<size_t>(testsupport::ChildOf<CPlaylistNamesList>(page)->GetCount());
     // The gateway acknowledges and says at once that the library changed.
     page->OnCommand(CPlaylistPage::kDeleteCommand);
     EXPECT_EQ(testsupport::FindWindow<CMusicBrowsePage>(library), page);
@@ -130,7 +131,7 @@ TEST_F(PlaylistPage, ALibraryNoticeDuringTheBlockingDeleteWaitsUntilTheQueryRetu
     auto* rebuilt = dynamic_cast<CPlaylistPage*>(testsupport::FindWindow<CMusicBrowsePage>(library));
     ASSERT_NE(rebuilt, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return TracksLoaded(rebuilt); }));
-    EXPECT_EQ(static_cast<size_t>(rebuilt->GetPlaylistsList()->GetCount()), playlists - 1);
+    EXPECT_EQ(static_cast<size_t>(testsupport::ChildOf<CPlaylistNamesList>(rebuilt)->GetCount()), playlists - 1);
     Drop(library);
 }
 

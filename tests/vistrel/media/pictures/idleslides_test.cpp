@@ -17,7 +17,9 @@
 #include "support/wait.h"
 #include "vistrel/media/pictures/thumbbutton.h"
 #include "vistrel/shell/idlescreen.h"
+#include "vistrel/shell/idlescreen_peer.h"
 #include "vistrel/shell/slideshow.h"
+#include "vistrel/shell/slideshow_peer.h"
 #include "vistrel/shell/tabletsettings.h"
 #include "widgets/pictures/thumbbuttonfactory.h"
 
@@ -52,7 +54,7 @@ protected:
         picture.WriteInt(m_slideHeight);
         picture.WriteBytes(jpeg.data(), static_cast<int32_t>(jpeg.size()));
         window->OnMessage(&picture);
-        ASSERT_TRUE(CMainWndTestPeer::IdleScreen(*window).Slides().HasButtons());
+        ASSERT_TRUE(CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window)).HasButtons());
     }
     void NewMessages(int count) {
         CZVMSG answer(0, ZVM_MESSAGES_GETNEWCOUNTA);
@@ -97,7 +99,7 @@ TEST_F(IdleSlides, ButtonsShowTheirSlideNotThePreviousScreen) {
 TEST_F(IdleSlides, WithNewMessagesTheEnvelopeStandsBesideTheDate) {
     ConnectAndSettle();
     CMainWndTestPeer::IdleScreen(*window).ShowIdleScreen();
-    ASSERT_TRUE(CMainWndTestPeer::IdleScreen(*window).Slides().Request(+1));
+    ASSERT_TRUE(CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window)).Request(+1));
     ASSERT_TRUE(Settle());
     ASSERT_GT(window->GetNewMessageCount(), 0);
     ShowSlide(0);
@@ -113,7 +115,7 @@ TEST_F(IdleSlides, AnEnvelopeThatComesAfterItsSlideIsDrawnOnceItComes) {
     ShowSlide(0);
     const testsupport::Image565 awaited = ButtonBand();
     ASSERT_TRUE(Settle());
-    CMainWndTestPeer::IdleScreen(*window).Slides().Step();
+    CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window)).Step();
     const testsupport::Image565 arrived = ButtonBand();
     EXPECT_NE(arrived.pixels, awaited.pixels);
     ShowSlide(0);
@@ -158,7 +160,8 @@ TEST_F(SmallIdleSlides, TheButtonsStandAboveTheDateAndEachTouchOnAFaceIsItsButto
     for (const Case& c : cases) {
         ShowSlide(1);
         const size_t asked = gateway.RequestsOf(ZVM_PICTURES_GETSLIDEQ).size();
-        const bool wasPaused = CMainWndTestPeer::IdleScreen(*window).Slides().IsPaused();
+        const bool wasPaused =
+            CSlideShowTestPeer::IsPaused(CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window)));
         Touch(c.x, c.y);
         EXPECT_EQ(CMainWndTestPeer::IdleState(*window), kIdleScreen) << c.what;
         if (c.direction) {
@@ -169,7 +172,9 @@ TEST_F(SmallIdleSlides, TheButtonsStandAboveTheDateAndEachTouchOnAFaceIsItsButto
         } else {
             EXPECT_EQ(gateway.RequestsOf(ZVM_PICTURES_GETSLIDEQ).size(), asked) << c.what;
         }
-        EXPECT_EQ(CMainWndTestPeer::IdleScreen(*window).Slides().IsPaused(), wasPaused != c.paused) << c.what;
+        EXPECT_EQ(CSlideShowTestPeer::IsPaused(CIdleScreenTestPeer::Slides(CMainWndTestPeer::IdleScreen(*window))),
+                  wasPaused != c.paused)
+            << c.what;
     }
 
     ShowSlide(1);

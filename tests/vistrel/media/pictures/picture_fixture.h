@@ -2,12 +2,17 @@
 // Picture albums for the tests of the grid, the viewer and the page: a tree
 // read from a record, flat JPEG pictures, and answers handed straight to items.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/messages/shellmessages.h"
 #include "gfx/picture_files.h"
 #include "support/gateway_tree.h"
+#include "support/window_search.h"
 #include "vistrel/media/pictures/picturefolder.h"
+#include "vistrel/media/pictures/pictureviewer.h"
+#include "vistrel/media/pictures/picwnd.h"
+#include "vistrel/media/pictures/thumbbutton.h"
 
 namespace picturetest {
 
@@ -65,6 +70,30 @@ inline int AnswerPending(CPictureFolder& folder, int w, int h) {
         ++answered;
     }
     return answered;
+}
+
+// Every picture of the folder holds an image (its thumbnail, while none is opened).
+inline bool ThumbnailsIn(const CPictureFolder* folder) {
+    for (int i = 0; folder && i < folder->GetPictureCount(); ++i)
+        if (folder->GetPicture(i)->GetMemoryBytes() == 0) return false;
+    return folder != nullptr;
+}
+
+// The viewer's thumbnail grid, found among its children.
+inline CPicWnd* GridOf(CZVWindow* viewer) { return testsupport::ChildOf<CPicWnd>(viewer); }
+
+// The picture the viewer shows in the grid's place: the selected one, while the grid is hidden.
+inline CPictureItem* ShownItemOf(CZVWindow* viewer) {
+    CPicWnd* grid = GridOf(viewer);
+    return grid && !grid->IsShown() ? grid->GetSelectedItem() : nullptr;
+}
+
+// The button over the shown picture whose caption begins so ("Next", "Full\nScreen" or
+// "Normal\nSize", "Back to", "Previous"), or null.
+inline CThumbButton* ButtonOf(CZVWindow* viewer, std::string_view caption) {
+    return testsupport::ChildOf<CThumbButton>(viewer, [caption](const CThumbButton* button) {
+        return std::string_view(button->GetText().GetAnsi()).starts_with(caption);
+    });
 }
 
 }  // namespace picturetest

@@ -172,8 +172,8 @@ TEST_F(PictureTree, AnItemAsksOnceAtATimeWithAnIdDrawnWhenItRegisters) {
     Answer(item, 80, 60, FlatJpeg(80, 60));
     EXPECT_FALSE(server.IsRegistered(item));
     EXPECT_EQ(item->GetPending(), kPictureNone);
-    ASSERT_NE(item->GetThumbnail(), nullptr);
-    EXPECT_EQ(item->GetThumbnail()->GetRequestedWidth(), 80);
+    // The thumbnail is kept at the size answered.
+    EXPECT_EQ(item->GetMemoryBytes(), 2 * 80 * 60);
 }
 
 TEST_F(PictureTree, AnyAnswerEndsTheWaitAndAnUnansweredRequestEndsAfterThirtySeconds) {

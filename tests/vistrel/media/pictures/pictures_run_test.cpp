@@ -12,6 +12,7 @@
 #include "support/presented_frame.h"
 #include "support/shell_fixture.h"
 #include "vistrel/media/mediapages.h"
+#include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/media/pictures/picturealbumpanel.h"
 #include "vistrel/media/pictures/picturespage.h"
 #include "vistrel/media/pictures/pictureviewer.h"
@@ -20,17 +21,22 @@
 
 namespace {
 
+using picturetest::ButtonOf;
+using picturetest::GridOf;
+using picturetest::ShownItemOf;
+using picturetest::ThumbnailsIn;
+
 class PicturesRun : public vistreltest::SampleHouseRun {
 protected:
     PicturesRun() { RegisterMediaPages(); }
 
-    static bool ThumbnailsIn(CPictureFolder* folder) {
-        for (int i = 0; folder && i < folder->GetPictureCount(); ++i)
-            if (!folder->GetPicture(i)->GetThumbnail()) return false;
-        return folder != nullptr;
-    }
+    // The viewer shows a picture that has come, with its buttons over it.
     static bool PictureIn(CPictureViewerWnd* viewer) {
-        return viewer && viewer->GetShownItem() && viewer->GetShownItem()->GetPicture() && viewer->GetButton(0);
+        CPictureItem* shown = ShownItemOf(viewer);
+        return shown && shown->GetPicture() && ButtonOf(viewer, "Next");
+    }
+    static bool FullScreen(const Pass& pass, CPictureViewerWnd* viewer) {
+        return pass.window.GetOverlayWindow() == viewer;
     }
 };
 
@@ -68,7 +74,7 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
         [&](const Pass&) {
             // The first touch selects the third picture and, the grid opening on every
             // release on the selected cell, opens it.
-            TouchItem(viewer->GetGrid(), 2);
+            TouchItem(GridOf(viewer), 2);
             return true;
         },
         [&](const Pass& pass) {
@@ -77,20 +83,20 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
             return true;
         },
         [&](const Pass&) {
-            Touch(viewer->GetButton(0));
+            Touch(ButtonOf(viewer, "Next"));
             return true;
         },
         [&](const Pass& pass) {
-            if (!PictureIn(viewer) || viewer->GetShownItem()->GetIndex() != 3 || !answered(pass)) return false;
+            if (!PictureIn(viewer) || ShownItemOf(viewer)->GetIndex() != 3 || !answered(pass)) return false;
             next = Picture(pass);
             return true;
         },
         [&](const Pass& pass) {
-            testsupport::QueueTouch(clock, *pass.host.native, *viewer->GetButton(1));
+            testsupport::QueueTouch(clock, *pass.host.native, *ButtonOf(viewer, "Full\nScreen"));
             return true;
         },
         [&](const Pass& pass) {
-            if (!fullShown(viewer->IsFullScreen() && PictureIn(viewer) && answered(pass) &&
+            if (!fullShown(FullScreen(pass, viewer) && PictureIn(viewer) && answered(pass) &&
                            !testsupport::FadesRunning(pass.window))) {
                 clock.Advance(50);
                 return false;
@@ -99,17 +105,17 @@ TEST_F(PicturesRun, BrowsesTheGardenAlbumAndViewsAPictureFullScreen) {
             fullScreen = Picture(pass);
             return true;
         },
-        [&](const Pass&) {
+        [&](const Pass& pass) {
             // Outside the buttons a touch on the picture changes nothing (else the run waits here).
             TouchAt(viewer, 400, 100);
-            return viewer->IsFullScreen() && viewer->GetShownItem();
+            return FullScreen(pass, viewer) && ShownItemOf(viewer);
         },
         [&](const Pass&) {
-            Touch(viewer->GetButton(2));
+            Touch(ButtonOf(viewer, "Back to"));
             return true;
         },
         [&](const Pass& pass) {
-            if (viewer->GetShownItem() || viewer->IsFullScreen() || !answered(pass)) return false;
+            if (ShownItemOf(viewer) || FullScreen(pass, viewer) || !answered(pass)) return false;
             back = Picture(pass);
             return true;
         }};

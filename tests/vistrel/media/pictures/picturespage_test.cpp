@@ -125,7 +125,7 @@ TEST_F(PicturesPage, AnUnansweredQueryShowsAnEmptyViewerInPlaceOfWhatWasThere) {
     page->Redraw(1);
     auto* viewer = dynamic_cast<CPictureViewerWnd*>(page->GetContent());
     ASSERT_NE(viewer, nullptr);
-    CPicWnd* grid = viewer->GetGrid();
+    CPicWnd* grid = picturetest::GridOf(viewer);
     EXPECT_EQ(grid->GetCount(), 0);
     EXPECT_EQ(page->GetRoot()->GetPictureCount(), 0);
     const int x = grid->ToRootX(grid->GetWidth() / 2), y = grid->ToRootY(grid->GetHeight() / 2);

@@ -15,6 +15,9 @@
 namespace {
 
 using picturetest::Album;
+using picturetest::ButtonOf;
+using picturetest::GridOf;
+using picturetest::ShownItemOf;
 
 // The harness's services with the memory the platform reports set by the test.
 class LowMemory : public CShellServices {
@@ -43,17 +46,20 @@ protected:
     }
     // Opens picture i as a touch would and lets it arrive at w x h.
     void Open(int i, int w, int h) {
-        viewer->GetGrid()->SetSelection(i);
+        GridOf(viewer)->SetSelection(i);
         viewer->OnCommand(CPictureViewerWnd::kOpenCommand);
         Arrive(w, h);
     }
     void Arrive(int w, int h) {
-        CPictureItem* item = viewer->GetShownItem();
+        CPictureItem* item = ShownItemOf(viewer);
         ASSERT_NE(item, nullptr);
         ASSERT_EQ(item->GetPending(), kPictureFull);
         picturetest::Answer(item, w, h, picturetest::FlatJpeg(w, h, 60, 140, 200));
     }
-    int ButtonWidth() const { return viewer->GetButton(0) ? viewer->GetButton(0)->GetWidth() : -1; }
+    int ButtonWidth() const {
+        CThumbButton* next = ButtonOf(viewer, "Next");
+        return next ? next->GetWidth() : -1;
+    }
 
     CPictureFolder folder{server};
     widgettest::CommandSink* page = new widgettest::CommandSink(&root, CZVRect(0, 0, 320, 240));
@@ -65,23 +71,23 @@ TEST_F(Viewer, NextAndPreviousWrapAndFetchTheNeighbourAhead) {
     const CZVRect viewing = viewer->GetViewingRect();
     Open(2, 200, 150);
     viewer->OnCommand(CPictureViewerWnd::kNextCommand);
-    EXPECT_EQ(viewer->GetShownItem()->GetIndex(), 0);
+    EXPECT_EQ(ShownItemOf(viewer)->GetIndex(), 0);
     Arrive(200, 150);
     // The one after it is fetched ahead at the viewing size.
     EXPECT_EQ(folder.GetPicture(1)->GetPending(), kPictureFull);
     picturetest::Answer(folder.GetPicture(1), viewing.w, viewing.h, picturetest::FlatJpeg(viewing.w, viewing.h));
     viewer->OnCommand(CPictureViewerWnd::kPreviousCommand);
-    EXPECT_EQ(viewer->GetShownItem()->GetIndex(), 2);
+    EXPECT_EQ(ShownItemOf(viewer)->GetIndex(), 2);
 }
 
 TEST_F(Viewer, AnAlbumOfOnePictureStepsOntoItselfWithoutPrefetch) {
     Make({1, "Album", {"only"}, {}});
     Open(0, 200, 150);
     viewer->OnCommand(CPictureViewerWnd::kNextCommand);
-    EXPECT_EQ(viewer->GetShownItem()->GetIndex(), 0);
-    EXPECT_EQ(viewer->GetShownItem()->GetPending(), kPictureNone);
+    EXPECT_EQ(ShownItemOf(viewer)->GetIndex(), 0);
+    EXPECT_EQ(ShownItemOf(viewer)->GetPending(), kPictureNone);
     viewer->OnCommand(CPictureViewerWnd::kPreviousCommand);
-    EXPECT_EQ(viewer->GetShownItem()->GetIndex(), 0);
+    EXPECT_EQ(ShownItemOf(viewer)->GetIndex(), 0);
 }
 
 TEST_F(Viewer, OldPicturesAreFreedPastTheLimitOrWhenMemoryRunsShortButThumbnailsStay) {
@@ -102,10 +108,10 @@ TEST_F(Viewer, OldPicturesAreFreedPastTheLimitOrWhenMemoryRunsShortButThumbnails
     LowMemory memory(harness);
     memory.available = CPictureViewerWnd::kMinAvailableMemory - 1;
     viewer->FreeOldPictures();
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(folder.GetPicture(i)->GetPicture(), nullptr);
-        EXPECT_NE(folder.GetPicture(i)->GetThumbnail(), nullptr);
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(folder.GetPicture(i)->GetPicture(), nullptr);
+    // The grid draws every thumbnail again without asking for one.
+    harness.PaintAll();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(folder.GetPicture(i)->GetPending(), kPictureNone);
 }
 
 TEST_F(Viewer, ButtonsShareTheNarrowerOfPictureAndViewer) {
@@ -113,28 +119,26 @@ TEST_F(Viewer, ButtonsShareTheNarrowerOfPictureAndViewer) {
     Open(0, 200, 150);
     EXPECT_EQ(ButtonWidth(), (200 - 4) / 4);
     viewer->OnCommand(CPictureViewerWnd::kBackCommand);
-    EXPECT_EQ(viewer->GetShownItem(), nullptr);
+    EXPECT_EQ(ShownItemOf(viewer), nullptr);
     folder.GetPicture(1)->FreePicture();
     Open(1, 400, 200);
     EXPECT_EQ(ButtonWidth(), (300 - 4) / 4);
-    EXPECT_STREQ(viewer->GetButton(3)->GetText().GetAnsi(), "Previous");
+    EXPECT_NE(ButtonOf(viewer, "Previous"), nullptr);
 }
 
 TEST_F(Viewer, FullScreenFreesThePicturesAndAsksAtTheScreensSize) {
     Make({1, "Album", {"a", "b"}, {}});
     Open(0, 200, 150);
     viewer->OnCommand(CPictureViewerWnd::kFullScreenCommand);
-    EXPECT_TRUE(viewer->IsFullScreen());
     EXPECT_EQ(root.overlay, viewer);
     EXPECT_EQ(viewer->GetViewingRect(), CZVRect(0, 0, 320, 240));
-    CPictureItem* item = viewer->GetShownItem();
+    CPictureItem* item = ShownItemOf(viewer);
     EXPECT_EQ(item->GetPicture(), nullptr);
     EXPECT_EQ(item->GetPending(), kPictureFull);
     Arrive(320, 240);
-    ASSERT_NE(viewer->GetButton(1), nullptr);
-    EXPECT_STREQ(viewer->GetButton(1)->GetText().GetAnsi(), "Normal\nSize");
+    EXPECT_NE(ButtonOf(viewer, "Normal\nSize"), nullptr);
+    EXPECT_EQ(ButtonOf(viewer, "Full\nScreen"), nullptr);
     viewer->OnCommand(CPictureViewerWnd::kBackCommand);
-    EXPECT_FALSE(viewer->IsFullScreen());
     EXPECT_EQ(root.overlay, nullptr);
 }
 
@@ -145,7 +149,7 @@ TEST_F(Viewer, ARepaintWhileAButtonIsHeldKeepsItAndTheReleaseActs) {
     Open(0, 200, 150);
     viewer->OnCommand(CPictureViewerWnd::kFullScreenCommand);
     Arrive(320, 240);
-    CThumbButton* normalSize = viewer->GetButton(1);
+    CThumbButton* normalSize = ButtonOf(viewer, "Normal\nSize");
     ASSERT_NE(normalSize, nullptr);
     const int x = normalSize->ToRootX(normalSize->GetWidth() / 2);
     const int y = normalSize->ToRootY(normalSize->GetHeight() / 2);
@@ -153,23 +157,23 @@ TEST_F(Viewer, ARepaintWhileAButtonIsHeldKeepsItAndTheReleaseActs) {
     harness.Press(x, y);
     harness.PaintAll();
     harness.Release(x, y);
-    EXPECT_FALSE(viewer->IsFullScreen());
+    EXPECT_EQ(root.overlay, nullptr);
 }
 
 TEST_F(Viewer, ATouchWhileThePictureLoadsGoesBackToTheGrid) {
     Make({1, "Album", {"a", "b"}, {}});
-    viewer->GetGrid()->SetSelection(1);
+    GridOf(viewer)->SetSelection(1);
     viewer->OnCommand(CPictureViewerWnd::kOpenCommand);
-    ASSERT_NE(viewer->GetShownItem(), nullptr);
+    ASSERT_NE(ShownItemOf(viewer), nullptr);
     harness.Tap(150, 100);
-    EXPECT_EQ(viewer->GetShownItem(), nullptr);
-    EXPECT_TRUE(viewer->GetGrid()->IsShown());
+    EXPECT_EQ(ShownItemOf(viewer), nullptr);
+    EXPECT_TRUE(GridOf(viewer)->IsShown());
 }
 
 TEST_F(Viewer, AnAlbumWithoutPicturesOpensOnItsFirstSubAlbumWithPictures) {
     Make({1, "Holidays", {}, {{4, "Empty", {}, {}}, {5, "Summer", {"beach"}, {}}}});
     EXPECT_EQ(viewer->GetFolder(), folder.GetSubFolder(1));
-    EXPECT_EQ(viewer->GetGrid()->GetCount(), 1);
+    EXPECT_EQ(GridOf(viewer)->GetCount(), 1);
 }
 
 // Opening a picture grows it out of the middle of its cell, and stepping slides the next one in
@@ -184,7 +188,7 @@ TEST_F(Viewer, APictureGrowsOutOfItsCellAndTheNextSlidesInFrameByFrame) {
     {
         // The picture has come: the morph shows it.
         const testsupport::PresentLog log(harness.Native());
-        viewer->GetGrid()->SetSelection(1);
+        GridOf(viewer)->SetSelection(1);
         viewer->OnCommand(CPictureViewerWnd::kOpenCommand);
         ASSERT_FALSE(log.Frames().empty());
         const uint16_t picture = log.Frames().back().At(area.x + area.w / 2, area.y + area.h / 2);

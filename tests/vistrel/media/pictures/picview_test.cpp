@@ -14,12 +14,14 @@
 #include "platform/tablet/keys.h"
 #include "samplegateway/common/wire.h"
 #include "support/golden.h"
+#include "support/mainwnd_peer.h"
 #include "support/page_fixture.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/pictures/picture_fixture.h"
 #include "vistrel/pages/gatewaypanel.h"
+#include "vistrel/shell/pagecommands.h"
 
 namespace {
 
@@ -205,11 +207,9 @@ TEST_F(PicView, EachControlShowsOnlyItsOwnFullScreenPicture) {
     GivePicture(first, 100, 80);
     GivePicture(second, 100, 80);
     TapMiddle(first);
-    EXPECT_TRUE(first->IsFullScreenRequested());
     EXPECT_EQ(LastRequest(ZVM_PICTURES_GETPICTUREQ).front(), 320);
     // The other control's own touch asks for its own.
     TapMiddle(second);
-    EXPECT_TRUE(second->IsFullScreenRequested());
     EXPECT_EQ(LastRequest(ZVM_PICTURES_GETALBUMPICTUREQ)[2], 320);
     // A release away from the control after a press on it asks for nothing.
     const size_t asked = RequestsOf(ZVM_PICTURES_GETPICTUREQ);
@@ -218,10 +218,10 @@ TEST_F(PicView, EachControlShowsOnlyItsOwnFullScreenPicture) {
     EXPECT_EQ(RequestsOf(ZVM_PICTURES_GETPICTUREQ), asked);
     // The second's answer shows full screen for it alone.
     GivePicture(second, 320, 240, 40);
-    EXPECT_TRUE(second->IsHolding());
-    EXPECT_FALSE(first->IsHolding());
-    EXPECT_TRUE(first->IsFullScreenRequested());
     EXPECT_EQ(window->GetOverlayWindow(), second);
+    // The first's own answer, still awaited, shows full screen for it.
+    GivePicture(first, 320, 240, 90);
+    EXPECT_EQ(window->GetOverlayWindow(), first);
 }
 
 TEST_F(PicView, TheHoldEndsAtAKeyATouchOrTenMinutesWhileTheGatewayKeepsTalking) {
@@ -231,7 +231,7 @@ TEST_F(PicView, TheHoldEndsAtAKeyATouchOrTenMinutesWhileTheGatewayKeepsTalking) 
     auto hold = [&] {
         TapMiddle(view);
         GivePicture(view, 320, 240, 40);
-        ASSERT_TRUE(view->IsHolding());
+        ASSERT_EQ(window->GetOverlayWindow(), view);
     };
     hold();
     // The held picture covers the whole screen, not only the control.
@@ -241,23 +241,22 @@ TEST_F(PicView, TheHoldEndsAtAKeyATouchOrTenMinutesWhileTheGatewayKeepsTalking) 
     // Gateway messages are still taken in while the picture is held.
     ASSERT_TRUE(gateway.Push(ZVM_PICTURES_PICTUREEND, {}, other->GetId()));
     ASSERT_TRUE(PollUntil([&] { return other->GetPicture() != nullptr; }));
-    EXPECT_TRUE(view->IsHolding());
+    EXPECT_EQ(window->GetOverlayWindow(), view);
     window->OnWindowEvent({platform::kWmKeyDown, 0, 0, 0, 'A', 0});
-    EXPECT_FALSE(view->IsHolding());
     EXPECT_EQ(window->GetOverlayWindow(), nullptr);
     EXPECT_NE(window->GetFocusWindow(), view);
 
     hold();
     window->OnWindowEvent({platform::kWmLButtonDown, 300, 200, 0, 0, 0});
-    EXPECT_FALSE(view->IsHolding());
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr);
 
     hold();
     clock.Advance(CPicView::kHoldLimit - 1);
     view->OnIdle(0);
-    EXPECT_TRUE(view->IsHolding());
+    EXPECT_EQ(window->GetOverlayWindow(), view);
     clock.Advance(1);
     view->OnIdle(0);
-    EXPECT_FALSE(view->IsHolding());
+    EXPECT_EQ(window->GetOverlayWindow(), nullptr);
 }
 
 TEST_F(PicView, TheCameraAsksForASnapshotEveryFiveSecondsUnlessItsLiveViewIsShown) {
@@ -325,8 +324,14 @@ TEST_F(PicViewPanel, EveryKindShowsWhatTheSampleHouseServes) {
             if (!view->GetPicture()) return false;
         return true;
     }));
-    EXPECT_EQ(views[3]->GetLink(), "about:blank");
     EXPECT_TRUE(testsupport::MatchesGolden(PictureOf(panel), "vistrel_picview_panel"));
+    // A touch on the photo frame opens the link the gateway gave it in the web viewer.
+    clock.Advance(1000);
+    const int x = views[3]->ToRootX(views[3]->GetWidth() / 2), y = views[3]->ToRootY(views[3]->GetHeight() / 2);
+    window->OnWindowEvent({platform::kWmLButtonDown, x, y, 0, 0, 0});
+    window->OnWindowEvent({platform::kWmLButtonUp, x, y, 0, 0, 0});
+    EXPECT_EQ(CMainWndTestPeer::PendingCommand(*window), kCommandWeb);
+    EXPECT_EQ(CMainWndTestPeer::WebJumpUrl(*window), "about:blank");
 }
 
 TEST(PicViewCamera, TheLiveViewIsTheLargestFourByThreeThatFitsCentred) {

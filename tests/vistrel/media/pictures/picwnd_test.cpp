@@ -95,12 +95,17 @@ TEST_F(PicGrid, DraggingTheGridMoreThanEightPixelsOpensNothing) {
     CPicWnd* grid = Make(CZVRect(0, 0, 320, 150), CPicWnd::kEveryReleaseOpens);
     ASSERT_NE(grid->GetListScrollBar(), nullptr);
     const auto [x, y] = CentreOf(grid, 4);
+    CZVRect before;
+    grid->GetItemRectAt(&before, 4);
     harness.Press(x, y);
     for (int dy = 4; dy <= 40; dy += 4)
         harness.Native().QueueMouse(platform::kWmMouseMove, x, y - dy, platform::MK_LBUTTON);
     harness.PumpEvents();
     harness.Release(x, y - 40);
-    EXPECT_TRUE(grid->IsDragged());
+    // The cell followed the finger, and the release on it opened nothing.
+    CZVRect after;
+    grid->GetItemRectAt(&after, 4);
+    EXPECT_LT(after.y, before.y);
     EXPECT_EQ(page->commands, (std::vector<int>{kSelect}));
 }
 

@@ -78,10 +78,13 @@ protected:
 TEST_F(ThumbButtons, APieceOutsideThePictureShowsTheParentsFaceColour) {
     page->SetFaceColor(0x123456);
     CThumbButton button(page, CZVRect(0, 0, 40, 20), 7, 18, &picture, 280, 190);
-    CDibDC* copy = button.GetPictureCopy();
-    EXPECT_EQ(*copy->GetPixelAddress(5, 5), *picture.GetPixelAddress(285, 195));
-    EXPECT_EQ(*copy->GetPixelAddress(25, 5), ToRgb565(0x123456));
-    EXPECT_EQ(*copy->GetPixelAddress(5, 15), ToRgb565(0x123456));
+    ASSERT_TRUE(button.DrawImage());
+    const auto shown = [&](int x, int y) {
+        return *harness.Screen().GetPixelAddress(button.ToRootX(x), button.ToRootY(y));
+    };
+    EXPECT_EQ(shown(5, 5), *picture.GetPixelAddress(285, 195));
+    EXPECT_EQ(shown(25, 5), ToRgb565(0x123456));
+    EXPECT_EQ(shown(5, 15), ToRgb565(0x123456));
 }
 
 // The toolkit's thumb buttons see the picture they are made over, not what
@@ -93,7 +96,10 @@ TEST_F(ThumbButtons, TheToolkitsThumbButtonsSeeThePictureTheyAreMadeOver) {
     auto* thumb = dynamic_cast<CThumbButton*>(button.get());
     SetThumbButtonFactory(nullptr);
     ASSERT_NE(thumb, nullptr);
-    EXPECT_EQ(*thumb->GetPictureCopy()->GetPixelAddress(10, 10), *picture.GetPixelAddress(80, 90));
+    // Put on the screen, its piece is the picture's, not the green the screen showed.
+    ASSERT_TRUE(thumb->DrawImage());
+    EXPECT_EQ(*harness.Screen().GetPixelAddress(thumb->ToRootX(10), thumb->ToRootY(10)),
+              *picture.GetPixelAddress(80, 90));
 }
 
 // The viewer's bar of four: rounded at its outer ends, the picture seen

@@ -59,7 +59,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
         answered = vistreltest::AnswersIn(gateway, pass.server) && entry && entry->GetHighlightCountdown() < 0;
         zones = dynamic_cast<CAudioZonesPage*>(pass.window.GetCurrentPage());
         music = zones ? dynamic_cast<CMusicSourcePage*>(zones->GetSourcePage()) : nullptr;
-        radio = music ? dynamic_cast<CRadioNowPlayingPage*>(music->GetNowPlaying()->GetChild()) : nullptr;
+        radio = music ? testsupport::ChildOf<CRadioNowPlayingPage>(music->GetNowPlaying()) : nullptr;
         auto* browser = music ? dynamic_cast<CRadioBrowserPage*>(music->GetCurrentPage()) : nullptr;
         stations = testsupport::ChildOf<Page>(browser);
     };
@@ -131,7 +131,7 @@ TEST_F(RadioRun, ThePatiosRadioAndListeningFromTheDirectory) {
             return true;
         },
         [&](const Pass&) {
-            if (!answered || !music->GetNowPlaying()->IsRadioMode()) return false;
+            if (!answered || !testsupport::ChildOf<CRadioNowPlayingPage>(music->GetNowPlaying())) return false;
             Touch(TabNamed(music->GetTabRegion()->GetTabs(), "Now Playing"));
             return true;
         },

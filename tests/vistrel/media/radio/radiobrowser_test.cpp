@@ -191,12 +191,12 @@ TEST_F(RadioBrowserTest, ListenPlaysTheStationAndItsRowCarriesTheLevelWhileNowPl
     ChooseGenre(2);
     Tap(Stations(), 1, Page::kStationSelected);
     StationPage()->OnCommand(Page::kListen);
-    ASSERT_TRUE(SettleUntil([&] { return Music()->GetNowPlaying()->IsRadioMode(); }));
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::ChildOf<CRadioNowPlayingPage>(Music()->GetNowPlaying()); }));
     EXPECT_EQ(
         Sent(ZVM_AUDIO_LIBRARYCOMMANDEX),
         std::vector<Bytes>{PayloadWriter().Int(kLivingRoom).Int(10).Int(2).Int(0).Int(1).Int(0).Int(kLivingRoomMusic)});
     // The hidden Now Playing page hands the stream's level to the station's row.
-    auto* radio = dynamic_cast<CRadioNowPlayingPage*>(Music()->GetNowPlaying()->GetChild());
+    auto* radio = testsupport::ChildOf<CRadioNowPlayingPage>(Music()->GetNowPlaying());
     ASSERT_NE(radio, nullptr);
     ASSERT_TRUE(SettleUntil([&] { return Stations()->IsBarShown() != 0; }));
     EXPECT_EQ(radiotest::MeterBeside(radio, "Quality"), 0);
@@ -215,7 +215,7 @@ TEST_F(RadioBrowserTest, ListenOnTheFavouritesTabNamesTheFavouriteRows) {
     ChooseGenre(1);
     Tap(Stations(), 1, Page::kStationSelected);
     StationPage()->OnCommand(Page::kListen);
-    ASSERT_TRUE(SettleUntil([&] { return Music()->GetNowPlaying()->IsRadioMode(); }));
+    ASSERT_TRUE(SettleUntil([&] { return testsupport::ChildOf<CRadioNowPlayingPage>(Music()->GetNowPlaying()); }));
     EXPECT_EQ(Sent(ZVM_AUDIO_LIBRARYCOMMANDEX).back(),
               Bytes(PayloadWriter().Int(kLivingRoom).Int(11).Int(1).Int(0).Int(1).Int(0).Int(kLivingRoomMusic)));
 }

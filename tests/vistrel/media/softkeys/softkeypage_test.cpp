@@ -8,6 +8,7 @@
 #include "support/golden.h"
 #include "support/window_search.h"
 #include "vistrel/media/audio/sourceradiownd.h"
+#include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/softkeys/softkeypage.h"
 #include "widgets/regions/rregionradio.h"
@@ -75,7 +76,7 @@ TEST_F(SoftKeyTest, TheCableBoxShowsItsKeysAndPagesThroughThem) {
     RegisterSoftKeyPage();
     ConnectToSampleHouse();
     CAudioZonesPage* zones = OpenPage();
-    auto* selector = dynamic_cast<CSourceRadioWnd*>(zones->GetSelector());
+    auto* selector = dynamic_cast<CSourceRadioWnd*>(testsupport::ChildOf<CSourceSelWnd>(zones));
     ASSERT_NE(selector, nullptr);
     selector->GetRegion()->SetSelection(kCableBoxOption, 0);
     selector->OnCommand(CSourceSelWnd::kOptionChosen);

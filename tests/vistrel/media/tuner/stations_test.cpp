@@ -18,7 +18,12 @@
 
 namespace {
 
+using tunertest::AddButtonOf;
+using tunertest::BrowseLine;
+using tunertest::EntryOf;
 using tunertest::FavoriteList;
+using tunertest::FavoritesOf;
+using tunertest::GenresOf;
 using tunertest::PayloadWriter;
 using tunertest::TextOf;
 using tunertest::TunerTest;
@@ -98,44 +103,45 @@ TEST_F(TunerTest, AStatusSelectsItsFavouriteAndDisablesAdd) {
     ConnectToSampleHouse();
     CStationBrowsePage* page = OpenBrowse(kStationBrowse);
     ASSERT_TRUE(Settle());
-    page->GetFavorites()->ReadFavorites(
+    FavoritesOf(page)->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA, FavoriteList({{5, "Five"}, {12, "Twelve"}})).get(), 0);
     page->OnSourceMessage(ChannelStatus(101, 12).get(), 1);
-    const CStationRecord* selected = page->GetFavorites()->GetList()->SelectedRecord();
+    const CStationRecord* selected = FavoritesOf(page)->GetList()->SelectedRecord();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->id, 12);
-    EXPECT_FALSE(page->GetAddButton()->IsEnabled());
-    EXPECT_TRUE(page->GetFavorites()->GetDeleteButton()->IsEnabled());
-    EXPECT_EQ(TextOf(page->GetChannelLine()), "Channel 101");
-    EXPECT_EQ(TextOf(page->GetNameLine()), "Name");
-    EXPECT_EQ(TextOf(page->GetFirstLine()), "Artist");
+    EXPECT_FALSE(AddButtonOf(page)->IsEnabled());
+    EXPECT_TRUE(FavoritesOf(page)->GetDeleteButton()->IsEnabled());
+    EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 101");
+    EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kStationNameLine)), "Name");
+    EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kPlayingLine)), "Artist");
     page->OnSourceMessage(ChannelStatus(102, 0).get(), 1);
-    EXPECT_TRUE(page->GetAddButton()->IsEnabled());
-    EXPECT_EQ(page->GetFavorites()->GetList()->GetSelected(), nullptr);
-    EXPECT_FALSE(page->GetFavorites()->GetDeleteButton()->IsEnabled());
+    EXPECT_TRUE(AddButtonOf(page)->IsEnabled());
+    EXPECT_EQ(FavoritesOf(page)->GetList()->GetSelected(), nullptr);
+    EXPECT_FALSE(FavoritesOf(page)->GetDeleteButton()->IsEnabled());
     // A status cut short changes nothing.
     page->OnSourceMessage(tunertest::Message(ZVM_AUDIO_SOURCESTATUSCHANGED, PayloadWriter().Int(0).Int(7).Int(5)).get(),
                           1);
-    EXPECT_EQ(TextOf(page->GetChannelLine()), "Channel 102");
+    EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 102");
 }
 
 TEST_F(TunerTest, ATypedChannelCompletesWithLeadingZeros) {
     ConnectToSampleHouse();
     CStationBrowsePage* page = OpenBrowse(kStationBrowse);
     page->OnCommand(CStationBrowsePage::kDirectTuningTab);
-    EXPECT_TRUE(page->IsEntryShown());
+    ASSERT_NE(EntryOf(page), nullptr);
+    EXPECT_EQ(GenresOf(page), nullptr);
     page->OnCommand(kKeypadFirstKey + 7);
-    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 7 _ _");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(EntryOf(page))), "Station: 7 _ _");
     clock.Advance(2000);
     page->OnTimer();
     EXPECT_TRUE(Tuned().empty());
     clock.Advance(1000);
     page->OnTimer();
     EXPECT_EQ(Tuned(), (std::vector<int32_t>{7}));
-    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 007");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(EntryOf(page))), "Station: 007");
     page->OnCommand(kKeypadFirstKey + 4);
     page->OnCommand(kKeypadFirstKey + 2);
-    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 42 _");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(EntryOf(page))), "Station: 42 _");
     page->OnCommand(kKeypadFirstKey + 5);
     EXPECT_EQ(Tuned(), (std::vector<int32_t>{7, 425}));
 }
@@ -147,12 +153,15 @@ TEST_F(TunerTest, AStatusWaitsForATypedChannelAndADroppedEntryClearsTheTitle) {
     page->OnCommand(kKeypadFirstKey + 4);
     clock.Advance(1000);
     page->OnSourceMessage(ChannelStatus(101, 0).get(), 1);
-    EXPECT_TRUE(page->IsEntryActive());
-    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "Station: 4 _ _");
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(EntryOf(page))), "Station: 4 _ _");
     page->OnCommand(CStationBrowsePage::kBrowseTab);
-    EXPECT_FALSE(page->IsEntryActive());
-    EXPECT_FALSE(page->IsEntryShown());
-    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(page->GetEntryPanel())), "");
+    EXPECT_EQ(EntryOf(page), nullptr);
+    EXPECT_NE(GenresOf(page), nullptr);
+    // Back on Direct Tuning the dropped entry has left no title, and no time completes it.
+    page->OnCommand(CStationBrowsePage::kDirectTuningTab);
+    EXPECT_EQ(TextOf(testsupport::FindWindow<CZVLabel>(EntryOf(page))), "");
+    clock.Advance(CStationBrowsePage::kEntryCompletionMs);
+    page->OnTimer();
     EXPECT_TRUE(Tuned().empty());
 }
 
@@ -208,12 +217,12 @@ TEST_F(TunerTest, NoGenresLeaveBothListsEmpty) {
 TEST_F(TunerTest, TheCompactBrowsePageHasNoAddButton) {
     ConnectToSampleHouse();
     CStationBrowsePage* page = OpenBrowse(kCompact);
-    EXPECT_EQ(page->GetAddButton(), nullptr);
+    EXPECT_EQ(AddButtonOf(page), nullptr);
     // Compact favourites rename in place of the delete button.
-    EXPECT_EQ(page->GetFavorites()->GetDeleteButton(), nullptr);
-    EXPECT_NE(page->GetFavorites()->GetRenameButton(), nullptr);
+    EXPECT_EQ(FavoritesOf(page)->GetDeleteButton(), nullptr);
+    EXPECT_NE(FavoritesOf(page)->GetRenameButton(), nullptr);
     page->OnSourceMessage(ChannelStatus(42, 0).get(), 1);
-    EXPECT_EQ(TextOf(page->GetChannelLine()), "Channel 42");
+    EXPECT_EQ(TextOf(BrowseLine(page, tunertest::kChannelLine)), "Channel 42");
 }
 
 TEST_F(TunerTest, ARebuiltListKeepsTheCurrentStationMarked) {
@@ -263,12 +272,12 @@ TEST_F(TunerTest, TheTunerPagesFavouritesReadWhole) {
     ConnectToSampleHouse();
     CTunerPage* page = Keep(new CTunerPage(window.get(), nullptr, CZVRect(140, 60, 600, 480), 0, server, 3100));
     ASSERT_TRUE(Settle());
-    page->GetFavorites()->ReadFavorites(
+    FavoritesOf(page)->ReadFavorites(
         tunertest::Message(ZVM_TUNER_GETFAVORITESA,
                            FavoriteList({{1, "Coast FM"}, {2, "News Talk"}, {3, "101.5 MHz FM"}}))
             .get(),
         0);
-    CTunerStationList* list = page->GetFavorites()->GetList();
+    CTunerStationList* list = FavoritesOf(page)->GetList();
     const int room =
         list->GetWidth() - 2 * list->GetBevel() - CAudioLibListBase::kTextInset - list->GetRowButtonWidth();
     CZVDC dc(list);

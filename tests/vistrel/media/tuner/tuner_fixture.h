@@ -11,8 +11,11 @@
 #include "vistrel/media/audio_fixture.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
+#include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tunerlist.h"
 #include "vistrel/media/tuner/tunerpage.h"
+#include "vistrel/pages/entrypanel.h"
+#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
 
@@ -50,6 +53,29 @@ inline CZVLabel* DisplayLine(CTunerPage* page, size_t line) {
 constexpr size_t kDisplay = 0;
 constexpr size_t kArtistLine = 1;
 constexpr size_t kTrackLine = 2;
+
+// The station browse page's top lines as a user reads them: the channel and its name on the left,
+// then what plays.
+inline CZVLabel* BrowseLine(CStationBrowsePage* page, size_t line) {
+    const std::vector<CZVLabel*> labels = testsupport::FindWindows<CZVLabel>(page);
+    return line < labels.size() ? labels[line] : nullptr;
+}
+constexpr size_t kChannelLine = 0;
+constexpr size_t kStationNameLine = 1;
+constexpr size_t kPlayingLine = 2;
+
+// What a page shows of its parts: its "Add To Favorites" button, its favourites, the channel entry
+// (while Direct Tuning shows it) and the genre page (while Browse Stations shows it); null for
+// those not shown.
+inline CZV3DButton* AddButtonOf(CZVWindow* page) {
+    return testsupport::FindWindow<CZV3DButton>(
+        page, [](const CZV3DButton* button) { return button->GetCommandId() == CStationBrowsePage::kAddId; });
+}
+inline CStationFavoritesPage* FavoritesOf(CZVWindow* page) {
+    return testsupport::FindWindow<CStationFavoritesPage>(page);
+}
+inline CEntryPanel* EntryOf(CZVWindow* page) { return testsupport::FindWindow<CEntryPanel>(page); }
+inline CTunerGenrePage* GenresOf(CZVWindow* page) { return testsupport::FindWindow<CTunerGenrePage>(page); }
 
 class TunerTest : public audiotest::AudioTest {
 protected:

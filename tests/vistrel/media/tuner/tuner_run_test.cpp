@@ -13,11 +13,13 @@
 #include "samplegateway/media/tuners.h"
 #include "support/golden.h"
 #include "support/shell_fixture.h"
+#include "support/window_search.h"
 #include "vistrel/media/audio/audiozonespage.h"
 #include "vistrel/media/audio/sourceselwnd.h"
 #include "vistrel/media/mediapages.h"
 #include "vistrel/media/tuner/stationbrowse.h"
 #include "vistrel/media/tuner/stationfavorites.h"
+#include "vistrel/media/tuner/tuner_fixture.h"
 #include "vistrel/media/tuner/tunerband.h"
 #include "vistrel/media/tuner/tunergenre.h"
 #include "vistrel/media/tuner/tunerlist.h"
@@ -36,7 +38,7 @@ protected:
 
     // Touches the zone's option of the source on the screen, as a user picks a source.
     void Choose(const Pass& pass, CAudioZonesPage* page, int sourceId) {
-        CSourceSelWnd* selector = page->GetSelector();
+        CSourceSelWnd* selector = testsupport::ChildOf<CSourceSelWnd>(page);
         for (int i = 0; i < selector->GetOptionCount(); ++i) {
             if (selector->GetOptionRecord(i).sourceId != sourceId) continue;
             CZVCheckButton* option = selector->GetOption(i);
@@ -114,14 +116,15 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
     };
     std::vector<AudioStep> steps;
     const auto append = [&](std::vector<AudioStep> more) { steps.insert(steps.end(), more.begin(), more.end()); };
-    append(std::vector<AudioStep>{
-        [&](const Pass& pass, CAudioZonesPage*, bool answered) {
-            CZVButton* entry = MenuEntry(pass.window, "Audio");
-            if (!answered || !entry || entry->GetHighlightCountdown() >= 0) return false;
-            Touch(entry);
-            return true;
-        },
-        [&](const Pass&, CAudioZonesPage* page, bool answered) { return page && page->GetSelector() && answered; }});
+    append(std::vector<AudioStep>{[&](const Pass& pass, CAudioZonesPage*, bool answered) {
+                                      CZVButton* entry = MenuEntry(pass.window, "Audio");
+                                      if (!answered || !entry || entry->GetHighlightCountdown() >= 0) return false;
+                                      Touch(entry);
+                                      return true;
+                                  },
+                                  [&](const Pass&, CAudioZonesPage* page, bool answered) {
+                                      return page && testsupport::ChildOf<CSourceSelWnd>(page) && answered;
+                                  }});
     append(tunerSteps(samplegateway::kLivingFmTuner, {1, 0, 1, 5}, 1015, "vistrel_tuner_fm"));
     // The Satellite radio: a station of the second genre, then a typed channel.
     append(std::vector<AudioStep>{
@@ -132,12 +135,14 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
             if (!browse || !answered) return false;
-            TouchItem(browse->GetGenrePage()->GetGenreList(), 1);
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
+            if (!genres) return false;
+            TouchItem(genres->GetGenreList(), 1);
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            CTunerGenrePage* genres = browse ? browse->GetGenrePage() : nullptr;
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
             if (!genres || !answered || genres->GetGenreList()->GetSelectedIndex() != 1 ||
                 genres->GetStationList()->GetCount() == 0)
                 return false;
@@ -146,30 +151,34 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            CTunerGenrePage* genres = browse ? browse->GetGenrePage() : nullptr;
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
             if (!genres || !answered || genres->GetStationList()->GetSelectedIndex() != 0) return false;
             vistreltest::TouchRowButton(clock, genres->GetStationList(), CTunerGenrePage::kTuneStationId);
             return true;
         },
         [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 201" ||
-                !FlashEnded(clock, browse->GetGenrePage()->GetStationList()))
+            CTunerGenrePage* genres = tunertest::GenresOf(browse);
+            if (!genres || !answered ||
+                WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) != "Channel 201" ||
+                !FlashEnded(clock, genres->GetStationList()))
                 return false;
             shoot(pass, "vistrel_station_browse");
-            Touch(TabNamed(browse->GetTabPanel()->GetTabs(), "Direct Tuning"));
+            Touch(TabNamed(testsupport::FindWindow<CTRRegion>(browse)->GetTabs(), "Direct Tuning"));
             Type(browse, {1, 0, 5});
             return true;
         },
         [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
             auto* browse = SourceOf<CStationBrowsePage>(page);
-            if (!browse || !answered || WindowText(browse->GetChannelLine()) != "Channel 105") return false;
+            if (!browse || !answered ||
+                WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) != "Channel 105")
+                return false;
             shoot(pass, "vistrel_station_direct");
             Touch(TabNamed(page->GetZoneTabs(), "Patio"));
             return true;
         },
         [&](const Pass&, CAudioZonesPage* page, bool answered) {
-            return answered && page->GetSelector() && GetCurrentAudioZone() == 2;
+            return answered && testsupport::ChildOf<CSourceSelWnd>(page) && GetCurrentAudioZone() == 2;
         }});
     append(tunerSteps(samplegateway::kPatioEuroTuner, {1, 0, 1, 5, 5}, 10155, "vistrel_tuner_euro"));
     append(tunerSteps(samplegateway::kPatioDigitalFm, {9, 1, 5, 1}, 91510, "vistrel_tuner_digital"));
@@ -180,14 +189,16 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      if (!browse || !answered || browse->GetFavorites()->GetList()->GetCount() == 0)
+                                      CStationFavoritesPage* favorites = tunertest::FavoritesOf(browse);
+                                      if (!favorites || !answered || favorites->GetList()->GetCount() == 0)
                                           return false;
-                                      TouchItem(browse->GetFavorites()->GetList(), 0);
+                                      TouchItem(favorites->GetList(), 0);
                                       return true;
                                   },
                                   [&](const Pass&, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
-                                      CTunerStationList* list = browse ? browse->GetFavorites()->GetList() : nullptr;
+                                      CStationFavoritesPage* favorites = tunertest::FavoritesOf(browse);
+                                      CTunerStationList* list = favorites ? favorites->GetList() : nullptr;
                                       if (!list || !answered || list->GetSelectedIndex() != 0) return false;
                                       vistreltest::TouchRowButton(clock, list, CStationFavoritesPage::kTuneId);
                                       return true;
@@ -195,8 +206,9 @@ TEST_F(TunerRun, EachTunerTakesAFrequencyTunesAndAddsAFavourite) {
                                   [&](const Pass& pass, CAudioZonesPage* page, bool answered) {
                                       auto* browse = SourceOf<CStationBrowsePage>(page);
                                       if (!browse || !answered ||
-                                          WindowText(browse->GetChannelLine()) != "Channel 201" ||
-                                          !FlashEnded(clock, browse->GetFavorites()->GetList()))
+                                          WindowText(tunertest::BrowseLine(browse, tunertest::kChannelLine)) !=
+                                              "Channel 201" ||
+                                          !FlashEnded(clock, tunertest::FavoritesOf(browse)->GetList()))
                                           return false;
                                       shoot(pass, "vistrel_station_compact");
                                       return true;
@@ -241,7 +253,8 @@ TEST_F(TunerRun, AKeypadKeyTouchedOnTheScreenStartsAnEntry) {
             return true;
         },
         [&](const Pass& pass) {
-            if (!zones(pass) || !zones(pass)->GetSelector() || !vistreltest::AnswersIn(gateway, pass.server))
+            if (!zones(pass) || !testsupport::ChildOf<CSourceSelWnd>(zones(pass)) ||
+                !vistreltest::AnswersIn(gateway, pass.server))
                 return false;
             Choose(pass, zones(pass), samplegateway::kLivingFmTuner);
             return true;

@@ -53,7 +53,6 @@ TEST_F(VideoStreamProtocol, StartAsksForTheSourceItsStreamAndCapabilities) {
     EXPECT_EQ(stream.Start(5, -1, 160, 120), 0);
     EXPECT_EQ(sent, (std::vector<SentRequest>{{ZVM_VIDEO_SELECTSOURCEQ, {5}},
                                               {ZVM_VIDEO_STARTSTREAMQ, {5, kWindowId, 160, 120, 7}}}));
-    EXPECT_FALSE(stream.IsStarted());
 }
 
 TEST_F(VideoStreamProtocol, WithoutASourceNothingIsStoppedOrTuned) {
@@ -135,10 +134,7 @@ TEST_F(VideoStreamProtocol, AnswersKeepTheValuesTheyHoldAndZeroForTheRest) {
         std::vector<int32_t> kept;
         if (c.id == ZVM_VIDEO_GETCAPSA) kept.assign(stream.GetCaps().begin(), stream.GetCaps().end());
         if (c.id == ZVM_VIDEO_SELECTSOURCEA) kept.assign(stream.GetSourceInfo().begin(), stream.GetSourceInfo().end());
-        if (c.id == ZVM_VIDEO_STARTSTREAMA) {
-            kept = {stream.GetCapabilities()};
-            EXPECT_TRUE(stream.IsStarted()) << c.what;
-        }
+        if (c.id == ZVM_VIDEO_STARTSTREAMA) kept = {stream.GetCapabilities()};
         EXPECT_EQ(kept, c.kept) << c.what;
     }
 }
