@@ -33,7 +33,6 @@ CMainMenu* MainMenu(CZVWindow* window) {
 }  // namespace
 
 CHomePage::CHomePage(CZVWindow* parent, CZVRect rect) : CPageBase(parent, rect) {
-    m_joinsMenuTab = false;
     m_saysWhenUnanswered = true;
     SetPageId(kPageId);
     OnShow(1);

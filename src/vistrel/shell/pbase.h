@@ -29,8 +29,6 @@ public:
     int IsOnBaseSurface() override { return 1; }
     void Paint(CZVDC* dc, int withBackground) override;
     void OnShow(int show) override;
-    // The page's top edge continues the selected main-menu entry.
-    virtual int JoinsMenuTab() { return m_joinsMenuTab; }
     // Pages delete their content and build the view of the selected tab.
     virtual void Rebuild() {}
 
@@ -90,7 +88,6 @@ public:
     void SetHasSideList(bool on) { m_hasSideList = on; }
 
 protected:
-    bool m_joinsMenuTab = true;
     // The page tells the user itself while it waits for the gateway (the home page's label).
     bool m_saysWhenUnanswered = false;
 

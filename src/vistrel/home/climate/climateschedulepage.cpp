@@ -16,7 +16,6 @@
 
 CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), m_schedules(server), m_builtTick(platform::GetTickCount()) {
-    m_joinsMenuTab = false;
     SetPageId(kPageId);
     m_region = &AddChild<CTRRegion>(CZVRect(5, 5, rect.w - 9, rect.h - 9), kClassPanel, GetFaceColor());
     BuildTabs();

@@ -27,7 +27,6 @@ constexpr const char* kNoTemperature = "--";
 
 CClimateSensorsPage::CClimateSensorsPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), CSocketSink(server) {
-    m_joinsMenuTab = false;
     SetPageId(kPageId);
     const CZVRect box(rect.w - 155, rect.h - 35, 150, 30);
     auto* panel = &AddChild<CRRegion>(box, kClassGroupPanel);

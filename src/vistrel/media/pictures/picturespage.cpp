@@ -10,7 +10,6 @@
 
 CPicturesSummaryPage::CPicturesSummaryPage(CZVWindow* parent, CZVRect rect, CZVServer& server)
     : CPageBase(parent, rect), m_root(std::make_unique<CPictureFolder>(server)) {
-    m_joinsMenuTab = false;
     CZVQuery query(server);
     CZVMSG request(0, ZVM_PICTURES_GETSUMMARYQ);
     request.WriteInt(1);

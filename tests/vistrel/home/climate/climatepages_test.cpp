@@ -168,7 +168,6 @@ TEST_F(ClimatePageTest, WithoutAnAnswerThePageWaitsOnALoadingTab) {
 
 TEST_F(ClimatePageTest, ScheduleTabsFollowTheSharedSchedules) {
     auto* page = Open<CClimateSchedulePage>();
-    EXPECT_EQ(page->JoinsMenuTab(), 0);
     ASSERT_TRUE(PollUntil([&] { return page->GetRegion()->GetTabs()->GetTabCount() == 2; }));
     CTabContainer* tabs = page->GetRegion()->GetTabs();
     EXPECT_EQ(TabText(tabs, 1), "Weekend");
@@ -195,7 +194,6 @@ TEST_F(ClimatePageTest, ScheduleTabsFollowTheSharedSchedules) {
 
 TEST_F(ClimatePageTest, TheSensorsPageShowsTheOutsideTemperatureAndItsTwoTabs) {
     auto* page = Open<CClimateSensorsPage>();
-    EXPECT_EQ(page->JoinsMenuTab(), 0);
     EXPECT_NE(testsupport::FindWindow<CHvacOverviewPage>(page), nullptr);
     ASSERT_TRUE(PollUntil(
         [&] { return climatetest::Ansi(CClimateSensorsPageTestPeer::OutsideLabel(*page)->GetText()) == "85\xB0"; }));
