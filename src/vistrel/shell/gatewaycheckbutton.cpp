@@ -3,7 +3,6 @@
 #include "core/messages/shellmessages.h"
 #include "widgets/pads/numerickeypad.h"
 #include "widgets/style/setserver.h"
-#include "widgets/window/mainwnd.h"
 
 CGatewayCheckButton::CGatewayCheckButton(CZVWindow* parent, CZVRect rect, CZVServer& server, const CZVString& text,
                                          int fontSize, COLORREF textColour, COLORREF faceColour, int objectId,
@@ -48,7 +47,7 @@ int CGatewayCheckButton::OnLButtonUp(int x, int y, int /*keys*/) {
     const int checked = !GetCheck();
     ReleaseHighlight();
     SetCheck(checked, 0, 0);
-    if (!CMainWndBase::InputBlockedFor(this)) RedrawBuffered();
+    RedrawBuffered();
     CZVServer* server = GetServer();
     if (server && (m_type == kCheckState || m_type == kDeviceState)) {
         CZVMSG message(m_type == kCheckState ? GetId() : 0,

@@ -243,9 +243,7 @@ void CMainMenu::SetEntryIcon(int type, const CZVString& iconName) {
     CTabButton* entry = FindEntry(kFirstCommand + type);
     if (!entry) return;
     entry->SetIconName(iconName, kIconKeepLayout);
-    if (m_owner.GetRoot().IsInputBlocked(nullptr) || m_owner.GetRoot().GetModal() || m_owner.IsMenuHidden() ||
-        !IsShown())
-        return;
+    if (m_owner.IsMenuHidden() || !IsShown()) return;
     entry->RedrawBuffered();
 }
 

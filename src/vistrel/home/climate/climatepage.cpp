@@ -14,7 +14,6 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/tabs/tabbutton.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 CClimatePage::CClimatePage(CZVWindow* parent, CZVRect rect, CZVServer& server)
@@ -172,6 +171,6 @@ void CClimatePage::OnMessage(CZVMSG* message) {
             if (tab && !zone.IsPanelZone() && zone.GetZoneId() == icon.zoneId)
                 tab->SetIconName(icon.name.c_str(), kIconLeftSquare);
         }
-        if (IsShown() && !CMainWndBase::InputBlockedFor(tabs)) tabs->Redraw(1);
+        if (IsShown()) tabs->Redraw(1);
     }
 }

@@ -11,7 +11,6 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/tabs/trregion.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVServer& server)
@@ -26,7 +25,7 @@ CClimateSchedulePage::CClimateSchedulePage(CZVWindow* parent, CZVRect rect, CZVS
         NoteAnswered();
         if (!TabsChanged()) return;
         BuildTabs();
-        if (IsShown() && !CMainWndBase::InputBlockedFor(m_region)) m_region->Redraw(1);
+        if (IsShown()) m_region->Redraw(1);
     });
 }
 
@@ -84,6 +83,6 @@ int CClimateSchedulePage::OnCommand(int id) {
     m_content = &m_region->AddChild<CHvacSchedulePage>(rect, *server, nullptr,
                                                        m_schedules.FindById(m_tabSchedules[index]), 0, m_schedules);
     m_shownSchedule = m_tabSchedules[index];
-    if (IsShown() && !CMainWndBase::InputBlockedFor(m_content)) m_content->Redraw(1);
+    if (IsShown()) m_content->Redraw(1);
     return 1;
 }

@@ -16,7 +16,6 @@
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -85,5 +84,5 @@ void CClimateSensorsPage::OnMessage(CZVMSG* message) {
     int32_t value = 0;
     if (!ReadOutsideTemperature(message, &value)) return;
     m_outside->SetText(value == kNoClimateByte ? CZVString(kNoTemperature) : FormatTemperature(value), nullptr,
-                       IsShown() && !CMainWndBase::InputBlockedFor(m_outside));
+                       IsShown());
 }

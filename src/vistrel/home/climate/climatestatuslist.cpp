@@ -105,7 +105,10 @@ void CClimateStatusList::ShowAnswer() {
         m_allRowsChanged = true;
     }
     if (!IsShown() || (!m_allRowsChanged && m_changedRows.empty())) return;
-    if (CMainWndBase::InputBlockedFor(this))
+    // The changed rows are drawn at once, past the window's own deferral: under the idle screen or
+    // a modal view the list is owed a repaint instead. Beneath a pop-up they draw, and the pop-up
+    // is painted again over them.
+    if (CMainWndBase::PaintBlockedFor(this))
         m_list->SetDeferredRepaint(1);
     else if (m_allRowsChanged)
         m_list->RedrawBuffered();

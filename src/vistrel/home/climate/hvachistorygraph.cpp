@@ -194,7 +194,9 @@ void CHvacHistoryGraph::OnMessage(CZVMSG* message) {
     case ZVM_HVAC_HISTORYLABELS:
         ReadClimateSummary(*message, &m_summary);
         // The graph is painted again with the summary and captured with it: a selection puts back
-        // strips of the captured graph, which must not wipe out a summary that came after it.
+        // strips of the captured graph, which must not wipe out a summary that came after it. The
+        // capture reads the screen, so it waits while input is blocked: beneath a pop-up it would
+        // take the pop-up's picture.
         if (!blocked && !IsZoomBarAnimating()) RedrawGraph();
         break;
     case ZVM_UI_BUSYSTATE:

@@ -6,7 +6,6 @@
 #include "core/messages/climatemessages.h"
 #include "gfx/icon.h"
 #include "platform/clock.h"
-#include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/rockerswitch.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/styleclass.h"
@@ -133,6 +132,5 @@ int CHvacHoldPage::OnCommand(int id) {
 
 void CHvacHoldPage::OnTimer() {
     const CZoneStatus& status = m_zone.GetStatus();
-    if (status.holdMode == kTimedHold && status.systemMode != kModeOff && !CMainWndBase::InputBlockedFor(this))
-        ShowCountdown();
+    if (status.holdMode == kTimedHold && status.systemMode != kModeOff) ShowCountdown();
 }

@@ -100,22 +100,20 @@ void CHvacZoneMainPage::OnMessage(CZVMSG* message) {
 
 void CHvacZoneMainPage::OnStatus(CZVMSG* message) {
     if (!m_zone.ParseStatus(message)) return;
-    const int blocked = CMainWndBase::InputBlockedFor(this);
-    if (!blocked) {
-        const int redraw = IsShown();
-        m_equipment->Update(m_zone, redraw);
-        m_dial->UpdateFromZone(m_zone);
-        m_options->Update(redraw);
-        const int outside = m_zone.GetStatus().outsideTemperature;
-        const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
-        m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, 0);
-        if (redraw) m_outside->Redraw(1);
-        m_hasStatus = true;
-    }
-    ShowConnecting(!blocked);
+    // Covered or not, the widgets take it: a repaint the screen cannot show now is made once it can.
+    const int redraw = IsShown();
+    m_equipment->Update(m_zone, redraw);
+    m_dial->UpdateFromZone(m_zone);
+    m_options->Update(redraw);
+    const int outside = m_zone.GetStatus().outsideTemperature;
+    const bool none = outside == kNoClimateValue || outside == kNoClimateByte;
+    m_outside->CZVWindow::SetText(none ? CZVString("") : FormatTemperature(outside), nullptr, 0);
+    if (redraw) m_outside->Redraw(1);
+    m_hasStatus = true;
+    ShowConnecting();
 }
 
-void CHvacZoneMainPage::ShowConnecting(int redraw) {
+void CHvacZoneMainPage::ShowConnecting() {
     if (CPageBase* page = dynamic_cast<CPageBase*>(GetPage()))
-        page->SetStatus(m_zone.GetStatus().systemMode == kModeNotReady, redraw, kConnectingText, kConnectingColour);
+        page->SetStatus(m_zone.GetStatus().systemMode == kModeNotReady, 1, kConnectingText, kConnectingColour);
 }

@@ -33,7 +33,7 @@ private:
     void AskStatus();
     void OnStatus(CZVMSG* message);
     // The enclosing page's box while the thermostat is not ready.
-    void ShowConnecting(int redraw);
+    void ShowConnecting();
 
     CThermostatZone& m_zone;
     CThermostatDial* m_dial = nullptr;

@@ -93,14 +93,19 @@ int CThermostatDial::ShowPanel(CLendableChild<CSetPointPanel>& panel, int show, 
         panel.Get()->Show(0, 0);
         panel.TakeBack();
         CMainWndBase* main = GetMainWnd();
-        if (animate && main) main->RepaintArea(covered);
+        // RepaintArea puts the tree straight on the screen, over an open pop-up too: while input is
+        // blocked the dial repaints itself instead, which waits or goes beneath the pop-up.
+        if (animate && main && CMainWndBase::InputBlockedFor(this))
+            Redraw(1);
+        else if (animate && main)
+            main->RepaintArea(covered);
     }
     return show;
 }
 
 void CThermostatDial::UpdateFromZone(CThermostatZone& zone) {
     const CZoneStatus& status = zone.GetStatus();
-    const int animate = IsShown() && IsPaintedOnce() && !CMainWndBase::InputBlockedFor(this);
+    const int animate = IsShown() && IsPaintedOnce();
     const int room = status.roomValue;
     const bool noRoom = room == kNoClimateValue || room == kNoClimateByte;
     const int percent = noRoom ? -1

@@ -2,7 +2,6 @@
 
 #include "core/messages/shellmessages.h"
 #include "core/msgreader.h"
-#include "widgets/window/mainwnd.h"
 
 void AskHouseMode(CZVServer& server, int sink) {
     CZVMSG ask(sink, ZVM_HOUSE_GETMODEQ);
@@ -15,4 +14,4 @@ bool ReadHouseMode(CZVMSG* message, int32_t* mode, int32_t* blink) {
     return static_cast<bool>(CMsgReader(*message).Int(*mode).Int(*blink));
 }
 
-int RepaintsNow(CZVWindow* window) { return window->IsPaintedOnce() && !CMainWndBase::InputBlockedFor(window); }
+int RepaintsNow(CZVWindow* window) { return window->IsPaintedOnce(); }

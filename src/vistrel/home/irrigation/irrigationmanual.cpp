@@ -54,7 +54,7 @@ void CIrrigationManualPage::OnTimer() {
 
 int CIrrigationManualPage::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (!CMainWndBase::InputBlockedFor(this) && !m_list->IsDragging() && m_sent.TakeExpired()) ShowLastWord();
+    if (!m_list->IsDragging() && m_sent.TakeExpired()) ShowLastWord();
     return busy;
 }
 
@@ -63,8 +63,9 @@ void CIrrigationManualPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
     m_lastWord = CManualZones();
     ReadManualZones(*message, &m_lastWord);
-    // The user is moving the list: this answer is dropped, the next one is shown.
-    if (CMainWndBase::InputBlockedFor(this) || m_list->IsDragging()) return;
+    // The user is moving the list: this answer is dropped, the next one is shown. A covered list
+    // takes it: a repaint the screen cannot show now is made once it can.
+    if (m_list->IsDragging()) return;
     m_sent.Confirm();
     ShowLastWord();
 }

@@ -9,7 +9,6 @@
 #include "gfx/zvdc.h"
 #include "vistrel/home/irrigation/irgroupwnd.h"
 #include "vistrel/home/irrigation/irrigationsystem.h"
-#include "vistrel/shell/mainwnd.h"
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/pagemakers.h"
@@ -204,13 +203,13 @@ void CIrrigationSummaryPage::SendStatusQuery() {
 
 void CIrrigationSummaryPage::OnTimer() {
     // A mode the gateway left unconfirmed goes back to its last word.
-    if (m_modeRadio && !CMainWndBase::InputBlockedFor(this) && m_modeSent.TakeExpired())
-        m_modeRadio->Select(m_reportedOption, 1);
+    if (m_modeRadio && m_modeSent.TakeExpired()) m_modeRadio->Select(m_reportedOption, 1);
     SendStatusQuery();
 }
 
 void CIrrigationSummaryPage::OnMessage(CZVMSG* message) {
-    if (!message || message->GetId() != ZVM_IRRIGATION_GETSTATUSA || CMainWndBase::InputBlockedFor(this)) return;
+    // Covered or not, the page takes it: a repaint the screen cannot show now is made once it can.
+    if (!message || message->GetId() != ZVM_IRRIGATION_GETSTATUSA) return;
     message->ResetPosition();
     CIrrigationStatus status;
     if (!ReadIrrigationStatus(*message, &status)) return;

@@ -354,7 +354,7 @@ void CKeypadCtl::TakeEntry(CZVMSG& message) {
     CColumnListItem* row = m_editor->AddRow();
     for (int column = 0; column < 3; ++column) row->SetText(column, CZVString(entry.texts[column].c_str()));
     m_entries.push_back(std::move(entry));
-    if (IsShown() && !CMainWndBase::InputBlockedFor(m_editor)) m_editor->Redraw(1);
+    if (IsShown()) m_editor->Redraw(1);
 }
 
 void CKeypadCtl::SaveEditor() {

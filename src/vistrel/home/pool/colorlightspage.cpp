@@ -14,7 +14,6 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -219,7 +218,7 @@ void CColorLightsPage::OnSubPageUpdate(CZVString text, int command, int progress
         button->SetBlink(0);
         button->SetCheck(0, 0, button->IsShown());
     }
-    if (!m_lower || !m_lower->IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    if (!m_lower || !m_lower->IsShown()) return;
     const int64_t level = total ? static_cast<int64_t>(progress) * 100 / total : 0;
     m_levelBar->SetText(text, nullptr, 0);
     m_levelBar->SetLevel(static_cast<int>(std::clamp<int64_t>(level, 0, 100)), 1);

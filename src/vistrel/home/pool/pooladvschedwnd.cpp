@@ -8,7 +8,6 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -211,7 +210,7 @@ void CPoolAdvSchedWnd::OnMessage(CZVMSG* message) {
 
 int CPoolAdvSchedWnd::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (!CMainWndBase::InputBlockedFor(this) && m_programSent.TakeExpired()) ShowSchedule(0);
+    if (m_programSent.TakeExpired()) ShowSchedule(0);
     return busy;
 }
 

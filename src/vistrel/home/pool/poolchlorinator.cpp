@@ -17,7 +17,6 @@
 #include "widgets/regions/rregion.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -228,7 +227,7 @@ void CChlorinatorPage::OnTimer() {
 
 int CChlorinatorPage::OnIdle(int busy) {
     busy = CSubPanel::OnIdle(busy);
-    if (CMainWndBase::InputBlockedFor(this) || !m_outputsSent.TakeExpired()) return busy;
+    if (!m_outputsSent.TakeExpired()) return busy;
     ShowOutput(m_poolOutput, m_reportedPool, MayRedraw());
     if (m_spaOutput) ShowOutput(m_spaOutput, m_reportedSpa, MayRedraw());
     return busy;

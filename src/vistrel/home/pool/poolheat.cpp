@@ -13,7 +13,6 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -209,7 +208,7 @@ void CPoolHeatPage::Send(uint16_t id, int value) {
 void CPoolHeatPage::OnTimer() { m_circuits.Blink(); }
 
 void CPoolHeatPage::UpdateFromStatus(int temperature, int heatStatus, int setPoint, int heatMode) {
-    const int redraw = !CMainWndBase::PaintBlockedFor(this) && IsPaintedOnce();
+    const int redraw = IsPaintedOnce();
     if (!m_up->IsPressed() && !m_down->IsPressed()) {
         m_temperatureLabel->SetText(m_model->GetTempText(temperature).c_str(), nullptr, redraw);
         m_setPointLabel->SetText(m_model->GetTempText(setPoint).c_str(), nullptr, redraw);

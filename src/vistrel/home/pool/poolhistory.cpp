@@ -86,10 +86,9 @@ void CPoolHistoryPage::OnMessage(CZVMSG* message) {
     ReadPoolHistory(*message, &m_history);
     m_tableStale = true;
     SetLoading(0);
-    if (CMainWndBase::InputBlockedFor(this)) {
+    if (CMainWndBase::InputBlockedFor(this))
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
-        return;
-    }
+    // Shown at once where the graph may be captured from the screen, else by the uncovering repaint.
     ShowArrivedData();
 }
 

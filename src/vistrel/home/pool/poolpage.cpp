@@ -220,17 +220,15 @@ void CPoolControlPage::OnStatus(CZVMSG& message) {
     const int unchanged =
         ready == wasReady && m_model->IsSynchronizing() == wasSynchronizing && m_model->IsServiceMode() == wasService;
     if (!unchanged || m_firstStatus) {
-        IPageHost* host = PageHostOf(this);
-        const int blocked = host && host->GetRoot().IsInputBlocked(nullptr);
         if (ready) {
             SetStatus(0, 1, "", kHiddenStatusColour);
         } else {
             // A shown box takes a new text only after being hidden.
             if (!wasReady) SetStatus(0, 1, "", kHiddenStatusColour);
             const LinkText link = LinkStateText(*m_model);
-            SetStatus(1, !blocked, link.text, link.colour);
+            SetStatus(1, 1, link.text, link.colour);
         }
-        if (m_tabWindow) m_tabWindow->Enable(ready, ready && !blocked && !m_firstStatus);
+        if (m_tabWindow) m_tabWindow->Enable(ready, ready && !m_firstStatus);
     }
     m_firstStatus = false;
 }

@@ -16,7 +16,6 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -201,7 +200,7 @@ void CPumpPage::OnTimer() { RequestStatus(); }
 
 int CPumpPage::OnIdle(int busy) {
     busy = CSubPanel::OnIdle(busy);
-    if (m_editing || CMainWndBase::InputBlockedFor(this) || !m_presetSent.TakeExpired()) return busy;
+    if (m_editing || !m_presetSent.TakeExpired()) return busy;
     m_presetValues = m_reportedValues;
     for (int slot = 0; slot < CPumpStatus::kPresets; ++slot) ShowPresetLabel(slot, MayRedraw());
     return busy;

@@ -10,7 +10,6 @@
 #include "vistrel/home/pool/poolreaders.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -115,7 +114,7 @@ int CPoolRunTimeWnd::OnCommand(int id) {
 
 int CPoolRunTimeWnd::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (CMainWndBase::InputBlockedFor(this) || !m_sent.TakeExpired()) return busy;
+    if (!m_sent.TakeExpired()) return busy;
     // Back in the model without a word to the gateway, and in the rows.
     for (const auto& [id, minutes] : std::exchange(m_reported, {}))
         if (CPoolCircuit* circuit = m_model->FindCircuitById(id)) circuit->SetRunTime(-1, minutes);

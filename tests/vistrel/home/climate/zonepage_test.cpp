@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "core/messages/climatemessages.h"
 #include "core/messages/shellmessages.h"
+#include "support/cover_cases.h"
 #include "support/window_search.h"
 #include "vistrel/home/climate_fixture.h"
 #include "vistrel/shell/pbase.h"
@@ -32,10 +36,10 @@ Bytes ProgramCount(int programs) {
     return w;
 }
 
-// A status of the Living Room in the mode, heating.
-Bytes Status(int32_t mode) {
+// A status of the Living Room in the mode, heating, with the outside temperature.
+Bytes Status(int32_t mode, int32_t outside = 85) {
     PayloadWriter w;
-    w.Int(1).Int(mode).Int(0).Int(0).Int(72).Int(68).Int(76).Int(1).Int(0).Int(0).Int(85).Int(0).Int(0);
+    w.Int(1).Int(mode).Int(0).Int(0).Int(72).Int(68).Int(76).Int(1).Int(0).Int(0).Int(outside).Int(0).Int(0);
     return w.String("").Int(0);
 }
 
@@ -206,7 +210,8 @@ TEST_F(ZonePageTest, LampsStandCoolHeatSyncFromTheLeftAndFollowTheStatus) {
     EXPECT_EQ(Lamp(&main, "Sync")->GetCheckedColor(), CEquipmentPanel::kSyncColour);
 }
 
-TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageUpdatesOnlyTheBox) {
+// Under a modal view the box waits for its repaint, and the page takes the rest of the status.
+TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageTakesTheStatus) {
     CThermostatZone zone(&server, 1, "Living Room", 0, 0);
     CHvacZonePage* zonePage = MakeZonePage(0);
     zonePage->SetZoneModel(&zone, 0);
@@ -216,10 +221,10 @@ TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageUpdatesOnlyTheB
     ASSERT_TRUE(StatusArrives(zone, kModeNotReady));
     EXPECT_EQ(page->IsStatusShown(), 1);
     EXPECT_STREQ(page->GetStatusText().GetAnsi(), "Connecting to Thermostat...");
-    EXPECT_EQ(main->HasStatus(), 0);
-    EXPECT_STREQ(CZVString(CHvacZoneMainPageTestPeer::OutsideDisplay(*main)->GetText()).GetAnsi(), "");
+    EXPECT_EQ(main->HasStatus(), 1);
+    EXPECT_STREQ(CZVString(CHvacZoneMainPageTestPeer::OutsideDisplay(*main)->GetText()).GetAnsi(), "85\xB0");
     ASSERT_NE(Lamp(main, "Heat"), nullptr);
-    EXPECT_EQ(Lamp(main, "Heat")->GetCheck(), 0);
+    EXPECT_EQ(Lamp(main, "Heat")->GetCheck(), 1);
 
     window->SetModal(0);
     ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATA, Status(kModeHeat), main->GetId()));
@@ -229,6 +234,36 @@ TEST_F(ZonePageTest, NotReadyShowsTheConnectingBoxAndABlockedPageUpdatesOnlyTheB
     EXPECT_EQ(Lamp(main, "Heat")->GetCheck(), 1);
     EXPECT_EQ(Lamp(main, "Cool")->GetCheck(), 0);
     EXPECT_EQ(Lamp(main, "Sync")->GetCheck(), 1);
+}
+
+// A status that comes while the main page is covered (a pop-up open over it, the idle screen up)
+// is taken by its widgets, and they show it once uncovered.
+TEST_F(ZonePageTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
+    CThermostatZone zone(&server, 1, "Living Room", 0, 0);
+    CHvacZonePage* zonePage = MakeZonePage(0);
+    zonePage->SetZoneModel(&zone, 0);
+    CHvacZoneMainPage* main = MainPage(zonePage);
+    ASSERT_NE(main, nullptr);
+    window->PaintAll();
+    window->PaintAll();
+    ASSERT_TRUE(StatusArrives(zone, kModeAuto));
+    window->PaintAll();  // the page on the screen before it is covered
+    CZVWindow* outside = CHvacZoneMainPageTestPeer::OutsideDisplay(*main);
+    // Each cover brings a mode and an outside temperature of its own.
+    const int32_t modes[] = {kModeHeat, kModeCool};
+    int32_t temperature = 85;
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        c.set(*window, true);
+        ASSERT_TRUE(gateway.Push(ZVM_HVAC_GETTHERMOSTATA, Status(modes[k], ++temperature), main->GetId()));
+        ASSERT_TRUE(StatusArrives(zone, modes[k]));
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(climatetest::Ansi(outside->GetText()), std::to_string(temperature) + "\xB0");
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *main));
+    }
 }
 
 }  // namespace

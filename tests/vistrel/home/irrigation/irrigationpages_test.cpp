@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/gatewaylink.h"
 #include "core/messages/irrigationmessages.h"
 #include "platform/clock.h"
+#include "support/cover_cases.h"
 #include "support/cut_texts.h"
 #include "support/golden.h"
 #include "support/window_search.h"
@@ -160,6 +162,35 @@ TEST_F(IrrigationPageTest, ModesSelectAndEnableTheRadioAndManualIsARunOfNoZone) 
         EXPECT_EQ(Sent(id).size(), 1u) << option;
     }
     EXPECT_EQ(Sent(ZVM_IRRIGATION_MANUALRUN), (Sends{{0, 0}}));
+}
+
+// A status that comes while the page is covered (a pop-up open over it, the idle screen up) is
+// taken by the status band and the mode, and they show it once uncovered.
+TEST_F(IrrigationPageTest, AStatusThatComesWhileCoveredShowsOnceUncovered) {
+    Open();
+    ASSERT_TRUE(Settle());
+    CZVLabel* label = CIrrigationSummaryPageTestPeer::StatusLabel(*page);
+    CZVRadio* radio = CIrrigationSummaryPageTestPeer::ModeRadio(*page);
+    ASSERT_EQ(radio->GetSelection(), 0);
+    window->PaintAll();  // the page on the screen before it is covered
+    // Each cover brings a mode and time of its own: Manual, then Off.
+    const std::pair<int32_t, int> modes[] = {{3, 1}, {1, 2}};
+    CIrrigationStatus status;
+    status.zone = "Roses";
+    for (size_t k = 0; k < std::size(vistreltest::kCoverCases); ++k) {
+        const vistreltest::CoverCase& c = vistreltest::kCoverCases[k];
+        SCOPED_TRACE(c.cover);
+        status.secondsRemaining = 61 + static_cast<int32_t>(k);
+        c.set(*window, true);
+        Status(modes[k].first, status.secondsRemaining, 0, status.zone);
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(std::string(label->GetText().GetAnsi()), IrrigationStatusText(status));
+        EXPECT_EQ(radio->GetSelection(), modes[k].second);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *label));
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *radio));
+    }
 }
 
 // A mode chosen that no status confirms within CUnconfirmedChange::kConfirmWait goes back to the
@@ -472,6 +503,27 @@ TEST_F(IrrigationSystemTest, AnUnconfirmedManualRunOrRunTimeGoesBackToTheGateway
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Sent(ZVM_IRRIGATION_MANUALRUN), (Sends{{11, 300}, {11, 300}}));
     EXPECT_EQ(Sent(ZVM_IRRIGATION_SETMANUALTIME), (Sends{{11, 360}, {11, 360}}));
+}
+
+// An answer that comes while the Manual tab is covered (a pop-up open over it, the idle screen up)
+// is taken by the list, which shows it once uncovered.
+TEST_F(IrrigationSystemTest, TheManualListTakesAnAnswerThatComesWhileCovered) {
+    CIrrigationManualPage* manual = ManualTab();
+    ASSERT_NE(manual, nullptr);
+    CColumnListWnd* list = manual->GetList();
+    window->PaintAll();  // the page on the screen before it is covered
+    std::vector<std::pair<int32_t, int32_t>> zones;
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
+        SCOPED_TRACE(c.cover);
+        zones.emplace_back(0, 60);
+        c.set(*window, true);
+        Manual(manual, kIrrigationManual, zones);
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(list->GetCount(), static_cast<int>(zones.size()));
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *list));
+    }
 }
 
 TEST_F(IrrigationSystemTest, TheManualListFollowsTheGatewayButNotDuringADrag) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/messages/coremessages.h"
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/sample_installation.h"
 #include "support/surface_image.h"
@@ -197,26 +198,11 @@ TEST_F(PoolControlsTest, TableShowsTheStatusAndDashesForNoReading) {
 // A status that comes while the table is covered (a pop-up open over the page, the idle screen
 // up) is taken by the table's rows, and they show it once uncovered.
 TEST_F(PoolControlsTest, TableTakesAStatusThatComesWhileItIsCovered) {
-    struct Case {
-        const char* cover;
-        void (*set)(CMainWnd& window, bool on);
-    };
-    const Case cases[] = {
-        {"a pop-up",
-         [](CMainWnd& window, bool on) {
-             if (on)
-                 window.ShowOverlay(std::make_unique<CZVWindow>(&window, CZVRect(500, 20, 100, 80), 0),
-                                    CZVRect(500, 20, 100, 80), 0, 0, 0);
-             else
-                 window.CloseOverlay();
-         }},
-        {"the idle screen", [](CMainWnd& window, bool on) { window.SetSuspended(on); }},
-    };
     auto* table = Make<CPoolStatusPage>(117, CZVRect(0, 0, 400, 330));
     ASSERT_NE(table, nullptr);
     WaitForStatus(table, 78);
     int32_t air = 78;
-    for (const Case& c : cases) {
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
         SCOPED_TRACE(c.cover);
         c.set(*window, true);
         ASSERT_TRUE(gateway.Push(ZVM_POOL_STATUSCHANGED, testsupport::SampleStatus(1, ++air)));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cover_cases.h"
 #include "support/golden.h"
 #include "support/surface_image.h"
 #include "support/window_search.h"
@@ -153,6 +154,28 @@ TEST_F(LightsTest, ProgressBlinksTheRunningCommandAndFillsTheBar) {
     CColorLightsPage* bare = Page(*plain);
     bare->OnSubPageUpdate("Synchronizing...", 3, 5, 20);  // nothing to show
     EXPECT_EQ(testsupport::FindWindow<CZVLevelBar>(bare), nullptr);
+}
+
+// Progress that comes while the page is covered (a pop-up open over it, the idle screen up) fills
+// the bar, which shows it once uncovered.
+TEST_F(LightsTest, ProgressThatComesWhileCoveredFillsTheBarOnceUncovered) {
+    auto model = Model(Lights(0x08, 0x02));
+    CColorLightsPage* page = Page(*model);
+    CZVLevelBar* bar = testsupport::FindWindow<CZVLevelBar>(page);
+    ASSERT_NE(bar, nullptr);
+    window->PaintAll();
+    int progress = 0;
+    for (const vistreltest::CoverCase& c : vistreltest::kCoverCases) {
+        SCOPED_TRACE(c.cover);
+        progress += 5;
+        c.set(*window, true);
+        page->OnSubPageUpdate("Synchronizing...", 3, progress, 20);
+        window->OnIdle(0);  // the main loop's pass while covered
+        c.set(*window, false);
+        window->OnIdle(0);
+        EXPECT_EQ(bar->GetLevel(), progress * 5);
+        EXPECT_TRUE(vistreltest::ShowsAsRepainted(*window, *bar));
+    }
 }
 
 // ---- the level rows
