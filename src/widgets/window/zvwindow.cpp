@@ -6,6 +6,7 @@
 
 #include "gfx/cuttext.h"
 #include "gfx/dibdc.h"
+#include "gfx/shellservices.h"
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/wake.h"
@@ -441,7 +442,10 @@ void CZVWindow::Paint(CZVDC* dc, int withBackground) {
     std::optional<CWholeTreePaint> wholeTree;
     if (!m_parent) wholeTree.emplace();
     std::optional<CZVRect> clip = dc ? RootClip(dc) : std::nullopt;
-    if (!clip) m_deferredRepaint = false;
+    // An owed repaint is paid by a whole paint that reaches the screen, never by one made on a
+    // surface of its own (the tree beneath a closing overlay, a slide's next picture), of which
+    // only a part may be shown.
+    if (!clip && (!dc || dc == Shell().GetScreen())) m_deferredRepaint = false;
     if (!m_shown) return;
     if (clip && !MeetsClip(*clip)) {
         // A child may reach past the window (a page's tab row runs on under the menu's bevel): what

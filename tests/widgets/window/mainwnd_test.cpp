@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "support/widget_harness.h"
@@ -136,6 +137,21 @@ TEST_F(MainWndTest, ARepaintAskedForWhilePaintingIsBlockedIsMadeOnceItIsNot) {
         root.RemoveChild(button);
         delete button;
     }
+}
+
+// A whole paint on a surface of its own (the tree beneath a closing overlay, of which only the
+// overlay's area is shown) leaves an owed repaint owed.
+TEST_F(MainWndTest, APaintOffTheScreenLeavesAnOwedRepaintOwed) {
+    std::vector<std::string> log;
+    auto* button = new RecordingWindow(&root, CZVRect(0, 0, 10, 10), "button", &log);
+    root.SetModal(1);
+    button->RedrawBuffered();
+    CDibDC surface(root.GetWidth(), root.GetHeight(), 0, 0, 1);
+    root.Paint(&surface, 1);
+    root.SetModal(0);
+    log.clear();
+    harness.Idle();
+    EXPECT_EQ(log, (std::vector<std::string>{"paint button"}));
 }
 
 TEST_F(MainWndTest, DeferredRepaintWaitsUntilInputIsNoLongerBlocked) {
