@@ -18,6 +18,7 @@
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/buttoniconsource.h"
 #include "widgets/compose/overlay.h"
 #include "widgets/style/setserver.h"
 
