@@ -15,6 +15,7 @@
 #include "gfx/colour.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvstring.h"
+#include "widgets/style/styleart.h"
 #include "widgets/window/windowstyle.h"
 
 class CDibDC;
@@ -57,23 +58,6 @@ enum : int {
     kStyleLayoutIconOnly = 0x400,          // the icon alone, centred
     kStyleLayoutFloatingTabs = 0x500,      // compact: the tabs float over the content
     kStyleLayoutIconAbove = 0x800,         // an icon band across the top, the caption centred below
-};
-
-// The pictures of the style, drawn by the texture and skin code once it is
-// installed (CSetServer::SetArt). Without it no picture is ever ready and
-// every fill is plain.
-class CStyleArt {
-public:
-    virtual ~CStyleArt() = default;
-    virtual void SetImages(const CZVString& texture, const CZVString& skin) = 0;
-    // The first picture's luminance map is ready.
-    virtual int IsTextureReady() = 0;
-    // The second picture at the main window's size; null when there is none.
-    virtual CDibDC* GetSkinImage() = 0;
-    // Drops the pictures' cached pieces (memory runs low).
-    virtual void ReleaseSkins() = 0;
-    // Paints a piece of background in the skin; 0 when it did not.
-    virtual int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) = 0;
 };
 
 // The style flags until the gateway's style arrives: blended drawing and
