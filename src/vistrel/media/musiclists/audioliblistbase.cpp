@@ -13,7 +13,6 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
-#include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
