@@ -19,7 +19,7 @@
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/buttonicon.h"
 #include "widgets/buttons/buttoniconsource.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/overlayhost.h"
 #include "widgets/style/setserver.h"
 
 namespace {
