@@ -45,11 +45,6 @@ constexpr double kLineShade = 0.75;
 constexpr double kLineLight = 1.1;
 constexpr int kNamedPeriods = 4;
 
-COLORREF StyleColour(int styleClass, int index) {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(styleClass, index) : 0;
-}
-
 int Kind4() {
     CSetServer* style = CSetServer::Get();
     return style && style->IsSpecial();
@@ -105,7 +100,7 @@ CThermostatPage::CThermostatPage(CZVWindow* parent, CZVRect rect, CZVServer* ser
     const int rowHeight = inner.h / rows;
     int row = 0;
     auto next = [&] { return CZVRect(inner.x, inner.y + rowHeight * row++, inner.w, rowHeight); };
-    const COLORREF arrows = StyleColour(kClassIndicator, 0);
+    const COLORREF arrows = CSetServer::CurrentStyleColor(kClassIndicator, 0);
     const COLORREF text = GetTextColor();
     if (options.timeRow)
         m_time = AddRow(next(), name, kTimeSize, text, kEarlierId, kLaterId, kStockLeft, kStockRight, arrows);
@@ -149,7 +144,7 @@ CZVLabel* CThermostatPage::AddRow(CZVRect row, const CZVString& caption, int val
     auto* rocker = &AddChild<CRockerSwitch>(
         CZVRect(row.x + row.w - column - kButtonGap, row.y + kButtonGap, column, row.h - 2 * kButtonGap),
         kClassSmallButton, first, second, 0, 2);
-    const COLORREF segmentFace = MixColors(GetFaceColor(), StyleColour(kClassSmallButton, 0), 0.5);
+    const COLORREF segmentFace = MixColors(GetFaceColor(), CSetServer::CurrentStyleColor(kClassSmallButton, 0), 0.5);
     for (int i = 0; i < rocker->GetSegmentCount(); ++i) {
         CZV3DButton* segment = rocker->GetSegment(i);
         segment->SetIconKind(i == 0 ? firstIcon : secondIcon, &iconColour);
@@ -349,7 +344,8 @@ CDayPartSelector::CDayPartSelector(CZVWindow* parent, CZVRect rect, CZVServer* s
     // The graph tints its blocks from the style's colours; the panels take the tint.
     std::vector<COLORREF> colours;
     colours.reserve(static_cast<size_t>(std::min(periods, kNamedPeriods)));
-    for (int i = 0; i < std::min(periods, kNamedPeriods); ++i) colours.push_back(StyleColour(kClassGraph1 + i, 0));
+    for (int i = 0; i < std::min(periods, kNamedPeriods); ++i)
+        colours.push_back(CSetServer::CurrentStyleColor(kClassGraph1 + i, 0));
     const int strip = options.hasFan ? kStripHeightWithFan : kStripHeight;
     CPeriodOptions panel = options;
     panel.timeRow = periods != 1;
