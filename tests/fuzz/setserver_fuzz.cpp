@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/zvserver.h"
+#include "support/setserver_peer.h"
 #include "widgets/style/setserver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CStyleTables before = style.GetTables();
     if (!style.ParseSettings(&reply)) {
         // A refused answer changes nothing.
-        if (std::memcmp(&before, &style.GetTables(), sizeof before) != 0 || style.IsLoaded()) __builtin_trap();
+        if (std::memcmp(&before, &style.GetTables(), sizeof before) != 0 || CSetServerTestPeer::IsLoaded(style))
+            __builtin_trap();
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/compose/overlay.h"
 
 class CMainWndTestPeer {
 public:

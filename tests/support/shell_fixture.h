@@ -27,6 +27,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/null_wave.h"
+#include "support/overlay_peer.h"
 #include "support/sample_installation.h"
 #include "support/screen_area.h"
 #include "support/surface_image.h"
@@ -535,7 +536,9 @@ protected:
         const bool faded = EndFades(window);
         if (EndCheckAnimations(window) || faded || TimeLinesMoving(window)) return false;
         const COverlay* overlay = CMainWndTestPeer::Overlay(window);
-        if (!overlay || overlay->GetFrame() < 0 || overlay->GetFrame() >= COverlay::kDimFrames - 1) return true;
+        if (!overlay || COverlayTestPeer::Frame(*overlay) < 0 ||
+            COverlayTestPeer::Frame(*overlay) >= COverlay::kDimFrames - 1)
+            return true;
         clock.Advance(kDimStepMs);
         return false;
     }

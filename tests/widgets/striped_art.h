@@ -3,6 +3,7 @@
 // fixed level under every skinned fill.
 #include "gfx/dibdc.h"
 #include "widgets/style/setserver.h"
+#include "widgets/style/styleart.h"
 #include "widgets/style/styleskins.h"
 
 namespace widgettest {

@@ -23,6 +23,7 @@
 #include "vistrel/shell/programtitle.h"
 #include "vistrel/shell/webviewer.h"
 #include "vistrel/shell/webviewerpage.h"
+#include "widgets/compose/overlay.h"
 #include "widgets/fetch/iconcache.h"
 #include "widgets/gauges/analogclock.h"
 #include "widgets/style/setserver.h"

@@ -37,7 +37,7 @@
 #include "vistrel/shell/tabletsettings.h"
 #include "vistrel/shell/updatecheck.h"
 #include "vistrel/shell/webjump.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/overlayhost.h"
 #include "widgets/window/mainwnd.h"
 
 // The client type that the login announces for a layout type.

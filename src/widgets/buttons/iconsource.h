@@ -3,6 +3,7 @@
 // and copies of the icon cache's shared icons that fill in when the
 // gateway's answer arrives.
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/buttoniconsource.h"
 
 class CZVServer;
 

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/tablet/tabletwindow.h"
+#include "widgets/buttons/buttoniconsource.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"

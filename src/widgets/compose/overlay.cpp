@@ -8,18 +8,13 @@
 #include "gfx/shadecorner.h"
 #include "platform/clock.h"
 #include "platform/report.h"
-#include "widgets/buttons/buttonfactory.h"
-#include "widgets/buttons/zv3dbutton.h"
 #include "widgets/style/setserver.h"
-#include "widgets/text/captionfitter.h"
-#include "widgets/text/zvlabel.h"
 #include "widgets/window/easing.h"
 #include "widgets/window/mainwnd.h"
 
 namespace {
 
 constexpr int kMinShadow = 4;
-constexpr int kTitleFontSize = 40;
 constexpr COLORREF kShadowGrey = 0x808080;
 
 int ShadowWidth() {
@@ -128,11 +123,6 @@ CZVRect COverlay::ChangedBand(const CZVRect& before, const CZVRect& now, int ind
     }
     band.Intersect(&band, CZVRect(0, 0, m_main->GetWidth(), m_main->GetHeight()));
     return band;
-}
-
-CDibDC* COverlay::GetSideImage(int index, int dim) {
-    if (index < 0 || index > 1) return nullptr;
-    return dim ? m_dim[index].get() : m_under[index].get();
 }
 
 void COverlay::SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface) {
@@ -324,106 +314,4 @@ void COverlay::ForgetWindow() {
     m_borrowedWindow = nullptr;
     // The window is being destroyed already: the overlay only lets go of it.
     static_cast<void>(m_ownedWindow.release());
-}
-
-// ---- the main window's overlay
-
-std::unique_ptr<COverlay> COverlayHost::Detach() {
-    std::unique_ptr<COverlay> overlay = std::move(m_overlay);
-    if (overlay && overlay->GetWindow()) m_main.RemoveChild(overlay->GetWindow());
-    return overlay;
-}
-
-void COverlayHost::Drop() {
-    // An owned window goes with its overlay rather than being lost.
-    if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(0);
-}
-
-void COverlayHost::Forget(CZVWindow* window) {
-    if (!m_overlay || m_overlay->GetWindow() != window) return;
-    Detach()->ForgetWindow();
-}
-
-void COverlayHost::Set(CZVWindow* window) {
-    if (m_overlay && window) ReportAssert("mainwnd", __LINE__, 1);
-    Drop();
-    if (!window) return;
-    const CZVRect rect(window->ToRootX(0), window->ToRootY(0), window->GetWidth(), window->GetHeight());
-    m_overlay = std::make_unique<COverlay>(&m_main, *window, rect, 0, 0, 0);
-    m_main.AddChildFirst(window);
-}
-
-void COverlayHost::Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) {
-    Drop();
-    if (!window) return;
-    Open(std::make_unique<COverlay>(&m_main, std::move(window), panel, anchorX, anchorY, slide));
-}
-
-void COverlayHost::Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) {
-    Drop();
-    Open(std::make_unique<COverlay>(&m_main, window, panel, anchorX, anchorY, slide));
-}
-
-void COverlayHost::Open(std::unique_ptr<COverlay> overlay) {
-    m_overlay = std::move(overlay);
-    m_main.AddChildFirst(m_overlay->GetWindow());
-    m_overlay->Render();
-}
-
-int COverlayHost::Close() {
-    std::unique_ptr<COverlay> overlay = Detach();
-    if (!overlay) return 0;
-    overlay->Close(1);
-    overlay.reset();
-    m_main.SendCommandToTree(kCommandOverlayClosedId);
-    return 1;
-}
-
-void COverlayHost::PaintWithout(CDibDC* surface) {
-    CZVWindow* window = GetWindow();
-    if (window) m_main.RemoveChild(window);
-    m_main.Paint(surface, 1);
-    if (window) m_main.AddChildFirst(window);
-}
-
-// ---- the pop-up panel
-
-CPopupWnd::CPopupWnd(CZVWindow* parent, CZVRect rect, int styleClass) : CZVWindow(parent, rect, styleClass) {
-    CSetServer* style = CSetServer::Get();
-    if (style) SetTextColor(style->GetStyleColor(kClassMainMenu, 1));
-    if (parent) TakeParentFace();
-}
-
-void CPopupWnd::GetClientRect(CZVRect* out) {
-    *out = CZVRect(kMargin, kMargin + kTitleHeight + kMargin, m_width - 2 * kMargin,
-                   m_height - 2 * kMargin - kTitleHeight - kMargin);
-}
-
-int CPopupWnd::OnLButtonDown(int x, int y, int keys) {
-    if (HitTest(x, y)) {
-        CZVWindow::OnLButtonDown(x, y, keys);
-        return 1;
-    }
-    if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
-    return 1;
-}
-
-int CPopupWnd::OnCommand(int id) {
-    if (id == kCommandPopupDone)
-        if (CMainWndBase* main = GetMainWnd()) main->CloseOverlay();
-    return 1;
-}
-
-void CPopupWnd::AddTitleBar(const CZVString& caption, int buttonWidth) {
-    CZVRect r(0, 0, m_width, m_height);
-    r.Deflate(kMargin, kMargin);
-    CZVRect band = r.CutTop(kTitleHeight, 0);
-    CZV3DButton* done = Add3DButtonDefault(this, band.CutRight(buttonWidth < 1 ? kDefaultButtonWidth : buttonWidth, 0),
-                                           kCommandPopupDone, kClassLargeButton, "Done");
-    done->SetStyleBit(k3DBaseSurface, 1);
-    auto* label = &AddChild<CZVLabel>(band, caption, kClassDefault);
-    label->SetTextColor(GetTextColor());
-    CCaptionFitter fitter(this);
-    fitter.AddWindow(label);
-    fitter.Apply(kTitleFontSize);
 }

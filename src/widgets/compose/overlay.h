@@ -3,9 +3,7 @@
 // window: the panel grows out of a line at an anchor in 250 ms, a soft
 // shadow marks the anchor, and the screen on both sides of the panel darkens
 // in 8 idle steps. The panel is an ordinary window that the main window
-// puts first in its child list while the overlay lasts. COverlayHost holds
-// the main window's one overlay. CPopupWnd is the plain pop-up panel with a
-// "Done" title bar that closes the overlay.
+// puts first in its child list while the overlay lasts.
 #include <cstdint>
 #include <memory>
 
@@ -13,9 +11,6 @@
 #include "widgets/window/zvwindow.h"
 
 class CMainWndBase;
-
-inline constexpr int kCommandPopupDone = 9900;
-inline constexpr int kCommandOverlayClosedId = 10000;
 
 class COverlay {
 public:
@@ -43,21 +38,18 @@ public:
     CZVRect GetCoveredRect() const;
     // The window is going on its own: the overlay no longer shows it.
     void ForgetWindow();
-    void GetStripRect(CZVRect* out, int index);
-    CDibDC* GetSideImage(int index, int dim);
-    void SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface);
 
     CZVWindow* GetWindow() const { return m_ownedWindow ? m_ownedWindow.get() : m_borrowedWindow; }
-    CZVRect GetPanelRect() const { return m_panel; }
-    CZVRect GetStartRect() const { return m_start; }
-    int GetFrame() const { return m_frame; }
-    int GetShadowWidth() const { return m_shadow; }
-    int GetAnchorX() const { return m_anchorX; }
 
 private:
+    friend struct COverlayTestPeer;
+
     // Places the panel (and the window, when there is one) around the anchor.
     COverlay(CMainWndBase* main, CZVRect panel, int anchorX, int anchorY, int slide, CZVWindow* window);
     void FreePictures();
+    void GetStripRect(CZVRect* out, int index);
+    // Keeps the picture of side `index`, undarkened or dim; a side holds one of each.
+    void SetSideImage(int index, int dim, std::unique_ptr<CDibDC> surface);
     void DrawAnchorShadow(CZVDC* dc, CZVRect strip, int side);
     // The side strip `index` beside the panel's extent `extent`, as GetStripRect gives it for the
     // whole panel.
@@ -101,59 +93,4 @@ private:
     int m_shadow;
     int m_anchorX;
     int m_anchorY;
-};
-
-// The main window's one overlay: what its overlay operations do.
-class COverlayHost {
-public:
-    explicit COverlayHost(CMainWndBase& main) : m_main(main) {}
-    ~COverlayHost() { Drop(); }
-    COverlayHost(const COverlayHost&) = delete;
-    COverlayHost& operator=(const COverlayHost&) = delete;
-
-    CZVWindow* GetWindow() const { return m_overlay ? m_overlay->GetWindow() : nullptr; }
-    COverlay* Get() const { return m_overlay.get(); }
-    // Replaces the overlay by one over the window as it stands (null: none).
-    void Set(CZVWindow* window);
-    // Replaces the overlay by one that shows the window growing out of the
-    // anchor (slide) or at once; the first form owns the window (null: none).
-    void Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide);
-    void Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide);
-    // Closes with the animation and tells the whole tree (10000); 0 when none was open.
-    int Close();
-    int Step(int busy) { return m_overlay ? m_overlay->Step(busy) : 0; }
-    void Paint(CZVDC* dc) {
-        if (m_overlay) m_overlay->Paint(dc);
-    }
-    // Paints the tree into the surface with the overlay's window taken out.
-    void PaintWithout(CDibDC* surface);
-    // Lets go of the overlay without animation (its owned window is deleted).
-    void Drop();
-    // A dying window that the overlay shows ends the overlay.
-    void Forget(CZVWindow* window);
-
-private:
-    // Takes the overlay out first, so that whatever its closing deletes may
-    // ask for the overlay again and find none.
-    std::unique_ptr<COverlay> Detach();
-    // Puts the overlay's window first among the main window's children and draws it.
-    void Open(std::unique_ptr<COverlay> overlay);
-
-    CMainWndBase& m_main;
-    std::unique_ptr<COverlay> m_overlay;
-};
-
-class CPopupWnd : public CZVWindow {
-public:
-    static constexpr int kMargin = 15;
-    static constexpr int kTitleHeight = 45;
-    static constexpr int kDefaultButtonWidth = 180;
-
-    CPopupWnd(CZVWindow* parent, CZVRect rect, int styleClass);
-
-    void GetClientRect(CZVRect* out) override;
-    int OnLButtonDown(int x, int y, int keys) override;
-    int OnCommand(int id) override;
-
-    void AddTitleBar(const CZVString& caption, int buttonWidth);
 };

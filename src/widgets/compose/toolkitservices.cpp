@@ -1,6 +1,7 @@
 #include "widgets/compose/toolkitservices.h"
 
 #include "gfx/icon.h"
+#include "widgets/buttons/buttoniconsource.h"
 #include "widgets/buttons/iconsource.h"
 #include "widgets/buttons/shadedface.h"
 #include "widgets/buttons/zvbutton.h"

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
-#include <string>
 #include <vector>
 
 #include "gfx/dibdc.h"
@@ -16,7 +14,6 @@
 
 namespace {
 
-constexpr int kFitMargin = 5;
 // The room kept between a text and the row buttons right of it.
 constexpr int kRowButtonGap = 2;
 constexpr int kLightSum = 400;
@@ -103,50 +100,6 @@ std::vector<int> WidenCutColumns(std::vector<int> widths, const std::vector<int>
 }
 
 }  // namespace
-
-// ---- rows
-
-CColumnListItem::CColumnListItem(int index, int columns)
-    : CListItem(index), m_texts(static_cast<size_t>(std::max(columns, 0))), m_fitted(m_texts.size()) {}
-
-void CColumnListItem::SetText(int column, const CZVString& text) {
-    if (!HasColumn(column)) return;
-    m_texts[static_cast<size_t>(column)] = text;
-    m_needsFitting = true;
-}
-
-CZVString CColumnListItem::GetText(int column) const {
-    return HasColumn(column) ? m_texts[static_cast<size_t>(column)] : CZVString("");
-}
-
-CZVString CColumnListItem::GetFittedText(int column) const {
-    return HasColumn(column) ? m_fitted[static_cast<size_t>(column)] : CZVString("");
-}
-
-CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth, ShortenRule rule) {
-    const size_t length = std::strlen(text.GetAnsi());
-    if (length <= rule.wholeUpTo || text.IsEmpty()) return text;
-    if (dc->GetTextSize(text).cx < maxWidth) return text;
-    dc->ReportShortened(text.GetWide(), maxWidth);
-    if (maxWidth < ellipsisWidth && !rule.dotsWithoutRoom) return CZVString("");  // not even "..." would fit
-    const char* chars = text.GetAnsi();  // taken after the wide form, which the string may keep in its place
-    int n = static_cast<int>(length - std::min(length, rule.dotsReplaceAtLeast));
-    while (n > 0 && dc->GetTextExtent(chars, n).cx > maxWidth - ellipsisWidth) --n;
-    return CZVString(std::string(chars, static_cast<size_t>(n)).append(kEllipsis).c_str());
-}
-
-int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force) {
-    if (!row->m_needsFitting && !force) return force;
-    const int ellipsis = dc->GetTextSize(kEllipsis).cx;
-    columns = std::min(columns, static_cast<int>(row->m_texts.size()));
-    for (int i = 0; i < columns; ++i)
-        row->m_fitted[static_cast<size_t>(i)] =
-            FitTextWithEllipsis(row->m_texts[static_cast<size_t>(i)], dc, widths[i] - kFitMargin, ellipsis);
-    row->m_needsFitting = false;
-    return columns;
-}
-
-// ---- the list
 
 CColumnListWnd::CColumnListWnd(CZVWindow* parent, CZVRect rect, int columns, int commandId)
     : CListWnd(parent, rect, kClassList, commandId),
@@ -236,9 +189,9 @@ void CColumnListWnd::Paint(CZVDC* dc, int withBackground) {
 }
 
 int CColumnListWnd::NeededWidth(CZVDC& dc, const CZVString& text) const {
-    // A cell's text starts past the bevel and is fitted to the column less kFitMargin; the title
+    // A cell's text starts past the bevel and is fitted to the column less CColumnListItem::kFitMargin; the title
     // starts two bevels in; a pixel more for the divider.
-    const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + kFitMargin) + 1;
+    const int inset = std::max(2 * GetBevel(), GetBevel() + 1 + CColumnListItem::kFitMargin) + 1;
     return dc.GetTextSize(text).cx + inset;
 }
 
@@ -253,7 +206,7 @@ int CColumnListWnd::NeededBesideRowButtons(CZVDC& dc, CColumnListItem* row, int 
 int CColumnListWnd::NeededInLastColumn(CZVDC& dc, const CZVString& text) const {
     // The last column ends at the list's right bevel, inside which its texts and its title end: a
     // title starts two bevels in, a cell's text is fitted to what lies before the bevel.
-    return dc.GetTextSize(text).cx + kFitMargin + 3 * GetBevel();
+    return dc.GetTextSize(text).cx + CColumnListItem::kFitMargin + 3 * GetBevel();
 }
 
 int CColumnListWnd::ColumnNeed(CZVDC& dc, int column) {
@@ -383,7 +336,7 @@ void CColumnListWnd::FitTextsBefore(CColumnListItem* row, CZVDC* dc, int right) 
     // A text that would reach the selected row's buttons ends before them.
     std::vector<int> widths = m_widths;
     for (int i = 0; i < GetColumnCount(); ++i) {
-        const int room = right - kRowButtonGap - TextLeft(i) + kFitMargin;
+        const int room = right - kRowButtonGap - TextLeft(i) + CColumnListItem::kFitMargin;
         widths[static_cast<size_t>(i)] = std::max(0, std::min(widths[static_cast<size_t>(i)], room));
     }
     FitColumnTexts(row, dc, GetColumnCount(), widths.data(), moved ? 1 : 0);

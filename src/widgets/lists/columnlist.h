@@ -5,52 +5,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "gfx/colour.h"
+#include "gfx/zvrect.h"
+#include "gfx/zvstring.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/lists/listwnd.h"
 
-class CColumnListItem : public CListItem {
-public:
-    CColumnListItem(int index, int columns);
-
-    // Columns outside the row are ignored.
-    void SetText(int column, const CZVString& text);
-    // "" for a column outside the row.
-    CZVString GetText(int column) const;
-    CZVString GetFittedText(int column) const;
-    void MarkChanged() { m_needsFitting = true; }
-    // Notes that the texts are to end left of x = right; true when they were fitted to another end.
-    bool EndTextsAt(int right) {
-        const bool changed = right != m_textsRight;
-        m_textsRight = right;
-        return changed;
-    }
-
-private:
-    friend int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);
-    bool HasColumn(int column) const { return column >= 0 && column < static_cast<int>(m_texts.size()); }
-
-    std::vector<CZVString> m_texts;
-    std::vector<CZVString> m_fitted;
-    bool m_needsFitting = true;
-    int m_textsRight = -1;
-};
-
-// What a shortened text ends in.
-inline constexpr char kEllipsis[] = "...";
-
-// How FitTextWithEllipsis shortens a text too wide for its room.
-struct ShortenRule {
-    size_t wholeUpTo = 0;           // a text of at most this many characters stays whole, fit or not
-    size_t dotsReplaceAtLeast = 0;  // the dots stand for at least this many of the text's characters
-    bool dotsWithoutRoom = false;   // "..." alone where not even it fits, in place of nothing
-};
-
-// The longest prefix of text that fits maxWidth with "..." (ellipsisWidth
-// wide) after it; the text itself when it fits, nothing when "..." does not,
-// each as the rule says. A text it shortens is told as such (CZVDC::ReportShortened).
-CZVString FitTextWithEllipsis(CZVString text, CZVDC* dc, int maxWidth, int ellipsisWidth, ShortenRule rule = {});
-// Fits the row's texts to the widths when it changed or force is set; the
-// column count then, else force.
-int FitColumnTexts(CColumnListItem* row, CZVDC* dc, int columns, const int* widths, int force);
+class CZVDC;
 
 class CColumnListWnd : public CListWnd {
 public:

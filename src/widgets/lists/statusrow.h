@@ -2,7 +2,7 @@
 // CStatusRow: a status list's row, which owns its status record.
 #include <memory>
 
-#include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/lists/statusrecord.h"
 
 class CStatusRow : public CColumnListItem {

@@ -7,6 +7,7 @@
 #include "av/soundclip.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "gfx/shadecolor.h"
 #include "platform/report.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/zvwindow.h"
@@ -23,6 +24,7 @@ CSetServer::CSetServer(CZVServer& server) : CSocketSink(server), m_tables(CStyle
     server.RegisterSink(this);
     if (g_style) ReportAssert("setserver", __LINE__, 1);
     g_style = this;
+    SetFlags(m_flags);
 }
 
 CSetServer::~CSetServer() {
@@ -48,7 +50,8 @@ COLORREF CSetServer::CurrentStyleColor(int styleClass, int index) {
 
 void CSetServer::SetFlags(int flags) {
     m_flags = flags;
-    m_shadeCurve = (flags & kStyleCurve2500) ? 2500 : (flags & kStyleCurve5000) ? 5000 : 10000;
+    // The drawing engine's shading follows the curve that the flags select.
+    SetShadeCurve((flags & kStyleCurve2500) ? 2500 : (flags & kStyleCurve5000) ? 5000 : 10000);
 }
 
 int CSetServer::GetStyle(int styleClass, int index) {

@@ -15,6 +15,7 @@
 #include "gfx/colour.h"
 #include "gfx/skinservices.h"
 #include "gfx/zvstring.h"
+#include "widgets/style/styleart.h"
 #include "widgets/window/windowstyle.h"
 
 class CDibDC;
@@ -59,23 +60,6 @@ enum : int {
     kStyleLayoutIconAbove = 0x800,         // an icon band across the top, the caption centred below
 };
 
-// The pictures of the style, drawn by the texture and skin code once it is
-// installed (CSetServer::SetArt). Without it no picture is ever ready and
-// every fill is plain.
-class CStyleArt {
-public:
-    virtual ~CStyleArt() = default;
-    virtual void SetImages(const CZVString& texture, const CZVString& skin) = 0;
-    // The first picture's luminance map is ready.
-    virtual int IsTextureReady() = 0;
-    // The second picture at the main window's size; null when there is none.
-    virtual CDibDC* GetSkinImage() = 0;
-    // Drops the pictures' cached pieces (memory runs low).
-    virtual void ReleaseSkins() = 0;
-    // Paints a piece of background in the skin; 0 when it did not.
-    virtual int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) = 0;
-};
-
 // The style flags until the gateway's style arrives: blended drawing and
 // shaded outlines on pressed corners.
 constexpr int kDefaultStyleFlags = kStyleBlend | static_cast<int>(kStyleOutlines);
@@ -112,14 +96,12 @@ public:
     static COLORREF GetPressedShade(COLORREF colour);
     // Skins are laid over the surfaces that stand on the base surface.
     bool SkinsOn() const override { return SkinsOnIn(static_cast<uint32_t>(m_flags)); }
-    // The tabs stand in a column or float over the content.
-    bool IsCompactLayout() const;
     int HasSkinTexture();
     int IsSkinColor(COLORREF colour, int level) const;
     void ReleaseSkins();
     void ApplyStyle(CZVWindow* window) const;
 
-    CSoundClip* FindSound(const CZVString& name);
+    // The clip of that name (the case of its letters aside), made on first use.
     CSoundClip* GetSound(const CZVString& name);
 
     // Asks the gateway for the settings (5000 ms at most) and takes them.
@@ -145,13 +127,10 @@ public:
     CDibDC* GetSkinImage() override { return m_art ? m_art->GetSkinImage() : nullptr; }
     int DrawSkinPiece(CZVDC* dc, COLORREF colour, int x, int y, int w, int h, int level, int flags) override;
 
-    bool IsLoaded() const { return m_loaded; }
     bool IsThemed() const { return m_themed; }
     bool IsSpecial() const { return m_special; }
     int GetTabIconCap() const { return m_tabIconCap; }
     int GetSkinLevel() const override { return m_skinLevel; }
-    // The shading curve that the flags select (10000, 5000 or 2500).
-    int GetShadeCurve() const { return m_shadeCurve; }
     const CZVString& GetPressSound() const { return m_pressSound; }
     const CZVString& GetClickSound() const { return m_clickSound; }
     COLORREF GetSelectionColor() const { return m_selectionColor; }
@@ -160,6 +139,12 @@ public:
     void SetExtraReservedColor(COLORREF colour) { m_extraReservedColor = colour; }
 
 private:
+    friend struct CSetServerTestPeer;
+
+    // The tabs stand in a column or float over the content.
+    bool IsCompactLayout() const;
+    // The clip of that name already made, or null.
+    CSoundClip* FindSound(const CZVString& name);
     int IsRemote() const;
     void MakeConnectClips();
     // Runs the refresh that a settings notice asks for.
@@ -173,7 +158,6 @@ private:
     CSoundClip* m_disconnectClip = nullptr;
     std::unique_ptr<CStyleArt> m_art;
     int m_flags = kDefaultStyleFlags;
-    int m_shadeCurve = 10000;
     int m_tabIconCap = 32;
     CZVString m_textureName;
     CZVString m_skinName;

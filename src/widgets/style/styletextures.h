@@ -4,6 +4,7 @@
 // skinned fills).
 #include "gfx/texture.h"
 #include "widgets/style/setserver.h"
+#include "widgets/style/styleart.h"
 
 class CStyleTextures : public CStyleArt {
 public:

@@ -10,6 +10,7 @@
 #include "gfx/dibdc.h"
 #include "platform/clock.h"
 #include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/buttoniconsource.h"
 #include "widgets/shade/shadewnd.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"

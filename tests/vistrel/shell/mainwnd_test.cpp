@@ -18,7 +18,8 @@
 #include "vistrel/pages/updatepage.h"
 #include "vistrel/shell/mainmenu.h"
 #include "widgets/buttons/buttonicon.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/buttons/buttoniconsource.h"
+#include "widgets/compose/overlayhost.h"
 #include "widgets/style/setserver.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
 #include "support/sample_installation.h"
+#include "support/setserver_peer.h"
 #include "support/shell_fixture.h"
 #include "support/surface_image.h"
 #include "vistrel/shell/messageloop.h"
@@ -53,7 +54,7 @@ TEST_F(TabletRun, StartsWithTheStyleShowsTheWindowRunsAndShutsDown) {
     testsupport::Image565 first;
     TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int pass) {
         if (pass == 1) {
-            loadedAtFirstPass = CSetServer::Get()->IsLoaded();
+            loadedAtFirstPass = CSetServerTestPeer::IsLoaded(*CSetServer::Get());
             framesAtFirstPass = host.native->GetFramesShown();
             first = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};
             EXPECT_TRUE(server.IsConnected());
@@ -114,7 +115,7 @@ TEST_P(StyledTabletRun, FirstFrameInTheGatewaysStyle) {
     vistreltest::SettledRun settled;
     TestHost host(environment.Folder(), 1024, 768, [&](CMainWnd& window, CZVServer& server, int) {
         if (!settled.Check(window, gateway, server)) return false;
-        compact = CSetServer::Get()->IsCompactLayout();
+        compact = CSetServer::CurrentCompactLayout();
         vistreltest::ShowClocksOnTheMinute(window, clock);
         window.PaintAll();
         shown = {host.native->GetWidth(), host.native->GetHeight(), host.native->GetFrame()};

@@ -1,4 +1,5 @@
 #include "widgets/buttons/zvbutton.h"
+#include "widgets/buttons/buttoniconsource.h"
 
 #include <gtest/gtest.h>
 

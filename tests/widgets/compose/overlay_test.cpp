@@ -1,4 +1,6 @@
 #include "widgets/compose/overlay.h"
+#include "widgets/compose/overlayhost.h"
+#include "widgets/compose/popupwnd.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "support/button_fixture.h"
 #include "support/command_sink.h"
 #include "support/golden.h"
+#include "support/overlay_peer.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
@@ -44,20 +47,17 @@ TEST_F(OverlayTest, TheAnchorStaysInsideWithRoomForTheShadow) {
     };
     for (const Case& c : {Case{798, 795}, Case{2, 4}, Case{300, 300}}) {
         COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), c.anchorX, 300, 0);
-        EXPECT_EQ(overlay.GetAnchorX(), c.expected);
-        EXPECT_EQ(overlay.GetShadowWidth(), 4);
+        EXPECT_EQ(COverlayTestPeer::AnchorX(overlay), c.expected);
+        EXPECT_EQ(COverlayTestPeer::ShadowWidth(overlay), 4);
     }
 }
 
 TEST_F(OverlayTest, ADropDownIsMovedSoThatTheAnchorLiesInsideItsTop) {
     std::unique_ptr<CZVWindow> panel = MakePanel(CZVRect(0, 100, 800, 200));
     COverlay overlay(&root, *panel, CZVRect(0, 100, 800, 200), 0, 90, 1);
-    EXPECT_EQ(overlay.GetPanelRect(), CZVRect(0, 86, 800, 200));
     EXPECT_EQ(panel->GetY(), 86);
-    EXPECT_EQ(overlay.GetStartRect(), CZVRect(0, 90, 800, 1));
-    CZVRect strip;
-    overlay.GetStripRect(&strip, 1);
-    EXPECT_EQ(strip, CZVRect(0, 286, 800, 314));  // from the row below the panel
+    EXPECT_EQ(COverlayTestPeer::StartRect(overlay), CZVRect(0, 90, 800, 1));
+    EXPECT_EQ(COverlayTestPeer::StripRect(overlay, 1), CZVRect(0, 286, 800, 314));  // from the row below the panel
 }
 
 TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
@@ -68,7 +68,7 @@ TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
     COverlayHost host(root);
     host.Show(MakePanel(CZVRect(300, 0, 200, 600)), CZVRect(300, 0, 200, 600), 400, 0, 1);
     COverlay* overlay = host.Get();
-    ASSERT_EQ(overlay->GetFrame(), 0);
+    ASSERT_EQ(COverlayTestPeer::Frame(*overlay), 0);
     EXPECT_EQ(host.Step(0), 0);  // the dim images are made
     const uint16_t before = harness.PixelAt(10, 10);
     // The panel's first and last columns, which the darkening leaves as the panel drew them.
@@ -81,7 +81,7 @@ TEST_F(OverlayTest, TheSidesDarkenInEightStepsOver250Milliseconds) {
     for (const Case& c : {Case{40, 1, 1}, Case{0, 0, 1}, Case{60, 1, 3}, Case{200, 1, 7}, Case{500, 0, 7}}) {
         harness.Clock().Advance(c.advance);
         EXPECT_EQ(host.Step(0), c.answer) << c.advance;
-        EXPECT_EQ(overlay->GetFrame(), c.frame);
+        EXPECT_EQ(COverlayTestPeer::Frame(*overlay), c.frame);
     }
     EXPECT_NE(harness.PixelAt(10, 10), before);
     EXPECT_EQ(harness.PixelAt(300, 10), leftEdge);
@@ -113,13 +113,13 @@ TEST_F(OverlayTest, ClosingTellsTheWholeTreeAndDeletesAnOwnedWindowOnce) {
 TEST_F(OverlayTest, ASideImageSetTwiceIsReportedAndReplaced) {
     testsupport::AssertCounter asserts;
     COverlay overlay(&root, nullptr, CZVRect(0, 0, 100, 100), 50, 50, 1);
-    overlay.SetSideImage(0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, 0));
+    COverlayTestPeer::SetSideImage(overlay, 0, 1, std::make_unique<CDibDC>(4, 4, 0, 0, 0));
     auto second = std::make_unique<CDibDC>(4, 4, 0, 0, 0);
     CDibDC* secondImage = second.get();
-    overlay.SetSideImage(0, 1, std::move(second));
+    COverlayTestPeer::SetSideImage(overlay, 0, 1, std::move(second));
     EXPECT_EQ(asserts.Count(), 1);
     EXPECT_EQ(asserts.LastSource(), "overlay");
-    EXPECT_EQ(overlay.GetSideImage(0, 1), secondImage);
+    EXPECT_EQ(COverlayTestPeer::DimSideImage(overlay, 0), secondImage);
 }
 
 // A window that shows its face colour.
@@ -219,13 +219,12 @@ TEST_F(OverlayTest, EveryFrameOfASlideShowsThePageWhereItLies) {
         panel->SetColors(kPanelColour, kPanelColour);
         // The panel stands apart from the page's windows, as the main window holds its overlay.
         COverlay overlay(&root, *panel, c.panel, c.anchorX, c.anchorY, 1);
-        const bool across = overlay.GetStartRect().w == 1;
-        const CZVRect placed = overlay.GetPanelRect();
-        const int length = across ? placed.w : placed.h;
+        const bool across = COverlayTestPeer::StartRect(overlay).w == 1;
+        const int length = across ? panel->GetWidth() : panel->GetHeight();
         std::vector<SlideFrame> frames;
         harness.WatchPresents([&] {
             frames.push_back(ReadSlideFrame(harness.Native(), page, across, across ? c.anchorX : c.anchorY,
-                                            ToRgb565(kPanelColour), overlay.GetShadowWidth()));
+                                            ToRgb565(kPanelColour), COverlayTestPeer::ShadowWidth(overlay)));
             frames.back().tick = platform::GetTickCount();
         });
         for (const bool opening : {true, false}) {

@@ -1,4 +1,5 @@
 #include "widgets/compose/toolkit.h"
+#include "widgets/buttons/buttoniconsource.h"
 
 #include <gtest/gtest.h>
 

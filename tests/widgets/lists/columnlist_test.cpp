@@ -13,6 +13,8 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/list_fixture.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
+#include "widgets/lists/ellipsisfit.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "support/fake_gateway.h"
 #include "support/gateway_session.h"
+#include "support/setserver_peer.h"
 #include "support/widget_harness.h"
 #include "widgets/style/setserver.h"
 
@@ -30,7 +31,7 @@ TEST_F(SettingsFromGateway, LoadSendsTheLayoutTypeAndTakesTheAnswer) {
     ASSERT_TRUE(gateway.WaitForRequest(ZVM_UI_GETSETTINGSQ, &sent));
     EXPECT_EQ(sent.payload, testsupport::Bytes(PayloadWriter().Int(3)));  // 320 x 240
     EXPECT_EQ(style.IsThemed(), 0);
-    EXPECT_EQ(style.IsLoaded(), 1);
+    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
 }
 
 TEST_F(SettingsFromGateway, ChangedNoticeReloadsAndFlushesOnce) {
@@ -38,7 +39,7 @@ TEST_F(SettingsFromGateway, ChangedNoticeReloadsAndFlushesOnce) {
     Connect();
     ASSERT_TRUE(gateway.Push(ZVM_UI_SETTINGSCHANGED, {}));
     ASSERT_TRUE(testsupport::PollAllUntil(server, [this] { return harness.Root().cacheFlushes > 0; }));
-    EXPECT_EQ(style.IsLoaded(), 1);
+    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
     EXPECT_EQ(style.GetFlags(), 0x21100);
 }
 
@@ -46,7 +47,7 @@ TEST_F(SettingsFromGateway, NoAnswerLeavesTheStyleUnloaded) {
     gateway.On(ZVM_UI_GETSETTINGSQ, [](const Frame&) { return std::vector<Frame>{}; });
     Connect();
     EXPECT_EQ(style.Load(0, 0), 0);
-    EXPECT_EQ(style.IsLoaded(), 0);
+    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 0);
     EXPECT_EQ(style.GetFlags(), 0x81);
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "av/soundclip.h"
+#include "gfx/shadecolor.h"
 #include "support/assert_counter.h"
+#include "support/setserver_peer.h"
 #include "support/widget_harness.h"
 
 namespace {
@@ -71,7 +73,7 @@ TEST_F(SetServerTest, StartsWithTheBuiltInStyle) {
     EXPECT_TRUE(TablesUnchanged());
     EXPECT_EQ(style.GetFlags(), 0x81);
     EXPECT_EQ(style.IsThemed(), 1);
-    EXPECT_EQ(style.IsLoaded(), 0);
+    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 0);
     EXPECT_EQ(style.GetTabIconCap(), 32);
     EXPECT_EQ(style.GetSelectionColor(), 0x64FFFFu);
     EXPECT_STREQ(CZVString(style.GetPressSound()).GetAnsi(), "click1.wav");
@@ -88,7 +90,7 @@ TEST_F(SetServerTest, ThemedReplyReplacesTheRowsItCarries) {
     Reply reply;
     auto msg = reply.Build();
     ASSERT_EQ(style.ParseSettings(msg.get()), 1);
-    EXPECT_EQ(style.IsLoaded(), 1);
+    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
     EXPECT_EQ(style.IsThemed(), 1);
     for (int r = 0; r < 2; ++r) {
         for (int i = 0; i < 9; ++i) EXPECT_EQ(style.GetStyle(r, i), Reply::Value(r, i));
@@ -96,15 +98,15 @@ TEST_F(SetServerTest, ThemedReplyReplacesTheRowsItCarries) {
     }
     EXPECT_EQ(style.GetStyle(2, kStyleWidth), 140);  // rows beyond the reply keep their values
     EXPECT_EQ(style.GetFlags(), 0x44001);
-    EXPECT_EQ(style.GetShadeCurve(), 5000);
+    EXPECT_EQ(GetShadeCurve(), 5000);  // the drawing shades on the curve the flags select
     EXPECT_EQ(style.GetTabIconCap(), 48);
     EXPECT_EQ(style.GetSkinLevel(), 12);
     EXPECT_EQ(style.GetTabPressColor(), MakeColor(7, 8, 9));
     EXPECT_EQ(style.HasSkinTexture(), 1);  // skins at a level above 8
     // The connection's clips are the named sounds (the skin's picture by its name: skins_test).
     style.OnConnect(1);
-    EXPECT_NE(style.FindSound("in.wav"), nullptr);
-    EXPECT_NE(style.FindSound("out.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "in.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "out.wav"), nullptr);
     style.OnConnect(0);
 }
 
@@ -125,8 +127,8 @@ TEST_F(SetServerTest, MissingTailKeepsTheOldSoundsAndColours) {
     ASSERT_EQ(style.ParseSettings(msg.get()), 1);
     EXPECT_EQ(style.GetSelectionColor(), 0x64FFFFu);
     style.OnConnect(1);
-    EXPECT_NE(style.FindSound("connect.wav"), nullptr);
-    EXPECT_NE(style.FindSound("disconnect.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "connect.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "disconnect.wav"), nullptr);
     style.OnConnect(0);
 }
 
@@ -139,7 +141,7 @@ TEST_F(SetServerTest, UnthemedRepliesSwitchToThePlainLook) {
         msg.ResetPosition();
         ASSERT_EQ(style.ParseSettings(&msg), 1) << kind;
         EXPECT_EQ(style.IsThemed(), 0);
-        EXPECT_EQ(style.IsLoaded(), 1);
+        EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 1);
         EXPECT_EQ(style.GetFlags(), 0x21100);
         EXPECT_EQ(style.GetTabIconCap(), 40);
         EXPECT_EQ(style.GetStyle(2, kStyleWidth), 100);
@@ -165,7 +167,7 @@ TEST_P(MalformedReplyTest, IsRefusedWithoutChangingAnything) {
     if (GetParam().cutLastByte) msg->SetLength(msg->GetLength() - 1);
     EXPECT_EQ(style.ParseSettings(msg.get()), 0);
     EXPECT_TRUE(TablesUnchanged());
-    EXPECT_EQ(style.IsLoaded(), 0);
+    EXPECT_EQ(CSetServerTestPeer::IsLoaded(style), 0);
     EXPECT_EQ(style.IsThemed(), 1);
     EXPECT_EQ(style.GetFlags(), 0x81);
 }
@@ -217,7 +219,7 @@ TEST_F(SetServerTest, OutOfRangeLookupsAreReported) {
 TEST_F(SetServerTest, SoundsAreFoundByNameIgnoringCase) {
     CSoundClip* clip = style.GetSound("Click1.WAV");
     EXPECT_EQ(style.GetSound("click1.wav"), clip);
-    EXPECT_EQ(style.FindSound("click2.wav"), nullptr);
+    EXPECT_EQ(CSetServerTestPeer::FindSound(style, "click2.wav"), nullptr);
     EXPECT_EQ(clip->Play(0), 0);  // nothing to play yet
 }
 
@@ -227,14 +229,14 @@ TEST_F(SetServerTest, ConnectMakesTheClipsAndALaterReplyRenamesThem) {
     plain.ResetPosition();
     style.ParseSettings(&plain);  // loaded: the connect does not ask again
     style.OnConnect(1);
-    EXPECT_NE(style.FindSound("connect.wav"), nullptr);
-    EXPECT_NE(style.FindSound("disconnect.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "connect.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "disconnect.wav"), nullptr);
     // Once made, the clips follow the reply's names at once.
-    EXPECT_EQ(style.FindSound("in.wav"), nullptr);
+    EXPECT_EQ(CSetServerTestPeer::FindSound(style, "in.wav"), nullptr);
     auto msg = Reply().Build();
     style.ParseSettings(msg.get());
-    EXPECT_NE(style.FindSound("in.wav"), nullptr);
-    EXPECT_NE(style.FindSound("out.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "in.wav"), nullptr);
+    EXPECT_NE(CSetServerTestPeer::FindSound(style, "out.wav"), nullptr);
     style.OnConnect(0);
 }
 

@@ -10,6 +10,7 @@
 #include "vistrel/home/climate/thermostatzone.h"
 #include "vistrel/shell/pagecommands.h"
 #include "vistrel/shell/pagehost.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

@@ -7,6 +7,7 @@
 #include "core/messages/climatemessages.h"
 #include "core/msgreader.h"
 #include "core/zvquery.h"
+#include "vistrel/home/climate/dayperiods.h"
 #include "vistrel/shell/mainwnd.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zvbutton.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "vistrel/home/climate/dayparts.h"
+#include "vistrel/home/climate/daypartselector.h"
 #include "vistrel/home/climate/hvaczone.h"
 #include "vistrel/home/climate/hvaczonelist.h"
 #include "vistrel/home/climate/thermostatschedulewnd.h"

@@ -4,7 +4,6 @@
 // Previous, Next and "Save as\nIndividual".
 #include <vector>
 
-#include "vistrel/home/climate/dayparts.h"
 #include "vistrel/home/climate/hvaczone.h"
 #include "vistrel/home/climate/hvaczonelist.h"
 #include "vistrel/home/climate/thermostatzone.h"

@@ -15,7 +15,6 @@
 #include "vistrel/shell/pagehost.h"
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
-#include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/labelfactory.h"

@@ -8,6 +8,7 @@
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 

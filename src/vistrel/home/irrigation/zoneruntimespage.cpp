@@ -14,6 +14,7 @@
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/style/setserver.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/labelfactory.h"

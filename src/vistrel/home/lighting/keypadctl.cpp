@@ -14,6 +14,7 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/regions/rregion.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"

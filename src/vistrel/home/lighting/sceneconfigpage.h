@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/zvserver.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 
 class CScrollPanel;
 class CTextList;

@@ -10,6 +10,7 @@
 #include "vistrel/home/pool/poolreaders.h"
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/window/styleclass.h"
 
 namespace {

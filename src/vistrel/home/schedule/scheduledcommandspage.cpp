@@ -11,6 +11,7 @@
 #include "vistrel/home/schedule/schedulereaders.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/styleclass.h"

@@ -3,6 +3,7 @@
 #include "core/messages/mediamessages.h"
 #include "core/msgreader.h"
 #include "vistrel/shell/mainwnd.h"
+#include "widgets/lists/columnlistitem.h"
 
 namespace {
 

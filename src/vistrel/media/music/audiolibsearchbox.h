@@ -5,7 +5,7 @@
 // so that the browse window may empty its list while the box closes.
 #include <string>
 
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 
 class CZVEdit;
 

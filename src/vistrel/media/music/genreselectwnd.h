@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/zvserver.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 
 class CZVCheckButton;
 

@@ -11,7 +11,7 @@
 #include "vistrel/shell/tabletmain.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/overlayhost.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"

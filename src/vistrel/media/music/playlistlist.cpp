@@ -7,6 +7,7 @@
 #include "gfx/offscreendraw.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/music/playqueueowner.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/lists/scrollbar.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/style/setserver.h"

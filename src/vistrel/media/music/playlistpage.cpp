@@ -12,7 +12,7 @@
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/buttonfactory.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"

@@ -13,7 +13,6 @@
 #include "gfx/zvdc.h"
 #include "platform/clock.h"
 #include "widgets/gauges/levelbar.h"
-#include "widgets/lists/columnlist.h"
 #include "widgets/style/setserver.h"
 #include "widgets/window/mainwnd.h"
 #include "widgets/window/repaintinplace.h"
@@ -31,11 +30,6 @@ constexpr int kProgressMaxHeight = 20;
 // The text's baseline below the row's middle, in font sizes.
 constexpr double kBaseLineFactor = 0.6;
 
-COLORREF StyleColour(int styleClass, int index) {
-    CSetServer* style = CSetServer::Get();
-    return style ? style->GetStyleColor(styleClass, index) : 0;
-}
-
 }  // namespace
 
 CAudioLibListBase::CAudioLibListBase(CZVWindow* parent, CZVRect rect, int commandId, int settledCommand,
@@ -44,7 +38,7 @@ CAudioLibListBase::CAudioLibListBase(CZVWindow* parent, CZVRect rect, int comman
       CSocketSink(server),
       m_source(source),
       m_settledCommand(settledCommand),
-      m_tint(MixColors(ScaleColor(1.5, StyleColour(kClassScrollBar, 0)), 0xFF0000, 0.3)) {
+      m_tint(MixColors(ScaleColor(1.5, CSetServer::CurrentStyleColor(kClassScrollBar, 0)), 0xFF0000, 0.3)) {
     SetScrollBarWidth(kScrollBarWidth);
     SetRowHeight(kRowHeight);
     SetSelectedRowHeight(kSelectedRowHeight);

@@ -8,7 +8,7 @@
 #include "gfx/cuttext.h"
 #include "gfx/zvdc.h"
 #include "vistrel/media/musiclists/audiorowowner.h"
-#include "widgets/lists/columnlist.h"
+#include "widgets/lists/ellipsisfit.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/msgreader.h"
+#include "widgets/lists/columnlistitem.h"
 
 bool ReadPhoneEntryRest(CZVMSG& message, PhoneEntry& entry) {
     return message.ReadTime(entry.time) && message.ReadTimeSpan(entry.span) &&

@@ -10,6 +10,7 @@
 #include "core/zvquery.h"
 #include "core/zvtime.h"
 #include "widgets/lists/columnlist.h"
+#include "widgets/lists/columnlistitem.h"
 
 // A caller's name or number, "Unknown" when the gateway did not tell it.
 std::string PhoneOrUnknown(const std::string& text);

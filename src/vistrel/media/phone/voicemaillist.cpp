@@ -4,6 +4,7 @@
 #include "core/msgreader.h"
 #include "core/zvquery.h"
 #include "vistrel/media/phone/phonelists.h"
+#include "widgets/lists/columnlistitem.h"
 
 namespace {
 

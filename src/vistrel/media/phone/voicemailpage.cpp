@@ -17,6 +17,7 @@
 #include "widgets/buttons/iconlayout.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"

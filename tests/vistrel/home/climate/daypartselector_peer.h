@@ -1,6 +1,6 @@
 #pragma once
 // CDayPartSelectorTestPeer: what the tests read of the window that the program never asks it.
-#include "vistrel/home/climate/dayparts.h"
+#include "vistrel/home/climate/daypartselector.h"
 
 struct CDayPartSelectorTestPeer {
     static CHvacPgmGraph* Graph(const CDayPartSelector& x) { return x.m_graph; }

@@ -1,6 +1,6 @@
 #pragma once
 // CThermostatPageTestPeer: what the tests read of the window that the program never asks it.
-#include "vistrel/home/climate/dayparts.h"
+#include "vistrel/home/climate/thermostatpage.h"
 
 struct CThermostatPageTestPeer {
     static CZVLabel* FanLabel(const CThermostatPage& x) { return x.m_fan; }

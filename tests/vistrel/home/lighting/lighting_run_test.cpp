@@ -27,7 +27,7 @@
 #include "vistrel/pages/homepage.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/lists/scrollpanel.h"
 #include "widgets/lists/textlist.h"
 #include "widgets/tabs/tabbutton.h"

@@ -16,6 +16,7 @@
 #include "samplegateway/media/volumes.h"
 #include "support/golden.h"
 #include "support/mainwnd_peer.h"
+#include "support/overlay_peer.h"
 #include "support/presented_frame.h"
 #include "support/screen_area.h"
 #include "support/shell_fixture.h"
@@ -100,7 +101,8 @@ TEST_F(AudioRun, TheLivingRoomWithItsColumnSettingsAndShowcase) {
             // The overlay darkens the page in steps as time passes.
             clock.Advance(50);
             COverlay* overlay = CMainWndTestPeer::Overlay(pass.window);
-            if (!overlay || overlay->GetFrame() < COverlay::kDimFrames - 1 || !answered(pass)) return false;
+            if (!overlay || COverlayTestPeer::Frame(*overlay) < COverlay::kDimFrames - 1 || !answered(pass))
+                return false;
             settings = Picture(pass);
             // The menu beside the page stays in view.
             const CZVRect shown = pass.window.GetOverlayWindow()->GetRootArea();
@@ -167,7 +169,8 @@ TEST_F(AudioRun, TheSettingsPopUpTakesAPressClosesOnDoneAndGoesWithThePage) {
     const auto popupShown = [&](const Pass& pass) {
         clock.Advance(50);  // the overlay darkens the page in steps as time passes
         const COverlay* overlay = CMainWndTestPeer::Overlay(pass.window);
-        return column->IsPopupShown() && overlay && overlay->GetFrame() >= COverlay::kDimFrames - 1 && Quiet(pass);
+        return column->IsPopupShown() && overlay && COverlayTestPeer::Frame(*overlay) >= COverlay::kDimFrames - 1 &&
+               Quiet(pass);
     };
     const std::vector<Step> steps = {
         TouchEntryStep("Audio"),

@@ -25,7 +25,7 @@
 #include "vistrel/media/audio/volumewnd.h"
 #include "vistrel/pages/customlayoutpage.h"
 #include "widgets/buttons/zvchkbutton.h"
-#include "widgets/compose/overlay.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/unconfirmedchange.h"
 

@@ -21,7 +21,6 @@
 #include "vistrel/media/music/coverartlist.h"
 #include "vistrel/media/music_fixture.h"
 #include "widgets/buttons/zv3dbutton.h"
-#include "widgets/compose/overlay.h"
 #include "widgets/style/setserver.h"
 #include "widgets/text/zvedit.h"
 

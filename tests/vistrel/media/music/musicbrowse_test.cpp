@@ -18,6 +18,7 @@
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zvbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -40,6 +40,7 @@
 #include "vistrel/media/musiclists/tracklist.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvchkbutton.h"
+#include "widgets/compose/popupwnd.h"
 #include "widgets/tabs/trregion.h"
 #include "widgets/text/zvedit.h"
 

@@ -16,6 +16,7 @@
 #include "vistrel/media/phone/voicemaillist.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
+#include "widgets/lists/columnlistitem.h"
 #include "widgets/text/zvlabel.h"
 
 namespace {

@@ -1,4 +1,8 @@
-#include "widgets/buttons/buttonicon.h"
+#include "widgets/buttons/buttoniconsource.h"
+
+#include <memory>
+
+#include "gfx/zvrect.h"
 
 namespace {
 

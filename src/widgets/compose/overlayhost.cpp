@@ -1,0 +1,66 @@
+#include "widgets/compose/overlayhost.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/report.h"
+#include "widgets/compose/overlay.h"
+#include "widgets/window/mainwnd.h"
+
+std::unique_ptr<COverlay> COverlayHost::Detach() {
+    std::unique_ptr<COverlay> overlay = std::move(m_overlay);
+    if (overlay && overlay->GetWindow()) m_main.RemoveChild(overlay->GetWindow());
+    return overlay;
+}
+
+void COverlayHost::Drop() {
+    // An owned window goes with its overlay rather than being lost.
+    if (std::unique_ptr<COverlay> overlay = Detach()) overlay->Close(0);
+}
+
+void COverlayHost::Forget(CZVWindow* window) {
+    if (!m_overlay || m_overlay->GetWindow() != window) return;
+    Detach()->ForgetWindow();
+}
+
+void COverlayHost::Set(CZVWindow* window) {
+    if (m_overlay && window) ReportAssert("mainwnd", __LINE__, 1);
+    Drop();
+    if (!window) return;
+    const CZVRect rect(window->ToRootX(0), window->ToRootY(0), window->GetWidth(), window->GetHeight());
+    m_overlay = std::make_unique<COverlay>(&m_main, *window, rect, 0, 0, 0);
+    m_main.AddChildFirst(window);
+}
+
+void COverlayHost::Show(std::unique_ptr<CZVWindow> window, CZVRect panel, int anchorX, int anchorY, int slide) {
+    Drop();
+    if (!window) return;
+    Open(std::make_unique<COverlay>(&m_main, std::move(window), panel, anchorX, anchorY, slide));
+}
+
+void COverlayHost::Show(CZVWindow& window, CZVRect panel, int anchorX, int anchorY, int slide) {
+    Drop();
+    Open(std::make_unique<COverlay>(&m_main, window, panel, anchorX, anchorY, slide));
+}
+
+void COverlayHost::Open(std::unique_ptr<COverlay> overlay) {
+    m_overlay = std::move(overlay);
+    m_main.AddChildFirst(m_overlay->GetWindow());
+    m_overlay->Render();
+}
+
+int COverlayHost::Close() {
+    std::unique_ptr<COverlay> overlay = Detach();
+    if (!overlay) return 0;
+    overlay->Close(1);
+    overlay.reset();
+    m_main.SendCommandToTree(kCommandOverlayClosedId);
+    return 1;
+}
+
+void COverlayHost::PaintWithout(CDibDC* surface) {
+    CZVWindow* window = GetWindow();
+    if (window) m_main.RemoveChild(window);
+    m_main.Paint(surface, 1);
+    if (window) m_main.AddChildFirst(window);
+}
