@@ -196,8 +196,7 @@ void CAudioSettingsWnd::OnMessage(CZVMSG* message) {
 
 int CAudioSettingsWnd::OnIdle(int busy) {
     busy = CZVWindow::OnIdle(busy);
-    if (m_volume && !CMainWndBase::InputBlockedFor(this) && m_settingSent.TakeExpired())
-        m_volume->SetValue(m_lastLevel, m_lastMuted, IsShown());
+    if (m_volume && m_settingSent.TakeExpired()) m_volume->SetValue(m_lastLevel, m_lastMuted, IsShown());
     return busy;
 }
 

@@ -274,7 +274,7 @@ void CAudioZonesPage::OnShow(int show) {
 
 int CAudioZonesPage::OnIdle(int busy) {
     if (m_sourcePage) {
-        if (m_pendingRepaint && !CMainWndBase::InputBlockedFor(this)) {
+        if (m_pendingRepaint) {
             m_sourcePage->Invalidate();
             m_pendingRepaint = false;
         }
@@ -351,7 +351,7 @@ void CAudioZonesPage::OnZoneIcons(CZVMSG* message) {
             if (compact) tab->EnsureIcon();
         }
     }
-    if (!CMainWndBase::InputBlockedFor(this) && tabs->IsShown()) tabs->Redraw(1);
+    if (tabs->IsShown()) tabs->Redraw(1);
 }
 
 int CAudioZonesPage::ShowSource(int kindWord, int subId, const CAudDataList& path) {

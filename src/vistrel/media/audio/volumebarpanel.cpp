@@ -4,7 +4,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -40,7 +39,6 @@ void CVolumeBarPanel::SetLevel(int value, bool muted, int redraw) {
         text = "Mute";
     else
         text.Format(m_bar->IsVertical() ? "%d%%" : "Volume %d%%", value);
-    if (CMainWndBase::InputBlockedFor(this)) redraw = 0;
     if (!(m_valueLabel->GetText() == text)) {
         m_valueLabel->SetText(text, nullptr, 0);
         if (redraw) m_valueLabel->RedrawBuffered();

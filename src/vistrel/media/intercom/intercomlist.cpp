@@ -158,7 +158,10 @@ int CIntercomButton::IndexOfWindow(const CTalkListenWnd* window) const {
 
 void CIntercomButton::OnRowLevel(CTalkListenWnd* window) {
     const int index = IndexOfWindow(window);
-    if (index < 0 || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    // The row is painted at once, not through Redraw: beneath a pop-up it paints (the main window
+    // paints the pop-up again over it), under the idle screen or a modal view the repaint of the
+    // whole tree that ends them shows the level.
+    if (index < 0 || !MayPaintNow()) return;
     CZVRect row;
     GetItemRectAt(&row, index);
     RedrawRange(row.y, row.y + row.h);

@@ -137,7 +137,7 @@ void CMessagingSummaryPage::OnMessage(CZVMSG* message) {
         if (m_sources[static_cast<size_t>(i)].id != id) continue;
         if (auto* tab = dynamic_cast<CZVButton*>(tabs->GetTab(i))) tab->SetIconName(icon.c_str(), kIconRightWide);
     }
-    if (!CMainWndBase::InputBlockedFor(tabs) && IsShown()) tabs->RedrawBuffered();
+    if (IsShown()) tabs->RedrawBuffered();
 }
 
 void RegisterMessagingPages() {

@@ -106,7 +106,8 @@ void CAudioLibBrowseWnd::OnMessage(CZVMSG* message) {
     int32_t entries = 0;
     m_list->RemoveAll(0);
     if (CMsgReader(*message).Int(entries)) ReadEntries(message, entries);
-    if (IsShown() && IsPaintedOnce() && !CMainWndBase::InputBlockedFor(this)) {
+    // The list paints at once, not through Redraw: it waits only while it may not paint.
+    if (IsPaintedOnce() && MayPaintNow()) {
         m_list->RedrawBuffered();
         m_header->Redraw(1);
     }
@@ -215,6 +216,7 @@ void CAudioLibBrowseWnd::Open(int entry, const std::string& text, int fromRight)
 }
 
 void CAudioLibBrowseWnd::ShowLoading(int fromRight) {
+    // The slide would run over a pop-up open above the page: it is left out while input is held.
     if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return;
     const int w = m_list->GetWidth(), h = m_list->GetHeight();
     CDibDC incoming(w, h, m_list->ToRootX(0), m_list->ToRootY(0), 1);

@@ -293,7 +293,8 @@ void CMediaPlayerPage::SetNowPlaying(const std::string& artist, const std::strin
 }
 
 void CMediaPlayerPage::SetPlayState(int state, int redraw) {
-    if (CMainWndBase::InputBlockedFor(this)) redraw = 0;
+    // The buttons' Enable paints at once, not through Redraw: only while the page may paint.
+    if (!MayPaintNow()) redraw = 0;
     if (state == m_playState) return;
     m_playState = state;
     int play = 1, pause = 0, stop = 0;
@@ -327,7 +328,8 @@ void CMediaPlayerPage::SetPlayState(int state, int redraw) {
 
 void CMediaPlayerPage::OnSourceMessage(CZVMSG* message, int redraw) {
     if (!message) return;
-    if (CMainWndBase::InputBlockedFor(this) || !IsPaintedOnce()) redraw = 0;
+    // What follows paints at once (buttons, the queue), not through Redraw: only while it may.
+    if (!MayPaintNow() || !IsPaintedOnce()) redraw = 0;
     message->ResetPosition();
     switch (message->GetId()) {
     case ZVM_AUDIO_SOURCESTATUSCHANGED:

@@ -74,7 +74,8 @@ void CMediaTransportBar::OnShow(int show) {
     // Where the bar lay outside its page, over the panel's frame, nobody else repaints it: the
     // page that comes next covers only its own place. Those parts are painted again from the main
     // window down into a buffer, as a full repaint paints them: the panel leaves what lies outside
-    // its rounded corners to the windows below it.
+    // its rounded corners to the windows below it. They are drawn through the main window's
+    // context, which an open pop-up is not painted again over: not while input is held.
     CMainWndBase* main = GetMainWnd();
     if (!show && IsShown() && main && m_parent && m_panel && m_panel->IsShown() &&
         !CMainWndBase::InputBlockedFor(this)) {

@@ -27,5 +27,5 @@ void CAlbumList::OnBrowseAnswer(CZVMSG* message) {
     if (m_mode != kAllAlbums) SelectFirst();
     MarkAnswered();
     if (GetCount() == 0) SendSettledCommand();
-    RepaintIfShown(false);
+    RepaintIfShown();
 }

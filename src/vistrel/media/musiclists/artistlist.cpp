@@ -18,5 +18,5 @@ void CArtistList::Reload() {
 
 void CArtistList::OnBrowseAnswer(CZVMSG* message) {
     CAudioLibListBase::OnBrowseAnswer(message);
-    if (TakeLetterCounts(message)) RepaintIfShown(false);
+    if (TakeLetterCounts(message)) RepaintIfShown();
 }

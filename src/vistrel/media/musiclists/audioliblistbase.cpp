@@ -126,7 +126,9 @@ void CAudioLibListBase::SendSettledCommand() {
 }
 
 void CAudioLibListBase::RedrawRows(int first, int last) {
-    if (CMainWndBase::InputBlockedFor(this)) {
+    // The rows are painted at once, not through Redraw: while the list may not paint they are
+    // owed, and the idle walk repaints it once it may. Beneath a pop-up they paint.
+    if (CWindowRoot::PaintBlockedFor(this)) {
         SetDeferredRepaint(1);
         return;
     }
@@ -202,8 +204,8 @@ void CAudioLibListBase::SendBrowse(int kind, int valueA, int valueB) {
     if (CZVServer* server = GetListServer()) server->Send(&message);
 }
 
-void CAudioLibListBase::RepaintIfShown(bool evenWhenBlocked) {
-    if (!IsShown() || (!evenWhenBlocked && CMainWndBase::InputBlockedFor(this))) return;
+void CAudioLibListBase::RepaintIfShown() {
+    if (!IsShown()) return;
     Redraw(1);
 }
 
@@ -364,9 +366,9 @@ void CAudioLibListBase::DrawRowText(CZVDC* dc, const std::string& text, int widt
 }
 
 void CAudioLibListBase::DrawItemEx(CZVDC* dc, CListItem* item, int top, int bottom, const COLORREF* colour) {
-    // A row drawn alone is not drawn over an overlay that holds the input; one painted with the
-    // whole tree lies beneath the overlay's panel, which is painted over it.
-    if (CMainWndBase::InputBlockedFor(this) && !IsPaintingWholeTree()) {
+    // A row drawn alone is not drawn while the list may not paint (the idle screen, a modal view):
+    // it is owed. Beneath a pop-up it is drawn, and the main window paints the pop-up over it.
+    if (CWindowRoot::PaintBlockedFor(this) && !IsPaintingWholeTree()) {
         SetDeferredRepaint(1);
         return;
     }

@@ -90,8 +90,8 @@ protected:
     void MakeRows(int kind, int valueA, int valueB, int count);
     void MakeLetterRows(int kind, const std::array<int32_t, kLetterBuckets>& counts);
     void SendBrowse(int kind, int valueA, int valueB);
-    // Redraws the whole list when it is shown and input is not blocked.
-    void RepaintIfShown(bool evenWhenBlocked);
+    // Redraws the whole list when it is shown (owed while it may not paint).
+    void RepaintIfShown();
     void SendSettledCommand();
     void MarkAnswered() { m_answered = true; }
 

@@ -25,5 +25,5 @@ void CGenreList::OnBrowseAnswer(CZVMSG* message) {
     if (!TakeRowCount(message)) return;
     SelectFirst();
     MarkAnswered();
-    RepaintIfShown(true);
+    RepaintIfShown();
 }

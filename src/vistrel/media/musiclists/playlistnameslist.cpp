@@ -30,5 +30,5 @@ void CPlaylistNamesList::OnBrowseAnswer(CZVMSG* message) {
     m_selectAfterLoad = -1;
     MarkAnswered();
     if (GetCount() == 0) SendSettledCommand();
-    RepaintIfShown(true);
+    RepaintIfShown();
 }

@@ -22,7 +22,7 @@ void CStationList::OnBrowseAnswer(CZVMSG* message) {
     CAudioLibListBase::OnBrowseAnswer(message);
     if (!TakeRowCount(message)) return;
     MarkAnswered();
-    RepaintIfShown(true);
+    RepaintIfShown();
 }
 
 void CStationList::ShowListenProgress(int level, const std::string& text, COLORREF fill) {

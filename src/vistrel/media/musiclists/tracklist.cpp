@@ -48,5 +48,5 @@ void CTrackList::OnBrowseAnswer(CZVMSG* message) {
     const bool read = m_mode == kAllTracks ? TakeLetterCounts(message) : TakeRowCount(message);
     if (!read) return;
     MarkAnswered();
-    RepaintIfShown(false);
+    RepaintIfShown();
 }

@@ -177,7 +177,8 @@ int CAnswerSettingsPage::OnCommand(int id) {
     case kVolume: ApplyVolume(); break;
     default: break;
     }
-    UpdateDisplay(CMainWndBase::InputBlockedFor(this) ? 0 : 1);
+    // The buttons and bars paint at once, not through Redraw: only while the page may paint.
+    UpdateDisplay(MayPaintNow() ? 1 : 0);
     return id;
 }
 
@@ -299,6 +300,7 @@ void CAnswerSettingsPage::ApplyVolume() {
 // ---- time, keys, visibility, notices
 
 void CAnswerSettingsPage::OnTimer() {
+    // Covered, the page neither reloads from the gateway nor follows its recording or playing.
     if (CMainWndBase::InputBlockedFor(this)) return;
     if (m_reloadPending) {
         m_reloadPending = false;
@@ -347,16 +349,21 @@ void CAnswerSettingsPage::OnShow(int shown) {
 }
 
 void CAnswerSettingsPage::OnMessage(CZVMSG* message) {
-    if (CMainWndBase::InputBlockedFor(this)) {
+    // Covered, the page asks the gateway nothing and has the menu checked when the idle screen
+    // ends; a change it is told of is still kept, and the timer reloads it once uncovered.
+    const bool covered = CMainWndBase::InputBlockedFor(this);
+    if (covered)
         if (IPageHost* host = PageHostOf(this)) host->SetMenuReloadPending(1);
-        return;
-    }
     switch (message->GetId()) {
-    case ZVM_PHONE_INCOMINGCALL: ResubscribeMessaging(this); break;
+    case ZVM_PHONE_INCOMINGCALL:
+        if (!covered) ResubscribeMessaging(this);
+        break;
     case ZVM_PHONE_ANSWERINGCHANGED:
     case ZVM_PHONE_GREETINGCHANGED:
     case ZVM_PHONE_SCREENINGCHANGED: m_reloadPending = true; break;
-    default: CSocketSink::OnMessage(message); break;
+    default:
+        if (!covered) CSocketSink::OnMessage(message);
+        break;
     }
 }
 

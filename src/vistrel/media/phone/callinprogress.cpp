@@ -35,6 +35,7 @@ void CCallInProgress::Ask(CZVServer& server) {
 CCallInProgress::Notice CCallInProgress::Read(CZVMSG& message, CZVWindow* page) {
     switch (message.GetId()) {
     case ZVM_PHONE_INCOMINGCALL:
+        // Covered, the page asks the gateway nothing.
         if (!CMainWndBase::InputBlockedFor(page)) ResubscribeMessaging(page);
         return Notice::kNothingNew;
     case ZVM_PHONE_CALLERID:

@@ -10,7 +10,6 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -138,14 +137,15 @@ void CCallLogPage::Reload() {
     m_list->SelectIndex(m_current, 0);
     CZVServer* server = GetServer();
     if (server) m_call.Ask(*server);
-    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
+    // The buttons and bars paint at once, not through Redraw: only while the page may paint.
+    const int redraw = MayPaintNow() ? 1 : 0;
     if (redraw) m_list->Redraw(1);
     UpdateDisplay(redraw);
 }
 
 void CCallLogPage::OnMessage(CZVMSG* message) {
     message->ResetPosition();
-    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
+    const int redraw = MayPaintNow() ? 1 : 0;
     switch (m_call.Read(*message, this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;

@@ -21,7 +21,6 @@
 #include "widgets/style/setserver.h"
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 
 namespace {
 
@@ -169,7 +168,8 @@ void CVoiceMailPage::PlaySeparator() {
 }
 
 void CVoiceMailPage::StopPlayback() {
-    if (m_audioLevel) m_audioLevel->SetLevel(0, CMainWndBase::InputBlockedFor(this) ? 0 : 1);
+    // The level bar paints at once, not through Redraw: only while the page may paint.
+    if (m_audioLevel) m_audioLevel->SetLevel(0, MayPaintNow() ? 1 : 0);
     if (!g_audioplayer) return;
     if (m_state & kRecording) {
         g_audioplayer->StopRecord();
@@ -379,7 +379,7 @@ void CVoiceMailPage::Reload(int redraw) {
 }
 
 void CVoiceMailPage::OnTimer() {
-    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
+    const int redraw = MayPaintNow() ? 1 : 0;
     if (m_state & kDeleting) {
         if (platform::TicksSince(m_deleteTick) < kDeleteWait) return;
         // The gateway never confirmed: show what it holds now.
@@ -433,14 +433,12 @@ void CVoiceMailPage::StepWhenDrained(int redraw) {
     HandleCommand(kStop, redraw);
 }
 
-void CVoiceMailPage::ShowInputLevel() {
-    m_progress->SetLevel(m_recorder.StepInputLevel(), CMainWndBase::InputBlockedFor(this) ? 0 : 1);
-}
+void CVoiceMailPage::ShowInputLevel() { m_progress->SetLevel(m_recorder.StepInputLevel(), MayPaintNow() ? 1 : 0); }
 
 int CVoiceMailPage::OnIdle(int busy) {
     const int work = CZVWindow::OnIdle(busy);
     if ((m_state & kPlaying) && m_audioLevel && g_audioplayer)
-        m_audioLevel->SetLevel(g_audioplayer->GetLevel(), CMainWndBase::InputBlockedFor(this) ? 0 : 1);
+        m_audioLevel->SetLevel(g_audioplayer->GetLevel(), MayPaintNow() ? 1 : 0);
     return work;
 }
 
@@ -464,7 +462,7 @@ void CVoiceMailPage::OnConnect(int connected) {
 void CVoiceMailPage::OnMessage(CZVMSG* message) {
     if (!m_alive) return;
     message->ResetPosition();
-    const int redraw = CMainWndBase::InputBlockedFor(this) ? 0 : 1;
+    const int redraw = MayPaintNow() ? 1 : 0;
     switch (m_call.Read(*message, this)) {
     case CCallInProgress::Notice::kOther: break;
     case CCallInProgress::Notice::kNothingNew: return;

@@ -307,6 +307,7 @@ void CPicView::OnPaint(CZVDC* dc) {
 // ---- time
 
 void CPicView::OnTimer() {
+    // Covered, a camera asks the gateway for no snapshots.
     if (m_kind != kCamera || !IsShown() || CMainWndBase::InputBlockedFor(this)) return;
     if (CMainWndBase* main = GetMainWnd(); main && main->GetModal()) return;
     SendSnapshotRequest();

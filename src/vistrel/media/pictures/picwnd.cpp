@@ -150,7 +150,8 @@ void CPicWnd::OnPaint(CZVDC* dc) {
 }
 
 void CPicWnd::DrawRowBackground(CZVDC* dc, int top, int bottom, int fadeLevel) {
-    if (CMainWndBase::InputBlockedFor(this)) ReportAssert("picwnd", 355, 1);
+    // Beneath a pop-up the grid paints; only the idle screen or a modal view keeps it from painting.
+    if (CWindowRoot::PaintBlockedFor(this)) ReportAssert("picwnd", 355, 1);
     bottom = std::min(bottom, m_height);
     top = std::max(top, 0);
     if (top >= bottom) return;
@@ -319,8 +320,9 @@ void CPicWnd::OnItemLoaded(CPictureItem* item, int isPicture) {
         if (m_parent) m_parent->OnImageReady(item->GetPicture());
         return;
     }
-    if (CMainWndBase::InputBlockedFor(this)) {
-        m_repaintDeferred = true;
+    // The cell is painted at once, not through Redraw: while the grid may not paint, it is owed.
+    if (CWindowRoot::PaintBlockedFor(this)) {
+        SetDeferredRepaint(true);
         return;
     }
     if (!IsShown()) return;
@@ -487,11 +489,6 @@ int CPicWnd::OnIdle(int busy) {
     int expanded = 0;
     for (CRowExpander& expander : m_expanders) expanded |= expander.Step();
     if (expanded) {
-        RedrawBuffered();
-        busy = 1;
-    }
-    if (m_repaintDeferred && !CMainWndBase::InputBlockedFor(this)) {
-        m_repaintDeferred = false;
         RedrawBuffered();
         busy = 1;
     }

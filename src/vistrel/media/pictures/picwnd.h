@@ -106,7 +106,6 @@ private:
     bool m_pressed = false;
     bool m_playPressed = false;
     std::unique_ptr<CDibDC> m_playFaces[2];
-    bool m_repaintDeferred = false;
     int m_scrollFrom = 0;
     int m_scrollTo = 0;
     uint32_t m_scrollStart;

@@ -164,9 +164,15 @@ void CRadioNowPlayingPage::OnSourceMessage(CZVMSG* message, int visible) {
         message->ResetPosition();
         return;
     }
-    const int blocked = CMainWndBase::InputBlockedFor(this);
-    ShowStatus(status, visible && !blocked && IsShown());
-    if (!(visible && IsShown()) && !blocked) TellListener(status);
+    // Covered or not, the page on the screen takes the whole status: its labels and meters paint
+    // at once, not through Redraw, so only while it may paint, and the repaint that uncovers it
+    // shows the rest.
+    const bool shown = visible && IsShown();
+    const int redraw = shown && MayPaintNow();
+    ShowStatus(status, redraw);
+    if (shown) ShowMeters(status, redraw);
+    // The listener draws its bar at once over a row: not while that may not paint.
+    if (!shown && !CWindowRoot::PaintBlockedFor(this)) TellListener(status);
 }
 
 void CRadioNowPlayingPage::ShowStatus(const Status& status, int redraw) {
@@ -181,22 +187,21 @@ void CRadioNowPlayingPage::ShowStatus(const Status& status, int redraw) {
     m_incoming->SetText(text, nullptr, redraw);
     text.Format("%d Hz", status.frequency);
     m_frequency->SetText(text, nullptr, redraw);
-    if (redraw) ShowMeters(status);
 }
 
-void CRadioNowPlayingPage::ShowMeters(const Status& status) {
+void CRadioNowPlayingPage::ShowMeters(const Status& status, int redraw) {
     m_levelBar->SetText(status.levelCaption.c_str(), nullptr, 0);
     m_levelBar->SetFillColor(status.fill);
-    m_levelBar->SetLevel(status.level, 1);
+    m_levelBar->SetLevel(status.level, redraw);
     if (status.streamBitRate != m_streamBitRate) {
         const RadioQuality quality = QualityOfBitRate(status.streamBitRate);
         CZVString text;
         text.Format("%d kbps\n(%s)", status.streamBitRate / 1000, quality.text);
-        m_quality->SetText(text, nullptr, 1);
-        m_qualityMeter->SetValue(2 * quality.level, 1);
+        m_quality->SetText(text, nullptr, redraw);
+        m_qualityMeter->SetValue(2 * quality.level, redraw);
         m_streamBitRate = status.streamBitRate;
     }
-    m_reception->SetValue(ReceptionLamps(status.incoming, m_streamBitRate), 1);
+    m_reception->SetValue(ReceptionLamps(status.incoming, m_streamBitRate), redraw);
 }
 
 void CRadioNowPlayingPage::TellListener(const Status& status) {

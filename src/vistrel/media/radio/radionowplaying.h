@@ -51,7 +51,7 @@ private:
     CZVLabel* AddFieldLabel(CZVRect rect, const char* text, int fontSize);
     CLampMeter* AddMeter(CZVRect rect);
     void ShowStatus(const Status& status, int redraw);
-    void ShowMeters(const Status& status);
+    void ShowMeters(const Status& status, int redraw);
     void TellListener(const Status& status);
 
     CZVLabel* m_station = nullptr;

@@ -39,5 +39,5 @@ bool ReadTitleState(CZVMSG& message, int group, CTitleState* out);
 // while 1001, green while 1002, yellow while 1004, else `other`.
 COLORREF TitleStateColour(int state, COLORREF other);
 
-// Repaints the window now, or once the main window takes input again.
+// Repaints the window now, or once it may paint again.
 void RepaintWhenFree(CZVWindow* window);

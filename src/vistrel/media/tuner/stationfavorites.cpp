@@ -15,7 +15,6 @@
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -160,7 +159,8 @@ int CStationFavoritesPage::RowOf(int value) {
 
 void CStationFavoritesPage::SelectFavorite(int value, int redraw) {
     m_marked = value;
-    redraw = redraw && !CMainWndBase::InputBlockedFor(this);
+    // The list and the buttons paint at once, not through Redraw: only while the page may paint.
+    redraw = redraw && MayPaintNow();
     const int found = RowOf(value);
     if (found >= 0) {
         m_list->ScrollToItem(found, redraw);
@@ -185,9 +185,7 @@ int CStationFavoritesPage::OnCommand(int id) {
             m_list->BeginEdit(record->name.c_str(), kRenamedId);
         return 1;
     case kRenamedId: RenameSelected(); return 1;
-    case kSelectedId:
-        EnableEditButtons(1, !CMainWndBase::InputBlockedFor(this));
-        return m_parent ? m_parent->OnCommand(id) : 1;
+    case kSelectedId: EnableEditButtons(1, MayPaintNow()); return m_parent ? m_parent->OnCommand(id) : 1;
     default: return CRRegion::OnCommand(id);
     }
 }
@@ -213,7 +211,7 @@ void CStationFavoritesPage::DeleteSelected() {
     CZVQuery query(*server);
     if (!query.Command2(ZVM_TUNER_DELETEFAVORITEQ, record->id, m_listKind)) return;
     RequestList();
-    if (m_list->GetCount() == 0) EnableEditButtons(0, !CMainWndBase::InputBlockedFor(this));
+    if (m_list->GetCount() == 0) EnableEditButtons(0, MayPaintNow());
     if (m_parent) m_parent->OnCommand(kDeleteId);
 }
 

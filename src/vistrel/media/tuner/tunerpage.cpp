@@ -19,7 +19,6 @@
 #include "widgets/text/captionfitter.h"
 #include "widgets/text/labelfactory.h"
 #include "widgets/text/zvlabel.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -214,7 +213,7 @@ int CTunerPage::OnCommand(int id) {
             SendTunerCommand(this, kTuneCode, m_frequency, m_tuneStep);
             break;
         case kAddId: AddFavorite(); return 1;
-        case kFavoriteSelectedId: EnableAdd(0, !CMainWndBase::InputBlockedFor(this)); return 1;
+        case kFavoriteSelectedId: EnableAdd(0, CanRedraw()); return 1;
         default: break;
         }
     }
@@ -339,11 +338,12 @@ void CTunerPage::ReadStatus(CZVMSG* message, int redraw) {
     if (dropped) ShowFrequency();
     int32_t band = 0, frequency = 0, favorite = 0;
     if (!CMsgReader(*message).Int(band).Int(frequency).Int(favorite)) return;
-    const int blocked = CMainWndBase::InputBlockedFor(this);
+    // The button and the list paint at once, not through Redraw: only while the page may paint.
+    const int repaint = CanRedraw();
     // Compact lists give the favourite's row, negative for none; full lists its id, 0 for none.
-    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, !blocked);
+    EnableAdd(m_compactFavorites ? favorite < 0 : favorite == 0, repaint);
     m_favorite = favorite;
-    m_favorites->SelectFavorite(favorite, !blocked);
+    m_favorites->SelectFavorite(favorite, repaint);
     std::string name = m_stationName;
     if (m_variant.IsArtistTrack()) {
         std::string artist, track;

@@ -12,7 +12,6 @@
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/tabs/tabbutton.h"
 #include "widgets/window/gateway.h"
-#include "widgets/window/mainwnd.h"
 #include "widgets/window/styleclass.h"
 
 namespace {
@@ -184,7 +183,7 @@ void CTvFavoritesCtl::ShowFavorites(CZVMSG* message) {
         m_buttons.push_back(&button);
         m_favoriteIds.push_back(favorite);
     }
-    if (!IsShown() || CMainWndBase::InputBlockedFor(this)) return;
+    if (!IsShown()) return;
     if (hadButtons)
         RedrawBuffered();
     else

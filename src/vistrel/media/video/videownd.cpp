@@ -123,6 +123,8 @@ void CVideoWnd::DrawConnecting() {
 
 // ---- messages
 
+// The frames are drawn at once, many a second: beneath a pop-up they would each have the pop-up
+// painted again over them, so they wait while another window holds the input.
 bool CVideoWnd::IsBlocked() { return !m_fullScreen && CMainWndBase::InputBlockedFor(this); }
 
 void CVideoWnd::OnMessage(CZVMSG* message) {
@@ -202,6 +204,7 @@ void CVideoWnd::ShowStatusText(CZVMSG* message) {
 }
 
 void CVideoWnd::OnConnect(int connected) {
+    // Covered, the window starts no stream.
     if (!connected || CMainWndBase::InputBlockedFor(nullptr)) return;
     if (m_listener) m_listener->OnSourceInfo(0, 0);
     Start(m_stream.GetSource(), m_requestedQuality);

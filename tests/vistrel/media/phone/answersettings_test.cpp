@@ -1,12 +1,13 @@
 // The Greeting tab against the sample house's answering machine: the rings
 // both ways, the layouts of the mailboxes, the upload of a recording, its
-// failures, playing the greeting to its end, and notices under the screen
-// saver.
+// failures, playing the greeting to its end, and notices that come while the
+// page is covered.
 #include "vistrel/media/phone/answersettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/window_search.h"
 #include "vistrel/media/phone/phone_page_fixture.h"
 #include "vistrel/media/phone/phoneaudio.h"
+#include "vistrel/shell/pagehost.h"
 #include "widgets/buttons/zv3dbutton.h"
 #include "widgets/buttons/zvradio.h"
 #include "widgets/gauges/levelbar.h"
@@ -246,20 +248,45 @@ TEST_F(Greeting, AnUnansweredChoiceShowsTheGatewaysLastWordAgain) {
     EXPECT_EQ(ScreenCalls()->GetSelection(), -1);
 }
 
-TEST_F(Greeting, ANoticeUnderTheScreenSaverOnlyAsksForTheMenuReload) {
+// A notice that comes while the page is covered (a pop-up open over it, a modal view, the idle
+// screen up) asks for the menu's check and is kept: covered, the page asks the gateway nothing;
+// once uncovered, it shows the rings the gateway now holds.
+TEST_F(Greeting, ANoticeThatComesWhileCoveredShowsOnceUncovered) {
+    struct Case {
+        const char* cover;
+        void (*set)(CMainWnd& window, bool on);
+        int32_t rings;
+        int shown;
+    };
+    const Case cases[] = {
+        {"a pop-up",
+         [](CMainWnd& window, bool on) {
+             if (on)
+                 window.ShowOverlay(std::make_unique<CZVWindow>(&window, CZVRect(10, 10, 60, 40), 0),
+                                    CZVRect(10, 10, 60, 40), 0, 0, 0);
+             else
+                 window.CloseOverlay();
+         },
+         3, 2},
+        {"a modal view", [](CMainWnd& window, bool on) { window.SetModal(on); }, 24, 6},
+        {"the idle screen", [](CMainWnd& window, bool on) { window.SetSuspended(on); }, 1, 0},
+    };
     OpenGreeting();
-    const size_t asked = Sent(ZVM_PHONE_GETRINGSQ).size();
-    window->SetModal(1);
-    gateway.Push(ZVM_PHONE_GREETINGCHANGED, {});
-    ASSERT_TRUE(PollUntil([&] { return window->IsMenuReloadPending() != 0; }));
-    window->SetModal(0);
-    gp->OnTimer();
-    EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked);
-    // Awake, the same notice reloads the page.
-    gateway.Push(ZVM_PHONE_GREETINGCHANGED, {});
-    ASSERT_TRUE(PollUntil([&] { return Settle(); }));
-    gp->OnTimer();
-    EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cover);
+        static_cast<IPageHost&>(*window).SetMenuReloadPending(0);
+        gateway.Answer(ZVM_PHONE_GETRINGSQ, PayloadWriter().Int(c.rings));
+        const size_t asked = Sent(ZVM_PHONE_GETRINGSQ).size();
+        c.set(*window, true);
+        gateway.Push(ZVM_PHONE_GREETINGCHANGED, {});
+        ASSERT_TRUE(PollUntil([&] { return window->IsMenuReloadPending() != 0; }));
+        gp->OnTimer();
+        EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked);
+        c.set(*window, false);
+        gp->OnTimer();
+        EXPECT_EQ(Sent(ZVM_PHONE_GETRINGSQ).size(), asked + 1);
+        EXPECT_EQ(RingsChoice()->GetSelection(), c.shown);
+    }
 }
 
 }  // namespace
