@@ -175,7 +175,7 @@ void CZVLevelBar::OnTimer() {
 }
 
 void CZVLevelBar::RedrawBuffered() {
-    if (!IsShown() || m_width <= 0 || m_height <= 0) return;
+    if (!IsShown() || m_width <= 0 || m_height <= 0 || OwedWhilePaintBlocked()) return;
     CDibDC surface(m_width, m_height, ToRootX(0), ToRootY(0), GetText().IsEmpty() ? 0 : 1);
     surface.SetOrigin(ToRootX(0), ToRootY(0));
     DrawBackgroundRect(&surface, 0, 0, m_width, m_height, GetParentOpaqueAncestor());

@@ -218,7 +218,7 @@ void CListWnd::RedrawBuffered() { RedrawRange(0, m_height); }
 void CListWnd::RedrawRange(int top, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, m_height);
-    if (bottom - top <= 0 || !IsShown()) return;
+    if (bottom - top <= 0 || !IsShown() || OwedWhilePaintBlocked()) return;
     CZVDC dc(this);
     if (m_layoutPending) UpdateScrollBar(&dc, 1);
     if (m_width <= 0) return;

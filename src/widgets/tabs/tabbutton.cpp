@@ -409,7 +409,7 @@ void CTabButton::RedrawBuffered() {
         return;
     }
     const int w = RepaintedWidth();
-    if (!IsShown() || w <= 0 || m_height <= 0) return;
+    if (!IsShown() || w <= 0 || m_height <= 0 || OwedWhilePaintBlocked()) return;
     CDibDC dib(w, m_height, ToRootX(0), ToRootY(0), 1);
     dib.SetOrigin(ToRootX(0), ToRootY(0));
     Paint(&dib, 1);

@@ -361,6 +361,9 @@ public:
     static int SubtractRects(std::vector<CZVRect>& regions, const std::vector<CZVRect>& holes);
 
 protected:
+    // Notes a repaint as owed while the root keeps the window from painting; true when it did.
+    // Every repaint that draws on the screen by itself asks it first.
+    bool OwedWhilePaintBlocked();
     // The context to paint with: `dc`, or when it is null one of this
     // window's own, made in `own`, which lives as long as the painting.
     CZVDC* PaintContext(CZVDC* dc, std::unique_ptr<CZVDC>* own);
@@ -420,8 +423,6 @@ protected:
     uint32_t m_highlightTick;
 
 private:
-    // Notes a repaint as owed while the root keeps the window from painting; true when it did.
-    bool OwedWhilePaintBlocked();
     // Paints the children; with `reaching`, a root rectangle, only those that draw within it.
     void PaintChildren(CZVDC* dc, const CZVRect* reaching = nullptr);
     // Whether the window's rectangle meets the root rectangle `clip`.

@@ -8,6 +8,7 @@
 #include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "support/widget_harness.h"
+#include "widgets/gauges/levelbar.h"
 #include "widgets/recording_window.h"
 
 namespace {
@@ -137,6 +138,25 @@ TEST_F(MainWndTest, ARepaintAskedForWhilePaintingIsBlockedIsMadeOnceItIsNot) {
         root.RemoveChild(button);
         delete button;
     }
+}
+
+// A widget that repaints through a picture of its own (the level bar) owes the repaint as a plain
+// window does: nothing reaches the screen while blocked, and the idle walk shows it afterwards.
+TEST_F(MainWndTest, AWidgetsOwnBufferedRepaintIsOwedWhileBlocked) {
+    auto* bar = &root.AddChild<CZVLevelBar>(CZVRect(10, 10, 200, 30), 0, false);
+    bar->SetLevel(20, 0);
+    harness.PaintAll();
+    const testsupport::Image565 before = harness.Capture();
+    root.SetModal(1);
+    bar->SetLevel(70, 0);
+    bar->RedrawBuffered();
+    EXPECT_EQ(harness.Capture().pixels, before.pixels) << "drawn while blocked";
+    root.SetModal(0);
+    harness.Idle();
+    const testsupport::Image565 shown = harness.Capture();
+    harness.PaintAll();
+    EXPECT_EQ(shown.pixels, harness.Capture().pixels) << "the owed repaint was not made";
+    EXPECT_NE(shown.pixels, before.pixels);
 }
 
 // A whole paint on a surface of its own (the tree beneath a closing overlay, of which only the
