@@ -36,7 +36,7 @@ void CLampMeter::SetGroupColors(COLORREF c0, COLORREF c1, COLORREF c2, COLORREF 
 
 void CLampMeter::SetValue(int lit, int redraw) {
     m_value = lit;
-    if (!redraw || !IsShown()) return;
+    if (!redraw || !IsShown() || OwedWhilePaintBlocked()) return;
     CZVDC dc(this);
     DrawLamps(&dc);
 }

@@ -408,7 +408,7 @@ void CZVWindow::Show(int show, int force) {
 void CZVWindow::Enable(int enable, int redraw) {
     if (enable != m_enabled) {
         m_enabled = enable;
-        if (redraw && m_repaintOnEnable) {
+        if (redraw && m_repaintOnEnable && !OwedWhilePaintBlocked()) {
             if (FlashesOnClick() && m_highlightSnapshot) {
                 OnPaint(m_highlightSnapshot.get());
                 if (m_highlightCountdown <= 0) Paint(nullptr, 0);

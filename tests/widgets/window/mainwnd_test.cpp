@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "gfx/dibdc.h"
 #include "gfx/zvdc.h"
 #include "platform/tablet/keys.h"
 #include "support/widget_harness.h"
+#include "widgets/gauges/lampmeter.h"
 #include "widgets/gauges/levelbar.h"
 #include "widgets/recording_window.h"
 
@@ -142,21 +144,47 @@ TEST_F(MainWndTest, ARepaintAskedForWhilePaintingIsBlockedIsMadeOnceItIsNot) {
 
 // A widget that repaints through a picture of its own (the level bar) owes the repaint as a plain
 // window does: nothing reaches the screen while blocked, and the idle walk shows it afterwards.
-TEST_F(MainWndTest, AWidgetsOwnBufferedRepaintIsOwedWhileBlocked) {
-    auto* bar = &root.AddChild<CZVLevelBar>(CZVRect(10, 10, 200, 30), 0, false);
-    bar->SetLevel(20, 0);
-    harness.PaintAll();
-    const testsupport::Image565 before = harness.Capture();
-    root.SetModal(1);
-    bar->SetLevel(70, 0);
-    bar->RedrawBuffered();
-    EXPECT_EQ(harness.Capture().pixels, before.pixels) << "drawn while blocked";
-    root.SetModal(0);
-    harness.Idle();
-    const testsupport::Image565 shown = harness.Capture();
-    harness.PaintAll();
-    EXPECT_EQ(shown.pixels, harness.Capture().pixels) << "the owed repaint was not made";
-    EXPECT_NE(shown.pixels, before.pixels);
+// A widget that draws itself on the screen its own way (the level bar through a picture, the lamp
+// meter straight) owes the repaint as a plain window does: nothing reaches the
+// screen while blocked, and the idle walk shows it afterwards.
+TEST_F(MainWndTest, AWidgetsOwnRepaintIsOwedWhileBlocked) {
+    struct Case {
+        const char* widget;
+        std::function<CZVWindow*(testsupport::TestMainWnd&)> make;
+        std::function<void(CZVWindow*)> change;
+    };
+    const Case cases[] = {
+        {"level bar",
+         [](testsupport::TestMainWnd& r) { return &r.AddChild<CZVLevelBar>(CZVRect(10, 10, 200, 30), 0, false); },
+         [](CZVWindow* w) {
+             auto* bar = static_cast<CZVLevelBar*>(w);
+             bar->SetLevel(70, 0);
+             bar->RedrawBuffered();
+         }},
+        {"lamp meter",
+         [](testsupport::TestMainWnd& r) {
+             auto* meter = &r.AddChild<CLampMeter>(CZVRect(10, 10, 200, 30), 4, 3, 2, 1);
+             meter->SetValue(2, 0);
+             return meter;
+         },
+         [](CZVWindow* w) { static_cast<CLampMeter*>(w)->SetValue(8, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        CZVWindow* widget = c.make(root);
+        harness.PaintAll();
+        const testsupport::Image565 before = harness.Capture();
+        root.SetModal(1);
+        c.change(widget);
+        EXPECT_EQ(harness.Capture().pixels, before.pixels) << "drawn while blocked";
+        root.SetModal(0);
+        harness.Idle();
+        const testsupport::Image565 shown = harness.Capture();
+        harness.PaintAll();
+        EXPECT_EQ(shown.pixels, harness.Capture().pixels) << "the owed repaint was not made";
+        EXPECT_NE(shown.pixels, before.pixels);
+        root.DestroyChild(widget);
+    }
 }
 
 // A whole paint on a surface of its own (the tree beneath a closing overlay, of which only the
