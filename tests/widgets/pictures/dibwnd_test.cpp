@@ -8,6 +8,7 @@
 #include "gfx/picture_files.h"
 #include "platform/tablet/keys.h"
 #include "support/gateway_tree.h"
+#include "support/iconcache_peer.h"
 #include "support/present_log.h"
 #include "widgets/buttons/alogobutton.h"
 #include "widgets/buttons/alogobutton_peer.h"
@@ -60,7 +61,7 @@ protected:
                     std::equal(named.begin(), named.end(), frame.payload.begin()));
         CZVImage* image = harness.Icons().GetImage(name, colour, 0, kind, 0, sent);
         harness.Icons().ReleaseImage(image);
-        return image->GetWaiterCount() ? image : nullptr;
+        return image->IsPending() ? image : nullptr;
     }
     void Answer(CZVImage* image, uint16_t id, const Bytes& payload) {
         Deliver(image->GetId(), id, payload, [image] { return !image->IsPending(); });
@@ -100,7 +101,6 @@ TEST_F(PictureWindows, WindowsSharingAPictureAllShowItAndAPurgeSparesTheHeldOne)
     harness.PaintAll();
     CZVImage* image = Awaited("shared", ZVM_IMAGE_GETSKIN2Q, windows[0]->GetBackColor(), CZVImage::kSkin2, 8);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetWaiterCount(), 2);
     Answer(image, ZVM_IMAGE_GETSKIN2A, PictureAnswer(20, 10, kRedGif, true));
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(windows[i]->IsWaiting()) << i;
@@ -109,7 +109,7 @@ TEST_F(PictureWindows, WindowsSharingAPictureAllShowItAndAPurgeSparesTheHeldOne)
     ASSERT_TRUE(image->IsPurgeable());
     windows[2]->SetImageName("shared");
     harness.Icons().PurgeImages();
-    ASSERT_EQ(harness.Icons().GetImageCount(), 1);
+    ASSERT_EQ(CIconCacheTestPeer::ImageCount(harness.Icons()), 1);
     harness.PaintAll();
     EXPECT_FALSE(windows[2]->IsWaiting());
     EXPECT_EQ(harness.PixelAt(105, 25), kRed);

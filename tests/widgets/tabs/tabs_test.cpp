@@ -15,6 +15,7 @@
 #include "support/cut_texts.h"
 #include "support/gateway_tree.h"
 #include "support/golden.h"
+#include "support/iconcache_peer.h"
 #include "support/png_image.h"
 #include "support/present_log.h"
 #include "support/surface_image.h"
@@ -748,7 +749,7 @@ protected:
         auto icon = std::make_unique<CGatewayIcon>(harness.Server());
         icon->Load(name);
         icon->MakeStock(stockKind, 0xFFFFFF);
-        harness.Icons().AddIcon(std::move(icon));
+        CIconCacheTestPeer::AddIcon(harness.Icons(), std::move(icon));
     }
     ~CompactTabsTest() override {
         SetStyleFlag(kCompactSkinned, false);
